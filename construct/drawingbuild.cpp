@@ -24,6 +24,7 @@ bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flip
   // Nothing of an earlier build survives, not even when this one fails.
   ContourX.clear();
   ContourY.clear();
+  PointListRows.clear();
   WorkContourX.clear();
   WorkContourY.clear();
   RotContourX.clear();
@@ -106,6 +107,7 @@ bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flip
 
   ContourX = {VertexX};
   ContourY = {VertexY};
+  PointListRows = {0};
   WorkContourX = ContourX;
   WorkContourY = ContourY;
 
@@ -130,6 +132,7 @@ bool CVLSConstruct::BuildDrawing(const QString& measureText, const QString& flip
   if (!vls::construct::AllFinite(ContourX) || !vls::construct::AllFinite(ContourY)) {
     ContourX.clear();
     ContourY.clear();
+    PointListRows.clear();
     WorkContourX.clear();
     WorkContourY.clear();
     return false;
@@ -175,7 +178,8 @@ void CVLSConstruct::ApplyRecord(const QString& record, int steps) {
     ApplyContourFigure(pass, static_cast<int>(h));
   }
 
-  vls::construct::FinishRecordPass(ContourX, ContourY, kind, t4, valueCount, Value(0), Value(1), pass.contourMark);
+  vls::construct::FinishRecordPass(ContourX, ContourY, kind, t4, valueCount, Value(0), Value(1), pass.contourMark, true,
+                                   &PointListRows);
   WorkContourX = ContourX;
   WorkContourY = ContourY;
 }

@@ -91,6 +91,8 @@ int CVLSConstruct::ApplyFigure(RecordPass& pass, int h, int m) {
       }
       ContourX.push_back(std::move(x));
       ContourY.push_back(std::move(y));
+      PointListRows.resize(ContourX.size() - 1, 0);
+      PointListRows.push_back(pass.kind == KindPointPolygon ? 1 : 0);
       return 0;
     }
   }

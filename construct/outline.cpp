@@ -51,25 +51,37 @@ bool FindRunningPoint(const std::vector<std::vector<double>>& rows, long long nu
 
 namespace {
 
-bool StartsLongSide(const std::vector<double>& x, const std::vector<double>& y, size_t i, bool roundLengths) {
+// The shortest side a contour keeps, cm: a corner 1 cm or less from the next
+// one is no corner of a room; a cut-out given point by point keeps the sides
+// its curve is drawn with, down to the tenth of a millimetre its record
+// writes.
+constexpr double kShortestSide = 1.0;
+constexpr double kShortestPointListSide = 0.01;
+
+bool StartsLongSide(const std::vector<double>& x, const std::vector<double>& y, size_t i, bool roundLengths,
+                    double shortest) {
   if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
   const size_t j = i + 1 == x.size() ? 0 : i + 1;
   const double dx = x[j] - x[i], dy = y[j] - y[i];
   const double length = std::sqrt(dx * dx + dy * dy);
-  return (roundLengths ? vls::RoundHalfEven(length, 4) : length) > 1.0;
+  return (roundLengths ? vls::RoundHalfEven(length, 4) : length) > shortest;
 }
 
-/// The rows of the points that start a side longer than 1 cm (rows may become empty).
+/// The rows of the points that start a side longer than 1 cm (rows may become
+/// empty); in the rows marked in `pointListRows`, longer than a tenth of a
+/// millimetre.
 void KeepLongSides(const std::vector<std::vector<double>>& x, const std::vector<std::vector<double>>& y,
                    std::vector<std::vector<double>>& ox, std::vector<std::vector<double>>& oy, int skipRow,
-                   bool roundLengths) {
+                   bool roundLengths, const std::vector<char>* pointListRows) {
   ox.clear();
   oy.clear();
   for (size_t c = 0; c < x.size(); ++c) {
     if (static_cast<int>(c) == skipRow) continue;
+    const bool pointList = pointListRows && c < pointListRows->size() && (*pointListRows)[c];
+    const double shortest = pointList ? kShortestPointListSide : kShortestSide;
     std::vector<double> rx, ry;
     for (size_t i = 0; i < x[c].size(); ++i) {
-      if (!StartsLongSide(x[c], y[c], i, roundLengths)) continue;
+      if (!StartsLongSide(x[c], y[c], i, roundLengths, shortest)) continue;
       rx.push_back(x[c][i]);
       ry.push_back(y[c][i]);
     }
@@ -154,24 +166,30 @@ bool AllFinite(const std::vector<std::vector<double>>& rows) {
 }
 
 int FinishRecordPass(std::vector<std::vector<double>>& x, std::vector<std::vector<double>>& y, int kind, int t4,
-                     int valueCount, double v0, double v1, int droppedContour, bool roundLengths) {
+                     int valueCount, double v0, double v1, int droppedContour, bool roundLengths,
+                     std::vector<char>* pointListRows) {
+  if (pointListRows) pointListRows->resize(x.size(), 0);
   std::vector<std::vector<double>> tx, ty;
-  KeepLongSides(x, y, tx, ty, -1, roundLengths);
+  KeepLongSides(x, y, tx, ty, -1, roundLengths, pointListRows);
   int kept = 0;
   for (const auto& row : tx) kept += static_cast<int>(row.size());
   ApplyPointEdits(kind, t4, valueCount, v0, v1, tx, ty);
-  KeepLongSides(tx, ty, x, y, droppedContour, roundLengths);
+  KeepLongSides(tx, ty, x, y, droppedContour, roundLengths, pointListRows);
+  if (pointListRows && droppedContour >= 0 && static_cast<size_t>(droppedContour) < pointListRows->size())
+    pointListRows->erase(pointListRows->begin() + droppedContour);
   size_t keep = 0;
   for (size_t c = 0; c < x.size(); ++c) {
     if (x[c].size() <= 2) continue;
     if (keep != c) {
       x[keep] = std::move(x[c]);
       y[keep] = std::move(y[c]);
+      if (pointListRows) (*pointListRows)[keep] = (*pointListRows)[c];
     }
     ++keep;
   }
   x.resize(keep);
   y.resize(keep);
+  if (pointListRows) pointListRows->resize(keep);
   return kept;
 }
 

@@ -28,7 +28,9 @@ bool FindRunningPoint(const std::vector<std::vector<double>>& rows, long long nu
 /// 1. every point is dropped whose side to the next point of its contour (the
 ///    last point's to point 0) is 1 cm or shorter, the length rounded to 4
 ///    decimals first unless `roundLengths` is false (a point that is not a
-///    number is dropped too);
+///    number is dropped too); in a cut-out given point by point (the rows set
+///    in `pointListRows`, one flag per row), whose curve needs its short
+///    sides, only a side of a tenth of a millimetre or less;
 /// 2. the record's edits of finished points: point shift (kind 12), side shift
 ///    (18), contour shift (13, t4 the contour) and contour rotation (14, v0 the
 ///    contour, v1 degrees about point t4) by v0 and v1, which a record of
@@ -37,8 +39,9 @@ bool FindRunningPoint(const std::vector<std::vector<double>>& rows, long long nu
 ///    points that step 1 kept;
 /// 3. step 1 again, leaving out contour `droppedContour` (-1: none);
 /// 4. contours of fewer than three points are dropped, the later ones move up.
-/// Returns the number of points step 1 kept.
+/// The row flags follow the rows. Returns the number of points step 1 kept.
 int FinishRecordPass(std::vector<std::vector<double>>& x, std::vector<std::vector<double>>& y, int kind, int t4,
-                     int valueCount, double v0, double v1, int droppedContour, bool roundLengths = true);
+                     int valueCount, double v0, double v1, int droppedContour, bool roundLengths = true,
+                     std::vector<char>* pointListRows = nullptr);
 
 }  // namespace vls::construct

@@ -163,17 +163,18 @@ class CVLSConstruct : public ICVLSConstruct {
   DoubleRows Distances;                                 ///< (N+1) x (N+1) measured distances
   std::vector<double> VertexX, VertexY;                 ///< the room outline's vertices
   DoubleRows ContourX, ContourY;                        ///< result contours; row 0 the room outline
-  DoubleRows RotContourX, RotContourY;                  ///< result contours in the strip frame
-  double RollWidth = 100.0;                             ///< film roll width, cm
-  double ShrinkX = 0.0;                                 ///< shrink across the strips, fraction
-  double ShrinkY = 0.0;                                 ///< shrink along the strips (not used by any result)
-  double SeamShift = 0.0;                               ///< seam shift, cm; reset to 0 when wider than the roll
-  double CriticalStripWidth = 1.0;                      ///< cm: a narrower rest joins the previous strip
-  QStringList Records;                                  ///< records of the last parsed drawing text
-  int VertexCount = 0;                                  ///< N
-  bool SkipKind11 = false;                              ///< set: BuildDrawing skips kind-11 records
-  int SolveMode = 0;                                    ///< 1: the sweeps place vertices from triangles only
-  double CutoutPerimeter = 0.0;  ///< summed outline length of the circle and ellipse cut-outs of a build
+  std::vector<char> PointListRows;  ///< per contour row: a cut-out given point by point, which keeps its short sides
+  DoubleRows RotContourX, RotContourY;  ///< result contours in the strip frame
+  double RollWidth = 100.0;             ///< film roll width, cm
+  double ShrinkX = 0.0;                 ///< shrink across the strips, fraction
+  double ShrinkY = 0.0;                 ///< shrink along the strips (not used by any result)
+  double SeamShift = 0.0;               ///< seam shift, cm; reset to 0 when wider than the roll
+  double CriticalStripWidth = 1.0;      ///< cm: a narrower rest joins the previous strip
+  QStringList Records;                  ///< records of the last parsed drawing text
+  int VertexCount = 0;                  ///< N
+  bool SkipKind11 = false;              ///< set: BuildDrawing skips kind-11 records
+  int SolveMode = 0;                    ///< 1: the sweeps place vertices from triangles only
+  double CutoutPerimeter = 0.0;         ///< summed outline length of the circle and ellipse cut-outs of a build
   /// Polled by SolveCoordinates while it runs (not owned; none by default).
   /// When it asks to stop, the solve returns false with X, Y and placed
   /// zeroed, err 100000.0, D2 partly worked, and SolveCancelled set.

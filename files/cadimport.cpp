@@ -998,6 +998,13 @@ CadDrawing ReadCadDrawing(QByteArrayView bytes, const std::function<QString(int)
       drawing.problem = SizeProblem(drawing.outline);
       break;
   }
+  // A stop asked for at the very end still stops: the user who pressed
+  // "Отмена" gets no preview.
+  if (progress && drawing.problem != CadDrawing::Problem::Cancelled && !progress->Continue(1.0)) {
+    CadDrawing cancelled;
+    cancelled.problem = CadDrawing::Problem::Cancelled;
+    return cancelled;
+  }
   return drawing;
 }
 

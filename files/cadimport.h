@@ -141,11 +141,12 @@ struct CadDrawing {
 // refused as too small, or no longer, as the room's size in that unit says.
 void SetDrawingUnit(CadDrawing& drawing, DrawingUnit unit, const std::function<QString(int)>& label);
 
-// Reads a DXF file and assembles its outline (both polled through `progress`,
-// the reading for its first 70 %), labelling the points by `label`.
 // The name of a unit (text 2303 to 2306).
 QString DrawingUnitName(DrawingUnit unit, const std::function<QString(int)>& text);
 
+// Reads a DXF file and assembles its outline (both polled through `progress`,
+// the reading for its first 70 %, and once more at the end: a stop asked for
+// at any time gives Cancelled), labelling the points by `label`.
 CadDrawing ReadCadDrawing(QByteArrayView bytes, const std::function<QString(int)>& label,
                           CadProgress* progress = nullptr, const CadLimits& limits = {});
 

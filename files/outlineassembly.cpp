@@ -23,6 +23,8 @@ constexpr double kSamePointCm = 0.01;
 constexpr double kFarthestJoinedCm = 1e9;
 // How many steps of the joining pass between two polls of the progress.
 constexpr int kJoinPollEvery = 2048;
+// How many ring points are cleaned between two polls.
+constexpr size_t kCleanPollEvery = 1 << 16;
 
 double Distance2(QPointF a, QPointF b) {
   const double dx = a.x() - b.x(), dy = a.y() - b.y();
@@ -170,40 +172,91 @@ void MarkCopies(const std::vector<CadPath>& pieces, std::vector<char>& used) {
   }
 }
 
-// Takes out the pieces with a loose end, one whose point no other piece
-// reaches: leader and dimension lines ending on a hole's corner would lead
-// the chaining astray there, and no ring runs through a loose end. A piece
-// taken out may leave the one it touched loose in turn. Marks them in
-// `loose`.
-void MarkLooseEnds(const std::vector<CadPath>& pieces, const std::vector<char>& used, std::vector<char>& loose) {
+// Takes out the pieces that lie on no ring: a piece with a loose end, one
+// whose point no other piece reaches, and a piece that only joins one ring to
+// another (a leader line from the room's corner to a hole, a dimension line
+// between two walls). Such pieces would lead the chaining astray where they
+// meet a ring: a corner where a wall, the next wall and a leader meet has one
+// way on too many. In the graph of the pieces, their ends within the joining
+// tolerance one node, these are its bridges, found in one depth-first walk.
+// A piece whose ends meet is a ring of its own. Marks them in `loose`.
+void MarkPiecesOnNoRing(const std::vector<CadPath>& pieces, const std::vector<char>& used, std::vector<char>& loose) {
   const EndGrid grid(pieces, used);
   const size_t n = pieces.size();
   const auto endPoint = [&](int e) {
     return e % 2 == 0 ? pieces[size_t(e / 2)].front() : pieces[size_t(e / 2)].back();
   };
-  // A piece whose ends meet is a ring of its own.
   const auto closedPiece = [&](size_t p) { return Near(pieces[p].front(), pieces[p].back(), kJoinToleranceCm); };
-  std::vector<int> degree(2 * n, 0);
-  std::vector<size_t> queue;
+  // The nodes: ends that meet, joined.
+  std::vector<int> parent(2 * n);
+  for (size_t e = 0; e < 2 * n; ++e) parent[e] = int(e);
+  const auto root = [&](int e) {
+    while (parent[size_t(e)] != e) {
+      parent[size_t(e)] = parent[size_t(parent[size_t(e)])];
+      e = parent[size_t(e)];
+    }
+    return e;
+  };
   for (size_t p = 0; p < n; ++p) {
     if (used[p] || closedPiece(p)) continue;
     for (int e : {int(2 * p), int(2 * p + 1)})
       grid.ForEachNear(endPoint(e), [&](int f) {
-        if (size_t(f / 2) != p) ++degree[size_t(e)];
+        if (closedPiece(size_t(f / 2))) return;
+        const int a = root(e), b = root(f);
+        if (a != b) parent[size_t(std::max(a, b))] = std::min(a, b);
       });
-    if (degree[2 * p] == 0 || degree[2 * p + 1] == 0) queue.push_back(p);
   }
-  while (!queue.empty()) {
-    const size_t p = queue.back();
-    queue.pop_back();
-    if (loose[p]) continue;
-    loose[p] = 1;
-    for (int e : {int(2 * p), int(2 * p + 1)})
-      grid.ForEachNear(endPoint(e), [&](int f) {
-        const size_t q = size_t(f / 2);
-        if (q == p || loose[q] || closedPiece(q)) return;
-        if (--degree[size_t(f)] == 0) queue.push_back(q);
-      });
+  // The pieces at each node, by their ends.
+  std::vector<int> first(2 * n + 1, 0);
+  std::vector<char> edge(n, 0);
+  for (size_t p = 0; p < n; ++p) {
+    if (used[p] || closedPiece(p)) continue;
+    edge[p] = 1;
+    ++first[size_t(root(int(2 * p))) + 1];
+    ++first[size_t(root(int(2 * p + 1))) + 1];
+  }
+  for (size_t v = 0; v < 2 * n; ++v) first[v + 1] += first[v];
+  std::vector<int> ends(static_cast<size_t>(first[2 * n]));
+  {
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    for (size_t p = 0; p < n; ++p)
+      if (edge[p])
+        for (int e : {int(2 * p), int(2 * p + 1)}) ends[size_t(fill[size_t(root(e))]++)] = e;
+  }
+  // Depth-first from every node not yet reached; a piece is a bridge when
+  // nothing below it reaches back above it.
+  std::vector<int> order(2 * n, -1), low(2 * n, 0);
+  struct Frame {
+    int node, via, next;  // via: the end by which the node was reached, -1 for a root
+  };
+  std::vector<Frame> stack;
+  int counter = 0;
+  for (size_t start = 0; start < 2 * n; ++start) {
+    if (order[start] >= 0 || first[start] == first[start + 1]) continue;
+    order[start] = low[start] = counter++;
+    stack.push_back({int(start), -1, first[start]});
+    while (!stack.empty()) {
+      Frame& f = stack.back();
+      const size_t v = size_t(f.node);
+      if (f.next < first[v + 1]) {
+        const int e = ends[size_t(f.next++)];
+        if (f.via >= 0 && e / 2 == f.via / 2) continue;  // back along the piece that came here
+        const size_t w = size_t(root(e ^ 1));
+        if (order[w] < 0) {
+          order[w] = low[w] = counter++;
+          stack.push_back({int(w), e ^ 1, first[w]});
+        } else {
+          low[v] = std::min(low[v], order[w]);
+        }
+        continue;
+      }
+      const int via = f.via;
+      stack.pop_back();
+      if (stack.empty()) break;
+      const size_t u = size_t(stack.back().node);
+      low[u] = std::min(low[u], low[v]);
+      if (low[v] > order[u]) loose[size_t(via / 2)] = 1;
+    }
   }
 }
 
@@ -211,7 +264,7 @@ void MarkLooseEnds(const std::vector<CadPath>& pieces, const std::vector<char>& 
 bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPointF>>& rings, int& openChains,
                 CadProgress* progress) {
   int steps = 0;
-  int pass = 0;  // the pieces that may close rings, then those with loose ends
+  int pass = 0;  // the pieces that may close rings, then those on no ring
   auto poll = [&](size_t p) {
     if (!progress || ++steps % kJoinPollEvery != 0) return true;
     return progress->Continue(pieces.empty() ? 1.0 : (pass + double(p) / double(pieces.size())) / 2);
@@ -224,10 +277,10 @@ bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPoi
   MarkCopies(pieces, skipped);
   if (progress && !progress->Continue(0)) return false;
   std::vector<char> loose(pieces.size(), 0);
-  MarkLooseEnds(pieces, skipped, loose);
+  MarkPiecesOnNoRing(pieces, skipped, loose);
   if (progress && !progress->Continue(0)) return false;
 
-  // The pieces that may close rings first, then those with loose ends, which
+  // The pieces that may close rings first, then those on no ring, which
   // only make open chains.
   for (const bool looseOnes : {false, true}) {
     pass = looseOnes ? 1 : 0;
@@ -318,8 +371,21 @@ AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(
     return result;
   }
 
+  // The rest of the work polls too, between rings and steps: a ring of a
+  // few hundred thousand points takes a moment to clean.
+  const auto stopped = [progress] { return progress && !progress->Continue(1.0); };
+  const auto cancelled = [&result] {
+    result.status = AssembledOutline::Status::Cancelled;
+    return result;
+  };
   QList<RoomRing> closed;
+  size_t cleaned = 0;
   for (std::vector<QPointF>& ring : rings) {
+    cleaned += ring.size();
+    if (cleaned >= kCleanPollEvery) {
+      cleaned = 0;
+      if (stopped()) return cancelled();
+    }
     MergeCoincident(ring);
     const double area2 = SignedArea2(ring);
     // A ring of fewer than three corners, or one folded flat, has no area.
@@ -334,9 +400,11 @@ AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(
     result.status = AssembledOutline::Status::NoClosedContour;
     return result;
   }
+  if (stopped()) return cancelled();
 
   // The room and the rings inside it; the others are left out and counted.
   const RoomOfRings sorted = FindRoom(closed);
+  if (stopped()) return cancelled();
   if (sorted.room < 0) {
     result.status = AssembledOutline::Status::NoClosedContour;
     return result;
@@ -351,9 +419,10 @@ AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(
   StartAtUprightSide(room);
   QList<const RoomRing*> kept{&room};
   for (int h : sorted.holes) {
-    closed[h] = RingForStorage(closed[h]);
+    closed[h] = HoleForStorage(closed[h]);
     kept << &closed[h];
   }
+  if (stopped()) return cancelled();
 
   // The drawing moves to the room's corner; only the room's points are
   // named, as the preview and the construction name them.
@@ -385,8 +454,12 @@ void ScaleAssembledOutline(CadShapes& shapes, AssembledOutline& outline, double 
     RoomRing ring;
     ring.reserve(points.size());
     for (const pointdata& p : points) ring << QPointF(p.x * factor, p.y * factor);
-    ring = RingForStorage(ring);
-    if (i == 0) StartAtUprightSide(ring);
+    if (i == 0) {
+      ring = RingForStorage(ring);
+      StartAtUprightSide(ring);
+    } else {
+      ring = HoleForStorage(ring);
+    }
     QList<pointdata> scaled;
     scaled.reserve(ring.size());
     for (qsizetype k = 0; k < ring.size(); ++k)

@@ -61,16 +61,18 @@ struct AssembledOutline {
 
 // Chains the pieces by either end (within kJoinToleranceCm, through a grid of
 // their ends, so that a drawing of many pieces takes time in proportion to
-// them) into rings added to the contours; pieces with a loose end (leader
-// lines, dimension lines) are taken out first, and a chain that does not
-// close is counted and left out. Then merges coincident neighbours and
+// them) into rings added to the contours; pieces that lie on no ring (leader
+// and dimension lines, whether they end loose or run from one ring to
+// another) are taken out first, and a chain that does not close is counted
+// and left out. Then merges coincident neighbours and
 // straight runs of every ring, drops rings without an area, turns every ring
 // clockwise (the drawing model reads corner angles as inner angles of a
 // clockwise outline) and sorts them (files/roomrings.h): the contours become
 // the room, started at its most upright wall, then the rings inside it, each
-// as it will be stored (RingForStorage). The
-// drawing moves to the room's corner and the room's points are labelled in
-// order. `progress` may be null.
+// as it will be stored (the room by RingForStorage, the holes by
+// HoleForStorage). The drawing moves to the room's corner and the room's
+// points are labelled in order. `progress` is polled throughout; it may be
+// null.
 AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(int)>& label,
                                  CadProgress* progress = nullptr);
 
@@ -80,12 +82,13 @@ struct OutlineTexts {
 };
 // The texts of an assembled outline (moves the main contour to its own corner
 // and the other rings with it). The rings are written as the assembly left
-// them, thinned for the drawing model (RingForStorage, files/roomrings.h).
+// them, thinned for the drawing model (files/roomrings.h).
 OutlineTexts BuildOutlineTexts(CadShapes& shapes, const AssembledOutline& outline);
 
 // Scales the assembled rings by `factor` and thins them anew for the drawing
-// model, the room started at its upright wall again and its points named by
-// `label`; the outline's numbers follow.
+// model (the room and its holes each by their rule), the room started at its
+// upright wall again and its points named by `label`; the outline's numbers
+// follow.
 void ScaleAssembledOutline(CadShapes& shapes, AssembledOutline& outline, double factor,
                            const std::function<QString(int)>& label);
 

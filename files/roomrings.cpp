@@ -1,10 +1,13 @@
 #include "files/roomrings.h"
 
+#include "platform/numtext.h"
+
 #include <QRectF>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <queue>
 #include <vector>
@@ -40,6 +43,15 @@ constexpr qsizetype kFewestThinnedPoints = 6;
 // Sides this much shorter than the longest are chords of a curve, not walls
 // to stand the room on.
 constexpr double kShortChordShare = 0.1;
+// A stored hole keeps within this of the points it was read as, which lie on
+// its curve (flattened within a millimetre, and finer for small curves)...
+constexpr double kHoleDeviationCm = 0.07;
+// ... and, for a small one, within this share of its area over its
+// perimeter, so that its area changes by less than half a percent.
+constexpr double kHoleAreaShare = 0.006;
+// Neighbouring points of a hole this close are one point, as the drawing
+// text writes them.
+constexpr double kHoleSamePointCm = 0.01;
 
 double Cross(QPointF o, QPointF a, QPointF b) {
   return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
@@ -201,6 +213,14 @@ double SignedRingArea2(const RoomRing& ring) {
 
 double RingArea(const RoomRing& ring) { return std::fabs(SignedRingArea2(ring)) / 2; }
 
+QString RoomAreaText(double squareCentimetres) {
+  const double squareMetres = squareCentimetres / 10000;
+  int decimals = 2;
+  if (std::isfinite(squareMetres) && squareMetres > 0)
+    decimals = std::clamp(1 - int(std::floor(std::log10(squareMetres))), 2, 10);
+  return vls::FloatToSqlTextF(squareMetres, decimals);
+}
+
 RoomOfRings FindRoom(const QList<RoomRing>& rings) {
   RoomOfRings out;
   std::vector<double> areas;
@@ -253,41 +273,117 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
   return out;
 }
 
-void MergeStraightRuns(RoomRing& ring) {
+namespace {
+
+// The directions from a point, as an arc of angles, that keep a line from it
+// within its tolerance of every point added so far: each point narrows it to
+// the directions that pass within the tolerance of it. A point within the
+// tolerance of the start leaves every direction open.
+class DirectionCone {
+ public:
+  void Reset() {
+    m_any = true;
+    m_empty = false;
+  }
+  void Narrow(double direction, double halfWidth) {
+    if (m_empty) return;
+    if (m_any) {
+      m_reference = direction;
+      m_low = direction - halfWidth;
+      m_high = direction + halfWidth;
+      m_any = false;
+      return;
+    }
+    const double d = Near(direction);
+    m_low = std::max(m_low, d - halfWidth);
+    m_high = std::min(m_high, d + halfWidth);
+    if (m_low > m_high) m_empty = true;
+  }
+  bool Holds(double direction) const {
+    if (m_empty) return false;
+    if (m_any) return true;
+    const double d = Near(direction);
+    return d >= m_low && d <= m_high;
+  }
+
+ private:
+  // The same direction, turned by whole turns to lie nearest the reference.
+  double Near(double direction) const {
+    return m_reference + std::remainder(direction - m_reference, 2 * std::numbers::pi);
+  }
+
+  bool m_any = true, m_empty = false;
+  double m_reference = 0, m_low = 0, m_high = 0;
+};
+
+// Takes out the points that lie within `tolerance(kept, next)` of the
+// segment from the last point kept to the next point, together with the
+// points taken out before them since the last point kept. One pass, in time
+// in proportion to the points: the cone of directions from the last point
+// kept holds what every point taken out since allows.
+template <class Tolerance>
+void ThinRing(RoomRing& ring, const Tolerance& tolerance) {
   const qsizetype n = ring.size();
   if (n <= 3) return;
-  // Start at a corner, so that a run through point 0 is merged too.
+  // Start at a corner, so that a run through point 0 is thinned too.
   qsizetype start = 0;
   for (qsizetype i = 0; i < n; ++i) {
     const QPointF a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
-    if (DistanceToSegment(b, a, c) > StraightTolerance(a, c)) {
+    if (DistanceToSegment(b, a, c) > tolerance(a, c)) {
       start = i;
       break;
     }
   }
   RoomRing kept{ring[start]};
-  qsizetype anchor = start;  // the last point kept
+  QPointF anchor = ring[start];  // the last point kept
+  DirectionCone cone;
+  // The farthest the points since the anchor reach beyond their tolerance:
+  // a run that goes on past the next point and turns back is no straight one.
+  double reach = -std::numeric_limits<double>::infinity();
   for (qsizetype k = 1; k < n; ++k) {
-    const qsizetype i = (start + k) % n;
-    const qsizetype next = (i + 1) % n;
-    // The point goes when every point from the anchor on lies on the line
-    // from the anchor to the next point.
-    bool straight = true;
-    for (qsizetype j = (anchor + 1) % n; straight; j = (j + 1) % n) {
-      if (DistanceToSegment(ring[j], ring[anchor], ring[next]) > StraightTolerance(ring[anchor], ring[next]))
-        straight = false;
-      if (j == i) break;
-    }
-    if (!straight) {
-      kept << ring[i];
-      anchor = i;
-    }
+    const QPointF p = ring[(start + k) % n];
+    const QPointF next = ring[(start + k + 1) % n];
+    const double limit = tolerance(anchor, next);
+    const double distance = std::hypot(p.x() - anchor.x(), p.y() - anchor.y());
+    if (distance > limit) cone.Narrow(std::atan2(p.y() - anchor.y(), p.x() - anchor.x()), std::asin(limit / distance));
+    reach = std::max(reach, distance - limit);
+    const double length = std::hypot(next.x() - anchor.x(), next.y() - anchor.y());
+    const bool straight = length > 0
+                              ? reach <= length && cone.Holds(std::atan2(next.y() - anchor.y(), next.x() - anchor.x()))
+                              : reach <= 0;
+    if (straight) continue;
+    kept << p;
+    anchor = p;
+    cone.Reset();
+    reach = -std::numeric_limits<double>::infinity();
   }
   if (kept.size() < 3) return;
-  // Point 0 keeps its place first when it is a corner.
+  // Point 0 keeps its place first when it is kept.
   const qsizetype zero = kept.indexOf(ring[0]);
   if (zero > 0) std::rotate(kept.begin(), kept.begin() + zero, kept.end());
   ring = std::move(kept);
+}
+
+}  // namespace
+
+void MergeStraightRuns(RoomRing& ring) { ThinRing(ring, StraightTolerance); }
+
+RoomRing HoleForStorage(const RoomRing& ring) {
+  RoomRing out;
+  out.reserve(ring.size());
+  for (const QPointF& p : ring)
+    if (out.isEmpty() || std::hypot(p.x() - out.last().x(), p.y() - out.last().y()) > kHoleSamePointCm) out << p;
+  while (out.size() > 1 && std::hypot(out.last().x() - out[0].x(), out.last().y() - out[0].y()) <= kHoleSamePointCm)
+    out.removeLast();
+  if (out.size() <= 3) return out.size() == 3 ? out : ring;
+  double perimeter = 0;
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    const QPointF d = out[(i + 1) % out.size()] - out[i];
+    perimeter += std::hypot(d.x(), d.y());
+  }
+  const double deviation = std::min(kHoleDeviationCm, kHoleAreaShare * RingArea(out) / perimeter);
+  ThinRing(out, [deviation](QPointF, QPointF) { return deviation; });
+  return out;
 }
 
 void TurnClockwise(RoomRing& ring) {

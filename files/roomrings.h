@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QString>
 
 namespace vls::files {
 
@@ -33,10 +34,17 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings);
 double SignedRingArea2(const RoomRing& ring);
 double RingArea(const RoomRing& ring);
 
+// A room's area of `squareCentimetres` in square metres as the drawing
+// previews show it: two decimals, and as many more as a small room needs for
+// two digits of its own (27.5 cm² is 0.0028, not 0.00).
+QString RoomAreaText(double squareCentimetres);
+
 // Takes out the points of straight runs: a point that lies on the straight
 // line from the last point kept to the next one (within a thousandth of that
-// run, at least a few micrometres and at most half a millimetre) carries no
-// corner. A ring keeps at least three points.
+// run, at least a few micrometres and at most half a millimetre), as do the
+// points taken out before it since that point, carries no corner. A ring
+// keeps at least three points. In time in proportion to the points, so that
+// a wall drawn as a hundred thousand pieces is merged at once.
 void MergeStraightRuns(RoomRing& ring);
 
 // Turns the ring clockwise (y up), from the same first point: the drawing
@@ -57,5 +65,13 @@ void StartAtUprightSide(RoomRing& room);
 // or two would become a triangle), the ring is kept as it is, with its own
 // shape.
 RoomRing RingForStorage(const RoomRing& ring);
+
+// A ring inside the room (a hole) as it is stored: the drawing model keeps
+// every side of a hole, so only the points it does not need go, those
+// within 0.7 mm of the line between the points kept around them (and for a
+// small hole within a fraction of its width, so that its area stays), and
+// points within a tenth of a millimetre of the one before. The stored hole
+// stays within a millimetre of the curve it was drawn as.
+RoomRing HoleForStorage(const RoomRing& ring);
 
 }  // namespace vls::files

@@ -120,14 +120,18 @@ PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const 
     Label(canvas, 10, y, vls::FloatToSqlTextF(j * g.step, 0));
   }
 
-  // Point labels, counted over every contour.
+  // Point labels, counted over every contour; a hole given point by point is
+  // a curve, its points are counted but not lettered.
   canvas.Pen = {OutlinePen, 2, vls::PenStyle::Solid};
   canvas.Font.Color = QColor(vls::vcl::Black);
   int r = 0;
-  for (size_t c = 0; c < drawing.ContourX.size() && c < drawing.ContourY.size(); ++c)
-    for (size_t i = 0; i < drawing.ContourX[c].size() && i < drawing.ContourY[c].size(); ++i)
-      Label(canvas, TruncToInt(drawing.ContourX[c][i] * s) + x0 + 5, y0 - TruncToInt(drawing.ContourY[c][i] * s) + 5,
-            vls::drawing::PointLabel(r++, order.numberLabels));
+  for (size_t c = 0; c < drawing.ContourX.size() && c < drawing.ContourY.size(); ++c) {
+    const bool pointList = c < drawing.PointListRows.size() && drawing.PointListRows[c];
+    for (size_t i = 0; i < drawing.ContourX[c].size() && i < drawing.ContourY[c].size(); ++i, ++r)
+      if (!pointList)
+        Label(canvas, TruncToInt(drawing.ContourX[c][i] * s) + x0 + 5, y0 - TruncToInt(drawing.ContourY[c][i] * s) + 5,
+              vls::drawing::PointLabel(r, order.numberLabels));
+  }
 
   if (pictures) pictures(canvas, g);
 

@@ -488,7 +488,8 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
   int offset = 0;
   for (std::size_t k = 0; k < cx.size(); ++k) {
     const int m = int(std::min(cx[k].size(), cy[k].size()));
-    for (int i = 0; i < m; ++i) {
+    // A hole given point by point is a curve: its chords get no lengths.
+    for (int i = 0; i < m && !(k < d.pointListRows.size() && d.pointListRows[k]); ++i) {
       const int j = i + 1 < m ? i + 1 : 0;
       double length = 0;
       if (k < d.contourX.size() && std::size_t(std::max(i, j)) < d.contourX[k].size() && k < d.contourY.size() &&

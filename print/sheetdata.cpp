@@ -94,7 +94,7 @@ QString NumberWithMakerNumber(const QString& number, const QString& caption, con
 
 QString SheetData::PointLabel(int index) const {
   if (index >= 0 && index < pointLabels.size()) return pointLabels[index];
-  return vls::drawing::PointLabel(index, false);
+  return vls::drawing::PointLabel(index >= pointLabels.size() ? index - pointListPoints : index, false);
 }
 
 double SheetData::Measured(int i, int j) const {
@@ -245,6 +245,13 @@ void CopyDrawing(SheetData& d, const vls::drawing::DrawingState& s) {
   d.contourX = s.ContourX;
   d.contourY = s.ContourY;
   d.pointLabels = vls::drawing::PointNames(s.ContourX, false);
+  d.pointListRows = s.PointListRows;
+  d.pointListPoints = 0;
+  for (std::size_t c = 0, first = 0; c < s.ContourX.size(); first += s.ContourX[c].size(), ++c)
+    if (c < s.PointListRows.size() && s.PointListRows[c]) {
+      for (std::size_t i = 0; i < s.ContourX[c].size(); ++i) d.pointLabels[qsizetype(first + i)].clear();
+      d.pointListPoints += int(s.ContourX[c].size());
+    }
   int points = 0;
   for (const auto& c : s.ContourX) points += int(c.size());
   d.cornerCount = points - s.CurvePointCount;

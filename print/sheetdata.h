@@ -127,8 +127,12 @@ struct SheetData {
   int vertexCount = 0;
   std::vector<double> vertexX, vertexY;
   Rows measured;            // N x N, > 0 where measured
-  QStringList pointLabels;  // the running point labels of every contour
+  QStringList pointLabels;  // the running point labels of every contour; none for a hole's points
   Rows contourX, contourY;  // the drawing's contours as built (ceiling size, not turned)
+  // Per contour: a hole given point by point, whose points are its curve and
+  // no corners (no letters, no side lengths); and how many points they are.
+  std::vector<char> pointListRows;
+  int pointListPoints = 0;
   QStringList figures;      // the additional figures, one text each
   double levelsLength = 0;  // the level transitions, cm
   // The walls a level transition replaces, its new line, and the old walls of
@@ -162,6 +166,8 @@ struct SheetData {
   // --- a multi-part order
   PartsSheet parts;
 
+  // The label of a running point number; the numbers after the contours'
+  // points (the seam points) are labelled on from the lettered points.
   QString PointLabel(int index) const;
   double Measured(int i, int j) const;
 };

@@ -8,7 +8,12 @@
 //   towards the middle, so that the chain grows at both of its ends;
 //   target under 1 s;
 // - `dxf_300k_entities`: 300,000 LINE entities (4.8 million text lines);
-//   target under 10 s.
+//   target under 10 s;
+// - `dxf_300k_segment_rectangle`: one rectangle of 30 × 20 m drawn as
+//   300,000 LINE segments head to tail, its walls straight runs of
+//   75,000 points each to merge; target under 5 s (it used to take minutes);
+// - `dxf_300k_vertex_rectangle`: the same rectangle as one closed LWPOLYLINE
+//   of 300,000 vertices; target under 2 s.
 //
 // Each figure is the median of 3 runs.
 //
@@ -87,6 +92,36 @@ QByteArray OneRing(int count) {
   return Wrap(out);
 }
 
+// A rectangle of 30 × 20 m in millimetres drawn as `segments` pieces, a
+// quarter on each wall: as LINE entities head to tail, or as the vertices of
+// one closed LWPOLYLINE.
+QByteArray SegmentedRectangle(int segments, bool polyline) {
+  const double w = 30000, h = 20000;
+  const int perWall = segments / 4;
+  std::vector<std::pair<double, double>> points;
+  points.reserve(size_t(segments));
+  const std::pair<double, double> corners[] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
+  for (int c = 0; c < 4; ++c) {
+    const auto [x0, y0] = corners[c];
+    const auto [x1, y1] = corners[(c + 1) % 4];
+    for (int i = 0; i < perWall; ++i) points.emplace_back(x0 + (x1 - x0) * i / perWall, y0 + (y1 - y0) * i / perWall);
+  }
+  QByteArray out;
+  if (polyline) {
+    out += "  0\nLWPOLYLINE\n  8\n0\n100\nAcDbPolyline\n 90\n" + QByteArray::number(qsizetype(points.size())) +
+           "\n 70\n1\n";
+    for (const auto& [x, y] : points)
+      out += " 10\n" + QByteArray::number(x, 'f', 4) + "\n 20\n" + QByteArray::number(y, 'f', 4) + "\n";
+  } else {
+    for (size_t i = 0; i < points.size(); ++i) {
+      const auto [x1, y1] = points[i];
+      const auto [x2, y2] = points[(i + 1) % points.size()];
+      AddLine(out, x1, y1, x2, y2);
+    }
+  }
+  return Wrap(out);
+}
+
 double Seconds(const QByteArray& dxf, size_t& rings) {
   std::vector<double> runs;
   for (int r = 0; r < 3; ++r) {
@@ -110,6 +145,8 @@ int main(int argc, char** argv) {
       {"dxf_300k_lines", ShuffledRooms(300000)},
       {"dxf_one_ring", OneRing(50000)},
       {"dxf_300k_entities", ShuffledRooms(300000 * 16)},
+      {"dxf_300k_segment_rectangle", SegmentedRectangle(300000, false)},
+      {"dxf_300k_vertex_rectangle", SegmentedRectangle(300000, true)},
   };
   for (const auto& d : drawings) {
     size_t rings = 0;

@@ -37,6 +37,11 @@ CurveResult CountCurves(const Rows& x, const Rows& y, double sx, double sy, cons
   const size_t contours = std::min(x.size(), y.size());
   long long total = 0;
   for (size_t c = 0; c < contours; ++c) total += static_cast<long long>(x[c].size());
+  const auto pointList = [&st](size_t c) { return c < st.pointListContours.size() && st.pointListContours[c] != 0; };
+  // The vertices of holes given point by point, which are no corners.
+  long long pointListVertices = 0;
+  for (size_t c = 0; c < contours; ++c)
+    if (pointList(c)) pointListVertices += static_cast<long long>(x[c].size());
 
   auto edge = [&](size_t c, size_t i, size_t j, double& len, double& film) {
     const double dx = x[c][j] - x[c][i], dy = y[c][j] - y[c][i];
@@ -73,6 +78,7 @@ CurveResult CountCurves(const Rows& x, const Rows& y, double sx, double sy, cons
         if (curve)
           for (int j = 0; j < w && s + static_cast<size_t>(j) < n; ++j) flags[s + static_cast<size_t>(j)] = 1.0;
       }
+      const long long corner = pointList(c) ? 0 : 1;
       bool previous = false;
       double len = 0, film = 0;
       for (size_t i = 0; i < n; ++i) {
@@ -82,7 +88,7 @@ CurveResult CountCurves(const Rows& x, const Rows& y, double sx, double sy, cons
             r.length += len;
             r.lengthFilm += film;
           } else {
-            ++angles;
+            angles += corner;
           }
           previous = true;
         } else {
@@ -91,7 +97,7 @@ CurveResult CountCurves(const Rows& x, const Rows& y, double sx, double sy, cons
             r.length += len;
             r.lengthFilm += film;
           }
-          ++angles;
+          angles += corner;
           previous = false;
         }
       }
@@ -149,7 +155,7 @@ CurveResult CountCurves(const Rows& x, const Rows& y, double sx, double sy, cons
   }
   std::sort(r.chosen.begin(), r.chosen.end());
   if (r.chosen.empty()) {
-    r.angleCount = shownCount(total);
+    r.angleCount = shownCount(total - pointListVertices);
     return r;
   }
 
@@ -168,18 +174,20 @@ CurveResult CountCurves(const Rows& x, const Rows& y, double sx, double sy, cons
       runs.push_back({a.contour, 1});
     else
       ++runs.back().count;
-    if (b.contour >= 0 && b.from == 0) {
+    if (b.contour >= 0 && b.from == 0 && !pointList(static_cast<size_t>(b.contour))) {
       const long long last = prev + static_cast<long long>(x[static_cast<size_t>(b.contour)].size()) - 1;
       wrap += std::count(r.chosen.begin(), r.chosen.end(), last);
     }
   }
   long long inside = 0;
   for (const Run& run : runs) {
+    // A hole given point by point has no corners to take curves from.
+    if (run.contour >= 0 && pointList(static_cast<size_t>(run.contour))) continue;
     const long long size = run.contour >= 0 ? static_cast<long long>(x[static_cast<size_t>(run.contour)].size()) : 0;
     inside += run.count >= size && size > 0 ? size : run.count - 1;
   }
-  r.curveVertexCount = static_cast<int>(inside);
-  r.angleCount = shownCount(total - inside - wrap);
+  r.curveVertexCount = static_cast<int>(inside + pointListVertices);
+  r.angleCount = shownCount(total - pointListVertices - inside - wrap);
   return r;
 }
 

@@ -24,6 +24,10 @@ struct CurveSettings {
   int harpoonType = 0;       // 3 (no harpoon): the angle count is 0
   int curveVertexCount = 0;  // vertices inside curves as the drawing construction counted them
   QString chosenSides;       // angcurv
+  // Per cut contour: a hole given point by point, whose vertices are no
+  // corners; the detection counts none of them (the construction already
+  // counts them among the curve vertices).
+  std::vector<char> pointListContours;
 };
 
 struct CurveSegment {

@@ -14,6 +14,8 @@
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 
+#include <algorithm>
+
 namespace vls::cut {
 
 namespace zakaz = vls::records::zakaz;
@@ -133,6 +135,7 @@ CutStageResult ComputeOrderCut(const CutOrderRow& row, const vls::drawing::Drawi
   st.reference = r.seam.reference;
   st.offsetSide = r.seam.side;
   st.offset = r.seam.offset();
+  st.pointListContours = d.PointListRows;
   r.layout =
       LayStrips(d.ContourX, d.ContourY, static_cast<int>(d.ContourX.size()), r.choice, st, settings.numberLabels);
   r.messageText = r.layout.messageText;
@@ -146,6 +149,7 @@ CutStageResult ComputeOrderCut(const CutOrderRow& row, const vls::drawing::Drawi
   cs.harpoonType = row.id_garpun;
   cs.curveVertexCount = d.CurvePointCount;
   cs.chosenSides = row.angcurv;
+  cs.pointListContours = d.PointListRows;
   r.curves = CountCurves(r.layout.cutX, r.layout.cutY, r.layout.sx, r.layout.sy, cs, settings.numberLabels);
 
   r.figureSettings.filmCountMode = settings.filmCountMode;
@@ -170,9 +174,11 @@ void FillCutShapes(const CutStageResult& r, vls::drawing::DrawingState& d, bool 
     c->Code = 0;
     c->ElementCorner = 0;
     const bool film = static_cast<int>(k) < m.closedContourCount;
-    for (size_t i = 0; i < m.cutX[k].size(); ++i)
-      c->AddPoint(VertexLabel(running++, numberLabels), film ? m.cutX[k][i] / m.sx : m.cutX[k][i],
-                  film ? m.cutY[k][i] / m.sy : m.cutY[k][i]);
+    // A hole given point by point shows no letters: its points are no corners.
+    const bool pointList = k < d.PointListRows.size() && d.PointListRows[k];
+    for (size_t i = 0; i < m.cutX[k].size(); ++i, ++running)
+      c->AddPoint(pointList ? QStringLiteral(" ") : VertexLabel(running, numberLabels),
+                  film ? m.cutX[k][i] / m.sx : m.cutX[k][i], film ? m.cutY[k][i] / m.sy : m.cutY[k][i]);
     d.CutShapes.append(c);
   }
   for (const SeamLine& l : m.seamLines) {
@@ -180,12 +186,26 @@ void FillCutShapes(const CutStageResult& r, vls::drawing::DrawingState& d, bool 
                                 static_cast<double>(l.x2) / 1000.0, static_cast<double>(l.y2) / 1000.0);
     line->Kind = 5;
     if (line->Points.size() == 2) {
-      line->Points[0].name = VertexLabel(running++, numberLabels);
-      line->Points[1].name = VertexLabel(running++, numberLabels);
+      line->Points[0].name = l.name1;
+      line->Points[1].name = l.name2;
     }
     d.CutShapes.append(line);
   }
+  // The running numbers of the points of the holes given point by point:
+  // a piece that is such a hole shows no side lengths (its sides are the
+  // chords of a curve).
+  std::vector<std::pair<int, int>> pointListNumbers;
+  for (size_t k = 0, first = 0; k < m.cutX.size(); first += m.cutX[k].size(), ++k)
+    if (k < d.PointListRows.size() && d.PointListRows[k])
+      pointListNumbers.push_back({static_cast<int>(first), static_cast<int>(first + m.cutX[k].size())});
+  const auto holeOfPoints = [&](const std::vector<CutPoint>& piece) {
+    for (const auto& [from, to] : pointListNumbers)
+      if (std::all_of(piece.begin(), piece.end(), [&](const CutPoint& p) { return p.number >= from && p.number < to; }))
+        return !piece.empty();
+    return false;
+  };
   for (const auto& piece : m.pieceOutlines) {
+    if (holeOfPoints(piece)) continue;
     auto* c = new CContour();
     c->Kind = 17;
     c->ElementNumber = -1;

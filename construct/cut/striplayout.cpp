@@ -38,7 +38,8 @@ struct PointKeyHash {
 
 class Cutter {
  public:
-  Cutter(CutLayout& l, bool numberLabels) : m(l), m_numberLabels(numberLabels) {}
+  Cutter(CutLayout& l, bool numberLabels, const std::vector<char>& pointListContours)
+      : m(l), m_numberLabels(numberLabels), m_pointList(pointListContours) {}
 
   bool BuildSubject() {
     m_subject.clear();
@@ -46,15 +47,28 @@ class Cutter {
     int number = 0;
     for (size_t c = 0; c < m.cutX.size(); ++c) {
       Path path(m.cutX[c].size());
+      const bool pointList = c < m_pointList.size() && m_pointList[c];
+      if (pointList) m_holeNumbers.push_back({number, number + static_cast<int>(path.size())});
       for (size_t i = 0; i < path.size(); ++i) {
         if (!ToUnit(m.cutX[c][i], path[i].X) || !ToUnit(m.cutY[c][i], path[i].Y)) return false;
         m_firstNumber.emplace(PointKey{path[i].X, path[i].Y}, number);
         m.subjectNumbers.push_back(number++);
       }
+      if (pointList) m_holePoints += static_cast<int>(path.size());
       m_subject.push_back(std::move(path));
     }
     m_running = number;
     return true;
+  }
+
+  // The name of a running point number: none for a point of a hole given
+  // point by point; the seam ends, numbered after every contour point, are
+  // named on from the points that have names.
+  QString Label(int number) const {
+    for (const auto& [from, to] : m_holeNumbers)
+      if (number >= from && number < to) return QString();
+    return VertexLabel(number >= static_cast<int>(m.subjectNumbers.size()) ? number - m_holePoints : number,
+                       m_numberLabels);
   }
 
   // Clips the band [left, right]; with seams, every piece edge on the right
@@ -93,9 +107,9 @@ class Cutter {
         line.X1 = static_cast<double>(a.X), line.Y1 = static_cast<double>(a.Y);
         line.X2 = static_cast<double>(b.X), line.Y2 = static_cast<double>(b.Y);
         line.number1 = m_running++;
-        line.name1 = VertexLabel(line.number1, m_numberLabels);
+        line.name1 = Label(line.number1);
         line.number2 = m_running++;
-        line.name2 = VertexLabel(line.number2, m_numberLabels);
+        line.name2 = Label(line.number2);
         m.seamLines.push_back(line);
       }
     return true;
@@ -108,7 +122,7 @@ class Cutter {
       m.pieces.push_back(path);
       std::vector<CutPoint> outline(path.size());
       for (size_t k = 0; k < path.size(); ++k, ++number)
-        outline[k] = {VertexLabel(number, m_numberLabels), m.seamCount, number, static_cast<double>(path[k].X),
+        outline[k] = {Label(number), m.seamCount, number, static_cast<double>(path[k].X),
                       static_cast<double>(path[k].Y)};
       m.pieceOutlines.push_back(std::move(outline));
     }
@@ -130,7 +144,7 @@ class Cutter {
         if (p.number != -1) continue;
         const int n = FindCutPointId(static_cast<cInt>(std::trunc(p.x)), static_cast<cInt>(std::trunc(p.y)));
         if (n >= 0) {
-          p.name = VertexLabel(n, m_numberLabels);
+          p.name = Label(n);
           p.number = n;
         }
       }
@@ -139,6 +153,9 @@ class Cutter {
  private:
   CutLayout& m;
   bool m_numberLabels;
+  const std::vector<char>& m_pointList;
+  std::vector<std::pair<int, int>> m_holeNumbers;  // the running numbers of each hole given point by point
+  int m_holePoints = 0;
   Paths m_subject;
   std::unordered_map<PointKey, int, PointKeyHash> m_firstNumber;
   int m_running = 0;
@@ -366,7 +383,7 @@ CutLayout LayStrips(const Rows& x, const Rows& y, int closedContourCount, const 
   }
   m.firstSeam = x0;
 
-  Cutter cutter(m, numberLabels);
+  Cutter cutter(m, numberLabels, st.pointListContours);
   if (!cutter.BuildSubject()) {
     m.refused = true;  // beyond the range of the clipping units
     return m;

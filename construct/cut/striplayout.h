@@ -37,6 +37,9 @@ struct StripSettings {
   int reference = 0;                // reference item (see FirstSeamPosition)
   int offsetSide = 0;               // 0 offset to the left, 1 to the right
   double offset = 0.0;              // cm
+  // Per contour: a hole given point by point, whose points are no corners:
+  // they get no names, and the seam ends are named on from the other points.
+  std::vector<char> pointListContours;
 };
 
 // A seam end: the contour edge it lies on (-1 until matched), the strip left

@@ -79,6 +79,10 @@ struct DrawingState {
 
   // --- contours: row 0 the room outline, then the cut-outs
   DoubleRows ContourX, ContourY;
+  // Per contour row: a cut-out given point by point (an imported hole). It
+  // keeps its short sides, and its points are no corners of the room: they
+  // count among the curve points and carry no letters in the views.
+  std::vector<char> PointListRows;
   DoubleRows LineX, LineY;              // level transitions: the walls replaced
   DoubleRows SecondLineX, SecondLineY;  // level transitions: the new line
   DoubleRows GuideLineX, GuideLineY;    // wall shifts: the old walls

@@ -167,8 +167,12 @@ void OrderDrawingBuilder::PlaceViews(BuildRun& run) {
     contour->ElementNumber = -1;
     contour->Code = 0;
     contour->ElementCorner = 0;
-    for (size_t i = 0; i < s.ContourX[r].size(); ++i)
-      contour->AddPoint(PointLabel(running++, view.IndexLabels), s.ContourX[r][i], s.ContourY[r][i]);
+    // The points of a hole given point by point are its curve, no corners to
+    // letter; they keep their running numbers.
+    const bool pointList = r < s.PointListRows.size() && s.PointListRows[r];
+    for (size_t i = 0; i < s.ContourX[r].size(); ++i, ++running)
+      contour->AddPoint(pointList ? QStringLiteral(" ") : PointLabel(running, view.IndexLabels), s.ContourX[r][i],
+                        s.ContourY[r][i]);
     s.OutlineContours.append(contour);
   }
   for (const auto* set : {&s.LineX, &s.GuideLineX}) {

@@ -141,10 +141,13 @@ void FigureStage::ApplyRecord(const ElementRecord& r, DrawingState& s, const Fig
     }
     ApplyToContour(pass, static_cast<int>(c));
   }
-  const int kept = vls::construct::FinishRecordPass(s.ContourX, s.ContourY, r.kind, r.corner, r.valueCount(),
-                                                    r.value(0), r.value(1), pass.droppedContour, !o.oldRounding);
-  // The points the curved figures added carry no point numbers.
-  if (r.kind == KindSegment || r.kind == KindCircle || r.kind == KindEllipse) s.CurvePointCount += kept - pointsBefore;
+  const int kept =
+      vls::construct::FinishRecordPass(s.ContourX, s.ContourY, r.kind, r.corner, r.valueCount(), r.value(0), r.value(1),
+                                       pass.droppedContour, !o.oldRounding, &s.PointListRows);
+  // The points the curved figures added carry no point numbers, nor do those
+  // of a cut-out given point by point: they are its curve, no room corners.
+  if (r.kind == KindSegment || r.kind == KindCircle || r.kind == KindEllipse || r.kind == KindPointPolygon)
+    s.CurvePointCount += kept - pointsBefore;
 }
 
 int FigureStage::ApplyAtPoint(Pass& pass, int c, int p) {
@@ -238,6 +241,8 @@ int FigureStage::ApplyAtPoint(Pass& pass, int c, int p) {
     }
     case FigureResult::Type::CutOut:
       AppendLine(cx, cy, built.cutout);
+      s.PointListRows.resize(cx.size() - 1, 0);
+      s.PointListRows.push_back(r.kind == KindPointPolygon ? 1 : 0);
       return 0;
   }
   return 0;

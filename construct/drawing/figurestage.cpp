@@ -40,6 +40,7 @@ void SetUpFigureStage(DrawingState& s, bool curvedOutline) {
   s.CurveElementNumbers.clear();
   s.ContourX = {s.VertexX};
   s.ContourY = {s.VertexY};
+  s.PointListRows = {0};
   s.CurvePointCount = 0;
   s.CurveLength = 0;
   if (curvedOutline && n >= 5) {

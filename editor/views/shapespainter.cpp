@@ -60,7 +60,10 @@ void DrawSchemeCanvas(vls::Canvas& canvas, int width, int height, const vls::dra
     canvas.Font.Color = QColor(vls::vcl::Black);
     canvas.Pen = {QColor(vls::vcl::Black), 1, vls::PenStyle::Solid};
     canvas.Brush = {QColor(vls::vcl::White), vls::BrushStyle::Solid};
-    for (CShape* shape : contours) shape->DrawSideLengths(canvas, ox, oy, own.scale, in.lengthDecimals);
+    // A hole given point by point is a curve: its chords get no lengths.
+    for (qsizetype i = 0; i < contours.size(); ++i)
+      if (size_t(i) >= drawing.PointListRows.size() || !drawing.PointListRows[size_t(i)])
+        contours[i]->DrawSideLengths(canvas, ox, oy, own.scale, in.lengthDecimals);
   }
 
   // The pictures lie over the outline, the part outlines and the side lengths.

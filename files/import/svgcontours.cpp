@@ -165,12 +165,33 @@ QByteArray PolygonFigureRecord(int number, const SvgContour& outline, const SvgC
   return text + ");";
 }
 
-QByteArray SvgDrawingText(const QList<SvgContour>& contours) {
+QList<SvgContour> SvgStoredContours(const QList<SvgContour>& contours) {
   if (contours.isEmpty()) return {};
-  QList<SvgContour> stored;
-  for (const SvgContour& c : contours) stored << vls::files::RingForStorage(c);
+  QList<SvgContour> stored{vls::files::RingForStorage(contours[0])};
+  for (qsizetype k = 1; k < contours.size(); ++k) stored << vls::files::HoleForStorage(contours[k]);
   // Thinning may have taken out A or B: the room starts at its upright wall again.
   if (stored[0] != contours[0]) vls::files::StartAtUprightSide(stored[0]);
+  return stored;
+}
+
+QByteArray SvgCoordinateText(const QList<SvgContour>& contours) {
+  const QList<SvgContour> stored = SvgStoredContours(contours);
+  if (stored.isEmpty() || stored[0].isEmpty()) return {};
+  double minX = stored[0][0].x(), minY = stored[0][0].y();
+  for (const QPointF& p : stored[0]) {
+    minX = std::min(minX, p.x());
+    minY = std::min(minY, p.y());
+  }
+  QByteArray text;
+  for (const QPointF& p : stored[0])
+    text += vls::FloatToSqlText(vls::RoundHalfEven(p.x() - minX, 4) + 0.0).toLatin1() + ';' +
+            vls::FloatToSqlText(vls::RoundHalfEven(p.y() - minY, 4) + 0.0).toLatin1() + ';';
+  return text;
+}
+
+QByteArray SvgDrawingText(const QList<SvgContour>& contours) {
+  const QList<SvgContour> stored = SvgStoredContours(contours);
+  if (stored.isEmpty()) return {};
   QByteArray text = SideRecords(stored[0]) + CornerAngleRecords(stored[0]);
   for (qsizetype k = 1; k < stored.size(); ++k) text += PolygonFigureRecord(int(k), stored[0], stored[k]);
   return text;

@@ -53,8 +53,20 @@ QByteArray CornerAngleRecords(const SvgContour& outline);
 // across toward the right of that side, into a clockwise outline.
 QByteArray PolygonFigureRecord(int number, const SvgContour& outline, const SvgContour& figure);
 
-// The whole drawing text: the outline's records, then one figure record per
-// further contour, numbered from 1.
+// The contours as the order stores them: the outline thinned for the drawing
+// model's sides of more than a centimetre and started at its upright wall
+// again, the cut-outs kept within a millimetre of their curves
+// (files/roomrings.h).
+QList<SvgContour> SvgStoredContours(const QList<SvgContour>& contours);
+
+// The whole drawing text of the stored contours: the outline's records, then
+// one figure record per further contour, numbered from 1.
 QByteArray SvgDrawingText(const QList<SvgContour>& contours);
+
+// The coordinate text of the stored outline, "x;y;" per corner from its own
+// lowest x and y, 4 decimals at most: the drawing is built from it as it was
+// drawn, with no solve of its sides and corners (which an outline of more
+// corners than the build solves by itself, a rounded room's, would need).
+QByteArray SvgCoordinateText(const QList<SvgContour>& contours);
 
 }  // namespace vls::files::import

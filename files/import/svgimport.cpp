@@ -75,7 +75,8 @@ std::optional<SvgRoom> PrepareSvgContours(const SvgDrawing& drawing) {
   return out;
 }
 
-std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteArray& drawingText) {
+std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteArray& drawingText,
+                                               const QByteArray& coordinateText) {
   // The texture: every live one.
   const vls::RowSet textures = ctx.db.query(
       QStringLiteral("select id_server,name,kpr,sfakt from faktura where status=0 order by name,id_server"));
@@ -130,7 +131,9 @@ std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteAr
   v << ImportValue::Text(textureName) << shrink << width;
   nulls(1);
   v << ImportValue::Text(colourName);
-  nulls(10);
+  nulls(1);  // dvers
+  v << (coordinateText.isEmpty() ? ImportValue::Null() : ImportValue::Text(QString::fromLatin1(coordinateText)));
+  nulls(8);
   v << shrink;  // kusady
   return ImportValueLines(v);
 }
@@ -181,7 +184,7 @@ ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&
       if (accepted->contours.isEmpty() || accepted->contours[0].size() < 3) return fail();
       if (accepted->sideLength) ScaleSvgContours(accepted->contours, *accepted->sideLength);
       const QByteArray text = SvgDrawingText(accepted->contours);
-      std::optional<ImportValueLines> values = SvgOrderValues(ctx, text);
+      std::optional<ImportValueLines> values = SvgOrderValues(ctx, text, SvgCoordinateText(accepted->contours));
       if (!values) return cancelled;
       return ReaderResult{ReaderResult::Result::Values, std::move(*values), ImportFileKind::Drawing};
     } catch (const std::exception& e) {

@@ -49,9 +49,11 @@ class SvgPreview {
 // the others are counted. Nothing when no outline remains.
 std::optional<SvgRoom> PrepareSvgContours(const SvgDrawing& drawing);
 
-// The 52 values of the new order row for `drawingText`, after the texture
-// and colour choices; nothing when the user chose none.
-std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteArray& drawingText);
+// The 52 values of the new order row for `drawingText` and the outline's
+// `coordinateText`, after the texture and colour choices; nothing when the
+// user chose none.
+std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteArray& drawingText,
+                                               const QByteArray& coordinateText = {});
 
 // The reader of .svg files; `prompt` gives the message box of its failures.
 ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&()> prompt);

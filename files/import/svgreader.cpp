@@ -494,7 +494,34 @@ SvgPath ElementContours(QStringView name, const QXmlStreamAttributes& attrs, dou
     const double x = UserLength(attrs, "x"), y = UserLength(attrs, "y");
     const double w = UserLength(attrs, "width"), h = UserLength(attrs, "height");
     if (!(w > 0) || !(h > 0)) return {};
-    return closed({{QPointF(x, y + h), QPointF(x, y), QPointF(x + w, y), QPointF(x + w, y + h)}});
+    // Rounded corners: a radius not given (or negative, which is no radius)
+    // takes the other one, and neither is more than half the side; one of 0
+    // keeps the corners sharp.
+    double rx = UserLength(attrs, "rx", -1), ry = UserLength(attrs, "ry", -1);
+    if (!(rx >= 0)) rx = ry;
+    if (!(ry >= 0)) ry = rx;
+    rx = std::min(rx, w / 2);
+    ry = std::min(ry, h / 2);
+    if (!(rx > 0) || !(ry > 0))
+      return closed({{QPointF(x, y + h), QPointF(x, y), QPointF(x + w, y), QPointF(x + w, y + h)}});
+    // The outline as the path of the same shape, its corners quarter arcs.
+    QStringList d;
+    const auto to = [&d](const char* command, std::initializer_list<double> values) {
+      d << QString::fromLatin1(command);
+      for (double v : values) d << QString::number(v, 'g', 17);
+    };
+    const auto corner = [&](double ex, double ey) { to("A", {rx, ry, 0, 0, 1, ex, ey}); };
+    to("M", {x + rx, y});
+    to("H", {x + w - rx});
+    corner(x + w, y + ry);
+    to("V", {y + h - ry});
+    corner(x + w - rx, y + h);
+    to("H", {x + rx});
+    corner(x, y + h - ry);
+    to("V", {y + ry});
+    corner(x + rx, y);
+    to("Z", {});
+    return ReadSvgPath(d.join(u' '), cmPerUnit);
   }
   if (name == u"circle") {
     const double r = UserLength(attrs, "r");

@@ -9,8 +9,13 @@
 // Curves become points within a chord deviation of the drawing's real size
 // (at most 1 mm, and finer for small curves), whatever the units of the file:
 // cubic segments, quadratic segments and arcs through their cubic form,
-// circles and ellipses as rings. Each element's deviation is taken in its own
-// units through the transform that takes it to centimetres.
+// circles and ellipses as rings, the rounded corners of a rect (rx, ry) as
+// quarter arcs. Each element's deviation is taken in its own units through the
+// transform that takes it to centimetres. (Steps of a fixed number of the
+// file's units would make the same curve a triangle in a file drawn in metres
+// and a polygon of chords centimetres off it in one drawn in tenths of a
+// millimetre.) A segment's points follow the point it starts from, which is
+// not written twice.
 //
 // The contours come out in centimetres with the y axis up, as the drawing
 // model has them; a file without units counts 96 px to the inch.

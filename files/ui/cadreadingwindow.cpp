@@ -102,6 +102,13 @@ CadDrawing CadReadingWindow::Run(const std::function<CadDrawing(CadProgress&)>& 
   }
   worker->wait();
   delete worker;
+  // A reading stopped by the user is given up, also when it ended before it
+  // saw the stop: no preview follows a "Отмена".
+  if (m_stopRequested) {
+    CadDrawing cancelled;
+    cancelled.problem = CadDrawing::Problem::Cancelled;
+    return cancelled;
+  }
   return result;
 }
 

@@ -2,8 +2,9 @@
 // Reading a CAD drawing away from the window's thread. A drawing of a few
 // hundred thousand lines takes seconds to read and join; meanwhile a small
 // application-modal window shows how far the reading got, and its "Отмена"
-// (or Esc, or the close box) stops it at its next poll. A reading that ends
-// within a moment never shows the window.
+// (or Esc, or the close box) stops it at its next poll; what was read is then
+// given up, even when the reading ended before it saw the stop. A reading
+// that ends within a moment never shows the window.
 
 #include "files/cadimport.h"
 

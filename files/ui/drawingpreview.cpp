@@ -1,6 +1,7 @@
 #include "files/ui/drawingpreview.h"
 
 #include "construct/drawing/pointlabels.h"
+#include "files/roomrings.h"
 #include "platform/numtext.h"
 
 #include <QComboBox>
@@ -121,8 +122,7 @@ void DrawingPreview::Refresh() {
   QString memo = m_text(TextParameters) + line(TextWidth, vls::FloatToSqlTextF(outline.width, 2)) +
                  line(TextLength, vls::FloatToSqlTextF(outline.length, 2)) +
                  line(TextCorners, QString::number(outline.pointCount)) +
-                 line(TextArea, vls::FloatToSqlTextF(outline.mainArea / 10000, 2)) +
-                 line(TextHoles, QString::number(outline.holes));
+                 line(TextArea, RoomAreaText(outline.mainArea)) + line(TextHoles, QString::number(outline.holes));
   // What of the file is not in the drawing: the user sees it before taking
   // the drawing over.
   const int leftOut = outline.crossing + outline.outside;

@@ -372,6 +372,32 @@ TEST(StripLayout, SeamEndsTakeTheEdgeTheyLieOn) {
   EXPECT_EQ(points, (std::vector<int>{2, 4}));  // the two vertices on the seam
 }
 
+// A hole given point by point (an imported one) has no corners to name: its
+// points keep their running numbers but no names, and the seam ends, numbered
+// after every contour point, are named on from the room's corners.
+TEST(StripLayout, HolePointsGetNoNamesAndSeamEndsFollowTheCorners) {
+  Room room = Rect(400, 600);
+  room.x.push_back({});
+  room.y.push_back({});
+  for (int i = 0; i < 12; ++i) {
+    room.x[1].push_back(100 + 20 * std::cos(2 * std::numbers::pi * i / 12));
+    room.y[1].push_back(300 + 20 * std::sin(2 * std::numbers::pi * i / 12));
+  }
+  for (const bool hole : {false, true}) {
+    StripSettings s;
+    s.rollWidth = 320;
+    if (hole) s.pointListContours = {0, 1};
+    const CutLayout m = Lay(room, s);
+    ASSERT_EQ(m.seamLines.size(), 1u) << hole;
+    EXPECT_EQ(m.seamLines[0].number1, 16) << hole;
+    EXPECT_EQ(m.seamLines[0].name1, hole ? "E" : "Q");
+    EXPECT_EQ(m.seamLines[0].name2, hole ? "F" : "R");
+    for (const auto& piece : m.pieceOutlines)
+      for (const CutPoint& p : piece)
+        if (p.number >= 4 && p.number < 16) EXPECT_EQ(p.name.isEmpty(), hole) << p.number;
+  }
+}
+
 TEST(StripLayout, FilmSizeShrinksAcrossAndAlong) {
   StripSettings s;
   s.rollWidth = 320;
@@ -442,6 +468,39 @@ TEST(CutCurves, AngleCountAndCurveLength) {
     EXPECT_NEAR(r.length, c.length, 1e-6) << c.name;
     EXPECT_EQ(r.curveVertexCount, c.inside) << c.name;
   }
+  // A hole given point by point (a 12-gon imported from a drawing) has no
+  // corners of the room, whichever way they are counted: its vertices are
+  // among the construction's curve points, the detection counts none of
+  // them, and sides chosen on it take none away.
+  Room holed = rect;
+  const Room ring = Polygon(12, 20);
+  holed.x.push_back(ring.x[0]);
+  holed.y.push_back(ring.y[0]);
+  for (auto& v : holed.x[1]) v += 100;
+  for (auto& v : holed.y[1]) v += 100;
+  const auto withHole = [](CurveSettings st) {
+    st.pointListContours = {0, 1};
+    return st;
+  };
+  CurveSettings builtCurve = withHole(plain);
+  builtCurve.curveVertexCount = 12;
+  CurveSettings chosenOnHole = withHole(plain);
+  chosenOnHole.chosenSides = QStringLiteral("5;6;");
+  const Case holes[] = {
+      {"hole, no detection", &holed, builtCurve, 4, 0, 12},
+      {"hole, detection", &holed, withHole(detect), 4, 0, 12},
+      {"hole, the room's sides 2 and 3 chosen", &holed, withHole(chosen), 3, 1000, 13},
+      {"hole, two of its sides chosen", &holed, chosenOnHole, 4, 2 * 2 * 20 * std::sin(std::numbers::pi / 12), 12},
+  };
+  for (const Case& c : holes) {
+    const CurveResult r = CountCurves(c.room->x, c.room->y, 1, 1, c.st);
+    EXPECT_EQ(r.angleCount, c.angles) << c.name;
+    EXPECT_NEAR(r.length, c.length, 1e-6) << c.name;
+    if (!c.st.detect) {
+      EXPECT_EQ(r.curveVertexCount, c.inside) << c.name;
+    }
+  }
+
   const CurveResult r = CountCurves(hexagon.x, hexagon.y, 1, 1, chosen);
   EXPECT_EQ(r.sideNames, (QStringList{"AB", "BC", "CD", "DE", "EF", "FA"}));
   EXPECT_EQ(r.ticked, (std::vector<bool>{false, false, true, true, false, false}));

@@ -10,6 +10,7 @@
 #include "construct/drawing/pointlabels.h"
 #include "construct/vlsconstructunit.h"
 #include "geometry/contour.h"
+#include "tests/support/curvedistance.h"
 
 #include <QElapsedTimer>
 
@@ -249,6 +250,14 @@ TEST(OutlineAssembly, PiecesChainIntoRings) {
        {Line(0, 0, 400, 0), Line(400, 0, 400, 300), Line(400, 300, 0, 300), Line(0, 300, 0, 0),
         Line(100, 100, 150, 100), Line(150, 150, 250, 250), Line(150, 150, 250, 200), Line(150, 100, 150, 150),
         Line(150, 150, 100, 150), Line(100, 150, 100, 100)},
+       2,
+       1,
+       120000},
+      // A leader from the room's corner to the round hole's seam, where its
+      // two arcs meet: it joins the two rings and lies on neither.
+      {"a round hole reached by a leader",
+       {Line(0, 0, 400, 0), Line(0, 0, 180, 150), Line(400, 0, 400, 300), Line(400, 300, 0, 300), Line(0, 300, 0, 0),
+        ArcPath(200, 150, 20, kPi, kPi), ArcPath(200, 150, 20, 0, kPi)},
        2,
        1,
        120000},
@@ -763,6 +772,30 @@ TEST(DxfReader, LargeDrawingsAreBoundedAndCanBeStopped) {
     StopAfter soon(polls);
     EXPECT_EQ(ReadCadDrawing(big, CadLabel, &soon).problem, P::Cancelled) << polls;
   }
+  // One room drawn as 300,000 segments, its walls straight runs of 75,000
+  // points each: read whole it is the room of 4 corners; a stop asked for at
+  // any poll from half-way on, the last one included, is a stop (the
+  // merging of the walls once took minutes without a poll, and its preview
+  // came after the user's "Отмена").
+  {
+    QList<QPointF> walls;
+    const QPointF corners[] = {{0, 0}, {0, 2000}, {3000, 2000}, {3000, 0}};
+    for (int c = 0; c < 4; ++c)
+      for (int i = 0; i < 75000; ++i) walls << corners[c] + (corners[(c + 1) % 4] - corners[c]) * (i / 75000.0);
+    const QByteArray rectangle = DxfText({Lw(walls), 5});
+    StopAfter never(1 << 30);
+    const CadDrawing whole = ReadCadDrawing(rectangle, CadLabel, &never);
+    ASSERT_EQ(whole.problem, P::None);
+    EXPECT_EQ(whole.outline.pointCount, 4);
+    // A straight run takes in a point half a millimetre off it, here the
+    // corner's neighbour on the next wall.
+    EXPECT_NEAR(whole.outline.mainArea, 6e6, 0.05 * 10000);
+    const int polls = never.Seen();
+    for (int stop : {polls / 2, polls - 1, polls}) {
+      StopAfter halfWay(stop);
+      EXPECT_EQ(ReadCadDrawing(rectangle, CadLabel, &halfWay).problem, P::Cancelled) << stop << " of " << polls;
+    }
+  }
   const struct {
     const char* name;
     QByteArray dxf;
@@ -826,6 +859,18 @@ TEST(DrawingRoom, EachDrawingComesInAsItsRoom) {
                 5}),
        400, 300, 120000, 4, 1, 0, 1},
       {"a file in metres without a unit", DxfText({LwRect(0, 0, 4, 3)}), 400, 300, 120000, 4, 0, 0, 0},
+      // A leader runs from the room's corner to where the round hole's two
+      // arcs meet: at either end three strokes meet, and the leader lies on
+      // no ring. Followed at the corner, it used to take the hole into the
+      // room's chain, which then closed neither.
+      {"a round hole of two arcs reached by a leader from the room's corner",
+       DxfText({Rect4(0, 0, 400, 300) + Arc(200, 150, 20, 0, 180) + Arc(200, 150, 20, 180, 360) + DLine(0, 0, 180, 150),
+                5}),
+       400, 300, 120000, 4, 1, 0, 1},
+      {"the same leader drawn from the hole to the corner",
+       DxfText({DLine(180, 150, 0, 0) + Arc(200, 150, 20, 180, 360) + Rect4(0, 0, 400, 300) + Arc(200, 150, 20, 0, 180),
+                5}),
+       400, 300, 120000, 4, 1, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -899,31 +944,55 @@ double PolygonArea(const QList<QPointF>& p) {
   return std::fabs(sum) / 2;
 }
 
-// Holes are stored as they are: thinned for the drawing model only where that
-// keeps their area within 0.5 % and their shape.
-TEST(DrawingRoom, HolesKeepTheirAreaAndShapeWhenStored) {
+// A hole is stored with every point its curve needs: within a millimetre of
+// the curve it was drawn as (thinning by area kept a slot's area and made its
+// rounded ends single corners) and within 0.5 % of its area; the
+// construction builds it with all its points, short sides and all (it used
+// to drop every side of a centimetre or less, and with them small holes
+// whole).
+TEST(DrawingRoom, HolesKeepTheirShapeWhenStoredAndBuilt) {
+  using vls::test::ArcPoints;
+  using vls::test::BulgedRing;
+  const QList<QPointF> slot{{195, 149}, {201, 149}, {201, 151}, {195, 151}};
+  // Half a ring 1 cm wide with round ends, bent as the fixture's slots are.
+  const QList<QPointF> bent{{190, 150}, {191, 150}, {209, 150}, {210, 150}};
+  const QList<double> bentBulges{-1, 1, -1, -1};
   const struct {
     const char* name;
     Pairs hole;
-    double area;
+    QList<QPointF> curve;  // the hole as drawn, finely
     int fewestPoints;
   } cases[] = {
-      {"a round hole of 1 cm", Circle(200, 150, 0.5), kPi * 0.25, 12},
-      {"a round hole of 1.5 cm", Circle(200, 150, 0.75), kPi * 0.5625, 12},
-      {"a round hole of 10 cm", Circle(200, 150, 5), kPi * 25, 12},
-      {"a slot of 8 × 2 cm", Lw({{195, 149}, {201, 149}, {201, 151}, {195, 151}}, {0, 1, 0, 1}), 12 + kPi, 6},
-      {"a square hole of 3 cm", LwRect(100, 100, 103, 103), 9, 4},
+      {"a round hole of 1 cm", Circle(200, 150, 0.5), ArcPoints({200, 150}, 0.5, 0, 2 * kPi), 8},
+      {"a round hole of 1.5 cm", Circle(200, 150, 0.75), ArcPoints({200, 150}, 0.75, 0, 2 * kPi), 8},
+      {"a round hole of 10 cm", Circle(200, 150, 5), ArcPoints({200, 150}, 5, 0, 2 * kPi), 8},
+      {"a round hole of 1 m", Circle(200, 150, 50), ArcPoints({200, 150}, 50, 0, 2 * kPi), 8},
+      {"a slot of 8 × 2 cm", Lw(slot, {0, 1, 0, 1}), BulgedRing(slot, {0, 1, 0, 1}), 6},
+      {"a bent slot 1 cm wide", Lw(bent, bentBulges), BulgedRing(bent, bentBulges), 12},
+      {"a square hole of 3 cm", LwRect(100, 100, 103, 103), {{100, 100}, {103, 100}, {103, 103}, {100, 103}}, 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CadDrawing d = ReadCadDrawing(DxfText({LwRect(0, 0, 400, 300) + c.hole, 5}), CadLabel);
     ASSERT_EQ(d.problem, P::None);
     ASSERT_EQ(d.outline.holes, 1);
-    const QList<QPointF> stored = FormPoints(BuildOutlineTexts(d.shapes, d.outline).drawing, 1);
+    EXPECT_EQ(d.outline.pointCount, 4) << "the room's corners alone";
+    const OutlineTexts texts = BuildOutlineTexts(d.shapes, d.outline);
+    // The record holds the hole across and along the room's upright side AB
+    // from A, which is the room's corner (0, 0).
+    const QList<QPointF> stored = FormPoints(texts.drawing, 1);
+    ASSERT_GE(stored.size(), c.fewestPoints);
+    EXPECT_LE(vls::test::RingsApart(stored, c.curve), 0.1);
+    EXPECT_NEAR(PolygonArea(stored), PolygonArea(c.curve), 0.005 * PolygonArea(c.curve));
 
-    // 0.5 % of thinning at most, and the record's coordinates to 0.1 mm.
-    EXPECT_NEAR(PolygonArea(stored), c.area, 0.01 * c.area);
-    EXPECT_GE(stored.size(), c.fewestPoints);
+    CVLSConstruct engine;
+    ASSERT_TRUE(engine.BuildDrawing(texts.drawing, QString(), texts.coordinates, 0, true));
+    ASSERT_EQ(engine.ContourX.size(), 2u);
+    QList<QPointF> built;
+    for (size_t i = 0; i < engine.ContourX[1].size(); ++i)
+      built << QPointF(engine.ContourX[1][i], engine.ContourY[1][i]);
+    EXPECT_EQ(built.size(), stored.size());
+    EXPECT_LE(vls::test::RingsApart(built, c.curve), 0.1);
   }
 }
 

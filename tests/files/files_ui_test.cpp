@@ -299,6 +299,31 @@ TEST(CadReadingWindow, ShowsWhileTheReadingRunsAndStopsItOnCancel) {
     EXPECT_FALSE(window.isVisible()) << way.name;
   }
 
+  // A reading that ends without seeing the stop (the stop came after its
+  // last poll) is given up all the same: no preview follows "Отмена".
+  {
+    bool stopped = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (stopped || !window.isVisible()) return;
+      stopped = true;
+      window.CancelButton->click();
+    });
+    watch.start();
+    const vls::files::CadDrawing d = window.Run([&](vls::files::CadProgress&) {
+      QElapsedTimer clock;
+      clock.start();
+      while (!stopped && clock.elapsed() < 20000) QThread::msleep(5);
+      QThread::msleep(200);  // the stop reaches a progress no longer polled
+      vls::files::CadDrawing read;
+      read.problem = vls::files::CadDrawing::Problem::None;
+      return read;
+    });
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(d.problem, vls::files::CadDrawing::Problem::Cancelled);
+  }
+
   // A reading done within a moment never shows the window.
   window.ShowAfterMs = 5000;
   bool seen = false;

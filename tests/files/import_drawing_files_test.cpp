@@ -3,10 +3,13 @@
 // reason they are refused.
 
 #include "construct/drawing/pointlabels.h"
+#include "construct/drawing/storeddrawing.h"
 #include "construct/vlsconstructunit.h"
 #include "files/cadimport.h"
 #include "files/import/svgimport.h"
 #include "files/import/svgreader.h"
+#include "platform/schema/ordersteps.h"
+#include "tests/support/curvedistance.h"
 
 #include <QFile>
 #include <QPolygonF>
@@ -214,40 +217,122 @@ TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused) {
   }
 }
 
-// The drawing model keeps no side of 1 cm or less. The wider slot is thinned
-// for it, keeping its area and rounded ends, and the construction builds it
-// inside the room; the narrow curved one could only be thinned by losing
-// its shape, so it is stored as it is, with its true area, and the
-// construction, which drops its short sides, leaves it out.
-TEST(DrawingFilesOfOtherPrograms, SlotHolesAreStoredWholeAndBuiltWhereTheModelHoldsThem) {
-  CadDrawing d = vls::files::ReadCadDrawing(DataFile(QStringLiteral("rect_with_bulge_slot_holes_lwpoly_mm.dxf")),
-                                            [](int i) { return vls::drawing::PointLabel(i, false); });
-  ASSERT_EQ(d.problem, CadDrawing::Problem::None);
-  const vls::files::OutlineTexts texts = vls::files::BuildOutlineTexts(d.shapes, d.outline);
-  const double slotAreas[] = {11.4156, 4.3522};
-  for (int k = 0; k < 2; ++k) {
-    // The record "FormN(15,2,n,0,n,across,along,...)".
-    const QString head = QStringLiteral("Form%1(").arg(k + 1);
-    const QStringList values =
-        texts.drawing.mid(texts.drawing.indexOf(head) + head.size()).section(')', 0, 0).split(',');
-    QList<QPointF> stored;
-    for (qsizetype i = 5; i + 1 < values.size(); i += 2)
-      stored << QPointF(values[i].toDouble(), values[i + 1].toDouble());
-    EXPECT_NEAR(Area(stored), slotAreas[k], 0.01 * slotAreas[k]) << "slot " << k + 1;
+// The holes of a file as it draws them, finely, in centimetres with y up.
+// The DXF slots: the file's own polylines with their bulges, read here line
+// by line, millimetres.
+QList<QList<QPointF>> DxfPolylines(const QByteArray& bytes) {
+  const QList<QByteArray> lines = bytes.split('\n');
+  QList<QList<QPointF>> rings;
+  QList<QList<double>> bulges;
+  bool inPolyline = false;
+  for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+    const QByteArray code = lines[i].trimmed(), value = lines[i + 1].trimmed();
+    if (code == "0") {
+      inPolyline = value == "LWPOLYLINE";
+      if (inPolyline) {
+        rings.append(QList<QPointF>());
+        bulges.append(QList<double>());
+      }
+    } else if (inPolyline && code == "10") {
+      rings.last() << QPointF(value.toDouble() / 10, 0);
+      bulges.last() << 0;
+    } else if (inPolyline && code == "20") {
+      rings.last().last().setY(value.toDouble() / 10);
+    } else if (inPolyline && code == "42") {
+      bulges.last().last() = value.toDouble();
+    }
   }
-  CVLSConstruct engine;
-  ASSERT_TRUE(engine.BuildDrawing(texts.drawing, QString(), QString(), 0, true)) << texts.drawing.toStdString();
-  ASSERT_EQ(engine.ContourX.size(), 2u) << texts.drawing.toStdString();
-  const auto ring = [&](size_t c) {
-    QList<QPointF> out;
-    for (size_t i = 0; i < engine.ContourX[c].size(); ++i) out << QPointF(engine.ContourX[c][i], engine.ContourY[c][i]);
+  QList<QList<QPointF>> out;
+  for (qsizetype k = 0; k < rings.size(); ++k) out << vls::test::BulgedRing(rings[k], bulges[k]);
+  return out;
+}
+
+// The SVG's two cut-outs: three quarters of a circle of 25 px round (100,
+// 100), from (75, 100) over the top to (100, 125) and back to the centre.
+QList<QPointF> SvgThreeQuarters() {
+  QList<QPointF> out{QPointF(100, 100) * kPxCm};
+  for (QPointF p : vls::test::ArcPoints({100, 100}, 25, std::numbers::pi, 1.5 * std::numbers::pi)) out << p * kPxCm;
+  for (QPointF& p : out) p.setY(-p.y());
+  return out;
+}
+
+QList<QPointF> Moved(QList<QPointF> ring, QPointF by) {
+  for (QPointF& p : ring) p += by;
+  return ring;
+}
+
+// Each hole of both files is stored and built by the construction within a
+// millimetre of the curve the file draws, and the construction's corners are
+// the room's four. (Before, one slot was thinned to 12 points, its round ends
+// single corners, and the construction dropped every side of a centimetre
+// or less: the other slot and the SVG's cut-outs did not come out at all.)
+TEST(DrawingFilesOfOtherPrograms, HolesAreBuiltWithinAMillimetreOfTheirCurves) {
+  struct Built {
+    QList<QList<QPointF>> rings;  // the room first
+  };
+  const auto rows = [](const DoubleRows& x, const DoubleRows& y) {
+    Built b;
+    for (size_t c = 0; c < x.size(); ++c) {
+      QList<QPointF> ring;
+      for (size_t i = 0; i < x[c].size(); ++i) ring << QPointF(x[c][i], y[c][i]);
+      b.rings << ring;
+    }
+    return b;
+  };
+  const auto builds = [&](const QString& bform, const QString& dkoord) {
+    QList<Built> out;
+    CVLSConstruct engine;
+    EXPECT_TRUE(engine.BuildDrawing(bform, QString(), dkoord, 0, true));
+    out << rows(engine.ContourX, engine.ContourY);
+    vls::drawing::StoredDrawingReader stored;
+    const vls::drawing::StoredDrawing d =
+        stored.Rebuild({dkoord, bform, vls::OrderSteps::MeasurementsGiven | vls::OrderSteps::DrawingBuilt});
+    out << rows(d.ContourX, d.ContourY);
     return out;
   };
-  EXPECT_NEAR(Area(ring(0)), 1071.4757, 0.005 * 1071.4757);
-  const QPolygonF room(ring(0));
-  EXPECT_NEAR(Area(ring(1)), slotAreas[0], 0.01 * slotAreas[0]);
-  EXPECT_GE(ring(1).size(), 6) << "the slot keeps its rounded ends";
-  for (const QPointF& p : ring(1)) EXPECT_TRUE(room.containsPoint(p, Qt::OddEvenFill));
+
+  // The DXF: the room is the file's third polyline; the drawing moves to its
+  // corner.
+  const QByteArray dxf = DataFile(QStringLiteral("rect_with_bulge_slot_holes_lwpoly_mm.dxf"));
+  const QList<QList<QPointF>> drawn = DxfPolylines(dxf);
+  ASSERT_EQ(drawn.size(), 3);
+  const QPointF dxfCorner = QPolygonF(drawn[2]).boundingRect().topLeft();
+  CadDrawing d = vls::files::ReadCadDrawing(dxf, [](int i) { return vls::drawing::PointLabel(i, false); });
+  ASSERT_EQ(d.problem, CadDrawing::Problem::None);
+  EXPECT_EQ(d.outline.holes, 2);
+  const vls::files::OutlineTexts dxfTexts = vls::files::BuildOutlineTexts(d.shapes, d.outline);
+
+  // The SVG: the frame is the room, solved from its sides and corners.
+  namespace svg = vls::files::import;
+  const std::optional<svg::SvgRoom> frame = svg::PrepareSvgContours(
+      svg::ReadSvgDrawing(DataFile(QStringLiteral("svg/resvg_compact_arc_flags_relative.svg"))));
+  ASSERT_TRUE(frame);
+  ASSERT_EQ(frame->contours.size(), 3);
+  const QString svgText = QString::fromLatin1(svg::SvgDrawingText(frame->contours));
+
+  const struct {
+    const char* file;
+    QList<Built> built;
+    QList<QList<QPointF>> holes;  // as drawn, in the built drawing's frame
+  } files[] = {
+      {"rect_with_bulge_slot_holes_lwpoly_mm.dxf",
+       builds(dxfTexts.drawing, dxfTexts.coordinates),
+       {Moved(drawn[0], -dxfCorner), Moved(drawn[1], -dxfCorner)}},
+      {"svg/resvg_compact_arc_flags_relative.svg",
+       builds(svgText, QString()),
+       {Moved(SvgThreeQuarters(), QPointF(-1, 199) * kPxCm), Moved(SvgThreeQuarters(), QPointF(-1, 199) * kPxCm)}},
+  };
+  for (const auto& f : files)
+    for (qsizetype b = 0; b < f.built.size(); ++b) {
+      SCOPED_TRACE(std::string(f.file) + (b == 0 ? " (construction engine)" : " (order drawing build)"));
+      const QList<QList<QPointF>>& rings = f.built[b].rings;
+      ASSERT_EQ(rings.size(), 3);
+      EXPECT_EQ(rings[0].size(), 4) << "the room's corners";
+      EXPECT_NEAR(QPolygonF(rings[0]).boundingRect().left(), 0, 0.01);
+      EXPECT_NEAR(QPolygonF(rings[0]).boundingRect().top(), 0, 0.01);
+      for (qsizetype k = 0; k < 2; ++k)
+        EXPECT_LE(vls::test::RingsApart(rings[k + 1], f.holes[k]), 0.1) << "hole " << k + 1;
+    }
 }
 
 }  // namespace

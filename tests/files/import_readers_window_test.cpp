@@ -5,6 +5,7 @@
 #include "app/shell/formmain.h"
 #include "files/import/ui/importdialogs.h"
 #include "files/import/ui/registerimport.h"
+#include "files/ui/cadreadingwindow.h"
 #include "orders/ui/orderstab.h"
 #include "platform/codepage.h"
 #include "platform/database.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QProgressBar>
 #include <QTimer>
 #include <QtEndian>
 
@@ -186,6 +188,73 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
     EXPECT_TRUE(run.prompt.texts()[0].startsWith(QStringLiteral("Наибольший замкнутый контур")));
     EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), orders);
   }
+}
+
+// One room of 30 × 20 m drawn as 300,000 LINE segments head to tail, as a
+// program that exports its walls point by point writes it: read for seconds,
+// its reading window shows, and "Отмена" pressed while it reads ends the
+// import there: no preview comes after it, no order, no message. (The
+// merging of its walls once took minutes without a look at the button, and
+// the preview came afterwards.)
+TEST(ReaderImportsInMainWindow, ALargeDrawingCancelledWhileItReadsShowsNoPreview) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  TFormMain& window = run.window;
+  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  ASSERT_NE(load, nullptr);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("hall.dxf"));
+  {
+    QByteArray dxf = "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n4\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+    const double corners[5][2] = {{0, 0}, {0, 20000}, {30000, 20000}, {30000, 0}, {0, 0}};
+    const int perWall = 75000;
+    for (int c = 0; c < 4; ++c)
+      for (int i = 0; i < perWall; ++i) {
+        const auto at = [&](int k) {
+          const double t = double(k) / perWall;
+          return std::pair{corners[c][0] + (corners[c + 1][0] - corners[c][0]) * t,
+                           corners[c][1] + (corners[c + 1][1] - corners[c][1]) * t};
+        };
+        const auto [x1, y1] = at(i);
+        const auto [x2, y2] = at(i + 1);
+        dxf += "  0\nLINE\n  8\n0\n 10\n" + QByteArray::number(x1, 'f', 3) + "\n 20\n" +
+               QByteArray::number(y1, 'f', 3) + "\n 11\n" + QByteArray::number(x2, 'f', 3) + "\n 21\n" +
+               QByteArray::number(y2, 'f', 3) + "\n";
+      }
+    dxf += "  0\nENDSEC\n  0\nEOF\n";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dxf);
+  }
+  bool cancelled = false;
+  int bar = -1;
+  QStringList dialogs;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    if (auto* reading = dynamic_cast<vls::files::ui::CadReadingWindow*>(modal)) {
+      if (cancelled || reading->ProgressBar->value() < 500) return;  // half-way
+      bar = reading->ProgressBar->value();
+      cancelled = true;
+      reading->CancelButton->click();
+      return;
+    }
+    // Any other window after the reading (the preview above all) is seen
+    // and closed.
+    dialogs << modal->objectName();
+    modal->close();
+  });
+  watch.start();
+  const qsizetype asked = run.prompt.asked().size();
+  run.prompt.answerPath(path);
+  load->trigger();
+  EXPECT_TRUE(cancelled) << "the reading window showed";
+  EXPECT_GT(bar, 0);
+  EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u',').toStdString();
+  EXPECT_EQ(window.Core.ADOConnection->scalar("select count(*) from zakaz").toInt(), 0);
+  EXPECT_EQ(run.prompt.asked().size(), asked + 1) << "the file dialog and nothing more";
 }
 
 }  // namespace

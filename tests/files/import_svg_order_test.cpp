@@ -110,7 +110,9 @@ TEST_P(SvgOrderImportTest, DrawingBecomesANewOrder) {
   EXPECT_EQ(Int("select steps from zakaz"), 63);
   EXPECT_NEAR(OrderValue(out.orderId, "kusad").toDouble(), 0.07, 1e-12);
   EXPECT_NEAR(OrderValue(out.orderId, "kusady").toDouble(), 0.07, 1e-12);
-  EXPECT_TRUE(IsNull("select dkoord from zakaz"));
+  // The room's corners as drawn, from its lowest corner: it is built from
+  // them without a solve.
+  EXPECT_EQ(Text("select dkoord from zakaz"), QStringLiteral("0;0;0;600;900;600;900;0;"));
   EXPECT_EQ(Int("select count(*) from client where nik='svg'"), 0) << "the placeholder is no client";
 }
 

@@ -8,6 +8,7 @@
 #include "files/import/svgcontours.h"
 #include "files/import/svgimport.h"
 #include "files/import/svgreader.h"
+#include "tests/support/curvedistance.h"
 
 #include <QFile>
 #include <QPolygonF>
@@ -53,7 +54,7 @@ TEST(SvgReader, ElementsInCentimetresWithYUp) {
     QList<SvgContour> want;
   } cases[] = {
       {"<rect x=\"10\" y=\"20\" width=\"30\" height=\"40\"/>", {{{10, -60}, {10, -20}, {40, -20}, {40, -60}}}},
-      {"<rect height=\"40\" width=\"30\" y=\"20\" x=\"10\" rx=\"4\" stroke-width=\"2\"/>",
+      {"<rect height=\"40\" width=\"30\" y=\"20\" x=\"10\" rx=\"0\" ry=\"4\" stroke-width=\"2\"/>",
        {{{10, -60}, {10, -20}, {40, -20}, {40, -60}}}},
       {"<polygon points=\"0,0 100,0 100,50\"/>", {{{0, 0}, {100, 0}, {100, -50}}}},
       {"<polyline points=\"0 0 100 0 100 50 \"/>", {{{0, 0}, {100, 0}, {100, -50}}}},
@@ -72,6 +73,46 @@ TEST(SvgReader, ElementsInCentimetresWithYUp) {
     ASSERT_EQ(d.contours.size(), c.want.size()) << c.body;
     for (qsizetype k = 0; k < c.want.size(); ++k)
       EXPECT_TRUE(SvgNear(d.contours[k], c.want[k])) << c.body << " " << SvgShow(d.contours[k]);
+  }
+}
+
+// A rect with rounded corners is a room with round corners: each corner a
+// quarter of an ellipse, within a millimetre of it, as a path drawing the same
+// shape would give; the radius not given takes the other one, and neither is
+// more than half its side.
+TEST(SvgReader, RoundedRectanglesKeepTheirCornersAsArcs) {
+  const struct {
+    const char* body;
+    double rx, ry;  // in force
+  } cases[] = {
+      {"<rect x=\"10\" y=\"20\" width=\"400\" height=\"300\" rx=\"50\" ry=\"30\"/>", 50, 30},
+      {"<rect x=\"10\" y=\"20\" width=\"400\" height=\"300\" rx=\"40\"/>", 40, 40},
+      {"<rect x=\"10\" y=\"20\" width=\"400\" height=\"300\" ry=\"25mm\"/>", 2.5 * 96 / 2.54, 2.5 * 96 / 2.54},
+      {"<rect x=\"10\" y=\"20\" width=\"400\" height=\"300\" rx=\"300\"/>", 200, 150},
+      {"<rect x=\"10\" y=\"20\" width=\"400\" height=\"300\" rx=\"-5\" ry=\"20\"/>", 20, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    const SvgDrawing d = ReadSvgDrawing(SvgCm(c.body));
+    ASSERT_TRUE(d.ok);
+    ASSERT_EQ(d.contours.size(), 1);
+    EXPECT_FALSE(d.open[0]);
+    // The outline as drawn, y up: straight sides between quarter ellipses.
+    const double x0 = 10, y0 = -20, w = 400, h = 300;
+    QList<QPointF> curve;
+    const QPointF centres[] = {
+        {x0 + w - c.rx, y0 - c.ry}, {x0 + c.rx, y0 - c.ry}, {x0 + c.rx, y0 - h + c.ry}, {x0 + w - c.rx, y0 - h + c.ry}};
+    for (int k = 0; k < 4; ++k)
+      for (int i = 0; i <= 500; ++i) {
+        const double t = (k + i / 500.0) * std::numbers::pi / 2;
+        curve << centres[k] + QPointF(c.rx * std::cos(t), c.ry * std::sin(t));
+      }
+    EXPECT_LE(vls::test::RingsApart(d.contours[0], curve), 0.1);
+    // Made a room, its round corners are more than four.
+    const std::optional<SvgRoom> room = PrepareSvgContours(d);
+    ASSERT_TRUE(room);
+    const QByteArray text = SvgDrawingText(room->contours);
+    EXPECT_GT(QString::fromLatin1(text).section(u';', 0, 0).mid(5).toInt(), 4) << text.left(80).constData();
   }
 }
 
@@ -149,10 +190,17 @@ TEST(SvgPathData, CommandsRelativeAbsoluteAndImplicit) {
 }
 
 TEST(SvgPathData, CurvesAndArcsAreFlattened) {
-  // One cubic that runs straight: no points between its ends.
-  const QList<SvgContour> cubic = ReadSvgPathData(u"M 0,0 C 20,0 40,0 60,0");
-  ASSERT_EQ(cubic.size(), 1);
-  EXPECT_TRUE(SvgNear(cubic[0], {{0, 0}, {60, 0}}));
+  // A cubic that runs straight has no points between its ends, however long
+  // it is: its points are those its curve needs, not steps of so many of the
+  // file's units (which would put 2 to 30 points on these, each the middle of
+  // its neighbours). A segment's first point is the one it starts from,
+  // written once, also right after a move.
+  for (double length : {60.0, 150.0, 615.0, 1500.0}) {
+    const QList<SvgContour> cubic = ReadSvgPathData(
+        QStringLiteral("M 5,5 C %1,5 %2,5 %3,5").arg(5 + length / 3).arg(5 + 2 * length / 3).arg(5 + length));
+    ASSERT_EQ(cubic.size(), 1) << length;
+    EXPECT_TRUE(SvgNear(cubic[0], {{5, 5}, {5 + length, 5}})) << length << " " << SvgShow(cubic[0]);
+  }
   // Relative: all six numbers from the segment's start; a second segment
   // from the first one's end.
   const QList<SvgContour> rel = ReadSvgPathData(u"m 10,10 c 0,0 0,100 100,100 0,0 0,0 0,0");

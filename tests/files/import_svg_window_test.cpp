@@ -142,8 +142,8 @@ TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
 }
 
 // The preview's memo lists the room's size, corners and area, the cut-outs
-// taken, the contours left out and the room's sides; the dialog fits a small
-// screen.
+// taken, the contours left out and the room's sides, and for a drawing
+// smaller than a ceiling how to scale it; the dialog fits a small screen.
 TEST(SvgImportInMainWindow, PreviewListsTheDrawing) {
   vls::test::EnsureApplication();
   TDlgSvgLoag dialog([](int, const QString& russian) { return russian; });
@@ -159,6 +159,20 @@ TEST(SvgImportInMainWindow, PreviewListsTheDrawing) {
                                  "BC=300.00\nCD=200.00\nDA=300.00"));
   EXPECT_LE(dialog.width(), 1366);
   EXPECT_LE(dialog.height(), 768);
+
+  // A drawing no ceiling is that small (a frame of 198 px, 5.24 cm): its
+  // area in the digits it needs, not 0.00, and the hint that the real length
+  // of AB scales it.
+  QTimer::singleShot(0, [&] {
+    memo = dialog.MemoParameters->toPlainText();
+    dialog.ButtonCancel->click();
+  });
+  const SvgRoom small{{{{0, 0}, {0, 5.24}, {5.24, 5.24}, {5.24, 0}}}, 0};
+  EXPECT_FALSE(dialog.Choose(small).has_value());
+  const QStringList lines = memo.split(u'\n');
+  EXPECT_TRUE(lines.contains(QStringLiteral("Площадь, м2=0.0027"))) << memo.toStdString();
+  EXPECT_EQ(lines.last(), QStringLiteral("Чертёж 5.24 × 5.24 см меньше любого потолка. Введите ниже действительную "
+                                         "длину стороны AB в сантиметрах: весь чертёж будет масштабирован по ней"));
 }
 
 // The dialog's caption and labels are the texts the language pass gives it.

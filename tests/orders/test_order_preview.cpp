@@ -89,6 +89,13 @@ TEST(OrderPreview, PaintsContoursGridLabelsAndSides) {
   EXPECT_FALSE(texts.contains(QStringLiteral("600")));
   // Point labels run over both contours; the inner square's first point is E.
   EXPECT_TRUE(texts.contains(QStringLiteral("E")));
+  // A hole given point by point (an imported one) is a curve: its points
+  // carry no letters, and the labels after it keep their numbers.
+  s.PointListRows = {0, 1};
+  vls::RecordingCanvas curved;
+  PaintOrderPreview(curved, 400, 300, s, order, {});
+  for (const char* label : {"A", "B", "C", "D"}) EXPECT_TRUE(curved.texts().contains(QLatin1String(label)));
+  for (const char* label : {"E", "F", "G", "H"}) EXPECT_FALSE(curved.texts().contains(QLatin1String(label)));
   // Side lengths of the outline contour (dimensions shown).
   EXPECT_TRUE(texts.contains(QStringLiteral("537")) || texts.contains(QStringLiteral("537.0")));
 }

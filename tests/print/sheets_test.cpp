@@ -817,6 +817,45 @@ TEST(SheetContours, EverySheetClosesTheOutlineAndEachHole) {
   }
 }
 
+// A hole given point by point (an imported one) is a curve on the sheets: its
+// points carry no letters and are no corners, and the seam points are
+// lettered on from the room's corners; the drawing sheet writes no length on
+// its chords.
+TEST(SheetData, AHoleGivenPointByPointIsNoCorners) {
+  vls::drawing::DrawingState drawing;
+  drawing.DrawingValid = true;
+  drawing.ContourX = {{0, 0, 300, 300}, {100, 110, 120, 120, 110, 100}};
+  drawing.ContourY = {{0, 200, 200, 0}, {100, 95, 100, 110, 115, 110}};
+  drawing.PointListRows = {0, 1};
+  drawing.CurvePointCount = 6;
+  SheetData d;
+  CopyDrawing(d, drawing);
+  EXPECT_EQ(d.pointLabels, (QStringList{"A", "B", "C", "D", "", "", "", "", "", ""}));
+  EXPECT_EQ(d.cornerCount, 4);
+  EXPECT_EQ(d.PointLabel(10), "E") << "the first seam point";
+
+  vls::test::EnsureApplication();
+  SheetData sheet = RoomWithCutOut();
+  sheet.pointListRows = {0, 1};
+  sheet.pointListPoints = 4;
+  for (qsizetype i = 4; i < sheet.pointLabels.size(); ++i) sheet.pointLabels[i].clear();
+  RecordingCanvas canvas;
+  SheetPage page;
+  page.canvas = &canvas;
+  page.geometry = SheetAt(300);
+  DrawDrawingSheet(page, sheet, EnglishSheetTexts());
+  // The room's corners, then its seam points from E on.
+  QStringList want{"A", "B", "C", "D"};
+  for (std::size_t j = 0; j < sheet.seams.size(); ++j) want << QString(QChar(u'E' + int(j)));
+  QStringList letters;
+  for (const QString& text : canvas.texts()) {
+    if (text.size() == 1 && text[0].isLetter()) letters << text;
+    EXPECT_FALSE(text.contains(u'=') && text.size() > 1 && text[0] >= u'E' && text[1] >= u'E') << text.toStdString();
+  }
+  letters.sort();
+  EXPECT_EQ(letters, want);
+}
+
 // ---------------------------------------------------------------- a fixed order on SQLite
 
 namespace {

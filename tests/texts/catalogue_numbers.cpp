@@ -48,6 +48,7 @@ const Range AddedNumbers[] = {
     {3400, 3409},                // commands that cannot act, text typed while the server link was lost
     {3750, 3756},                // refusals that name their cause: downloaded records, upload replies,
                                  // workbooks without their sheet, updates that fail a check
+    {3850, 3850},                // a drawing smaller than a ceiling: AB's real length scales it
 };
 
 }  // namespace

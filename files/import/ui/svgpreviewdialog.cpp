@@ -1,11 +1,13 @@
 #include "files/import/ui/svgpreviewdialog.h"
 
+#include "files/cadimport.h"
 #include "files/roomrings.h"
 #include "platform/numtext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +34,7 @@ constexpr int TextArea = 2308;   // "Площадь, м2="
 constexpr int TextHoles = 2309;  // "Вырезов="
 constexpr int TextLeftOut = 2310;  // "Не взято контуров (вне помещения или на его стенах)="
 constexpr int TextCancel = 367;
+constexpr int TextSmallDrawing = 3850;  // "Чертёж %1 × %2 см меньше любого потолка. Введите ниже ..."
 
 // A, B, ..., Z, then A1, B1, ...
 QString VertexLabel(qsizetype i) {
@@ -90,9 +93,19 @@ class SvgContoursView : public QWidget {
     }
     const SvgContour& outline = m_contours[0];
     painter.setPen(Qt::red);
+    // A rounded wall comes in as many close points: only the points that
+    // stand apart from the last one named get their letter, and only the
+    // sides long enough on the screen their length, so that both stay
+    // readable (the memo lists every side).
+    constexpr double kNameSpacing = 16, kShortestLengthSide = 40;
+    QPointF named;
     for (qsizetype i = 0; i < outline.size(); ++i) {
       const QPointF a = outline[i], b = outline[(i + 1) % outline.size()];
-      painter.drawText(map(a) + QPointF(3, -3), VertexLabel(i));
+      if (i == 0 || QLineF(named, map(a)).length() >= kNameSpacing) {
+        painter.drawText(map(a) + QPointF(3, -3), VertexLabel(i));
+        named = map(a);
+      }
+      if (QLineF(map(a), map(b)).length() < kShortestLengthSide) continue;
       painter.setPen(Qt::darkGreen);
       // A length on a side along the edge stays whole inside the view.
       const QString length = vls::FloatToSqlTextF(std::hypot(a.x() - b.x(), a.y() - b.y()), 2);
@@ -172,8 +185,7 @@ void TDlgSvgLoag::DrawPreview() {
   if (!m_contours.isEmpty()) {
     const SvgContour& outline = m_contours[0];
     lines << m_text(TextCorners, QStringLiteral("Углов=")) + QString::number(outline.size());
-    lines << m_text(TextArea, QStringLiteral("Площадь, м2=")) +
-                 vls::FloatToSqlTextF(vls::files::RingArea(outline) / 10000, 2);
+    lines << m_text(TextArea, QStringLiteral("Площадь, м2=")) + vls::files::RoomAreaText(vls::files::RingArea(outline));
     lines << m_text(TextHoles, QStringLiteral("Вырезов=")) + QString::number(m_contours.size() - 1);
     if (m_leftOut > 0)
       lines << m_text(TextLeftOut, QStringLiteral("Не взято контуров (вне помещения или на его стенах)=")) +
@@ -183,6 +195,15 @@ void TDlgSvgLoag::DrawPreview() {
       lines << VertexLabel(i) + VertexLabel((i + 1) % outline.size()) + u'=' +
                    vls::FloatToSqlTextF(std::hypot(a.x() - b.x(), a.y() - b.y()), 2);
     }
+    // A drawing smaller than a ceiling is most often drawn in other units:
+    // the user is told that the real length of AB scales it.
+    if (box.width() <= vls::files::kSmallestRoomCm && box.height() <= vls::files::kSmallestRoomCm)
+      lines << QString()
+            << m_text(TextSmallDrawing, QStringLiteral("Чертёж %1 × %2 см меньше любого потолка. Введите "
+                                                       "ниже действительную длину стороны AB в "
+                                                       "сантиметрах: весь чертёж будет масштабирован "
+                                                       "по ней"))
+                   .arg(vls::FloatToSqlTextF(box.width(), 2), vls::FloatToSqlTextF(box.height(), 2));
   }
   MemoParameters->setPlainText(lines.join(u'\n'));
   EditSideAb->clear();
