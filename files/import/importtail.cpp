@@ -175,11 +175,14 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   typed.nik = FileNick(lines).trimmed();
   typed.company = PlainText(lines.at(LineCompany));
   // The heading tells the client the file names as text; a file that names
-  // none (a drawing) says so, rather than show "null".
-  request.heading = typed.nik.isEmpty() && typed.company.isEmpty()
-                        ? ctx.Text(2301, QStringLiteral("Файл не называет клиента"))
-                        : ctx.Text(601, QStringLiteral("В заказе определен клиент -")) + typed.nik +
-                              ctx.Text(602, QStringLiteral(", компании -")) + typed.company;
+  // none (a drawing) says so, rather than show "null". A file that names a
+  // company alone has it for its client, and a dash is never left with
+  // nothing after it.
+  const QString named = typed.nik.isEmpty() ? typed.company : typed.nik;
+  request.heading = named.isEmpty() ? ctx.Text(2301, QStringLiteral("Файл не называет клиента"))
+                                    : ctx.Text(601, QStringLiteral("В заказе определен клиент - ")) + named;
+  if (!typed.nik.isEmpty() && !typed.company.isEmpty())
+    request.heading += ctx.Text(602, QStringLiteral(", компании - ")) + typed.company;
   typed.gorod = PlainText(lines.at(LineCity));
   typed.ulica = PlainText(lines.at(LineStreet));
   typed.tel = PlainText(lines.at(LinePhone));

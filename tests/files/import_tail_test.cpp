@@ -310,9 +310,9 @@ TEST_P(ImportTailTest, ClientMatching) {
     EXPECT_EQ(r.page, c.page) << c.name;
     EXPECT_EQ(r.typed.nik, QString::fromLatin1(c.typedNick)) << c.name;
     // The heading shows the file's texts, never their quotes or a placeholder.
-    EXPECT_EQ(r.heading, QStringLiteral("В заказе определен клиент -") + QString::fromLatin1(c.typedNick) +
-                             QStringLiteral(", компании -Stroy"))
-        << c.name;
+    const QString client = *c.typedNick ? QString::fromLatin1(c.typedNick) : QStringLiteral("Stroy");
+    const QString company = *c.typedNick ? QStringLiteral(", компании - Stroy") : QString();
+    EXPECT_EQ(r.heading, QStringLiteral("В заказе определен клиент - ") + client + company) << c.name;
     for (const ImportClientRow& row : r.clients)
       EXPECT_NE(row.nik, QStringLiteral("Store")) << "store clients are not offered";
     if (c.page == ClientRequest::Page::FromBase) {

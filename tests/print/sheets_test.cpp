@@ -300,7 +300,7 @@ TEST(TitleBlock, FourVertexOrderOnTheRecordingCanvas) {
   const double height = DrawSheetTitle(canvas, g, d, texts);
   EXPECT_NE(FindText(canvas, QStringLiteral("Fax")), nullptr);
   // Measured count: four sides and both diagonals; the last vertex's label.
-  EXPECT_NE(FindText(canvas, QStringLiteral("MEASURES[6][D]:")), nullptr);
+  EXPECT_NE(FindText(canvas, QStringLiteral("Measurements[6][D]:")), nullptr);
   const CanvasOp* sides = FindText(canvas, QStringLiteral("AB=180.0; BC=240.0; CD=180.0; DA=240.0; "));
   ASSERT_NE(sides, nullptr);
   EXPECT_EQ(sides->points.first().x(), g.MapX(4.5));
