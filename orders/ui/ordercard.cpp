@@ -38,6 +38,7 @@
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -77,10 +78,23 @@ QLabel* Caption(const char* name, const QString& text, QWidget* parent) {
   return Named(new QLabel(text, parent), name);
 }
 
-// A read-only field showing a stored date.
+// Keeps `edit` at least as wide as `longest`, the longest value it shows.
+void FitLongest(QLineEdit* edit, const QString& longest) {
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  const int needs = edit->fontMetrics().horizontalAdvance(longest) + 12;
+  edit->setMinimumWidth(std::max(
+      edit->minimumWidth(),
+      edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(needs, edit->height()), edit).width()));
+}
+
+// A read-only field showing a stored date, wide enough for one whatever the
+// length of the captions beside it ("Verantwortlich für den Defekt" once
+// squeezed the defect date to "2.2026").
 QLineEdit* Stored(const char* name, QWidget* parent) {
   auto* e = Named(new QLineEdit(parent), name);
   e->setReadOnly(true);
+  FitLongest(e, QStringLiteral("00.00.0000"));
   return e;
 }
 
@@ -88,11 +102,7 @@ QLineEdit* Stored(const char* name, QWidget* parent) {
 // field beside its picker would show only its end).
 void ShowDate(QLineEdit* edit, const QString& text) {
   edit->setText(text);
-  QStyleOptionFrame option;
-  option.initFrom(edit);
-  const int needs = edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00")) + 12;
-  edit->setMinimumWidth(
-      edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(needs, edit->height()), edit).width());
+  FitLongest(edit, QStringLiteral("00.00.0000 00:00"));
   edit->setCursorPosition(0);
 }
 

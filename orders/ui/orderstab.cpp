@@ -38,17 +38,37 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace vls::orders::ui {
 
 namespace {
+
+// Runs `resized` each time `watched` changes its size.
+class ResizeWatch : public QObject {
+ public:
+  ResizeWatch(QWidget* watched, std::function<void()> resized) : QObject(watched), m_resized(std::move(resized)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) m_resized();
+    return false;
+  }
+
+ private:
+  std::function<void()> m_resized;
+};
 
 // Puts `widget` into an empty container of the main window, filling it.
 void Embed(QWidget* widget, QWidget* container) {
@@ -406,6 +426,15 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
     sideColumn->addStretch(1);
     columns->addWidget(m_card, 1);
     columns->addWidget(side, 0, Qt::AlignTop);
+    // The picture grows into what the card's fields leave of the row, so
+    // its labels have room (at 220 pixels they ran into each other).
+    new ResizeWatch(row, [this, row, columns] {
+      QScrollArea* fields = m_card->ScrollCard;
+      const int cardNeeds = fields->widget()->minimumSizeHint().width() +
+                            fields->verticalScrollBar()->sizeHint().width() + 2 * fields->frameWidth() +
+                            columns->spacing();
+      m_preview->FitBeside(row->width(), cardNeeds);
+    });
     Embed(row, container);
     WireCard();
     LoadClientList();

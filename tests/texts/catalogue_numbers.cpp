@@ -44,6 +44,7 @@ const Range AddedNumbers[] = {
     {2880, 2881},                // the order-state export under its progress window
     {3140, 3140},                // the start-up's database upgrade on the splash
     {3160, 3160},                // an exchange's own connection to the database not opened
+    {3650, 3651},                // the file dialogs' pair of every type they read
 };
 
 }  // namespace
