@@ -79,10 +79,10 @@ QLabel* Caption(const char* name, const QString& text, QWidget* parent) {
 }
 
 // Keeps `edit` at least as wide as `longest`, the longest value it shows.
-void FitLongest(QLineEdit* edit, const QString& longest) {
+void FitLongest(QLineEdit* edit, const QString& longest, int room = 12) {
   QStyleOptionFrame option;
   option.initFrom(edit);
-  const int needs = edit->fontMetrics().horizontalAdvance(longest) + 12;
+  const int needs = edit->fontMetrics().horizontalAdvance(longest) + room;
   edit->setMinimumWidth(std::max(
       edit->minimumWidth(),
       edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(needs, edit->height()), edit).width()));
@@ -94,7 +94,7 @@ void FitLongest(QLineEdit* edit, const QString& longest) {
 QLineEdit* Stored(const char* name, QWidget* parent) {
   auto* e = Named(new QLineEdit(parent), name);
   e->setReadOnly(true);
-  FitLongest(e, QStringLiteral("00.00.0000"));
+  FitLongest(e, QStringLiteral("00.00.0000"), 4);
   return e;
 }
 

@@ -23,7 +23,7 @@ class TOrderPreview : public QWidget {
   // Takes the width that a row of `rowWidth` pixels leaves beside a card
   // needing `cardNeeds`, between the smallest and the largest side.
   void FitBeside(int rowWidth, int cardNeeds);
-  static constexpr int SmallestSide = 220;
+  static constexpr int SmallestSide = 200;
   static constexpr int LargestSide = 400;
 
  protected:

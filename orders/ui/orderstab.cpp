@@ -53,16 +53,19 @@ namespace vls::orders::ui {
 
 namespace {
 
-// Runs `resized` each time `watched` changes its size.
+// Runs `resized` each time `watched` or `content` changes its size or asks
+// for another layout (a field shown, or widened for what it shows).
 class ResizeWatch : public QObject {
  public:
-  ResizeWatch(QWidget* watched, std::function<void()> resized) : QObject(watched), m_resized(std::move(resized)) {
+  ResizeWatch(QWidget* watched, QWidget* content, std::function<void()> resized)
+      : QObject(watched), m_resized(std::move(resized)) {
     watched->installEventFilter(this);
+    content->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize) m_resized();
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) m_resized();
     return false;
   }
 
@@ -428,7 +431,7 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
     columns->addWidget(side, 0, Qt::AlignTop);
     // The picture grows into what the card's fields leave of the row, so
     // its labels have room (at 220 pixels they ran into each other).
-    new ResizeWatch(row, [this, row, columns] {
+    new ResizeWatch(row, m_card->ScrollCard->widget(), [this, row, columns] {
       QScrollArea* fields = m_card->ScrollCard;
       const int cardNeeds = fields->widget()->minimumSizeHint().width() +
                             fields->verticalScrollBar()->sizeHint().width() + 2 * fields->frameWidth() +
