@@ -45,6 +45,7 @@ const Range AddedNumbers[] = {
     {3140, 3140},                // the start-up's database upgrade on the splash
     {3160, 3160},                // an exchange's own connection to the database not opened
     {3650, 3651},                // the file dialogs' pair of every type they read
+    {3652, 3655},                // what a sheet of the print tab leaves out
 };
 
 }  // namespace
