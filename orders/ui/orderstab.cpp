@@ -53,8 +53,9 @@ namespace vls::orders::ui {
 
 namespace {
 
-// Runs `resized` each time `watched` or `content` changes its size or asks
-// for another layout (a field shown, or widened for what it shows).
+// Runs `resized` each time `watched` or `content` changes its size, asks
+// for another layout (a field shown, or widened for what it shows) or is
+// shown again (what it shows may have changed while it was hidden).
 class ResizeWatch : public QObject {
  public:
   ResizeWatch(QWidget* watched, QWidget* content, std::function<void()> resized)
@@ -65,7 +66,8 @@ class ResizeWatch : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) m_resized();
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+      m_resized();
     return false;
   }
 
@@ -422,6 +424,8 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
           text == 2 ? m_controller->Text(477, QString()) + u' ' : m_controller->Text(text, QString());
       auto* label = new QLabel(caption, summary);
       label->setObjectName(QLatin1StringView(name));
+      // A long figure goes on under the picture, not beside it.
+      label->setWordWrap(true);
       lines->addWidget(label);
       m_summary.append(label);
     }
@@ -431,12 +435,20 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
     columns->addWidget(side, 0, Qt::AlignTop);
     // The picture grows into what the card's fields leave of the row, so
     // its labels have room (at 220 pixels they ran into each other).
-    new ResizeWatch(row, m_card->ScrollCard->widget(), [this, row, columns] {
+    // The summary under it is as wide as the picture: wider, it took the
+    // card's room when a long order number widened the order list.
+    new ResizeWatch(row, m_card->ScrollCard->widget(), [this, row, columns, side] {
       QScrollArea* fields = m_card->ScrollCard;
       const int cardNeeds = fields->widget()->minimumSizeHint().width() +
                             fields->verticalScrollBar()->sizeHint().width() + 2 * fields->frameWidth() +
                             columns->spacing();
       m_preview->FitBeside(row->width(), cardNeeds);
+      if (side->width() != m_preview->width()) {
+        side->setFixedWidth(m_preview->width());
+        // At once: the card is laid out with the picture's new width before
+        // it is next painted.
+        columns->activate();
+      }
     });
     Embed(row, container);
     WireCard();
