@@ -134,7 +134,7 @@ void CurrentOrder::FilterByClient(int clientServerId) {
 void CurrentOrder::FollowListRow(const OrderListRow& row) {
   m_listRow = row;
   m_caption = Text(427, QStringLiteral("Клиент")) + QStringLiteral(": ") + ListedClient(row) + QLatin1Char(' ') +
-              Text(457, QStringLiteral("Номер")) + QLatin1Char(':') + row.Verszak;
+              Text(457, QStringLiteral("Номер")) + QStringLiteral(": ") + row.Verszak;
 }
 
 bool CurrentOrder::Load(int id, const OrderListRow& row, bool readRow, bool quietWhenGone) {

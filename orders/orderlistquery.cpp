@@ -161,21 +161,25 @@ void OrderListQuery::TitleClick(const QString& field) {
   SortColumnMarks[size_t(p)] = true;
   SortDirections[size_t(p)] = !SortDirections[size_t(p)];
   const bool desc = SortDirections[size_t(p)];
+  // Rows of equal keys stand in one order, the same at every reading: the
+  // parts of a divided ceiling share its number and differ in their part
+  // number (3-1, 3-2, 3-3), which sorts with the number; then the key.
+  const OrderSortKey byKey{QStringLiteral("zakaz.id_zakaz"), false};
   switch (p) {
     case 1:
-      m_sort = {{QStringLiteral("zakaz.nik"), desc}};
+      m_sort = {{QStringLiteral("zakaz.nik"), desc}, byKey};
       break;
     case 2:
-      m_sort = {{QStringLiteral("zakaz.numzaks"), desc}};
+      m_sort = {{QStringLiteral("zakaz.numzaks"), desc}, {QStringLiteral("zakaz.dvers"), desc}, byKey};
       break;
     case 3:
-      m_sort = {{QStringLiteral("zakaz.prim"), desc}};
+      m_sort = {{QStringLiteral("zakaz.prim"), desc}, byKey};
       break;
     default:
       m_sort = {{QStringLiteral("zakaz.zakdate"), desc},
                 {QStringLiteral("zakaz.parent"), false},
                 {QStringLiteral("zakaz.nsatzak"), false},
-                {QStringLiteral("zakaz.id_zakaz"), false}};
+                byKey};
   }
 }
 

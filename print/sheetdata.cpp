@@ -199,9 +199,13 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
     d.deliveryKind = zakaz::dost.in(o);
     d.proizvnum = variantToString(zakaz::proizvnum.value(o));
     d.company = zakaz::company.in(o);
-    d.managerName = db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by id_index"),
-                              {variantToInt64(zakaz::id_man.value(o))})
-                        .toString();
+    // The user who wrote the order, also one deleted since: the order keeps
+    // the name it was written under (a live row of the number first).
+    d.managerName =
+        db.scalar(QStringLiteral("select name from movusers where id_man=? order by case when status=0 then 0 else 1 "
+                                 "end, id_index"),
+                  {variantToInt64(zakaz::id_man.value(o))})
+            .toString();
     d.mshov = zakaz::mshov.in(o);
     d.zakdate = DateOf(o, QStringLiteral("zakdate")).date();
     d.dateplan = vls::toDayNumber(DateOf(o, QStringLiteral("dateplan")));

@@ -27,9 +27,6 @@ namespace vls::shell {
 
 namespace {
 
-// The generic caption "Информация" that callers give informing boxes and,
-// as the program always did, many questions too.
-constexpr int TextInformation = 52;
 // "Папка": the type of a folder in the file dialogs' lists.
 constexpr int TextFolderType = 2776;
 
@@ -182,12 +179,6 @@ QString QtPrompt::folderType() const {
   return m_text ? m_text(TextFolderType) : QString();
 }
 
-QString QtPrompt::titleOfQuestion(const QString& title) const {
-  // A box that asks is not titled as one that only informs.
-  if (m_text && title == m_text(TextInformation)) return programName();
-  return captionOr(title);
-}
-
 void QtPrompt::information(const QString& title, const QString& text) {
   showBox(owner(), QMessageBox::Information, title, text);
 }
@@ -219,7 +210,7 @@ PromptAnswer QtPrompt::question(const QString& title, const QString& text, Promp
       standard = QMessageBox::Yes | QMessageBox::No;
       break;
   }
-  OwnedDialog<QMessageBox> box(QMessageBox::Question, titleOfQuestion(title), text, standard, owner());
+  OwnedDialog<QMessageBox> box(QMessageBox::Question, captionOr(title), text, standard, owner());
   box->setTextFormat(Qt::PlainText);
   fitTitle(*box);
   if (buttons == PromptButtons::YesNoNoFirst) box->setDefaultButton(QMessageBox::No);

@@ -34,7 +34,6 @@ class QtPrompt : public Prompt {
   std::optional<QString> chooseFolder(const QString& title, const QString& folder) override;
 
  private:
-  QString titleOfQuestion(const QString& title) const;
   // A folder's type in the file dialogs' lists, in the interface language.
   QString folderType() const;
   // The window a box is owned by: the modal window open, else `parent`.

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -131,6 +132,17 @@ QComboBox* ListOf(QWidget* parent, const char* name, int count) {
   return combo;
 }
 
+// A caption written around its field ("Планировать производство через
+// ____ дней"): the run of blanks stands for the field, so the words after it
+// go to the label behind the field, where they are read.
+void SplitAroundField(QLabel* before, QLabel* after) {
+  static const QRegularExpression gap(QStringLiteral("\\s{3,}"));
+  const QString text = before->text();
+  const QRegularExpressionMatch m = gap.match(text);
+  before->setText(m.hasMatch() ? text.left(m.capturedStart()).trimmed() : text.trimmed());
+  after->setText(m.hasMatch() ? text.mid(m.capturedEnd()).trimmed() : QString());
+}
+
 QPixmap WhitePicture() {
   QPixmap white(LogoSize);
   white.fill(Qt::white);
@@ -246,7 +258,7 @@ void TFparamDlg::buildBasic(QWidget* p) {
 
   QLineEdit* dayPlan = Make<QLineEdit>(p, "Editday_plan");
   bindEdit("day_plan", dayPlan);
-  labelled("Label46", dayPlan);
+  labelled("Label46", dayPlan, Make<QLabel>(p, "Label46Unit"));
   QLineEdit* vat = Make<QLineEdit>(p, "Editvat_rate");
   bindEdit("vat_rate", vat);
   labelled("Labelvat_rate", vat);
@@ -393,6 +405,7 @@ void TFparamDlg::ApplyTexts(const vls::TextTable& texts) {
   setWindowTitle(texts.text(629));
   for (int i = 0; i < PageControlSettings->count(); ++i) PageControlSettings->setTabText(i, texts.text(Pages[i].text));
   for (const TextAssignment& entry : Texts) vls::ApplyTextAssignment(this, entry, texts);
+  SplitAroundField(findChild<QLabel*>(QStringLiteral("Label46")), findChild<QLabel*>(QStringLiteral("Label46Unit")));
   for (int i = 0; i < int(std::size(LanguageNames)); ++i)
     ComboBoxLanguage->setItemText(i, texts.text(LanguageNames[i]));
   ComboBoxLanguage->setCurrentIndex(texts.slot());

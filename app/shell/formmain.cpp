@@ -90,6 +90,10 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   if (QCoreApplication* app = QCoreApplication::instance()) vls::ui::ShowLabelsAsPlainText(*app);
   FormMain = this;
   setObjectName(QStringLiteral("FormMain"));
+  // A tool button names its command when the mouse rests on it, also while
+  // another window of the program (or of the desktop) has the focus: most
+  // buttons show a sign only.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   // Every dialog of the program opens wide enough for its title.
   // A dialog kept to be opened again hands the keys back to its owner as it closes.
   if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {

@@ -1,4 +1,5 @@
 #include "calc/ui/calctab.h"
+#include "platform/ui/toolicon.h"
 
 #include "calc/autospec.h"
 #include "calc/estimategrid.h"
@@ -220,6 +221,10 @@ void CalcTab::BuildToolBar(QVBoxLayout* layout) {
   // once they join the program.
   for (QToolButton* b : {ToolButtonUpdatePrices, ToolButtonExport, ToolButtonOfficeCalc, Tool_calc_sclad})
     b->defaultAction()->setEnabled(false);
+  // The export's long caption ("Экспортировать в офисную программу") is its
+  // tip: with its picture the bar keeps every command within the tab beside
+  // an order list widened for a long order number.
+  vls::ui::SetToolIcon(ToolButtonExport, QStringLiteral("save"));
   layout->addWidget(ToolBarCalc);
 }
 
@@ -236,6 +241,9 @@ void CalcTab::BuildEstimatePanel(QVBoxLayout* layout) {
   StringCalc->setColumnCount(4);
   StringCalc->horizontalHeader()->hide();
   StringCalc->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  // The figures take what they show; the names the rest, a texture's with
+  // its colour being the longest line.
+  for (int c = 1; c < 4; ++c) StringCalc->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
   left->addWidget(StringCalc, 1);
   auto* panel49 = Named(new QWidget(PanelEstimate), "Panel49");
   auto* grid = new QGridLayout(panel49);

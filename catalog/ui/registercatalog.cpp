@@ -103,6 +103,10 @@ CatalogImportResult ImportOffMainThread(const vls::shell::Shell::ConnectionOpene
                                         QProgressDialog& progress) {
   CatalogImportResult result;
   QPointer<QProgressDialog> window(&progress);
+  // Steps that arrive once the work is over move a window already up; one
+  // not shown yet is not shown for them, as it would show only to close at
+  // once, an empty frame before its contents are painted.
+  auto working = std::make_shared<bool>(true);
   QThread* worker = QThread::create([&] {
     QString error;
     std::unique_ptr<vls::Database> db = open(&error);
@@ -110,11 +114,11 @@ CatalogImportResult ImportOffMainThread(const vls::shell::Shell::ConnectionOpene
       result.error = error;
       return;
     }
-    result = ImportCatalogExchangeFile(*db, path, [window](int percent) {
+    result = ImportCatalogExchangeFile(*db, path, [window, working](int percent) {
       QMetaObject::invokeMethod(
           qApp,
-          [window, percent] {
-            if (window) window->setValue(percent);
+          [window, working, percent] {
+            if (window && (*working || window->isVisible())) window->setValue(percent);
           },
           Qt::QueuedConnection);
     });
@@ -126,6 +130,7 @@ CatalogImportResult ImportOffMainThread(const vls::shell::Shell::ConnectionOpene
   loop.exec(QEventLoop::ExcludeUserInputEvents);
   worker->wait();
   delete worker;
+  *working = false;
   QCoreApplication::sendPostedEvents();  // the last progress steps, before the window goes
   return result;
 }
@@ -242,13 +247,16 @@ void RegisterCatalogWindows(vls::shell::ShellParts& parts) {
         request.filter = ImportFilter(text(619));
         const std::optional<vls::FileChoice> choice = ask.openFile(request);
         if (choice) {
+          // Named as the command; it shows only for an import long enough
+          // to wait for.
           QProgressDialog progress(text(385), QString(), 0, 100, main);
           progress.setObjectName(QStringLiteral("CatalogueImportProgress"));
-          progress.setWindowTitle(text(1545));
+          progress.setWindowTitle(text(385));
           progress.setWindowModality(Qt::ApplicationModal);
-          progress.setMinimumDuration(0);
+          progress.setMinimumDuration(300);
           const CatalogImportResult result =
               ImportOffMainThread(shell.WorkerConnection(QStringLiteral("catalogue-import")), choice->path, progress);
+          progress.reset();  // nor later, from its timer, under the summary
           progress.close();
           if (!result.ok) {
             QString message = result.error;

@@ -48,6 +48,9 @@ enum LegendText : int {
   TextDimension = 1282,
   TextWallShift = 1621,
   TextCornerSlit = 1622,
+  TextOutward = 721,  // "Наружу"
+  TextInward = 722,   // "Внутрь"
+  TextCutOut = 723,   // "Вырез"
 };
 
 class LineWriter {
@@ -69,16 +72,19 @@ class LineWriter {
   }
   // The side leaving the corner only when the corner is a point.
   std::optional<QString> pointSide() const { return SideName(*m_c.contours, m_r.corner, m_c.numberLabels); }
+  // How the figure stands on its side, in the words the figure dialog offers
+  // ("наружу", "внутрь", "вырез"), set apart from the name and the side.
   QString mode() const {
     switch (m_r.placement) {
       case PlacementOutward:
-        return QStringLiteral(" -ext-");
+        return Tag(TextOutward);
       case PlacementInward:
-        return QStringLiteral(" -int-");
+        return Tag(TextInward);
       default:
-        return QStringLiteral(" -cut-");
+        return Tag(TextCutOut);
     }
   }
+  QString Tag(int text) const { return QStringLiteral(" (") + name(text).trimmed().toLower() + QStringLiteral(") "); }
 
   static qint64 Whole(double v) {
     if (!std::isfinite(v)) return 0;
@@ -116,10 +122,9 @@ std::optional<LegendLine> ElementLegendLine(const ElementRecord& r, const Legend
   const bool sidePlacement = r.placement == PlacementOutward || r.placement == PlacementInward;
   // Figures standing on a side or cut out from it: name, placement, side, values.
   auto figure = [&](int text, const QString& values, bool cutOutOnly) -> LegendLine {
-    const QString mode = cutOutOnly ? QStringLiteral(" -cut-") : w.mode();
+    const QString mode = cutOutOnly ? w.Tag(TextCutOut) : w.mode();
     LegendLine l{w.name(text) + mode + w.side() + QStringLiteral("=[") + values + u']', std::nullopt};
-    if (cutOutOnly || r.placement == PlacementCutOut)
-      l.contourName = w.name(text) + QStringLiteral(" -cut-") + w.side();
+    if (cutOutOnly || r.placement == PlacementCutOut) l.contourName = w.name(text) + w.Tag(TextCutOut) + w.side();
     return l;
   };
   const QString l123 =
@@ -152,7 +157,7 @@ std::optional<LegendLine> ElementLegendLine(const ElementRecord& r, const Legend
                     false);
     }
     case KindCutCorner:
-      return LegendLine{w.name(TextCutCorner) + QStringLiteral(" -int-") + w.side() + QStringLiteral("=[l1=") + w.F(0) +
+      return LegendLine{w.name(TextCutCorner) + w.Tag(TextInward) + w.side() + QStringLiteral("=[l1=") + w.F(0) +
                             QStringLiteral(",l2=") + w.F(1) + u']',
                         std::nullopt};
     case KindCircle:

@@ -55,8 +55,8 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
   ReportSheet sheet = NewSheet(ReportKind::Payments);
   sheet.headingRow = 3;
   sheet.AddCell(1, 3, CreportGenerator::Border | CreportGenerator::Bold, CreportGenerator::Text,
-                context.text(kTextPaymentReport) + u':' + ReportDate(filter.begin) + QStringLiteral(" - ") +
-                    ReportDate(filter.end));
+                context.text(kTextPaymentReport) + QStringLiteral(": ") + ReportDate(filter.begin) +
+                    QStringLiteral(" - ") + ReportDate(filter.end));
   // A day in the period is one from the begin day to the end of the end day.
   const qint64 b = qint64(vls::toDayNumber(filter.begin));
   const qint64 e = qint64(vls::toDayNumber(filter.end)) + 1;

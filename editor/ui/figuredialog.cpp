@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/ui/dialogplace.h"
 #include "shell/commafilter.h"
 #include "texts/texttable.h"
 
@@ -137,6 +138,8 @@ TFormEditF::TFormEditF(const vls::TextTable& texts, QWidget* parent) : QDialog(p
   setObjectName(QStringLiteral("TFormEditF"));
   setWindowTitle(Text(TextCaption));
   setModal(true);
+  // Kept between figures, it opens where the user looks for it each time.
+  vls::ui::OpenCentredOnOwner(*this);
   auto* outer = new QVBoxLayout(this);
   ComboBoxF = new QComboBox(this);
   ComboBoxF->setObjectName(QStringLiteral("ComboBoxF"));

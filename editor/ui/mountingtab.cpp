@@ -16,6 +16,7 @@
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "platform/ui/toolbar.h"
+#include "platform/ui/wholelines.h"
 #include "texts/texttable.h"
 
 #include <QButtonGroup>
@@ -231,6 +232,7 @@ void MountingTab::BuildWidgets(QWidget* page) {
   leftBox->addWidget(new QLabel(Text(TextElements), left));
   ListBoxMont = Named(new QListWidget(left), "ListBoxMont");
   leftBox->addWidget(ListBoxMont, 2);
+  vls::ui::ShowCutLinesOnHover(ListBoxMont);
   WallLists = Named(new QTabWidget(left), "PageControlWalls");
   CheckWall = SideList("CheckWall", WallLists);
   CheckWallBold = SideList("CheckWallBold", WallLists);

@@ -3,6 +3,7 @@
 #include "geometry/contour.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/ui/toolbar.h"
+#include "platform/ui/wholelines.h"
 #include "platform/ui/toolicon.h"
 
 #include "construct/cut/seampairs.h"
@@ -228,6 +229,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   listBox->setContentsMargins(0, 0, 0, 0);
   ListBoxForms = ShapesNamed(new QListWidget(listPanel), "ListBoxForms");
   listBox->addWidget(ListBoxForms, 1);
+  vls::ui::ShowCutLinesOnHover(ListBoxForms);
 
   RulerHost ruler;
   ruler.Container = [this]() -> CMultiFactory& {

@@ -210,9 +210,9 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   // that names none (a drawing) says so.
   const QString named = catalog::ClientDisplayName(typed.nik, typed.name, typed.company);
   request.heading = named.isEmpty() ? ctx.Text(2301, QStringLiteral("Файл не называет клиента"))
-                                    : ctx.Text(601, QStringLiteral("В заказе определен клиент -")) + named;
+                                    : ctx.Text(601, QStringLiteral("В заказе определен клиент - ")) + named;
   if (!named.isEmpty() && !typed.company.isEmpty() && typed.company != named)
-    request.heading += ctx.Text(602, QStringLiteral(", компании -")) + typed.company;
+    request.heading += ctx.Text(602, QStringLiteral(", компании - ")) + typed.company;
 
   // The page shown first: the client the file names when the base has it,
   // and no client of the list at all when it has not (OK then takes nobody

@@ -122,9 +122,11 @@ void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
   auto orderList = [hooks] {
     return hooks->currentOrderId && hooks->currentOrderRow && hooks->runOnOrderList && hooks->refreshOrderRow;
   };
+  // The line stays until the next one takes its place: gone after a few
+  // seconds, it told nothing to a user who looked up a moment later.
   const auto status = [main](const QString& text) {
     if (auto* window = qobject_cast<QMainWindow*>(main); window && window->statusBar())
-      window->statusBar()->showMessage(text, 10000);
+      window->statusBar()->showMessage(text);
   };
   shell.Commands.setHandler(
       QStringLiteral("menu_save_zak"),

@@ -633,7 +633,7 @@ void PaymentsTab::AddPrepayment() {
   PaymentEntry entry{vls::LeadingNumber(typed), FormIdOfItem(InsertComp21->Combofopl->currentIndex()),
                      InsertComp21->Combofopl->currentText(), day, InsertComp21->EditLAll->text()};
   if (entry.amount <= 0) return;
-  const QString note = m_host.T(524) + typed + QLatin1Char(' ') + m_host.currency;
+  const QString note = m_host.T(524) + QLatin1Char(' ') + typed + QLatin1Char(' ') + m_host.currency;
   m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).AddPrepayment(client, entry, note); });
   Refresh();
 }

@@ -60,8 +60,10 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   bar->addWidget(new QLabel(m_host.T(1950), top));
   ToolButtonNewSpecification = NamedWidget(new QToolButton(top), "ToolButton2");
   ToolButtonNewSpecification->setText(m_host.T(1954));
+  ToolButtonNewSpecification->setToolTip(m_host.T(1954));
   ToolButtonDeleteSpecification = NamedWidget(new QToolButton(top), "ToolButton3");
   ToolButtonDeleteSpecification->setText(m_host.T(1957));
+  ToolButtonDeleteSpecification->setToolTip(m_host.T(1957));
   ToolButtonVatInvoice = NamedWidget(new QToolButton(top), "ToolButton21");
   ToolButtonVatInvoice->setText(m_host.T(1721));
   ToolButtonVatInvoice->setToolTip(m_host.T(1721));
@@ -148,6 +150,7 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   // bar's acts on the invoice.
   ButtonDone = NamedWidget(new QToolButton(bottom), "BitBtn22");
   ButtonDone->setText(m_host.T(1952));
+  ButtonDone->setToolTip(m_host.T(1952));
   ButtonAddOrder = NamedWidget(new QPushButton(m_host.T(1210), bottom), "BitBtn25");
   // The document commands wait for their printers.
   ButtonSpecification = NamedWidget(new QPushButton(m_host.T(1971), bottom), "BitBtn26");

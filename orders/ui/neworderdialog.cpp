@@ -1,6 +1,7 @@
 #include "orders/ui/neworderdialog.h"
 
 #include "platform/ui/daypicker.h"
+#include "platform/ui/dialogplace.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -128,6 +129,8 @@ QString RussianText(int, const char* russian) { return QString::fromUtf8(russian
 TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialog(parent), m_text(text) {
   setObjectName(QStringLiteral("InsertZakazDlg1"));
   setWindowTitle(text(620, "Добавить заказ"));
+  // Kept between orders, it opens where the user looks for it each time.
+  vls::ui::OpenCentredOnOwner(*this);
   auto* layout = new QVBoxLayout(this);
   PageControlClient = new QTabWidget(this);
   PageControlClient->setObjectName(QStringLiteral("PageControl1"));

@@ -38,6 +38,7 @@
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -77,22 +78,42 @@ QLabel* Caption(const char* name, const QString& text, QWidget* parent) {
   return Named(new QLabel(text, parent), name);
 }
 
-// A read-only field showing a stored date.
+// Keeps `edit` at least as wide as `longest`, the longest value it shows,
+// with `room` pixels beside it inside its frame (the line edit's own margins
+// take 4 of them and its cursor one).
+void FitLongest(QLineEdit* edit, const QString& longest, int room = 12) {
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+  const int needs = edit->fontMetrics().horizontalAdvance(longest) + room;
+  edit->setMinimumWidth(std::max(
+      edit->minimumWidth(),
+      edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(needs, edit->height()), edit).width()));
+}
+
+// A read-only field showing a stored date, wide enough for one whatever the
+// length of the captions beside it ("Verantwortlich für den Defekt" once
+// squeezed the defect date to "2.2026").
 QLineEdit* Stored(const char* name, QWidget* parent) {
   auto* e = Named(new QLineEdit(parent), name);
   e->setReadOnly(true);
+  FitLongest(e, QStringLiteral("00.00.0000"), 6);
   return e;
+}
+
+// A stored day shown whole: the field is fitted again in the font it shows
+// it in (the window's own font comes after the field is made).
+void ShowDay(QLineEdit* edit, const QString& text) {
+  edit->setText(text);
+  FitLongest(edit, QStringLiteral("00.00.0000"), 6);
+  edit->setCursorPosition(0);
 }
 
 // A stored date shown whole, from its start ("28.12.2026 18:00" in a narrow
 // field beside its picker would show only its end).
 void ShowDate(QLineEdit* edit, const QString& text) {
   edit->setText(text);
-  QStyleOptionFrame option;
-  option.initFrom(edit);
-  const int needs = edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00")) + 12;
-  edit->setMinimumWidth(
-      edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(needs, edit->height()), edit).width());
+  FitLongest(edit, QStringLiteral("00.00.0000 00:00"));
   edit->setCursorPosition(0);
 }
 
@@ -547,12 +568,12 @@ void TOrderCard::ShowOrderCard() {
   Edit_brakman->setText(row.asString(QStringLiteral("brakman")));
   EditProductionNumber->setText(row.asString(QStringLiteral("proizvnum")));
   EditContractNumber->setText(row.asString(QStringLiteral("ndogovor")));
-  EditContractDate->setText(DateText(row, "datedogovor"));
+  ShowDay(EditContractDate, DateText(row, "datedogovor"));
   ShowDate(EditPlanDate, DateText(row, "dateplan", true));
   ShowDate(EditDeliveryDate, DateText(row, "datedost", true));
-  EditShipmentDate->setText(DateText(row, "dateotgr"));
-  EditPaymentDate->setText(DateText(row, "schetdate"));
-  EditDefectDate->setText(DateText(row, "brakdate"));
+  ShowDay(EditShipmentDate, DateText(row, "dateotgr"));
+  ShowDay(EditPaymentDate, DateText(row, "schetdate"));
+  ShowDay(EditDefectDate, DateText(row, "brakdate"));
   // A date not stored shows none (not today, which would read as stored);
   // the calendar opens on today. The plan picker alone offers today while no
   // plan is stored (the stored plan beside it stays empty): the day a plan

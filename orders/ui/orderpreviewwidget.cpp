@@ -2,15 +2,16 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace vls::orders::ui {
 
 TOrderPreview::TOrderPreview(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ImageSForm"));
   // The card beside it keeps its width first: on a 1366-pixel screen the
-  // picture takes what the card leaves, never the card's own fields.
-  setMinimumSize(200, 200);
-  setMaximumWidth(220);
-  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
+  // picture takes what the card leaves, never the card's own fields
+  // (FitBeside); at its smallest it is as large as it always was.
+  setFixedSize(SmallestSide, SmallestSide + 80);
 }
 
 void TOrderPreview::ShowPicture(QImage picture) {
@@ -19,6 +20,12 @@ void TOrderPreview::ShowPicture(QImage picture) {
 }
 
 QSize TOrderPreview::PictureSize() const { return size().expandedTo(QSize(200, 200)); }
+
+void TOrderPreview::FitBeside(int rowWidth, int cardNeeds) {
+  // Square but for the room the picture leaves under the room for its labels.
+  const int side = std::clamp(rowWidth - cardNeeds, SmallestSide, LargestSide);
+  if (width() != side) setFixedSize(side, side + 80);
+}
 
 void TOrderPreview::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -20,7 +20,11 @@ class TOrderPreview : public QWidget {
   // The size a new preview is painted at.
   QSize PictureSize() const;
 
-  QSize sizeHint() const override { return {220, 300}; }
+  // Takes the width that a row of `rowWidth` pixels leaves beside a card
+  // needing `cardNeeds`, between the smallest and the largest side.
+  void FitBeside(int rowWidth, int cardNeeds);
+  static constexpr int SmallestSide = 200;
+  static constexpr int LargestSide = 400;
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -38,6 +38,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
@@ -45,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace vls::orders::ui {
@@ -52,6 +55,28 @@ namespace vls::orders::ui {
 namespace {
 
 constexpr int kTextTypedNotStored = 3405;  // text typed without a link was not stored
+
+// Runs `resized` each time `watched` or `content` changes its size, asks
+// for another layout (a field shown, or widened for what it shows) or is
+// shown again (what it shows may have changed while it was hidden).
+class ResizeWatch : public QObject {
+ public:
+  ResizeWatch(QWidget* watched, QWidget* content, std::function<void()> resized)
+      : QObject(watched), m_resized(std::move(resized)) {
+    watched->installEventFilter(this);
+    content->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+      m_resized();
+    return false;
+  }
+
+ private:
+  std::function<void()> m_resized;
+};
 
 // Puts `widget` into an empty container of the main window, filling it.
 void Embed(QWidget* widget, QWidget* container) {
@@ -409,6 +434,8 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
           text == 2 ? m_controller->Text(477, QString()) + u' ' : m_controller->Text(text, QString());
       auto* label = new QLabel(caption, summary);
       label->setObjectName(QLatin1StringView(name));
+      // A long figure goes on under the picture, not beside it.
+      label->setWordWrap(true);
       lines->addWidget(label);
       m_summary.append(label);
     }
@@ -416,6 +443,23 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
     sideColumn->addStretch(1);
     columns->addWidget(m_card, 1);
     columns->addWidget(side, 0, Qt::AlignTop);
+    // The picture grows into what the card's fields leave of the row, so
+    // its labels have room (at 220 pixels they ran into each other).
+    // The summary under it is as wide as the picture: wider, it took the
+    // card's room when a long order number widened the order list.
+    new ResizeWatch(row, m_card->ScrollCard->widget(), [this, row, columns, side] {
+      QScrollArea* fields = m_card->ScrollCard;
+      const int cardNeeds = fields->widget()->minimumSizeHint().width() +
+                            fields->verticalScrollBar()->sizeHint().width() + 2 * fields->frameWidth() +
+                            columns->spacing();
+      m_preview->FitBeside(row->width(), cardNeeds);
+      if (side->width() != m_preview->width()) {
+        side->setFixedWidth(m_preview->width());
+        // At once: the card is laid out with the picture's new width before
+        // it is next painted.
+        columns->activate();
+      }
+    });
     Embed(row, container);
     WireCard();
     LoadClientList();

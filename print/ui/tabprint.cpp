@@ -1,5 +1,7 @@
 #include "print/ui/tabprint.h"
 
+#include "print/sheetnotes.h"
+
 #include "platform/ui/elidedlabel.h"
 #include "platform/ui/toolicon.h"
 
@@ -203,6 +205,13 @@ QWidget* TabPrint::AddSheetPage(SheetKind sheet, QTabWidget* pages, SheetImage*&
   scroll->setWidget(image);
   scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   scroll->setBackgroundRole(QPalette::Dark);
+  // Between the page's options and its sheet: hidden while it has nothing to say.
+  auto* note = new QLabel(page);
+  note->setObjectName(QStringLiteral("LabelSheetNote"));
+  note->setTextFormat(Qt::PlainText);
+  note->setWordWrap(true);
+  note->hide();
+  layout->addWidget(note);
   layout->addWidget(scroll, 1);
   pages->addTab(page, Text(PageCaptions[pages->count()]));
   return page;
@@ -582,6 +591,22 @@ void TabPrint::PaintPage(SheetKind sheet) {
     (*painter)(page);
   }
   image->update();
+  ShowSheetNote(sheet);
+}
+
+void TabPrint::ShowSheetNote(SheetKind sheet) {
+  QWidget* page = ScrollOf(sheet)->parentWidget();
+  auto* note = page ? page->findChild<QLabel*>(QStringLiteral("LabelSheetNote")) : nullptr;
+  if (!note) return;
+  // Only the two sheets whose note depends on the order read it again.
+  SheetData data;
+  if (sheet == SheetKind::Panels)
+    data = SheetDataFor(ParPanels);
+  else if (sheet == SheetKind::Warranty)
+    data = SheetDataFor(ParWarranty);
+  const QString text = SheetNote(sheet, data, m_texts);
+  note->setText(text);
+  note->setVisible(!text.isEmpty());
 }
 
 void TabPrint::ShowSheet(SheetKind sheet) {

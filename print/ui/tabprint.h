@@ -215,6 +215,8 @@ class TabPrint : public QObject {
   QScrollArea* ScrollOf(SheetKind sheet) const;
   std::optional<SheetKind> ShownSheet() const;
   void PaintPage(SheetKind sheet);
+  // The line above a sheet that prints less than its page's name promises.
+  void ShowSheetNote(SheetKind sheet);
   void FillTree(QTreeWidget* tree);
   void RebuildDiagonalTrees();
   void TreeChanged(QTreeWidget* tree);

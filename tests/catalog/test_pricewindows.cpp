@@ -379,8 +379,21 @@ TEST(CatalogueMenuInMainWindow, CalculationListsShowAnImportedCatalogueAtOnce) {
   ASSERT_EQ(calc->DBGridComponents->rowCount(), 0) << "a new installation has no components";
   ASSERT_EQ(calc->DBGridMountingWorks->rowCount(), 0);
 
+  // Its progress window is named as the command (not "Обновление", the
+  // update's), and is gone with the import.
+  QString progressTitle;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto* p = run.window.findChild<QProgressDialog*>(QStringLiteral("CatalogueImportProgress")))
+      progressTitle = p->windowTitle();
+  });
+  watch.start();
   run.prompt.answerPath(VLS_SAMPLE_CATALOGUE);
   ASSERT_TRUE(run.window.Core.Commands.trigger("N9"));
+  watch.stop();
+  EXPECT_EQ(progressTitle, "Импорт фактур");
+  EXPECT_EQ(run.window.findChild<QProgressDialog*>(QStringLiteral("CatalogueImportProgress")), nullptr);
   QApplication::processEvents();
   EXPECT_GE(calc->DBGridComponents->rowCount(), 3);
   EXPECT_GE(calc->DBGridMountingWorks->rowCount(), 2);
@@ -410,7 +423,9 @@ TEST(CatalogueMenuInMainWindow, AChangeMadeWhileTheImportRunsOutlivesAFailedImpo
   QTimer meanwhile;
   meanwhile.setInterval(2);
   QObject::connect(&meanwhile, &QTimer::timeout, [&] {
-    if (tried || !qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) return;
+    // The import runs while its progress window exists (shown or, for the
+    // first moments, not yet).
+    if (tried || !run.window.findChild<QProgressDialog*>(QStringLiteral("CatalogueImportProgress"))) return;
     tried = true;
     inside = db.inTransaction();
     try {

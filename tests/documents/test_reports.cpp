@@ -1033,7 +1033,7 @@ TEST_P(ReportsDbTest, PaymentsBalancesAndMovements) {
   const ReportSheet s = Run(ReportKind::Payments, f, false);
   QMap<QPair<int, int>, QString> cells;
   for (const celldata& c : s.cells) cells.insert({c.row, c.column}, c.text);
-  EXPECT_EQ(cells.value({1, 3}), Texts().textIn(0, 1655) + ":01.03.2026 - 05.03.2026");
+  EXPECT_EQ(cells.value({1, 3}), Texts().textIn(0, 1655) + ": 01.03.2026 - 05.03.2026");
   // EEE's refund before the period lowers its opening balance; Фомин has no
   // nick and is named by its name.
   const QList<QStringList> rows = {

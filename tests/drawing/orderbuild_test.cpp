@@ -313,7 +313,7 @@ TEST_P(OrderDrawingBuildTest, FiguresOfTheDrawingTextMakeTheContoursAndLines) {
   const DrawingBuildReport report = Build(id);
   ASSERT_TRUE(report.errors.isEmpty());
   EXPECT_EQ(state.ContourCount, 2);
-  EXPECT_EQ(state.ContourNames, (QStringList{"Внешний контур", "Круг -cut-BC"}));
+  EXPECT_EQ(state.ContourNames, (QStringList{"Внешний контур", "Круг (вырез) BC"}));
   EXPECT_EQ(report.choosers.contourNames, state.ContourNames);
   EXPECT_EQ(state.ContourX[0].size(), 6u);  // the transition from B to C adds two points
   EXPECT_DOUBLE_EQ(state.TransitionWallLength, 400);

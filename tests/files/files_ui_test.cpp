@@ -74,8 +74,9 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports) {
   const auto& dialog = run.prompt.asked().last().file;
   EXPECT_EQ(dialog.fileName, "Ivanov-7.vlq");
   EXPECT_EQ(dialog.folder, run.window.State.DataFolder);
-  // The status line names the file written.
+  // The status line names the file written, and no timer takes it away.
   EXPECT_EQ(run.window.statusBar()->currentMessage(), "Заказ сохранён в файл " + QDir::toNativeSeparators(path));
+  for (const QTimer* timer : run.window.statusBar()->findChildren<QTimer*>()) EXPECT_FALSE(timer->isActive());
 
   // The file exists: No keeps it as it was, Yes writes it anew.
   QFile::resize(path, 3);

@@ -294,15 +294,15 @@ TEST_P(ImportTailTest, ClientMatching) {
     const char* found;   // the client offered: its nick, else its full name; "" none
     const char* heading;
   } cases[] = {
-      {"nick found", "0", "'Ivanov'", "null", "null", "null", "Ivanov", "клиент -Ivanov, компании -Stroy"},
+      {"nick found", "0", "'Ivanov'", "null", "null", "null", "Ivanov", "клиент - Ivanov, компании - Stroy"},
       {"several with one nick: the oldest", "0", "'Ivanov'", "null", "null", "null", "Ivanov", nullptr},
-      {"nick not found", "0", "'Sidorov'", "null", "null", "null", "", "клиент -Sidorov, компании -Stroy"},
-      {"placeholder nick and no name", "0", "'svg'", "null", "null", "null", "", "клиент -Stroy"},
+      {"nick not found", "0", "'Sidorov'", "null", "null", "null", "", "клиент - Sidorov, компании - Stroy"},
+      {"placeholder nick and no name", "0", "'svg'", "null", "null", "null", "", "клиент - Stroy"},
       {"a foreign key is not taken on its own", "40", "'Kuznetsov'", "null", "null", "null", "", nullptr},
       {"key and nick agree", "41", "'Ivanov'", "null", "null", "null", "Ivanov", nullptr},
       // A client made in the new-order dialog: no nick (the dealer's blank one), a full name.
       {"key and full name agree", "43", "' '", "'Сидоров Пётр'", "null", "null", "Сидоров Пётр",
-       "клиент -Сидоров Пётр, компании -Stroy"},
+       "клиент - Сидоров Пётр, компании - Stroy"},
       {"full name with phone", "999", "' '", "'сидоров пётр'", "'555-01'", "null", "Сидоров Пётр", nullptr},
       {"full name with street", "0", "null", "'Сидоров Пётр'", "null", "'Mira 1'", "Сидоров Пётр", nullptr},
       {"full name alone is not enough", "0", "null", "'Сидоров Пётр'", "null", "null", "", nullptr},

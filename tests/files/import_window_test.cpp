@@ -203,8 +203,10 @@ TEST(FileImportInMainWindow, OrderCardLoadButtonOpensTheOrderFileDialog) {
   ASSERT_FALSE(run.prompt.asked().isEmpty());
   const auto& asked = run.prompt.asked().last();
   EXPECT_EQ(asked.kind, vls::ScriptedPrompt::Kind::OpenFile);
-  // The order files, then "All files".
-  EXPECT_EQ(asked.file.filter, run.window.Core.text(617) + u'|' + run.window.Core.text(2311) + QStringLiteral("|*"));
+  // Every type it reads together, the order files one by one, then "All files".
+  EXPECT_EQ(asked.file.filter, run.window.Core.text(3651) + QStringLiteral("|*.svg;*.dxf;*.trq;*.zdq;*.vlq;*.kq2|") +
+                                   run.window.Core.text(617) + u'|' + run.window.Core.text(2311) +
+                                   QStringLiteral("|*"));
   EXPECT_EQ(asked.file.filterIndex, 1);
   EXPECT_FALSE(asked.file.filter.contains(QStringLiteral("*.gu"))) << asked.file.filter.toStdString();
 

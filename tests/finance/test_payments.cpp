@@ -159,7 +159,7 @@ TEST_P(PaymentTest, AnOverpaymentLeavesAnUnallocatedRemainder) {
 }
 
 TEST_P(PaymentTest, PrepaymentIsUsedOldestFirstBeforeTheTypedAmount) {
-  EXPECT_GT(Book().AddPrepayment(client, Entry(30), "Оплата30 р."), 0);
+  EXPECT_GT(Book().AddPrepayment(client, Entry(30), "Оплата 30 р."), 0);
   Book().AddPrepayment(client, Entry(50), "");
   db().exec("update opldata set opldate=opldate-10 where allprice=30");
   const int a = Invoice(client, 100);
@@ -168,7 +168,7 @@ TEST_P(PaymentTest, PrepaymentIsUsedOldestFirstBeforeTheTypedAmount) {
   EXPECT_DOUBLE_EQ(r.allocated, 20);
   EXPECT_EQ(StateOf(a), 1);
   EXPECT_DOUBLE_EQ(Book().PrepaymentAvailable(client, 1), 30);
-  EXPECT_EQ(Text("select prim from opldata where allprice=30 and typeopl=1"), "Оплата30 р.");
+  EXPECT_EQ(Text("select prim from opldata where allprice=30 and typeopl=1"), "Оплата 30 р.");
 
   // Nothing typed: prepayment alone, no new incoming row.
   Book().AddPrepayment(client, Entry(200), "");

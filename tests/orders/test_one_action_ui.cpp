@@ -250,7 +250,7 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
          EXPECT_EQ(card->EditNumber->text(), Stored("numzaks").toString());
          EXPECT_TRUE(card->LabelClientNumber->text().contains("Петров"))
              << card->LabelClientNumber->text().toStdString();
-         EXPECT_TRUE(card->LabelClientNumber->text().endsWith(":" + Stored("numzaks").toString()))
+         EXPECT_TRUE(card->LabelClientNumber->text().endsWith(": " + Stored("numzaks").toString()))
              << card->LabelClientNumber->text().toStdString();
        }},
       // Nothing to write: an inner transaction left open failed the action
@@ -270,7 +270,8 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
          EXPECT_EQ(Stored("numzaks").toString(), "512");
          EXPECT_EQ(card->EditNumber->text(), "512");
          EXPECT_EQ(ListCell(OrderListModel::ColNumber), "512");
-         EXPECT_TRUE(card->LabelClientNumber->text().endsWith(":512")) << card->LabelClientNumber->text().toStdString();
+         EXPECT_TRUE(card->LabelClientNumber->text().endsWith(": 512"))
+             << card->LabelClientNumber->text().toStdString();
        }},
       {"Рассчитать", [&] { Calculate(); },
        [&] {
@@ -458,7 +459,7 @@ TEST_P(OneActionInMainWindow, EveryCardControlWritesItsColumnAtOnceEverywhere) {
     const QString caption = card->LabelClientNumber->text();
     EXPECT_EQ(ListCell(OrderListModel::ColNumber), number);
     EXPECT_EQ(ListCell(OrderListModel::ColNik), client);
-    EXPECT_TRUE(caption.endsWith(":" + number)) << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith(": " + number)) << caption.toStdString();
     EXPECT_TRUE(caption.contains(": " + client + " ")) << caption.toStdString();
   }
 }

@@ -103,10 +103,10 @@ TEST(OrderListSort, EachColumnKeepsItsOwnDirection) {
   const std::pair<const char*, const char*> clicks[] = {
       {"ZakDate", "order by zakaz.zakdate DESC,zakaz.parent ASC,zakaz.nsatzak ASC,zakaz.id_zakaz ASC"},
       {"ZakDate", "order by zakaz.zakdate ASC,zakaz.parent ASC,zakaz.nsatzak ASC,zakaz.id_zakaz ASC"},
-      {"Verszak", "order by zakaz.numzaks DESC"},
-      {"Nik", "order by zakaz.nik DESC"},
-      {"Verszak", "order by zakaz.numzaks ASC"},
-      {"ordersdata", "order by zakaz.prim DESC"},
+      {"Verszak", "order by zakaz.numzaks DESC,zakaz.dvers DESC,zakaz.id_zakaz ASC"},
+      {"Nik", "order by zakaz.nik DESC,zakaz.id_zakaz ASC"},
+      {"Verszak", "order by zakaz.numzaks ASC,zakaz.dvers ASC,zakaz.id_zakaz ASC"},
+      {"ordersdata", "order by zakaz.prim DESC,zakaz.id_zakaz ASC"},
       {"Name", "order by zakaz.zakdate DESC,zakaz.parent ASC,zakaz.nsatzak ASC,zakaz.id_zakaz ASC"},
   };
   for (const auto& [field, orderBy] : clicks) {
@@ -357,6 +357,36 @@ TEST_P(OrderListDbTest, OrderingFollowsTheTitleClicks) {
   EXPECT_EQ(LoadOrderKeys(db(), q.ListStatement(OrderListQuery::Select::Keys)), QVector<int>({c, a, b}));
   q.TitleClick("Nik");
   EXPECT_EQ(LoadOrderKeys(db(), q.ListStatement(OrderListQuery::Select::Keys)), QVector<int>({b, a, c}));
+}
+
+// The parts of a divided ceiling share its number and date; made in another
+// order than their part numbers (a part drawn again later), a sort by the
+// number lists them as their numbers run, and orders of one nick by their keys.
+TEST_P(OrderListDbTest, PartsOfOneNumberSortByTheirPartNumber) {
+  const QDateTime made(QDate(2024, 5, 6), QTime(14, 25, 31));
+  auto part = [&](const char* version) {
+    return AddOrder({{"nik", "Ник"}, {"numzak", 3}, {"numzaks", "3"}, {"dvers", version}, {"zakdate", made}});
+  };
+  const int third = part("3"), first = part("1"), ceiling = part(""), second = part("2");
+  db().exec("update zakaz set dvers=null where id_zakaz=?", {ceiling});
+  OrderListQuery q;
+  q.OrderListFilterSQL(*ctx);
+  auto listed = [&] { return LoadOrderKeys(db(), q.ListStatement(OrderListQuery::Select::Keys)); };
+  q.TitleClick("Verszak");  // descending first
+  const QVector<int> descending = listed();
+  q.TitleClick("Verszak");
+  const QVector<int> ascending = listed();
+  // The ceiling's missing part number is the smallest value on SQLite, the
+  // largest on PostgreSQL, as every sorted column of the list.
+  if (isPostgres()) {
+    EXPECT_EQ(ascending, QVector<int>({first, second, third, ceiling}));
+    EXPECT_EQ(descending, QVector<int>({ceiling, third, second, first}));
+  } else {
+    EXPECT_EQ(ascending, QVector<int>({ceiling, first, second, third}));
+    EXPECT_EQ(descending, QVector<int>({third, second, first, ceiling}));
+  }
+  q.TitleClick("Nik");
+  EXPECT_EQ(listed(), QVector<int>({third, first, ceiling, second}));
 }
 
 // Each search field finds its order by Cyrillic text in another case, and only it.

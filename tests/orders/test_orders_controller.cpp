@@ -35,13 +35,13 @@ TEST_P(ControllerTest, RowChangeLoadsTheOrderAndItsCaption) {
   EXPECT_EQ(tab->Rows().Count(), 2);
   EXPECT_EQ(tab->CurrentOrderId(), newer);
   EXPECT_EQ(tab->TableZakaz().asInt("id_zakaz"), newer);
-  EXPECT_EQ(tab->Order().Caption(), "Клиент:  Номер:7");  // an empty nick leaves two blanks
-  EXPECT_FALSE(tab->Order().Editable());                  // in production
+  EXPECT_EQ(tab->Order().Caption(), "Клиент:  Номер: 7");  // an empty nick leaves two blanks
+  EXPECT_FALSE(tab->Order().Editable());                   // in production
   EXPECT_TRUE(tab->Order().Loaded());
 
   tab->SetCurrentRow(1);
   EXPECT_EQ(tab->TableZakaz().asInt("id_zakaz"), older);
-  EXPECT_EQ(tab->Order().Caption(), "Клиент: Ник Номер:125-2");
+  EXPECT_EQ(tab->Order().Caption(), "Клиент: Ник Номер: 125-2");
   EXPECT_TRUE(tab->Order().Editable());
   EXPECT_EQ(loaded.count(), 2);
 
@@ -363,7 +363,7 @@ TEST_P(ControllerTest, AnOrderWithoutANickIsListedUnderItsCustomer) {
     ASSERT_GE(row, 0);
     EXPECT_EQ(ListedClient(tab->Rows().At(row)), QString::fromUtf8(c.listed)) << c.nik << "|" << c.name;
     tab->SetCurrentRow(row);
-    EXPECT_EQ(tab->Order().Caption(), QStringLiteral("Клиент: %1 Номер:3").arg(QString::fromUtf8(c.listed)));
+    EXPECT_EQ(tab->Order().Caption(), QStringLiteral("Клиент: %1 Номер: 3").arg(QString::fromUtf8(c.listed)));
     db().exec("update zakaz set status=1 where id_zakaz=?", {id});
   }
 }

@@ -164,12 +164,12 @@ TEST(MountingSymbols, CaptionsOfEveryKind) {
     const char* caption;
   } cases[] = {
       {"Form1(21,0,1,0,100,100,60,40,0);", 1, 1, false, "A", "",
-       "1: Luster of ceiling fastening[X=100.00,Y=100.00,Width=60.00,Length=40.00]"},
+       "1: Ceiling-mounted chandelier[X=100.00,Y=100.00,Width=60.00,Length=40.00]"},
       {"Form1(21,0,0,1,10,20,60,40,0);", 2, 1, false, "B", "",
-       "2: Luster of ceiling fastening[Relative to  B X=10.00,Y=20.00,Width=60.00,Length=40.00]"},
+       "2: Ceiling-mounted chandelier[Relative to  B X=10.00,Y=20.00,Width=60.00,Length=40.00]"},
       {"Form1(21,1,1,0,10,20,60);", 2, 1, false, "A", "",
-       "2: Luster of ceiling fastening(circle)[X=10.00,Y=20.00,D=60.00]"},
-      {"Form1(22,0,0,1,20,35.5,4);", 3, 1, false, "B", "", "3: Luster on a hook[Relative to  B X=20.00,Y=35.50]"},
+       "2: Ceiling-mounted chandelier (round)[X=10.00,Y=20.00,D=60.00]"},
+      {"Form1(22,0,0,1,20,35.5,4);", 3, 1, false, "B", "", "3: Chandelier on a hook[Relative to  B X=20.00,Y=35.50]"},
       {"Form1(23,0,1,0,120,85.5,5);", 4, 1, false, "A", "", "4: Edging of the pipe[X=120.00,Y=85.50,D=5.00]"},
       {"Form1(24,0,1,0,200,150,80,30,0);", 7, 1, false, "A", "",
        "7: Split [X=200.00,Y=150.00,Width=80.00,Length=30.00]"},
@@ -210,7 +210,7 @@ TEST(MountingSymbols, TheSheetListsEveryElementInTurn) {
   MwRun run;
   MwPaint(run, in, MwTexts(1));
   EXPECT_EQ(run.result.elements,
-            QStringList({"1: Luster of ceiling fastening[X=50.00,Y=50.00,Width=20.00,Length=10.00]",
+            QStringList({"1: Ceiling-mounted chandelier[X=50.00,Y=50.00,Width=20.00,Length=10.00]",
                          "2: Edging of the pipe[X=30.00,Y=30.00,D=4.00]", "3: Soft-Wall =[DA AB ]",
                          "4: Hard-Wall =[AB CD ]", "5: Gypsum fiber sheet =[]",
                          "6: Furniture [Relative to  A X=30.00,Y=40.00,Width=60.00,Length=200.00]"}));

@@ -10,6 +10,7 @@
 #include "geometry/shape.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "print/cuttingsheet.h"
 #include "print/dealerblock.h"
@@ -21,6 +22,7 @@
 #include "print/sheetdata.h"
 #include "print/sheetframe.h"
 #include "print/sheetlines.h"
+#include "print/sheetnotes.h"
 #include "print/titleblock.h"
 #include "print/unittables.h"
 #include "print/warrantycard.h"
@@ -300,7 +302,7 @@ TEST(TitleBlock, FourVertexOrderOnTheRecordingCanvas) {
   const double height = DrawSheetTitle(canvas, g, d, texts);
   EXPECT_NE(FindText(canvas, QStringLiteral("Fax")), nullptr);
   // Measured count: four sides and both diagonals; the last vertex's label.
-  EXPECT_NE(FindText(canvas, QStringLiteral("MEASURES[6][D]:")), nullptr);
+  EXPECT_NE(FindText(canvas, QStringLiteral("Measurements[6][D]:")), nullptr);
   const CanvasOp* sides = FindText(canvas, QStringLiteral("AB=180.0; BC=240.0; CD=180.0; DA=240.0; "));
   ASSERT_NE(sides, nullptr);
   EXPECT_EQ(sides->points.first().x(), g.MapX(4.5));
@@ -963,6 +965,63 @@ TEST_P(SheetsDbTest, OrderValuesAreRead) {
   EXPECT_NE(d.FindClient(1), nullptr);
   EXPECT_NEAR(d.kusad, 0.07, 1e-9);
   EXPECT_EQ(d.managerName, "Anna");
+}
+
+// The order names the user who wrote it, also after that user was deleted.
+TEST_P(SheetsDbTest, TheManagerStaysNamedAfterTheUserIsDeleted) {
+  db().exec(QStringLiteral("update movusers set status=1 where id_man=42"));
+  EXPECT_EQ(Load(ParPanels).managerName, "Anna");
+  db().exec(QStringLiteral("delete from movusers"));
+  EXPECT_EQ(Load(ParPanels).managerName, "");
+}
+
+// The print tab says what a sheet leaves out: always for the two white
+// sheets; for the warranty card while its terms are empty and for the
+// cutting sheet while its manager is unknown, as long as they print at all.
+TEST(SheetNotes, TellWhatASheetLeavesOut) {
+  const TextTable texts = EnglishSheetTexts();
+  SheetData none;
+  SheetData built;
+  built.drawingBuilt = true;
+  built.steps = OrderSteps::MeasurementsGiven;
+  SheetData complete = built;
+  complete.par.datatxt = QStringLiteral("Five years on the film.");
+  complete.managerName = QStringLiteral("Anna");
+  SheetData blankTerms = complete;
+  blankTerms.par.datatxt = QStringLiteral(" \n");
+  struct Case {
+    SheetKind sheet;
+    const SheetData& data;
+    const char* note;  // empty: none
+  };
+  const Case cases[] = {
+      {SheetKind::WorkingDrawing, none,
+       "The “Draft” sheet prints blank: the ceiling drawing with its sizes is on the “Figure” sheet, the cutting on "
+       "the “Parts” sheet."},
+      {SheetKind::Coordinates, complete,
+       "The “Coordinates” sheet prints blank: the coordinates of the panels’ points are on the “Parts” sheet."},
+      {SheetKind::Warranty, built,
+       "The warranty terms are empty: the sheet prints only its title, the order and the texture. Write them in "
+       "“Print settings”, page “Guarantee”."},
+      {SheetKind::Warranty, blankTerms, "The warranty terms are empty"},
+      {SheetKind::Warranty, complete, ""},
+      {SheetKind::Warranty, none, ""},
+      {SheetKind::Panels, built,
+       "The “Manager” line is empty: the user who wrote the order is not in the “Users” list. Add the user: "
+       "“Databases” → “Users”."},
+      {SheetKind::Panels, complete, ""},
+      {SheetKind::Panels, none, ""},
+      {SheetKind::Fax, built, ""},
+      {SheetKind::Picture, built, ""},
+      {SheetKind::Mounting, built, ""},
+  };
+  for (const Case& c : cases) {
+    const QString note = SheetNote(c.sheet, c.data, texts);
+    if (*c.note == 0)
+      EXPECT_TRUE(note.isEmpty()) << int(c.sheet) << ": " << note.toStdString();
+    else
+      EXPECT_TRUE(note.startsWith(QString::fromUtf8(c.note))) << int(c.sheet) << ": " << note.toStdString();
+  }
 }
 
 TEST_P(SheetsDbTest, SheetsMatchTheirGoldenPictures) {

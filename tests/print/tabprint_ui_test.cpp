@@ -492,6 +492,27 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   EXPECT_GT(darkIn(tab->ImageGar->Bitmap, screen, 7.5, 0.8, 14.0, 2.2), 10);
   EXPECT_GT(darkIn(tab->ImageGar->Bitmap, screen, 2.0, 2.5, 19.0, 6.5), 50);
   EXPECT_TRUE(tab->ToolPrint->isEnabled());
+  // With its terms written the card has nothing said above it; without them
+  // the page tells where they are written. The white sheet says where its
+  // contents print.
+  const auto note = [](QWidget* page) { return page->findChild<QLabel*>(QStringLiteral("LabelSheetNote")); };
+  ASSERT_NE(note(tab->TabGar), nullptr);
+  EXPECT_FALSE(note(tab->TabGar)->isVisibleTo(tab->TabGar));
+  const QVariant terms = db.scalar("select datatxt from printpar where id_par=9");
+  db.exec("update printpar set datatxt=null where id_par=9");
+  tab->RefreshPrintViews();
+  EXPECT_TRUE(note(tab->TabGar)->isVisibleTo(tab->TabGar));
+  EXPECT_EQ(note(tab->TabGar)->text(),
+            "Гарантийные обязательства не заполнены: лист печатает только заголовок, заказ и фактуру. Впишите их в "
+            "«Параметры печати», страница «Гарантия».");
+  tab->PagePrints->setCurrentWidget(tab->TabRabRis);
+  EXPECT_TRUE(note(tab->TabRabRis)->isVisibleTo(tab->TabRabRis));
+  EXPECT_TRUE(note(tab->TabRabRis)->text().startsWith("Лист «Чертеж» печатается чистым"))
+      << note(tab->TabRabRis)->text().toStdString();
+  EXPECT_FALSE(note(tab->TabFaks)->isVisibleTo(tab->TabFaks));
+  db.exec("update printpar set datatxt=? where id_par=9", {terms});
+  tab->PagePrints->setCurrentWidget(tab->TabGar);
+  EXPECT_FALSE(note(tab->TabGar)->isVisibleTo(tab->TabGar));
 
   AnswerParametersDialog([](TFormPrintPar& dialog) {
     dialog.ComboPrinters->setCurrentIndex(dialog.ComboPrinters->count() - 1);

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
@@ -148,8 +149,9 @@ inline void CheckCombo(const QString& name, const QComboBox* combo, QStringList&
 
 // An entry whose text does not show whole: the text is wider than the room
 // the line edit leaves it inside its frame and margins, so it scrolls and a
-// digit at one end is cut. Empty when the text fits.
-inline QStringList EntryFindings(const QString& name, const QLineEdit* entry) {
+// digit at one end is cut. Empty when the text fits. `typed`: the cursor's
+// pixel after the text counts (the entry is typed into where it is read).
+inline QStringList EntryFindings(const QString& name, const QLineEdit* entry, bool typed = true) {
   QStyleOptionFrame option;
   option.initFrom(entry);
   option.lineWidth = entry->hasFrame() ? entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, entry) : 0;
@@ -161,7 +163,7 @@ inline QStringList EntryFindings(const QString& name, const QLineEdit* entry) {
   // cursor takes one more.
   const int room = entry->style()->subElementRect(QStyle::SE_LineEditContents, &option, entry).width() -
                    margins.left() - margins.right() - 2 * 2;
-  const int needs = entry->fontMetrics().horizontalAdvance(entry->text()) + 1;
+  const int needs = entry->fontMetrics().horizontalAdvance(entry->text()) + (typed ? 1 : 0);
   if (needs <= room) return {};
   return {QStringLiteral("%1: entry text %2 needs %3 pixels and has %4")
               .arg(name, captionfit::Quoted(entry->text()))
@@ -244,6 +246,16 @@ inline QStringList CaptionFindings(QWidget* window) {
       }
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
       CheckCombo(name, combo, findings);
+    } else if (auto* entry = qobject_cast<QLineEdit*>(w)) {
+      // A date or a number is misread when an end of it is cut ("2.2026"
+      // for the 31st of December): the entry, or a date field's own, shows
+      // it whole. Longer words may scroll in an entry as it is typed.
+      static const QRegularExpression dateOrNumber(
+          QStringLiteral("^(\\d{1,2}\\.\\d{1,2}\\.\\d{4}( \\d{1,2}:\\d{2}(:\\d{2})?)?|[-+]?\\d[\\d .,]*)$"));
+      // A date field's day is read, and chosen from its calendar: the
+      // cursor's pixel is not wanted there.
+      const bool dayField = qobject_cast<const QDateTimeEdit*>(entry->parentWidget()) != nullptr;
+      if (dateOrNumber.match(entry->text().trimmed()).hasMatch()) findings << EntryFindings(name, entry, !dayField);
     } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
       const int needs = date->minimumSizeHint().width();
       if (needs > date->width() + 1)

@@ -103,8 +103,8 @@ TEST(RussianAndEnglishTexts, OpenFileFiltersOfEverySlot) {
       u"de CorelDraw|*.svg|Archivo DXF de AutoCAD|*.dxf|Archivo MovraDesigner2 VA|*.kqa",
       u"Datei Velunaris|*.vlq|Datei MovraDesigner2|*.kq2|Datei Zendarick|*.zdq|Datei Tarvel|*.trq|Datei SVG "
       u"CorelDRAW|*.svg",
-      u"Plik Velunaris|*.vlq|File MovraDesigner2|*.kq2|File Zendarick|*.zdq|File Tarvel|*.trq|plik SVG "
-      u"CorelDraw|*.svg|plik AutoCAD DXF|*.dxf",
+      u"Plik Velunaris|*.vlq|Plik MovraDesigner2|*.kq2|Plik Zendarick|*.zdq|Plik Tarvel|*.trq|Plik SVG "
+      u"CorelDraw|*.svg|Plik AutoCAD DXF|*.dxf",
       u"Файл Velunaris|*.vlq|Файл MovraDesigner2|*.kq2|Файл Zendarick|*.zdq|Файл Tarvel|*.trq|Файл SVG "
       u"CorelDraw|*.svg|Файл DXF AutoCAD|*.dxf",
   };

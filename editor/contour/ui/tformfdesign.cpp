@@ -67,8 +67,9 @@ enum : int {
   TextSaveToOrder = 879,
   TextRemeasure = 882,
   TextPictureFilter = 921,
-  TextOrthoSnap = 1922,  // "Ортогональная привязка"
-  TextRoundTo = 1923,    // "Округление до знака"
+  TextAllPictures = 3650,  // "Все рисунки"
+  TextOrthoSnap = 1922,    // "Ортогональная привязка"
+  TextRoundTo = 1923,      // "Округление до знака"
 };
 
 template <class W>
@@ -374,7 +375,9 @@ void TFormFDesign::ToolImgClick() {
     return;
   }
   vls::FileDialogRequest request;
-  request.filter = Text(TextPictureFilter);
+  // The picture is read by its content: the first pair offers every kind
+  // it reads, PNG too, before the two the dialog always named.
+  request.filter = Text(TextAllPictures) + QStringLiteral("|*.bmp;*.jpg;*.jpeg;*.png;*.gif|") + Text(TextPictureFilter);
   request.defaultExtension = QStringLiteral("bmp");
   const std::optional<vls::FileChoice> file = m_prompt.openFile(request);
   if (file) {

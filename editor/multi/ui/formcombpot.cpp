@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -320,6 +321,12 @@ void TFormCombpot::FillList(int which, const QString& search, bool opening) {
                                vls::orders::OrderNumberText(QString(), rows[r].numzaks, rows[r].dvers)};
       for (int c = 0; c < 3; ++c) grid->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
+    // The list widens for a long number ("ПотолкиПлюс-1001-3"), within
+    // what the window has beside the other list.
+    grid->resizeColumnsToContents();
+    int needs = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid->columnCount(); ++c) needs += grid->columnWidth(c);
+    grid->setFixedWidth(std::clamp(needs, 270, 420));
     grid->setCurrentCell(rows.isEmpty() ? -1 : 0, 0);
   }
   Preview(which);

@@ -12,7 +12,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vls::files::accounting::ui {
+
+namespace {
+// The columns' widths as the picker opens: date, client, number.
+constexpr int OpeningWidths[] = {59, 90, 73};
+}  // namespace
 
 TFormGetOrders::TFormGetOrders(vls::Database& db, const TextOf& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_db(db) {
@@ -29,8 +36,7 @@ TFormGetOrders::TFormGetOrders(vls::Database& db, const TextOf& text, QWidget* p
   GridOrders->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridOrders->setSelectionMode(QAbstractItemView::SingleSelection);
   GridOrders->verticalHeader()->hide();
-  const int widths[] = {59, 90, 73};
-  for (int c = 0; c < 3; ++c) GridOrders->setColumnWidth(c, widths[c] * 3 / 2);
+  for (int c = 0; c < 3; ++c) GridOrders->setColumnWidth(c, OpeningWidths[c] * 3 / 2);
   GridOrders->setMinimumSize(360, 360);
   ButtonOk = new QPushButton(QStringLiteral("OK"), this);
   ButtonOk->setObjectName(QStringLiteral("Button1"));
@@ -90,6 +96,14 @@ void TFormGetOrders::Fill() {
     const vls::orders::RecentOrderRow& o = m_rows.at(r);
     const QString cells[] = {vls::DayText(o.zakdate.date()), o.nik, o.numzaks};
     for (int c = 0; c < 3; ++c) GridOrders->setItem(r, c, new QTableWidgetItem(cells[c]));
+  }
+  // Each column as wide as the longest entry it holds ("ПотолкиПлюс-1001"),
+  // never narrower than it opens.
+  for (int c = 0; c < 3; ++c) {
+    int longest = GridOrders->horizontalHeader()->sectionSizeHint(c);
+    for (int r = 0; r < GridOrders->rowCount(); ++r)
+      longest = std::max(longest, GridOrders->fontMetrics().horizontalAdvance(GridOrders->item(r, c)->text()) + 12);
+    GridOrders->setColumnWidth(c, std::max(OpeningWidths[c] * 3 / 2, longest));
   }
   if (!m_rows.isEmpty()) GridOrders->setCurrentCell(0, 0);
 }

@@ -29,6 +29,7 @@ namespace {
 
 constexpr int TextOrderFileFilter = 617;
 constexpr int TextAllFiles = 2311;
+constexpr int TextReadableFiles = 3651;
 
 // The import of the running program: its dialogs live as long as the window.
 struct RunningImport {
@@ -106,8 +107,19 @@ struct RunningImport {
     request.folder = shell.State.Settings.FileSave4;
     // The filter is the language's own text: the Russian one lists the
     // measurement and VA designer files only when the ini keys ask for them.
-    request.filter = Text(TextOrderFileFilter, QStringLiteral("Файл Velunaris|*.vlq")) + u'|' +
-                     Text(TextAllFiles, QStringLiteral("Все файлы")) + QStringLiteral("|*");
+    // First every type of the list together, and every drawing the import
+    // reads by its name (the German list names no DXF); the measurement and
+    // VA designer files only where the list offers them (the ini keys).
+    const QString types = Text(TextOrderFileFilter, QStringLiteral("Файл Velunaris|*.vlq"));
+    QStringList readable;
+    for (const QString& suffix : ImportSuffixes()) {
+      const QString pattern = QStringLiteral("*.") + suffix;
+      const bool asked = suffix == u"qwc" || suffix == u"gu" || suffix == u"kqa";
+      if (!asked || types.contains(pattern)) readable << pattern;
+    }
+    request.filter = Text(TextReadableFiles, QStringLiteral("Все файлы заказов и чертежей")) + u'|' +
+                     readable.join(u';') + u'|' + types + u'|' + Text(TextAllFiles, QStringLiteral("Все файлы")) +
+                     QStringLiteral("|*");
     request.filterIndex = orderFileFilter;
     const std::optional<vls::FileChoice> chosen = prompt().openFile(request);
     if (!chosen || chosen->path.isEmpty()) return;

@@ -145,19 +145,43 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
   QSet<QString> done;
   runCommands(done);
 
-  const qint64 order = run.InsertOrder({.client = QStringLiteral("R"),
+  // Its fields and list cells hold the longest values they show: a number
+  // with a long client nick, every date of the card the last day of a year
+  // at a time of day (two-digit day and month), and a part order of its
+  // ceiling beside it ("-3" after the number).
+  const double lastDay = vls::toDayNumber(QDateTime(QDate(2026, 12, 31), QTime(18, 45)));
+  const QString number = QStringLiteral("ПотолкиПлюс-1001");
+  const qint64 order = run.InsertOrder({.number = 1001,
+                                        .numberText = number,
+                                        .client = QStringLiteral("R"),
+                                        .date = lastDay,
                                         .bform = QStringLiteral("Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;"),
                                         .dkoord = QStringLiteral("0;0;0;300;400;300;400;0;"),
                                         .steps = 31,
                                         .dom = QStringLiteral("0"),
-                                        .canupdate = 0});
+                                        .canupdate = 0,
+                                        .more = {{"dateplan", lastDay},
+                                                 {"datedost", lastDay},
+                                                 {"dateotgr", lastDay},
+                                                 {"schetdate", lastDay},
+                                                 {"datedogovor", lastDay},
+                                                 {"brakdate", lastDay},
+                                                 {"flbrak", 1},
+                                                 {"ndogovor", QStringLiteral("1001")},
+                                                 {"proizvnum", 100001}}});
+  run.InsertOrder({.number = 1001,
+                   .numberText = number,
+                   .client = QStringLiteral("R"),
+                   .date = lastDay,
+                   .dvers = QStringLiteral("3"),
+                   .more = {{"parent", order}, {"partm", 1}}});
   // Lists that show their columns only once they hold rows: the order's
   // client with an invoice and a payment, a roll of film and a harpoon in
   // the user's store, the order's written-off harpoon. The invoice and the
   // payment run into millions: the payments tab's balance, debt and rest
   // figures are as wide as they get in use.
   vls::Database& db = run.db();
-  const double day = vls::toDayNumber(QDate(2026, 12, 28));
+  const double day = vls::toDayNumber(QDate(2026, 12, 31));
   const int store = window.Core.State.StoreId;
   db.exec("insert into catalog(id_server,namecatalog,status) values(4,'Pongs',0)");
   db.exec(

@@ -625,8 +625,9 @@ TEST(CommaToPoint, TypedCommaBecomesAPointOtherKeysPass) {
 
 }  // namespace
 
-// The boxes the program shows carry its name where the caller gave no title,
-// and a question is never titled as if it only informed.
+// The boxes the program shows carry the caption they are given, a question
+// "Информация" as much as a message, and the program's name where the caller
+// gave none.
 TEST(QtPromptTitles, BoxesCarryTheProgramsNameOrTheirOwnTitle) {
   vls::test::EnsureApplication();
   const QString information = QStringLiteral("Информация");
@@ -644,7 +645,7 @@ TEST(QtPromptTitles, BoxesCarryTheProgramsNameOrTheirOwnTitle) {
     std::function<void()> ask;
     QString title;
   } cases[] = {
-      {[&] { prompt.question(information, QStringLiteral("Удалить?")); }, vls::shell::QtPrompt::programName()},
+      {[&] { prompt.question(information, QStringLiteral("Удалить?")); }, information},
       {[&] { prompt.question(QString(), QStringLiteral("Удалить?")); }, vls::shell::QtPrompt::programName()},
       {[&] { prompt.question(QStringLiteral("Раскрой"), QStringLiteral("Принять?")); }, QStringLiteral("Раскрой")},
       {[&] { prompt.information(information, QStringLiteral("Готово")); }, information},

@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/texttable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -542,4 +543,28 @@ TEST_F(SettingsDialogTest, EachNumberingKindSaysHowItNumbers) {
     // The next kind starts the clients' counts afresh.
     db.exec("update client set numzak=1");
   }
+}
+
+// "Планировать производство через [2] дней": in every language the days
+// stand behind their field, where the caption's gap puts the field.
+TEST_F(SettingsDialogTest, TheDayUnitStandsBehindItsFieldInEveryLanguage) {
+  ASSERT_TRUE(program->WithDialog([](TFparamDlg& d) {
+    for (int slot = 0; slot < vls::LanguageSlotCount; ++slot) {
+      Pick(d.ComboBoxLanguage, slot);
+      d.PageControlSettings->setCurrentIndex(TFparamDlg::PageBasic);
+      QCoreApplication::processEvents();
+      const auto* caption = Control<QLabel>(d, "Label46");
+      const auto* unit = Control<QLabel>(d, "Label46Unit");
+      const auto* field = Control<QLineEdit>(d, "Editday_plan");
+      EXPECT_FALSE(caption->text().isEmpty()) << slot;
+      EXPECT_FALSE(unit->text().isEmpty()) << slot;
+      EXPECT_FALSE(caption->text().contains(QStringLiteral("   "))) << slot;
+      EXPECT_LT(caption->mapTo(&d, QPoint()).x(), field->mapTo(&d, QPoint()).x()) << slot;
+      EXPECT_GE(unit->mapTo(&d, QPoint()).x(), field->mapTo(&d, QPoint(field->width(), 0)).x()) << slot;
+    }
+    Pick(d.ComboBoxLanguage, 0);
+    EXPECT_EQ(Control<QLabel>(d, "Label46")->text(), QStringLiteral("Планировать производство через"));
+    EXPECT_EQ(Control<QLabel>(d, "Label46Unit")->text(), QStringLiteral("дней"));
+    d.CancelBtn->click();
+  }));
 }
