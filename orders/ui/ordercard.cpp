@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 namespace vls::orders::ui {
@@ -48,6 +49,10 @@ namespace {
 
 // The client box's width in characters, enough for a client's name.
 constexpr int ClientNameChars = 12;
+
+// A contract number the card shows whole beside the contract's date; a
+// longer one scrolls in its field as it is typed.
+const QString ContractNumberSample = QStringLiteral("00000000");
 
 // A single quote typed into a field becomes a blank.
 class QuoteToBlank : public QObject {
@@ -117,14 +122,17 @@ void ShowDate(QLineEdit* edit, const QString& text) {
   edit->setCursorPosition(0);
 }
 
-QWidget* Pair(QWidget* a, QWidget* b, QWidget* parent) {
+// `parts` side by side in one control of a form's row; `grows`, if given,
+// takes the room the row has beyond what the parts need.
+QWidget* Beside(std::initializer_list<QWidget*> parts, QWidget* parent, const QWidget* grows = nullptr) {
   auto* w = new QWidget(parent);
   auto* l = new QHBoxLayout(w);
   l->setContentsMargins(0, 0, 0, 0);
-  l->addWidget(a);
-  l->addWidget(b);
+  for (QWidget* part : parts) l->addWidget(part, part == grows ? 1 : 0);
   return w;
 }
+
+QWidget* Pair(QWidget* a, QWidget* b, QWidget* parent) { return Beside({a, b}, parent); }
 
 // A stored date as the card shows it ("" for none).
 QString DateText(const RowSet& row, const char* column, bool withTime = false) {
@@ -225,17 +233,18 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   line("Label14", Text(457, "Номер"), EditNumber, EditNumberExtended);
   // The contract's date stands beside its number, under its own "Дата": on
   // a row of its own that caption read as the order's date, which the list
-  // and the sheets show under the same word.
+  // and the sheets show under the same word. The contract's row and the
+  // plan's each take both field columns as one strip: split over the two,
+  // the date and picker set the second column's width and the stored plan
+  // with its time the first's, and the card grew by both, beyond a 1366-pixel
+  // screen beside the order list.
   EditContractNumber = Named(new QLineEdit(PanelFields), "DBEdit49");
+  FitLongest(EditContractNumber, ContractNumberSample);
   DateDog = vls::ui::DayPicker(PanelFields, "DateDog");
   EditContractDate = Stored("DBEdit52", PanelFields);
-  auto* contractDate = new QWidget(PanelFields);
-  auto* cd = new QHBoxLayout(contractDate);
-  cd->setContentsMargins(0, 0, 0, 0);
-  cd->addWidget(Caption("Label291", Text(628, "Дата"), contractDate));
-  cd->addWidget(EditContractDate, 1);
-  cd->addWidget(DateDog);
-  line("Label180", Text(412, "Договор"), EditContractNumber, contractDate);
+  line("Label180", Text(412, "Договор"),
+       Beside({EditContractNumber, Caption("Label291", Text(628, "Дата"), PanelFields), EditContractDate, DateDog},
+              PanelFields, EditContractNumber));
   // The production number is handed out by the production step; the card
   // shows it and never writes it.
   EditProductionNumber = Stored("DBEdit4", PanelFields);
@@ -246,7 +255,7 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   ComboBoxPlanTime = Named(new QComboBox(PanelFields), "ComboBox10");
   ComboBoxPlanTime->addItems(TimeItems());
   EditPlanDate = Stored("DBEdit44", PanelFields);
-  line("Label113", Text(410, "План"), EditPlanDate, Pair(DatePlan, ComboBoxPlanTime, PanelFields));
+  line("Label113", Text(410, "План"), Beside({EditPlanDate, DatePlan, ComboBoxPlanTime}, PanelFields, EditPlanDate));
   ComboBoxClient = Named(new vls::ui::LongListBox(ClientNameChars, PanelFields), "DBEdit2");
   // The client is chosen from the list; typed text would be stored nowhere.
   ComboBoxClient->setEditable(true);
@@ -568,6 +577,8 @@ void TOrderCard::ShowOrderCard() {
   Edit_brakman->setText(row.asString(QStringLiteral("brakman")));
   EditProductionNumber->setText(row.asString(QStringLiteral("proizvnum")));
   EditContractNumber->setText(row.asString(QStringLiteral("ndogovor")));
+  // Fitted again in the window's font, as the stored days are.
+  FitLongest(EditContractNumber, ContractNumberSample);
   ShowDay(EditContractDate, DateText(row, "datedogovor"));
   ShowDate(EditPlanDate, DateText(row, "dateplan", true));
   ShowDate(EditDeliveryDate, DateText(row, "datedost", true));

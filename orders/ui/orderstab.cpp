@@ -56,25 +56,32 @@ namespace {
 
 constexpr int kTextTypedNotStored = 3405;  // text typed without a link was not stored
 
-// Runs `resized` each time `watched` or `content` changes its size, asks
-// for another layout (a field shown, or widened for what it shows) or is
-// shown again (what it shows may have changed while it was hidden).
+// Runs `resized` each time `watched` changes its size, or `watched` or
+// `content` asks for another layout (a field shown, or widened for what it
+// shows) or is shown again (what it shows may have changed while it was
+// hidden). A resize of `content` alone is left out: a scroll area's page is
+// resized while the area lays itself out, and a layout of its ancestors run
+// from there resizes the area in the middle of that pass, which keeps its
+// viewport at the old width (the page then scrolls sideways for no need).
+// `watched` is laid out by then when its own resize comes here.
 class ResizeWatch : public QObject {
  public:
   ResizeWatch(QWidget* watched, QWidget* content, std::function<void()> resized)
-      : QObject(watched), m_resized(std::move(resized)) {
+      : QObject(watched), m_watched(watched), m_resized(std::move(resized)) {
     watched->installEventFilter(this);
     content->installEventFilter(this);
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if ((event->type() == QEvent::Resize && object == m_watched) || event->type() == QEvent::LayoutRequest ||
+        event->type() == QEvent::Show)
       m_resized();
     return false;
   }
 
  private:
+  QObject* m_watched;
   std::function<void()> m_resized;
 };
 
