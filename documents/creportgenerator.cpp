@@ -566,10 +566,11 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
   const char* const fields[] = {"nik",    "company", "name",   "gorod", "ulica", "postind", "email", "tel",
                                 "telmob", "codokpo", "codinn", "bank",  "codks", "codrs",   "codbik"};
   const int clientId = zakaz::id_client.in(order);
-  if (clientId <= 0) {
-    // A customer the client base does not hold (clients not yet uploaded
-    // share the server key 0, so no client row is looked for): the order
-    // card recorded his contacts on the order itself, bank details none.
+  if (clientId == 0) {
+    // A customer the client base does not hold (no client row is looked for
+    // under 0, which names none; a client still waiting for its server
+    // number has a negative one): the order card recorded his contacts on
+    // the order itself, bank details none.
     if (OrderContactsWithoutClient)
       for (int i = 0; i < 9; ++i) AddCell(1, 10 + i, 1, 0, Literal, order.asString(QString::fromLatin1(fields[i])));
     return;

@@ -161,6 +161,8 @@ int InvoiceFirstOrder(Database& db, int invoiceIndex, const DocumentServices& se
 }
 
 QStringList ClientRequisites(Database& db, int idServer) {
+  // 0 names no client, whatever row an older version left without its server key.
+  if (idServer == 0) return {};
   const RowSet client = db.query(
       QStringLiteral("SELECT nik, company, name, gorod, ulica, postind, email, tel, telmob, codokpo, codinn, bank, "
                      "codks, codrs, codbik FROM client WHERE id_server = ?"),

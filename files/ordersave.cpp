@@ -9,9 +9,11 @@
 namespace vls::files {
 
 QString OrderFileName(const QString& clientName, const QString& number) {
-  // A number that carries the client's name already is not named twice.
+  // A number that carries the client's name already is not named twice:
+  // the number is that name, or the name and "-" begin it (a number that
+  // begins with a longer name, "Иванов-8" for the client "Иван", does not).
   const QString name = clientName.trimmed();
-  const bool named = !name.isEmpty() && number.startsWith(name);
+  const bool named = !name.isEmpty() && (number == name || number.startsWith(name + u'-'));
   return SafeFileName(named ? QStringList{number} : QStringList{clientName, number}, QStringLiteral("order")) +
          QStringLiteral(".vlq");
 }

@@ -45,8 +45,9 @@ enum : int {
 }  // namespace filetext
 
 // The file name an order goes out under, saved or mailed: the order's client
-// name and displayed number (the number alone when it begins with the name),
-// made safe for a file name ("order" when both are empty), with ".vlq".
+// name and displayed number (the number alone when it is the name or begins
+// with the name and "-"), made safe for a file name ("order" when both are
+// empty), with ".vlq".
 QString OrderFileName(const QString& clientName, const QString& number);
 
 // `written` receives the path of the file written (set only when saved).

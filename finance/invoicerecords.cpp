@@ -136,7 +136,7 @@ int InvoiceRecords::AddOrders(int invoiceIndex, const QList<int>& orderServerIds
   // An invoice without a client takes the order's; one whose order has no
   // client in the base either still gets its total and its unpaid state, so
   // it can be paid once its client is chosen ("...").
-  if (invoice.asInt(QStringLiteral("id_client")) == 0 && orderClient > 0)
+  if (invoice.asInt(QStringLiteral("id_client")) == 0 && orderClient != 0)
     m_db.exec(QStringLiteral("update schetdata set id_client=?,stateopl=0,allprice=? where id_index=?"),
               {orderClient, total, invoiceIndex});
   else

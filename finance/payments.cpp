@@ -198,7 +198,7 @@ int PaymentBook::PostReturnInvoice(int invoiceIndex, const QDate& today, int cas
 }
 
 int PaymentBook::AddPrepayment(int client, const PaymentEntry& entry, const QString& note) {
-  if (entry.amount <= 0 || client < 1) return 0;
+  if (entry.amount <= 0 || client == 0) return 0;
   vls::Transaction tx(m_db);
   const int row = InsertRow(QStringLiteral("id_server,canupdate,id_client,allprice,id_formopl,opldate,prim,status,"
                                            "typeopl,priceopl,id_opl,id_man,id_group,prim2"),
@@ -210,7 +210,7 @@ int PaymentBook::AddPrepayment(int client, const PaymentEntry& entry, const QStr
 
 double PaymentBook::Refund(int client, const PaymentEntry& entry) {
   const double asked = std::fabs(entry.amount);
-  if (asked <= 0 || client < 1) return 0;
+  if (asked <= 0 || client == 0) return 0;
   vls::Transaction tx(m_db);
   const vls::RowSet rows = m_db.query(kOpenIncoming, {entry.formId, client});
   double left = asked;

@@ -76,8 +76,10 @@ class PaymentBook {
   // and the invoice marked paid. Returns the new row's id_index.
   int PostReturnInvoice(int invoiceIndex, const QDate& today, int cashFormId);
 
-  // Money received in advance; nothing for an amount not above 0. `note` is
-  // the first note ("Оплата1500 р."). Returns the row's id_index or 0.
+  // Money received in advance from `client` (its id_server, negative for a
+  // client still waiting for its server number; 0 names no client and takes
+  // nothing); nothing for an amount not above 0. `note` is the first note
+  // ("Оплата 1500 р."). Returns the row's id_index or 0.
   int AddPrepayment(int client, const PaymentEntry& entry, const QString& note);
   // Pays back up to |amount| of the client's unallocated money of the form,
   // oldest first; returns the amount refunded.

@@ -78,7 +78,7 @@ AddOrderResult ShippingRecords::AddOrder(int specIndex, int orderServerId) {
   if (zakaz::nsatzak.in(order) < 3) return AddOrderResult::NotFinished;
   vls::Transaction tx(m_db);
   const int client = zakaz::id_client.in(order);
-  if (client > 0)
+  if (client != 0)
     m_db.exec(QStringLiteral("update specdata set id_client=? where id_index=? and (id_client is null or "
                              "id_client=0)"),
               {client, specIndex});

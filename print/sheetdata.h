@@ -116,7 +116,9 @@ struct SheetData {
   QImage detailsLogo;
   std::function<QImage(const QString& datalogo)> loadLogo;  // a row's logo, null when none
   const ClientRow* FindClient(qint64 idServer) const;
-  const ClientRow* OrderClient() const { return clientId > 0 ? FindClient(clientId) : nullptr; }
+  // The order's client row; none for an order without client (0). A client
+  // still waiting for its server number has a negative one.
+  const ClientRow* OrderClient() const { return clientId != 0 ? FindClient(clientId) : nullptr; }
 
   // --- print parameters of the sheet painted
   PrintParRow par;

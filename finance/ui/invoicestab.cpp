@@ -355,7 +355,7 @@ void InvoicesTab::ChangeClient() {
   if (invoice <= 0 || !m_host.PickClient) return;
   const int row = GridInvoices->currentRow();
   const int chosen = m_host.PickClient(vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client"))));
-  if (chosen <= 0) return;
+  if (chosen == 0) return;
   if (!m_host.Run([&] { InvoiceRecords(*m_host.db, m_host.session).ChangeClient(invoice, chosen); })) return;
   Reload(invoice);
 }

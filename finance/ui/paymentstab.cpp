@@ -574,7 +574,7 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
     m_host.prompt->information(m_host.T(52), m_host.T(1264));
     return;
   }
-  if (choice.client < 1) {
+  if (choice.client == 0) {
     // An invoice of an order whose client is not in the client base: its
     // client is chosen on the invoices tab first.
     m_host.prompt->information(m_host.T(52), m_host.T(kTextInvoiceWithoutClient));
@@ -621,7 +621,7 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
 
 void PaymentsTab::AddPrepayment() {
   const int client = CurrentClient();
-  if (m_clients.isEmpty() || client < 1) return;
+  if (m_clients.isEmpty() || client == 0) return;
   InsertComp21->Start(m_host.T(1250), FormNames());
   if (!ExecDialog(*InsertComp21)) return;
   const QDate day = InsertComp21->DateP->date();
@@ -640,7 +640,7 @@ void PaymentsTab::AddPrepayment() {
 
 void PaymentsTab::RefundMoney() {
   const int client = CurrentClient();
-  if (m_clients.isEmpty() || client < 1) return;
+  if (m_clients.isEmpty() || client == 0) return;
   InsertComp21->Start(m_host.T(1251), FormNames());
   if (!ExecDialog(*InsertComp21)) return;
   PaymentEntry entry{std::fabs(vls::LeadingNumber(InsertComp21->Editnumord->text())),
@@ -682,7 +682,7 @@ void PaymentsTab::SetPaidMark(bool paid) {
 }
 
 void PaymentsTab::StoreOpeningBalance() {
-  if (CheckClients->isChecked() || CurrentClient() < 1) return;
+  if (CheckClients->isChecked() || CurrentClient() == 0) return;
   // A text that is no number is refused rather than stored as 0.
   const std::optional<double> saldo = Balances::ParseOpeningBalance(EditSaldo->text(), m_host.currency);
   if (!saldo) {

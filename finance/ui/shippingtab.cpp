@@ -357,7 +357,7 @@ void ShippingTab::ChangeClient() {
   if (spec <= 0 || !m_host.PickClient) return;
   const int chosen =
       m_host.PickClient(vls::variantToInt(m_rows.valueAt(DBGridOtgr->currentRow(), QStringLiteral("id_client"))));
-  if (chosen <= 0) return;
+  if (chosen == 0) return;
   if (!m_host.Run([&] { ShippingRecords(*m_host.db, m_host.session).ChangeClient(spec, chosen); })) return;
   Reload(spec);
 }

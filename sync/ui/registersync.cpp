@@ -264,8 +264,9 @@ void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* ma
   const int orderId = current.Id();
   if (orderId <= 0) return;
   const QString number = current.ListRow().Verszak;
-  // Named as "Сохранить заказ в файл" proposes it.
-  const QString fileName = files::OrderFileName(current.ListRow().name, number);
+  // Named as "Сохранить заказ в файл" proposes it: the client as the list
+  // names the order's, then the number.
+  const QString fileName = files::OrderFileName(orders::ListedClient(current.ListRow()), number);
   vls::Database& db = *shell.ADOConnection;
   const files::OrderFileOptions options = files::ui::OrderFileOptionsOf(shell);
   TFormMailSender::Env env{shell.State.TextTable,

@@ -98,6 +98,12 @@ TEST_P(CashDocumentsTest, CashOrderOfTheCurrentOrder) {
   EXPECT_EQ(Row(CashOrderCells(db(), at18, services), 26), "НДС (18%) 222р. 21 коп");
   // A missing order writes nothing.
   EXPECT_TRUE(CashOrderCells(db(), Context(424242), services).isEmpty());
+
+  // An order without a client (0) names none, whatever client row an older
+  // version left without its server key.
+  db().exec(QStringLiteral("INSERT INTO client (id_server, nik, company) VALUES (0, 'Чужой', 'ООО Чужой')"));
+  db().exec(QStringLiteral("UPDATE zakaz SET id_client = 0 WHERE id_zakaz = ?"), {order});
+  EXPECT_EQ(Row(CashOrderCells(db(), Context(order), services), 10), "<none>");
 }
 
 TEST_P(CashDocumentsTest, InvoiceTakesItsFirstLineByKeyAndItsOwnTotal) {

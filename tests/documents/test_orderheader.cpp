@@ -115,7 +115,7 @@ TEST_P(OrderHeaderTest, OrderNumberFormsAndMissingRows) {
   // An order without a client leaves the client's rows to the template,
   // unless the document asks for the order card's own contacts.
   AddOrder(++id, 0, QString(), 0);
-  // A client not yet uploaded has the server key 0 too: it is not the order's.
+  // A client row an older version left without its server key is not the order's.
   db().exec(QStringLiteral("INSERT INTO client (id_server, company) VALUES (0, 'Чужой')"));
   db().exec(QStringLiteral("UPDATE zakaz SET company = 'ООО Заказчик' WHERE id_server = ?"), {id});
   for (const bool contacts : {false, true}) {
@@ -128,6 +128,14 @@ TEST_P(OrderHeaderTest, OrderNumberFormsAndMissingRows) {
       EXPECT_EQ(rows.value(11), "ООО Заказчик");
     }
   }
+
+  // A client still waiting for its server number (a negative one) is the
+  // order's client.
+  AddOrder(++id, 0, QString(), -4);
+  db().exec(QStringLiteral("INSERT INTO client (id_server, nik, company) VALUES (-4, 'Новый', 'ООО Новый')"));
+  CreportGenerator waiting = Engine();
+  waiting.FillOrderHeader(db(), id, 1);
+  EXPECT_EQ(Queued(waiting).value(11), "ООО Новый");
 
   // A missing order queues nothing.
   CreportGenerator none = Engine();

@@ -110,11 +110,13 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports) {
   EXPECT_EQ(run.prompt.unscripted(), 0);
 
   // The proposed name names the client once: by its nick when it has no full
-  // name, and not again in front of a number that carries it.
+  // name, and not again in front of a number that carries it (a number that
+  // begins with a longer name carries another).
   const struct {
     const char *nik, *name, *number, *proposed;
   } names[] = {{"Кузя", nullptr, "Кузя-8", "Кузя-8.vlq"},
-               {nullptr, "Иван Петров", "Иван Петров-9", "Иван Петров-9.vlq"}};
+               {nullptr, "Иван Петров", "Иван Петров-9", "Иван Петров-9.vlq"},
+               {nullptr, "Иван", "Иванов-10", "Иван-Иванов-10.vlq"}};
   for (const auto& n : names) {
     const qint64 order =
         run.InsertOrder({.number = 8,

@@ -123,6 +123,14 @@ TEST_P(InvoiceTest, AddingOrdersBillsEachOrderOnceAndTakesTheTotal) {
   const int o4 = Order(client, 0);
   EXPECT_EQ(Records().AddOrders(inv2, {o3, 0, o4}, 0, client, builder), 1);
   EXPECT_EQ(Int("select count(*) from pricedata where status=0 and id_zakaz=?", {o4}), 0);
+
+  // A client still waiting for its server number (a negative one) is the
+  // invoice's client as well.
+  AddClient({{"nik", "Новый"}, {"id_server", -9}});
+  const int o5 = Order(-9, 0);
+  const int inv3 = Records().NewInvoice(QDate(2024, 3, 15));
+  EXPECT_EQ(Records().AddOrders(inv3, {o5}, 0, -9, builder), 1);
+  EXPECT_EQ(Int("select id_client from schetdata where id_index=?", {inv3}), -9);
 }
 
 TEST_P(InvoiceTest, ChildOrdersComeWithTheirParent) {

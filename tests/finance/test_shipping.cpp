@@ -62,6 +62,13 @@ TEST_P(ShippingTest, OnlyFinishedOrdersArePlacedAndGiveTheirClient) {
   // The same order twice is two placements.
   EXPECT_EQ(Records().AddOrder(spec, done), AddOrderResult::Added);
   EXPECT_EQ(Int("select count(*) from speczak where status=0 and schindex=?", {spec}), 2);
+
+  // A client still waiting for its server number (a negative one) is the
+  // shipment's client as well.
+  AddClient({{"nik", "Новый"}, {"id_server", -9}});
+  const int spec2 = Records().NewSpecification(QDate(2024, 3, 15), "самовывоз");
+  EXPECT_EQ(Records().AddOrder(spec2, Order(-9, 10)), AddOrderResult::Added);
+  EXPECT_EQ(Int("select id_client from specdata where id_index=?", {spec2}), -9);
 }
 
 TEST_P(ShippingTest, ContentsWriteTheOrderListWithoutAnItogoRow) {

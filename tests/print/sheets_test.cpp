@@ -1528,6 +1528,13 @@ TEST(SheetCustomer, TheOrdersClientOrWhatTheOrderCardRecorded) {
   person.name = QStringLiteral("Sidorov");
   person.ulica = QStringLiteral("Pikk 3");
   person.telmob = QStringLiteral("+372 5");
+  // A networked dealer's new client before the upload gives it its number;
+  // its phone changed in the clients window since the order was made.
+  ClientRow waiting;
+  waiting.id_server = -4;
+  waiting.name = QStringLiteral("Smirnov");
+  waiting.ulica = QStringLiteral("Turu 4");
+  waiting.tel = QStringLiteral("888");
   const struct {
     const char* what;
     qint64 clientId;
@@ -1537,12 +1544,13 @@ TEST(SheetCustomer, TheOrdersClientOrWhatTheOrderCardRecorded) {
   } cases[] = {
       {"a company of the base", 5, "Nord Ltd", "Tartu, Riia 2", "777"},
       {"a person of the base: his name and mobile", 6, "Sidorov", "Pikk 3", "+372 5"},
+      {"a client waiting for its server number", -4, "Smirnov", "Turu 4", "888"},
       {"no client row: the order card", 0, "Ivanov Ivan", "Moskva, ul. Lenina, 1", "+7 900 123-45-67"},
       {"a client the base lost: the order card", 9, "Ivanov Ivan", "Moskva, ul. Lenina, 1", "+7 900 123-45-67"},
   };
   for (const auto& c : cases) {
     SheetData d;
-    d.clients = {company, person};
+    d.clients = {company, person, waiting};
     d.clientId = c.clientId;
     d.name = QStringLiteral("Ivanov Ivan");
     d.gorod = QStringLiteral("Moskva");

@@ -36,12 +36,14 @@
 #include "tests/sync/signingkeys.h"
 #include "sync/ui/updatewindow.h"
 #include "files/orderfile.h"
+#include "files/ui/registerfiles.h"
 #include "sync/ui/tformmailsender.h"
 #include "tests/sync/synctestutil.h"
 
 #include <QAction>
 #include <QAbstractItemModel>
 #include <QLabel>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QProgressDialog>
@@ -409,15 +411,21 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
     store.setValue(QStringLiteral("email_ca_file"), FakeCloud::caFile());
     store.sync();
   }
-  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync, vls::files::ui::RegisterOrderFileCommands}));
   vls::Database& db = *main.window.Core.ADOConnection;
   vls::orders::ui::OrdersTab* tab = ListOrders(main, {125});
   ASSERT_NE(tab, nullptr);
-  db.exec(QStringLiteral("update zakaz set name=?"), {QStringLiteral("Петрова Анна")});
+  db.exec(QStringLiteral("update zakaz set name=?,nik=?"), {QStringLiteral("Петрова Анна"), QStringLiteral("Кузя")});
   main.RefreshOrders();
   tab->Controller().SetCurrentRow(0);
   const int orderId = tab->Controller().CurrentOrderId();
   const QString number = tab->Controller().Rows().At(0).Verszak;
+  // The name "Сохранить заказ в файл" proposes (cancelled here).
+  main.prompt.answerPath(std::nullopt);
+  main.window.menuBar()->findChild<QAction*>(QStringLiteral("menu_save_zak"))->trigger();
+  ASSERT_FALSE(main.prompt.asked().isEmpty());
+  const QString proposed = main.prompt.asked().last().file.fileName;
+  EXPECT_EQ(proposed, QStringLiteral("Кузя-125.vlq"));
   const QAction* popupMail = tab->ListWidget()->PopupMenuGrid->findChild<QAction*>(QStringLiteral("email1"));
   ASSERT_NE(popupMail, nullptr);
   EXPECT_EQ(popupMail->text(), QStringLiteral("Послать email с заказом"));
@@ -456,8 +464,7 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
   EXPECT_TRUE(got.message.contains(orderText.toBase64().left(76))) << "the attachment keeps the order file's bytes";
   // Named as "Сохранить заказ в файл" proposes the file.
   EXPECT_EQ(number, QStringLiteral("125"));
-  EXPECT_TRUE(
-      got.message.contains("filename=\"" + vls::sync::EncodedWords(QStringLiteral("Петрова Анна-125.vlq")) + "\""))
+  EXPECT_TRUE(got.message.contains("filename=\"" + vls::sync::EncodedWords(proposed) + "\""))
       << got.message.toStdString();
 
   const QString copy = QDir(main.inst.dataFolder()).filePath(QStringLiteral("test.eml"));

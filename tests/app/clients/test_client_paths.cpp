@@ -18,9 +18,12 @@
 #include "files/ordernumbertext.h"
 #include "files/import/ui/importdialogs.h"
 #include "files/import/ui/svgpreviewdialog.h"
+#include "clients/ui/clientwindows.h"
 #include "finance/ui/invoicestab.h"
+#include "finance/ui/paymentdialogs.h"
 #include "finance/ui/paymentstab.h"
 #include "finance/ui/registerfinance.h"
+#include "finance/ui/shippingtab.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/neworderdialog.h"
 #include "orders/ui/ordercard.h"
@@ -625,6 +628,99 @@ TEST(Refusals, TheTextNamesTheCause) {
     for (const QString& part : c.cause) EXPECT_TRUE(told.contains(part)) << told.toStdString();
     EXPECT_EQ(p.db().scalar(QStringLiteral("select count(*) from zakaz")).toInt(), orders) << "nothing was made";
   }
+}
+
+// A networked dealer's new client waits for its server number (a negative
+// provisional one) until the upload, whose write-back then points every row
+// of it at the number the service gives. Meanwhile it is the client on the
+// money tabs: it pays in advance, gets money back and has its opening
+// balance; an invoice and a shipment are chosen for it with "...", and an
+// invoice of it is paid as the client's, not refused as one without client.
+TEST(ProvisionalClient, TheMoneyTabsTakeItAsTheClientItIs) {
+  ClientPaths p(Mode::Networked);
+  ASSERT_TRUE(p.Start());
+  vls::test::RunningMainWindow& run = p.run;
+  const Client c = Texts(Kind::NameOnly, 300);
+  const int order = p.NewClientOrder(c);
+  ASSERT_GT(order, 0);
+  const int key = p.db().scalar(QStringLiteral("select id_server from client where name=?"), {c.name}).toInt();
+  ASSERT_LT(key, 0) << "a networked dealer's new client waits for its server number";
+  ASSERT_TRUE(run.RefreshOrders(order));
+
+  ASSERT_TRUE(run.ShowTab(run.window.TabPayment));
+  auto* payments = vls::finance::ui::FindPaymentsTab(&run.window);
+  ASSERT_NE(payments, nullptr);
+  ASSERT_EQ(payments->CurrentClient(), key);
+  const auto money = [&](const QString& amount) {
+    payments->ExecDialog = [amount](QDialog& dialog) {
+      auto& d = static_cast<vls::finance::ui::TInsertComp21&>(dialog);
+      d.Editnumord->setText(amount);
+      d.Combofopl->setCurrentIndex(0);
+      return true;
+    };
+  };
+  money(QStringLiteral("3000"));
+  payments->ButtonAddPrepayment->click();
+  EXPECT_DOUBLE_EQ(payments->Figures().received, 3000) << "money in advance";
+  money(QStringLiteral("1000"));
+  payments->ButtonRefund->click();
+  EXPECT_DOUBLE_EQ(payments->Figures().refunded, 1000) << "money paid back";
+  EXPECT_EQ(p.db().scalar(QStringLiteral("select count(*) from opldata where id_client=?"), {key}).toInt(), 2);
+  payments->EditSaldo->setText(QStringLiteral("250"));
+  payments->ButtonStoreBalance->click();
+  EXPECT_DOUBLE_EQ(p.db().scalar(QStringLiteral("select saldo from client where id_server=?"), {key}).toDouble(), 250)
+      << "the opening balance";
+
+  // The client picker of "...", answered with the client.
+  const auto pickTheClient = [&](QPushButton* button) {
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* picker = qobject_cast<vls::clients::ui::TGetClient*>(QApplication::activeModalWidget());
+      if (!picker || !picker->isVisible()) return;
+      for (int r = 0; r < picker->GridClients->rowCount(); ++r)
+        if (picker->GridClients->item(r, 0) && picker->GridClients->item(r, 0)->text() == c.name)
+          picker->GridClients->setCurrentCell(r, 0);
+      picker->OKBtn->click();
+    });
+    timer.start();
+    button->click();
+  };
+  ASSERT_TRUE(run.ShowTab(run.window.TabSchet));
+  auto* invoices = vls::finance::ui::FindInvoicesTab(&run.window);
+  ASSERT_NE(invoices, nullptr);
+  invoices->ToolButton_new_invoice->click();
+  const int invoice = invoices->CurrentInvoice();
+  ASSERT_GT(invoice, 0);
+  pickTheClient(invoices->ButtonChangeClient);
+  EXPECT_EQ(p.db().scalar(QStringLiteral("select id_client from schetdata where id_index=?"), {invoice}).toInt(), key)
+      << "the invoice's client";
+
+  ASSERT_TRUE(run.ShowTab(run.window.TabPayment));
+  payments->LoadClients(key);
+  int invoiceRow = -1;
+  for (int r = 0; r < payments->Invoices().recordCount(); ++r)
+    if (payments->Invoices().valueAt(r, QStringLiteral("id_index")).toInt() == invoice) invoiceRow = r;
+  ASSERT_GE(invoiceRow, 0) << "the client's invoice is listed";
+  payments->ToggleInvoice(invoiceRow);
+  bool payDialog = false;
+  payments->ExecDialog = [&](QDialog& dialog) {
+    payDialog = qobject_cast<vls::finance::ui::TInsertComp11*>(&dialog) != nullptr;
+    return false;
+  };
+  const qsizetype told = run.prompt.texts().size();
+  payments->ButtonPay->click();
+  EXPECT_TRUE(payDialog) << "told instead: " << run.prompt.texts().mid(told).join(u'|').toStdString();
+
+  ASSERT_TRUE(run.ShowTab(run.window.TabOtgr));
+  auto* shipping = vls::finance::ui::FindShippingTab(&run.window);
+  ASSERT_NE(shipping, nullptr);
+  shipping->ToolButtonNewSpecification->click();
+  const int spec = shipping->CurrentSpecification();
+  ASSERT_GT(spec, 0);
+  pickTheClient(shipping->ButtonChangeClient);
+  EXPECT_EQ(p.db().scalar(QStringLiteral("select id_client from specdata where id_index=?"), {spec}).toInt(), key)
+      << "the shipment's client";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ClientOnEveryPath, ::testing::Values(Mode::Local, Mode::Server, Mode::Networked),
