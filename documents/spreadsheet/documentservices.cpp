@@ -3,6 +3,7 @@
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 #include "platform/prompt.h"
+#include "platform/userfolders.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -158,14 +159,7 @@ QString FieldDateText(const QVariant& dayNumber) {
   return text;
 }
 
-QString DefaultExportFolder(const QString& dataFolder) {
-  // A new account may have no documents folder yet: it is made, as a file
-  // manager would, rather than leading the user into the hidden data folder.
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (!documents.isEmpty() && (QFileInfo(documents).isDir() || QDir().mkpath(documents))) return documents;
-  const QString home = QDir::homePath();
-  return QFileInfo(home).isDir() ? home : dataFolder;
-}
+QString DefaultExportFolder(const QString& dataFolder) { return vls::UserDocumentsFolder(dataFolder); }
 
 QString StampedFileName(const QString& folder, const QString& base, const QDateTime& stamp, const QString& extension) {
   const QDir dir(folder);

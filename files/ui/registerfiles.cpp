@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/ui/toolbar.h"
+#include "platform/userfolders.h"
 #include "shell/commandbutton.h"
 #include "shell/places.h"
 #include "shell/shell.h"
@@ -49,7 +50,7 @@ void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, const OrderFileH
   request.orderId = orderId;
   request.clientName = row->clientName;
   request.number = row->number;
-  request.folder = ExistingFolder(shell.State.Settings.FileSave5, shell.State.DataFolder);
+  request.folder = ExistingFolder(shell.State.Settings.FileSave5, vls::UserDocumentsFolder(shell.State.DataFolder));
   QString written;
   hooks.runOnOrderList([&] {
     SaveOrderFile(
@@ -69,7 +70,7 @@ void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, c
   auto text = [&shell](int n) { return shell.text(n); };
   FileDialogRequest dialog;
   dialog.title = text(TextImportHint);
-  dialog.folder = ExistingFolder(shell.State.Settings.FileSave4, shell.State.DataFolder);
+  dialog.folder = ExistingFolder(shell.State.Settings.FileSave4, vls::UserDocumentsFolder(shell.State.DataFolder));
   dialog.filter = text(TextDxfFilter);
   const std::optional<FileChoice> choice = prompt.openFile(dialog);
   if (!choice || choice->path.isEmpty()) return;

@@ -18,6 +18,7 @@
 #include "platform/rowset.h"
 #include "platform/settings.h"
 #include "platform/settingsstore.h"
+#include "platform/userfolders.h"
 #include "platform/records/zakaz.h"
 #include "orders/scanner/badgecode.h"
 #include "print/barcodes.h"
@@ -1086,10 +1087,9 @@ void TabPrint::ToolButtonSaveClick() {
   // The folder of the settings, else the one last saved to, else the user's
   // documents: the database folder is no place for drawings.
   QString folder;
-  for (const QString& candidate :
-       {m_settings.FileSave5, m_exportFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        QDir::homePath()})
+  for (const QString& candidate : {m_settings.FileSave5, m_exportFolder})
     if (folder.isEmpty() && !candidate.isEmpty() && QDir(candidate).exists()) folder = candidate;
+  if (folder.isEmpty()) folder = vls::UserDocumentsFolder(QString());
   const QString number = m_host.OrderNumber ? m_host.OrderNumber() : QString();
   const auto text = [this](int n) { return Text(n); };
   const auto choice = vls::files::RunContourExport(m_prompt, text, ExportPageOf(*sheet), number, folder, data);

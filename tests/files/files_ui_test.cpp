@@ -15,6 +15,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "platform/userfolders.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QApplication>
@@ -73,7 +74,10 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports) {
   EXPECT_EQ(lines[11], "'Last=4;'");
   const auto& dialog = run.prompt.asked().last().file;
   EXPECT_EQ(dialog.fileName, "Ivanov-7.vlq");
-  EXPECT_EQ(dialog.folder, run.window.State.DataFolder);
+  // With no folder set, the user's documents: the hidden data folder is no
+  // place to look for a saved order.
+  EXPECT_EQ(dialog.folder, vls::UserDocumentsFolder(run.window.State.DataFolder));
+  EXPECT_FALSE(QDir::cleanPath(dialog.folder).startsWith(QDir::cleanPath(run.window.State.DataFolder)));
   // The status line names the file written, and no timer takes it away.
   EXPECT_EQ(run.window.statusBar()->currentMessage(), "Заказ сохранён в файл " + QDir::toNativeSeparators(path));
   for (const QTimer* timer : run.window.statusBar()->findChildren<QTimer*>()) EXPECT_FALSE(timer->isActive());

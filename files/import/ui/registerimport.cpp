@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
+#include "platform/userfolders.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
@@ -104,7 +105,9 @@ struct RunningImport {
   void OpenOrderFile() {
     vls::FileDialogRequest request;
     request.title = Text(520, QStringLiteral("Загрузить заказ из файла"));
-    request.folder = shell.State.Settings.FileSave4;
+    request.folder = shell.State.Settings.FileSave4.trimmed().isEmpty()
+                         ? vls::UserDocumentsFolder(shell.State.DataFolder)
+                         : shell.State.Settings.FileSave4;
     // The filter is the language's own text: the Russian one lists the
     // measurement and VA designer files only when the ini keys ask for them.
     // First every type of the list together, and every drawing the import
