@@ -96,8 +96,14 @@ PreparedOrderValues PrepareImportValues(const ImportContext& ctx, ImportState& s
     if (lines.has(56)) {
       out.prim = ImportValue::Null();
       QString note;
-      if (lines.has(96) && !lines.at(96).isNull())
-        note = ctx.Text(TextSourceOrderNote, QStringLiteral("Загружен из заказа с номером:")) + RawText(lines.at(96));
+      // The source order's number stands a blank apart from the words before
+      // it, as every number of the program's texts does.
+      if (lines.has(96) && !lines.at(96).isNull()) {
+        note = ctx.Text(TextSourceOrderNote, QStringLiteral("Загружен из заказа с номером:"));
+        const QString number = RawText(lines.at(96));
+        if (!number.isEmpty() && !note.isEmpty() && !note.back().isSpace()) note += u' ';
+        note += number;
+      }
       // Every remark is kept, one character long too.
       const QString remark = DecodeHexText(RawText(lines.at(56)));
       if (!remark.isEmpty())

@@ -262,8 +262,9 @@ TEST_P(ImportTailTest, RemarkAndItsNote) {
     QVariant prim;
   } cases[] = {
       {"0041", "null", QStringLiteral("A")},  // one character is a remark too
-      {"00410042", "'7-12'", QStringLiteral("AB Загружен из заказа с номером:7-12")},
-      {"null", "'7-12'", QStringLiteral("Загружен из заказа с номером:7-12")},
+      {"00410042", "'7-12'", QStringLiteral("AB Загружен из заказа с номером: 7-12")},
+      {"null", "'7-12'", QStringLiteral("Загружен из заказа с номером: 7-12")},
+      {"null", "''", QStringLiteral("Загружен из заказа с номером:")},  // no number: no blank after the words
       {"null", "null", QVariant()},
   };
   chooser.client = TakeNewClient;
