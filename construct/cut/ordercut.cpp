@@ -199,8 +199,9 @@ void FillCutShapes(const CutStageResult& r, vls::drawing::DrawingState& d, bool 
     if (k < d.PointListRows.size() && d.PointListRows[k])
       pointListNumbers.push_back({static_cast<int>(first), static_cast<int>(first + m.cutX[k].size())});
   const auto holeOfPoints = [&](const std::vector<CutPoint>& piece) {
-    for (const auto& [from, to] : pointListNumbers)
-      if (std::all_of(piece.begin(), piece.end(), [&](const CutPoint& p) { return p.number >= from && p.number < to; }))
+    for (const auto& range : pointListNumbers)
+      if (std::all_of(piece.begin(), piece.end(),
+                      [&](const CutPoint& p) { return p.number >= range.first && p.number < range.second; }))
         return !piece.empty();
     return false;
   };
