@@ -664,7 +664,8 @@ Point LeftNormal(double d) { return {std::cos(d + kHalfPi), std::sin(d + kHalfPi
 }  // namespace
 
 Point TransitionPoint(const std::vector<Point>& p, int w, RunPosition position, TransitionMode mode,
-                      const std::vector<double>& offsets, int c, double tolerance, double& incoming) {
+                      const std::vector<double>& offsets, int c, double& back) {
+  constexpr double tolerance = 0.0001;
   const int n = static_cast<int>(p.size());
   const Point& cur = p[w];
   const Point& prev = p[(w - 1 + n) % n];
@@ -683,9 +684,12 @@ Point TransitionPoint(const std::vector<Point>& p, int w, RunPosition position, 
       return Add(cur, Scale(LeftNormal(d), lc));
     }
     case TransitionMode::Bisectors: {
+      // Half the smaller angle between the side ahead and the side back to the
+      // previous vertex turns the point from the normal of the side ahead; at
+      // a straight vertex that puts it on the wall line, dk behind the vertex.
       const double dOut = DirectionOr(cur, next, kHalfPi);
-      incoming = DirectionOr(prev, cur, incoming);
-      double b = std::fabs(dOut / 2.0 - incoming / 2.0);
+      back = DirectionOr(cur, prev, back);
+      double b = std::fabs(dOut / 2.0 - back / 2.0);
       if (b > kHalfPi) b = std::fabs(kPi - b);
       return Ray(cur, lc, dOut + kHalfPi + b);
     }
@@ -713,17 +717,16 @@ std::vector<Point> LevelTransition(const std::vector<Point>& p, int k, int l, Tr
   if (n == 0 || k < 0 || l < 0 || k >= n || l >= n || offsets.size() < 2) return p;
   const bool closed = k == l;
   const bool wrapped = k >= l && l != 0;
-  const double tolerance = wrapped ? 0.001 : 0.0001;
   const int runLength = closed ? n + 1 : ((l - k) % n + n) % n + 1;
   const int lastOffset = static_cast<int>(offsets.size()) - 1;
 
   std::vector<Point> t(runLength);
-  double incoming = kHalfPi;
+  double back = kHalfPi;
   double wallLength = 0.0, lineLength = 0.0;
   for (int j = 0; j < runLength; ++j) {
     const int w = (k + j) % n;
     const RunPosition pos = j == 0 ? RunPosition::Start : (j == runLength - 1 ? RunPosition::End : RunPosition::Middle);
-    t[j] = TransitionPoint(p, w, pos, mode, offsets, std::min(j + 1, lastOffset), tolerance, incoming);
+    t[j] = TransitionPoint(p, w, pos, mode, offsets, std::min(j + 1, lastOffset), back);
     if (j > 0) {
       wallLength += Length(p[(w - 1 + n) % n], p[w]);
       lineLength += Length(t[j - 1], t[j]);

@@ -253,11 +253,12 @@ TransitionMode TransitionModeOf(int token);
 /// The transition point of vertex w of the closed contour `p`: `offsets[c]`
 /// is the offset of the vertex (offsets[0] is not read; a middle vertex of the
 /// equidistant mode also uses offsets[c - 1], or offsets[c] when c is 1).
-/// `tolerance` is 0.0001 for a run that does not wrap, 0.001 for one that
-/// does. `incoming` carries the bisector mode's incoming direction from one
-/// vertex of a run to the next (start it at pi/2).
+/// A line counts as steep when its ends differ by 0.0001 cm or less in x, in
+/// every run, whether or not it passes point 0. `back` carries the bisector
+/// mode's direction from a vertex back to the one before it from one vertex of
+/// a run to the next, kept across a side of no length (start it at pi/2).
 Point TransitionPoint(const std::vector<Point>& p, int w, RunPosition position, TransitionMode mode,
-                      const std::vector<double>& offsets, int c, double tolerance, double& incoming);
+                      const std::vector<double>& offsets, int c, double& back);
 
 /// The contour after a level transition from corner k to corner l (equal: all
 /// the way round): the walls outside the run, the kept corners and the

@@ -268,7 +268,12 @@ QString PgSslModeFor(const QString& host, const QString& chosen) {
 }
 
 QString PgConnectOptions(const PgConnectParams& params) {
-  return QStringLiteral("connect_timeout=%1;sslmode=%2")
+  // Keepalive probes make a link cut without a word from the server (a cable,
+  // a firewall, a host switched off) a closed socket within about ten seconds
+  // of quiet, which the idle link check then sees as any other outage.
+  return QStringLiteral(
+             "connect_timeout=%1;sslmode=%2;keepalives=1;keepalives_idle=5;keepalives_interval=2;"
+             "keepalives_count=3")
       .arg(qMax(1, params.connectTimeoutSeconds))
       .arg(PgSslModeFor(params.host, params.sslMode));
 }
@@ -915,12 +920,14 @@ std::optional<RowSet> Database::readInOneTrip(const QString& sql, const QVariant
   // A lost link is opened anew before its connection is taken: opening it
   // puts a new connection in place of the old one.
   requireReady(sql);
-  const QSqlDatabase db = connection();
   const QVariantList values = storableValues(params);
-  if (!detail::ReadsWholeResultInOneTrip(db, values)) return std::nullopt;
+  if (!detail::ReadsWholeResultInOneTrip(connection(), values)) return std::nullopt;
   admit(sql, params);
+  // Admitting looks at the link once more and may open it anew, which puts a
+  // new connection in place of the one looked at above: the read takes the
+  // one in place now.
   int changed = -1;
-  RowSet rows = detail::ReadWholeResult(db, sql, values, &changed);
+  RowSet rows = detail::ReadWholeResult(connection(), sql, values, &changed);
   noteUnkept(sql, changed == 0);
   return rows;
 }

@@ -226,7 +226,7 @@ TEST(Transition, OffsetPointsOfTheThreeModes) {
   const std::vector<double> ten{0, 10, 10, 10};
   double incoming = kPi / 2;
   auto at = [&](int w, RunPosition pos, TransitionMode mode, int c) {
-    return TransitionPoint(kRoom, w, pos, mode, ten, c, 0.0001, incoming);
+    return TransitionPoint(kRoom, w, pos, mode, ten, c, incoming);
   };
   EXPECT_TRUE(Near({at(0, RunPosition::Start, TransitionMode::Orthogonals, 1),
                     at(1, RunPosition::Middle, TransitionMode::Orthogonals, 2),
@@ -236,31 +236,65 @@ TEST(Transition, OffsetPointsOfTheThreeModes) {
   EXPECT_TRUE(Near({at(1, RunPosition::Middle, TransitionMode::Bisectors, 2)}, {{-7.0710678, 307.0710678}}));
   // A left turn by bisectors.
   EXPECT_TRUE(Near({TransitionPoint({{0, 0}, {400, 0}, {400, 300}}, 1, RunPosition::Middle, TransitionMode::Bisectors,
-                                    ten, 2, 0.0001, incoming)},
+                                    ten, 2, incoming)},
                    {{392.9289322, -7.0710678}}));
   // All offsets 0: the vertex itself in every mode.
   const std::vector<double> zero{0, 0, 0};
   for (TransitionMode mode : {TransitionMode::Equidistant, TransitionMode::Bisectors, TransitionMode::Orthogonals})
-    EXPECT_TRUE(Near({TransitionPoint(kRoom, 1, RunPosition::Middle, mode, zero, 2, 0.0001, incoming)}, {{0, 300}}));
+    EXPECT_TRUE(Near({TransitionPoint(kRoom, 1, RunPosition::Middle, mode, zero, 2, incoming)}, {{0, 300}}));
   // Collinear sloped sides: the vertex moved across by its own offset.
   EXPECT_TRUE(Near({TransitionPoint({{0, 0}, {100, 100}, {200, 200}, {300, 0}}, 1, RunPosition::Middle,
-                                    TransitionMode::Equidistant, ten, 2, 0.0001, incoming)},
+                                    TransitionMode::Equidistant, ten, 2, incoming)},
                    {{100 - 7.0710678, 100 + 7.0710678}}));
   // Between two vertical sides: the start of the incoming offset line.
   EXPECT_TRUE(Near({TransitionPoint({{0, 0}, {0, 100}, {0, 300}, {400, 0}}, 1, RunPosition::Middle,
-                                    TransitionMode::Equidistant, ten, 2, 0.0001, incoming)},
+                                    TransitionMode::Equidistant, ten, 2, incoming)},
                    {{-10, 0}}));
 }
 
-TEST(Transition, TolerancesOfWrappedAndUnwrappedRuns) {
-  // A side whose x values differ by 0.0005 counts as vertical only with the wrapped tolerance.
-  const std::vector<Point> p{{0, 0}, {0.0005, 100}, {100, 100}, {100, 0}};
-  const std::vector<double> ten{0, 10, 10};
-  double incoming = kPi / 2;
-  const Point loose = TransitionPoint(p, 1, RunPosition::Middle, TransitionMode::Equidistant, ten, 2, 0.001, incoming);
-  const Point tight = TransitionPoint(p, 1, RunPosition::Middle, TransitionMode::Equidistant, ten, 2, 0.0001, incoming);
-  EXPECT_NEAR(loose.x, -10, 1e-9);  // x of the incoming offset line's start
-  EXPECT_NE(loose.x, tight.x);
+TEST(Transition, BisectorsAndTheSteepRule) {
+  const std::vector<double> ten{0, 10, 10, 10};
+  struct Case {
+    const char* what;
+    std::vector<Point> p;
+    int w;
+    TransitionMode mode;
+    Point expected;
+  };
+  const Case cases[] = {
+      // Square corner 0 walked either way round: a1 = 0, a2 = pi/2, h = pi/4.
+      {"square, counter-clockwise",
+       {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+       0,
+       TransitionMode::Bisectors,
+       {-7.0710678, 7.0710678}},
+      {"square, clockwise",
+       {{0, 0}, {0, 100}, {100, 100}, {100, 0}},
+       0,
+       TransitionMode::Bisectors,
+       {-7.0710678, -7.0710678}},
+      // A straight vertex: h = pi/2 puts the point on the wall line, dk behind the vertex.
+      {"straight vertex", {{0, 0}, {100, 0}, {200, 0}, {200, 100}}, 1, TransitionMode::Bisectors, {90, 0}},
+      // A side whose ends differ by 0.0005 cm in x is not steep: the crossing of the two offset lines.
+      {"nearly vertical side",
+       {{0, 0}, {0.0005, 100}, {100, 100}, {100, 0}},
+       1,
+       TransitionMode::Equidistant,
+       {-9.99945, 110}},
+  };
+  for (const Case& c : cases) {
+    double back = kPi / 2;
+    const Point at = TransitionPoint(c.p, c.w, RunPosition::Middle, c.mode, ten, 2, back);
+    EXPECT_NEAR(at.x, c.expected.x, 1e-4) << c.what;
+    EXPECT_NEAR(at.y, c.expected.y, 1e-4) << c.what;
+  }
+  // A run that passes point 0 counts steep lines by the same rule: the middle
+  // vertex 0 between a nearly vertical side and the floor is their crossing.
+  const std::vector<Point> p{{0, 0}, {100, 0}, {100, 100}, {0.0005, 100}};
+  const std::vector<Point> out = LevelTransition(p, 3, 1, TransitionMode::Equidistant, ten, false);
+  ASSERT_EQ(out.size(), 6u);
+  EXPECT_NEAR(out[0].x, 10.00005, 1e-5) << "0.0005 in x is no steep line";
+  EXPECT_NEAR(out[0].y, 10.0, 1e-6);
 }
 
 TEST(Transition, LevelTransitionRuns) {

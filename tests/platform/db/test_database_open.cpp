@@ -215,7 +215,7 @@ TEST(DatabaseOpen, TlsModeReachesTheServerConnection) {
     p.password = QStringLiteral("s3cret-pass");
     p.connectTimeoutSeconds = 5;
     p.sslMode = QString::fromLatin1(c.mode);
-    EXPECT_EQ(vls::PgConnectOptions(p), QStringLiteral("connect_timeout=5;sslmode=") + c.mode);
+    EXPECT_TRUE(vls::PgConnectOptions(p).startsWith(QStringLiteral("connect_timeout=5;sslmode=") + c.mode + u';'));
     Database db(uniqueConnectionName());
     EXPECT_FALSE(db.openPostgres(p)) << c.mode;
     const QByteArray got = peer.received();
