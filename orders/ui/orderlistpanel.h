@@ -33,7 +33,7 @@ class OrderGrid : public QTableView {
   // rest of the width, but never less than its texts need: on a narrow panel
   // the list scrolls sideways rather than cut a long number.
   void FitColumns();
-  static constexpr int MaxListWidth = 300;  // pixels the list may claim beside the tabs
+  static constexpr int MaxListWidth = 270;  // pixels the list may claim beside the tabs
 
  signals:
   void insertPressed();
