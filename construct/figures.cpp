@@ -406,43 +406,76 @@ Insertion ContourBridge(const SideFrame& f, const std::vector<Point>& other, int
   return ins;
 }
 
-std::optional<std::vector<Point>> ShiftWalls(const std::vector<Point>& p, int a, int b, double d) {
+namespace {
+
+// The wall shift over an outline whose neighbouring points all differ.
+// `wrapped` tells the first point which way to slide when its two walls run
+// straight on (the run passes the last point and does not end at point 0).
+std::vector<Point> ShiftDistinctWalls(const std::vector<Point>& p, int a, int b, double d, bool wrapped) {
   const int n = static_cast<int>(p.size());
-  if (!(d > 0) || a == b || a < 0 || b < 0 || a >= n || b >= n) return std::nullopt;
   auto at = [n](int i) { return ((i % n) + n) % n; };
-  // A wall of zero length along the run, or next to its ends, has no direction
-  // to slide along or to shift.
-  for (int g = a - 1;; ++g) {
-    if (Same(p[at(g)], p[at(g + 1)])) return std::nullopt;
-    if (at(g + 1) == at(b + 1)) break;
-  }
   const double dd = -d;
-  // (No wall of the run has zero length, so the fallback never applies.)
   auto dir = [&](int i, int j) { return DirectionOr(p[at(i)], p[at(j)], kHalfPi); };
   std::vector<Point> out = p;
   {  // the first point slides along its incoming wall onto the shifted outgoing wall
     const double o = dir(a, a + 1), u = dir(a, a - 1);
     const double sn = std::sin(u - o);
-    const double t = std::fabs(sn) > 0.05 ? dd / sn : ((a > b && b != 0) ? dd : -dd);
+    const double t = std::fabs(sn) > 0.05 ? dd / sn : (wrapped ? dd : -dd);
     out[a] = Ray(p[a], t, u);
   }
   for (int g = at(a + 1); g != b; g = at(g + 1)) {  // middle points: the two shifted walls meet
     const double o1 = dir(g - 1, g) + kHalfPi, o2 = dir(g, g + 1) + kHalfPi;
     const Point q1 = Ray(p[at(g - 1)], dd, o1), q2 = Ray(p[g], dd, o1), r1 = Ray(p[g], dd, o2),
                 r2 = Ray(p[at(g + 1)], dd, o2);
-    Point shifted = q1;  // two vertical walls: the moved start of the wall before the point
-    if (const auto meet = SlopeIntersection(q1, q2, r1, r2, 0.001)) {
-      shifted = *meet;
-    } else if (std::fabs(q1.x - q2.x) > 0.001) {
-      shifted = q2;  // the two walls run on in one line: the point moves with them
-    }
-    out[g] = shifted;
+    // Two walls in one line (vertical ones too) never meet: the point moves
+    // with them, across the wall by the offset.
+    out[g] = SlopeIntersection(q1, q2, r1, r2, 0.001).value_or(q2);
   }
   {  // the last point slides along its outgoing wall onto the shifted incoming wall
     const double o = dir(b, b + 1), u = dir(b, b - 1);
     const double sn = std::sin(u - o);
     out[b] = Ray(p[b], std::fabs(sn) > 0.05 ? dd / sn : dd, o);
   }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<Point>> ShiftWalls(const std::vector<Point>& p, int a, int b, double d, bool roundMovesAll) {
+  const int n = static_cast<int>(p.size());
+  if (!(d > 0) || a == b || a < 0 || b < 0 || a >= n || b >= n) return std::nullopt;
+  auto at = [n](int i) { return ((i % n) + n) % n; };
+  // A wall of no length has no direction to shift or to slide along: each
+  // run of coinciding neighbours counts as one corner, and every point of a
+  // corner of the chain takes that corner's new place.
+  int first = 0;
+  while (first < n && Same(p[first], p[at(first - 1)])) ++first;
+  if (first == n) return std::nullopt;  // every point in one place: no wall at all
+  std::vector<int> corner(p.size());
+  std::vector<Point> corners;
+  for (int k = 0; k < n; ++k) {
+    const int i = at(first + k);
+    if (k == 0 || !Same(p[i], p[at(i - 1)])) corners.push_back(p[i]);
+    corner[i] = static_cast<int>(corners.size()) - 1;
+  }
+  const int ca = corner[a], cb = corner[b];
+  bool leavesCorner = false;  // the chain runs along a wall of some length
+  for (int i = a; i != b; i = at(i + 1)) leavesCorner = leavesCorner || corner[at(i + 1)] != ca;
+  if (!leavesCorner) return std::nullopt;  // only walls of no length
+  // A chain from a corner round to the same corner moves every wall, where
+  // the caller's rule has such a chain move anything.
+  if (ca == cb && !roundMovesAll) return std::nullopt;
+  const int m = static_cast<int>(corners.size());
+  const std::vector<Point> moved =
+      ca == cb ? OffsetContour(corners, -d) : ShiftDistinctWalls(corners, ca, cb, d, a > b && b != 0);
+  std::vector<bool> chain(corners.size(), ca == cb);
+  for (int c = ca;; c = (c + 1) % m) {
+    chain[c] = true;
+    if (c == cb) break;
+  }
+  std::vector<Point> out = p;
+  for (int i = 0; i < n; ++i)
+    if (chain[corner[i]]) out[i] = moved[corner[i]];
   return out;
 }
 
@@ -587,7 +620,7 @@ std::optional<ContourFigureResult> BuildContourFigure(const std::vector<std::vec
         if (!rules.wallShiftAllWalls) return std::nullopt;
         out.contour = OffsetContour(old, -d);
       } else {
-        auto moved = ShiftWalls(old, a, b, d);
+        auto moved = ShiftWalls(old, a, b, d, rules.wallShiftAllWalls);
         if (!moved) return std::nullopt;
         out.contour = std::move(*moved);
       }

@@ -235,11 +235,14 @@ std::optional<Point> DeterminantIntersection(const Point& a1, const Point& a2, c
 /// Wall shift of a closed contour: the walls from corner a to corner b in
 /// contour order (passing the last point when b < a) move by d to the right
 /// of the direction of travel (into the ceiling on a clockwise outline); a
-/// slides along the wall before the run and b along the wall after it, and
-/// the points outside the run stay. Nothing when d is not positive, a equals
-/// b or lies outside the contour, or a wall of the run or next to its ends
-/// has no length.
-std::optional<std::vector<Point>> ShiftWalls(const std::vector<Point>& p, int a, int b, double d);
+/// slides along the wall before the run and b along the wall after it, an
+/// inner point between two walls in one line moves across them by d, and
+/// the points outside the run stay. Neighbouring points in one place count
+/// as one corner; a chain from a corner round to itself offsets the whole
+/// outline when `roundMovesAll`. Nothing when d is not positive, a equals b
+/// or lies outside the contour, or the chain holds only walls of no length.
+std::optional<std::vector<Point>> ShiftWalls(const std::vector<Point>& p, int a, int b, double d,
+                                             bool roundMovesAll = false);
 
 // --- Level transitions ----------------------------------------------------------
 

@@ -182,6 +182,21 @@ bool ConstructionView::ChooseZoom(const QString& text, const ConstructionPicture
   return true;
 }
 
+void ConstructionView::ShowWhole(const ConstructionPicture& picture) {
+  Fit(picture);
+  // The fit never goes below one pixel per cm, where a large room overflows
+  // the view; the zoom takes it the rest of the way down.
+  int n = 100;
+  const double largest = std::max(W, H);
+  const double room = std::min(bitmapWidth, bitmapHeight) - 100.0;
+  if (largest > 0 && fitScale > 0 && largest * fitScale > room)
+    n = std::clamp(static_cast<int>(std::floor(100.0 * room / (largest * fitScale))), 25, 100);
+  zoomText = QString::number(n) + u'%';
+  ApplyZoom();
+  originX = 50;
+  originY = bitmapHeight - 50;
+}
+
 void ConstructionView::Wheel(bool up, const ConstructionPicture& picture) {
   const int n = up ? std::min(ZoomInteger() + 1, 1000) : std::max(ZoomInteger() - 1, 25);
   zoomText = QString::number(n) + u'%';

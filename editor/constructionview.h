@@ -83,6 +83,10 @@ class ConstructionView {
   // A zoom typed or chosen: refused (false, text kept) outside 25..1000;
   // otherwise the text is rewritten "n%" and 100 % recentres.
   bool ChooseZoom(const QString& text, const ConstructionPicture& picture);
+  // A room new to the view (a joined ceiling) is shown whole from the home
+  // origin (50, height - 50): the zoom becomes the largest whole percentage
+  // up to 100 % at which it fits, never below 25 %.
+  void ShowWhole(const ConstructionPicture& picture);
   // One wheel step: the zoom by one point within 25..1000; the origin stays.
   void Wheel(bool up, const ConstructionPicture& picture);
 

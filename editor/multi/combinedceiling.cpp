@@ -63,6 +63,41 @@ QStringList VertexItems(int n) {
   return items;
 }
 
+Outline UprightForStoring(const Outline& joined) {
+  const int n = joined.size();
+  if (n < 3) return joined;
+  double twiceArea = 0;
+  for (int k = 0; k < n; ++k) {
+    const int next = (k + 1) % n;
+    twiceArea += joined.x[k] * joined.y[next] - joined.x[next] * joined.y[k];
+  }
+  // Walked the other way round, a counter-clockwise outline is the same room
+  // clockwise, which the construction does not mirror.
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) order[static_cast<size_t>(k)] = twiceArea > 0 ? (n - k) % n : k;
+  int start = 0;
+  double best = -2;
+  for (int k = 0; k < n; ++k) {
+    const int from = order[static_cast<size_t>(k)], to = order[static_cast<size_t>((k + 1) % n)];
+    const double dx = joined.x[to] - joined.x[from], dy = joined.y[to] - joined.y[from];
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0)) continue;
+    // The cosine of the side's turn from straight up; the first of equals.
+    const double upright = dy / length;
+    if (upright > best + 1e-9) {
+      best = upright;
+      start = k;
+    }
+  }
+  Outline out;
+  for (int k = 0; k < n; ++k) {
+    const int from = order[static_cast<size_t>((start + k) % n)];
+    out.x.push_back(joined.x[from]);
+    out.y.push_back(joined.y[from]);
+  }
+  return out;
+}
+
 bool TextBuildsOutline(const QString& bform, const Outline& outline, double tolerance) {
   CVLSConstruct engine;
   Prepare(engine);

@@ -70,6 +70,13 @@ class CombinedCeiling {
 QStringList SideItems(int n);
 QStringList VertexItems(int n);
 
+// The joined outline as it is written into the order: clockwise, and
+// beginning at the corner whose side runs most nearly straight up. The
+// construction turns every room so that its side AB runs up (and mirrors a
+// counter-clockwise one), so a room written so keeps the turn the window
+// showed it in; exactly so wherever one of its sides runs straight up.
+Outline UprightForStoring(const Outline& joined);
+
 // Whether a drawing text builds the outline: the same vertex count and every
 // distance between two vertices within `tolerance` cm of the outline's.
 bool TextBuildsOutline(const QString& bform, const Outline& outline, double tolerance = 0.5);

@@ -647,6 +647,14 @@ void ConstructionTab::RedrawBaseForm() {
   ImageBaseForm->update();
 }
 
+void ConstructionTab::ShowWholeRoom() {
+  m_view.bitmapWidth = std::max(1, ImageBaseForm->width());
+  m_view.bitmapHeight = std::max(1, ImageBaseForm->height());
+  m_view.ShowWhole(Picture());
+  ComboBaseZoom->setEditText(m_view.zoomText);
+  ImageBaseForm->update();
+}
+
 // ---------------------------------------------------------------- writes
 
 bool ConstructionTab::Guarded(const std::function<void()>& write) {

@@ -180,6 +180,9 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   void LoadOrderDrawing() override;
   // Fit, zoom and repaint the canvas (after a change of a view setting).
   void RedrawBaseForm();
+  // Shows the whole room from the home origin, at the zoom at which it fits
+  // (a room new to the tab, such as a joined ceiling).
+  void ShowWholeRoom();
   // After a change of the interface language: the deviation of the shown
   // drawing in the new language (the language pass puts the label's design
   // caption back).

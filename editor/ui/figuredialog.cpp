@@ -1356,8 +1356,8 @@ void TFormEditF::OpenFigurePicker() {
 
 void TFormEditF::OpenPolygonPicker() {
   if (!m_db) return;
-  if (QComboBox* corner = CornerBox(static_cast<int>(shapes::FigureKind::PointsPolygon)))
-    corner->setCurrentIndex(corner->count() ? 0 : -1);
+  // The corner the points are measured from stays as chosen: the taken
+  // points are placed from it.
   vls::editor::pickers::OrderPickerDialog picker(*m_db, m_texts, m_prompt, true, this);
   if (picker.exec() == QDialog::Accepted)
     TakePolygon(picker.Picker().OutlineX(), picker.Picker().OutlineY(), picker.Picker().SideAB(),

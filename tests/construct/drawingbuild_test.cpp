@@ -148,12 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "Form1(56,0,3,2,0,20);",
                    kRectangleCoords,
                    {{{0, 0}, {0, 280}, {380, 280}, {380, 0}}}},
-        // A middle point between two vertical walls goes to the moved start of
-        // the wall before it; the clean-up then drops the doubled point.
-        RecordCase{"MiddlePointBetweenVerticalWalls",
-                   "Form1(56,0,3,0,2,20);",
-                   "0;0;0;100;0;300;400;300;400;0;",
-                   {{{0, 0}, {0, 300}, {380, 300}, {380, 0}}}},
+        // An inner point of a straight run of walls, vertical ones too, moves
+        // across them by the offset, like its neighbours.
+        RecordCase{"InnerPointOfVerticalWalls",
+                   "Form1(56,0,3,0,2,10);",
+                   "0;0;0;150;0;300;400;300;400;0;",
+                   {{{0, 0}, {0, 150}, {0, 300}, {390, 300}, {390, 0}}}},
         // A first point whose walls run straight on slides by the bare offset.
         RecordCase{"FirstPointOnAStraightWall",
                    "Form1(56,0,3,1,3,20);",
@@ -164,8 +164,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "Form1(56,0,3,1,3,10);",
                    "0;0;0;300;100;400;200;500;400;0;",
                    {{{0, 0}, {0, 285.857864}, {107.071068, 392.928932}, {204.040610, 489.898475}, {400, 0}}}},
-        // A run with a wall of zero length has no direction to shift along.
-        RecordCase{"ZeroLengthWallIsSkipped", "Form1(56,0,3,1,3,20);", "0;0;0;300;0;300;400;300;400;0;", {kRectangle}}),
+        // Points in one place count as one corner, wherever the wall of no
+        // length lies; the clean-up then drops the doubled point.
+        RecordCase{"ZeroLengthWallAtTheStart",
+                   "Form1(56,0,3,1,3,20);",
+                   "0;0;0;300;0;300;400;300;400;0;",
+                   {{{0, 0}, {0, 280}, {400, 280}, {400, 0}}}},
+        RecordCase{"ZeroLengthWallInsideTheRun",
+                   "Form1(56,0,3,0,3,10);",
+                   "0;0;0;150;0;150;0;300;400;300;400;0;",
+                   {{{0, 0}, {0, 150}, {0, 300}, {390, 300}, {390, 0}}}},
+        RecordCase{"ZeroLengthWallBeforeAWrappingRun",
+                   "Form1(56,0,3,4,1,20);",
+                   "0;0;0;300;400;300;400;0;400;0;",
+                   {{{0, 0}, {0, 280}, {380, 280}, {380, 0}}}},
+        RecordCase{
+            "RunOfOnlyZeroLengthWalls", "Form1(56,0,3,1,2,20);", "0;0;0;300;0;300;400;300;400;0;", {kRectangle}}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 TEST(DrawingBuild, ElementRecordAsTheFirstRecordIsNotApplied) {

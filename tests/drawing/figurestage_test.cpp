@@ -334,6 +334,37 @@ INSTANTIATE_TEST_SUITE_P(
                   {kClockwiseSquare},
                   "Form1(56,0,3,0,0,10);",
                   {{{10, 10}, {10, 90}, {90, 90}, {90, 10}}}},
+        StageCase{"WallShiftMovesAnInnerPointOfVerticalWallsAcross",
+                  {{{0, 0}, {0, 150}, {0, 300}, {400, 300}, {400, 0}}},
+                  "Form1(56,0,3,0,2,10);",
+                  {{{10, 0}, {10, 150}, {10, 300}, {400, 300}, {400, 0}}}},
+        StageCase{"WallShiftOverAWallOfNoLength",
+                  {{{0, 0}, {0, 150}, {0, 150}, {0, 300}, {400, 300}, {400, 0}}},
+                  "Form1(56,0,3,0,3,10);",
+                  {{{10, 0}, {10, 150}, {10, 300}, {400, 300}, {400, 0}}}},
+        StageCase{"WallShiftByNoDistance", {kClockwiseSquare}, "Form1(56,0,3,1,2,0);", {kClockwiseSquare}},
+        StageCase{"WallShiftByANegativeDistance", {kClockwiseSquare}, "Form1(56,0,3,1,2,-10);", {kClockwiseSquare}},
+        // A first corner whose walls run straight on slides by the distance
+        // towards the corner before it.
+        StageCase{"WallShiftFromACornerOnAStraightWall",
+                  {{{0, 0}, {0, 150}, {0, 300}, {400, 300}, {400, 0}}},
+                  "Form1(56,0,3,1,3,10);",
+                  {{{0, 0}, {0, 140}, {10, 290}, {400, 290}, {400, 0}}}},
+        // A corner doubled at the start of the chain slides as one corner.
+        StageCase{"WallShiftFromADoubledCorner",
+                  {{{0, 0}, {0, 0}, {0, 300}, {400, 300}, {400, 0}}},
+                  "Form1(56,0,3,1,3,10);",
+                  {{{10, 0}, {10, 290}, {400, 290}, {400, 0}}}},
+        // Between two places of one corner there is no wall to move (the
+        // doubled corner goes as in every build).
+        StageCase{"WallShiftOverOnlyAWallOfNoLength",
+                  {{{0, 0}, {0, 150}, {0, 150}, {0, 300}, {400, 300}, {400, 0}}},
+                  "Form1(56,0,3,1,2,10);",
+                  {{{0, 0}, {0, 150}, {0, 300}, {400, 300}, {400, 0}}}},
+        StageCase{"WallShiftBetweenTwoContoursChangesNothing",
+                  {kClockwiseSquare, {{20, 20}, {20, 40}, {40, 40}}},
+                  "Form1(56,0,3,1,5,10);",
+                  {kClockwiseSquare, {{20, 20}, {20, 40}, {40, 40}}}},
         StageCase{"WallShiftOnACutOutChangesNothing",
                   {kClockwiseSquare, {{20, 20}, {20, 40}, {40, 40}}},
                   "Form1(56,0,3,4,5,10);",
@@ -447,6 +478,10 @@ TEST(FigureStage, WallShiftRecordsTheOldWalls) {
   const StageRun all = RunStage({kClockwiseSquare}, "Form1(56,0,3,0,0,10);");
   EXPECT_TRUE(SameContours(all.state.GuideLineX, all.state.GuideLineY,
                            {{{0, 0}, {0, 100}, {100, 100}, {100, 0}, {0, 0}}}, 1e-9));
+  // The old course of a straight run keeps its inner point.
+  const StageRun straight = RunStage({{{0, 0}, {0, 150}, {0, 300}, {400, 300}, {400, 0}}}, "Form1(56,0,3,0,2,10);");
+  EXPECT_TRUE(SameContours(straight.state.GuideLineX, straight.state.GuideLineY,
+                           {{{10, 0}, {0, 0}, {0, 150}, {0, 300}, {10, 300}}}, 1e-9));
 }
 
 TEST(FigureStage, SplineKeepsItsBasePointsAndPointPolygonItsShape) {

@@ -10,6 +10,7 @@
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registershapes.h"
 #include "editor/ui/shapestab.h"
+#include "orders/orderstore.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,12 +79,17 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
   QStringList pickerLabels;
   bool pickerFits = false;
   QStringList cells;
+  QString cornerAfter;
   PickersOnNextDialog([&](QDialog& d) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(15));
     QPushButton* load = dialog->PickerButton(15);
     ASSERT_TRUE(load && load->isEnabled());
+    // Points measured from C: the taken polygon keeps that corner.
+    QComboBox* corner = dialog->CornerBox(15);
+    ASSERT_NE(corner, nullptr);
+    corner->setCurrentIndex(2);
     PickersOnNextDialog([&](QDialog& p) {
       auto* picker = qobject_cast<OrderPickerDialog*>(&p);
       ASSERT_NE(picker, nullptr);
@@ -102,9 +109,13 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
     for (int r = 0; r < grid->rowCount(); ++r)
       cells << grid->item(r, 0)->text() + ":" + grid->item(r, 1)->text() + "," + grid->item(r, 2)->text();
     EXPECT_EQ(dialog->Field(15, 0)->text(), "4");
-    dialog->reject();
+    cornerAfter = corner->currentText();
+    dialog->ButtonOk->click();
   });
   shapes->ToolButtonPointsPolygon->click();
+  EXPECT_EQ(cornerAfter, "C");
+  EXPECT_TRUE(
+      vls::orders::OrderStore(db).ReadOrEmpty(id).bform.endsWith("Form1(15,2,2,2,4,210,5,210,205,10,205,10,5);"));
   EXPECT_TRUE(pickerFits);
   const vls::TextTable& texts = window.State.TextTable;
   EXPECT_EQ(pickerLabels, QStringList({texts.text(155) + "100.00 " + texts.text(27),

@@ -109,6 +109,36 @@ TEST(ConstructionView, FitZoomWheelAndRecentre) {
   EXPECT_EQ(view.originY, 650);
 }
 
+TEST(ConstructionView, ANewRoomIsShownWholeFromTheHomeOrigin) {
+  struct Case {
+    const char* name;
+    double w, h;
+    const char* zoom;
+  };
+  const Case cases[] = {
+      {"fits at the fit scale", 300, 200, "100%"},
+      {"just fits at one pixel per cm", 600, 300, "100%"},
+      {"wider than the view", 1000, 500, "60%"},
+      {"taller than the view", 400, 1300, "46%"},
+      {"far too large for the smallest zoom", 5000, 300, "25%"},
+  };
+  for (const Case& c : cases) {
+    ConstructionView view;
+    view.bitmapWidth = 700;
+    view.bitmapHeight = 700;
+    view.zoomText = "200%";
+    view.originX = 300;  // panned away
+    view.ShowWhole(Rectangle(c.w, c.h));
+    EXPECT_EQ(view.zoomText, c.zoom) << c.name;
+    EXPECT_EQ(view.originX, 50) << c.name;
+    EXPECT_EQ(view.originY, 650) << c.name;
+    if (view.ZoomInteger() > 25) {
+      EXPECT_LE(50 + c.w * view.scale, 650.0 + 1e-9) << c.name;
+      EXPECT_GE(650 - c.h * view.scale, 50.0 - 1e-9) << c.name;
+    }
+  }
+}
+
 TEST(ConstructionPainter, OutlineLabelsMirrorAndMeasuredLines) {
   DoubleRows measured(4, std::vector<double>(4, 0.0));
   auto set = [&](int i, int j, double d) { measured[i][j] = measured[j][i] = d; };

@@ -1,11 +1,12 @@
 // The combined-ceiling window in the running main window: opened by the
 // construction tab's "Комбинированный потолок", two stored rectangles joined
-// "Плюс" along their 300 cm sides, and the current order becomes the room of
-// 600 x 300 cm.
+// "Плюс" along their 400 cm sides, and the current order becomes the room of
+// 400 x 1300 cm, turned as the window showed it and shown whole.
 
 #include "app/shell/formmain.h"
 #include "editor/multi/ui/formcombpot.h"
 #include "editor/multi/ui/registermultiwindow.h"
+#include "editor/constructionview.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/views/ui/registermulti.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 using vls::editor::multi::Outline;
@@ -52,6 +54,17 @@ qint64 Rectangle(vls::Database& db, int userId, int number, int a, int b) {
                                 userId);
 }
 
+// The corners moved so that the box starts at (0, 0), rounded to whole cm and
+// sorted: the room as it stands, whatever corner it begins at.
+std::vector<std::pair<double, double>> StandingCorners(const std::vector<double>& x, const std::vector<double>& y) {
+  std::vector<std::pair<double, double>> p;
+  if (x.empty() || x.size() != y.size()) return p;
+  const double minX = *std::min_element(x.begin(), x.end()), minY = *std::min_element(y.begin(), y.end());
+  for (size_t k = 0; k < x.size(); ++k) p.push_back({std::round(x[k] - minX), std::round(y[k] - minY)});
+  std::sort(p.begin(), p.end());
+  return p;
+}
+
 }  // namespace
 
 TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
@@ -71,7 +84,8 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
                    .steps = 31,
                    .dom = "0",
                    .canupdate = 0});
-  const qint64 second = Rectangle(db, user, 1, 300, 200);
+  // Together longer than the construction view is wide at one pixel per cm.
+  const qint64 second = Rectangle(db, user, 1, 400, 1000);
   const qint64 first = Rectangle(db, user, 2, 300, 400);  // the newest: the current order
   ASSERT_TRUE(run.ShowTab(window.TabInput));
   run.RefreshOrders();
@@ -91,6 +105,7 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
   ASSERT_TRUE(button->isEnabled());
 
   bool joined = false;
+  Outline shown;
   QTimer::singleShot(0, [&] {
     auto* form = qobject_cast<TFormCombpot*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
@@ -109,22 +124,23 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
     // Contour 2: the other rectangle.
     form->GridSecondContours->setCurrentCell(1, 0);
     EXPECT_EQ(form->ComboBoxSecondSide->count(), 4);
-    // The 300 cm sides of both, laid "Плюс".
+    // The 400 cm sides of both, laid "Плюс".
     const std::vector<double>& x1 = form->Model.Contour(1).outline.x;
     const std::vector<double>& y1 = form->Model.Contour(1).outline.y;
     int side1 = 0;
     for (int s = 0; s < 4; ++s)
-      if (std::abs(std::hypot(x1[(s + 1) % 4] - x1[s], y1[(s + 1) % 4] - y1[s]) - 300) < 0.01) side1 = s;
+      if (std::abs(std::hypot(x1[(s + 1) % 4] - x1[s], y1[(s + 1) % 4] - y1[s]) - 400) < 0.01) side1 = s;
     const std::vector<double>& x2 = form->Model.Contour(2).outline.x;
     const std::vector<double>& y2 = form->Model.Contour(2).outline.y;
     int side2 = 0;
     for (int s = 0; s < 4; ++s)
-      if (std::abs(std::hypot(x2[(s + 1) % 4] - x2[s], y2[(s + 1) % 4] - y2[s]) - 300) < 0.01) side2 = s;
+      if (std::abs(std::hypot(x2[(s + 1) % 4] - x2[s], y2[(s + 1) % 4] - y2[s]) - 400) < 0.01) side2 = s;
     form->ComboBoxFirstSide->setCurrentIndex(side1);
     form->ComboBoxSecondSide->setCurrentIndex(side2);
     form->RadioTypes->button(2)->click();
     // Where the two met the walls run on straight: a rectangle of four corners.
     joined = form->Joined.joined && form->Joined.result.size() == 4;
+    shown = form->Joined.result;
     EXPECT_TRUE(form->ButtonOk->isEnabled());
     run.prompt.answer(vls::PromptAnswer::Yes);  // every point of the main contour is replaced
     form->ButtonOk->click();
@@ -145,7 +161,22 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
   const auto [minY, maxY] = std::minmax_element(outlineY[0].begin(), outlineY[0].end());
   std::vector<double> extents{std::round(*maxX - *minX), std::round(*maxY - *minY)};
   std::sort(extents.begin(), extents.end());
-  EXPECT_EQ(extents, (std::vector<double>{300, 600}));
+  EXPECT_EQ(extents, (std::vector<double>{400, 1300}));
+  // Turned as the window showed it: the long walls run up, as they did there.
+  EXPECT_EQ(StandingCorners(outline[0], outlineY[0]), StandingCorners(shown.x, shown.y));
+  // The construction view shows the whole room.
+  const vls::editor::ConstructionView& view = construction->View();
+  const auto& vx = construction->Reload().Drawing().VertexX;
+  const auto& vy = construction->Reload().Drawing().VertexY;
+  ASSERT_EQ(vx.size(), 4u);
+  for (size_t k = 0; k < vx.size(); ++k) {
+    const double px = vx[k] * view.scale + view.originX, py = view.originY - vy[k] * view.scale;
+    EXPECT_TRUE(px >= 0 && px <= construction->ImageBaseForm->width() && py >= 0 &&
+                py <= construction->ImageBaseForm->height())
+        << k << ": " << px << ", " << py;
+  }
+  EXPECT_EQ(construction->ComboBaseZoom->currentText(), view.zoomText);
+  EXPECT_LT(view.ZoomInteger(), 100);
   EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {second}).toString().left(9),
             QStringLiteral("Last=4;0_"));
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace vls::editor::multi;
@@ -161,4 +162,80 @@ TEST(CombinedCeiling, SideAndVertexItems) {
   EXPECT_EQ(VertexItems(3), (QStringList{"A", "B", "C"}));
   EXPECT_EQ(SideItems(28).mid(25), (QStringList{"ZA1", "A1B1", "B1A"}));
   EXPECT_TRUE(SideItems(0).isEmpty());
+}
+
+namespace {
+
+// The room that the construction builds from a drawing text, as the
+// construction tab shows it.
+Outline BuiltRoom(const QString& bform) {
+  CVLSConstruct engine;
+  if (!engine.BuildDrawing(bform, QString(), QString(), 31, true) || engine.ContourX.empty()) return {};
+  return Outline{engine.ContourX[0], engine.ContourY[0]};
+}
+
+// The corners moved so that the outline's box starts at (0, 0), rounded to
+// whole cm and in ascending order: the room as it stands, whatever corner it
+// begins at.
+Points StandingCorners(const Outline& o) {
+  if (o.size() == 0) return {};
+  const double minX = *std::min_element(o.x.begin(), o.x.end());
+  const double minY = *std::min_element(o.y.begin(), o.y.end());
+  Points p;
+  for (int k = 0; k < o.size(); ++k) p.push_back({std::round(o.x[k] - minX), std::round(o.y[k] - minY)});
+  std::sort(p.begin(), p.end());
+  return p;
+}
+
+}  // namespace
+
+// What is written for a joined outline builds the room turned as the window
+// showed it, the outlines read from stored rooms as the construction stands
+// them (side AB up, clockwise).
+TEST(CombinedCeiling, TheStoredRoomKeepsTheTurnOfThePreview) {
+  CombinedCeiling model;
+  const QString room = QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;");
+  const QString block = QStringLiteral("Last=4;0_1=300;1_2=200;2_3=300;3_0=200;0_2=360.56;");
+  const QString triangle = QStringLiteral("Last=3;0_1=300;1_2=250;2_0=250;");
+  struct Case {
+    const char* name;
+    QString second;
+    JoinControls controls;
+  };
+  const Case cases[] = {
+      {"plus AB/AB", room, Controls(0, 0, JoinType::Plus)},
+      {"plus AB/AB of the block", block, Controls(0, 0, JoinType::Plus)},
+      {"plus BC/AB of the block", block, Controls(1, 0, JoinType::Plus)},
+      {"plus CD/BC of the block", block, Controls(2, 1, JoinType::Plus)},
+      {"minus AB/AB of the block", block, Controls(0, 0, JoinType::Minus)},
+      {"mirror AB/AB of the block", block, Controls(0, 0, JoinType::Mirror)},
+      {"mirror BC/BC of the block", block, Controls(1, 1, JoinType::Mirror)},
+      {"plus CD/AB of a triangle", triangle, Controls(2, 0, JoinType::Plus)},
+  };
+  ASSERT_TRUE(model.Read(1, QStringLiteral("0;0;"), room));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(model.Read(2, QStringLiteral("0;0;"), c.second)) << c.name;
+    const JoinResult joined = model.Join(c.controls);
+    ASSERT_TRUE(joined.joined) << c.name;
+    const Outline stored = UprightForStoring(joined.result);
+    const QString text = vls::editor::CombinedCeilingText(stored.x, stored.y);
+    EXPECT_TRUE(TextBuildsOutline(text, stored)) << c.name << ' ' << qPrintable(text);
+    EXPECT_EQ(StandingCorners(BuiltRoom(text)), StandingCorners(joined.result)) << c.name << ' ' << qPrintable(text);
+  }
+}
+
+TEST(CombinedCeiling, AStoredOutlineBeginsAtItsUprightSideAndRunsClockwise) {
+  // Already beginning upright: written as it is.
+  const Outline upright = OutlineOf({{0, 0}, {0, 300}, {400, 300}, {400, 0}});
+  EXPECT_EQ(PointsOf(UprightForStoring(upright)), PointsOf(upright));
+  // The side from the third corner runs up.
+  EXPECT_EQ(PointsOf(UprightForStoring(OutlineOf({{400, 300}, {400, 0}, {0, 0}, {0, 300}}))), PointsOf(upright));
+  // Counter-clockwise: walked the other way round.
+  EXPECT_EQ(PointsOf(UprightForStoring(OutlineOf({{0, 0}, {400, 0}, {400, 300}, {0, 300}}))), PointsOf(upright));
+  // No side runs straight up: the one nearest to it begins.
+  EXPECT_EQ(PointsOf(UprightForStoring(OutlineOf({{100, 0}, {0, 100}, {100, 300}, {200, 100}}))),
+            (Points{{0, 100}, {100, 300}, {200, 100}, {100, 0}}));
+  // A doubled corner is no side.
+  EXPECT_EQ(PointsOf(UprightForStoring(OutlineOf({{400, 0}, {0, 0}, {0, 0}, {0, 300}, {400, 300}}))),
+            (Points{{0, 0}, {0, 300}, {400, 300}, {400, 0}, {0, 0}}));
 }

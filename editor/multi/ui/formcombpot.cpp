@@ -445,11 +445,11 @@ bool CombineIntoOrder(const TFormCombpot& form, vls::Database& db, qint64 idZaka
                       const vls::TextTable& texts, vls::Prompt& prompt) {
   const QString title = texts.text(CombInformation);
   if (prompt.question(title, texts.text(TextCombineWarning)) != vls::PromptAnswer::Yes) return false;
-  const Outline& joined = form.Joined.result;
-  if (!form.Joined.joined || joined.size() < 3) {
+  if (!form.Joined.joined || form.Joined.result.size() < 3) {
     prompt.information(title, texts.text(TextContourUndefined));
     return false;
   }
+  const Outline joined = UprightForStoring(form.Joined.result);
   const QString text = vls::editor::CombinedCeilingText(joined.x, joined.y);
   // The written lengths must build the room that was shown.
   if (!TextBuildsOutline(text, joined) &&

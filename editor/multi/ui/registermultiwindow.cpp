@@ -157,6 +157,8 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
         // combination cannot be undone.
         c->Reload().SolveFromMeasurements();
         c->AfterNewOutline();
+        // The joined room is larger than either of its parts: it is shown whole.
+        c->ShowWholeRoom();
       },
       [tabs] { return tabs->construction != nullptr; });
 }
