@@ -19,11 +19,10 @@ namespace vls::orders {
 
 namespace client = vls::records::client;
 
-const QString NewOrderClientListSql = QStringLiteral(
+const QString NewOrderClientColumnsSql = QStringLiteral(
     "select Id_Client,Id_Server,Cod,Nik,Company,Name,Ulica,Dom,Gorod,postInd,Strana,Email,Tel,"
     "TelMob,Faks,Prim,status,CanUpdate,id_clgroup,Face,saldo,id_group,codinn,bank,codks,codrs,"
-    "codbik,codokpo,balance,idopl,idotgr,idprice,flprice from client "
-    "where (status=0)and(typeclient<>1) order by name");
+    "codbik,codokpo,balance,idopl,idotgr,idprice,flprice");
 
 ClientRecord ClientRecord::FromRow(const RowSet& row) {
   ClientRecord c;

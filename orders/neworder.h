@@ -29,9 +29,9 @@ struct ClientRecord {
   static ClientRecord FromRow(const vls::RowSet& row);
 };
 
-// The client list of the add-order dialog: live clients that are not store
-// clients, by name, with every column the dialog and the order copy use.
-extern const QString NewOrderClientListSql;
+// The columns of a client that the add-order dialog and the order copy use
+// ("select Id_Client,...", without its "from").
+extern const QString NewOrderClientColumnsSql;
 
 // The texts typed on the dialog's page "Новый Клиент".
 struct NewClientTexts {

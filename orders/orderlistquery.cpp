@@ -9,6 +9,7 @@
 #include "platform/sqlitefunctions.h"
 #include "platform/sqldialect.h"
 
+#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -357,8 +358,50 @@ SqlStatement OrderListQuery::RowsBeforeStatement(const SqlDialect& dialect, cons
           params};
 }
 
+namespace {
+
+// Whether the trigram index narrows a search of `text` in `field`: SQLite's
+// index column of the field, and a text long enough for a trigram.
+bool IndexNarrows(const SqlDialect& dialect, SearchField field, const QString& text) {
+  return !dialect.isPostgres() && !IndexColumn(field).isEmpty() && text.toUcs4().size() >= schema::SearchIndexMinLength;
+}
+
+// Whether SQLite reads a company's orders from its clients (the orders by
+// client), not by walking the list and asking each order's client.
+bool CompanyFromClients(const SqlDialect& dialect, SearchField field, const QString& text) {
+  return !dialect.isPostgres() && field == SearchField::Company && !text.isEmpty() && text != DeletedOrdersKeyword;
+}
+
+}  // namespace
+
+bool CommonSearchText(Database& db, SearchField field, const QString& text, int matchMode, int headRows) {
+  const SqlDialect& dialect = db.dialect();
+  const bool company = CompanyFromClients(dialect, field, text);
+  // The trigram index finds the text anywhere: a text at the start or the
+  // whole value may be rare among the orders it finds.
+  const bool indexed = IndexNarrows(dialect, field, text) && matchMode != 1 && matchMode != 2;
+  if ((!company && !indexed) || text == DeletedOrdersKeyword) return false;
+  // The highest keys stand for the numbers of orders and clients (one seek each).
+  const double orders = std::max(0.0, db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toDouble());
+  const double enough = std::ceil(std::sqrt(double(std::max(1, headRows)) * orders));
+  if (company) {
+    // The clients of the company stand for their share of the orders.
+    const double clients = db.scalar(QStringLiteral("select max(id_client) from client")).toDouble();
+    const double found = db.scalar(QStringLiteral("select count(*) from client where ") +
+                                       dialect.likeNoCase(QStringLiteral("company"), QStringLiteral("?")),
+                                   {SearchPattern(text, matchMode)})
+                             .toDouble();
+    return clients > 0 && found * orders / clients > enough;
+  }
+  const QVariant found =
+      db.scalar(QStringLiteral("select count(*) from (select rowid from %1 where %1 match ? limit ?)")
+                    .arg(QString(schema::OrderSearchTable)),
+                {schema::SearchIndexQuery(IndexColumn(field), text), qint64(enough) + 1});
+  return found.toDouble() > enough;
+}
+
 SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchField field, const QString& text,
-                                             int matchMode, Select select) const {
+                                             int matchMode, Select select, bool commonText) const {
   if (text.isEmpty()) return ListStatement(select);
   if (text == DeletedOrdersKeyword) return DeletedStatement(select);
   QString from = OrderListFrom;
@@ -388,6 +431,27 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
     }
   params << SearchPattern(text, matchMode);
   SqlStatement s{SelectPart(select) + from + where + m_filter + SearchCondition(dialect, field), params};
+  // A company's orders are read through the orders by client from the clients
+  // whose company matches, a few among tens of thousands; left to choose, the
+  // local database walks the list's index over every order instead, asking
+  // each order's client, until a screen is found (half a second at a million
+  // orders for a company of a few hundred clients). Each client key once: a
+  // client kept twice under one identity lists its orders once. A company of
+  // many clients (`commonText`) has its first screen found by that walk.
+  if (CompanyFromClients(dialect, field, text)) {
+    if (commonText) {
+      s.headSql = s.sql + QLatin1Char(' ') + OrderListOrderBy();
+      s.headParams = s.params;
+    }
+    s.sql = SelectPart(select) +
+            QStringLiteral(
+                "  FROM (select distinct client.id_server as company_hit from client where %1) company_hits "
+                "CROSS JOIN Zakaz INNER JOIN Statuszak ON Zakaz.NSatzak = Statuszak.id_statzak "
+                " WHERE zakaz.id_client=company_hits.company_hit and ")
+                .arg(dialect.likeNoCase(QStringLiteral("client.company"), QStringLiteral("?"))) +
+            m_filter + QLatin1Char(' ') + OrderListOrderBy();
+    return s;
+  }
   // The index holds each text folded as LIKE folds it; every row the LIKE
   // matches holds the typed text, so the index never drops one of them.
   const QLatin1StringView column = IndexColumn(field);
@@ -396,7 +460,16 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
   // rows compared first would all be read before the first row is shown
   // (two thirds of a second at a million orders, however many match).
   const bool trigrams = text.toUcs4().size() >= schema::SearchIndexMinLength;
-  if (SearchIndex && !dialect.isPostgres() && !column.isEmpty() && trigrams) {
+  if (SearchIndex && IndexNarrows(dialect, field, text)) {
+    // A text many orders hold: the first screen walks the list in its order
+    // (its index) and compares each order; every order found would be read
+    // and sorted before the first one is shown otherwise (two seconds and
+    // hundreds of megabytes of pages at a hundred thousand matches). The
+    // whole list still comes through the index.
+    if (commonText) {
+      s.headSql = s.sql + QLatin1Char(' ') + OrderListOrderBy();
+      s.headParams = s.params;
+    }
     s.sql += QStringLiteral("and zakaz.id_zakaz in (select rowid from %1 where %1 match ?)")
                  .arg(QString(schema::OrderSearchTable));
     s.params << schema::SearchIndexQuery(column, text);

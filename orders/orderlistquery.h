@@ -31,6 +31,13 @@ struct OrdersContext;
 struct SqlStatement {
   QString sql;
   QVariantList params;
+  // The same rows in the same order read another way, for their first rows
+  // only (a limit after it); empty: `sql` itself. A search of a text that
+  // many orders hold walks the list in its order for the first screen,
+  // which finds it after a few thousand orders, instead of sorting every
+  // order the index finds.
+  QString headSql;
+  QVariantList headParams;
 };
 
 // The column list of every order-list statement (it names zakaz.id_group twice,
@@ -138,9 +145,12 @@ class OrderListQuery {
   // OrderListFilterSQL, newest first.
   SqlStatement DeletedStatement(Select select = Select::Columns) const;
   // The list narrowed by a search of `text` in `field`. An empty text gives
-  // the plain list; DeletedOrdersKeyword the deleted orders.
+  // the plain list; DeletedOrdersKeyword the deleted orders. `commonText`
+  // (CommonSearchText): the statement also has a head that walks the list
+  // without the search index (on SQLite, for the fields of the search index
+  // and for a company).
   SqlStatement SearchStatement(const vls::SqlDialect& dialect, SearchField field, const QString& text, int matchMode,
-                               Select select = Select::Columns) const;
+                               Select select = Select::Columns, bool commonText = false) const;
 
   // For an order written just now: its values of the ordering's columns when
   // the list's condition holds it (no row otherwise), followed by the columns
@@ -158,6 +168,16 @@ class OrderListQuery {
   QString m_userScope;  // "and(...)" narrowing to the user; empty for every group
   QVector<OrderSortKey> m_sort;
 };
+
+// Whether SQLite finds `text` of `field` in so many orders that the list's
+// first `headRows` rows are found sooner by walking the list in its order and
+// comparing each order than by sorting every order found first: more than the
+// square root of headRows times the orders there are, where the two cost as
+// many row reads. For the fields of the search index (the text looked for
+// anywhere, `matchMode` 0) one look at the index, which stops counting there;
+// for a company the share of the clients whose company matches. False where
+// neither serves the search, and on PostgreSQL, whose planner weighs it.
+bool CommonSearchText(vls::Database& db, SearchField field, const QString& text, int matchMode, int headRows);
 
 // The keys (`id_zakaz`) of a statement's rows, in order; read straight from the
 // result without building a row set, so a list of many orders opens quickly.

@@ -52,7 +52,7 @@ void OrderListRows::Open(const SqlStatement& keys) {
   Close();
   // The statement ends with its ordering, so a limit after it gives its first
   // rows in the same order on both databases.
-  SqlStatement head = keys;
+  SqlStatement head = keys.headSql.isEmpty() ? keys : SqlStatement{keys.headSql, keys.headParams};
   head.sql += QStringLiteral(" limit ?");
   head.params << m_headSize;
   m_keys = LoadOrderKeys(m_db, head);

@@ -98,6 +98,7 @@ class OrderListRows {
   bool IsOpen() const { return m_open; }
   // The number of keys Open reads first (the head); at least 1.
   void SetHeadSize(int rows) { m_headSize = qMax(1, rows); }
+  int HeadSize() const { return m_headSize; }
   // Whether every key of the statement has been read.
   bool Complete() const { return m_complete; }
   // Reads the keys beyond the head (nothing when Complete()).

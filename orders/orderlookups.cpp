@@ -8,7 +8,8 @@
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"
 #include "platform/sqldialect.h"
-#include "platform/sqlitefunctions.h"
+
+#include <algorithm>
 
 namespace vls::orders {
 
@@ -50,21 +51,65 @@ QList<ClientGroup> LoadClientGroups(Database& db) {
   return out;
 }
 
-QList<NewOrderClient> LoadNewOrderClients(Database& db) {
-  QList<NewOrderClient> out;
-  RowSet rows = db.query(NewOrderClientListSql);
-  for (rows.first(); !rows.eof(); rows.next())
-    out << NewOrderClient{ClientRecord::FromRow(rows), client::id_clgroup.in(rows), client::nik.in(rows)};
-  return out;
+QString NewOrderClientList::KeysSql(const SqlDialect& dialect, const NewOrderClientSearch& search,
+                                    QVariantList* params) {
+  QString sql = QStringLiteral("select id_client from client where (status=0)and(typeclient<>1)");
+  if (search.group != 0) {
+    sql += QStringLiteral(" and id_clgroup=?");
+    *params << search.group;
+  }
+  if (!search.text.isEmpty()) {
+    const QString pattern = SearchPattern(search.text, search.searchMode);
+    QStringList any{dialect.likeNoCase(QStringLiteral("name"), QStringLiteral("?")),
+                    dialect.likeNoCase(QStringLiteral("nik"), QStringLiteral("?"))};
+    *params << pattern << pattern;
+    if (search.streetSearch) {
+      any << dialect.likeNoCase(QStringLiteral("ulica"), QStringLiteral("?"));
+      *params << pattern;
+    }
+    sql += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
+  }
+  // Clients of one name stand in the order they were made, the same at every reading.
+  return sql + QStringLiteral(" order by name, id_client");
 }
 
-bool ClientFoundBySearch(const NewOrderClient& client, const QString& text, int searchMode, bool streetSearch) {
-  if (text.isEmpty()) return true;
-  const QString pattern = SearchPattern(text, searchMode);
-  const QChar escape = SqlDialect::likeEscape();
-  return likeMatchNoCase(client.record.name, pattern, escape) ||
-         (streetSearch && likeMatchNoCase(client.record.ulica, pattern, escape)) ||
-         likeMatchNoCase(client.nik, pattern, escape);
+void NewOrderClientList::Find(const NewOrderClientSearch& search) {
+  QVariantList params;
+  const QString sql = KeysSql(m_db.dialect(), search, &params);
+  QList<int> keys;
+  for (RowReader r = m_db.read(sql, params); r.next();) keys.append(r.intAt(0));
+  m_keys = std::move(keys);
+}
+
+const NewOrderClient& NewOrderClientList::At(int row) {
+  const int id = m_keys.at(row);
+  auto it = m_rows.constFind(id);
+  if (it != m_rows.constEnd()) return *it;
+  // The block of the row is read whole: a screen shows its neighbours next.
+  const int first = row / kBlock * kBlock;
+  const int end = std::min(int(m_keys.size()), first + kBlock);
+  QStringList marks;
+  QVariantList keys;
+  for (int i = first; i < end; ++i) {
+    marks << QStringLiteral("?");
+    keys << m_keys[i];
+  }
+  // A long list's blocks do not pile up without end.
+  if (m_rows.size() > kMaxBlocks * kBlock) m_rows.clear();
+  RowSet rows = m_db.query(NewOrderClientColumnsSql + QStringLiteral(" from client where id_client in (") +
+                               marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                           keys);
+  for (rows.first(); !rows.eof(); rows.next()) {
+    NewOrderClient c{ClientRecord::FromRow(rows), client::id_clgroup.in(rows), client::nik.in(rows)};
+    m_rows.insert(c.record.id_client, c);
+  }
+  it = m_rows.constFind(id);
+  if (it != m_rows.constEnd()) return *it;
+  // Deleted since the keys were read: shown empty under its key.
+  NewOrderClient gone;
+  gone.record.id_client = id;
+  gone.found = false;
+  return *m_rows.insert(id, gone);
 }
 
 }  // namespace vls::orders

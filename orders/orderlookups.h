@@ -8,14 +8,17 @@
 #include "orders/neworder.h"
 #include "platform/rowset.h"
 
+#include <QHash>
 #include <QList>
+#include <QVariantList>
 #include <QString>
 
 class CDataCatalog;
 
 namespace vls {
 class Database;
-}
+class SqlDialect;
+}  // namespace vls
 
 namespace vls::orders {
 
@@ -40,18 +43,60 @@ struct ClientGroup {
 QList<ClientGroup> LoadClientGroups(vls::Database& db);
 
 // A client of the add-order dialog's list, with its group and nick.
+// `found` is false for a client deleted since the list read its key: it is
+// shown empty and cannot be chosen.
 struct NewOrderClient {
   ClientRecord record;
   int group = 0;
   QString nik;
+  bool found = true;
 };
-QList<NewOrderClient> LoadNewOrderClients(vls::Database& db);
 
-// Whether the dialog's client search finds the client: its name matches the
-// typed text by the client search mode (`type_search`: 0 the text anywhere,
-// 1 at the start, 2 the whole name), letter case aside and the text taken
-// literally; with the street search on (`adres_serach` 1) a matching street
-// finds it too, and so does its nick. An empty text finds every client.
-bool ClientFoundBySearch(const NewOrderClient& client, const QString& text, int searchMode, bool streetSearch);
+// What the dialog's client list shows: the clients of a group (0: every
+// group) that the search finds. The search finds a client whose name
+// matches the typed text by the client search mode (`type_search`: 0 the
+// text anywhere, 1 at the start, 2 the whole name), letter case aside and the
+// text taken literally; with the street search on (`adres_serach` 1) a
+// matching street finds it too, and so does its nick. An empty text finds
+// every client.
+struct NewOrderClientSearch {
+  QString text;
+  int searchMode = 0;
+  bool streetSearch = false;
+  int group = 0;
+};
+
+// The add-order dialog's client list as the database gives it: live clients
+// that are not store clients, by name. Each change of the search reads the
+// keys of the clients found, in the list's order (a large office's base is
+// tens of thousands, so the database compares them, not the program after
+// reading every client); the rows are read by their keys a block at a time
+// as the list shows them. Reads throw vls::DatabaseError.
+class NewOrderClientList {
+ public:
+  explicit NewOrderClientList(vls::Database& db) : m_db(db) {}
+
+  // Reads the keys of the clients `search` finds. Rows read before are kept
+  // for the next search (a client's row is the same in every search).
+  void Find(const NewOrderClientSearch& search);
+  // An empty list (after a failed read), until the next Find.
+  void Clear() { m_keys.clear(); }
+  int Count() const { return int(m_keys.size()); }
+  // `id_client` of a row; the row of a client, -1 when the list lacks it.
+  int KeyAt(int row) const { return m_keys.value(row); }
+  int RowOf(int id_client) const { return int(m_keys.indexOf(id_client)); }
+  // The client of a row (0 <= row < Count()), its block read when needed.
+  const NewOrderClient& At(int row);
+
+  // The statement of the keys of a search, with its parameters.
+  static QString KeysSql(const vls::SqlDialect& dialect, const NewOrderClientSearch& search, QVariantList* params);
+
+ private:
+  static constexpr int kBlock = 64;
+  static constexpr int kMaxBlocks = 64;
+  vls::Database& m_db;
+  QList<int> m_keys;
+  QHash<int, NewOrderClient> m_rows;  // by id_client, the blocks read
+};
 
 }  // namespace vls::orders

@@ -1,6 +1,7 @@
 // Speed of the orders tab on a large database: 100,000 generated orders with
-// 5,000 clients, on a temporary SQLite file and, when VLS_PG_HOST and friends
-// name a server (scripts/pg start), on a scratch PostgreSQL database.
+// one client in twenty (5,000; 50,000 at a million orders), on a temporary
+// SQLite file and, when VLS_PG_HOST and friends name a server (scripts/pg
+// start), on a scratch PostgreSQL database.
 //
 // Figures, each the median of several runs:
 //   open_list_first_screen  the list opened and its first 40 rows and the current order read
@@ -11,28 +12,47 @@
 //   search_order_date       a day of the order date typed as dd.mm.yyyy
 //   search_short_text       two typed characters of the phone, too few for trigrams
 //   search_short_text_none  two characters that no order's phone holds
+//   search_note_common      "Спальня", in a tenth of the notes (goal 300 ms; with
+//                           `_rss_growth`, the memory kept after the searches: flat)
+//   search_street_common    "Гагарина", in a tenth of the addresses (goal 300 ms)
+//   search_mount_address    "Пушкина, д. 12", in 0.55 % of the mounting addresses
+//   search_company          "Уют-5", the company of 0.3 % of the clients (goal 300 ms)
 //   create_order            a new order written and joined to the list
-// Each figure comes with `<name>_raw`: the same statements run bare through
-// QSqlQuery in the same run (the keys, the first block of rows, the order
-// row; for a new order its insert), and `<name>_ratio`, program / raw.
+//   new_order_dialog_open   the add-order dialog prepared and shown (goal 300 ms)
+//   new_order_dialog_first_key, _next_key  "Смирнов" typed into its client
+//                           search: the first key, the slowest of the others
+//                           (goal 100 ms each)
+// Each list figure comes with `<name>_raw`: the statements the program sent,
+// recorded in the same run, run bare through QSqlQuery (for a new order its
+// insert), and `<name>_ratio`, program / raw.
 //
 // Usage: bench_orders [order count] (else VLS_BENCH_ORDERS, else 100,000) [--million]
 //   --million  afterwards the searches and new orders on a 1,000,000-order
 //              database, SQLite and PostgreSQL (goal for a new order: 10 ms)
+// VLS_BENCH_ORDERS_DB names an SQLite file and VLS_BENCH_ORDERS_PGDB a
+// database on the VLS_PG_* server to keep: filled when they hold no order,
+// measured as they are otherwise (a million orders take long to make);
+// VLS_BENCH_ORDERS_ONLY runs only the groups it names: list, search, create, dialog.
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
 #include "bench/support/figures.h"
 #include "orders/orderscontext.h"
+#include "orders/orderlookups.h"
 #include "orders/orderscontroller.h"
+#include "orders/ui/neworderdialog.h"
+#include "bench/support/rawstatements.h"
 #include "platform/database.h"
+#include "platform/freedmemory.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
 
 #include "orders/orderlistrows.h"
 #include "platform/transaction.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -54,6 +74,9 @@ constexpr int kScreenRows = 40;
 constexpr int kHeadRows = 256;  // the keys the list reads first
 constexpr int kRuns = 7;
 
+// One client in twenty orders: 5,000 at 100,000 orders, 50,000 at a million.
+int ClientsFor(int orders) { return std::max(kClients, orders / 20); }
+
 void Fill(Database& db, int orders) {
   // Rows made by the database itself from a number sequence.
   const QString numbers = db.dialect().isPostgres()
@@ -61,21 +84,40 @@ void Fill(Database& db, int orders) {
                               : QStringLiteral(
                                     "with recursive g(n) as (select 1 union all select n+1 from g "
                                     "where n < %1) select n from g");
+  const int clients = ClientsFor(orders);
+  // Names as people have them: twenty surnames, so a typed beginning of one
+  // narrows the list to a twentieth; a tenth of the clients are companies
+  // "Уют-0" to "Уют-399" (a typed "Уют-5" finds 11 of those names, 130-odd
+  // clients at a million orders), the rest of 700 other names.
+  const QString surname = QStringLiteral(
+      "case n % 20 when 0 then 'Иванов' when 1 then 'Петров' when 2 then 'Сидоров' when 3 then 'Смирнов' "
+      "when 4 then 'Кузнецов' when 5 then 'Попов' when 6 then 'Васильев' when 7 then 'Соколов' "
+      "when 8 then 'Михайлов' when 9 then 'Новиков' when 10 then 'Фёдоров' when 11 then 'Морозов' "
+      "when 12 then 'Волков' when 13 then 'Алексеев' when 14 then 'Лебедев' when 15 then 'Семёнов' "
+      "when 16 then 'Егоров' when 17 then 'Павлов' when 18 then 'Козлов' else 'Степанов' end");
   db.exec(QStringLiteral("insert into client(id_server,nik,name,company,ulica,tel,status,typeclient,numzak) "
-                         "select n, 'Ник' || n, 'Клиент Фамилия' || n, 'ООО Компания ' || (n % 700), "
+                         "select n, 'Ник' || n, %2 || ' Клиент Фамилия' || n, "
+                         "case when n % 10 = 0 then 'Уют-' || (n / 10 % 400) else 'ООО Компания ' || (n % 700) end, "
                          "'улица Ленина ' || n, '+7 900 ' || n, 0, 0, 1 from (%1) s")
-              .arg(numbers.arg(kClients)));
-  db.exec(
-      QStringLiteral("insert into zakaz(id_server,numzak,numzaks,id_client,nik,name,company,ulica,tel,zakdate,"
-                     "nsatzak,status,fmultfakt,id_man,id_group,parent,canupdate,prim,bform,steps,id_garpun,proizvnum) "
-                     "select n, n, cast(n as text), 1 + n % %2, 'Дилер' || (n % 40), 'Клиент Фамилия' || (1 + n % %2), "
-                     "'ООО Компания ' || (n % 700), 'улица Ленина ' || n, '+7 900 ' || n, 44000 + n * 0.01, "
-                     "1 + n % 5, case when n % 25 = 0 then 1 else 0 end, 0, 1 + n % 3, 1, 0, n % 2, "
-                     "'Потолок в комнате ' || (n % 97), "
-                     "'Last=4;0;1;0;350.5;0;0;420.25;0;0;0;0;0;0;0;0;0;Form1(1,0,0,1,50,40,20,30,1);' || n, 3, 2, n "
-                     "from (%1) s")
-          .arg(numbers.arg(orders))
-          .arg(kClients));
+              .arg(numbers.arg(clients), surname));
+  // A tenth of the notes hold the word "Спальня", a tenth of the addresses
+  // "Гагарина" and a tenth of the mounting addresses "Пушкина, д. " with one
+  // of 200 house numbers: a common word's matches are a hundred thousand at
+  // a million orders, spread over every date.
+  db.exec(QStringLiteral(
+              "insert into zakaz(id_server,numzak,numzaks,id_client,nik,name,company,ulica,zakulica,tel,zakdate,"
+              "nsatzak,status,fmultfakt,id_man,id_group,parent,canupdate,prim,bform,steps,id_garpun,proizvnum) "
+              "select n, n, cast(n as text), 1 + n % %2, 'Дилер' || (n % 40), 'Клиент Фамилия' || (1 + n % %2), "
+              "'ООО Компания ' || (n % 700), "
+              "case when n % 10 = 5 then 'ул. Гагарина, д. ' || (n % 150) else 'улица Ленина ' || n end, "
+              "case when n % 10 = 7 then 'Пушкина, д. ' || (n / 10 % 200) else 'проспект Мира, д. ' || (n % 300) end, "
+              "'+7 900 ' || n, 44000 + n * 0.01, "
+              "1 + n % 5, case when n % 25 = 0 then 1 else 0 end, 0, 1 + n % 3, 1, 0, n % 2, "
+              "case when n % 10 = 3 then 'Спальня, потолок ' || (n % 97) else 'Потолок в комнате ' || (n % 97) end, "
+              "'Last=4;0;1;0;350.5;0;0;420.25;0;0;0;0;0;0;0;0;0;Form1(1,0,0,1,50,40,20,30,1);' || n, 3, 2, n "
+              "from (%1) s")
+              .arg(numbers.arg(orders))
+              .arg(clients));
   // Statistics and, on PostgreSQL, the visibility map as a database in use
   // has them (the server's autovacuum makes them shortly after a bulk insert).
   db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
@@ -145,17 +187,72 @@ std::vector<double> Times(int runs, const std::function<void()>& work) {
   return t;
 }
 
+// Whether the figures of `group` are asked for: VLS_BENCH_ORDERS_ONLY names
+// the groups to run ("list", "search", "create", "dialog"), every one when unset.
+bool Wanted(const char* group) {
+  const QString only = qEnvironmentVariable("VLS_BENCH_ORDERS_ONLY");
+  return only.isEmpty() || only.contains(QLatin1StringView(group));
+}
+
+// The add-order dialog on the database's clients: opened as the orders tab
+// opens it, then a surname typed into its client search key by key.
+void NewOrderDialog(Database& db, const char* backend) {
+  const std::string base = std::string(backend) + "_new_order_dialog";
+  ui::TInsertZakazDlg1 dlg;
+  std::vector<double> open;
+  for (int i = 0; i < kRuns; ++i) {
+    open.push_back(TimeMs([&] {
+      dlg.Prepare(LoadClientGroups(db), db, 0, false, 0, false);
+      dlg.show();
+      QCoreApplication::processEvents();
+    }));
+    dlg.hide();
+    QCoreApplication::processEvents();
+  }
+  vls::bench::PrintFigure(base + "_open", Median(open), "ms", 1, "goal 300 ms");
+  dlg.show();
+  dlg.PageControlClient->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  const QString typed = QStringLiteral("Смирнов");
+  std::vector<double> first;
+  std::vector<std::vector<double>> next(size_t(typed.size() - 1));
+  for (int run = 0; run < kRuns; ++run) {
+    dlg.EditSearch->clear();
+    QCoreApplication::processEvents();
+    for (int k = 1; k <= typed.size(); ++k) {
+      const double ms = TimeMs([&] {
+        dlg.EditSearch->setText(typed.left(k));
+        QCoreApplication::processEvents();
+      });
+      (k == 1 ? first : next[size_t(k - 2)]).push_back(ms);
+    }
+  }
+  vls::bench::PrintFigure(base + "_first_key", Median(first), "ms", 1, "\"С\" typed; goal 100 ms");
+  double slowest = 0;
+  for (const std::vector<double>& key : next) slowest = std::max(slowest, Median(key));
+  vls::bench::PrintFigure(base + "_next_key", slowest, "ms", 1, "the slowest of \"См\" to \"Смирнов\"; goal 100 ms");
+  dlg.EditSearch->clear();
+  dlg.hide();
+  std::fflush(stdout);
+}
+
 void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrders = false) {
   const StartupUpgradeResult up = RunStartupUpgrade(db, {});
   if (!up.ok) {
     std::fprintf(stderr, "%s: upgrade failed: %s\n", backend, qPrintable(up.errorText));
     return;
   }
+  // A kept database (VLS_BENCH_ORDERS_DB, VLS_BENCH_ORDERS_PGDB) that holds
+  // orders is measured as an earlier run filled it.
+  const bool filled = db.scalar(QStringLiteral("select count(*) from zakaz")).toLongLong() > 0;
   QElapsedTimer fill;
   fill.start();
-  Fill(db, orders);
-  vls::bench::PrintFigure(std::string(backend) + "_generate_" + std::to_string(orders) + "_orders",
-                          double(fill.elapsed()), "ms", 0);
+  if (!filled) {
+    Fill(db, orders);
+    vls::bench::PrintFigure(std::string(backend) + "_generate_" + std::to_string(orders) + "_orders",
+                            double(fill.elapsed()), "ms", 0);
+  }
+  if (Wanted("dialog")) NewOrderDialog(db, backend);
   if (!db.dialect().isPostgres()) {
     // Opened again as the program opens an existing file (its page cache is
     // sized for the file when it is opened).
@@ -173,6 +270,7 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
   ScriptedPrompt prompt;
   OrdersController tab(ctx, prompt, nullptr);
   tab.Query().AllGroups = true;
+  const bool lists = Wanted("list");
   auto open = [&] {
     tab.ApplyOrderListMode();
     FirstScreen(tab);
@@ -180,7 +278,7 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
   open();  // warm the caches once
   const SqlStatement listKeys = tab.Query().ListStatement(OrderListQuery::Select::Keys);
   RawList(db, listKeys);
-  if (!searchesAndNewOrders) {
+  if (!searchesAndNewOrders && lists) {
     const double program = Median(Times(kRuns, open));
     const double raw = Median(Times(kRuns, [&] { RawList(db, listKeys); }));
     Print(backend, "open_list_first_screen", program, raw,
@@ -216,19 +314,30 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
     Print(backend, "move_and_load_order", Median(t), Median(r));
   }
 
+  // A search as the user starts it, its first screen shown, beside the
+  // statements it sent run bare; `_rss_growth`: what the process's resident
+  // memory grew by over the runs.
   auto search = [&](const char* name, SearchField field, const QString& text) {
+    if (!Wanted("search")) return;
     tab.SearchItem = field;
     tab.SearchText = text;
+    vls::ReturnFreedMemory();
+    const double before = double(vls::ResidentBytes());
     tab.Search();  // the first search finds out whether the database has the search index
-    const SqlStatement keys =
-        tab.Query().SearchStatement(db.dialect(), field, text, settings.type_search, OrderListQuery::Select::Keys);
+    const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(db, [&] {
+      tab.Search();
+      FirstScreen(tab);
+    });
     const double program = Median(Times(kRuns, [&] {
       tab.Search();
       FirstScreen(tab);
     }));
     const int found = tab.Rows().Count();
-    const double raw = Median(Times(kRuns, [&] { RawList(db, keys); }));
-    Print(backend, name, program, raw, QStringLiteral("%1 found").arg(found));
+    const double raw = Median(Times(kRuns, [&] { vls::bench::RunBare(db, statements); }));
+    Print(backend, name, program, raw, QStringLiteral("%1 listed first").arg(found));
+    vls::ReturnFreedMemory();
+    vls::bench::PrintFigure(std::string(backend) + "_" + name + "_rss_growth",
+                            (double(vls::ResidentBytes()) - before) / (1024.0 * 1024.0), "MB", 1);
   };
   search("search_client_name", SearchField::Name, QStringLiteral("фамилия4711"));
   search("search_number", SearchField::Number, QStringLiteral("-4711"));
@@ -237,7 +346,15 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
   search("search_short_text", SearchField::Phone, QStringLiteral("77"));
   // Two characters no order's phone holds: every order is looked at.
   search("search_short_text_none", SearchField::Phone, QStringLiteral("q7"));
+  // A word in a tenth of the notes, of the addresses; a house in 0.55 % of
+  // the mounting addresses (goal 300 ms, memory flat).
+  search("search_note_common", SearchField::Note, QStringLiteral("Спальня"));
+  search("search_street_common", SearchField::Street, QStringLiteral("Гагарина"));
+  search("search_mount_address", SearchField::MountAddress, QStringLiteral("Пушкина, д. 12"));
+  // A company of 130-odd clients among the fifty thousand (goal 300 ms).
+  search("search_company", SearchField::Company, QStringLiteral("Уют-5"));
 
+  if (!Wanted("create")) return;
   tab.SearchText.clear();
   tab.ApplyOrderListMode();
   // Every key of the list read first, as a list scrolled through has them: a
@@ -265,12 +382,55 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
     }));
   }
   Print(backend, "create_order", Median(t), Median(r));
+  // A kept database stays as it was filled.
+  if (filled) db.exec(QStringLiteral("delete from zakaz where name like 'Новый клиент %'"));
+}
+
+// The SQLite file VLS_BENCH_ORDERS_DB, kept after the run (filled when new).
+int RunKeptSqlite(const QString& file, int orders) {
+  Database db(QStringLiteral("bench_orders_kept"));
+  if (!db.openSqlite(file)) {
+    std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
+    return 1;
+  }
+  Run(db, "sqlite", orders);
+  return 0;
+}
+
+// The PostgreSQL database VLS_BENCH_ORDERS_PGDB on the VLS_PG_* server, kept
+// after the run (made and filled when missing); its name is the developer's
+// own, never outside input.
+int RunKeptPostgres(const QString& name, int orders) {
+  PgConnectParams p;
+  p.host = qEnvironmentVariable("VLS_PG_HOST");
+  p.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
+  p.user = qEnvironmentVariable("VLS_PG_USER");
+  p.database = qEnvironmentVariable("VLS_PG_DB");
+  {
+    Database admin(QStringLiteral("bench_orders_admin"));
+    if (!admin.openPostgres(p)) {
+      std::fprintf(stderr, "postgres: %s\n", qPrintable(admin.errorText()));
+      return 1;
+    }
+    if (!admin.scalar(QStringLiteral("select 1 from pg_database where datname=?"), {name}).isValid())
+      admin.exec(QStringLiteral("create database ") + SqlDialect::identifier(name));
+  }
+  p.database = name;
+  Database db(QStringLiteral("bench_orders_kept_pg"));
+  if (!db.openPostgres(p)) {
+    std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
+    return 1;
+  }
+  Run(db, "postgres", orders);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The add-order dialog is measured offscreen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // figures with a decimal point whatever the locale
   int orders = std::max(100, vls::bench::OrdersToGenerate(100000));
   bool million = false;
@@ -281,6 +441,15 @@ int main(int argc, char** argv) {
       orders = std::max(100, atoi(argv[i]));
   }
 
+  // Kept databases, each measured alone when named.
+  const QString keptFile = qEnvironmentVariable("VLS_BENCH_ORDERS_DB");
+  const QString keptServer = qEnvironmentVariable("VLS_BENCH_ORDERS_PGDB").toLower();
+  if (!keptFile.isEmpty() || !keptServer.isEmpty()) {
+    int code = 0;
+    if (!keptFile.isEmpty()) code = std::max(code, RunKeptSqlite(keptFile, orders));
+    if (!keptServer.isEmpty()) code = std::max(code, RunKeptPostgres(keptServer, orders));
+    return code;
+  }
   const int code = vls::bench::RunOnBackends(QStringLiteral("vls_bench_orders"),
                                              [orders](Database& db, const char* backend) { Run(db, backend, orders); });
   if (!million) return code;

@@ -17,9 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,44 +28,53 @@ namespace vls::orders::ui {
 
 namespace {
 
-constexpr int kRecordRole = Qt::UserRole + 1;
 constexpr int kGroupRole = Qt::UserRole + 2;
 constexpr int kClientIdRole = Qt::UserRole + 3;
 
-// The clients of the list read in place from the dialog's records: a large
-// office's client base (tens of thousands) is listed without an item per
-// cell made at every opening.
+// The clients of the list read from the database as the list shows them: a
+// large office's client base (tens of thousands) is neither read whole nor
+// given an item per cell at every opening.
 class ClientListModel : public QAbstractTableModel {
  public:
-  ClientListModel(const QList<NewOrderClient>& rows, QObject* parent) : QAbstractTableModel(parent), m_rows(rows) {}
+  // `list` gives the dialog's list (none before the first Prepare);
+  // `failed` hears a failed read of a block of rows.
+  ClientListModel(std::function<NewOrderClientList*()> list, std::function<void(std::exception_ptr)> failed,
+                  QObject* parent)
+      : QAbstractTableModel(parent), m_list(std::move(list)), m_failed(std::move(failed)) {}
 
-  // `change` replaces the records; the rows are shown again, with these titles.
-  void Reset(const QStringList& titles, bool addressColumn, const std::function<void()>& change) {
+  void SetTitles(const QStringList& titles, bool addressColumn) {
     beginResetModel();
-    change();
     m_titles = titles;
     m_address = addressColumn;
     endResetModel();
   }
-  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+  // `change` replaces the list's rows; the rows are shown again.
+  void Refill(const std::function<void()>& change) {
+    beginResetModel();
+    change();
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    const NewOrderClientList* list = m_list();
+    return parent.isValid() || !list ? 0 : list->Count();
+  }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
   QVariant data(const QModelIndex& index, int role) const override {
-    if (!index.isValid() || index.row() >= m_rows.size()) return {};
-    const NewOrderClient& client = m_rows[index.row()];
-    switch (role) {
-      case Qt::DisplayRole:
-        return index.column() == 0   ? client.record.name
-               : index.column() == 1 ? (m_address ? client.record.ulica : client.record.company)
-                                     : client.nik;
-      case kRecordRole:
-        return index.row();
-      case kGroupRole:
-        return client.group;
-      case kClientIdRole:
-        return client.record.id_client;
-      default:
-        return {};
+    NewOrderClientList* list = m_list();
+    if (!index.isValid() || !list || index.row() >= list->Count()) return {};
+    if (role == kClientIdRole) return list->KeyAt(index.row());
+    if (role != Qt::DisplayRole && role != kGroupRole) return {};
+    const NewOrderClient* client = nullptr;
+    try {
+      client = &list->At(index.row());
+    } catch (...) {
+      m_failed(std::current_exception());
+      return {};
     }
+    if (role == kGroupRole) return client->group;
+    return index.column() == 0   ? client->record.name
+           : index.column() == 1 ? (m_address ? client->record.ulica : client->record.company)
+                                 : client->nik;
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titles.size())
@@ -74,25 +83,10 @@ class ClientListModel : public QAbstractTableModel {
   }
 
  private:
-  const QList<NewOrderClient>& m_rows;
+  std::function<NewOrderClientList*()> m_list;
+  std::function<void(std::exception_ptr)> m_failed;
   QStringList m_titles;
   bool m_address = false;
-};
-
-// Rows of one client group that the search text finds.
-class ClientFilter : public QSortFilterProxyModel {
- public:
-  using QSortFilterProxyModel::QSortFilterProxyModel;
-  int group = 0;  // 0: every group
-  std::function<bool(int record)> found;
-  void refresh() { invalidateFilter(); }
-
- protected:
-  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-    const QModelIndex i = sourceModel()->index(row, 0, parent);
-    if (group != 0 && i.data(kGroupRole).toInt() != group) return false;
-    return !found || found(i.data(kRecordRole).toInt());
-  }
 };
 
 // Drops a typed apostrophe: the client texts never carry one.
@@ -167,17 +161,11 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   filters->addRow(text(1814, "Группа"), ComboGrClient);
   filters->addRow(text(600, "Поиск по клиенту"), EditSearch);
   list->addLayout(filters);
-  m_clients = new ClientListModel(m_listed, this);
-  auto* filter = new ClientFilter(this);
-  filter->found = [this](int record) {
-    return record >= 0 && record < m_listed.size() &&
-           ClientFoundBySearch(m_listed[record], EditSearch->text(), m_searchMode, m_streetSearch);
-  };
-  m_filter = filter;
-  m_filter->setSourceModel(m_clients);
+  m_clients = new ClientListModel([this] { return m_listed.get(); },
+                                  [this](std::exception_ptr e) { RowsFailed(std::move(e)); }, this);
   GridClients = new QTableView(TabSheetClientBase);
   GridClients->setObjectName(QStringLiteral("DBGrid1"));
-  GridClients->setModel(m_filter);
+  GridClients->setModel(m_clients);
   GridClients->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridClients->setSelectionMode(QAbstractItemView::SingleSelection);
   GridClients->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -200,16 +188,54 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   connect(EditSearch, &QLineEdit::textChanged, this, [this] { ApplyListFilter(); });
 }
 
-void TInsertZakazDlg1::ApplyListFilter() {
-  auto* f = static_cast<ClientFilter*>(m_filter);
+void TInsertZakazDlg1::Refind(int keepClient) {
   const int i = ComboGrClient->currentIndex();
-  f->group = (i >= 0 && i < GroupIds.size()) ? GroupIds[i] : 0;
-  f->refresh();
-  if (!GridClients->currentIndex().isValid() && m_filter->rowCount() > 0) GridClients->selectRow(0);
+  const NewOrderClientSearch search{EditSearch->text(), m_searchMode, m_streetSearch,
+                                    (i >= 0 && i < GroupIds.size()) ? GroupIds[i] : 0};
+  std::exception_ptr failure;
+  static_cast<ClientListModel*>(m_clients)->Refill([&] {
+    try {
+      m_listed->Find(search);
+    } catch (...) {
+      m_listed->Clear();
+      failure = std::current_exception();
+    }
+  });
+  if (failure) std::rethrow_exception(failure);
+  int row = keepClient > 0 ? m_listed->RowOf(keepClient) : -1;
+  if (row < 0 && m_listed->Count() > 0) row = 0;
+  if (row >= 0) GridClients->selectRow(row);
 }
 
-void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<NewOrderClient>& clients,
-                               int currentClientId, bool addressColumn, int searchMode, bool streetSearch) {
+void TInsertZakazDlg1::ApplyListFilter() {
+  if (!m_listed) return;
+  const QModelIndex current = GridClients->currentIndex();
+  try {
+    Refind(current.isValid() ? m_listed->KeyAt(current.row()) : 0);
+  } catch (const std::exception& e) {
+    if (Failed) Failed(e);
+  }
+}
+
+void TInsertZakazDlg1::RowsFailed(std::exception_ptr failure) {
+  // Told once, after the painting that met it; the list is emptied so that
+  // it does not try again at every repaint, and the next typed search reads
+  // it anew.
+  if (m_rowsFailed) return;
+  m_rowsFailed = true;
+  QTimer::singleShot(0, this, [this, failure] {
+    static_cast<ClientListModel*>(m_clients)->Refill([this] { m_listed->Clear(); });
+    m_rowsFailed = false;
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      if (Failed) Failed(e);
+    }
+  });
+}
+
+void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, vls::Database& db, int currentClientId,
+                               bool addressColumn, int searchMode, bool streetSearch) {
   m_searchMode = searchMode;
   m_streetSearch = streetSearch;
   const QSignalBlocker block(ComboGrClient);
@@ -224,14 +250,11 @@ void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<New
   }
   ComboGrClient->setCurrentIndex(keepGroup >= 0 && keepGroup < GroupIds.size() ? keepGroup : 0);
 
-  static_cast<ClientListModel*>(m_clients)->Reset(
+  static_cast<ClientListModel*>(m_clients)->Refill([&] { m_listed = std::make_unique<NewOrderClientList>(db); });
+  static_cast<ClientListModel*>(m_clients)->SetTitles(
       {m_text(226, "ФИО"), addressColumn ? m_text(1609, "Адрес") : m_text(604, "Компания"), m_text(1815, "Ник")},
-      addressColumn, [&] { m_listed = clients; });
-  int select = -1;
-  if (currentClientId > 0)
-    for (int i = 0; i < m_listed.size() && select < 0; ++i)
-      if (m_listed[i].record.id_client == currentClientId) select = i;
-  ApplyListFilter();
+      addressColumn);
+  Refind(currentClientId);
   // The widths follow the rows a screen shows (and a few screens more), not
   // every client of the base.
   GridClients->horizontalHeader()->setResizeContentsPrecision(200);
@@ -242,12 +265,6 @@ void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, const QList<New
   for (int c = 0; c < m_clients->columnCount(); ++c)
     if (!GridClients->isColumnHidden(c)) needs += GridClients->columnWidth(c);
   GridClients->setMinimumWidth(std::min(needs, 900));
-  if (select >= 0) {
-    const QModelIndex at = m_filter->mapFromSource(m_clients->index(select, 0));
-    if (at.isValid()) GridClients->selectRow(at.row());
-  } else if (m_filter->rowCount() > 0) {
-    GridClients->selectRow(0);
-  }
 }
 
 NewOrderRequest TInsertZakazDlg1::Request() const {
@@ -258,9 +275,9 @@ NewOrderRequest TInsertZakazDlg1::Request() const {
                  Editulica->text(), Edittel->text(),  Editemail->text()};
   r.addToBase = CheckBoxAddToBase->isChecked();
   const QModelIndex current = GridClients->currentIndex();
-  if (current.isValid()) {
-    const int at = m_filter->index(current.row(), 0).data(kRecordRole).toInt();
-    if (at >= 0 && at < m_listed.size()) r.chosenClient = m_listed[at].record;
+  if (current.isValid() && m_listed && current.row() < m_listed->Count()) {
+    const NewOrderClient& c = m_listed->At(current.row());
+    if (c.found) r.chosenClient = c.record;
   }
   return r;
 }

@@ -13,14 +13,15 @@
 #include <QDialog>
 #include <QList>
 
+#include <exception>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QAbstractTableModel;
-class QSortFilterProxyModel;
 class QTabWidget;
 class QTableView;
 
@@ -42,13 +43,15 @@ class TInsertZakazDlg1 : public QDialog {
   explicit TInsertZakazDlg1(const TextOf& text = RussianText, QWidget* parent = nullptr);
 
   // Refills the group list and the client list (live clients that are not
-  // store clients) and moves the list to `currentClientId` when it is there.
-  // `addressColumn`: the second column shows the street ("Адрес");
-  // `searchMode` is the client search mode (`type_search`); `streetSearch`:
-  // the search finds streets too.
-  void Prepare(const QList<ClientGroup>& groups, const QList<NewOrderClient>& clients, int currentClientId,
-               bool addressColumn, int searchMode = 0, bool streetSearch = false);
-  // The dialog's choice after OK.
+  // store clients, read from `db` as the list shows them) and moves the list
+  // to `currentClientId` when it is there. `addressColumn`: the second column
+  // shows the street ("Адрес"); `searchMode` is the client search mode
+  // (`type_search`); `streetSearch`: the search finds streets too. Throws
+  // vls::DatabaseError when the clients cannot be read.
+  void Prepare(const QList<ClientGroup>& groups, vls::Database& db, int currentClientId, bool addressColumn,
+               int searchMode = 0, bool streetSearch = false);
+  // The dialog's choice after OK (the chosen client's row read when the
+  // list has not shown it; throws vls::DatabaseError when that fails).
   NewOrderRequest Request() const;
   // Empties the six texts of the new-client page.
   void ClearNewClientTexts();
@@ -67,19 +70,27 @@ class TInsertZakazDlg1 : public QDialog {
   QLineEdit* EditSearch;
   QComboBox* ComboGrClient;
   QList<int> GroupIds;  // id_clgroup of each item of ComboGrClient (item 0: every group)
+  // Told when a typed search or a scrolled list cannot read the clients.
+  std::function<void(const std::exception&)> Failed;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Reads the clients the group and the search text find, the current client
+  // kept when it is among them.
   void ApplyListFilter();
+  // The same, throwing; the list moves to `keepClient` when it holds it,
+  // else to its first row.
+  void Refind(int keepClient);
+  void RowsFailed(std::exception_ptr failure);
 
   TextOf m_text;
-  QAbstractTableModel* m_clients;  // reads m_listed in place
-  QSortFilterProxyModel* m_filter;
-  QList<NewOrderClient> m_listed;
+  QAbstractTableModel* m_clients;                // reads m_listed as it shows rows
+  std::unique_ptr<NewOrderClientList> m_listed;  // on the database of the last Prepare
   int m_searchMode = 0;
   bool m_streetSearch = false;
+  bool m_rowsFailed = false;  // a failed read of rows waits to be told
 };
 
 // The order filter dialog "Сортировка заказов": the production steps and

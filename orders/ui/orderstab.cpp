@@ -679,7 +679,10 @@ void OrdersTab::ShowMaterial() {
 }
 
 void OrdersTab::NewOrder() {
-  if (!m_newOrderDialog) m_newOrderDialog = new TInsertZakazDlg1(TextLookup(), DialogParent());
+  if (!m_newOrderDialog) {
+    m_newOrderDialog = new TInsertZakazDlg1(TextLookup(), DialogParent());
+    m_newOrderDialog->Failed = [this](const std::exception& e) { m_prompt.failure(e); };
+  }
   TInsertZakazDlg1& dlg = *m_newOrderDialog;
   CardCopyTexts card;
   if (m_card) {
@@ -692,12 +695,13 @@ void OrdersTab::NewOrder() {
         // networked mode opens it at its top.
         const bool streets = m_ctx.settings.adres_serach == 1;
         const bool local = !m_ctx.networked();
-        dlg.Prepare(LoadClientGroups(m_ctx.db), LoadNewOrderClients(m_ctx.db), local ? m_lastChosenClient : 0,
-                    streets && local, m_ctx.settings.type_search, streets);
+        dlg.Prepare(LoadClientGroups(m_ctx.db), m_ctx.db, local ? m_lastChosenClient : 0, streets && local,
+                    m_ctx.settings.type_search, streets);
       }))
     return;
   if (dlg.exec() != QDialog::Accepted) return;
-  NewOrderRequest request = dlg.Request();
+  NewOrderRequest request;
+  if (!Run([&] { request = dlg.Request(); })) return;
   request.card = card;
   request.componentsMode = m_controller->Query().ComponentsMode;
   if (request.page == NewOrderRequest::Page::FromBase && request.chosenClient)

@@ -129,6 +129,10 @@ std::vector<Table> BuildTables() {
                 Named("date_zakaz", {"zakdate"}),
                 // The cloud download finds orders by their service identifier.
                 Named("srv_zakaz", {"id_server"}),
+                // A client's orders: the search by company starts from the
+                // few clients whose company matches, and the list narrowed
+                // to one client reads that client's orders alone.
+                Named("client_zakaz", {"id_client"}),
                 // The defect inspection reads the defective orders of a period,
                 // a few among all.
                 Named("brak_zakaz", {"flbrak", "brakdate"})}});

@@ -400,33 +400,79 @@ TEST_P(NewOrderTest, TwoWorkstationsNeverShareANumberOrKey) {
   }
 }
 
-VLS_INSTANTIATE_BACKEND_TEST(NewOrderTest);
-
-// The add-order dialog's client search by the client search mode.
-TEST(NewOrderClientSearch, FindsByTheSearchMode) {
-  NewOrderClient client;
-  client.record.name = "Иванов Пётр";
-  client.record.ulica = "Lenina 5";
-  client.nik = "ivp";
+// The add-order dialog's client list as the database reads it: live clients
+// that are not store clients, by name (one name by the order the clients were
+// made in), narrowed by group and by the search mode; the typed text is taken
+// literally, its letter case aside; rows read by block match their keys.
+TEST_P(NewOrderTest, TheDialogsClientListIsFoundByTheDatabase) {
+  const int ivan = AddClient({{"name", "Иванов Пётр"}, {"ulica", "Lenina 5"}, {"nik", "ivp"}, {"id_clgroup", 3}});
+  const int twin = AddClient({{"name", "Иванов Пётр"}, {"nik", "twin"}, {"id_clgroup", 4}});
+  const int percent = AddClient({{"name", "Пётр%Иванов"}, {"id_clgroup", 3}});
+  const int anna = AddClient({{"name", "Анна"}, {"company", "ООО Ромашка"}});
+  AddClient({{"name", "Иванов удалённый"}, {"status", 1}});
+  AddClient({{"name", "Иванов склад"}, {"typeclient", 1}});
   const struct {
     const char* text;
     int mode;
     bool streets;
-    bool found;
+    int group;
+    QList<int> listed;
   } cases[] = {
-      {"", 2, false, true},
-      {"пётр", 0, false, true},
-      {"пётр", 1, false, false},
-      {"иванов", 1, false, true},
-      {"иванов", 2, false, false},
-      {"ИВАНОВ ПЁТР", 2, false, true},
-      {"Lenina", 0, false, false},
-      {"Lenina", 0, true, true},
-      {"ivp", 2, false, true},
-      {"Иванов%Пётр", 0, false, false},
-      {"Иванов_Пётр", 2, false, false},
+      {"", 2, false, 0, {anna, ivan, twin, percent}},
+      {"", 0, false, 3, {ivan, percent}},
+      {"пётр", 0, false, 0, {ivan, twin, percent}},
+      {"пётр", 0, false, 4, {twin}},
+      {"пётр", 1, false, 0, {percent}},
+      {"иванов", 1, false, 0, {ivan, twin}},
+      {"иванов", 2, false, 0, {}},
+      {"ИВАНОВ ПЁТР", 2, false, 0, {ivan, twin}},
+      {"Lenina", 0, false, 0, {}},
+      {"lenina", 0, true, 0, {ivan}},
+      {"IVP", 2, false, 0, {ivan}},
+      {"Пётр%Иванов", 0, false, 0, {percent}},
+      {"Пётр_Иванов", 2, false, 0, {}},
+      {"%", 0, false, 0, {percent}},
+      {"ромашка", 0, true, 0, {}},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(ClientFoundBySearch(client, QString::fromUtf8(c.text), c.mode, c.streets), c.found)
-        << c.text << " mode " << c.mode;
+  NewOrderClientList list(db());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " mode " + std::to_string(c.mode) + " group " + std::to_string(c.group));
+    list.Find({QString::fromUtf8(c.text), c.mode, c.streets, c.group});
+    QList<int> keys;
+    for (int row = 0; row < list.Count(); ++row) {
+      keys << list.KeyAt(row);
+      EXPECT_EQ(list.At(row).record.id_client, list.KeyAt(row));
+      EXPECT_TRUE(list.At(row).found);
+    }
+    EXPECT_EQ(keys, c.listed);
+  }
+  list.Find({});
+  ASSERT_EQ(list.RowOf(anna), 0);
+  EXPECT_EQ(list.At(0).record.company, "ООО Ромашка");
+  EXPECT_EQ(list.At(list.RowOf(ivan)).group, 3);
+  EXPECT_EQ(list.At(list.RowOf(ivan)).nik, "ivp");
+  EXPECT_EQ(list.RowOf(12345), -1);
 }
+
+// Tens of thousands of clients are read a block at a time as the list shows
+// them; a client deleted after its key was read is shown empty and cannot be
+// chosen, and the rest of the list stays whole.
+TEST_P(NewOrderTest, TheDialogsClientListReadsItsRowsByBlock) {
+  db().exec(isPostgres()
+                ? "insert into client(name,status,typeclient) select 'Клиент ' || lpad(n::text,4,'0'),0,0 "
+                  "from generate_series(1,300) n"
+                : "insert into client(name,status,typeclient) with recursive g(n) as (select 1 union all select n+1 "
+                  "from g where n<300) select 'Клиент ' || substr('000' || n, -4),0,0 from g");
+  NewOrderClientList list(db());
+  list.Find({});
+  ASSERT_EQ(list.Count(), 300);
+  const int gone = list.KeyAt(250);
+  db().exec("delete from client where id_client=?", {gone});
+  EXPECT_EQ(list.At(0).record.name, "Клиент 0001");
+  EXPECT_EQ(list.At(299).record.name, "Клиент 0300");
+  EXPECT_FALSE(list.At(250).found);
+  EXPECT_TRUE(list.At(249).found);
+  EXPECT_EQ(list.At(251).record.name, "Клиент 0252");
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(NewOrderTest);

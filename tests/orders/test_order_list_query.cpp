@@ -9,6 +9,7 @@
 #include "platform/schema/searchindex.h"
 #include "tests/orders/ordertestutil.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <functional>
@@ -796,6 +797,102 @@ TEST_P(OrderListDbTest, ServerSearchByNumberFindsOrdersWithoutANick) {
   for (rows.first(); !rows.eof(); rows.next()) plan += rows.value(0).toString();
   EXPECT_TRUE(plan.contains("trg_zakaz_number_label")) << plan.toStdString();
   db().exec("set enable_seqscan = on");
+}
+
+// A word that one order in ten holds (in its note, its address), a rarer
+// mounting address and a company of a few clients: each search reads its
+// first screen without sorting every order it finds first, the company search
+// starts from the clients whose company matches, and each lists the same rows
+// in the same order as the plain comparison of every order.
+TEST_P(OrderListDbTest, SearchesOfCommonWordsAndCompaniesReadTheFirstScreenFirst) {
+  constexpr int kOrders = 5000, kClients = 250, kHead = 40;
+  // A database made before the orders by client were indexed gets the index
+  // at its next start.
+  db().exec("drop index client_zakaz");
+  vls::schema::CreateMissing(db());
+  const QString numbers = isPostgres() ? "select n from generate_series(1,%1) n"
+                                       : "with recursive g(n) as (select 1 union all select n+1 from g where n<%1) "
+                                         "select n from g";
+  db().exec(QString("insert into client(id_server,name,company,status,typeclient) select n, 'Клиент ' || n, "
+                    "case when n % 10 = 0 then 'Уют-' || (n / 10 % 40) else 'ООО Компания ' || (n % 70) end, 0, 0 "
+                    "from (%1) s")
+                .arg(numbers.arg(kClients)));
+  db().exec(QString("insert into zakaz(id_client,name,numzaks,ulica,zakulica,prim,zakdate,nsatzak,status,fmultfakt,"
+                    "id_man,parent) select 1 + n % %2, 'Клиент', cast(n as text), "
+                    "case when n % 10 = 5 then 'ул. Гагарина, д. ' || (n % 150) else 'улица Ленина ' || n end, "
+                    "case when n % 10 = 7 then 'Пушкина, д. ' || (n / 10 % 40) else 'проспект Мира, д. ' || (n % 30) "
+                    "end, case when n % 10 = 3 then 'Спальня, потолок ' || (n % 97) else 'Потолок в комнате ' || "
+                    "(n % 97) end, 44000 + n / 7, 1 + n % 5, 0, 0, 12, 0 from (%1) s")
+                .arg(numbers.arg(kOrders))
+                .arg(kClients));
+  db().exec("analyze");
+  OrderListQuery indexed, plain;
+  indexed.AllGroups = plain.AllGroups = true;
+  indexed.OrderListFilterSQL(*ctx);
+  plain.OrderListFilterSQL(*ctx);
+  indexed.SearchIndex = vls::schema::HasSearchIndex(db());
+  ASSERT_TRUE(indexed.SearchIndex);
+  const struct {
+    SearchField field;
+    const char* text;
+    int found;         // orders the search finds
+    bool common;       // many orders: the first screen walks the list
+    const char* uses;  // an index the first screen's statement reads
+  } cases[] = {
+      {SearchField::Note, "Спальня", 500, true, nullptr},
+      {SearchField::Street, "гагарина", 500, true, nullptr},
+      {SearchField::Company, "компания", 4500, true, nullptr},
+      {SearchField::MountAddress, "Пушкина, д. 12", 13, false, nullptr},
+      {SearchField::Note, "комнате 42", 47, false, nullptr},
+      {SearchField::Company, "Уют-5", 20, false, "client_zakaz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const bool common = CommonSearchText(db(), c.field, c.text, 0, kHead);
+    EXPECT_EQ(common, c.common && !isPostgres());
+    const SqlStatement s = indexed.SearchStatement(dialect(), c.field, c.text, 0, OrderListQuery::Select::Keys, common);
+    // The first screen's statement as the list sends it, and how the database reads it.
+    QString head = (s.headSql.isEmpty() ? s.sql : s.headSql) + " limit ?";
+    QVariantList params = s.headSql.isEmpty() ? s.params : s.headParams;
+    params << kHead;
+    QString plan;
+    if (isPostgres()) {
+      // The server explains no prepared statement: the values written in.
+      for (const QVariant& v : params) {
+        const qsizetype at = head.indexOf('?');
+        ASSERT_GE(at, 0);
+        const QString literal = v.typeId() == QMetaType::QString ? "'" + v.toString().replace("'", "''") + "'"
+                                                                 : QString::number(v.toLongLong());
+        head.replace(at, 1, literal);
+      }
+      for (vls::RowSet r = db().query("explain " + head); !r.eof(); r.next()) plan += r.value(0).toString() + "\n";
+      // An incremental sort of orders of one date is no sort of every order found.
+      if (c.common)
+        EXPECT_FALSE(QRegularExpression("(^|\n)(\\s*->)?\\s*Sort\\s+\\(cost").match(plan).hasMatch())
+            << plan.toStdString();
+    } else {
+      for (vls::RowSet r = db().query("explain query plan " + head, params); !r.eof(); r.next())
+        plan += r.value(r.fieldCount() - 1).toString() + "\n";
+      if (c.common) {
+        EXPECT_FALSE(plan.contains("USE TEMP B-TREE FOR ORDER BY")) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QString(vls::schema::OrderSearchTable))) << plan.toStdString();
+      }
+    }
+    if (c.uses) EXPECT_TRUE(plan.contains(c.uses)) << plan.toStdString();
+    // The same rows in the same order: the head, then the whole list.
+    const QVector<int> expected =
+        LoadOrderKeys(db(), plain.SearchStatement(dialect(), c.field, c.text, 0, OrderListQuery::Select::Keys));
+    ASSERT_EQ(expected.size(), c.found);
+    OrderListRows rows(db(), 16, 8, kHead);
+    rows.Open(s);
+    QVector<int> keys;
+    for (int i = 0; i < rows.Count(); ++i) keys << rows.KeyAt(i);
+    EXPECT_EQ(keys, expected.mid(0, kHead));
+    rows.ReadRemainingKeys();
+    keys.clear();
+    for (int i = 0; i < rows.Count(); ++i) keys << rows.KeyAt(i);
+    EXPECT_EQ(keys, expected);
+  }
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(OrderListDbTest);

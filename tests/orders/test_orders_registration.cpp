@@ -510,6 +510,45 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
       << (run.prompt.texts().isEmpty() ? "" : run.prompt.texts().first().toStdString());
 }
 
+// A client of the base chosen in the add-order dialog by typing a part of its
+// name: the list narrows key by key as the database finds the clients, a
+// group narrows it further, and the order is booked to the client chosen.
+TEST(OrdersTabInMainWindow, NewOrderFindsTheClientTypedIntoTheDialogsSearch) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const std::pair<const char*, int> clients[] = {
+      {"Smirnov Oleg", 71}, {"Smirnova Anna", 72}, {"Petrov Ivan", 71}, {"Sidorov Piotr", 72}};
+  for (const auto& [name, group] : clients)
+    db.exec("insert into client(name,nik,company,status,typeclient,id_clgroup) values(?,?,'',0,0,?)",
+            {QString::fromUtf8(name), QString::fromUtf8(name), group});
+  db.exec("update client set id_server=id_client where id_server is null or id_server=0");
+  db.exec("insert into clgroup(id_clgroup,name,status) values(71,'Первая',0),(72,'Вторая',0)");
+  const int anna = db.scalar("select id_server from client where name=?", {QStringLiteral("Smirnova Anna")}).toInt();
+  QStringList shown, inGroup;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->PageControlClient->setCurrentWidget(dlg->TabSheetClientBase);
+    QTest::keyClicks(dlg->EditSearch, QStringLiteral("SMIRN"));
+    QAbstractItemModel* m = dlg->GridClients->model();
+    for (int r = 0; r < m->rowCount(); ++r) shown << m->index(r, 0).data().toString();
+    dlg->ComboGrClient->setCurrentIndex(int(dlg->GroupIds.indexOf(72)));
+    for (int r = 0; r < m->rowCount(); ++r) inGroup << m->index(r, 0).data().toString();
+    dlg->findChild<QPushButton*>("OKBtn")->click();
+  });
+  window.Commands.refresh();
+  ASSERT_TRUE(window.Commands.trigger("menu_new_zak"));
+  EXPECT_EQ(shown, QStringList({"Smirnov Oleg", "Smirnova Anna"}));
+  EXPECT_EQ(inGroup, QStringList({"Smirnova Anna"}));
+  const int order = FindOrdersTab(window.parts())->Controller().CurrentOrderId();
+  ASSERT_GT(order, 0);
+  EXPECT_EQ(db.scalar("select id_client from zakaz where id_zakaz=?", {order}).toInt(), anna);
+  EXPECT_TRUE(run.prompt.asked().isEmpty())
+      << (run.prompt.texts().isEmpty() ? "" : run.prompt.texts().first().toStdString());
+}
+
 // The order filter opened from the list's tool bar is wide enough for the
 // window manager to show its whole caption beside the title bar buttons.
 TEST(OrdersTabInMainWindow, OrderFilterShowsItsWholeCaption) {

@@ -39,9 +39,9 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
   // the fourteen `sec_` ones, the pictures' two, the order list's two, the child
   // orders' one, the plan dates' four, the seven by which the cloud download
   // finds its rows, the analytical reports' one on the order positions, the
-  // positions by order, the orders by order date, the defect inspection's one
-  // and the positions not yet stamped for upload
-  EXPECT_EQ(count, 35);
+  // positions by order, the orders by order date, the orders by client, the
+  // defect inspection's one and the positions not yet stamped for upload
+  EXPECT_EQ(count, 36);
 }
 
 using SchemaDbTest = vls::test::BackendTest;
