@@ -159,10 +159,10 @@ void TMountCanvas::PaintTo(vls::Canvas& canvas) {
   }
 }
 
-MountingTab::MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page, MountingHost host)
-    : QObject(page), m_settings(settings), m_texts(texts), m_host(std::move(host)), m_page(page) {
+MountingTab::MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page, MountingHost host,
+                         double& viewZoom)
+    : QObject(page), ViewZoom(viewZoom), m_settings(settings), m_texts(texts), m_host(std::move(host)), m_page(page) {
   setObjectName(QStringLiteral("MountingTab"));
-  ViewZoom = settings.Zoom > 0 ? settings.Zoom : 1.0;
   MountGridOn = settings.Setka;
   BuildWidgets(page);
 }
