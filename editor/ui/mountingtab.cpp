@@ -383,6 +383,11 @@ void MountingTab::BuildMouse() {
   };
   h.label = [](int k) { return vls::drawing::PointLabel(k, false); };
   h.text = [this](int n) { return Text(n); };
+  // The plan is painted again so that no preview of the refused place stays.
+  h.refused = [this](const QString& text) {
+    if (m_host.Prompt) m_host.Prompt->warning(QString(), text);
+    DrawMountingPlan();
+  };
   Mouse = std::make_unique<mounting::MountMouse>(std::move(h));
 }
 
