@@ -646,23 +646,35 @@ void MountingPainter::DrawCoordinateTable() {
   // over the drawing: each stands where it covers none of the drawing's
   // letters, captions, marks and numbers, level with the first column and as
   // near to the column before it as that is, else as little lower as it
-  // takes (a short last column finds room inside the outline); where that is
-  // nowhere on the page, beside the column before it.
+  // takes (a short column finds room inside the outline). A column that
+  // finds no free place whole is shortened, down to a few rows, and the rows
+  // it leaves start the next column; where even that is nowhere on the page,
+  // it stands whole beside the column before it.
+  constexpr std::size_t FewestRows = 4;
   const double columnStep = 2 * cw + 1.5;
   double tx = 17.0;
-  for (std::size_t first = 0; first < rows.size(); first += std::size_t(perColumn)) {
-    const std::size_t count = std::min(rows.size() - first, std::size_t(perColumn));
+  for (std::size_t first = 0, count = 0; first < rows.size(); first += count) {
+    count = std::min(rows.size() - first, std::size_t(perColumn));
     double down = 0;
     if (first > 0) {
       const double beside = tx - columnStep;
-      const auto freePlace = [&]() -> std::optional<QPointF> {
-        for (double lower = 0; ty + 1.6 + lower + double(count + 1) * rh <= MountingPageBottomCm; lower += 0.25)
+      // Left of the column before first, then between it and the first column.
+      const auto freePlace = [&](std::size_t n) -> std::optional<QPointF> {
+        for (double lower = 0; ty + 1.6 + lower + double(n + 1) * rh <= MountingPageBottomCm; lower += 0.25) {
           for (double left = beside; left >= 0; left -= 0.25)
-            if (places.IsFree(columnBox(left, lower, first, count))) return QPointF(left, lower);
+            if (places.IsFree(columnBox(left, lower, first, n))) return QPointF(left, lower);
+          for (double left = 17.0 - columnStep; left > beside; left -= 0.25)
+            if (places.IsFree(columnBox(left, lower, first, n))) return QPointF(left, lower);
+        }
         return std::nullopt;
       };
-      const std::optional<QPointF> place = freePlace();
-      tx = place ? place->x() : beside;
+      std::optional<QPointF> place = freePlace(count);
+      while (!place && count > FewestRows) {
+        count = std::max(FewestRows, count / 2);
+        place = freePlace(count);
+      }
+      if (!place) count = std::min(rows.size() - first, std::size_t(perColumn));
+      tx = place ? place->x() : std::max(0.0, beside);
       down = place ? place->y() : 0;
     }
     places.Take(columnBox(tx, down, first, count));

@@ -459,11 +459,11 @@ TEST(MountingTable, ReferenceColumnsAndSecondColumn) {
 // A table too long for the page continues in columns over the drawing: each
 // stands where it covers none of the drawing's letters, captions and
 // numbers (the second column lay on the corner label M, "ML1"). Rooms of
-// many corners round a circle, with lights by the outline, whose second
-// column finds room inside the outline.
+// many corners round a circle, with lights by the outline: a column finds
+// room inside the outline, shortened where it does not fit whole.
 TEST(MountingTable, FurtherColumnsCoverNoLabelOfTheDrawing) {
   const TextTable texts = MwTexts(1);
-  for (const int corners : {36, 40, 45}) {
+  for (const int corners : {36, 45, 60, 80, 120}) {
     SCOPED_TRACE(corners);
     MountingSheetInput in = MwInput();
     std::vector<double> xs, ys;
