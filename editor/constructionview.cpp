@@ -1,7 +1,9 @@
 #include "editor/constructionview.h"
 
 #include "construct/drawing/pointlabels.h"
+#include "geometry/shape.h"
 #include "platform/canvas.h"
+#include "geometry/labelplacer.h"
 #include "platform/numtext.h"
 
 #include <algorithm>
@@ -87,7 +89,7 @@ void LabelOffset(double xi, double yi, double xp, double yp, double xn, double y
 }
 
 GridFigures PaintGrid(vls::Canvas& canvas, double extentX, double extentY, double originX, double originY, double scale,
-                      QString& stepText) {
+                      QString& stepText, vls::geo::LabelPlacer* places) {
   auto px = [&](double x) { return Trunc(Trunc(x * scale) + originX); };
   auto py = [&](double y) { return Trunc(originY - Trunc(y * scale)); };
   canvas.Brush.Color = ButtonFace;
@@ -106,15 +108,19 @@ GridFigures PaintGrid(vls::Canvas& canvas, double extentX, double extentY, doubl
   grid.step = step;
   grid.countX = Trunc(extentX / step) + 1;
   grid.countY = Trunc(extentY / step) + 1;
+  const auto label = [&canvas, places](int x, int y, const QString& text) {
+    if (!places || places->TakeIfFree(QRect(x, y, canvas.TextWidth(text), canvas.TextHeight(text))))
+      canvas.TextOut(x, y, text);
+  };
   for (int i = 0; i <= grid.countX; ++i) {
     canvas.MoveTo(px(i * step), py(grid.countY * step));
     canvas.LineTo(px(i * step), py(0));
-    canvas.TextOut(px(i * step), Trunc(originY + 25), vls::FloatToSqlTextF(i * step, 0));
+    label(px(i * step), Trunc(originY + 25), vls::FloatToSqlTextF(i * step, 0));
   }
   for (int j = 0; j <= grid.countY; ++j) {
     canvas.MoveTo(px(0), py(j * step));
     canvas.LineTo(px(grid.countX * step), py(j * step));
-    canvas.TextOut(Trunc(originX - 25), py(j * step), vls::FloatToSqlTextF(j * step, 0));
+    label(Trunc(originX - 25), py(j * step), vls::FloatToSqlTextF(j * step, 0));
   }
   return grid;
 }
@@ -251,9 +257,41 @@ void ConstructionView::Paint(vls::Canvas& canvas, const ConstructionPicture& pic
   for (size_t i = 0; i < n; ++i) polygon << QPoint(px(xs[i]), py(ys[i]));
   canvas.Polygon(polygon);
 
+  // Every label of the picture goes through one placer. The captions at the
+  // corners and the vertex letters keep the places they are written at; the
+  // grid's distances skip a place one of them holds, and a length whose
+  // place is taken (the two diagonals of a rectangle meet at its centre)
+  // moves beside its midpoint.
+  vls::geo::LabelPlacer places;
+  const auto takeText = [&canvas, &places](int x, int y, const QString& text) {
+    places.Take(QRect(x, y, canvas.TextWidth(text), canvas.TextHeight(text)));
+  };
+  canvas.Font.Size = 10;
+  const QStringList crossingLines = picture.crossingText.isEmpty() ? QStringList() : picture.crossingText.split(u'\n');
+  for (int i = 0, y = 20; i < crossingLines.size(); y += canvas.TextHeight(crossingLines[i]) + 2, ++i)
+    takeText(10, y, crossingLines[i]);
+  canvas.Font.Bold = true;
+  if (!picture.deviationLine.isEmpty()) takeText(15, bitmapHeight - 15, picture.deviationLine);
+  canvas.Font.Bold = false;
+  struct VertexLabel {
+    QPoint at;
+    QString text;
+  };
+  std::vector<VertexLabel> vertexLabels;
+  for (size_t m = 0; m < n; ++m) {
+    const int X = px(xs[m]), Y = py(ys[m]);
+    const QString label = vls::drawing::PointLabel(static_cast<int>(m), indexLabels);
+    const int w = canvas.TextWidth(label), h = canvas.TextHeight(label);
+    const size_t p = m == 0 ? n - 1 : m - 1, q = m + 1 == n ? 0 : m + 1;
+    double dx = 0, dy = 0;
+    LabelOffset(xs[m], ys[m], xs[p], ys[p], xs[q], ys[q], w, h, 1.3, dx, dy);
+    vertexLabels.push_back({QPoint(Trunc(X + Trunc(dx)), Trunc(Y + Trunc(dy))), label});
+    takeText(vertexLabels.back().at.x(), vertexLabels.back().at.y(), label);
+  }
+
   if (grid) {
     canvas.Font.Size = 7;
-    lastGrid = PaintGrid(canvas, W, H, originX, originY, scale, stepText);
+    lastGrid = PaintGrid(canvas, W, H, originX, originY, scale, stepText, &places);
     canvas.Pen = {QColor(0, 0, 255), 1, vls::PenStyle::Solid};
   }
 
@@ -264,13 +302,8 @@ void ConstructionView::Paint(vls::Canvas& canvas, const ConstructionPicture& pic
   for (size_t m = 0; m < n; ++m) {
     const int X = px(xs[m]), Y = py(ys[m]);
     canvas.Ellipse(X - 2, Y - 2, X + 2, Y + 2);
-    const QString label = vls::drawing::PointLabel(static_cast<int>(m), indexLabels);
-    const int w = canvas.TextWidth(label), h = canvas.TextHeight(label);
-    const size_t p = m == 0 ? n - 1 : m - 1, q = m + 1 == n ? 0 : m + 1;
-    double dx = 0, dy = 0;
-    LabelOffset(xs[m], ys[m], xs[p], ys[p], xs[q], ys[q], w, h, 1.3, dx, dy);
     canvas.Brush.Style = vls::BrushStyle::Clear;
-    canvas.TextOut(Trunc(X + Trunc(dx)), Trunc(Y + Trunc(dy)), label);
+    canvas.TextOut(vertexLabels[m].at.x(), vertexLabels[m].at.y(), vertexLabels[m].text);
   }
   canvas.Pen.Style = vls::PenStyle::Solid;
 
@@ -300,13 +333,9 @@ void ConstructionView::Paint(vls::Canvas& canvas, const ConstructionPicture& pic
         canvas.Font.Color = colour;
         canvas.Pen.Color = colour;
         const QString text = vls::FloatToSqlTextF(computed(o, t), lengthDecimals);
-        const int tw = canvas.TextWidth(text), th = canvas.TextHeight(text);
         const int mx = Trunc((xs[t] - xs[o]) * 0.5 * scale + xs[o] * scale);
         const int my = Trunc((ys[t] - ys[o]) * 0.5 * scale + ys[o] * scale);
-        const int MX = Trunc(mx + originX), MY = Trunc(originY - my);
-        canvas.Rectangle(MX, MY, MX - tw - 4, MY - th - 4);
-        canvas.Ellipse(MX - 3, MY - 3, MX + 3, MY + 3);
-        canvas.TextOut(MX - tw - 2, MY - th - 2, text);
+        vls::geo::DrawFramedLength(canvas, QPoint(Trunc(mx + originX), Trunc(originY - my)), 3, text, &places);
       }
   }
   if (!picture.crossingText.isEmpty()) {
@@ -315,7 +344,7 @@ void ConstructionView::Paint(vls::Canvas& canvas, const ConstructionPicture& pic
     canvas.Font.Color = QColor(vls::vcl::Red);
     // One line each, so the advice does not run off a narrow picture.
     int y = 20;
-    for (const QString& line : picture.crossingText.split(u'\n')) {
+    for (const QString& line : crossingLines) {
       canvas.TextOut(10, y, line);
       y += canvas.TextHeight(line) + 2;
     }

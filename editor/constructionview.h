@@ -14,6 +14,9 @@
 namespace vls {
 class Canvas;
 }
+namespace vls::geo {
+class LabelPlacer;
+}
 
 namespace vls::editor {
 
@@ -112,8 +115,11 @@ double AutomaticGridStep(double extent);
 // The measuring grid of a drawing canvas (font size as the caller set it):
 // the step typed in `stepText`, else the automatic step of the larger extent
 // written back into it; lines in dotted light grey with their distances.
+// With `places` each distance is written only where it covers no label
+// written before it, so a fine grid at a small scale skips every number that
+// would lie on its neighbour instead of running them together.
 GridFigures PaintGrid(vls::Canvas& canvas, double extentX, double extentY, double originX, double originY, double scale,
-                      QString& stepText);
+                      QString& stepText, vls::geo::LabelPlacer* places = nullptr);
 
 // The offset of a vertex label from the vertex's pixel, from the directions to
 // its neighbours (w, h: the label's size; f: the spread factor).

@@ -2,6 +2,7 @@
 
 #include "geometry/geometralg.h"
 #include "platform/canvas.h"
+#include "geometry/labelplacer.h"
 #include "platform/numtext.h"
 
 #include <algorithm>
@@ -130,6 +131,28 @@ void DrawCurveShape(vls::Canvas& canvas, int x0, int y0, double scale, const CSh
   if (drawCurve) drawCurve();
 }
 
+bool DrawFramedLength(vls::Canvas& canvas, QPoint mid, int markRadius, const QString& text,
+                      vls::geo::LabelPlacer* places) {
+  const int W = canvas.TextWidth(text), H = canvas.TextHeight(text);
+  QRect frame(QPoint(mid.x() - W - 4, mid.y() - H - 4), QSize(W + 4, H + 4));
+  bool shown = true;
+  if (places) {
+    const vls::geo::PlacedLabel place =
+        places->Place(frame.topLeft(), frame.size(), QRect(mid, QSize(1, 1)), vls::geo::WhenCrowded::LeftOut);
+    shown = place.shown;
+    frame = place.box;
+    vls::geo::DrawLeader(canvas, place);
+  }
+  if (shown) canvas.Rectangle(frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height());
+  canvas.Ellipse(mid.x() - markRadius, mid.y() - markRadius, mid.x() + markRadius, mid.y() + markRadius);
+  if (shown) {
+    canvas.Brush.Style = vls::BrushStyle::Clear;
+    canvas.TextOut(frame.left() + 2, frame.top() + 2, text);
+  }
+  canvas.Brush.Style = vls::BrushStyle::Solid;
+  return shown;
+}
+
 QString NumberText(double value, int decimals) {
   double r = vls::RoundHalfEven(value, decimals);
   if (r == 0) r = 0;  // no "-0"
@@ -225,16 +248,11 @@ void CShape::DrawPoints(vls::Canvas& canvas, int, int, double) {
   if (Points.size() >= 2) canvas.Brush.Style = vls::BrushStyle::Solid;
 }
 
-void CShape::DrawSideLengths(vls::Canvas& canvas, int x0, int y0, double scale, int decimals) {
+void CShape::DrawSideLengths(vls::Canvas& canvas, int x0, int y0, double scale, int decimals,
+                             vls::geo::LabelPlacer* places) {
   forEachLabelledSide(Points, [&](const pointdata& a, const pointdata& b) {
     const QString label = NumberText(std::hypot(b.x - a.x, b.y - a.y), decimals);
-    const QPoint m = sideMidpoint(x0, y0, scale, a, b);
-    const int W = canvas.TextWidth(label), H = canvas.TextHeight(label);
-    canvas.Rectangle(m.x(), m.y(), m.x() - W - 4, m.y() - H - 4);
-    canvas.Ellipse(m.x() - 2, m.y() - 2, m.x() + 2, m.y() + 2);
-    canvas.Brush.Style = vls::BrushStyle::Clear;
-    canvas.TextOut(m.x() - W - 2, m.y() - H - 2, label);
-    canvas.Brush.Style = vls::BrushStyle::Solid;
+    vls::geo::DrawFramedLength(canvas, sideMidpoint(x0, y0, scale, a, b), 2, label, places);
   });
 }
 

@@ -17,6 +17,9 @@
 namespace vls {
 class Canvas;
 }
+namespace vls::geo {
+class LabelPlacer;
+}
 
 // Created empty and released with the shape; nothing fills it.
 struct linedata {
@@ -69,7 +72,11 @@ class CShape {
   // Draws nothing; with two or more points leaves the brush solid.
   virtual void DrawPoints(vls::Canvas& canvas, int x0, int y0, double scale);
   // Framed length labels (cm, rounded half to even to `decimals`) at side midpoints.
-  virtual void DrawSideLengths(vls::Canvas& canvas, int x0, int y0, double scale, int decimals);
+  // With `places` each label keeps clear of what is placed there (a crowded
+  // curve's short chords would pile their lengths up), moved beside its
+  // midpoint when its own place is taken and left out when nothing is free.
+  virtual void DrawSideLengths(vls::Canvas& canvas, int x0, int y0, double scale, int decimals,
+                               vls::geo::LabelPlacer* places = nullptr);
   // Writes the shape in the record frame: p -> R(angle)·(p - (dx, dy)).
   virtual QString FormText(double dx, double dy, double angle) = 0;
   // Reads it back: p -> R(-angle)·p + (dx, dy).
@@ -122,6 +129,15 @@ void DrawPointName(vls::Canvas& canvas, int x0, int y0, double scale, const QLis
 // point i with the brush clear; the brush is solid afterwards.
 void DrawPointWithName(vls::Canvas& canvas, int x0, int y0, double scale, const QList<pointdata>& points, int i,
                        int markerRadius);
+
+// A framed length label above and to the left of the midpoint `mid` of what
+// it measures, with a marker of `markRadius` on the midpoint: the frame from
+// (X, Y) to (X - W - 4, Y - H - 4), the text 2 pixels inside it. With
+// `places` the label is placed there (moved beside the midpoint with a
+// leader when that place is taken); false when it found no free place and
+// only the marker was drawn. The brush is solid afterwards.
+bool DrawFramedLength(vls::Canvas& canvas, QPoint mid, int markRadius, const QString& text,
+                      vls::geo::LabelPlacer* places = nullptr);
 
 // A coordinate as the record writers write it: rounded half to even to
 // `decimals`, in the shortest general form with "." (never "-0").

@@ -1,6 +1,6 @@
 #include "mounting/planpainter.h"
 
-#include "mounting/numberplaces.h"
+#include "geometry/labelplacer.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 
@@ -89,7 +89,7 @@ class Plan {
     QRect mark;
   };
   std::vector<PendingNumber> m_numbers;
-  NumberPlaces m_places;
+  vls::geo::LabelPlacer m_places;
 };
 
 void Plan::BaseLayer() {
@@ -317,11 +317,9 @@ void Plan::WriteNumbers() {
   m_c.Pen = {QColor(vls::vcl::Green), 1, vls::PenStyle::Solid};
   m_c.Brush.Style = vls::BrushStyle::Clear;
   for (const PendingNumber& n : m_numbers) {
-    const NumberPlace place = m_places.Place(n.at, QSize(m_c.TextWidth(n.text), m_c.TextHeight(n.text)), n.mark);
-    if (place.leader) {
-      m_c.MoveTo(place.from.x(), place.from.y());
-      m_c.LineTo(place.to.x(), place.to.y());
-    }
+    const vls::geo::PlacedLabel place =
+        m_places.Place(n.at, QSize(m_c.TextWidth(n.text), m_c.TextHeight(n.text)), n.mark);
+    vls::geo::DrawLeader(m_c, place);
     m_c.TextOut(place.box.x(), place.box.y(), n.text);
   }
   m_numbers.clear();

@@ -4,6 +4,7 @@
 #include "geometry/multifactory.h"
 #include "geometry/shape.h"
 #include "platform/canvas.h"
+#include "geometry/labelplacer.h"
 #include "platform/numtext.h"
 
 #include <algorithm>
@@ -99,6 +100,33 @@ PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const 
     for (CShape* contour : drawing.MultiDrawing.Contours) contour->DrawOutline(canvas, x0, y0, s);
   }
 
+  // Every label goes through one placer: the point labels keep their places,
+  // a grid distance is left out where one lies, and a side length whose
+  // place is taken (the chords of a circle on a side) moves beside its side.
+  vls::geo::LabelPlacer places;
+  struct PointName {
+    QPoint at;
+    QString text;
+  };
+  std::vector<PointName> names;
+  canvas.Font.Size = 7;
+  int r = 0;
+  for (size_t c = 0; c < drawing.ContourX.size() && c < drawing.ContourY.size(); ++c) {
+    // A hole given point by point is a curve: its points are counted but not lettered.
+    const bool pointList = c < drawing.PointListRows.size() && drawing.PointListRows[c];
+    for (size_t i = 0; i < drawing.ContourX[c].size() && i < drawing.ContourY[c].size(); ++i, ++r)
+      if (!pointList) {
+        const QString text = vls::drawing::PointLabel(r, order.numberLabels);
+        names.push_back(
+            {QPoint(TruncToInt(drawing.ContourX[c][i] * s) + x0 + 5, y0 - TruncToInt(drawing.ContourY[c][i] * s) + 5),
+             text});
+        places.Take(QRect(names.back().at, QSize(canvas.TextWidth(text), canvas.TextHeight(text))));
+      }
+  }
+  const auto gridLabel = [&canvas, &places](int x, int y, const QString& text) {
+    if (places.TakeIfFree(QRect(x, y, canvas.TextWidth(text), canvas.TextHeight(text)))) Label(canvas, x, y, text);
+  };
+
   // Grid with its distances.
   canvas.Brush = {vls::drawing::ButtonFaceColour(), vls::BrushStyle::Solid};
   canvas.Pen = {GridPen, 1, vls::PenStyle::Dot};
@@ -110,28 +138,20 @@ PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const 
     const int x = TruncToInt(i * g.step * s) + x0;
     canvas.MoveTo(x, top);
     canvas.LineTo(x, y0);
-    Label(canvas, x, height - 25, vls::FloatToSqlTextF(i * g.step, 0));
+    gridLabel(x, height - 25, vls::FloatToSqlTextF(i * g.step, 0));
   }
   const int right = TruncToInt(g.countX * g.step * s) + x0;
   for (int j = 0; j <= g.countY; ++j) {
     const int y = y0 - TruncToInt(j * s * g.step);
     canvas.MoveTo(x0, y);
     canvas.LineTo(right, y);
-    Label(canvas, 10, y, vls::FloatToSqlTextF(j * g.step, 0));
+    gridLabel(10, y, vls::FloatToSqlTextF(j * g.step, 0));
   }
 
-  // Point labels, counted over every contour; a hole given point by point is
-  // a curve, its points are counted but not lettered.
+  // Point labels, counted over every contour.
   canvas.Pen = {OutlinePen, 2, vls::PenStyle::Solid};
   canvas.Font.Color = QColor(vls::vcl::Black);
-  int r = 0;
-  for (size_t c = 0; c < drawing.ContourX.size() && c < drawing.ContourY.size(); ++c) {
-    const bool pointList = c < drawing.PointListRows.size() && drawing.PointListRows[c];
-    for (size_t i = 0; i < drawing.ContourX[c].size() && i < drawing.ContourY[c].size(); ++i, ++r)
-      if (!pointList)
-        Label(canvas, TruncToInt(drawing.ContourX[c][i] * s) + x0 + 5, y0 - TruncToInt(drawing.ContourY[c][i] * s) + 5,
-              vls::drawing::PointLabel(r, order.numberLabels));
-  }
+  for (const PointName& name : names) Label(canvas, name.at.x(), name.at.y(), name.text);
 
   if (pictures) pictures(canvas, g);
 
@@ -143,7 +163,7 @@ PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const 
     // The room's own sides: at the size of this picture the cut-outs' short
     // sides would pile their boxes over one another and over the room.
     const auto contours = drawing.OutlineContours.list();
-    if (!contours.isEmpty()) contours.first()->DrawSideLengths(canvas, x0, y0, s, order.lengthDecimals);
+    if (!contours.isEmpty()) contours.first()->DrawSideLengths(canvas, x0, y0, s, order.lengthDecimals, &places);
   }
   return g;
 }

@@ -7,6 +7,7 @@
 #include "platform/daytext.h"
 #include "print/barcodes.h"
 #include "print/dealerblock.h"
+#include "geometry/labelplacer.h"
 #include "print/labelplacement.h"
 #include "print/partsdrawing.h"
 #include "print/sheetdata.h"
@@ -326,13 +327,30 @@ Vertex VertexOf(const Rows& x, int number) {
   return {};
 }
 
+// Where a length's caption of `size` asked for at `wanted` (its anchor at
+// `anchor`) stands on the sheet: there when no label placed before lies
+// under it, else beside the anchor; nothing when no place near it is free.
+// The line search of the sheet keeps the captions off the drawn lines but
+// lets a length lie on a vertex letter or on another length; `labels` holds
+// every caption the sheet wrote.
+geo::PlacedLabel PlaceLength(geo::LabelPlacer& labels, QPoint wanted, QSize size, QPoint anchor) {
+  return labels.Place(wanted, size, QRect(anchor, QSize(1, 1)), geo::WhenCrowded::LeftOut);
+}
+
 // A side length's caption near its anchor (ax, ay): placed in free space
-// when asked, framed to hide what lies beneath, with a dot on the anchor.
-bool DrawAnchoredLabel(Canvas& c, LabelPlaces& places, int ax, int ay, int r, const QString& text, bool check) {
+// when asked, framed to hide what lies beneath, with a dot on the anchor;
+// false when no free place was found and nothing was painted.
+bool DrawAnchoredLabel(Canvas& c, LabelPlaces& places, geo::LabelPlacer& labels, int ax, int ay, int r,
+                       const QString& text, bool check) {
   if (r < 2) r = 2;
   int x = ax, y = ay;
   const int w = c.TextWidth(text), h = c.TextHeight(text);
   if (check && !places.FindFreePointLabelPlace(x, y, w, h)) return false;
+  const geo::PlacedLabel place = PlaceLength(labels, QPoint(x, y), QSize(w, h), QPoint(ax, ay));
+  if (!place.shown) return false;
+  x = place.box.x();
+  y = place.box.y();
+  geo::DrawLeader(c, place);
   c.Rectangle(x, y, x + w, y + h);
   c.Brush.Style = BrushStyle::Clear;
   c.TextOut(x, y, text);
@@ -408,6 +426,7 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
   }
 
   LabelPlaces places;
+  geo::LabelPlacer labels;
   double noteY = top;
   c.Pen.Width = ParameterPen(g, d.par.line[1], 1);
   for (int seam = 0; seam < d.seamCount; ++seam) {
@@ -463,6 +482,7 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
     const int w = c.TextWidth(text), h = c.TextHeight(text);
     places.FindFreeLabelPlace(x, y, w, h, angle);
     places.AddPointLabelRegion(x, y, x, y + h, x + w, y + h, x + w, y);
+    labels.Take(QRect(x, y, w, h));
     c.TextOut(x, y, text);
   };
   for (std::size_t k = 0; k < cx.size(); ++k) {
@@ -485,6 +505,13 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
   c.Font.Color = QColor(vcl::Black);
   c.Pen.Color = QColor(128, 128, 128);
   c.Pen.Width = RulePen(g, 0.02, 1);
+  // A length that finds no place on the drawing goes into the note column
+  // at the right, which follows the sheet's origin like every other place.
+  const auto writeNote = [&](const QString& note) {
+    c.Font.Size = int(d.par.fstyle[2] * g.Scale);
+    c.TextOut(g.MapX(18.5), g.MapY(noteY), note);
+    noteY += LineHeightCm(c, g);
+  };
   int offset = 0;
   for (std::size_t k = 0; k < cx.size(); ++k) {
     const int m = int(std::min(cx[k].size(), cy[k].size()));
@@ -498,13 +525,10 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
       const QString text = SheetNumber(length, digits);
       const int ax = int(f.x0 + (cx[k][i] + cx[k][j]) * 0.5 * f.kx * f.scale);
       const int ay = int(f.y0 - (cy[k][i] + cy[k][j]) * 0.5 * f.ky * f.scale);
-      if (!DrawAnchoredLabel(c, places, ax, ay, int(0.05 * g.PixelsPerCmX), text, o.checkMeasures == 1)) {
-        c.Font.Size = int(d.par.fstyle[2] * g.Scale);
+      if (!DrawAnchoredLabel(c, places, labels, ax, ay, int(0.05 * g.PixelsPerCmX), text, o.checkMeasures == 1)) {
         const QString note = j == 0 ? d.PointLabel(offset) + d.PointLabel(offset + m - 1) + u'=' + text
                                     : d.PointLabel(offset + i) + d.PointLabel(offset + j) + u'=' + text;
-        // The note column follows the sheet's origin like every other place.
-        c.TextOut(g.MapX(18.5), g.MapY(noteY), note);
-        noteY += LineHeightCm(c, g);
+        writeNote(note);
         c.Font.Size = fontLengths;
       }
     }
@@ -549,11 +573,21 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
     const int prev = b.index == 0 ? m - 1 : b.index - 1;
     const double dx = cx[b.contour][prev] - pb.x(), dy = cy[b.contour][prev] - pb.y();
     places.FindFreeLabelPlace(x, y, w, h, dx == 0 && dy == 0 ? 0 : std::atan2(dy, dx));
-    c.Rectangle(x, y, x + w, y + h);
-    places.AddLabelRegion(x, y, x, y + h, x + w, y + h, x + w, y);
-    c.Brush.Style = BrushStyle::Clear;
-    c.TextOut(x, y, text);
-    c.Brush.Style = BrushStyle::Solid;
+    const geo::PlacedLabel place = PlaceLength(labels, QPoint(x, y), QSize(w, h), QPoint(int(mx), int(my)));
+    if (place.shown) {
+      x = place.box.x();
+      y = place.box.y();
+      geo::DrawLeader(c, place);
+      c.Rectangle(x, y, x + w, y + h);
+      places.AddLabelRegion(x, y, x, y + h, x + w, y + h, x + w, y);
+      c.Brush.Style = BrushStyle::Clear;
+      c.TextOut(x, y, text);
+      c.Brush.Style = BrushStyle::Solid;
+    } else {
+      const CanvasFont font = c.Font;
+      writeNote(d.PointLabel(from) + d.PointLabel(to) + u'=' + text);
+      c.Font = font;
+    }
     const double r = 0.05 * g.Scale;
     c.Ellipse(int(mx - r * g.PixelsPerCmX), int(my - r * g.PixelsPerCmY), int(mx + r * g.PixelsPerCmX),
               int(my + r * g.PixelsPerCmY));

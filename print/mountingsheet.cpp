@@ -4,6 +4,7 @@
 
 #include "mounting/planpainter.h"
 #include "platform/canvas.h"
+#include "geometry/labelplacer.h"
 #include "print/dealerblock.h"
 #include "print/memolines.h"
 #include "print/mountsymbols.h"
@@ -15,6 +16,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <stdexcept>
 
@@ -236,7 +238,7 @@ struct MountingPainter {
 
   // The captions of the drawing and the marks of the elements, which the
   // element numbers keep clear of.
-  mt::NumberPlaces places;
+  vls::geo::LabelPlacer places;
 
   QString T(int n) const { return texts.text(n); }
   void at(double px, double py, const QString& s) const { c.TextOut(g.MapX(px), g.MapY(py), s); }
@@ -590,11 +592,8 @@ void MountingPainter::DrawElements() {
   c.Brush.Style = BrushStyle::Clear;
   for (const PendingNumber& n : numbers) {
     c.Font = n.font;
-    const mt::NumberPlace place = places.Place(n.at, QSize(c.TextWidth(n.text), c.TextHeight(n.text)), n.mark);
-    if (place.leader) {
-      c.MoveTo(place.from.x(), place.from.y());
-      c.LineTo(place.to.x(), place.to.y());
-    }
+    const vls::geo::PlacedLabel place = places.Place(n.at, QSize(c.TextWidth(n.text), c.TextHeight(n.text)), n.mark);
+    vls::geo::DrawLeader(c, place);
     c.TextOut(place.box.x(), place.box.y(), n.text);
   }
   c.Font = font;
@@ -619,29 +618,76 @@ void MountingPainter::DrawCoordinateTable() {
   const auto rightAligned = [&](double sx, double sy, const QString& s) {
     c.TextOut(Trunc(sx * Sx - g.OriginX - c.TextWidth(s)), g.MapY(sy), s);
   };
-  // A table longer than the page continues in a further column on the left.
+  // The rows in running order, and how many of them a column holds.
+  struct Row {
+    QString label, x, y;
+  };
+  std::vector<Row> rows;
+  for (std::size_t ci = 0; ci < plan.x.size(); ++ci)
+    for (std::size_t i = 0; i < plan.x[ci].size(); ++i) {
+      const double vy = ci < plan.y.size() && i < plan.y[ci].size() ? plan.y[ci][i] : 0;
+      rows.push_back({d.PointLabel(int(rows.size())), SheetNumber(plan.x[ci][i] - reference.x(), digits),
+                      SheetNumber(vy - reference.y(), digits)});
+    }
+  int perColumn = 1;
+  while (ty + 1.6 + (perColumn + 2) * rh <= MountingPageBottomCm) ++perColumn;
+  // The pixels a column at tx, its heading `down` cm below the first
+  // column's, holding `count` rows from `first` covers.
+  const auto columnBox = [&](double tx, double down, std::size_t first, std::size_t count) {
+    int labelWidth = 0;
+    for (std::size_t k = first; k < first + count && k < rows.size(); ++k)
+      labelWidth = std::max(labelWidth, c.TextWidth(rows[k].label));
+    const QPoint topLeft(Trunc((tx + 1) * Sx - g.OriginX) - labelWidth, g.MapY(ty + 1.6 + down));
+    const QPoint bottomRight(Trunc((tx + 1 + 2 * cw) * Sx - g.OriginX),
+                             g.MapY(ty + 1.6 + down + double(count) * rh) + c.TextHeight(QStringLiteral("Ap")));
+    return QRect(topLeft, bottomRight);
+  };
+  // A table longer than the page continues in further columns on the left,
+  // over the drawing: each stands where it covers none of the drawing's
+  // letters, captions, marks and numbers, level with the first column and as
+  // near to the column before it as that is, else as little lower as it
+  // takes (a short column finds room inside the outline). A column that
+  // finds no free place whole is shortened, down to a few rows, and the rows
+  // it leaves start the next column; where even that is nowhere on the page,
+  // it stands whole beside the column before it.
+  constexpr std::size_t FewestRows = 4;
   const double columnStep = 2 * cw + 1.5;
   double tx = 17.0;
-  int row = 0, r = 0;
-  const auto header = [&] {
-    at(tx + 1 + cw - 0.4, ty + 1.6, QStringLiteral("x"));
-    at(tx + 1 + 2 * cw - 0.4, ty + 1.6, QStringLiteral("y"));
-  };
-  header();
-  for (std::size_t ci = 0; ci < plan.x.size(); ++ci)
-    for (std::size_t i = 0; i < plan.x[ci].size(); ++i, ++r) {
-      ++row;
-      if (row > 1 && ty + 1.6 + (row + 1) * rh > MountingPageBottomCm) {
-        tx -= columnStep;
-        row = 1;
-        header();
+  for (std::size_t first = 0, count = 0; first < rows.size(); first += count) {
+    count = std::min(rows.size() - first, std::size_t(perColumn));
+    double down = 0;
+    if (first > 0) {
+      const double beside = tx - columnStep;
+      // Left of the column before first, then between it and the first column.
+      const auto freePlace = [&](std::size_t n) -> std::optional<QPointF> {
+        for (double lower = 0; ty + 1.6 + lower + double(n + 1) * rh <= MountingPageBottomCm; lower += 0.25) {
+          for (double left = beside; left >= 0; left -= 0.25)
+            if (places.IsFree(columnBox(left, lower, first, n))) return QPointF(left, lower);
+          for (double left = 17.0 - columnStep; left > beside; left -= 0.25)
+            if (places.IsFree(columnBox(left, lower, first, n))) return QPointF(left, lower);
+        }
+        return std::nullopt;
+      };
+      std::optional<QPointF> place = freePlace(count);
+      while (!place && count > FewestRows) {
+        count = std::max(FewestRows, count / 2);
+        place = freePlace(count);
       }
-      const double top = ty + 1.6 + row * rh;
-      const double vy = ci < plan.y.size() && i < plan.y[ci].size() ? plan.y[ci][i] : 0;
-      rightAligned(tx + 1, top, d.PointLabel(r));
-      rightAligned(tx + 1 + cw, top, SheetNumber(plan.x[ci][i] - reference.x(), digits));
-      rightAligned(tx + 1 + 2 * cw, top, SheetNumber(vy - reference.y(), digits));
+      if (!place) count = std::min(rows.size() - first, std::size_t(perColumn));
+      tx = place ? place->x() : std::max(0.0, beside);
+      down = place ? place->y() : 0;
     }
+    places.Take(columnBox(tx, down, first, count));
+    at(tx + 1 + cw - 0.4, ty + 1.6 + down, QStringLiteral("x"));
+    at(tx + 1 + 2 * cw - 0.4, ty + 1.6 + down, QStringLiteral("y"));
+    for (std::size_t k = 0; k < count; ++k) {
+      const double top = ty + 1.6 + down + double(k + 1) * rh;
+      const Row& row = rows[first + k];
+      rightAligned(tx + 1, top, row.label);
+      rightAligned(tx + 1 + cw, top, row.x);
+      rightAligned(tx + 1 + 2 * cw, top, row.y);
+    }
+  }
 }
 
 void MountingPainter::DrawElementList() {

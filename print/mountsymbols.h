@@ -12,7 +12,7 @@
 // walks a line beyond the page, so a hostile size cannot stall the sheet.
 
 #include "mounting/mountelements.h"
-#include "mounting/numberplaces.h"
+#include "geometry/labelplacer.h"
 #include "platform/canvas.h"
 #include "print/mountingmap.h"
 #include "print/sheetgeometry.h"
@@ -55,7 +55,7 @@ struct ElementPass {
   // On the sheet the numbers wait in `numbers` and are placed in `places`
   // once every mark is drawn; without them a number is written at once.
   std::vector<PendingNumber>* numbers = nullptr;
-  vls::mounting::NumberPlaces* places = nullptr;
+  vls::geo::LabelPlacer* places = nullptr;
 
   QString T(int n) const;
   QString Label(int vertex) const;

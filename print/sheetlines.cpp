@@ -134,7 +134,8 @@ void DrawSheetLines(Canvas& c, const SheetGeometry& g, const SheetData& d, const
   const double x1 = (l + b + 1.0) * z * px - g.OriginX;
   LabelPlaces places;
 
-  // Left: the measured outline, shifted to its own minimum (in a copy).
+  // Left: the measured outline turned into the strip direction, shifted to
+  // its own minimum (in a copy).
   const int n = std::min<int>(d.vertexCount, int(std::min(d.rotatedOutlineX.size(), d.rotatedOutlineY.size())));
   std::vector<double> ox(d.rotatedOutlineX.begin(), d.rotatedOutlineX.begin() + n);
   std::vector<double> oy(d.rotatedOutlineY.begin(), d.rotatedOutlineY.begin() + n);

@@ -2,7 +2,10 @@
 // The lower half of the fax sheet: the measured outline with its measured
 // diagonals and vertex labels on the left, the cut layout (contours turned
 // into the strip direction, dashed seams) on the right, both standing on one
-// base line, and the construction error caption when it is too large.
+// base line, and the construction error caption when it is too large. Both
+// schemes show the room turned as it is cut, so that the left one reads
+// beside the right one; the mounting sheet and the mounting plan show it as
+// measured, where the elements' corner offsets are read.
 
 #include "print/sheetgeometry.h"
 

@@ -4,6 +4,7 @@
 #include "geometry/lineshape.h"
 #include "geometry/multifactory.h"
 #include "platform/canvas.h"
+#include "geometry/labelplacer.h"
 #include "platform/numtext.h"
 
 #include <algorithm>
@@ -176,8 +177,11 @@ void CutView::Paint(vls::Canvas& canvas, const ShapeList& shapes, CMultiFactory*
     canvas.Brush.Color = QColor(vls::vcl::White);
     canvas.Font.Color = QColor(vls::vcl::Black);
     canvas.Pen.Style = vls::PenStyle::Solid;
+    // One placer for every length, as on the shapes tab: a cut-out circle's
+    // chords would pile their lengths up.
+    vls::geo::LabelPlacer places;
     for (CShape* s : shapes)
-      if (s->Kind == 17) s->DrawSideLengths(canvas, x0, y0, scale, lengthDecimals);
+      if (s->Kind == 17) s->DrawSideLengths(canvas, x0, y0, scale, lengthDecimals, &places);
   }
 
   if (rulers) {

@@ -1,5 +1,7 @@
 #include "editor/mounting/mountmouse.h"
 
+#include "geometry/geometralg.h"
+#include "geometry/pointdata.h"
 #include "platform/numtext.h"
 
 #include <cmath>
@@ -9,7 +11,15 @@ namespace vls::mounting {
 namespace {
 
 bool ScaleOk(double s) { return s > 0 && std::isfinite(s); }
-constexpr int TextCoordinate = 996;  // "Координата:"
+constexpr int TextCoordinate = 996;          // "Координата:"
+constexpr int TextOutsideTheCeiling = 4200;  // an element set into the film placed off the ceiling
+
+QList<pointdata> RingOf(const Rows& x, const Rows& y, std::size_t c) {
+  QList<pointdata> ring;
+  if (c >= x.size() || c >= y.size()) return ring;
+  for (std::size_t i = 0; i < x[c].size() && i < y[c].size(); ++i) ring.push_back({QString(), x[c][i], y[c][i]});
+  return ring;
+}
 
 // The kinds a click with an element tool places.
 bool PlacesWithClick(int kind) {
@@ -93,6 +103,31 @@ const QPointF* VertexAt(const Rows& x, const Rows& y, int contour, int index, QP
 }
 
 }  // namespace
+
+bool StandsInTheFilm(int kind) {
+  switch (kind) {
+    case KindLight:
+    case KindSurfaceChandelier:
+    case KindHookChandelier:
+    case KindPipeBypass:
+    case KindVentilation:
+    case KindAlarm:
+    case KindSpeaker:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool OnTheCeiling(const Rows& x, const Rows& y, QPointF point) {
+  const auto inside = [&](std::size_t c) {
+    return vls::geo::PointInRing(RingOf(x, y, c), point.x(), point.y(), vls::geo::RingRule::CrossingEndsIncluded);
+  };
+  if (!inside(0)) return false;
+  for (std::size_t c = 1; c < x.size(); ++c)
+    if (inside(c)) return false;
+  return true;
+}
 
 QPointF PlanPointOf(QPointF pixel, double scale, int imageHeight) {
   return QPointF((pixel.x() - 50) / scale, (imageHeight - pixel.y() - 50) / scale);
@@ -238,6 +273,12 @@ void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
   // unchanged); the light page still takes the press and the size default.
   if (!PlacesWithClick(scene.pageKind)) {
     if (m_host.lightEdits) m_host.lightEdits(p, s);
+    return;
+  }
+  // A light or a fitting set beside the ceiling could not be mounted, and
+  // the sheet would print it there: the press stores nothing.
+  if (StandsInTheFilm(scene.pageKind) && !OnTheCeiling(scene.x, scene.y, p)) {
+    Refuse();
     return;
   }
   MountElement e = m_host.pageElement(scene.pageKind);
@@ -390,6 +431,10 @@ std::optional<MountElement> MountMouse::DraggedElement(const MountScene& scene, 
   return WithDragDefaults(e);
 }
 
+void MountMouse::Refuse() const {
+  if (m_host.refused) m_host.refused(m_host.text ? m_host.text(TextOutsideTheCeiling) : QString());
+}
+
 void MountMouse::CommitDrag(const MountScene& scene, QPointF q) {
   const int line = scene.selectedLine;
   const ListedRecord& listed = scene.lines[size_t(line)];
@@ -397,6 +442,11 @@ void MountMouse::CommitDrag(const MountScene& scene, QPointF q) {
   if (!stored) return;
   const auto moved = DraggedElement(scene, *stored, q);
   if (!moved) return;
+  // Dragged off the ceiling, the element stays where it stood.
+  if (StandsInTheFilm(moved->kind) && !OnTheCeiling(scene.x, scene.y, FrameOf(*moved, scene.x, scene.y).position)) {
+    Refuse();
+    return;
+  }
   if (!m_host.store(ReplaceListedRecord(scene.drawingText, listed, PlainMarkRecord(*moved)))) return;
   if (m_host.selectLine) m_host.selectLine(line);
   if (m_host.showOnPage) m_host.showOnPage(*moved);

@@ -66,6 +66,9 @@ struct MountMouseHost {
   std::function<void()> raiseTools;
   std::function<QString(int)> label;  // vertex names
   std::function<QString(int)> text;   // the text table
+  // A press or a drag the editor refuses, told to the user (the text says
+  // what happened and what to do); nothing was stored.
+  std::function<void(const QString&)> refused;
 };
 
 // The plan point of a pixel: ((X - 50) / s, (H - Y - 50) / s).
@@ -81,6 +84,15 @@ std::optional<VertexRef> PickVertex(const Rows& x, const Rows& y, QPointF point,
 
 // A plan point snapped to the last vertex under 5 pixels away in x and in y.
 QPointF SnapToVertex(const Rows& x, const Rows& y, QPointF point, double scale);
+
+// Whether an element of `kind` is set into the film (a light, a chandelier,
+// a pipe bypass, a vent, an alarm sensor, a speaker): it can stand only on
+// the ceiling.
+bool StandsInTheFilm(int kind);
+
+// Whether a plan point lies on the ceiling: inside the outline (contour 0,
+// its sides included) and in none of the cut-outs (the further contours).
+bool OnTheCeiling(const Rows& x, const Rows& y, QPointF point);
 
 // The offsets of a plan point from a corner; (0, 0) when no vertex has its number.
 QPointF CornerOffsets(const Rows& x, const Rows& y, int corner, QPointF point);
@@ -131,6 +143,7 @@ class MountMouse {
   void CommitDrag(const MountScene& scene, QPointF p);
   void ListRuler(const MountScene& scene);
   void Status(QPointF p);
+  void Refuse() const;
 
   MountMouseHost m_host;
   Rows m_shownX, m_shownY;

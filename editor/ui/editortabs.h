@@ -6,6 +6,10 @@
 
 #include <QPointer>
 
+namespace vls {
+struct Settings;
+}
+
 namespace vls::shell {
 struct ShellParts;
 }
@@ -22,6 +26,11 @@ struct EditorTabs {
   QPointer<ShapesTab> shapes;
   QPointer<CutTab> cut;
   QPointer<MountingTab> mounting;
+  // The zoom of the mounting plan and of the multi-texture view relative to
+  // their scroll boxes (1.0 = 100 %): one factor, so that a zoom chosen on
+  // either page is the one the other applies when it is next sized. Not
+  // above 0 until the first of the two pages is made.
+  double viewZoom = 0;
 };
 
 // The running program's drawing tabs.
@@ -34,5 +43,9 @@ ConstructionTab* FindConstructionTab(const vls::shell::ShellParts& parts);
 ShapesTab* FindShapesTab(const vls::shell::ShellParts& parts);
 CutTab* FindCutTab(const vls::shell::ShellParts& parts);
 MountingTab* FindMountingTab(const vls::shell::ShellParts& parts);
+
+// The zoom the mounting and multi-texture pages share, started from the
+// stored setting when the first of them asks for it.
+double& SharedViewZoom(EditorTabs& tabs, const vls::Settings& settings);
 
 }  // namespace vls::editor::ui

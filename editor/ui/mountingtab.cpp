@@ -159,10 +159,10 @@ void TMountCanvas::PaintTo(vls::Canvas& canvas) {
   }
 }
 
-MountingTab::MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page, MountingHost host)
-    : QObject(page), m_settings(settings), m_texts(texts), m_host(std::move(host)), m_page(page) {
+MountingTab::MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page, MountingHost host,
+                         double& viewZoom)
+    : QObject(page), ViewZoom(viewZoom), m_settings(settings), m_texts(texts), m_host(std::move(host)), m_page(page) {
   setObjectName(QStringLiteral("MountingTab"));
-  ViewZoom = settings.Zoom > 0 ? settings.Zoom : 1.0;
   MountGridOn = settings.Setka;
   BuildWidgets(page);
 }
@@ -383,6 +383,11 @@ void MountingTab::BuildMouse() {
   };
   h.label = [](int k) { return vls::drawing::PointLabel(k, false); };
   h.text = [this](int n) { return Text(n); };
+  // The plan is painted again so that no preview of the refused place stays.
+  h.refused = [this](const QString& text) {
+    if (m_host.Prompt) m_host.Prompt->warning(QString(), text);
+    DrawMountingPlan();
+  };
   Mouse = std::make_unique<mounting::MountMouse>(std::move(h));
 }
 

@@ -88,7 +88,9 @@ struct MountingHost : DrawingTabHost {
 class MountingTab : public QObject {
   Q_OBJECT
  public:
-  MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page, MountingHost host);
+  // `viewZoom` is the zoom the multi-texture view shares; it outlives the tab.
+  MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page, MountingHost host,
+              double& viewZoom);
   ~MountingTab() override;
 
   // --- controls
@@ -135,7 +137,7 @@ class MountingTab : public QObject {
   QString StatusStrip;  // the status strip's text
 
   // --- view state
-  double ViewZoom = 1.0;
+  double& ViewZoom;  // shared with the multi-texture view
   bool MountGridOn = false;
   bool RulerMode = false, ProtractorMode = false;
 

@@ -78,6 +78,11 @@ ShapesTab* FindShapesTab(const vls::shell::ShellParts& parts) { return EditorTab
 CutTab* FindCutTab(const vls::shell::ShellParts& parts) { return EditorTabsOf(parts).cut; }
 MountingTab* FindMountingTab(const vls::shell::ShellParts& parts) { return EditorTabsOf(parts).mounting; }
 
+double& SharedViewZoom(EditorTabs& tabs, const vls::Settings& settings) {
+  if (!(tabs.viewZoom > 0)) tabs.viewZoom = settings.Zoom > 0 ? settings.Zoom : 1.0;
+  return tabs.viewZoom;
+}
+
 const QString& PrintPagesStage() {
   static const QString name = QStringLiteral("printpages");
   return name;

@@ -77,7 +77,8 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
           ShapesTab* shapes = tabs->shapes;
           if (shapes && shapes->ToolLine && shapes->ToolLine->isChecked() && shapes->Image) shapes->Image->update();
         };
-        auto* tab = new MountingTab(shell.State.Settings, shell.State.TextTable, page, std::move(host));
+        auto* tab = new MountingTab(shell.State.Settings, shell.State.TextTable, page, std::move(host),
+                                    SharedViewZoom(*tabs, shell.State.Settings));
         tab->setParent(main);
         tabs->mounting = tab;
         // Made after the order's reload: its plan is drawn now.

@@ -5,6 +5,7 @@
 #include "geometry/multifactory.h"
 #include "geometry/shape.h"
 #include "platform/canvas.h"
+#include "geometry/labelplacer.h"
 
 namespace vls::editor {
 
@@ -24,6 +25,10 @@ void DrawSchemeCanvas(vls::Canvas& canvas, int width, int height, const vls::dra
   canvas.Font.Size = 10;
   canvas.Font.Name = QStringLiteral("Arial");
 
+  // The grid's distances and the side lengths share one placer, so that
+  // neither a fine grid's numbers nor the short chords of a circle or an
+  // ellipse write their labels over one another.
+  vls::geo::LabelPlacer places;
   const ShapeList& contours = drawing.OutlineContours.list();
   for (qsizetype i = 0; i < contours.size(); ++i) {
     canvas.Brush.Color = i == 0 ? QColor(vls::vcl::White) : vls::drawing::ButtonFaceColour();
@@ -35,8 +40,8 @@ void DrawSchemeCanvas(vls::Canvas& canvas, int width, int height, const vls::dra
     contours[i]->Draw(canvas, ox, oy, own.scale);
     if (i == 0 && in.showGrid) {
       canvas.Font.Size = 8;
-      in.grid =
-          PaintGrid(canvas, view.extentWidth, view.extentHeight, view.originX, view.originY, view.scale, in.stepText);
+      in.grid = PaintGrid(canvas, view.extentWidth, view.extentHeight, view.originX, view.originY, view.scale,
+                          in.stepText, &places);
       canvas.Pen = {blue, 2, vls::PenStyle::Solid};
     }
   }
@@ -63,7 +68,7 @@ void DrawSchemeCanvas(vls::Canvas& canvas, int width, int height, const vls::dra
     // A hole given point by point is a curve: its chords get no lengths.
     for (qsizetype i = 0; i < contours.size(); ++i)
       if (size_t(i) >= drawing.PointListRows.size() || !drawing.PointListRows[size_t(i)])
-        contours[i]->DrawSideLengths(canvas, ox, oy, own.scale, in.lengthDecimals);
+        contours[i]->DrawSideLengths(canvas, ox, oy, own.scale, in.lengthDecimals, &places);
   }
 
   // The pictures lie over the outline, the part outlines and the side lengths.

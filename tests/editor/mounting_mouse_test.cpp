@@ -45,6 +45,7 @@ struct MmView {
   std::vector<MountElement> shown;
   std::optional<QStringList> ruler;
   std::vector<std::pair<QPointF, double>> lightEdits;
+  QStringList refusals;
   int raised = 0;
   MountMouse mouse{Host()};
 
@@ -82,7 +83,8 @@ struct MmView {
     h.lightEdits = [this](QPointF p, double size) { lightEdits.emplace_back(p, size); };
     h.rulerLines = [this](const QStringList& lines) { ruler = lines; };
     h.raiseTools = [this] { ++raised; };
-    h.text = [](int) { return QStringLiteral("Координата:"); };
+    h.text = [](int n) { return n == 4200 ? QStringLiteral("off the ceiling") : QStringLiteral("Координата:"); };
+    h.refused = [this](const QString& text) { refusals << text; };
     return h;
   }
   // The pixel of a plan point.
@@ -190,22 +192,23 @@ TEST(MountMouse, OverlappingElementsLeaveTheLaterSelectedWithoutADrag) {
 }
 
 TEST(MountMouse, ADragRebuildsTheRecordInThePageModeAndShowsTheStoredRecord) {
-  // Corner C (400,300), its side towards D runs along -x.
-  MmView v("Last=4;Form7(20,0,0,2,10,10,4,1,0,0,0);Form7(5,0,0,0,1,2);");
-  const QPointF at = CornerFrameAt(MmRoomX, MmRoomY, 2).place(10, 10);
-  const QPointF to = CornerFrameAt(MmRoomX, MmRoomY, 2).place(20, 35.5);
+  // Corner C (400,300), its side towards D runs along -x: the room lies on
+  // its left, at negative offsets across it.
+  MmView v("Last=4;Form7(20,0,0,2,-10,10,4,1,0,0,0);Form7(5,0,0,0,1,2);");
+  const QPointF at = CornerFrameAt(MmRoomX, MmRoomY, 2).place(-10, 10);
+  const QPointF to = CornerFrameAt(MmRoomX, MmRoomY, 2).place(-20, 35.5);
   v.Press(at.x(), at.y());
   v.Press(at.x(), at.y());
   ASSERT_EQ(v.mouse.MountDragState, 2);
   v.Release(to.x(), to.y());
   ASSERT_EQ(v.stored.size(), 1);
-  EXPECT_EQ(v.Record(1), "Form7(20,0,0,2,20.0000,35.5000,4.0000,1.0000,0.0000,0.0000,0.0000);");
+  EXPECT_EQ(v.Record(1), "Form7(20,0,0,2,-20.0000,35.5000,4.0000,1.0000,0.0000,0.0000,0.0000);");
   // Only the record of the selected line: the figure with the same number stays.
   EXPECT_EQ(v.Record(2), "Form7(5,0,0,0,1,2);");
   ASSERT_FALSE(v.shown.empty());
   EXPECT_EQ(v.shown.back().mode, 0);
   EXPECT_EQ(v.shown.back().corner, 2);
-  MmNear({v.shown.back().value(0), v.shown.back().value(1)}, {20, 35.5}, "the page's offsets");
+  MmNear({v.shown.back().value(0), v.shown.back().value(1)}, {-20, 35.5}, "the page's offsets");
 
   // The page switched to absolute coordinates before the drag: the record follows the page.
   v.Press(to.x(), to.y());
@@ -410,6 +413,62 @@ TEST(MountMouse, PlacingElementsAndDimensions) {
   v.Press(10, 10);
   EXPECT_EQ(v.stored.size(), 3);
   EXPECT_TRUE(v.mouse.MountDimPending);
+}
+
+// An element set into the film stands on the ceiling or nowhere: a press
+// beside the outline or in a cut-out stores nothing and says why, and a drag
+// there leaves the element where it stood. What hangs beside the ceiling (a
+// transformer, a cornice) is placed wherever it is pressed.
+TEST(MountMouse, ElementsSetIntoTheFilmStayOnTheCeiling) {
+  const struct {
+    const char* what;
+    int kind;
+    QPointF press;
+    bool placed;
+  } cases[] = {
+      {"a light 13.7 cm left of the room", KindLight, {-13.7, 150}, false},
+      {"a light inside", KindLight, {120, 150}, true},
+      {"a light in the column's cut-out", KindLight, {210, 110}, false},
+      {"a light beside the cut-out", KindLight, {230, 110}, true},
+      {"a light above the room", KindLight, {200, 300.5}, false},
+      {"a surface chandelier below the room", KindSurfaceChandelier, {200, -1}, false},
+      {"a pipe bypass in the cut-out", KindPipeBypass, {205, 105}, false},
+      {"a speaker right of the room", KindSpeaker, {401, 10}, false},
+      {"a transformer beside the room", KindTransformer, {-13.7, 150}, true},
+      {"a cornice beside the room", KindCornice, {420, 150}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MmView v("Last=8;");
+    // A column of 20 x 20 cm cut out of the film.
+    v.scene.x = {MmRoomX[0], {200, 220, 220, 200}};
+    v.scene.y = {MmRoomY[0], {100, 100, 120, 120}};
+    v.scene.armedTool = v.scene.pageKind = c.kind;
+    v.pages[c.kind] = MmElement(c.kind, {0, 0, 10, 10, 0});
+    v.Press(c.press.x(), c.press.y());
+    EXPECT_EQ(v.stored.size(), c.placed ? 1 : 0);
+    EXPECT_EQ(v.refusals, c.placed ? QStringList() : QStringList{"off the ceiling"});
+    if (!c.placed) {
+      EXPECT_EQ(v.scene.drawingText, "Last=8;");
+      EXPECT_TRUE(v.lightEdits.empty()) << "the light page keeps what it showed";
+    }
+  }
+
+  // A light dragged off the ceiling stays where it was.
+  MmView v("Last=4;Form1(20,0,1,0,100,100,10,1,0,0,0);");
+  v.Press(100, 100);
+  v.Release(100, 100);
+  v.Press(100, 100);
+  ASSERT_EQ(v.mouse.MountDragState, 2);
+  v.Release(-20, 100);
+  EXPECT_TRUE(v.stored.isEmpty());
+  EXPECT_EQ(v.refusals, QStringList{"off the ceiling"});
+  EXPECT_EQ(v.scene.drawingText, "Last=4;Form1(20,0,1,0,100,100,10,1,0,0,0);");
+  // Dragged within it, it moves.
+  v.Press(100, 100);
+  v.Release(150, 120);
+  ASSERT_EQ(v.stored.size(), 1);
+  EXPECT_EQ(v.Record(1), "Form1(20,0,1,0,150.0000,120.0000,10.0000,1.0000,0.0000,0.0000,0.0000);");
 }
 
 TEST(MountMouse, PlacedSizesTakeTheLightRadiusAndTheirOwnDefaults) {

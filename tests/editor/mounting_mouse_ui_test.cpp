@@ -136,3 +136,32 @@ TEST(MountingMouseInMainWindow, APlacedLightsFieldsAgreeWithItsListLine) {
     EXPECT_TRUE(line.contains(QStringLiteral("X=%1,Y=%2").arg(x->text(), y->text()))) << x->text().toStdString();
   }
 }
+
+// A light clicked just beside the room is refused in the interface language:
+// the order's drawing text stays as it was and the plan lists no element;
+// a click inside places it.
+TEST(MountingMouseInMainWindow, ALightClickedBesideTheCeilingIsRefused) {
+  MountingRoom room;
+  ASSERT_TRUE(room.Open("Last=4;"));
+  MountingTab* mounting = room.mounting;
+  const double s = mounting->MountPickScale;
+  ASSERT_GT(s, 0);
+  QWidget* plan = mounting->ImageForms;
+  const int h = plan->height();
+  auto pixel = [&](double x, double y) { return QPoint(int(50 + s * x), int(h - 50 - s * y)); };
+  mounting->ToolSvet->click();
+  mounting->PageControlElements->Page(1).coords->button(1)->click();
+  const QString before = room.Bform();
+  QTest::mouseClick(plan, Qt::LeftButton, {}, pixel(-13.7, 150));
+  EXPECT_EQ(room.Bform(), before);
+  EXPECT_EQ(mounting->ListBoxMont->count(), 0);
+  ASSERT_EQ(room.run.prompt.texts().size(), 1);
+  EXPECT_TRUE(room.run.prompt.texts()[0].contains(QStringLiteral("вне потолка")))
+      << room.run.prompt.texts()[0].toStdString();
+
+  mounting->ToolSvet->click();
+  QTest::mouseClick(plan, Qt::LeftButton, {}, pixel(100, 150));
+  EXPECT_NE(room.Bform(), before);
+  EXPECT_EQ(mounting->ListBoxMont->count(), 1);
+  EXPECT_EQ(room.run.prompt.texts().size(), 1);
+}

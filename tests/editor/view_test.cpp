@@ -2,6 +2,7 @@
 
 #include "editor/constructionview.h"
 #include "platform/canvas.h"
+#include "tests/support/labelcells.h"
 
 #include <gtest/gtest.h>
 
@@ -183,4 +184,63 @@ TEST(ConstructionPainter, OutlineLabelsMirrorAndMeasuredLines) {
   view.Paint(canvas, none);
   EXPECT_TRUE(canvas.opsOf(vls::CanvasOp::Polygon).isEmpty());
   EXPECT_EQ(canvas.texts(), QStringList{"Нерассчитанные Углы:A B "});
+}
+
+// A rectangle's two diagonals meet at its centre, where both lengths ask for
+// the same place (AC hid under BD's "500.0"), and a 20 cm grid at one pixel a
+// centimetre runs its distances together: every label keeps clear of the
+// rest, every measured length is written, the first of the two diagonals
+// where it asks to be, and the grid keeps its first distances at their lines.
+TEST(ConstructionPainter, MeasuredLengthsAndGridNumbersKeepClearOfEachOther) {
+  DoubleRows measured(4, std::vector<double>(4, 0.0));
+  auto set = [&](int i, int j, double d) { measured[i][j] = measured[j][i] = d; };
+  set(0, 1, 300);
+  set(1, 2, 400);
+  set(2, 3, 300);
+  set(0, 3, 400);
+  set(0, 2, 500);
+  set(1, 3, 500);
+  struct Case {
+    const char* what;
+    bool grid;
+    QString step;
+    int size;
+  };
+  const Case cases[] = {
+      {"lengths alone", false, "", 700},
+      {"a 20 cm grid at one pixel a centimetre", true, "20", 300},
+      {"a 10 cm grid", true, "10", 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConstructionView view;
+    view.bitmapWidth = c.size;
+    view.bitmapHeight = c.size;
+    view.grid = c.grid;
+    view.stepText = c.step;
+    const ConstructionPicture p = Rectangle(400, 300, &measured);
+    view.Refit(p);
+    view.originY = c.size - 50;
+    vls::RecordingCanvas canvas;
+    view.Paint(canvas, p);
+    EXPECT_EQ(vls::test::FirstOverlap(canvas), QString());
+    const QStringList texts = canvas.texts();
+    EXPECT_EQ(texts.count("500.0"), 2) << "both diagonals";
+    EXPECT_EQ(texts.count("300.0"), 2);
+    EXPECT_EQ(texts.count("400.0"), 2);
+    for (const char* label : {"A", "B", "C", "D"}) EXPECT_EQ(texts.count(label), 1) << label;
+    if (c.grid) {
+      EXPECT_TRUE(texts.contains("0"));
+      EXPECT_TRUE(texts.contains(c.step));
+    }
+    // AC, the first diagonal, keeps the place its midpoint asks for.
+    const int tw = 5 * canvas.CharWidth, th = canvas.LineHeight;
+    const QPoint centre(int(50 + 200 * view.scale), int(view.originY - 150 * view.scale));
+    EXPECT_TRUE(canvas.texts().contains("500.0"));
+    for (const vls::CanvasOp& op : canvas.opsOf(vls::CanvasOp::Text))
+      if (op.text == "500.0") {
+        EXPECT_EQ(op.points[0], centre - QPoint(tw + 2, th + 2));
+        break;
+      }
+  }
 }

@@ -15,6 +15,7 @@
 #include "platform/schema/schemabuilder.h"
 #include "tests/drawing/drawingtexts.h"
 #include "tests/drawing/goldenimage.h"
+#include "tests/support/labelcells.h"
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>
@@ -226,12 +227,13 @@ TEST(ShapesCanvas, ContoursGridLinesPartsAndRulers) {
   ASSERT_FALSE(polygons.isEmpty());
   EXPECT_EQ(polygons[0].brush.Color, QColor(255, 255, 255));
   EXPECT_EQ(polygons[0].pen.Color, QColor(0, 0, 255));
-  // The grid: automatic step of the 400 cm extent written back, labels in 8 points.
+  // The grid: automatic step of the 400 cm extent written back, labels in 8
+  // points (on x only every other from 100 on: each would touch the next).
   EXPECT_EQ(in.stepText, QStringLiteral("20"));
   EXPECT_EQ(in.grid.countX, 21);
   bool label = false;
   for (const vls::CanvasOp& op : canvas.opsOf(vls::CanvasOp::Text))
-    if (op.text == QStringLiteral("400")) label = op.font.Size == 8;
+    if (op.text == QStringLiteral("300")) label = op.font.Size == 8;
   EXPECT_TRUE(label);
   int dotted = 0, green = 0;
   for (const vls::CanvasOp& op : canvas.opsOf(vls::CanvasOp::Line)) {
@@ -241,6 +243,33 @@ TEST(ShapesCanvas, ContoursGridLinesPartsAndRulers) {
   EXPECT_GT(dotted, 0);  // the level line
   EXPECT_GT(green, 0);   // the ruler
   EXPECT_TRUE(canvas.texts().contains(QStringLiteral("100.00")) || canvas.texts().contains(QStringLiteral("100")));
+}
+
+// The shapes tab of a room with a round column cut out, at half size with a
+// 20 cm grid: the grid's distances, the room's side lengths and the chords
+// of the circle ("30.630.6") all keep clear of each other.
+TEST(ShapesCanvas, GridNumbersAndSideLengthsKeepClearOfEachOther) {
+  vls::drawing::DrawingState s;
+  ShapesFixture(s);
+  s.FormsView.scale = 0.5;
+  s.FormsView.originY = 200;
+  auto* column = new CContour();
+  for (int i = 0; i < 20; ++i)
+    column->AddPoint(QString(), 200 + 50 * std::cos(2 * M_PI * i / 20), 150 + 50 * std::sin(2 * M_PI * i / 20));
+  s.OutlineContours.append(column);
+  ShapesCanvasInputs in;
+  in.showGrid = true;
+  in.showDimensions = true;
+  in.stepText = QStringLiteral("20");
+  in.lengthDecimals = 1;
+  vls::RecordingCanvas canvas;
+  DrawSchemeCanvas(canvas, 300, 250, s.FormsView, s, in);
+  EXPECT_EQ(vls::test::FirstOverlap(canvas).toStdString(), "");
+  const QStringList texts = canvas.texts();
+  EXPECT_TRUE(texts.contains(QStringLiteral("0")) && texts.contains(QStringLiteral("20")));
+  EXPECT_GE(texts.count(QStringLiteral("400")), 2) << "the room's two long sides";
+  EXPECT_GE(texts.count(QStringLiteral("300")), 2) << "and its two short ones";
+  EXPECT_TRUE(texts.contains(QStringLiteral("15.6"))) << "a chord of the column";
 }
 
 TEST(ShapesCanvas, JoinedPartsAreOutlinedAndNamed) {

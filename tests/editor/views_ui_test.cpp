@@ -6,7 +6,9 @@
 #include "app/shell/formmain.h"
 #include "app/upgrade/startupupgrade.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/mountingtab.h"
 #include "editor/ui/registerconstruction.h"
+#include "editor/ui/registermounting.h"
 #include "editor/views/ui/multitexturetab.h"
 #include "editor/views/ui/pointdialogs.h"
 #include "editor/views/ui/registermulti.h"
@@ -19,7 +21,9 @@
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScrollArea>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -37,7 +41,7 @@ using namespace vls::editor::ui;
 
 TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterDrawingViews}));
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterDrawingViews, RegisterMountingTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
@@ -101,6 +105,26 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   EXPECT_GT(multi->ImageMulti->width(), before);
   multi->ToolButtonGrid->click();
   EXPECT_GT(multi->LastPage().grid.step, 0);
+  multi->ComboBoxZoom->setCurrentText(QStringLiteral("100%"));
+
+  // One zoom for the multi-texture view and the mounting plan: chosen on
+  // either page, the other applies it when it is next shown, while its own
+  // zoom box keeps the text it showed.
+  multi->ComboBoxZoom->setCurrentText(QStringLiteral("200%"));
+  ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabForms)));
+  window.PageControlMain->setCurrentWidget(window.TabForms);
+  QApplication::processEvents();
+  MountingTab* mounting = FindMountingTab(window.parts());
+  ASSERT_NE(mounting, nullptr);
+  EXPECT_DOUBLE_EQ(mounting->ViewZoom, 2.0);
+  EXPECT_EQ(mounting->ImageForms->width(), mounting->ScrollBoxForms->width() * 2 - 5);
+  EXPECT_EQ(mounting->ComboBoxZoom->currentText(), QStringLiteral("100%"));
+  mounting->ComboBoxZoom->setCurrentText(QStringLiteral("150%"));
+  window.PageControlMain->setCurrentWidget(window.TabMulti);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(multi->ViewZoom, 1.5);
+  EXPECT_EQ(multi->ImageMulti->width(), int(multi->ScrollBoxMulti->viewport()->width() * 1.5) - 10);
+  EXPECT_EQ(multi->ComboBoxZoom->currentText(), QStringLiteral("200%"));
   multi->ComboBoxZoom->setCurrentText(QStringLiteral("100%"));
 
   // The splitter gives the picture more room: the picture follows.

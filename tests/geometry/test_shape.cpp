@@ -1,10 +1,13 @@
 #include "geometry/contour.h"
 #include "geometry/lineshape.h"
 #include "platform/canvas.h"
+#include "geometry/labelplacer.h"
+#include "tests/support/labelcells.h"
 #include "shapes_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -165,6 +168,49 @@ TEST(ShapeDrawing, SideLengthLabels) {
   EXPECT_EQ(text.points[0], QPoint(175 - 21 - 2, 100 - 13 - 2));
   EXPECT_EQ(text.brush.Style, vls::BrushStyle::Clear);
   EXPECT_EQ(canvas.Brush.Style, vls::BrushStyle::Solid);
+}
+
+// The short chords of a circle or an ellipse, drawn small, asked for their
+// lengths one on another ("30.630.6"): with a placer each stands clear of the
+// rest, the first at its own place, a moved one joined to its chord's
+// midpoint, and one that finds no room is left out, its midpoint still marked.
+TEST(ShapeDrawing, ACurvesSideLengthsKeepClearOfEachOther) {
+  struct Case {
+    const char* what;
+    double rx, ry, scale;
+    int points;
+  };
+  const Case cases[] = {
+      {"circle of 97.5 cm, 20 chords of 30.6", 97.5, 97.5, 1.0, 20},
+      {"the same circle at a quarter of the size", 97.5, 97.5, 0.25, 20},
+      {"ellipse 160 x 60 cm", 160, 60, 0.6, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CContour curve;
+    for (int i = 0; i < c.points; ++i) {
+      const double a = 2 * M_PI * i / c.points;
+      curve.AddPoint(QString(), 200 + c.rx * std::cos(a), 200 + c.ry * std::sin(a));
+    }
+    RecordingCanvas unplaced;
+    curve.DrawSideLengths(unplaced, 0, 400, c.scale, 1);
+    RecordingCanvas canvas;
+    vls::geo::LabelPlacer places;
+    curve.DrawSideLengths(canvas, 0, 400, c.scale, 1, &places);
+    EXPECT_EQ(vls::test::FirstOverlap(canvas), QString());
+    EXPECT_GE(canvas.texts().size(), 1);
+    EXPECT_EQ(canvas.opsOf(CanvasOp::Ellipse).size(), c.points) << "every midpoint is marked";
+    EXPECT_EQ(canvas.opsOf(CanvasOp::Text)[0].points, unplaced.opsOf(CanvasOp::Text)[0].points);
+    // Every written length stands near its own chord.
+    const auto marks = canvas.opsOf(CanvasOp::Ellipse);
+    for (const CanvasOp& frame : canvas.opsOf(CanvasOp::Rectangle)) {
+      const QRect box = QRect(frame.points[0], frame.points[1]);
+      int nearest = INT_MAX;
+      for (const CanvasOp& m : marks)
+        nearest = std::min(nearest, (QRect(m.points[0], m.points[1]).center() - box.center()).manhattanLength());
+      EXPECT_LT(nearest, 120);
+    }
+  }
 }
 
 TEST(ShapeDrawing, PrintedSideLengthsAreUnframed) {

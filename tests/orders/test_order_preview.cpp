@@ -8,9 +8,12 @@
 #include "orders/orderpreview.h"
 #include "platform/canvas.h"
 #include "tests/drawing/goldenimage.h"
+#include "tests/support/labelcells.h"
 #include "tests/support/testapp.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using vls::orders::PaintOrderPreview;
 using vls::orders::PreviewGridOf;
@@ -54,6 +57,30 @@ TEST(OrderPreview, GridStepAndCounts) {
     EXPECT_EQ(g.countX, c.countX);
     EXPECT_EQ(g.countY, c.countY);
   }
+}
+
+// A round room on the card: its 24 short sides asked for their lengths one
+// on another ("30.630.6") and on the point labels; each stands clear.
+TEST(OrderPreview, ARoundRoomsSideLengthsKeepClearOfEachOtherAndThePointLabels) {
+  vls::drawing::DrawingState s;
+  s.ContourX = {{}};
+  s.ContourY = {{}};
+  auto* outline = new CContour();
+  for (int i = 0; i < 24; ++i) {
+    const double a = 2 * M_PI * i / 24;
+    s.ContourX[0].push_back(120 + 117.3 * std::cos(a));
+    s.ContourY[0].push_back(120 + 117.3 * std::sin(a));
+    outline->AddPoint(QString(), s.ContourX[0].back(), s.ContourY[0].back());
+  }
+  s.OutlineContours.append(outline);
+  s.DrawingWidth = s.DrawingHeight = 240;
+  vls::orders::PreviewOrder order;
+  order.showDimensions = true;
+  vls::RecordingCanvas canvas;
+  PaintOrderPreview(canvas, 220, 300, s, order, {});
+  EXPECT_EQ(vls::test::FirstOverlap(canvas).toStdString(), "");
+  EXPECT_TRUE(canvas.texts().contains(QStringLiteral("30.6")));
+  EXPECT_TRUE(canvas.texts().contains(QStringLiteral("A")));
 }
 
 TEST(OrderPreview, PaintsContoursGridLabelsAndSides) {

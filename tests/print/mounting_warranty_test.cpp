@@ -15,6 +15,7 @@
 #include "print/sheetpainters.h"
 #include "print/warrantycard.h"
 #include "tests/print/mountingfixture.h"
+#include "tests/support/labelcells.h"
 #include "tests/support/pdfpages.h"
 #include "tests/support/testapp.h"
 #include "texts/textdata.h"
@@ -453,6 +454,43 @@ TEST(MountingTable, ReferenceColumnsAndSecondColumn) {
     if (op.font.Size == 8) lowest = std::max(lowest, op.points[0].y());
   EXPECT_GE(columns.size(), 2);
   EXPECT_LE(lowest, g.MapY(MountingPageBottomCm));
+}
+
+// A table too long for the page continues in columns over the drawing: each
+// stands where it covers none of the drawing's letters, captions and
+// numbers (the second column lay on the corner label M, "ML1"). Rooms of
+// many corners round a circle, with lights by the outline: a column finds
+// room inside the outline, shortened where it does not fit whole.
+TEST(MountingTable, FurtherColumnsCoverNoLabelOfTheDrawing) {
+  const TextTable texts = MwTexts(1);
+  for (const int corners : {36, 45, 60, 80, 120}) {
+    SCOPED_TRACE(corners);
+    MountingSheetInput in = MwInput();
+    std::vector<double> xs, ys;
+    for (int i = 0; i < corners; ++i) {
+      xs.push_back(100 + 100 * std::cos(-i * 2 * M_PI / corners));
+      ys.push_back(100 + 100 * std::sin(-i * 2 * M_PI / corners));
+    }
+    in.data.contourX = {xs};
+    in.data.contourY = {ys};
+    in.drawingText = QStringLiteral("Last=%1;Form1(20,0,1,0,20,100,4);Form2(20,0,1,0,100,190,4);").arg(corners);
+    MwRun run;
+    MwPaint(run, in, texts);
+    const std::vector<test::TextCell> cells = test::TextCells(run.canvas);
+    std::size_t table = cells.size();
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      if (cells[i].text == "Coordinates") table = i;
+    ASSERT_LT(table, cells.size());
+    int columns = 0;
+    QString overlap;
+    for (std::size_t i = table + 1; i < cells.size() && overlap.isEmpty(); ++i) {
+      if (cells[i].text.startsWith(QStringLiteral("Mounting elements"))) break;
+      if (cells[i].text == "x") ++columns;
+      for (std::size_t k = 0; k < table && overlap.isEmpty(); ++k) overlap = test::FirstOverlap({cells[k], cells[i]});
+    }
+    EXPECT_EQ(overlap.toStdString(), "");
+    EXPECT_GE(columns, 2);
+  }
 }
 
 TEST(MountingList, BreaksPagesOnlyWhereALineFollows) {

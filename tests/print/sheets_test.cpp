@@ -27,6 +27,7 @@
 #include "print/unittables.h"
 #include "print/warrantycard.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/labelcells.h"
 #include "tests/support/testapp.h"
 #include "texts/textdata.h"
 #include "texts/texttable.h"
@@ -34,6 +35,7 @@
 #include <QDir>
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -542,6 +544,44 @@ TEST(DrawingSheet, DiagonalsPrintUnshrunkAndMirroringLeavesTheData) {
     EXPECT_NE(FindText(canvas, texts.text(mirrored ? 929 : 930)), nullptr);
     EXPECT_EQ(d.cutX, before);
   }
+}
+
+// A round column cut out of the room: its 20 short sides asked for their
+// lengths one on another ("30.630.6"). Every length written on the figure
+// sheet lies on no other text; one that finds no place goes to the notes.
+TEST(DrawingSheet, ACutOutCirclesLengthsKeepClearOfEveryOtherText) {
+  vls::test::EnsureApplication();
+  const TextTable texts = EnglishSheetTexts();
+  SheetData d = RoomSheet();
+  std::vector<double> hx, hy, kx, ky;
+  for (int i = 0; i < 20; ++i) {
+    hx.push_back(90 + 19.6 * std::cos(2 * M_PI * i / 20));
+    hy.push_back(120 + 19.6 * std::sin(2 * M_PI * i / 20));
+    kx.push_back(hx.back() * 0.93);
+    ky.push_back(hy.back() * 0.95);
+    d.pointLabels << QStringLiteral("P%1").arg(i);
+  }
+  d.contourX.push_back(hx);
+  d.contourY.push_back(hy);
+  d.rotatedX.push_back(hx);
+  d.rotatedY.push_back(hy);
+  d.cutX.push_back(kx);
+  d.cutY.push_back(ky);
+  RecordingCanvas canvas;
+  SheetPage page;
+  page.canvas = &canvas;
+  page.geometry = SheetAt(300);
+  DrawDrawingSheet(page, d, texts);
+  const std::vector<vls::test::TextCell> cells = vls::test::TextCells(canvas);
+  const QRegularExpression length(QStringLiteral("^\\d+\\.\\d$"));
+  int lengths = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (!length.match(cells[i].text).hasMatch()) continue;
+    ++lengths;
+    for (std::size_t k = 0; k < cells.size(); ++k)
+      if (k != i) EXPECT_EQ(vls::test::FirstOverlap({cells[k], cells[i]}).toStdString(), "");
+  }
+  EXPECT_GE(lengths, 5);
 }
 
 TEST(DrawingSheet, LevelTransitionsShownInMetresAboveAHundredthOfACentimetre) {

@@ -46,8 +46,14 @@ void TMultiCanvas::paintEvent(QPaintEvent*) {
 }
 
 MultiTextureTab::MultiTextureTab(vls::Database& db, const vls::TextTable& texts, vls::drawing::FilmLookup films,
-                                 int lengthDecimals, bool noSelfCrossing, QWidget* page, MultiHost host)
-    : QObject(page), m_db(db), m_texts(texts), m_host(std::move(host)), m_view(db, texts, std::move(films)) {
+                                 int lengthDecimals, bool noSelfCrossing, QWidget* page, MultiHost host,
+                                 double& viewZoom)
+    : QObject(page),
+      ViewZoom(viewZoom),
+      m_db(db),
+      m_texts(texts),
+      m_host(std::move(host)),
+      m_view(db, texts, std::move(films)) {
   setObjectName(QStringLiteral("MultiTextureTab"));
   m_view.LengthDecimals = lengthDecimals;
   m_view.NoSelfCrossing = noSelfCrossing;

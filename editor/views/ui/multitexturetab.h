@@ -45,7 +45,7 @@ class MultiTextureTab : public QObject {
   Q_OBJECT
  public:
   MultiTextureTab(vls::Database& db, const vls::TextTable& texts, vls::drawing::FilmLookup films, int lengthDecimals,
-                  bool noSelfCrossing, QWidget* page, MultiHost host);
+                  bool noSelfCrossing, QWidget* page, MultiHost host, double& viewZoom);
 
   QToolButton *ToolButtonGrid, *ButtonDesign;
   QComboBox* ComboBoxZoom;
@@ -56,7 +56,9 @@ class MultiTextureTab : public QObject {
 
   MultiTextureView& View() { return m_view; }
   const MultiPage& LastPage() const { return m_page; }
-  double ViewZoom = 1.0;
+  // Shared with the mounting plan (it outlives the tab): a zoom chosen here
+  // is the one the plan applies when it is next sized, and the other way round.
+  double& ViewZoom;
   qint64 MultiParentOrder = 0;  // the parent order while one of its parts is shown
 
   // Paints the view and fills the parts grid (the drawing reload and every

@@ -228,7 +228,8 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
         };
         auto* tab =
             new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, vls::orders::CatalogueFilms(*catalogue),
-                                shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host));
+                                shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host),
+                                SharedViewZoom(*tabs, shell.State.Settings));
         tab->setParent(main);
         views->multi = tab;
         // The art prints of the ceiling over its parts, never mirrored.

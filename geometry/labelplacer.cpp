@@ -1,15 +1,17 @@
-#include "mounting/numberplaces.h"
+#include "geometry/labelplacer.h"
+
+#include "platform/canvas.h"
 
 #include <algorithm>
 #include <array>
 
-namespace vls::mounting {
+namespace vls::geo {
 
 namespace {
 
 // Rings of places round the mark, each a step further out; far enough for a
-// dense cluster of lights, near enough that a number stays by its element.
-constexpr int NumberRings = 12;
+// dense cluster of lights, near enough that a label stays by what it names.
+constexpr int LabelRings = 12;
 
 // The point of `r` nearest to `p`.
 QPoint NearestOf(const QRect& r, QPoint p) {
@@ -18,21 +20,21 @@ QPoint NearestOf(const QRect& r, QPoint p) {
 
 }  // namespace
 
-void NumberPlaces::Take(const QRect& r) {
+void LabelPlacer::Take(const QRect& r) {
   if (r.isValid()) m_taken.push_back(r);
 }
 
-bool NumberPlaces::IsFree(const QRect& r) const {
+bool LabelPlacer::IsFree(const QRect& r) const {
   return std::none_of(m_taken.begin(), m_taken.end(), [&r](const QRect& t) { return t.intersects(r); });
 }
 
-bool NumberPlaces::Fits(const QRect& r) const { return (m_area.isEmpty() || m_area.contains(r)) && IsFree(r); }
+bool LabelPlacer::Fits(const QRect& r) const { return (m_area.isEmpty() || m_area.contains(r)) && IsFree(r); }
 
-NumberPlace NumberPlaces::Place(QPoint wanted, QSize size, const QRect& mark) {
-  NumberPlace place;
+PlacedLabel LabelPlacer::Place(QPoint wanted, QSize size, const QRect& mark, WhenCrowded crowded) {
+  PlacedLabel place;
   place.box = QRect(wanted, size.expandedTo(QSize(1, 1)));
   const QRect own = mark.normalized();
-  // The element's own mark is never covered either.
+  // What the label names is never covered either.
   const auto fits = [this, &own](const QRect& box) { return Fits(box) && !(own.isValid() && own.intersects(box)); };
   if (fits(place.box)) {
     Take(place.box);
@@ -42,13 +44,13 @@ NumberPlace NumberPlaces::Place(QPoint wanted, QSize size, const QRect& mark) {
   const int w = place.box.width(), h = place.box.height();
   const int step = std::max(2, h / 2);
   const QPoint centre = core.center();
-  for (int ring = 0; ring < NumberRings; ++ring) {
+  for (int ring = 0; ring < LabelRings; ++ring) {
     const int gap = 1 + ring * step;
     const int right = core.right() + 1 + gap, left = core.left() - gap - w;
     const int below = core.bottom() + 1 + gap, above = core.top() - gap - h;
     const int midX = centre.x() - w / 2, midY = centre.y() - h / 2;
-    // Right of the mark and below it first, where the numbers of the kinds
-    // stand; the corners, off a round mark, come after the four sides.
+    // Right of the mark and below it first, where the mounting numbers stand; the corners, off a round mark, come after
+    // the four sides.
     const std::array<QPoint, 8> corners{QPoint(right, midY), QPoint(midX, below),  QPoint(left, midY),
                                         QPoint(midX, above), QPoint(right, below), QPoint(right, above),
                                         QPoint(left, below), QPoint(left, above)};
@@ -66,9 +68,25 @@ NumberPlace NumberPlaces::Place(QPoint wanted, QSize size, const QRect& mark) {
       return place;
     }
   }
-  // Nowhere free: where it was asked for, as before.
+  if (crowded == WhenCrowded::LeftOut) {
+    place.shown = false;
+    return place;
+  }
+  // Nowhere free: where it was asked for.
   Take(place.box);
   return place;
 }
 
-}  // namespace vls::mounting
+bool LabelPlacer::TakeIfFree(const QRect& r) {
+  if (!Fits(r)) return false;
+  Take(r);
+  return true;
+}
+
+void DrawLeader(Canvas& canvas, const PlacedLabel& place) {
+  if (!place.shown || !place.leader) return;
+  canvas.MoveTo(place.from.x(), place.from.y());
+  canvas.LineTo(place.to.x(), place.to.y());
+}
+
+}  // namespace vls::geo
