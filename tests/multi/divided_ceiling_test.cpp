@@ -546,7 +546,7 @@ TEST_P(DividedCeilingTest, OutlineChangesOnADividedCeilingAndTheirUndo) {
     EXPECT_EQ(rows(), cut);
   }
 
-  // Part 1 dropped and the ceiling divided again: parts 2 and 3 are written
+  // With part 1 dropped the ceiling is divided again: parts 2 and 3 are written
   // again; part 1's order keeps its number and the others do not take it.
   change(notchX, notchY);
   StoredParts stored(OrderValue(ceiling, "fpoint").toString(), x, y);
