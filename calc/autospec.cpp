@@ -6,6 +6,7 @@
 #include "construct/cut/seamrecord.h"
 #include "mounting/mountelements.h"
 #include "geometry/multifactory.h"
+#include "orders/ordernumbering.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -35,6 +36,7 @@ constexpr int kTextM = 446;                 // " м"
 constexpr int kTextPieces = 1189;           // "шт."
 constexpr int kTextFilmOut = 1564;          // film of the article is out of stock
 constexpr int kTextPartsOpen = 1565;        // parts of the joined ceiling without texture
+constexpr int kTextPartNotCut = 4000;       // %1 a part order of the joined ceiling that has no cut
 constexpr int kTextNoTexture = 1672;        // texture or colour unknown
 constexpr int kTextNoTextureChosen = 3400;  // the order has no texture: no film position
 
@@ -171,9 +173,10 @@ std::optional<QString> AutoSpec::RefusalOf(const Order& o) const {
   return Text(kTextNoTexture);
 }
 
-void AutoSpec::Notice(int text) {
+void AutoSpec::Notice(int text) { NoticeText(Text(text)); }
+
+void AutoSpec::NoticeText(const QString& notice) {
   // Each said once, also for an order calculated with its child orders.
-  const QString notice = Text(text);
   if (!m_notices.contains(notice)) m_notices.append(notice);
 }
 
@@ -468,13 +471,23 @@ void AutoSpec::Joined(const Order& o, int nsatzak) {
     const bool uploaded = part.id_server > 0;
     const QString key = uploaded ? QStringLiteral("id_server") : QStringLiteral("id_zakaz");
     const int keyValue = uploaded ? part.id_server : part.id_zakaz;
-    const RowSet p = m_db.query(QStringLiteral("select id_faktura,id_color,splenm,sopl,Lobrez,Lotxod from zakaz "
-                                               "where status=0 and ") +
+    const RowSet p = m_db.query(QStringLiteral("select id_faktura,id_color,splenm,sopl,Lobrez,Lotxod,numzak,numzaks,"
+                                               "dvers from zakaz where status=0 and ") +
                                     key + QStringLiteral("=? order by id_zakaz"),
                                 {keyValue});
     const int texture = zakaz::id_faktura.in(p);
     if (p.isEmpty() || texture < 1) {
       Notice(kTextPartsOpen);
+      continue;
+    }
+    // A part order with no cut has no film to price yet: it is named, and
+    // left out rather than priced at nothing.
+    if (!(zakaz::splenm.in(p) > 0)) {
+      const QString number = zakaz::numzaks.in(p);
+      NoticeText(
+          Text(kTextPartNotCut)
+              .arg(orders::OrderNumberText(QString(), number.isEmpty() ? QString::number(zakaz::numzak.in(p)) : number,
+                                           zakaz::dvers.in(p))));
       continue;
     }
     const int colour = zakaz::id_color.in(p);

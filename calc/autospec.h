@@ -165,6 +165,7 @@ class AutoSpec {
   SpecRow Row(const Order& o, int id_spec, int typecomp) const;
   double Price(int id, int typecomp, const Order& o);
   void Notice(int text);
+  void NoticeText(const QString& notice);
   QString Text(int number) const { return m_text ? m_text(number) : QString(); }
 
   vls::Database& m_db;

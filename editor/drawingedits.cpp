@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
+#include "platform/transaction.h"
 #include "texts/texttable.h"
 
 namespace vls::editor {
@@ -60,10 +61,46 @@ void DrawingEdits::StoreRotation(qint64 idZakaz, double angle) {
   vls::orders::OrderStore(m_db).SetDrawingTurn(idZakaz, angle);
 }
 
+bool DrawingEdits::UndoBringsParts(qint64 idZakaz) {
+  const auto parts = History.UndoPartsStep();
+  return parts && PartsStateIsCurrent(m_db, idZakaz, parts->expected);
+}
+
+bool DrawingEdits::RedoBringsParts(qint64 idZakaz) {
+  const auto parts = History.RedoPartsStep();
+  return parts && PartsStateIsCurrent(m_db, idZakaz, parts->expected);
+}
+
+bool DrawingEdits::WriteCarryingParts(qint64 idZakaz, const std::function<bool()>& write,
+                                      const std::function<void()>& carry) {
+  vls::Transaction tx(m_db);
+  const qsizetype entries = History.UndoList.size();
+  const int position = History.UndoPosition;
+  const QString partsBefore = ReadPartsState(m_db, idZakaz);
+  if (!write()) return false;
+  carry();
+  const QString partsAfter = ReadPartsState(m_db, idZakaz);
+  tx.commit();
+  if (partsAfter == partsBefore) return true;
+  if (History.UndoList.size() > entries)
+    History.AttachParts(entries, partsBefore, partsAfter);  // a new edit
+  else if (History.UndoPosition == position - 1)
+    History.AttachParts(History.UndoPosition, partsAfter, partsBefore);  // an undo
+  else if (History.UndoPosition == position + 1)
+    History.AttachParts(position, partsBefore, partsAfter);  // a redo
+  return true;
+}
+
 bool DrawingEdits::Undo(qint64 idZakaz) {
   const auto snapshot = History.UndoSnapshot();
   if (!snapshot) return false;
-  RestoreSnapshot(m_db, idZakaz, *snapshot);
+  {
+    vls::Transaction tx(m_db);
+    const bool parts = UndoBringsParts(idZakaz);
+    RestoreSnapshot(m_db, idZakaz, *snapshot);
+    if (parts) RestorePartsState(m_db, idZakaz, History.UndoPartsStep()->target);
+    tx.commit();
+  }
   History.Undone();
   return true;
 }
@@ -71,7 +108,13 @@ bool DrawingEdits::Undo(qint64 idZakaz) {
 bool DrawingEdits::Redo(qint64 idZakaz) {
   const auto snapshot = History.RedoSnapshot();
   if (!snapshot) return false;
-  RestoreSnapshot(m_db, idZakaz, *snapshot);
+  {
+    vls::Transaction tx(m_db);
+    const bool parts = RedoBringsParts(idZakaz);
+    RestoreSnapshot(m_db, idZakaz, *snapshot);
+    if (parts) RestorePartsState(m_db, idZakaz, History.RedoPartsStep()->target);
+    tx.commit();
+  }
   History.Redone();
   return true;
 }

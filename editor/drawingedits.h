@@ -59,10 +59,24 @@ class DrawingEdits {
   // The rotation of the drawing (column drawturn, radians). Not recorded.
   void StoreRotation(qint64 idZakaz, double angle);
 
-  // Undo and redo: the snapshot written back, then the position moved. False
-  // when there was nothing to restore.
+  // Undo and redo: the snapshot written back, with the parts of a divided
+  // ceiling the edit changed while they are as it left them, in one
+  // transaction; then the position moved. False when there was nothing to
+  // restore.
   bool Undo(qint64 idZakaz);
   bool Redo(qint64 idZakaz);
+  // Whether the next undo / redo brings a divided ceiling's parts back with
+  // its drawing (the parts are still as the edit left them).
+  bool UndoBringsParts(qint64 idZakaz);
+  bool RedoBringsParts(qint64 idZakaz);
+
+  // A change of a divided ceiling's outline: `write` (a recorded edit, an
+  // undo or a redo; false when it wrote nothing) and then `carry`, which
+  // writes what becomes of the parts, in one transaction. When the parts
+  // changed, the step that was written keeps them on both its sides, so that
+  // going back over it brings back the parts it dropped or rewrote. False
+  // when `write` wrote nothing. Throws vls::DatabaseError.
+  bool WriteCarryingParts(qint64 idZakaz, const std::function<bool()>& write, const std::function<void()>& carry);
 
  private:
   vls::Database& m_db;

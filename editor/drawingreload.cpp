@@ -160,6 +160,7 @@ vls::cut::CutOrderRow CutOrderRowOf(const vls::orders::OrderRecord& order, int s
   r.id_client = order.id_client;
   r.id_garpun = order.id_garpun;
   r.spayk = order.spayk;
+  r.partm = order.partm;
   r.kusad = order.kusad;
   r.kusady = order.kusady;
   r.shovshift = order.shovshift;

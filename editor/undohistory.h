@@ -9,6 +9,12 @@
 // value can shift the fields after it. Restoring writes `steps`, `bform`,
 // `dkoord` and `qang` (an empty value: null, or steps 1) and marks the row for
 // upload; `mshov` and `prim` are never written back.
+//
+// An edit that moved a divided ceiling's outline under its parts (a part
+// dropped from the division, part orders written again) also records the
+// parts before and after it: the ceiling's part text and the rows of the part
+// orders it names. Undo and redo bring them back with the drawing, as long as
+// the parts are still as the edit left them.
 
 #include <QString>
 #include <QStringList>
@@ -34,15 +40,36 @@ QString ReadSnapshot(vls::Database& db, qint64 idZakaz);
 // order without a positive key); throws vls::DatabaseError.
 void RestoreSnapshot(vls::Database& db, qint64 idZakaz, const QString& snapshot);
 
+// The parts of divided ceiling `idZakaz` as they stand: its part text and
+// the rows of the part orders it names (empty text for an order without
+// parts). Throws vls::DatabaseError.
+QString ReadPartsState(vls::Database& db, qint64 idZakaz);
+// Whether the ceiling's part text is the one `state` holds.
+bool PartsStateIsCurrent(vls::Database& db, qint64 idZakaz, const QString& state);
+// Writes `state` back: the part text and the part order rows it holds, all
+// marked for upload. Throws vls::DatabaseError.
+void RestorePartsState(vls::Database& db, qint64 idZakaz, const QString& state);
+
 class UndoHistory {
  public:
   QStringList UndoList;  // before-snapshots, in the order of the edits
   QStringList RedoList;  // after-snapshots
+  // Per edit, parallel: the parts before and after it; empty when it left them alone.
+  QStringList UndoParts, RedoParts;
   int UndoPosition = 0;  // recorded edits in force
 
   void Clear();
   // One edit that was written: its snapshots before and after.
   void Record(const QString& before, const QString& after);
+  // The parts before and after edit `entry` (0 the first).
+  void AttachParts(qsizetype entry, const QString& before, const QString& after);
+  // The parts undo or redo brings back with the drawing, and those it
+  // expects to find; nothing when the edit left the parts alone.
+  struct PartsStep {
+    QString target, expected;
+  };
+  std::optional<PartsStep> UndoPartsStep() const;
+  std::optional<PartsStep> RedoPartsStep() const;
   bool CanUndo() const { return UndoPosition > 0 && UndoList.size() >= UndoPosition; }
   bool CanRedo() const { return RedoList.size() > UndoPosition; }
 

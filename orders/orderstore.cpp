@@ -26,19 +26,19 @@ const auto& OrderRecordReader() {
       FieldOf(&OrderRecord::numzaks, zakaz::numzaks), FieldOf(&OrderRecord::bform, zakaz::bform),
       FieldOf(&OrderRecord::steps, zakaz::steps), FieldOf(&OrderRecord::primmont, zakaz::primmont),
       FieldOf(&OrderRecord::id_faktura, zakaz::id_faktura), FieldOf(&OrderRecord::id_color, zakaz::id_color),
-      FieldOf(&OrderRecord::spayk, zakaz::spayk), FieldOf(&OrderRecord::fpoint, zakaz::fpoint),
-      FieldOf(&OrderRecord::pusad, zakaz::pusad), FieldOf(&OrderRecord::pdug, zakaz::pdug),
-      FieldOf(&OrderRecord::pcut, zakaz::pcut), FieldOf(&OrderRecord::dang, zakaz::dang),
-      FieldOf(&OrderRecord::pform, zakaz::pform), FieldOf(&OrderRecord::id_client, zakaz::id_client),
-      FieldOf(&OrderRecord::id_catalog, zakaz::id_catalog), FieldOf(&OrderRecord::primproiz, zakaz::primproiz),
-      FieldOf(&OrderRecord::id_garpun, zakaz::id_garpun), FieldOf(&OrderRecord::nsatzak, zakaz::nsatzak),
-      FieldOf(&OrderRecord::fmultfakt, zakaz::fmultfakt), FieldOf(&OrderRecord::fmirror, zakaz::fmirror),
-      FieldOf(&OrderRecord::dkoord, zakaz::dkoord), FieldOf(&OrderRecord::qang, zakaz::qang),
-      FieldOf(&OrderRecord::drawturn, zakaz::drawturn), FieldOf(&OrderRecord::angcurv, zakaz::angcurv),
-      FieldOf(&OrderRecord::mshov, zakaz::mshov), FieldOf(&OrderRecord::kusad, zakaz::kusad),
-      FieldOf(&OrderRecord::kusady, zakaz::kusady), FieldOf(&OrderRecord::shovshift, zakaz::shovshift),
-      FieldOf(&OrderRecord::sobr, zakaz::sobr), FieldOf(&OrderRecord::ksobr, zakaz::ksobr),
-      FieldOf(&OrderRecord::deltaform, zakaz::deltaform));
+      FieldOf(&OrderRecord::spayk, zakaz::spayk), FieldOf(&OrderRecord::partm, zakaz::partm),
+      FieldOf(&OrderRecord::fpoint, zakaz::fpoint), FieldOf(&OrderRecord::pusad, zakaz::pusad),
+      FieldOf(&OrderRecord::pdug, zakaz::pdug), FieldOf(&OrderRecord::pcut, zakaz::pcut),
+      FieldOf(&OrderRecord::dang, zakaz::dang), FieldOf(&OrderRecord::pform, zakaz::pform),
+      FieldOf(&OrderRecord::id_client, zakaz::id_client), FieldOf(&OrderRecord::id_catalog, zakaz::id_catalog),
+      FieldOf(&OrderRecord::primproiz, zakaz::primproiz), FieldOf(&OrderRecord::id_garpun, zakaz::id_garpun),
+      FieldOf(&OrderRecord::nsatzak, zakaz::nsatzak), FieldOf(&OrderRecord::fmultfakt, zakaz::fmultfakt),
+      FieldOf(&OrderRecord::fmirror, zakaz::fmirror), FieldOf(&OrderRecord::dkoord, zakaz::dkoord),
+      FieldOf(&OrderRecord::qang, zakaz::qang), FieldOf(&OrderRecord::drawturn, zakaz::drawturn),
+      FieldOf(&OrderRecord::angcurv, zakaz::angcurv), FieldOf(&OrderRecord::mshov, zakaz::mshov),
+      FieldOf(&OrderRecord::kusad, zakaz::kusad), FieldOf(&OrderRecord::kusady, zakaz::kusady),
+      FieldOf(&OrderRecord::shovshift, zakaz::shovshift), FieldOf(&OrderRecord::sobr, zakaz::sobr),
+      FieldOf(&OrderRecord::ksobr, zakaz::ksobr), FieldOf(&OrderRecord::deltaform, zakaz::deltaform));
   return reader;
 }
 
@@ -601,7 +601,10 @@ bool OrderStore::SetCopyNumberWithOwnServerId(qint64 id, const QVariant& text, i
 
 bool OrderStore::SetChildPart(qint64 id, const ChildPart& p) {
   m_db.exec(QStringLiteral("update zakaz set partm=1, bform=?, id_faktura=?, id_color=?, kusady=?, kusad=?, "
-                           "steps=?, canupdate=1, dkoord=null, dvers=?, primproiz=? where id_zakaz=?"),
+                           "steps=?, canupdate=1, dkoord=null, qang=null, dvers=?, primproiz=?, sform=null, "
+                           "pform=null, pusad=null, susad=null, pdug=null, pcut=null, sopl=null, dcut=null, "
+                           "dscut=null, splen=null, splenm=null, lotxod=null, lobrez=null, pshov=null, lpshov=null, "
+                           "dang=null, nang=null, lapply=null, sfoto=null where id_zakaz=?"),
             {p.bform, p.texture, p.colour, p.shrinkAlong, p.shrinkAcross, p.steps, p.position, p.note, id});
   return m_db.rowsAffected() > 0;
 }

@@ -40,6 +40,7 @@ struct OrderRecord {
   std::optional<qint64> id_faktura;
   int id_color = 0;
   bool spayk = false;
+  bool partm = false;  // the order of a part of a divided ceiling
   QString fpoint;
   double pusad = 0.0;
   double pdug = 0.0;
@@ -342,7 +343,9 @@ class OrderStore {
   bool SetCopyNumberWithOwnServerId(qint64 id, const QVariant& text, int number, const QVariant& maker);
 
   // A child order's drawing made again from its part of the parent ceiling,
-  // marked a part (`partm` 1) and for the upload; its coordinates go.
+  // marked a part (`partm` 1) and for the upload; its coordinates, its angle
+  // answers and the figures of the cut of its old drawing go, so that
+  // nothing sums or prices a layout the part no longer has.
   struct ChildPart {
     QString bform;
     int texture = 0;

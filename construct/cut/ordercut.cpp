@@ -56,8 +56,8 @@ ClientTrim ReadClientTrim(vls::Database& db, qint64 clientServerId) {
 
 std::optional<CutOrderRow> ReadCutOrderRow(vls::Database& db, qint64 idZakaz, bool clientTrimDefaults) {
   const vls::RowSet rows = db.query(
-      QStringLiteral("select id_zakaz, steps, bform, angcurv, mshov, id_faktura, id_client, id_garpun, spayk, kusad, "
-                     "kusady, shovshift, sobr, ksobr from zakaz where id_zakaz=?"),
+      QStringLiteral("select id_zakaz, steps, bform, angcurv, mshov, id_faktura, id_client, id_garpun, spayk, partm, "
+                     "kusad, kusady, shovshift, sobr, ksobr from zakaz where id_zakaz=?"),
       {idZakaz});
   if (rows.isEmpty()) return std::nullopt;
   const ClientTrim client =
@@ -76,6 +76,7 @@ CutOrderRow CutOrderRowOf(const vls::RowSet& rows, int steps, const ClientTrim& 
   r.id_client = variantToInt64(zakaz::id_client.value(rows));
   r.id_garpun = zakaz::id_garpun.in(rows);
   r.spayk = zakaz::spayk.in(rows);
+  r.partm = zakaz::partm.in(rows);
   r.kusad = zakaz::kusad.in(rows);
   r.kusady = zakaz::kusady.in(rows);
   r.shovshift = zakaz::shovshift.in(rows);
@@ -146,7 +147,10 @@ CutStageResult ComputeOrderCut(const CutOrderRow& row, const vls::drawing::Drawi
 
   CurveSettings cs;
   cs.detect = settings.detectCurves;
-  cs.harpoonType = row.id_garpun;
+  // A part's order carries "without harpoon" because the harpoon of a divided
+  // ceiling is the whole ceiling's, priced on its parent; its corners are
+  // the part's own and still count.
+  cs.harpoonType = row.partm && row.id_garpun == 3 ? 0 : row.id_garpun;
   cs.curveVertexCount = d.CurvePointCount;
   cs.chosenSides = row.angcurv;
   cs.pointListContours = d.PointListRows;

@@ -42,6 +42,7 @@ struct CutOrderRow {
   qint64 id_client = 0;
   int id_garpun = 0;
   bool spayk = false;
+  bool partm = false;  // a part's order of a divided ceiling
   double kusad = 0;
   double kusady = 0;
   double shovshift = 0;

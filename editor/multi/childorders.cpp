@@ -226,11 +226,36 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
     for (size_t i = 0; i < std::size(ClientColumns); ++i) insert += QStringLiteral(",?");
     insert += QStringLiteral(",0,?,1)");
 
+    const auto written = [&](int p) { return f.Parts[p] && (!only || (p < only->size() && (*only)[p])); };
+    // A part order is numbered by its part's place, unless a live order of
+    // this ceiling that the run does not write holds that number (a part
+    // dropped from the division keeps its order): then it takes the lowest
+    // free number, so that no two live part orders share one.
+    QSet<qint64> renumbered;
+    for (int p = 0; p < f.Parts.size(); ++p)
+      if (written(p) && p < live.size() && live[p]) renumbered.insert(f.Parts[p]->PartAttr1);
+    QSet<QString> taken;
+    const vls::RowSet held =
+        db.query(QStringLiteral("select id_zakaz, dvers from zakaz where partm=1 and status=0 and numzak=? "
+                                "and coalesce(numzaks,'')=?"),
+                 {zakaz::numzak.value(parent), zakaz::numzaks.in(parent)});
+    for (int r = 0; r < held.recordCount(); ++r)
+      if (!renumbered.contains(held.valueAt(r, QStringLiteral("id_zakaz")).toLongLong()))
+        taken.insert(held.valueAt(r, QStringLiteral("dvers")).toString().trimmed());
+    const auto place = [&taken](int wanted) {
+      int n = wanted;
+      if (taken.contains(QString::number(n)))
+        for (n = 1; taken.contains(QString::number(n)); ++n) {
+        }
+      taken.insert(QString::number(n));
+      return QString::number(n);
+    };
+
     for (int p = 0; p < f.Parts.size(); ++p) {
       CShape* part = f.Parts[p];
-      if (!part || (only && !(p < only->size() && (*only)[p]))) continue;
+      if (!written(p)) continue;
       const ChildDrawing child = BuildChildDrawing(f, p, noteHead, welded);
-      const QString position = QString::number(p + 1);
+      const QString position = place(p + 1);
       const QString number = vls::orders::OrderNumberText(QString(), zakaz::numzaks.in(parent), position);
       if (p < live.size() && live[p]) {
         vls::orders::OrderStore(db).SetChildPart(

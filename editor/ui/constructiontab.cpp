@@ -883,9 +883,12 @@ void ConstructionTab::ButtonReDrawClick() {
 
 void ConstructionTab::ToolUndoClick() {
   // Going back may move a divided ceiling's outline as much as the edit did.
+  // An edit that changed the parts brings them back as they were with it.
   const std::optional<QString> target = m_edits.History.UndoSnapshot();
   if (!Guarded([&] {
-        if (m_order > 0 && target)
+        if (m_order > 0 && target && m_edits.UndoBringsParts(m_order))
+          m_edits.Undo(m_order);
+        else if (m_order > 0 && target)
           WriteKeepingParts(DecodeSnapshot(*target).bform, [&] { return m_edits.Undo(m_order); });
         FollowStoredCoordinates();
       }))
@@ -896,7 +899,9 @@ void ConstructionTab::ToolUndoClick() {
 void ConstructionTab::ToolRedoClick() {
   const std::optional<QString> target = m_edits.History.RedoSnapshot();
   if (!Guarded([&] {
-        if (m_order > 0 && target)
+        if (m_order > 0 && target && m_edits.RedoBringsParts(m_order))
+          m_edits.Redo(m_order);
+        else if (m_order > 0 && target)
           WriteKeepingParts(DecodeSnapshot(*target).bform, [&] { return m_edits.Redo(m_order); });
         FollowStoredCoordinates();
       }))

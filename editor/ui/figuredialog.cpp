@@ -172,6 +172,11 @@ TFormEditF::TFormEditF(const vls::TextTable& texts, QWidget* parent) : QDialog(p
 
 QString TFormEditF::Text(int number) const { return m_texts.text(number); }
 
+void TFormEditF::accept() {
+  if (AcceptCheck && !AcceptCheck()) return;
+  QDialog::accept();
+}
+
 void TFormEditF::ShowPolygonCheck(const std::optional<vls::drawing::DrawingState::PolygonCheck>& check) {
   if (!LabelPolygonError) return;
   if (!check)

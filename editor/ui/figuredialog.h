@@ -20,6 +20,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -87,6 +88,11 @@ class TFormEditF : public QDialog {
   // The edit flow's fill: the page of the record's kind with its values; the
   // selector hidden.
   void Fill(const vls::editor::shapes::FigureFields& fields);
+
+  // Asked when OK is pressed: false keeps the dialog open with what was typed
+  // (the check has told the user why). The flows set it for one showing.
+  std::function<bool()> AcceptCheck;
+  void accept() override;
 
   int ActivePage() const;
   // The values of the active page's kind (of the shown sub-page on page 12).

@@ -1,5 +1,6 @@
 #include "editor/ui/outlineguard.h"
 
+#include "editor/drawingedits.h"
 #include "editor/multi/outlinechange.h"
 #include "editor/ui/constructiontab.h"
 #include "geometry/multifactory.h"
@@ -36,13 +37,11 @@ bool WriteKeepingParts(const OutlineGuard& guard, ConstructionTab& tab, qint64 i
                               vls::editor::multi::CarriedPartsQuestion(carried, *guard.texts),
                               vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
     return false;
-  vls::Transaction tx(*guard.db);
-  if (!write()) return false;
-  vls::editor::multi::StoreCarriedParts(*guard.db,
-                                        guard.session ? guard.session() : vls::editor::multi::ChildOrderSession{}, id,
-                                        carried, next->first, next->second, *guard.texts, guard.films);
-  tx.commit();
-  return true;
+  return tab.Edits().WriteCarryingParts(id, write, [&] {
+    vls::editor::multi::StoreCarriedParts(*guard.db,
+                                          guard.session ? guard.session() : vls::editor::multi::ChildOrderSession{}, id,
+                                          carried, next->first, next->second, *guard.texts, guard.films);
+  });
 }
 
 vls::editor::multi::ChildOrderSession ChildSessionOf(const vls::shell::Shell& shell) {

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QAction>
 #include <QToolBar>
@@ -764,23 +765,38 @@ bool ShapesTab::ComposedOrSaid(const shapes::FigureRecord& composed) {
   return false;
 }
 
+std::optional<QString> ShapesTab::RecordFromDialog(
+    const std::function<std::optional<shapes::FigureRecord>()>& compose) {
+  TFormEditF* dialog = FigureDialog();
+  std::optional<QString> record;
+  dialog->AcceptCheck = [&] {
+    const std::optional<shapes::FigureRecord> composed = compose();
+    if (!composed) return true;  // nothing of the codec's: the dialog closes, nothing is written
+    if (!ComposedOrSaid(*composed)) return false;
+    record = composed->record;
+    return true;
+  };
+  const auto done = qScopeGuard([dialog] { dialog->AcceptCheck = nullptr; });
+  if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+  return record;
+}
+
 void ShapesTab::RunShapeTool(int toolCode, bool showSelector) {
   PrepareDialog();
   FigureDialog()->ResetForAdd(toolCode, showSelector);
-  if (FigureDialog()->exec() != QDialog::Accepted) return;
-  QString text = m_shownText;
-  shapes::FigureFields fields = FigureDialog()->Fields();
-  if (shapes::IsFigureKind(fields.kind)) {
+  const std::optional<QString> record = RecordFromDialog([this]() -> std::optional<shapes::FigureRecord> {
+    shapes::FigureFields fields = FigureDialog()->Fields();
+    if (!shapes::IsFigureKind(fields.kind)) return std::nullopt;
     fields.sideLength = SideLength(fields.corner);
     PlaceDefaults(fields);
-    const shapes::FigureRecord composed =
-        shapes::ComposeFigure(fields, shapes::NextElementNumberOf(m_shownText), false);
-    if (ComposedOrSaid(composed)) text = shapes::AppendElementRecord(m_shownText, composed.record);
-  }
-  // The line that is last now stays selected through the reload; after a
-  // refusal the store still runs, with the text as it was.
+    return shapes::ComposeFigure(fields, shapes::NextElementNumberOf(m_shownText), false);
+  });
+  // A refused figure never closes the dialog, so nothing reaches the order
+  // but a figure: the cut and the undo history stay as they were.
+  if (!record) return;
+  // The line that is last now stays selected through the reload.
   ListBoxForms->setCurrentRow(ListBoxForms->count() - 1);
-  StoreText(shapes::StoreCaller::Add, text, true);
+  StoreText(shapes::StoreCaller::Add, shapes::AppendElementRecord(m_shownText, *record), true);
 }
 
 void ShapesTab::ListBoxFormsDblClick() {
@@ -793,25 +809,25 @@ void ShapesTab::ListBoxFormsDblClick() {
   if (!stored) return;  // the command is off for every other kind
   PrepareDialog();
   FigureDialog()->Fill(*stored);
-  if (FigureDialog()->exec() != QDialog::Accepted) return;
+  // The kind follows the stored record, whatever page or sub-page is shown.
+  const std::optional<QString> record =
+      RecordFromDialog([this, number, kind = stored->kind]() -> std::optional<shapes::FigureRecord> {
+        shapes::FigureFields fields = FigureDialog()->FieldsOf(kind);
+        fields.sideLength = SideLength(fields.corner);
+        PlaceDefaults(fields);
+        return shapes::ComposeFigure(fields, number, true);
+      });
+  if (!record) return;
   const int line = ListBoxForms->currentRow();
   if (SelectedElement() < 0) {
     m_prompt.information(QString(), Text(TextChooseElement));
     return;
   }
-  // The kind follows the stored record, whatever page or sub-page is shown.
-  shapes::FigureFields fields = FigureDialog()->FieldsOf(stored->kind);
-  fields.sideLength = SideLength(fields.corner);
-  PlaceDefaults(fields);
-  const shapes::FigureRecord composed = shapes::ComposeFigure(fields, number, true);
-  // A refused rebuild keeps the old record; the store runs all the same.
-  const QString text =
-      ComposedOrSaid(composed) ? shapes::ReplaceElementRecord(m_shownText, number, composed.record) : m_shownText;
   // The element is stored from the dialog: a frame picked on the canvas is done.
   m_mouse.EditFrameOn = false;
   m_mouse.FramePressCount = 0;
   m_frameAt.reset();
-  StoreText(shapes::StoreCaller::Edit, text, true);
+  StoreText(shapes::StoreCaller::Edit, shapes::ReplaceElementRecord(m_shownText, number, *record), true);
   if (line >= 0 && line < ListBoxForms->count()) ListBoxForms->setCurrentRow(line);
 }
 

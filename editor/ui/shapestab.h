@@ -186,6 +186,11 @@ class ShapesTab : public QObject {
   void FollowMouse(const vls::editor::shapes::ShapesMouse::Action& action);
   double SideLength(int corner) const;  // of the side that starts at global vertex `corner`
   bool ComposedOrSaid(const vls::editor::shapes::FigureRecord& composed);
+  // Shows the figure dialog until it is cancelled or `compose` gives a record:
+  // a refused figure is told and keeps the dialog open with what was typed.
+  // Nothing when cancelled or when `compose` gives nothing to write.
+  std::optional<QString> RecordFromDialog(
+      const std::function<std::optional<vls::editor::shapes::FigureRecord>()>& compose);
   void BuildWidgets(QWidget* page);
   void PictureFlag(QCheckBox* box, bool& flag, const char* name);
   void PictureShift(bool on);

@@ -67,6 +67,9 @@ void ShapesAcceptNextDialog(std::function<void(QDialog&)> fill) {
     if (!dialog) return;
     fill(*dialog);
     dialog->accept();
+    // A refused figure keeps the dialog open with what was typed: the user
+    // then cancels it.
+    if (dialog->isVisible()) dialog->reject();
   });
 }
 
@@ -182,30 +185,26 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   shapes->ToolButtonEdit->click();
   EXPECT_EQ(bform(), start + "Form2(6,2,0,1,250.0000,300.0000,0.0000,0.5000,3,16);");
 
-  // The circle button with no radius: the message and no element, but the
-  // store still runs: steps is reset and the change is one undo step.
+  // The circle button with no radius: the message, and the dialog stays open
+  // with what was typed (the refusals of every kind: RefusedFiguresLeaveTheOrderAsItWas).
   const QString edited = bform();
-  db.exec("update zakaz set steps=100, canupdate=0 where id_zakaz=?", {id});
-  ShapesAcceptNextDialog([](QDialog& d) {
-    auto* dialog = qobject_cast<TFormEditF*>(&d);
-    ASSERT_NE(dialog, nullptr);
+  bool stayedOpen = false;
+  QTimer::singleShot(0, [&stayedOpen] {
+    auto* dialog = qobject_cast<TFormEditF*>(QApplication::activeModalWidget());
+    if (!dialog) return;
     EXPECT_FALSE(dialog->ComboBoxF->isVisible());
     EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(6));
     EXPECT_TRUE(dialog->Field(6, 3)->text().isEmpty()) << "the add clears the fields";
     dialog->CornerBox(8)->setCurrentIndex(2);  // the ellipse's corner, kept for its next use
+    dialog->Field(6, 0)->setText("40");
+    dialog->ButtonOk->click();
+    stayedOpen = dialog->isVisible() && dialog->Field(6, 0)->text() == "40";
+    dialog->reject();
   });
   shapes->ToolButtonCircleCut->click();
+  EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(144));
   EXPECT_EQ(bform(), edited);
-  // The reload after the store builds the drawing and its cut again, which
-  // sets their own bits; the store's part is bits 32 and 64 gone, 4 set.
-  const auto steps = [&] { return db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt(); };
-  EXPECT_EQ(steps() & (4 | 32 | 64), 4);
-  EXPECT_EQ(db.scalar("select canupdate from zakaz where id_zakaz=?", {id}).toInt(), 1);
-  shapes->ToolUndo->click();
-  EXPECT_EQ(steps() & (4 | 32 | 64), 4 | 32 | 64) << "the step is undoable";
-  shapes->ToolRedo->click();
-  ASSERT_EQ(bform(), edited);
 
   // The triangle button: its own page; the boxes only a cut-out uses follow the position.
   ShapesAcceptNextDialog([&window](QDialog& d) {
@@ -921,4 +920,144 @@ TEST(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
         return QPoint(int(base.originX) + int(base.scale * x), int(base.originY) - int(base.scale * y));
       },
       "construction");
+}
+
+// A figure the dialog refuses is told while the dialog stays open with what
+// was typed; the order stays exactly as it was: its drawing text, its accepted
+// cut (steps), its upload mark and the undo history. One case per kind that
+// refuses, through the add flow and the edit flow.
+TEST(ShapesTabInMainWindow, RefusedFiguresLeaveTheOrderAsItWas) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
+  TFormMain& window = run.window;
+  vls::ScriptedPrompt& prompt = run.prompt;
+  vls::Database& db = *window.Core.ADOConnection;
+  const QString start =
+      "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+      "Form1(6,2,0,1,250.0000,100.0000,0.0000,20.0000,0,16);";
+  const qint64 id = run.InsertOrder(RoomSeed(9, start));
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
+  ShapesTab* shapes = FindShapesTab(window.parts());
+  ConstructionTab* construction = FindConstructionTab(window.parts());
+  ASSERT_NE(shapes, nullptr);
+  ASSERT_NE(construction, nullptr);
+  const auto row = [&] { return db.query("select bform, steps, canupdate from zakaz where id_zakaz=?", {id}); };
+  // The cut accepted: what a refused figure must not take away.
+  db.exec("update zakaz set steps=63, canupdate=0 where id_zakaz=?", {id});
+  const vls::TextTable& texts = window.State.TextTable;
+
+  struct Case {
+    const char* name;
+    int tool;  // -1: the edit flow on the first element
+    std::function<void(TFormEditF&)> fill;
+    QLineEdit* (*typed)(TFormEditF&);  // a field whose text must survive the refusal
+    QString typedText;
+    int message;
+  };
+  const Case cases[] = {
+      {"cut-out rectangle by distances, l2 empty", 1,
+       [](TFormEditF& d) {
+         d.ModeGroup(1)->button(2)->setChecked(true);
+         d.Field(1, 0)->setText("100");
+         d.Field(1, 3)->setText("50");
+         d.Field(1, 4)->setText("40");
+       },
+       [](TFormEditF& d) { return d.Field(1, 0); }, "100", 2103},
+      {"cut-out rectangle, distances that do not meet", 1,
+       [](TFormEditF& d) {
+         d.ModeGroup(1)->button(2)->setChecked(true);
+         d.Field(1, 0)->setText("100");
+         d.Field(1, 1)->setText("50");
+         d.Field(1, 3)->setText("50");
+         d.Field(1, 4)->setText("40");
+       },
+       [](TFormEditF& d) { return d.Field(1, 1); }, "50", 2103},
+      {"triangle without sides", 0, [](TFormEditF& d) { d.Field(0, 0)->setText("30"); },
+       [](TFormEditF& d) { return d.Field(0, 0); }, "30", 139},
+      {"parallelogram without sides", 2, [](TFormEditF& d) { d.Field(2, 0)->setText("30"); },
+       [](TFormEditF& d) { return d.Field(2, 0); }, "30", 141},
+      {"trapezium without sides", 3, [](TFormEditF& d) { d.Field(3, 0)->setText("30"); },
+       [](TFormEditF& d) { return d.Field(3, 0); }, "30", 141},
+      {"segment without height or arc", 4, [](TFormEditF& d) { d.Field(4, 1)->setText("120"); },
+       [](TFormEditF& d) { return d.Field(4, 1); }, "120", 143},
+      {"segment with every field empty", 4, [](TFormEditF&) {}, nullptr, QString(), 143},
+      {"circle without radius", 6, [](TFormEditF& d) { d.Field(6, 0)->setText("40"); },
+       [](TFormEditF& d) { return d.Field(6, 0); }, "40", 144},
+      {"polygon of no points", 7, [](TFormEditF& d) { d.Field(7, 0)->setText("40"); },
+       [](TFormEditF& d) { return d.Field(7, 0); }, "40", 146},
+      {"ellipse without radius", 8, [](TFormEditF& d) { d.Field(8, 0)->setText("40"); },
+       [](TFormEditF& d) { return d.Field(8, 0); }, "40", 144},
+      {"rhombus with a diagonal longer than two sides", 9,
+       [](TFormEditF& d) {
+         d.Field(9, 3)->setText("10");
+         d.Field(9, 4)->setText("30");
+       },
+       [](TFormEditF& d) { return d.Field(9, 4); }, "30", 18},
+      {"polygon by points without points", 15, [](TFormEditF&) {}, nullptr, QString(), 147},
+      {"picture without a picture", 16, [](TFormEditF& d) { d.Field(16, 3)->setText("80"); },
+       [](TFormEditF& d) { return d.Field(16, 3); }, "80", 148},
+      {"rounding without radius", 17, [](TFormEditF& d) { d.Field(17, 0)->setText("20"); },
+       [](TFormEditF& d) { return d.Field(17, 0); }, "20", 141},
+      {"level transition along the contour without offset", 19, [](TFormEditF&) {}, nullptr, QString(), 141},
+      {"Apply strip without a picture", 20, [](TFormEditF& d) { d.Field(54, 3)->setText("80"); },
+       [](TFormEditF& d) { return d.Field(54, 3); }, "80", 148},
+      {"new point at the corner", 50, [](TFormEditF& d) { d.Field(50, 0)->setText("0.5"); },
+       [](TFormEditF& d) { return d.Field(50, 0); }, "0.5", 910},
+      {"edited circle without radius", -1, [](TFormEditF& d) { d.Field(6, 3)->setText("0"); },
+       [](TFormEditF& d) { return d.Field(6, 0); }, "250", 144},
+  };
+  for (const Case& c : cases) {
+    const vls::RowSet before = row();
+    const qsizetype history = construction->Edits().History.UndoList.size();
+    const bool undoOn = shapes->ToolUndo->isEnabled();
+    const qsizetype told = prompt.texts().size();
+    bool open = false;
+    QString kept;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<TFormEditF*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      c.fill(*dialog);
+      dialog->ButtonOk->click();
+      open = dialog->isVisible();
+      if (c.typed) kept = c.typed(*dialog)->text();
+      dialog->reject();
+    });
+    if (c.tool >= 0) {
+      shapes->RunShapeTool(c.tool, false);
+    } else {
+      shapes->ListBoxForms->setCurrentRow(0);
+      shapes->ListBoxFormsDblClick();
+    }
+    EXPECT_TRUE(open) << c.name << ": the dialog stays open";
+    EXPECT_EQ(kept, c.typedText) << c.name << ": what was typed stays";
+    ASSERT_GT(prompt.texts().size(), told) << c.name;
+    EXPECT_TRUE(prompt.texts().last().startsWith(texts.text(c.message)))
+        << c.name << ": " << prompt.texts().last().toStdString();
+    const vls::RowSet after = row();
+    EXPECT_EQ(after.asString("bform"), before.asString("bform")) << c.name;
+    EXPECT_EQ(after.asInt("steps"), 63) << c.name << ": the accepted cut stays";
+    EXPECT_EQ(after.asInt("canupdate"), 0) << c.name;
+    EXPECT_EQ(construction->Edits().History.UndoList.size(), history) << c.name << ": no undo step";
+    EXPECT_EQ(shapes->ToolUndo->isEnabled(), undoOn) << c.name;
+  }
+
+  // The input put right, the same dialog adds the figure as one undo step.
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<TFormEditF*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->ModeGroup(1)->button(2)->setChecked(true);
+    dialog->Field(1, 0)->setText("100");
+    dialog->Field(1, 3)->setText("50");
+    dialog->Field(1, 4)->setText("40");
+    dialog->ButtonOk->click();  // refused: l2 is missing
+    // The second corner lies at a from the first and at l3 from B.
+    dialog->Field(1, 1)->setText("250");
+    dialog->Field(1, 2)->setText("230");
+    dialog->ButtonOk->click();
+    if (dialog->isVisible()) dialog->reject();  // still refused: the check below tells
+  });
+  const qsizetype history = construction->Edits().History.UndoList.size();
+  shapes->RunShapeTool(1, false);
+  EXPECT_TRUE(row().asString("bform").startsWith(start + "Form2(1,2,")) << row().asString("bform").toStdString();
+  EXPECT_EQ(construction->Edits().History.UndoList.size(), history + 1);
 }

@@ -10,8 +10,10 @@
 #include "calc/calccommands.h"
 #include "catalog/datacatalog.h"
 #include "construct/cut/ordercut.h"
+#include "editor/drawingedits.h"
 #include "editor/multi/childorders.h"
 #include "editor/multi/outlinechange.h"
+#include "editor/views/multitexture.h"
 #include "files/import/importchooser.h"
 #include "files/import/orderfileloader.h"
 #include "files/orderfile.h"
@@ -19,7 +21,11 @@
 #include "geometry/pointdata.h"
 #include "geometry/shape.h"
 #include "orders/ordercopy.h"
+#include "orders/orderstore.h"
+#include "platform/canvas.h"
+#include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/schema/ordersteps.h"
 #include "tests/multi/multi_room.h"
 #include "tests/orders/ordertestutil.h"
 
@@ -85,6 +91,31 @@ struct DividedRoom : vls::test::multi::MultiRoom {
     }
   }
   int arc = -1;
+};
+
+// A room split into parts with the window's editor: the dots the cuts run
+// between, then each part as the points it runs through (the outline's
+// vertices first, then the dots in the order they were added).
+struct SplitRoom : vls::test::multi::MultiRoom {
+  SplitRoom(std::vector<double> xs, std::vector<double> ys, const QList<std::pair<double, double>>& dots,
+            const QList<QList<int>>& parts)
+      : MultiRoom(std::move(xs), std::move(ys)) {
+    for (const auto& [dx, dy] : dots) {
+      editor.Fields.X = QString::number(dx);
+      editor.Fields.Y = QString::number(dy);
+      editor.AddDot();
+    }
+    int texture = 5;
+    for (const QList<int>& shapes : parts) {
+      editor.PickedShapes = shapes;
+      editor.PickedDirs = QList<int>(shapes.size(), 0);
+      editor.Fields.Texture = texture++;
+      editor.Fields.Colour = Colour;
+      editor.Fields.ShrinkAcross = QStringLiteral("0.07");
+      editor.Fields.ShrinkAlong = QStringLiteral("0.07");
+      EXPECT_EQ(editor.AddPart(), 0);
+    }
+  }
 };
 
 // The parts of a stored part text on the room's outline.
@@ -165,8 +196,10 @@ class DividedCeilingTest : public orderstest::OrdersDbTest {
 
   bool Calculate(int ceiling) {
     prompt = vls::ScriptedPrompt();
+    // The texts are their numbers; one that names an order keeps its place.
     vls::calc::CalcCommands commands(
-        db(), prompt, catalog, [](int n) { return QString::number(n); }, place, config);
+        db(), prompt, catalog, [](int n) { return n == 4000 ? QStringLiteral("4000 %1") : QString::number(n); }, place,
+        config);
     return commands.Calculate(ceiling);
   }
 
@@ -325,6 +358,233 @@ TEST_P(DividedCeilingTest, PartsStayWholeFromCreationToAReloadedFile) {
   ExpectWhole(loaded.orderId, holeX, holeY, true, true);
   // The ceiling the copy and the file were made of is as it was.
   ExpectWhole(ceiling, holeX, holeY, true, true);
+}
+
+// Each part order counts the corners of its own part, as its cut is made:
+// on its card (dang), on the parts grid, and in the grid's total row, which
+// sums the part orders' corners, shrunk areas and films.
+TEST_P(DividedCeilingTest, EveryPartOrderCountsItsOwnCorners) {
+  const struct Case {
+    const char* name;
+    std::vector<double> x, y;
+    QList<std::pair<double, double>> dots;
+    QList<QList<int>> parts;
+    QList<int> corners;
+  } cases[] = {
+      {"a rectangle split in two",
+       {0, 400, 400, 0},
+       {0, 0, 300, 300},
+       {{200, 0}, {200, 300}},
+       {{0, 3, 5, 4}, {4, 5, 2, 1}},
+       {4, 4}},
+      {"an L split into a strip and an L",
+       {0, 400, 400, 200, 200, 0},
+       {0, 0, 150, 150, 300, 300},
+       {{0, 100}, {400, 100}},
+       {{0, 6, 7, 1}, {6, 5, 4, 3, 2, 7}},
+       {4, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SplitRoom room(c.x, c.y, c.dots, c.parts);
+    ASSERT_EQ(room.f.Parts.size(), c.parts.size());
+    const int ceiling = AddCeiling(room.f.Text);
+    WeldedSides welded;
+    MakeChildOrders(db(), session, ceiling, room.f, LiveChildren(db(), ceiling, room.f),
+                    QStringLiteral("Стороны спайки"), welded);
+    CutParts(ceiling);
+    const QList<int> orders = PartOrders(ceiling);
+    ASSERT_EQ(orders.size(), c.corners.size());
+    int corners = 0;
+    double susad = 0, splen = 0, splenm = 0;
+    for (qsizetype p = 0; p < orders.size(); ++p) {
+      EXPECT_EQ(OrderValue(orders[p], "dang").toInt(), c.corners[p]) << "part " << p + 1;
+      EXPECT_EQ(OrderValue(orders[p], "id_garpun").toInt(), 3) << "the harpoon is the whole ceiling's";
+      corners += c.corners[p];
+      susad += OrderValue(orders[p], "susad").toDouble();
+      splen += OrderValue(orders[p], "splen").toDouble();
+      splenm += OrderValue(orders[p], "splenm").toDouble();
+      // Accepted on the cutting tab, the part's figures show on its row.
+      db().exec("update zakaz set steps=? where id_zakaz=?",
+                {OrderValue(orders[p], "steps").toInt() | vls::OrderSteps::CutAccepted, orders[p]});
+    }
+
+    vls::drawing::DrawingState drawing;
+    drawing.ContourX = room.x;
+    drawing.ContourY = room.y;
+    const vls::TextTable texts = vls::test::multi::MultiTexts();
+    vls::editor::MultiTextureView view(db(), texts, {});
+    vls::RecordingCanvas canvas;
+    const QString fpoint = OrderValue(ceiling, "fpoint").toString();
+    const vls::editor::MultiPage page = view.Paint(canvas, 600, 400, true, drawing, {ceiling, true, fpoint, QString()});
+    ASSERT_EQ(page.rows.size(), orders.size() + 2);
+    for (qsizetype p = 0; p < orders.size(); ++p)
+      EXPECT_EQ(page.rows[p + 1][3], QString::number(c.corners[p])) << "part " << p + 1;
+    const auto fixed = [](double v) { return vls::FloatToSqlTextF(v, 1); };
+    const QStringList& total = page.rows.last();
+    EXPECT_EQ(total[1], QString()) << "every part has its order";
+    EXPECT_EQ(total[3], QString::number(corners));
+    EXPECT_EQ(total[4], fixed(susad));
+    EXPECT_EQ(total[5], fixed(splen) + u'(' + fixed(splenm) + u')');
+  }
+}
+
+namespace {
+
+// The figures of a part order that an outline change may write and an undo
+// must bring back.
+QVariantList PartOrderRow(vls::Database& db, int id) {
+  const vls::RowSet r = db.query(
+      "select status, bform, steps, dvers, primproiz, dkoord, sopl, splenm, dang, susad from zakaz where id_zakaz=?",
+      {id});
+  QVariantList values;
+  for (const char* c : {"status", "bform", "steps", "dvers", "primproiz", "dkoord", "sopl", "splenm", "dang", "susad"})
+    values << (r.value(QLatin1StringView(c)).isNull() ? QVariant()
+                                                      : QVariant(r.value(QLatin1StringView(c)).toString()));
+  return values;
+}
+
+}  // namespace
+
+// Changes of a divided ceiling's outline as the shapes tab writes them: a
+// cut-out that takes a corner of part 1 (the part goes, its order stays), one
+// inside part 3 away from every cut (part 3's order is written again), each
+// undone in one step that brings back the parts and their orders as they
+// were. Dividing again after the part went keeps every live part order's
+// number its own; the ceiling calculated before its rewritten parts are cut
+// names them and prices no film for them, and once they are cut prices them
+// from their figures.
+TEST_P(DividedCeilingTest, OutlineChangesOnADividedCeilingAndTheirUndo) {
+  DividedRoom room;
+  const int ceiling = AddCeiling(room.f.Text);
+  WeldedSides welded;
+  MakeChildOrders(db(), session, ceiling, room.f, LiveChildren(db(), ceiling, room.f), QStringLiteral("Стороны спайки"),
+                  welded);
+  CutParts(ceiling);
+  ASSERT_TRUE(Calculate(ceiling));
+  const QList<int> orders = PartOrders(ceiling);
+  ASSERT_EQ(orders.size(), 3);
+  const auto films = [&] {
+    return db()
+        .scalar("select sum(Lprezerv*sprice) from speccomp where status=0 and id_zakaz=? and id_fakt>0", {ceiling})
+        .toDouble();
+  };
+  const double priced = films();
+  ASSERT_GT(priced, 0);
+  const auto rows = [&] {
+    QList<QVariantList> all;
+    for (int id : orders) all << PartOrderRow(db(), id);
+    return all;
+  };
+  const QString fpoint = OrderValue(ceiling, "fpoint").toString();
+  const QString bform = OrderValue(ceiling, "bform").toString();
+  const QList<QVariantList> cut = rows();
+  const vls::TextTable texts = vls::test::multi::MultiTexts();
+  vls::editor::DrawingEdits edits(db());
+  edits.OrderShown(ceiling);
+
+  // The change as the shapes tab stores it: the drawing text (a record
+  // standing for the cut-out) as one recorded step, with the parts carried.
+  DoubleRows x = room.x, y = room.y;
+  const auto change = [&](const DoubleRows& nx, const DoubleRows& ny) {
+    const CarriedParts carried =
+        CarryParts(db(), ceiling, x, y, nx, ny, OrderValue(ceiling, "fpoint").toString(), texts, {});
+    const QString text = OrderValue(ceiling, "bform").toString() + QStringLiteral("Form9(15,1,0,0,0);");
+    EXPECT_TRUE(edits.WriteCarryingParts(
+        ceiling,
+        [&] {
+          edits.RecordedEdit(ceiling, [&] { vls::orders::OrderStore(db()).SetMeasurements(ceiling, text, 31, true); });
+          return true;
+        },
+        [&] { StoreCarriedParts(db(), session, ceiling, carried, nx, ny, texts, {}); }));
+    x = nx;
+    y = ny;
+    return carried;
+  };
+  const DoubleRows notchX{{0, 400, 400, 50, 50, 0}}, notchY{{0, 0, 300, 300, 260, 260}};
+  DoubleRows holeX = room.x, holeY = room.y;
+  holeX.push_back({320, 360, 360, 320});
+  holeY.push_back({40, 40, 80, 80});
+  const struct Case {
+    const char* name;
+    DoubleRows x, y;
+    QList<int> parts;    // the part orders the ceiling names after the change
+    QList<int> written;  // the part orders written again, to be cut again
+    int dropped;
+  } cases[] = {
+      {"a cut-out taking corner D of part 1", notchX, notchY, {orders[1], orders[2]}, {}, 1},
+      {"a cut-out inside part 3, away from the cuts", holeX, holeY, orders, {orders[2]}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CarriedParts carried = change(c.x, c.y);
+    EXPECT_EQ(carried.dropped.size(), c.dropped);
+    EXPECT_EQ(PartOrders(ceiling), c.parts);
+    for (int id : c.written) {
+      EXPECT_EQ(OrderValue(id, "steps").toInt(), int(vls::OrderSteps::NewDrawing)) << "to be cut again";
+      EXPECT_TRUE(OrderValue(id, "sopl").isNull()) << "the old cut's figures go";
+      EXPECT_TRUE(OrderValue(id, "dang").isNull());
+    }
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(OrderValue(orders[p], "status").toInt(), 0) << "every part order stays";
+
+    // One undo: the drawing, the part text and every part order as before.
+    EXPECT_TRUE(edits.UndoBringsParts(ceiling));
+    ASSERT_TRUE(edits.Undo(ceiling));
+    x = room.x;
+    y = room.y;
+    EXPECT_EQ(OrderValue(ceiling, "bform").toString(), bform);
+    EXPECT_EQ(OrderValue(ceiling, "fpoint").toString(), fpoint);
+    EXPECT_EQ(rows(), cut);
+    ASSERT_TRUE(Calculate(ceiling)) << prompt.texts().join(u'|').toStdString();
+    EXPECT_NEAR(films(), priced, 1e-6);
+    EXPECT_FALSE(prompt.texts().join(u'|').contains(QStringLiteral("4000")));
+    // And redo brings the change back with its parts.
+    EXPECT_TRUE(edits.RedoBringsParts(ceiling));
+    ASSERT_TRUE(edits.Redo(ceiling));
+    EXPECT_EQ(PartOrders(ceiling), c.parts);
+    ASSERT_TRUE(edits.Undo(ceiling));
+    EXPECT_EQ(rows(), cut);
+  }
+
+  // With part 1 dropped the ceiling is divided again: parts 2 and 3 are written
+  // again; part 1's order keeps its number and the others do not take it.
+  change(notchX, notchY);
+  StoredParts stored(OrderValue(ceiling, "fpoint").toString(), x, y);
+  ASSERT_EQ(stored.f.Parts.size(), 2);
+  const ChildOrdersRun again = MakeChildOrders(db(), session, ceiling, stored.f, LiveChildren(db(), ceiling, stored.f),
+                                               QStringLiteral("Стороны спайки"), welded);
+  EXPECT_EQ(again.rewritten, 2);
+  EXPECT_EQ(again.inserted, 0);
+  EXPECT_EQ(again.orphans, QStringList{OrderValue(orders[0], "numzaks").toString() + "-1"});
+  const vls::RowSet live =
+      db().query("select id_zakaz, dvers from zakaz where partm=1 and status=0 and numzak=? order by id_zakaz",
+                 {OrderValue(ceiling, "numzak")});
+  QStringList numbers;
+  for (int r = 0; r < live.recordCount(); ++r) numbers << live.valueAt(r, "dvers").toString();
+  EXPECT_EQ(numbers, (QStringList{"1", "2", "3"})) << "no two live part orders share a number";
+  for (int id : {orders[1], orders[2]}) {
+    EXPECT_EQ(OrderValue(id, "steps").toInt(), int(vls::OrderSteps::NewDrawing));
+    EXPECT_TRUE(OrderValue(id, "splenm").isNull());
+    EXPECT_TRUE(OrderValue(id, "dkoord").isNull());
+  }
+
+  // Calculated before they are cut: each uncut part is named, none is priced.
+  ASSERT_TRUE(Calculate(ceiling));
+  const QString told = prompt.texts().join(u'|');
+  for (int id : {orders[1], orders[2]})
+    EXPECT_TRUE(told.contains(QStringLiteral("4000 ") + OrderValue(id, "numzaks").toString() + u'-' +
+                              OrderValue(id, "dvers").toString()))
+        << told.toStdString();
+  EXPECT_NEAR(films(), 0, 1e-9);
+  CutParts(ceiling);
+  ASSERT_TRUE(Calculate(ceiling));
+  EXPECT_FALSE(prompt.texts().join(u'|').contains(QStringLiteral("4000")));
+  double expected = 0;
+  for (int id : {orders[1], orders[2]})
+    expected += std::round(OrderValue(id, "splenm").toDouble() * 100 / RollWidth * 100) / 100 *
+                FilmPrices.at(OrderValue(id, "id_faktura").toInt());
+  EXPECT_GT(expected, 0);
+  EXPECT_NEAR(films(), expected, 1e-6);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(DividedCeilingTest);

@@ -3,10 +3,15 @@
 // the page then lists the part.
 
 #include "app/shell/formmain.h"
+#include "editor/multi/childorders.h"
 #include "editor/multi/multisave.h"
 #include "editor/multi/ui/formmulti.h"
 #include "editor/multi/ui/registermultiwindow.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/editortabs.h"
+#include "editor/ui/figuredialog.h"
+#include "editor/ui/registershapes.h"
+#include "editor/ui/shapestab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/views/ui/multitexturetab.h"
 #include "editor/views/ui/pointdialogs.h"
@@ -18,7 +23,9 @@
 #include "print/ui/registerprint.h"
 #include "shell/shellparts.h"
 #include "tests/multi/mainwindowkeys.h"
+#include "tests/multi/multi_room.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/qstring_print.h"
 #include "view3d/ui/register3d.h"
 #include "view3d/ui/tformopengl.h"
 
@@ -418,4 +425,65 @@ TEST(MultiWindowInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosing) {
     EXPECT_TRUE(vls::test::KeysReachTheMainWindow(run)) << way.name;
   }
   EXPECT_EQ(run.prompt.unscripted(), 0);
+}
+
+// A cut corner at B added on the shapes tab of a divided ceiling takes a
+// corner of part 1: asked and answered Yes, part 1 goes from the ceiling and
+// its order stays. One undo on the shapes tab brings back the drawing, the
+// part text and both part orders as they were.
+TEST(MultiWindowInMainWindow, OneUndoBringsBackThePartACutOutDropped) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterShapesTab}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  AddWhiteFilm(db);
+  const qint64 id = InsertCeilingOfTwoParts(run);
+  {
+    vls::test::multi::MultiRoom room({0, 0, 500, 500}, {0, 400, 400, 0});
+    room.f.Text = db.scalar("select fpoint from zakaz where id_zakaz=?", {id}).toString();
+    room.Rebuild();
+    ASSERT_EQ(room.f.Parts.size(), 2);
+    vls::editor::multi::WeldedSides welded;
+    vls::editor::multi::ChildOrderSession session;
+    session.userId = window.State.Settings.UserId;
+    const auto made = vls::editor::multi::MakeChildOrders(
+        db, session, id, room.f, vls::editor::multi::LiveChildren(db, id, room.f), QStringLiteral("Стороны"), welded);
+    ASSERT_EQ(made.inserted, 2);
+  }
+  const auto state = [&] {
+    QStringList s{db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(),
+                  db.scalar("select fpoint from zakaz where id_zakaz=?", {id}).toString()};
+    const vls::RowSet parts = db.query(
+        "select id_zakaz, status, bform, steps, dvers from zakaz where partm=1 "
+        "order by id_zakaz");
+    for (int r = 0; r < parts.recordCount(); ++r)
+      for (const char* c : {"id_zakaz", "status", "bform", "steps", "dvers"})
+        s << parts.valueAt(r, QLatin1StringView(c)).toString();
+    return s;
+  };
+  const QStringList before = state();
+  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
+  auto* shapes = vls::editor::ui::FindShapesTab(window.parts());
+  ASSERT_NE(shapes, nullptr);
+
+  run.prompt.answer(vls::PromptAnswer::Yes);
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<vls::editor::ui::TFormEditF*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->CornerBox(5)->setCurrentIndex(1);
+    dialog->CornerBox(5)->activated(1);
+    dialog->Field(5, 0)->setText("50");
+    dialog->Field(5, 1)->setText("50");
+    dialog->ButtonOk->click();
+    if (dialog->isVisible()) dialog->reject();
+  });
+  shapes->RunShapeTool(5, false);
+  const QString fpoint = db.scalar("select fpoint from zakaz where id_zakaz=?", {id}).toString();
+  ASSERT_NE(fpoint, before[1]) << run.prompt.texts().join(u'|').toStdString();
+  EXPECT_EQ(CMultiFactory::PartRecordsOf(fpoint).size(), 1) << "part 1 went with corner B";
+  EXPECT_EQ(db.scalar("select count(*) from zakaz where partm=1 and status=0").toInt(), 2) << "its order stays";
+
+  ASSERT_TRUE(shapes->ToolUndo->isEnabled());
+  shapes->ToolUndo->click();
+  EXPECT_EQ(state(), before);
 }
