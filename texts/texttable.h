@@ -7,12 +7,12 @@
 
 namespace vls {
 
-// Eight language slots of 4000 interface texts; text i of slot L is entry L*4000+i.
+// Eight language slots of 5000 interface texts; text i of slot L is entry L*5000+i.
 // Numbers below 2000 are the classic table; 2000 and above hold the messages and
 // captions added since (refusal reasons, new windows), kept apart so that a classic
 // number never changes its meaning.
 inline constexpr int LanguageSlotCount = 8;
-inline constexpr int TextsPerSlot = 4000;
+inline constexpr int TextsPerSlot = 5000;
 inline constexpr int TextTableSize = LanguageSlotCount * TextsPerSlot;
 
 // The slots in the order the settings dialog offers them. Slot 3 is offered as

@@ -50,6 +50,7 @@ const Range AddedNumbers[] = {
     {3652, 3655},                // what a sheet of the print tab leaves out
     {3750, 3756},                // refusals that name their cause (records, replies, sheets, updates)
     {3850, 3850},                // a drawing smaller than a ceiling: AB's real length scales it
+    {4350, 4351},                // the exit's splash until the process ends, a second start meanwhile
 };
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(TextData, RejectsMalformedLinesWithTheirLineNumber) {
   } cases[] = {
       {"0001 \"ok\"\nx001 \"bad\"\n", "line 2"},  {"0001 no quotes\n", "line 1"},
       {"0001 \"unterminated\n", "line 1"},        {"0001 \"a\" trailing\n", "line 1"},
-      {"0001 \"a\"\n0001 \"b\"\n", "twice"},      {"4000 \"beyond\"\n", "outside"},
+      {"0001 \"a\"\n0001 \"b\"\n", "twice"},      {"5000 \"beyond\"\n", "outside"},
       {"12345 \"five digits\"\n", "line 1"},      {"0001 \"\\q\"\n", "escape"},
       {"0001 \"\\u00G0\"\n", "four hexadecimal"}, {"0001\"no blank\"\n", "line 1"},
   };
