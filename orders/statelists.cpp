@@ -239,7 +239,7 @@ QString StateListStatements::From(bool names) const {
   return from;
 }
 
-SqlStatement StateListStatements::Condition(const StateListFilter& filter) const {
+SqlStatement StateListStatements::Condition(const StateListFilter& filter, bool helpers) const {
   SqlStatement s;
   QStringList parts{QStringLiteral("(zakaz.status=0)")};
   if (m_config.kind == StateListKind::Defects) parts << QStringLiteral("(zakaz.flbrak=1)");
@@ -272,7 +272,7 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
         // SQLite's search index holds the label folded: the orders whose
         // label holds the typed text are among those it names, and the LIKE
         // above stays the test.
-        if (label && m_labelIndex && text.toUcs4().size() >= schema::SearchIndexMinLength) {
+        if (helpers && label && m_labelIndex && text.toUcs4().size() >= schema::SearchIndexMinLength) {
           parts << QStringLiteral("(zakaz.id_zakaz in (select rowid from %1 where %1 match ?))")
                        .arg(QString(schema::OrderSearchTable));
           s.params << schema::SearchIndexQuery(QLatin1StringView("label"), text);
@@ -287,7 +287,7 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
         // The column's folded index reads only the texts that begin with the
         // typed one (PostgreSQL finds its index from the LIKE itself); the
         // LIKE above stays the test.
-        if (!m_dialect.isPostgres() && schema::PrefixIndexedExpressions().contains(expr)) {
+        if (helpers && !m_dialect.isPostgres() && schema::PrefixIndexedExpressions().contains(expr)) {
           const QString folded = foldForLike(text);
           parts << QStringLiteral("(vls_fold(%1) >= ?)").arg(expr);
           s.params << folded;
@@ -385,7 +385,7 @@ QString StateListStatements::Select() const {
   return select;
 }
 
-QString StateListStatements::OrderBy(const StateListFilter& filter, bool firstRows) const {
+QString StateListStatements::OrderBy(const StateListFilter& filter, bool firstRows, bool dense) const {
   QString order = filter.orderClause.isEmpty() ? m_config.initialOrder : filter.orderClause;
   // The list reads every row its condition keeps, so sorting those beats
   // walking a whole index in the sort's order (the order date's above all),
@@ -393,8 +393,10 @@ QString StateListStatements::OrderBy(const StateListFilter& filter, bool firstRo
   // the rows. The unary plus leaves the value as it is. The first rows of a
   // list that neither a typed text nor a period narrows are the other way
   // round: walking the sort's index stops after them, where sorting would
-  // read the office's whole history first.
-  const bool walkSortIndex = firstRows && filter.texts.isEmpty() && !filter.period;
+  // read the office's whole history first; and so are those of a list that
+  // holds a large share of the orders (a year's period, a common first
+  // letter), whose first rows come soon in the index's order.
+  const bool walkSortIndex = firstRows && ((filter.texts.isEmpty() && !filter.period) || dense);
   if (!m_dialect.isPostgres() && !walkSortIndex) order.prepend(u'+');
   // The key last, so equal sort values keep one order on both backends.
   return QStringLiteral(" order by ") + order + QStringLiteral(", zakaz.id_zakaz");
@@ -413,12 +415,13 @@ SqlStatement StateListStatements::List(const StateListFilter& filter) const {
   return cond;
 }
 
-SqlStatement StateListStatements::FirstKeys(const StateListFilter& filter, int limit) const {
+SqlStatement StateListStatements::FirstKeys(const StateListFilter& filter, int limit, bool dense) const {
   // The keys first, without the name tables where nothing needs them: a
   // sort that no index serves then sorts the bare orders, and only the rows
-  // shown are read with their names.
-  SqlStatement cond = Condition(filter);
-  const QString order = OrderBy(filter, true);
+  // shown are read with their names. A dense list leaves out the conditions
+  // that would lead SQLite to the narrowing index and the sort after it.
+  SqlStatement cond = Condition(filter, !dense);
+  const QString order = OrderBy(filter, true, dense);
   const QString area = m_config.kind == StateListKind::Defects
                            ? QStringLiteral(", ") + DefectAreaSql() + QStringLiteral(" as sspisan")
                            : QString();
@@ -551,10 +554,28 @@ QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& conf
   return rows;
 }
 
+bool StateListIsDense(const StateListConfig& config, const StateListFilter& filter, qint64 listed, qint64 orders,
+                      int limit) {
+  // Only the order-state list's first order, the order date, has an index
+  // of its own to walk.
+  if (config.kind != StateListKind::OrdersState) return false;
+  if (!filter.orderClause.isEmpty() && filter.orderClause != config.initialOrder) return false;
+  if (listed <= limit || orders <= 0) return false;
+  return double(listed) * double(listed) >= double(limit) * double(orders);
+}
+
 QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListConfig& config,
-                                           const StateListFilter& filter, const QString& multiPrefix, int limit) {
+                                           const StateListFilter& filter, const QString& multiPrefix, int limit,
+                                           int listed) {
   if (limit <= 0) return {};
-  const SqlStatement s = StatementsFor(db, config, filter).FirstKeys(filter, limit);
+  // PostgreSQL weighs its statistics itself. The largest key stands for the
+  // number of orders: found in the key's index at once, where a count would
+  // read every order.
+  bool dense = false;
+  if (listed > limit && !db.dialect().isPostgres())
+    dense = StateListIsDense(config, filter, listed,
+                             db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong(), limit);
+  const SqlStatement s = StatementsFor(db, config, filter).FirstKeys(filter, limit, dense);
   QList<int> keys;
   {
     vls::RowReader r = db.stream(s.sql, s.params);

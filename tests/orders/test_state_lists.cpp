@@ -330,6 +330,11 @@ TEST_P(StateListTest, PagesByKeyJoinIntoTheWholeList) {
       EXPECT_EQ(firstRows[i].orderId, whole[i].orderId) << "first row " << i;
       EXPECT_EQ(firstRows[i].values, whole[i].values) << "first row " << i;
     }
+    // Told how many it lists (a dense list walks the index of its order on
+    // SQLite): the same first rows.
+    const QList<StateListRow> told = ReadStateListFirstRows(db(), config, f, "К-", 3, int(whole.size()));
+    ASSERT_EQ(told.size(), firstRows.size());
+    for (int i = 0; i < told.size(); ++i) EXPECT_EQ(told[i].orderId, whole[i].orderId) << "told, first row " << i;
     for (int size : {1, 3}) {
       QList<StateListRow> paged;
       for (int from = 0; from < keys.size(); from += size)
@@ -355,6 +360,36 @@ TEST_P(StateListTest, PagesByKeyJoinIntoTheWholeList) {
   expected.removeOne(ids["same3"]);
   EXPECT_EQ(read, expected);
   EXPECT_TRUE(ReadStateListRows(db(), config, {}, "К-").isEmpty());
+}
+
+// When the first rows walk the order date's index instead of sorting every
+// listed order: only for the order-state list in its first order, and only
+// when the list holds enough of the orders that the walk meets its first
+// rows soon.
+TEST(StateListDensity, OnlyTheOrderDateListThatHoldsManyOrdersWalksItsIndex) {
+  StateListFilter byArea(StateListKind::OrdersState, QDate(2024, 3, 15));
+  byArea.ClickTitle(5);
+  const StateListFilter byDate(StateListKind::OrdersState, QDate(2024, 3, 15));
+  const struct {
+    const char* name;
+    StateListKind kind;
+    const StateListFilter* filter;  // none: the kind's own
+    qint64 listed, orders;
+    bool dense;
+  } cases[] = {
+      {"a year of a million orders", StateListKind::OrdersState, &byDate, 500000, 1000000, true},
+      {"a common first letter", StateListKind::OrdersState, &byDate, 20000, 1000000, true},
+      {"a typed city", StateListKind::OrdersState, &byDate, 4000, 1000000, false},
+      {"no more than a page", StateListKind::OrdersState, &byDate, 200, 200, false},
+      {"sorted by area, no index", StateListKind::OrdersState, &byArea, 500000, 1000000, false},
+      {"contracts", StateListKind::Contracts, nullptr, 500000, 1000000, false},
+      {"no orders known", StateListKind::OrdersState, &byDate, 500, 0, false},
+  };
+  for (const auto& c : cases) {
+    const StateListFilter own(c.kind, QDate(2024, 3, 15));
+    const StateListFilter& f = c.filter ? *c.filter : own;
+    EXPECT_EQ(StateListIsDense(StateListConfigOf(c.kind), f, c.listed, c.orders, 200), c.dense) << c.name;
+  }
 }
 
 TEST_P(StateListTest, TitleClicksSortAndResetKeepsTheSort) {
