@@ -431,8 +431,8 @@ SqlStatement StateListStatements::FirstKeys(const StateListFilter& filter, int l
   return cond;
 }
 
-SqlStatement StateListStatements::Keys(const StateListFilter& filter) const {
-  SqlStatement cond = Condition(filter);
+SqlStatement StateListStatements::Keys(const StateListFilter& filter, bool helpers) const {
+  SqlStatement cond = Condition(filter, helpers);
   const QString order = OrderBy(filter);
   // The defect list sorts by its area column's name.
   const QString area = m_config.kind == StateListKind::Defects
@@ -456,8 +456,32 @@ SqlStatement StateListStatements::RowsOf(const QList<int>& keys) const {
   return s;
 }
 
-SqlStatement StateListStatements::Totals(const StateListFilter& filter) const {
-  SqlStatement cond = Condition(filter);
+SqlStatement StateListStatements::BeginningCount(const StateListFilter& filter, qint64 cap) const {
+  if (m_dialect.isPostgres() || filter.texts.size() != 1) return {};
+  for (const StateListFilterControl& f : m_config.filters) {
+    const QString text = filter.Text(f.name);
+    if (text.isEmpty()) continue;
+    if (f.match != M::StartsWith) return {};
+    QString expr = f.expression;
+    if (f.expression == QLatin1String("proizvnum")) expr = m_dialect.cstr(QStringLiteral("zakaz.proizvnum"));
+    if (!schema::PrefixIndexedExpressions().contains(expr)) return {};
+    SqlStatement s;
+    const QString folded = foldForLike(text);
+    s.sql = QStringLiteral("select count(*) from (select 1 from zakaz where (vls_fold(%1) >= ?)").arg(expr);
+    s.params << folded;
+    if (const std::optional<QString> end = schema::FoldedPrefixEnd(folded)) {
+      s.sql += QStringLiteral(" and (vls_fold(%1) < ?)").arg(expr);
+      s.params << *end;
+    }
+    s.sql += QStringLiteral(" limit ?)");
+    s.params << std::max<qint64>(1, cap);
+    return s;
+  }
+  return {};
+}
+
+SqlStatement StateListStatements::Totals(const StateListFilter& filter, bool helpers) const {
+  SqlStatement cond = Condition(filter, helpers);
   const QString sums = m_config.kind == StateListKind::Defects
                            ? QStringLiteral("sum(") + DefectAreaSql() + QStringLiteral("), 0, 0, 0")
                            : QStringLiteral("sum(zakaz.sopl), sum(zakaz.pform), sum(zakaz.dang), sum(zakaz.allprice)");
@@ -546,6 +570,23 @@ void StreamRows(vls::Database& db, const StateListConfig& config, const SqlState
 
 }  // namespace
 
+namespace {
+
+// Whether a typed beginning names so many orders (a tenth of them or more: a
+// common first letter) that reading every order beats visiting each named
+// one through its index: SQLite, without statistics, takes the index.
+bool BeginningIsBroad(vls::Database& db, const StateListStatements& statements, const StateListFilter& filter) {
+  if (db.dialect().isPostgres()) return false;
+  const qint64 orders = db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong();
+  const qint64 cap = orders / 10;
+  if (cap < 1000) return false;  // a small office reads either way at once
+  const SqlStatement probe = statements.BeginningCount(filter, cap);
+  if (probe.sql.isEmpty()) return false;
+  return db.scalar(probe.sql, probe.params).toLongLong() >= cap;
+}
+
+}  // namespace
+
 QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
                                   const QString& multiPrefix) {
   QList<StateListRow> rows;
@@ -585,7 +626,8 @@ QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListCon
 }
 
 QList<int> ReadStateListKeys(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {
-  const SqlStatement s = StatementsFor(db, config, filter).Keys(filter);
+  const StateListStatements statements = StatementsFor(db, config, filter);
+  const SqlStatement s = statements.Keys(filter, !BeginningIsBroad(db, statements, filter));
   QList<int> keys;
   vls::RowReader r = db.stream(s.sql, s.params);
   while (r.next()) keys << r.intAt(0);
@@ -615,7 +657,8 @@ void ForEachStateListRow(vls::Database& db, const StateListConfig& config, const
 }
 
 StateListTotals ReadStateListTotals(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {
-  const SqlStatement s = StatementsFor(db, config, filter).Totals(filter);
+  const StateListStatements statements = StatementsFor(db, config, filter);
+  const SqlStatement s = statements.Totals(filter, !BeginningIsBroad(db, statements, filter));
   vls::RowReader r = db.stream(s.sql, s.params);
   StateListTotals t;
   if (r.next()) {

@@ -154,12 +154,17 @@ class StateListStatements {
   // The keys of the listed orders in the list's order: the grid holds them
   // once it scrolls past its first rows and reads the rows of the part it
   // shows by them.
-  SqlStatement Keys(const StateListFilter& filter) const;
+  SqlStatement Keys(const StateListFilter& filter, bool helpers = true) const;
   // The list's rows of the given orders, in no order.
   SqlStatement RowsOf(const QList<int>& keys) const;
   // The count of the listed rows and the sums of the area (the defect list's
-  // written-off area), perimeter, corners and sum, in one statement.
-  SqlStatement Totals(const StateListFilter& filter) const;
+  // written-off area), perimeter, corners and sum, in one statement;
+  // `helpers` as for Condition.
+  SqlStatement Totals(const StateListFilter& filter, bool helpers = true) const;
+  // On SQLite, for a filter whose only narrowing is one typed beginning of a
+  // column with a folded index: how many orders that index names for it, up
+  // to `cap` (the index alone is read). Empty when the filter is another.
+  SqlStatement BeginningCount(const StateListFilter& filter, qint64 cap) const;
 
  private:
   // `names`: with the catalogue and manager names the list shows; a count or
