@@ -333,9 +333,13 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
                             double(peak) / 1024.0, "MB", 0);
     vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass, process peak resident size (VmHWM)",
                             double(hwm) / 1024.0, "MB", 0);
-    if (r.filter == &year && (r.kind == ReportKind::OrdersDealers || r.kind == ReportKind::MaterialOrders)) {
+    // As the user gets them, the rows streamed into the workbook: the year's
+    // dealer and material reports, and the components and salary reports,
+    // whose data pass alone holds every row.
+    if ((r.filter == &year && (r.kind == ReportKind::OrdersDealers || r.kind == ReportKind::MaterialOrders)) ||
+        r.kind == ReportKind::Components || r.kind == ReportKind::Salary) {
       sheet = ReportSheet();  // the held run's rows are no part of it
-      ReportWrittenAsMade(db, catalog, std::string(backend) + " " + r.name, r.kind, year);
+      ReportWrittenAsMade(db, catalog, std::string(backend) + " " + r.name, r.kind, *r.filter);
     }
   }
 }
