@@ -264,7 +264,10 @@ int main(int argc, char** argv) {
     const QString notice =
         vls::shell::SecondStartNotice(reply, screen, [&texts](int number) { return texts.text(number); });
     if (notice.isEmpty()) return 0;
-    if (!reply.taken) std::fputs("vlsdealer: the running program did not take the file\n", stderr);
+    if (reply.ending)
+      std::fputs("vlsdealer: the running program is still ending\n", stderr);
+    else if (!reply.taken)
+      std::fputs("vlsdealer: the running program did not take the file\n", stderr);
     vls::shell::QtTranslations qtTexts;
     qtTexts.follow(texts.slot());
     QMessageBox box(reply.taken ? QMessageBox::Information : QMessageBox::Warning, vls::shell::QtPrompt::programName(),
@@ -304,7 +307,10 @@ int main(int argc, char** argv) {
     window.show();
   window.startWhenPainted();
   const int result = app.exec();
+  // Until the process ends a second start is told that this one is still
+  // ending, rather than meeting a program that takes no file or a backup
+  // being written; the socket goes with `instance`, after the window.
+  instance.answerEnding();
   window.finish();
-  instance.stop();
   return result;
 }

@@ -239,7 +239,7 @@ QString StateListStatements::From(bool names) const {
   return from;
 }
 
-SqlStatement StateListStatements::Condition(const StateListFilter& filter) const {
+SqlStatement StateListStatements::Condition(const StateListFilter& filter, bool helpers) const {
   SqlStatement s;
   QStringList parts{QStringLiteral("(zakaz.status=0)")};
   if (m_config.kind == StateListKind::Defects) parts << QStringLiteral("(zakaz.flbrak=1)");
@@ -272,7 +272,7 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
         // SQLite's search index holds the label folded: the orders whose
         // label holds the typed text are among those it names, and the LIKE
         // above stays the test.
-        if (label && m_labelIndex && text.toUcs4().size() >= schema::SearchIndexMinLength) {
+        if (helpers && label && m_labelIndex && text.toUcs4().size() >= schema::SearchIndexMinLength) {
           parts << QStringLiteral("(zakaz.id_zakaz in (select rowid from %1 where %1 match ?))")
                        .arg(QString(schema::OrderSearchTable));
           s.params << schema::SearchIndexQuery(QLatin1StringView("label"), text);
@@ -287,7 +287,7 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter) const
         // The column's folded index reads only the texts that begin with the
         // typed one (PostgreSQL finds its index from the LIKE itself); the
         // LIKE above stays the test.
-        if (!m_dialect.isPostgres() && schema::PrefixIndexedExpressions().contains(expr)) {
+        if (helpers && !m_dialect.isPostgres() && schema::PrefixIndexedExpressions().contains(expr)) {
           const QString folded = foldForLike(text);
           parts << QStringLiteral("(vls_fold(%1) >= ?)").arg(expr);
           s.params << folded;
@@ -385,7 +385,7 @@ QString StateListStatements::Select() const {
   return select;
 }
 
-QString StateListStatements::OrderBy(const StateListFilter& filter, bool firstRows) const {
+QString StateListStatements::OrderBy(const StateListFilter& filter, bool firstRows, bool dense) const {
   QString order = filter.orderClause.isEmpty() ? m_config.initialOrder : filter.orderClause;
   // The list reads every row its condition keeps, so sorting those beats
   // walking a whole index in the sort's order (the order date's above all),
@@ -393,8 +393,10 @@ QString StateListStatements::OrderBy(const StateListFilter& filter, bool firstRo
   // the rows. The unary plus leaves the value as it is. The first rows of a
   // list that neither a typed text nor a period narrows are the other way
   // round: walking the sort's index stops after them, where sorting would
-  // read the office's whole history first.
-  const bool walkSortIndex = firstRows && filter.texts.isEmpty() && !filter.period;
+  // read the office's whole history first; and so are those of a list that
+  // holds a large share of the orders (a year's period, a common first
+  // letter), whose first rows come soon in the index's order.
+  const bool walkSortIndex = firstRows && ((filter.texts.isEmpty() && !filter.period) || dense);
   if (!m_dialect.isPostgres() && !walkSortIndex) order.prepend(u'+');
   // The key last, so equal sort values keep one order on both backends.
   return QStringLiteral(" order by ") + order + QStringLiteral(", zakaz.id_zakaz");
@@ -413,12 +415,13 @@ SqlStatement StateListStatements::List(const StateListFilter& filter) const {
   return cond;
 }
 
-SqlStatement StateListStatements::FirstKeys(const StateListFilter& filter, int limit) const {
+SqlStatement StateListStatements::FirstKeys(const StateListFilter& filter, int limit, bool dense) const {
   // The keys first, without the name tables where nothing needs them: a
   // sort that no index serves then sorts the bare orders, and only the rows
-  // shown are read with their names.
-  SqlStatement cond = Condition(filter);
-  const QString order = OrderBy(filter, true);
+  // shown are read with their names. A dense list leaves out the conditions
+  // that would lead SQLite to the narrowing index and the sort after it.
+  SqlStatement cond = Condition(filter, !dense);
+  const QString order = OrderBy(filter, true, dense);
   const QString area = m_config.kind == StateListKind::Defects
                            ? QStringLiteral(", ") + DefectAreaSql() + QStringLiteral(" as sspisan")
                            : QString();
@@ -428,8 +431,8 @@ SqlStatement StateListStatements::FirstKeys(const StateListFilter& filter, int l
   return cond;
 }
 
-SqlStatement StateListStatements::Keys(const StateListFilter& filter) const {
-  SqlStatement cond = Condition(filter);
+SqlStatement StateListStatements::Keys(const StateListFilter& filter, bool helpers) const {
+  SqlStatement cond = Condition(filter, helpers);
   const QString order = OrderBy(filter);
   // The defect list sorts by its area column's name.
   const QString area = m_config.kind == StateListKind::Defects
@@ -453,8 +456,32 @@ SqlStatement StateListStatements::RowsOf(const QList<int>& keys) const {
   return s;
 }
 
-SqlStatement StateListStatements::Totals(const StateListFilter& filter) const {
-  SqlStatement cond = Condition(filter);
+SqlStatement StateListStatements::BeginningCount(const StateListFilter& filter, qint64 cap) const {
+  if (m_dialect.isPostgres() || filter.texts.size() != 1) return {};
+  for (const StateListFilterControl& f : m_config.filters) {
+    const QString text = filter.Text(f.name);
+    if (text.isEmpty()) continue;
+    if (f.match != M::StartsWith) return {};
+    QString expr = f.expression;
+    if (f.expression == QLatin1String("proizvnum")) expr = m_dialect.cstr(QStringLiteral("zakaz.proizvnum"));
+    if (!schema::PrefixIndexedExpressions().contains(expr)) return {};
+    SqlStatement s;
+    const QString folded = foldForLike(text);
+    s.sql = QStringLiteral("select count(*) from (select 1 from zakaz where (vls_fold(%1) >= ?)").arg(expr);
+    s.params << folded;
+    if (const std::optional<QString> end = schema::FoldedPrefixEnd(folded)) {
+      s.sql += QStringLiteral(" and (vls_fold(%1) < ?)").arg(expr);
+      s.params << *end;
+    }
+    s.sql += QStringLiteral(" limit ?)");
+    s.params << std::max<qint64>(1, cap);
+    return s;
+  }
+  return {};
+}
+
+SqlStatement StateListStatements::Totals(const StateListFilter& filter, bool helpers) const {
+  SqlStatement cond = Condition(filter, helpers);
   const QString sums = m_config.kind == StateListKind::Defects
                            ? QStringLiteral("sum(") + DefectAreaSql() + QStringLiteral("), 0, 0, 0")
                            : QStringLiteral("sum(zakaz.sopl), sum(zakaz.pform), sum(zakaz.dang), sum(zakaz.allprice)");
@@ -543,6 +570,23 @@ void StreamRows(vls::Database& db, const StateListConfig& config, const SqlState
 
 }  // namespace
 
+namespace {
+
+// Whether a typed beginning names so many orders (a tenth of them or more: a
+// common first letter) that reading every order beats visiting each named
+// one through its index: SQLite, without statistics, takes the index.
+bool BeginningIsBroad(vls::Database& db, const StateListStatements& statements, const StateListFilter& filter) {
+  if (db.dialect().isPostgres()) return false;
+  const qint64 orders = db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong();
+  const qint64 cap = orders / 10;
+  if (cap < 1000) return false;  // a small office reads either way at once
+  const SqlStatement probe = statements.BeginningCount(filter, cap);
+  if (probe.sql.isEmpty()) return false;
+  return db.scalar(probe.sql, probe.params).toLongLong() >= cap;
+}
+
+}  // namespace
+
 QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
                                   const QString& multiPrefix) {
   QList<StateListRow> rows;
@@ -551,10 +595,28 @@ QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& conf
   return rows;
 }
 
+bool StateListIsDense(const StateListConfig& config, const StateListFilter& filter, qint64 listed, qint64 orders,
+                      int limit) {
+  // Only the order-state list's first order, the order date, has an index
+  // of its own to walk.
+  if (config.kind != StateListKind::OrdersState) return false;
+  if (!filter.orderClause.isEmpty() && filter.orderClause != config.initialOrder) return false;
+  if (listed <= limit || orders <= 0) return false;
+  return double(listed) * double(listed) >= double(limit) * double(orders);
+}
+
 QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListConfig& config,
-                                           const StateListFilter& filter, const QString& multiPrefix, int limit) {
+                                           const StateListFilter& filter, const QString& multiPrefix, int limit,
+                                           int listed) {
   if (limit <= 0) return {};
-  const SqlStatement s = StatementsFor(db, config, filter).FirstKeys(filter, limit);
+  // PostgreSQL weighs its statistics itself. The largest key stands for the
+  // number of orders: found in the key's index at once, where a count would
+  // read every order.
+  bool dense = false;
+  if (listed > limit && !db.dialect().isPostgres())
+    dense = StateListIsDense(config, filter, listed,
+                             db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong(), limit);
+  const SqlStatement s = StatementsFor(db, config, filter).FirstKeys(filter, limit, dense);
   QList<int> keys;
   {
     vls::RowReader r = db.stream(s.sql, s.params);
@@ -564,7 +626,8 @@ QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListCon
 }
 
 QList<int> ReadStateListKeys(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {
-  const SqlStatement s = StatementsFor(db, config, filter).Keys(filter);
+  const StateListStatements statements = StatementsFor(db, config, filter);
+  const SqlStatement s = statements.Keys(filter, !BeginningIsBroad(db, statements, filter));
   QList<int> keys;
   vls::RowReader r = db.stream(s.sql, s.params);
   while (r.next()) keys << r.intAt(0);
@@ -594,7 +657,8 @@ void ForEachStateListRow(vls::Database& db, const StateListConfig& config, const
 }
 
 StateListTotals ReadStateListTotals(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {
-  const SqlStatement s = StatementsFor(db, config, filter).Totals(filter);
+  const StateListStatements statements = StatementsFor(db, config, filter);
+  const SqlStatement s = statements.Totals(filter, !BeginningIsBroad(db, statements, filter));
   vls::RowReader r = db.stream(s.sql, s.params);
   StateListTotals t;
   if (r.next()) {

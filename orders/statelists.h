@@ -140,29 +140,39 @@ class StateListStatements {
   // trigram index the list's comparison finds by itself).
   StateListStatements(const StateListConfig& config, const vls::SqlDialect& dialect, bool labelIndex = false);
 
-  // The condition of the filter, after "where" (never empty).
-  SqlStatement Condition(const StateListFilter& filter) const;
+  // The condition of the filter, after "where" (never empty). `helpers`:
+  // with the conditions that only lead SQLite to an index narrowing the rows
+  // (a typed beginning's folded index, the label's search index); the tests
+  // themselves are there either way.
+  SqlStatement Condition(const StateListFilter& filter, bool helpers = true) const;
   SqlStatement List(const StateListFilter& filter) const;
   // The keys of the first `limit` rows of the list: what the grid shows
-  // first.
-  SqlStatement FirstKeys(const StateListFilter& filter, int limit) const;
+  // first. `dense`: the list holds so many of the orders that walking the
+  // index of its order finds the first rows sooner than reading and sorting
+  // every listed row (see StateListIsDense).
+  SqlStatement FirstKeys(const StateListFilter& filter, int limit, bool dense = false) const;
   // The keys of the listed orders in the list's order: the grid holds them
   // once it scrolls past its first rows and reads the rows of the part it
   // shows by them.
-  SqlStatement Keys(const StateListFilter& filter) const;
+  SqlStatement Keys(const StateListFilter& filter, bool helpers = true) const;
   // The list's rows of the given orders, in no order.
   SqlStatement RowsOf(const QList<int>& keys) const;
   // The count of the listed rows and the sums of the area (the defect list's
-  // written-off area), perimeter, corners and sum, in one statement.
-  SqlStatement Totals(const StateListFilter& filter) const;
+  // written-off area), perimeter, corners and sum, in one statement;
+  // `helpers` as for Condition.
+  SqlStatement Totals(const StateListFilter& filter, bool helpers = true) const;
+  // On SQLite, for a filter whose only narrowing is one typed beginning of a
+  // column with a folded index: how many orders that index names for it, up
+  // to `cap` (the index alone is read). Empty when the filter is another.
+  SqlStatement BeginningCount(const StateListFilter& filter, qint64 cap) const;
 
  private:
   // `names`: with the catalogue and manager names the list shows; a count or
   // a key list that neither tests nor sorts by them reads without.
   QString From(bool names = true) const;
   QString Select() const;
-  // `firstRows`: for the first rows only (see FirstRows).
-  QString OrderBy(const StateListFilter& filter, bool firstRows = false) const;
+  // `firstRows`: for the first rows only (see FirstKeys).
+  QString OrderBy(const StateListFilter& filter, bool firstRows = false, bool dense = false) const;
   // Whether a condition or sort reads the names.
   bool NeedsNames(const QString& sql) const;
   const StateListConfig& m_config;
@@ -174,9 +184,19 @@ class StateListStatements {
 // number of a multi-texture order ("К-"); the defect list puts none.
 QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
                                   const QString& multiPrefix);
-// The first `limit` rows of the list.
+// Whether the first `limit` of `listed` rows, in the list's first order,
+// are found sooner by walking that order's index over the office's `orders`
+// (about limit * orders / listed rows visited) than by reading and sorting
+// every listed row: true from listed² ≥ limit · orders on, for the
+// order-state list in its first order (the order date, which has an index).
+bool StateListIsDense(const StateListConfig& config, const StateListFilter& filter, qint64 listed, qint64 orders,
+                      int limit);
+// The first `limit` rows of the list. `listed`, when known (the totals'
+// count), lets a list that holds many of the orders walk the index of its
+// order (StateListIsDense).
 QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListConfig& config,
-                                           const StateListFilter& filter, const QString& multiPrefix, int limit);
+                                           const StateListFilter& filter, const QString& multiPrefix, int limit,
+                                           int listed = -1);
 // The keys of the listed orders, in the list's order.
 QList<int> ReadStateListKeys(vls::Database& db, const StateListConfig& config, const StateListFilter& filter);
 // The rows of the given orders in the given order; an order no longer there

@@ -129,6 +129,24 @@ QSqlDatabase Database::connection() const {
   return QSqlDatabase::database(m_name, false);
 }
 
+void Database::releaseCachedPages() {
+  if (!isOpen() || m_dialect.isPostgres() || m_txDepth > 0 || m_streaming) return;
+  const QSqlDatabase db = connection();
+  sqlite3* handle = sqliteHandle(db);
+  if (!handle) return;
+  sqlite3_db_release_memory(handle);
+  // A new mapping limit unmaps the file; the old one maps it again, with no
+  // page of it resident until a statement reads one.
+  sqlite3_stmt* read = nullptr;
+  if (sqlite3_prepare_v2(handle, "PRAGMA mmap_size", -1, &read, nullptr) != SQLITE_OK) return;
+  const sqlite3_int64 mapped = sqlite3_step(read) == SQLITE_ROW ? sqlite3_column_int64(read, 0) : 0;
+  sqlite3_finalize(read);
+  if (mapped <= 0) return;
+  sqlite3_exec(handle, "PRAGMA mmap_size=0", nullptr, nullptr, nullptr);
+  const QByteArray again = "PRAGMA mmap_size=" + QByteArray::number(qint64(mapped));
+  sqlite3_exec(handle, again.constData(), nullptr, nullptr, nullptr);
+}
+
 void Database::close() {
   if (!m_owner)  // the name may belong to another object's connection
     return;

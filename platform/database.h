@@ -191,6 +191,12 @@ class Database {
   // of it. False with `opened`'s errorText() when it holds none.
   bool adopt(Database& opened);
   void close();
+  // Gives back the memory an SQLite connection holds for pages it read: its
+  // page cache, and the pages of the file it mapped (they count in the
+  // program's resident size). The next statements read the file again,
+  // through the kernel's file cache. Nothing on a server, nor inside a
+  // transaction or while a stream is open, which still hold pages.
+  void releaseCachedPages();
 
   // Open from a successful open to close(): a server connection whose link
   // is lost (see below) stays open and comes back by itself.

@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
@@ -85,6 +86,37 @@ SingleInstance::StartResult SingleInstance::start() {
 }
 
 void SingleInstance::stop() {
+  if (m_thread) {
+    // The server lives on the answering thread: it is closed there, and the
+    // object comes back to the caller's thread, which may then delete it.
+    QThread* caller = QThread::currentThread();
+    QMetaObject::invokeMethod(
+        this,
+        [this, caller] {
+          stopHere();
+          moveToThread(caller);
+        },
+        Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    m_thread.reset();
+    return;
+  }
+  stopHere();
+}
+
+void SingleInstance::answerEnding() {
+  if (m_thread || !m_server) return;
+  m_ending = true;
+  m_thread = std::make_unique<QThread>();
+  m_thread->setObjectName(QStringLiteral("single-instance-ending"));
+  // The server and its connections go with the object (its children).
+  moveToThread(m_thread.get());
+  m_thread->start();
+}
+
+void SingleInstance::stopHere() {
+  m_ending = false;
   if (!m_server) return;
   m_server->close();
   delete m_server;
@@ -149,6 +181,10 @@ void SingleInstance::readFrom(QLocalSocket* socket) {
       return;
     case HandOverMessage::Status::Complete:
       socket->read(m.bytes);
+      if (m_ending) {
+        answer(Ending);
+        return;
+      }
       answer(Ack);
       emit messageReceived(m.path);
       return;
@@ -169,7 +205,9 @@ SingleInstance::HandOverReply SingleInstance::handOver(const QString& name, cons
   if (!socket.waitForBytesWritten(timeoutMs)) return result;
   if (socket.bytesAvailable() < 1 && !socket.waitForReadyRead(timeoutMs)) return result;
   char reply = 0;
-  if (socket.read(&reply, 1) != 1 || reply != Ack) return result;
+  if (socket.read(&reply, 1) != 1) return result;
+  result.ending = reply == Ending;
+  if (reply != Ack) return result;
   result.taken = true;
   // The screen follows the answer in the same write; a listener that does
   // not name one has closed the connection by now.

@@ -4,7 +4,10 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QLocalServer;
+class QThread;
 class QLocalSocket;
 
 namespace vls {
@@ -19,7 +22,8 @@ namespace vls {
 // names the screen its window is on, in the same form (a 4-byte length and at
 // most MaxScreenBytes of UTF-8), so that a second start on another screen can
 // tell its user where the program is; a peer that reads only the first byte
-// still understands the answer.
+// still understands the answer. A program that is ending (its window closed,
+// its backup still being written) answers Ending instead and takes nothing.
 // Only a peer running as the same user is served; a message longer than
 // MaxMessageBytes, with a zero byte or with invalid UTF-8 is refused.
 class SingleInstance : public QObject {
@@ -29,6 +33,7 @@ class SingleInstance : public QObject {
   static constexpr int MaxScreenBytes = 256;
   static constexpr char Ack = 0x06;
   static constexpr char Nak = 0x15;
+  static constexpr char Ending = 0x16;
 
   enum class StartResult { Listening, OtherInstanceRunning, Failed };
 
@@ -41,14 +46,21 @@ class SingleInstance : public QObject {
   StartResult start();
   void stop();
   bool isListening() const;
+  // From now on every hand-over is answered Ending, from a thread of its
+  // own, so that a second start is told at once even while this thread
+  // takes no events (the exit backup, the windows let go); the socket stays
+  // taken until stop() or the end of the object, and no messageReceived
+  // follows any more.
+  void answerEnding();
   // The screen the answers name (e.g. "xcb::0"); empty: none.
   void setScreen(const QString& screen) { m_screen = screen; }
   QString socketPath() const { return m_path; }
 
   // What the listening instance answered a hand-over.
   struct HandOverReply {
-    bool taken = false;  // it acknowledged the message
-    QString screen;      // the screen its window is on; empty when it did not say
+    bool taken = false;   // it acknowledged the message
+    bool ending = false;  // it is ending and took nothing
+    QString screen;       // the screen its window is on; empty when it did not say
   };
   // Sends `path` to the listening instance and waits for its answer.
   static HandOverReply handOver(const QString& name, const QString& path, int timeoutMs = 3000);
@@ -68,9 +80,13 @@ class SingleInstance : public QObject {
   void acceptConnection();
   void readFrom(QLocalSocket* socket);
 
+  void stopHere();
+
   QString m_path;
   QString m_screen;
   QLocalServer* m_server = nullptr;
+  bool m_ending = false;  // read and written on the thread the object lives in
+  std::unique_ptr<QThread> m_thread;
 };
 
 // A hand-over read from the bytes a peer sent so far (the wire format above).

@@ -1,6 +1,8 @@
 #include "app/shell/exitbackup.h"
 
 #include "app/shell/datafiles.h"
+#include "platform/aside.h"
+#include "platform/sqlitefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 
 namespace vls::shell {
 
@@ -44,7 +50,7 @@ std::optional<QDateTime> ExitBackup::backupTime(const QString& fileName) {
 }
 
 ExitBackup::Result ExitBackup::run(const QString& dataFolder, const QString& liveDatabase, const QDateTime& now,
-                                   const VacuumInto& vacuumInto) {
+                                   const CopyInto& copyInto) {
   Result result;
   const QString backups = folder(dataFolder);
   if (!MakePrivateFolder(backups)) {
@@ -81,7 +87,7 @@ ExitBackup::Result ExitBackup::run(const QString& dataFolder, const QString& liv
     }
   }
   QString error;
-  if (!vacuumInto(partial, &error)) {
+  if (!copyInto(partial, &error)) {
     removeStaleParts(backups, live);
     result.error = error.isEmpty() ? QStringLiteral("the database could not be copied") : error;
     return result;
@@ -96,6 +102,23 @@ ExitBackup::Result ExitBackup::run(const QString& dataFolder, const QString& liv
   result.backupPath = target;
   result.removedPaths = rotate(backups, now);
   return result;
+}
+
+bool ExitBackup::copyDatabase(const QString& liveDatabase, const QString& targetPath, QString* error,
+                              const std::function<void(int percent)>& shown) {
+  auto percent = std::make_shared<std::atomic<int>>(0);
+  std::future<QString> copy = vls::RunAside([liveDatabase, targetPath, percent]() -> QString {
+    QString why;
+    if (vls::CopySqliteDatabase(liveDatabase, targetPath, &why, [percent](int p) { percent->store(p); }))
+      return QString();
+    return why.isEmpty() ? targetPath : why;
+  });
+  // A copy deferred to this thread (none to spare) runs at get().
+  while (copy.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout)
+    if (shown) shown(std::min(99, percent->load()));
+  const QString why = copy.get();
+  if (!why.isEmpty() && error) *error = why;
+  return why.isEmpty();
 }
 
 QStringList ExitBackup::rotate(const QString& backupFolder, const QDateTime& now) {

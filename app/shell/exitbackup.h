@@ -10,10 +10,11 @@
 
 namespace vls::shell {
 
-// Backup of the local order database when the program ends: a compacted copy
+// Backup of the local order database when the program ends: a copy
 // "vqrm_yyyy_MM_dd_HH_mm_ss.db" in the folder "backups" of the data folder.
 //
-// The copy is written by the database itself (VACUUM INTO) into a ".part" file
+// The copy is written page for page by the database's online backup
+// (copyDatabase) into a ".part" file
 // of mode 0600 that is renamed only when complete, so a failed or interrupted
 // backup never counts as one, never replaces an existing file and never
 // touches the live database file. ".part" files left by an interrupted backup
@@ -31,9 +32,9 @@ class ExitBackup {
   static constexpr int MaxSecondsLater = 60;
   static constexpr int KeepDays = 7;
 
-  // Writes a compacted copy of the open database to `targetPath` (a file
-  // that is empty or does not exist yet); false with a reason on failure.
-  using VacuumInto = std::function<bool(const QString& targetPath, QString* error)>;
+  // Writes a copy of the open database to `targetPath` (a file that is
+  // empty or does not exist yet); false with a reason on failure.
+  using CopyInto = std::function<bool(const QString& targetPath, QString* error)>;
 
   struct Result {
     bool made = false;
@@ -49,7 +50,13 @@ class ExitBackup {
 
   // `liveDatabase` is the path of the open database file; `now` names the backup.
   static Result run(const QString& dataFolder, const QString& liveDatabase, const QDateTime& now,
-                    const VacuumInto& vacuumInto);
+                    const CopyInto& copyInto);
+
+  // Copies the database file `liveDatabase` into `targetPath` on a thread of
+  // its own, through a connection of its own, while `shown` (when set) is
+  // told on the calling thread every tenth of a second how far it got.
+  static bool copyDatabase(const QString& liveDatabase, const QString& targetPath, QString* error,
+                           const std::function<void(int percent)>& shown = {});
 
   // Deletes the program's backups in `backupFolder` that the rotation does
   // not keep at `now`; returns the deleted paths.

@@ -215,6 +215,9 @@ TFormMain::~TFormMain() {
   for (QObject* child : children())
     if (!qobject_cast<QLayout*>(child)) owned.append(child);
   for (const QPointer<QObject>& child : owned) delete child.data();
+  // The splash of the end stayed up while all the above was let go.
+  delete m_splash;
+  m_splash = nullptr;
   if (FormMain == this) FormMain = nullptr;
 }
 

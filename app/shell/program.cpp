@@ -59,6 +59,7 @@ constexpr int TextLoginIncomplete = 1861;
 constexpr int TextNoOrderFileImport = 1862;
 constexpr int TextBackupFailed = 1863;
 constexpr int TextSavingBackup = 2703;
+constexpr int TextEnding = 4350;  // the splash after the backup, until the process ends
 constexpr int TextCheckingDatabaseFile = 2822;
 constexpr int TextUpgradingDatabase = 3140;
 constexpr int TextAccountChanged = 1867;
@@ -830,32 +831,6 @@ bool Program::FormClose(ShellUi& ui, bool mayAsk) {
   return closes;
 }
 
-namespace {
-
-// VACUUM INTO on a connection of its own, on a thread of its own, while
-// `shown` is told every tenth of a second how far the copy got: its size
-// against the live file's, which the compacted copy never exceeds.
-bool VacuumIntoShown(const QString& file, const QString& target, QString* error,
-                     const std::function<void(int percent)>& shown) {
-  static std::atomic<int> serial{0};
-  const QString name = QStringLiteral("exit-backup-%1").arg(++serial);
-  std::future<QString> copy = RunAside([file, target, name]() -> QString {
-    Database own(name);
-    if (!own.openSqlite(file)) return own.errorText().isEmpty() ? file : own.errorText();
-    QString why;
-    if (!own.tryExec(QStringLiteral("VACUUM INTO ?"), {target}, &why)) return why.isEmpty() ? target : why;
-    return QString();
-  });
-  const double whole = std::max<qint64>(1, QFileInfo(file).size());
-  while (copy.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
-    shown(std::min(99, int(100.0 * QFileInfo(target).size() / whole)));
-  const QString why = copy.get();
-  if (!why.isEmpty() && error) *error = why;
-  return why.isEmpty();
-}
-
-}  // namespace
-
 ExitBackup::Result Program::FormDestroy(ShellUi* ui, const QDateTime& now) {
   // The close may mark the file again, after the start's removal and never
   // before it (a start that ended before its stage did not wait for it).
@@ -874,20 +849,19 @@ ExitBackup::Result Program::FormDestroy(ShellUi* ui, const QDateTime& now) {
       ui->splashProgress(0, text(TextSavingBackup));
     }
     result = ExitBackup::run(State.DataFolder, db.filePath(), now, [&db, ui](const QString& target, QString* error) {
-      const bool made =
-          ui ? VacuumIntoShown(db.filePath(), target, error, [ui](int percent) { ui->splashProgress(percent); })
-             : db.tryExec(QStringLiteral("VACUUM INTO ?"), {target}, error);
-      // The user is told the database's words; the statement goes to the log.
+      const bool made = ExitBackup::copyDatabase(db.filePath(), target, error, [ui](int percent) {
+        if (ui) ui->splashProgress(percent);
+      });
       if (!made && error) {
-        qWarning("the backup statement failed: %s", qPrintable(*error));
+        qWarning("the backup copy failed: %s", qPrintable(*error));
         *error = WithoutStatement(*error);
       }
       return made;
     });
-    if (ui) {
-      ui->splashProgress(100);
-      ui->hideSplash();
-    }
+    // The splash stays until the process ends: what follows (the
+    // connection's close, the windows let go) takes its moments too, and a
+    // screen with nothing on it looks as if the program had ended.
+    if (ui) ui->splashProgress(100, text(TextEnding));
   }
   ADOConnection->close();
   // A backup that failed may have met a damaged file: the next start checks it.
@@ -902,6 +876,9 @@ void Program::ReportExitBackup(ShellUi& ui, const ExitBackup::Result& result, bo
   if (result.made || result.error.isEmpty()) return;
   qWarning("the backup of the database failed: %s", qPrintable(result.error));
   if (interactive) {
+    // The splash of the end stays on top of every window: the message
+    // would be hidden under it.
+    ui.hideSplash();
     ui.prompt().error(QString(), text(TextBackupFailed, {result.error, ExitBackup::folder(State.DataFolder)}));
     return;
   }

@@ -15,6 +15,7 @@ QString ThisScreen(const QString& platformName) {
 
 QString SecondStartNotice(const vls::SingleInstance::HandOverReply& reply, const QString& ownScreen,
                           const std::function<QString(int)>& text) {
+  if (reply.ending) return text(TextRunningCopyEnding);
   if (!reply.taken) return text(TextRunningCopySilent);
   if (reply.screen.isEmpty() || reply.screen == ownScreen) return {};
   // The display is what the user knows the screen by.

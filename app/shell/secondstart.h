@@ -2,8 +2,9 @@
 // A start of the program while another copy of it runs for the same user:
 // the new start hands its file to the running copy and ends. The running
 // copy comes to the front on its own screen; when that is not the screen of
-// the new start (another display of the same user), or when the running copy
-// does not answer, the new start tells its user so instead of closing
+// the new start (another display of the same user), when the running copy
+// does not answer, or when it is still ending (its window closed, its backup
+// being written), the new start tells its user so instead of closing
 // without a word.
 
 #include "platform/singleinstance.h"
@@ -17,6 +18,7 @@ namespace vls::shell {
 
 inline constexpr int TextRunsOnAnotherScreen = 2019;  // %1 the screen of the running copy
 inline constexpr int TextRunningCopySilent = 2020;
+inline constexpr int TextRunningCopyEnding = 4351;
 
 // The screen this process shows its windows on ("xcb::0", "wayland:wayland-0",
 // "offscreen:"): the platform and its display.

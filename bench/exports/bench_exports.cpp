@@ -161,7 +161,10 @@ void Run(Database& db, const char* backend, int orders) {
   }
   QTemporaryDir out;
   ExchangeResult result;
+  vls::bench::ResetPeakResident();
+  const long before = vls::bench::ResidentKb();
   const double total = TimeMs([&] { result = RunExchange(db, catalog, out.path(), period, today); });
+  const long peak = vls::bench::PeakResidentKb();
   QTemporaryDir again;
   const auto statements =
       vls::bench::RecordStatements(db, [&] { RunExchange(db, catalog, again.path(), period, today); });
@@ -169,6 +172,9 @@ void Run(Database& db, const char* backend, int orders) {
                            result.ok() ? std::string("four files written; goal ") +
                                              (db.backend() == vls::Backend::Postgres ? "8000" : "5000") + " ms"
                                        : result.error.toStdString());
+  vls::bench::PrintFigure(b + "_exchange_total_peak_memory", double(peak - before) / 1024.0, "MB", 0,
+                          std::to_string(result.orders) + " orders; " + std::to_string(before / 1024) +
+                              " MB held before, process peak " + std::to_string(peak / 1024) + " MB; goal 300 MB");
 
   // The order XML of one order found by its server id.
   OrderXmlOptions xml;

@@ -10,7 +10,11 @@
 //   whole_by_area      the same sorted by area, which no index serves
 //   whole_keys         scrolled past the first rows: the keys of the whole history, read once
 //   whole_next_page    the grid's next page half way down the whole history (goal <= 100 ms)
-//   filter_keystroke   a typed city narrows the orders-state list: its rows and totals (goal <= 30 ms)
+//   period_13_months   the orders-state list over a period of 13 months: totals and first rows (goal <= 1 s)
+//   filter_keystroke   a typed city narrows the orders-state list: its totals and first rows, as the
+//                      window reads them (goal <= 30 ms); filter_keystroke_whole_list: every row of it
+//   window_keystroke, window_13_months  the same in the real window, shown; window_keystroke_slowest:
+//                      the slowest letter typed, the first ones of the city listing nearly every order
 //   filter_contract    a typed contract number narrows the contracts list
 //   filter_number      a typed part of the order number narrows the orders-state list
 //   defect_list        the defect list of 30 days with its area column and totals (goal < 100 ms)
@@ -38,6 +42,9 @@
 #include "platform/freedmemory.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableView>
@@ -146,13 +153,17 @@ void Run(Database& db, const std::string& backend, int orders) {
         [&] {
           rows = ReadStateListTotals(db, config, filter).count;
           shown = ReadStateListFirstRows(db, config, filter, QStringLiteral("К-"),
-                                         vls::orders::ui::StateListModel::PageRows)
+                                         vls::orders::ui::StateListModel::PageRows, rows)
                       .size();
         },
         [&] { return std::to_string(rows) + " rows, " + std::to_string(shown) + " shown" + goal; });
   };
   // What the orders-state window opens on: the current month.
   window("open_window", StateListFilter(StateListKind::OrdersState, kToday), "; goal 1000 ms");
+  // The same over a period of 13 months, as an office looks back a year.
+  StateListFilter months(StateListKind::OrdersState, kToday);
+  months.begin = kToday.addMonths(-13).addDays(1);
+  window("period_13_months", months, "; goal 1000 ms");
   // The figures below read every order's history, no period.
   const auto whole = [](StateListKind kind) {
     StateListFilter f(kind, kToday);
@@ -183,7 +194,10 @@ void Run(Database& db, const std::string& backend, int orders) {
   }
   StateListFilter filter = whole(StateListKind::OrdersState);
   filter.texts[QStringLiteral("Edit1")] = QStringLiteral("Город 7");
-  list("filter_keystroke", StateListKind::OrdersState, filter, "; goal 30 ms");
+  // What the window reads at a keystroke: the totals and the first rows.
+  window("filter_keystroke", filter, "; goal 30 ms");
+  // The whole narrowed list read at once, as the export reads it.
+  list("filter_keystroke_whole_list", StateListKind::OrdersState, filter, "");
   StateListFilter contracts(StateListKind::Contracts, kToday);
   contracts.texts[QStringLiteral("Edit16")] = QStringLiteral("Д-4711");
   list("filter_contract", StateListKind::Contracts, contracts, "; goal 30 ms");
@@ -269,11 +283,58 @@ void Run(Database& db, const std::string& backend, int orders) {
     }
     const int shown = form.Model().rowCount();
     const double open = double(vls::ResidentBytes()) / mb;
+    // A city typed letter by letter into the whole history, each keystroke
+    // read and shown before the next, as a person types.
+    std::vector<double> keys;
+    double slowestKey = 0;
+    const QString city = QStringLiteral("Город 7");
+    // A timer of no delay started by a pass of the events may fire only at
+    // the next pass: enough passes that a keystroke's read runs within its own.
+    const auto settle = [] {
+      for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    };
+    for (int round = 0; round < 3; ++round) {
+      for (qsizetype n = 1; n <= city.size(); ++n) {
+        QElapsedTimer k;
+        k.start();
+        form.FilterEdit(QStringLiteral("Edit1"))->setText(city.left(n));
+        settle();
+        const double ms = double(k.nsecsElapsed()) / 1e6;
+        if (n == city.size()) keys.push_back(ms);
+        slowestKey = std::max(slowestKey, ms);
+      }
+      form.FilterEdit(QStringLiteral("Edit1"))->clear();
+      settle();
+    }
+    // The last letter's statements, run bare.
+    form.FilterEdit(QStringLiteral("Edit1"))->setText(city.left(city.size() - 1));
+    settle();
+    const QList<vls::bench::RecordedStatement> keyStatements = vls::bench::RecordStatements(db, [&] {
+      form.FilterEdit(QStringLiteral("Edit1"))->setText(city);
+      settle();
+    });
+    const double keyRaw = vls::bench::RunBare(db, keyStatements);
+    form.FilterEdit(QStringLiteral("Edit1"))->clear();
+    settle();
+    // The 13 months opened in the window: the period's dates set at once.
+    QElapsedTimer m;
+    m.start();
+    form.DateBeg->setDate(kToday.addMonths(-13).addDays(1));
+    form.CheckBoxDateSol->setChecked(true);
+    form.BuildStatusFilter();
+    settle();
+    const double monthsMs = double(m.nsecsElapsed()) / 1e6;
     form.hide();
     QCoreApplication::processEvents();
     const double closed = double(vls::ResidentBytes()) / mb;
     vls::bench::PrintFigure(backend + "_window_open", opened, "ms", 0, "the current month, shown");
     vls::bench::PrintFigure(backend + "_window_reset", reset, "ms", 0, "the whole history's first rows, shown");
+    vls::bench::PrintWithRaw(backend + "_window_keystroke", vls::bench::Median(keys), keyRaw,
+                             "the last letter of a city typed into the whole history, shown; goal 30 ms");
+    vls::bench::PrintFigure(backend + "_window_keystroke_slowest", slowestKey, "ms", 1,
+                            "the slowest letter of the city, its first ones listing nearly every order");
+    vls::bench::PrintFigure(backend + "_window_13_months", monthsMs, "ms", 0,
+                            "a period of 13 months set, its totals and first rows shown; goal 1000 ms");
     vls::bench::PrintFigure(backend + "_window_rss_before", before, "MB", 0);
     vls::bench::PrintFigure(backend + "_window_rss_open", open, "MB", 0, std::to_string(shown) + " rows read");
     vls::bench::PrintFigure(backend + "_window_rss_closed", closed, "MB", 0,

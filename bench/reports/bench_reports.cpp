@@ -37,9 +37,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <malloc.h>
 #include <memory>
-#include <sys/resource.h>
 #include <cstdlib>
 #include <vector>
 
@@ -200,34 +198,6 @@ void Fill(vls::Database& db, const Scale& s, CDataCatalog& catalog) {
   tx.commit();
 }
 
-// The process's largest resident size since the last ResetPeakMemory(), in
-// kilobytes (Linux's VmHWM); the largest of its life where that cannot be reset.
-long PeakMemoryKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (status.open(QIODevice::ReadOnly))
-    for (const QByteArray& line : status.readAll().split('\n'))
-      if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
-// Memory freed by the runs before goes back, and the peak starts again from
-// what the process holds now.
-void ResetPeakMemory() {
-  malloc_trim(0);
-  QFile refs(QStringLiteral("/proc/self/clear_refs"));
-  if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
-
-long CurrentMemoryKb() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (status.open(QIODevice::ReadOnly))
-    for (const QByteArray& line : status.readAll().split('\n'))
-      if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-  return 0;
-}
-
 // A report as the user gets it: its rows written into the workbook as it
 // makes them, the file saved whole; beside its statements bare (recorded
 // from the same run), and the memory it took above what the process held
@@ -255,13 +225,13 @@ void ReportWrittenAsMade(vls::Database& db, const CDataCatalog& catalog, const s
   long peak = 0, before = 0, hwm = 0;
   qint64 bytes = 0;
   for (int round = 0; round < kRounds; ++round) {
-    ResetPeakMemory();
-    before = CurrentMemoryKb();
+    vls::bench::ResetPeakResident();
+    before = vls::bench::ResidentKb();
     QElapsedTimer timer;
     timer.start();
     bytes = once().second;
     passes.push_back(double(timer.nsecsElapsed()) / 1e6);
-    const long roundPeak = PeakMemoryKb();
+    const long roundPeak = vls::bench::PeakResidentKb();
     hwm = std::max(hwm, roundPeak);
     peak = std::max(peak, roundPeak - before);
     bare.push_back(vls::bench::RunBare(db, statements));
@@ -344,13 +314,13 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
     long peak = 0, hwm = 0;
     for (int round = 0; round < kRounds; ++round) {
       sheet = ReportSheet();
-      ResetPeakMemory();
-      const long before = CurrentMemoryKb();
+      vls::bench::ResetPeakResident();
+      const long before = vls::bench::ResidentKb();
       QElapsedTimer timer;
       timer.start();
       sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); });
       passes.push_back(double(timer.nsecsElapsed()) / 1e6);
-      const long roundPeak = PeakMemoryKb();
+      const long roundPeak = vls::bench::PeakResidentKb();
       hwm = std::max(hwm, roundPeak);
       peak = std::max(peak, roundPeak - before);
       bare.push_back(vls::bench::RunBare(db, statements));
@@ -363,9 +333,13 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
                             double(peak) / 1024.0, "MB", 0);
     vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass, process peak resident size (VmHWM)",
                             double(hwm) / 1024.0, "MB", 0);
-    if (r.filter == &year && (r.kind == ReportKind::OrdersDealers || r.kind == ReportKind::MaterialOrders)) {
+    // As the user gets them, the rows streamed into the workbook: the year's
+    // dealer and material reports, and the components and salary reports,
+    // whose data pass alone holds every row.
+    if ((r.filter == &year && (r.kind == ReportKind::OrdersDealers || r.kind == ReportKind::MaterialOrders)) ||
+        r.kind == ReportKind::Components || r.kind == ReportKind::Salary) {
       sheet = ReportSheet();  // the held run's rows are no part of it
-      ReportWrittenAsMade(db, catalog, std::string(backend) + " " + r.name, r.kind, year);
+      ReportWrittenAsMade(db, catalog, std::string(backend) + " " + r.name, r.kind, *r.filter);
     }
   }
 }

@@ -28,4 +28,14 @@ double Median(std::vector<double> values);
 // VLS_BENCH_ORDERS when it holds one above zero, else `fallback`.
 int OrdersToGenerate(int fallback);
 
+// The process's resident memory now (VmRSS) and its largest since the last
+// ResetPeakResident() (VmHWM), in kilobytes; getrusage's largest of the
+// process's life where the system does not tell.
+long ResidentKb();
+long PeakResidentKb();
+// Memory freed before goes back to the system, and the peak starts again
+// from what the process holds now: what a piece of work takes is then its
+// peak less the resident size before it.
+void ResetPeakResident();
+
 }  // namespace vls::bench

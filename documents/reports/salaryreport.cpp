@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <deque>
 #include <iterator>
 #include <vector>
 
@@ -49,21 +50,21 @@ int FigureIndex(const char* figure) {
 // One order as the statement reads it.
 struct SalaryOrder {
   int id = 0, server = 0, mounter = 0, measurer = 0;
-  bool multiTexture = false;
   double day = 0, lisp = 0;
   std::array<double, std::size(kFigures)> figures{};
-  QString nick, number, version;
+  // The order's label as the sheet shows it, made as the order is read: one
+  // text per order where its three parts took three (a million orders'
+  // records are held until their rows are made).
+  QString label;
 };
 
 SalaryOrder SalaryOrderOf(const RowReader& r) {
   SalaryOrder o;
   o.id = r.intAt(0);
   o.server = r.intAt(1);
-  o.nick = r.textAt(2);
   o.day = r.doubleAt(3);
-  o.number = r.textAt(4);
-  o.version = r.textAt(5);
-  o.multiTexture = r.intAt(6) != 0;
+  o.label = OrderLabel(r.intAt(6) != 0, r.textAt(2), r.textAt(4), r.textAt(5));
+  o.label.squeeze();
   for (size_t f = 0; f < o.figures.size(); ++f) o.figures[f] = r.doubleAt(kFirstFigure + int(f));
   o.lisp = r.doubleAt(13);
   o.mounter = r.intAt(14);
@@ -112,7 +113,9 @@ ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
   const WorkRates rates(context);
   // The orders read once into records; each role's work figures are found
   // by their place among the statement's figure columns, once for all orders.
-  std::vector<SalaryOrder> orders;
+  // Held in blocks: a vector's growth would hold the old and the new copy
+  // of a million records at once.
+  std::deque<SalaryOrder> orders;
   context.ForEachRow(QStringLiteral("SELECT id_zakaz,id_server,nik,zakdate,numzaks,dvers,fmultfakt,pusad,dang,"
                                     "lpshov,dscut,susad,dcut,lisp,id_manmont,id_manzamer from zakaz where (") +
                          w + QStringLiteral(") order by zakdate, id_zakaz"),
@@ -146,7 +149,7 @@ ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
     for (const QList<StaffPerson>& p : people) rows = std::max(rows, int(p.size()));
     // The order's lines are made whole, then handed on.
     QList<QVariantList> lines;
-    const QString label = OrderLabel(order.multiTexture, order.nick, order.number, order.version);
+    const QString& label = order.label;
     for (int r = 0; r < rows; ++r) {
       QVariantList row(kSalaryWidth);
       row[0] = number;

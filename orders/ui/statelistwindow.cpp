@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -437,8 +438,13 @@ void TStateListForm::RunListQuery() {
     m_totals = ReadStateListTotals(*m_env.db, m_config, m_filter);
     const QString prefix = m_env.text(1217);
     const StateListFilter filter = m_filter;
+    // A new list shows from its first row. A grid left scrolled to the end
+    // would stay at the end of the new first rows and read every key of the
+    // list at once, at each keystroke.
+    GridOrders->verticalScrollBar()->setValue(0);
     m_model->SetList(
-        ReadStateListFirstRows(*m_env.db, m_config, m_filter, prefix, StateListModel::PageRows), m_totals.count,
+        ReadStateListFirstRows(*m_env.db, m_config, m_filter, prefix, StateListModel::PageRows, m_totals.count),
+        m_totals.count,
         [this, filter]() -> std::optional<QList<int>> {
           try {
             return ReadStateListKeys(*m_env.db, m_config, filter);
@@ -609,6 +615,9 @@ void TStateListForm::hideEvent(QHideEvent* event) {
   m_periodChanged->stop();
   m_changed->stop();
   m_model->Clear();
+  // The pages the list read stay in the connection's cache and mapping,
+  // hundreds of megabytes over a large office's years.
+  if (m_env.db) m_env.db->releaseCachedPages();
   vls::ReturnFreedMemory();
 }
 

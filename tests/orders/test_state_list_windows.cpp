@@ -37,6 +37,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QTableWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QRegularExpression>
 #include <QTimer>
@@ -212,6 +213,17 @@ TEST(StateListsInMainWindow, AWholeHistoryIsReadAPageAtATime) {
     ASSERT_EQ(form.Model().rowCount(), orders);
     EXPECT_EQ(form.Model().Rows().first().values[3].toDate(), QDate::currentDate());
     EXPECT_EQ(form.Model().Rows().last().values[3].toDate(), QDate::currentDate().addDays(1 - orders));
+
+    // A city typed while the grid is at its end: the new list shows from its
+    // first row, one page read, not every key of it at each letter.
+    QLineEdit* city = form.FilterEdit(QStringLiteral("Edit1"));
+    QTest::keyClicks(city, QStringLiteral("Tu"));
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(form.GridOrders->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(form.Model().rowCount(), StateListModel::PageRows);
+    EXPECT_EQ(form.LabelCount->text(), window.Core.text(0) + QStringLiteral(" %1 заказов").arg(orders));
+    city->clear();
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
 
     // Ten steps of a date's arrow, then a rest: one read of the list.
     form.CheckBoxDateSol->click();

@@ -330,6 +330,11 @@ TEST_P(StateListTest, PagesByKeyJoinIntoTheWholeList) {
       EXPECT_EQ(firstRows[i].orderId, whole[i].orderId) << "first row " << i;
       EXPECT_EQ(firstRows[i].values, whole[i].values) << "first row " << i;
     }
+    // Told how many it lists (a dense list walks the index of its order on
+    // SQLite): the same first rows.
+    const QList<StateListRow> told = ReadStateListFirstRows(db(), config, f, "К-", 3, int(whole.size()));
+    ASSERT_EQ(told.size(), firstRows.size());
+    for (int i = 0; i < told.size(); ++i) EXPECT_EQ(told[i].orderId, whole[i].orderId) << "told, first row " << i;
     for (int size : {1, 3}) {
       QList<StateListRow> paged;
       for (int from = 0; from < keys.size(); from += size)
@@ -355,6 +360,36 @@ TEST_P(StateListTest, PagesByKeyJoinIntoTheWholeList) {
   expected.removeOne(ids["same3"]);
   EXPECT_EQ(read, expected);
   EXPECT_TRUE(ReadStateListRows(db(), config, {}, "К-").isEmpty());
+}
+
+// When the first rows walk the order date's index instead of sorting every
+// listed order: only for the order-state list in its first order, and only
+// when the list holds enough of the orders that the walk meets its first
+// rows soon.
+TEST(StateListDensity, OnlyTheOrderDateListThatHoldsManyOrdersWalksItsIndex) {
+  StateListFilter byArea(StateListKind::OrdersState, QDate(2024, 3, 15));
+  byArea.ClickTitle(5);
+  const StateListFilter byDate(StateListKind::OrdersState, QDate(2024, 3, 15));
+  const struct {
+    const char* name;
+    StateListKind kind;
+    const StateListFilter* filter;  // none: the kind's own
+    qint64 listed, orders;
+    bool dense;
+  } cases[] = {
+      {"a year of a million orders", StateListKind::OrdersState, &byDate, 500000, 1000000, true},
+      {"a common first letter", StateListKind::OrdersState, &byDate, 20000, 1000000, true},
+      {"a typed city", StateListKind::OrdersState, &byDate, 4000, 1000000, false},
+      {"no more than a page", StateListKind::OrdersState, &byDate, 200, 200, false},
+      {"sorted by area, no index", StateListKind::OrdersState, &byArea, 500000, 1000000, false},
+      {"contracts", StateListKind::Contracts, nullptr, 500000, 1000000, false},
+      {"no orders known", StateListKind::OrdersState, &byDate, 500, 0, false},
+  };
+  for (const auto& c : cases) {
+    const StateListFilter own(c.kind, QDate(2024, 3, 15));
+    const StateListFilter& f = c.filter ? *c.filter : own;
+    EXPECT_EQ(StateListIsDense(StateListConfigOf(c.kind), f, c.listed, c.orders, 200), c.dense) << c.name;
+  }
 }
 
 TEST_P(StateListTest, TitleClicksSortAndResetKeepsTheSort) {
@@ -395,6 +430,57 @@ TEST_P(StateListTest, TitleClicksSortAndResetKeepsTheSort) {
 // through the column's folded index: it lists exactly what the plain scan
 // lists, for texts that fold in unusual ways and for LIKE's own characters,
 // and the index is what the database uses.
+// A beginning that a tenth of the orders or more share (a common first
+// letter) is tested on every order read once, not visited order by order
+// through its index, which took seconds over a large office's history; the
+// totals and keys are the same either way.
+TEST_P(StateListTest, ACommonBeginningReadsEveryOrderAndFindsTheSameRows) {
+  {
+    vls::Transaction t(db());
+    for (int i = 0; i < 2500; ++i)
+      db().exec(
+          "insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,sopl) "
+          "values(?,?,'N',?,1,0,0,?,1.5)",
+          {5000 + i, QString::number(5000 + i), i % 2 ? "Москва" : "Мытищи", Day(2023, 1, 1) + i});
+    // The largest key stands for the office's number of orders: 20,000,
+    // of which "м" begins 2,501, more than a tenth.
+    db().exec(
+        "insert into zakaz(id_zakaz,numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate) "
+        "values(20000,9999,'9999','N','Тула',1,0,0,?)",
+        {Day(2024, 1, 1)});
+    t.commit();
+  }
+  const struct {
+    const char* typed;
+    bool broad;  // on SQLite
+  } cases[] = {{"м", true}, {"мос", false}, {"Мыт", false}, {"Минск", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+    f.period = false;
+    f.texts["Edit1"] = QString::fromUtf8(c.typed);
+    const StateListConfig& config = StateListConfigOf(f.kind);
+    QList<int> whole;
+    for (const StateListRow& r : ReadStateList(db(), config, f, "К-")) whole << r.orderId;
+    QString totalsSql;
+    db().setStatementObserver([&](const QString& sql, const QVariantList&) {
+      if (sql.startsWith(QLatin1String("select count(*), "))) totalsSql = sql;
+    });
+    const StateListTotals totals = ReadStateListTotals(db(), config, f);
+    db().setStatementObserver({});
+    EXPECT_EQ(totals.count, whole.size());
+    EXPECT_EQ(ReadStateListKeys(db(), config, f), whole);
+    EXPECT_EQ(totalsSql.contains(QLatin1String("vls_fold(")), !isPostgres() && !c.broad) << totalsSql.toStdString();
+  }
+  // Only a lone typed beginning of a folded column is counted in its index.
+  const StateListStatements statements(StateListConfigOf(StateListKind::OrdersState), db().dialect());
+  StateListFilter two(StateListKind::OrdersState, QDate(2024, 3, 15));
+  two.texts["Edit1"] = "м";
+  EXPECT_EQ(statements.BeginningCount(two, 10).sql.isEmpty(), isPostgres());
+  two.texts["Edit13"] = "Ив";
+  EXPECT_TRUE(statements.BeginningCount(two, 10).sql.isEmpty());
+}
+
 TEST_P(StateListTest, TypedBeginningsFindWhatTheScanFinds) {
   const QStringList texts = {"Москва", "МОСКВИЧ", "москва-2", "Ёлкино",          "ёлки",         "Елки",
                              "Straße", "STRASSE", "Σίσυφος",  "ΣΊΣΥΦΟΣ",         "O'Keefe",      "50% off",

@@ -1,5 +1,7 @@
 #include "tests/support/filepermissions.h"
 #include "app/shell/exitbackup.h"
+#include "platform/database.h"
+#include "platform/transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,14 +33,8 @@ class ExitBackupTest : public ::testing::Test {
       ASSERT_TRUE(q.exec(QStringLiteral("create table zakaz(id_zakaz integer primary key, nik text)")));
       ASSERT_TRUE(q.exec(QStringLiteral("insert into zakaz(nik) values('Заказчик')")));
     }
-    vacuum = [this](const QString& target, QString* error) {
-      QSqlQuery q(QSqlDatabase::database(connection));
-      q.prepare(QStringLiteral("VACUUM INTO ?"));
-      q.addBindValue(target);
-      if (q.exec()) return true;
-      *error = q.lastError().text();
-      return false;
-    };
+    // The program's own copy, while the connection above stays open.
+    vacuum = [this](const QString& target, QString* error) { return ExitBackup::copyDatabase(live, target, error); };
   }
 
   void TearDown() override { QSqlDatabase::removeDatabase(connection); }
@@ -73,10 +69,10 @@ class ExitBackupTest : public ::testing::Test {
   QString live;
   const QString connection = QStringLiteral("live");
   const QDateTime now = QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
-  ExitBackup::VacuumInto vacuum;
+  ExitBackup::CopyInto vacuum;
 };
 
-TEST_F(ExitBackupTest, WritesADatedCompactedCopyOnlyItsOwnerCanRead) {
+TEST_F(ExitBackupTest, WritesADatedCopyOnlyItsOwnerCanRead) {
   EXPECT_EQ(ExitBackup::fileName(now), QStringLiteral("vqrm_2024_03_05_14_07_09.db"));
   const ExitBackup::Result result = ExitBackup::run(dir.path(), live, now, vacuum);
   ASSERT_TRUE(result.made) << result.error.toStdString();
@@ -188,6 +184,49 @@ TEST_F(ExitBackupTest, NeverOverwritesAnExistingFileOrTheLiveDatabase) {
   EXPECT_FALSE(refused.made);
   EXPECT_EQ(orderCount(trap), 1);
   EXPECT_EQ(orderCount(live), 1);
+}
+
+// The program's connection writes in its log and has not put it into the
+// file yet: the copy holds every committed row all the same, is a whole
+// database, and the progress it told only went forward.
+TEST_F(ExitBackupTest, CopyHoldsTheRowsStillInTheLogOfTheOpenConnection) {
+  const QString file = dir.filePath(QStringLiteral("wal.db"));
+  vls::Database db(QStringLiteral("exit-backup-wal"));
+  ASSERT_TRUE(db.openSqlite(file)) << db.errorText().toStdString();
+  db.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+  db.exec(QStringLiteral("create table zakaz(id_zakaz integer primary key, bform text)"));
+  {
+    vls::Transaction tx(db);
+    for (int i = 0; i < 3000; ++i)
+      db.exec(QStringLiteral("insert into zakaz(bform) values(?)"), {QString(400, QChar(u'А' + i % 32))});
+    tx.commit();
+  }
+  ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
+  QList<int> shown;
+  const ExitBackup::Result result = ExitBackup::run(dir.path(), file, now, [&](const QString& target, QString* error) {
+    return ExitBackup::copyDatabase(file, target, error, [&](int percent) { shown << percent; });
+  });
+  ASSERT_TRUE(result.made) << result.error.toStdString();
+  EXPECT_EQ(orderCount(result.backupPath), 3000);
+  {
+    vls::Database copy(QStringLiteral("exit-backup-check"));
+    ASSERT_TRUE(copy.openSqlite(result.backupPath));
+    EXPECT_EQ(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+  }
+  for (qsizetype i = 1; i < shown.size(); ++i) EXPECT_LE(shown[i - 1], shown[i]);
+  for (int percent : shown) EXPECT_TRUE(percent >= 0 && percent <= 99) << percent;
+  // The live database is as it was, and goes on taking writes.
+  db.exec(QStringLiteral("insert into zakaz(bform) values('после')"));
+  EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from zakaz")).toInt(), 3001);
+}
+
+TEST_F(ExitBackupTest, CopyThatCannotWriteItsTargetFailsWithAReason) {
+  QString error;
+  EXPECT_FALSE(ExitBackup::copyDatabase(live, dir.filePath(QStringLiteral("missing/folder/copy.db")), &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(ExitBackup::copyDatabase(dir.filePath(QStringLiteral("no-such.db")),
+                                        dir.filePath(QStringLiteral("copy.db")), &error));
+  EXPECT_FALSE(error.isEmpty());
 }
 
 }  // namespace

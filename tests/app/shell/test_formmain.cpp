@@ -1,6 +1,8 @@
 #include "app/shell/formmain.h"
 
+#include "app/shell/exitbackup.h"
 #include "app/shell/menubar.h"
+#include "app/shell/secondstart.h"
 #include "app/shell/splash.h"
 #include "app/shell/terminationwatch.h"
 #include "platform/database.h"
@@ -14,6 +16,9 @@
 #include "tests/support/testshell.h"
 
 #include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSet>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -502,6 +507,58 @@ TEST_F(FormMainTest, SessionEndClosesWithoutTheQuestionAndMakesTheBackup) {
   const QStringList backups = QDir(vls::shell::ExitBackup::folder(inst.dataFolder())).entryList(QDir::Files);
   ASSERT_EQ(backups.size(), 1);
   EXPECT_TRUE(backups.front().startsWith(QStringLiteral("vqrm_")));
+}
+
+// The end of a local file's program: the window closed, the backup of the
+// file written. Nothing stayed on screen while the copy ran, and a second
+// start meanwhile met a program that took nothing and said nothing.
+TEST_F(FormMainTest, TheEndShowsItsProgressUntilTheWindowGoesAndASecondStartIsTold) {
+  ASSERT_TRUE(constructed);
+  QTemporaryDir sockets;
+  vls::SingleInstance instance(QDir(sockets.path()).filePath(QStringLiteral("vls")));
+  ASSERT_EQ(instance.start(), vls::SingleInstance::StartResult::Listening);
+  window.listenForHandOvers(instance);
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+
+  window.close();  // the window's close button, as a person ends the program
+  ASSERT_FALSE(window.isVisible());
+  instance.answerEnding();  // as the program does once its window has closed
+  window.finish();
+  EXPECT_TRUE(prompt.asked().isEmpty()) << "the backup was made";
+  ASSERT_EQ(QDir(vls::shell::ExitBackup::folder(inst.dataFolder())).entryList(QDir::Files).size(), 1);
+  vls::shell::LogoSplash* splash = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* s = qobject_cast<vls::shell::LogoSplash*>(w); s && s->isVisible()) splash = s;
+  ASSERT_NE(splash, nullptr) << "the screen is not left empty while the program ends";
+  EXPECT_EQ(splash->status(), window.text(4350));
+  EXPECT_EQ(splash->progress(), 100);
+
+  // A second start, while this thread takes no events: told at once, and
+  // its file is not taken by a program that is going away.
+  QElapsedTimer answered;
+  answered.start();
+  const vls::SingleInstance::HandOverReply reply =
+      vls::SingleInstance::handOver(instance.socketPath(), QStringLiteral("/home/u/order.vlq"), 3000);
+  EXPECT_LT(answered.elapsed(), 2000);
+  EXPECT_FALSE(reply.taken);
+  EXPECT_TRUE(reply.ending);
+  const auto notice = [&](int slot) {
+    return vls::shell::SecondStartNotice(reply, QStringLiteral("offscreen:"),
+                                         [&](int number) { return window.State.TextTable.textIn(slot, number); });
+  };
+  EXPECT_EQ(notice(window.State.TextTable.slot()), window.text(4351));
+  // Both texts in every language, each its own.
+  QSet<QString> seen;
+  for (int slot = 0; slot < vls::LanguageSlotCount; ++slot) {
+    const QString closing = window.State.TextTable.textIn(slot, 4350);
+    EXPECT_FALSE(closing.isEmpty()) << slot;
+    EXPECT_FALSE(notice(slot).isEmpty()) << slot;
+    EXPECT_NE(closing, notice(slot)) << slot;
+    seen << notice(slot);
+  }
+  EXPECT_GE(seen.size(), vls::LanguageSlotCount - 1) << "slots 2 and 3 may share their French";
+  instance.stop();
 }
 
 // The splash is shown before the first step's paint, and once on screen it

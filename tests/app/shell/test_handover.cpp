@@ -58,23 +58,28 @@ TEST_F(HandOverTest, PlainSecondStartChangesNothing) {
 // What a second start tells its user once the running program answered.
 TEST(SecondStart, ToldOnlyWhenTheRunningProgramIsElsewhereOrSilent) {
   const auto text = [](int number) {
-    return number == vls::shell::TextRunsOnAnotherScreen ? QStringLiteral("elsewhere %1") : QStringLiteral("silent");
+    return number == vls::shell::TextRunsOnAnotherScreen ? QStringLiteral("elsewhere %1")
+           : number == vls::shell::TextRunningCopyEnding ? QStringLiteral("ending")
+                                                         : QStringLiteral("silent");
   };
   const QString own = QStringLiteral("xcb::0");
   const struct {
     bool taken;
     const char* screen;
     const char* notice;
+    bool ending = false;
   } cases[] = {
       {true, "xcb::0", ""},              // raised on this screen
       {true, "", ""},                    // a copy that does not name its screen
       {true, "xcb::1", "elsewhere :1"},  // another display of the same user
       {true, "wayland:wayland-1", "elsewhere wayland-1"},
-      {false, "", "silent"},  // no answer or a refusal
+      {false, "", "silent"},        // no answer or a refusal
+      {false, "", "ending", true},  // its window closed, its backup still being written
   };
   for (const auto& c : cases) {
     vls::SingleInstance::HandOverReply reply;
     reply.taken = c.taken;
+    reply.ending = c.ending;
     reply.screen = QString::fromUtf8(c.screen);
     EXPECT_EQ(vls::shell::SecondStartNotice(reply, own, text), QString::fromUtf8(c.notice)) << c.screen;
   }

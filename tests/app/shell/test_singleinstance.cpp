@@ -100,6 +100,26 @@ TEST_F(SingleInstanceTest, TheAnswerNamesTheScreenOfTheRunningInstance) {
   EXPECT_EQ(sendRaw(framed("/tmp/b.vlq", 10)), SingleInstance::Ack);
 }
 
+// Once the program is ending, a second start is answered at once, from the
+// answering thread, although this thread takes no events; nothing is
+// delivered, and the socket is free for a new start only after stop().
+TEST_F(SingleInstanceTest, AnEndingInstanceAnswersWithoutItsEventsAndTakesNothing) {
+  SingleInstance first(name);
+  ASSERT_EQ(first.start(), SingleInstance::StartResult::Listening);
+  QSignalSpy received(&first, &SingleInstance::messageReceived);
+  first.answerEnding();
+  // No event loop runs on this thread while the answer is awaited.
+  const SingleInstance::HandOverReply reply = SingleInstance::handOver(name, QStringLiteral("/tmp/a.vlq"), 2000);
+  EXPECT_FALSE(reply.taken);
+  EXPECT_TRUE(reply.ending);
+  SingleInstance second(name);
+  EXPECT_EQ(second.start(), SingleInstance::StartResult::OtherInstanceRunning);
+  first.stop();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(received.count(), 0);
+  EXPECT_EQ(second.start(), SingleInstance::StartResult::Listening);
+}
+
 TEST_F(SingleInstanceTest, NobodyListeningMeansTheHandOverFails) {
   EXPECT_FALSE(SingleInstance::sendToRunning(name, QStringLiteral("/tmp/a.vlq"), 300));
   SingleInstance first(name);

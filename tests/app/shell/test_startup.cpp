@@ -128,11 +128,13 @@ TEST_P(StartupTest, EmptyDataFolderGetsAWorkingDatabaseAndReachesStartupComplete
   const vls::shell::ExitBackup::Result backup = shell.FormDestroy(&ui);
   if (GetParam() == vls::Backend::Sqlite) {
     EXPECT_TRUE(backup.made) << backup.error.toStdString();
-    // The copy takes seconds on a large file: the splash tells of it meanwhile.
-    EXPECT_EQ(ui.statuses, QStringList{shell.text(2703)});
+    // The copy takes seconds on a large file: the splash tells of it
+    // meanwhile, then of the end, and stays until the process ends.
+    EXPECT_EQ(ui.statuses, (QStringList{shell.text(2703), shell.text(4350)}));
     ASSERT_FALSE(ui.progress.isEmpty());
     EXPECT_EQ(ui.progress.last(), 100);
-    EXPECT_FALSE(ui.splashUp);
+    EXPECT_TRUE(std::is_sorted(ui.progress.begin(), ui.progress.end()));
+    EXPECT_TRUE(ui.splashUp);
     EXPECT_TRUE(QFile::exists(backup.backupPath));
     for (const QString& file : {inst.database(), backup.backupPath})
       EXPECT_EQ(QFileInfo(file).permissions() & GroupOrOther, QFileDevice::Permissions()) << file.toStdString();
@@ -1030,10 +1032,12 @@ TEST_F(BadStartTest, FailedExitBackupIsToldAtOnceOrAtTheNextStart) {
     HeadlessUi ui;
     Program shell(inst.options());
     ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
-    const vls::shell::ExitBackup::Result backup = shell.FormDestroy();
+    const vls::shell::ExitBackup::Result backup = shell.FormDestroy(&ui);
     EXPECT_FALSE(backup.made);
     EXPECT_TRUE(backup.error.contains(QStringLiteral("in the way"))) << backup.error.toStdString();
     shell.ReportExitBackup(ui, backup, interactive);
+    // The splash of the end would hide the message under it.
+    EXPECT_EQ(ui.splashUp, !interactive);
     if (interactive) {
       ASSERT_EQ(ui.scripted.asked().size(), 1);
       EXPECT_EQ(ui.scripted.asked().front().kind, vls::ScriptedPrompt::Kind::Error);

@@ -1,5 +1,6 @@
 // Opening a database that cannot be used gives a clear reason, never a crash.
 #include "platform/database.h"
+#include "platform/transaction.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/fakepgpeer.h"
 
@@ -92,6 +93,21 @@ TEST(DatabaseOpen, AFurtherConnectionKeepsASmallPageCache) {
     EXPECT_GT(main.scalar("PRAGMA mmap_size").toLongLong(), 0);
     EXPECT_EQ(further->scalar("PRAGMA mmap_size").toLongLong(), 0);
     EXPECT_EQ(main.scalar("PRAGMA cache_size").toLongLong(), -mainKiB);  // the further one left it alone
+
+    // The pages a closed window read are given back, and the connection
+    // keeps its cache and mapping for the next read, inside a transaction too.
+    const qint64 mapped = main.scalar("PRAGMA mmap_size").toLongLong();
+    EXPECT_EQ(main.scalar("select sum(length(b)) from t").toLongLong(), c.blobBytes > 0 ? c.blobBytes : 0);
+    main.releaseCachedPages();
+    EXPECT_EQ(main.scalar("PRAGMA cache_size").toLongLong(), -mainKiB);
+    EXPECT_EQ(main.scalar("PRAGMA mmap_size").toLongLong(), mapped);
+    {
+      vls::Transaction tx(main);
+      main.exec("INSERT INTO t (b) VALUES (x'01')");
+      main.releaseCachedPages();
+      tx.commit();
+    }
+    EXPECT_EQ(main.scalar("select count(*) from t").toInt(), c.blobBytes > 0 ? 2 : 1);
   }
 }
 
