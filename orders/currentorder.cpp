@@ -222,7 +222,7 @@ void CurrentOrder::Tell(const QString& what, const std::exception& error) {
   m_prompt->failureText(error, message);
 }
 
-bool CurrentOrder::Run(const QString& what, const Action& action) {
+bool CurrentOrder::Run(const QString& what, const Action& action, const std::function<void()>& committed) {
   const int id = m_id;
   if (!Attached() || id < 1 || !action) return false;
   OrderChange change;
@@ -242,6 +242,7 @@ bool CurrentOrder::Run(const QString& what, const Action& action) {
     Tell(what, e);
     return false;
   }
+  if (committed) committed();
   Follow(change);
   return true;
 }

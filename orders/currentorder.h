@@ -200,7 +200,11 @@ class CurrentOrder : public QObject {
   // `what` (the control's or command's caption) was not saved and why, and
   // shows the displays as the database holds them. False when it did not
   // run or failed.
-  bool Run(const QString& what, const Action& action);
+  // `committed` (when given) runs once the commit succeeded and before the
+  // change is applied: what the action computed beside the database (an
+  // estimate) is taken then, so that the displays following the notice show
+  // it and a failed action leaves it as it was.
+  bool Run(const QString& what, const Action& action, const std::function<void()>& committed = {});
   // The same for an action that is not tied to one control.
   bool Run(const Action& action) { return Run(QString(), action); }
 
