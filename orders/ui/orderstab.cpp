@@ -20,6 +20,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
+#include "platform/records/zakaz.h"
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
 #include "platform/tablechanges.h"
@@ -495,12 +496,13 @@ void OrdersTab::WireCard() {
   connect(c->EditContractNumber, &QLineEdit::returnPressed, c->DBMemoPrim, [c] { c->DBMemoPrim->setFocus(); });
 
   // The client's buttons.
+  // One action through the current order: the client taken off in one
+  // transaction, then one notice on which card, list row and caption follow.
   connect(c->ButtonClearClient, &QPushButton::clicked, this, [this] {
-    const int id = m_controller->CurrentOrderId();
-    if (id < 1) return;
-    Run([&] {
-      ClearClient(m_ctx, id);
-      m_controller->ReloadOrderListKeepPosition();
+    if (m_controller->CurrentOrderId() < 1) return;
+    Order().Run(m_controller->Text(427, QStringLiteral("Клиент")), [this](int order) {
+      ClearClient(m_ctx, order);
+      return OrderChange::OrderRow(order, {QString(vls::records::zakaz::id_client.name())});
     });
   });
   connect(c->ButtonPickClient, &QPushButton::clicked, this, [this] { PickClient(); });

@@ -228,6 +228,8 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
       // The positions taken off and the totals stored with them, the
       // question asked before the transaction opens.
       {"Удалить все", [&] { DeleteAll(); }, 12, 1, 2, 1, false, 85},
+      // The order row written and its list row read again, not the whole list.
+      {"clearing the client", [&] { card->ButtonClearClient->click(); }, 4, 1, 2, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
