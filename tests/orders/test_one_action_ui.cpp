@@ -1,8 +1,8 @@
 // One user action on the order card of the running main window is one
-// command: a bounded number of statements with one write of the order row,
-// one notice of the current order, and its result on card, list and caption
-// at once; a write that fails leaves the card as the database holds it. On
-// SQLite and PostgreSQL.
+// command: one transaction and no write outside it, a bounded number of
+// statements with one write of the order row, one notice of the current
+// order, and its result on card, list and caption at once; a write that
+// fails leaves the card as the database holds it. On SQLite and PostgreSQL.
 #include "calc/ui/calccommandsui.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
@@ -48,18 +48,30 @@ using vls::test::RunningMainWindow;
 // What the database was asked while an action ran.
 struct Statements {
   int all = 0;
-  int orderWrites = 0;  // update zakaz ...
-  int orderReads = 0;   // statements that read zakaz without writing it
-  int orderLocks = 0;   // select ... for update: the server locks the row, nothing of it is read
+  int orderWrites = 0;    // update zakaz ...
+  int orderReads = 0;     // statements that read zakaz without writing it
+  int orderLocks = 0;     // select ... for update: the server locks the row, nothing of it is read
+  int transactions = 0;   // begin
+  int writesOutside = 0;  // insert, update or delete outside a transaction
+  bool open = false;
   QStringList seen;
 
   void Count(const QString& sql) {
     const QString s = sql.simplified().toLower();
+    if (s.startsWith(QLatin1String("begin"))) {
+      ++transactions;
+      open = true;
+    }
+    if (s == QLatin1String("commit") || s == QLatin1String("rollback")) open = false;
     if (s.startsWith(QLatin1String("begin")) || s.startsWith(QLatin1String("commit")) ||
-        s.startsWith(QLatin1String("savepoint")) || s.startsWith(QLatin1String("release")))
+        s.startsWith(QLatin1String("savepoint")) || s.startsWith(QLatin1String("release")) ||
+        s == QLatin1String("rollback"))
       return;
     ++all;
     seen << s;
+    if (!open && (s.startsWith(QLatin1String("insert")) || s.startsWith(QLatin1String("update")) ||
+                  s.startsWith(QLatin1String("delete"))))
+      ++writesOutside;
     static const QRegularExpression zakaz(QStringLiteral("\\bzakaz\\b"));
     if (s.startsWith(QLatin1String("update zakaz ")))
       ++orderWrites;
@@ -241,6 +253,8 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
     EXPECT_EQ(st.orderWrites, c.orderWrites) << st.seen.join(u'\n').toStdString();
     EXPECT_LE(st.orderReads, c.orderReads) << st.seen.join(u'\n').toStdString();
     EXPECT_LE(st.orderLocks, c.orderLocks) << st.seen.join(u'\n').toStdString();
+    EXPECT_EQ(st.transactions, 1) << st.seen.join(u'\n').toStdString();
+    EXPECT_EQ(st.writesOutside, 0) << st.seen.join(u'\n').toStdString();
     EXPECT_EQ(notices, 1) << "one refresh of list, card and caption";
     QStringList expected;
     if (c.question) expected << run.window.Core.text(c.question);
