@@ -14,6 +14,7 @@
 #include "documents/ui/invoicesource.h"
 #include "documents/workorder.h"
 #include "orders/currentorder.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -232,10 +233,7 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
     context.displayedNumber = number;
     context.orderDate = ShownDate(orders->Row().value(QStringLiteral("zakdate")));
     // The customer as stored now, like the figures the estimate was built from.
-    const vls::RowSet customer =
-        shell.ADOConnection->query(QStringLiteral("select company, name from zakaz where id_zakaz=?"), {orders->Id()});
-    const QString company = zakaz::company.in(customer).trimmed();
-    context.client = company.isEmpty() ? zakaz::name.in(customer) : company;
+    context.client = vls::orders::OrderStore(*shell.ADOConnection).CustomerName(orders->Id());
     CEasyCalc printer(shell.State.Settings.fl_office == 0, estimate);
     RunPrinter(shell.State, main, ask, [&](const DocumentServices& services) { printer.Print(context, services); });
   };

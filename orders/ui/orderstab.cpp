@@ -772,6 +772,7 @@ void OrdersTab::OpenClients(int clientId) {
   if (id < 1) return;
   OrderChange change = OrderChange::OrderRow(id);
   change.drawing = true;
+  change.client = true;
   Run([&] { Order().Apply(change); });
 }
 

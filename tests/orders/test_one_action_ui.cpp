@@ -364,6 +364,23 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
   }
 }
 
+// The card follows a notice from what the current order holds: the client's
+// fields too are read with the order's row, never by the card.
+TEST_P(OneActionInMainWindow, TheCardFollowsANoticeWithoutReadingTheDatabase) {
+  ChooseClient(QStringLiteral("Петров"));
+  const Statements st = Measure([&] { current->Restore(); });
+  EXPECT_EQ(st.all, 0) << st.seen.join(u'\n').toStdString();
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(card->ComboBoxClient->currentText(), "Петров");
+  // Another workstation renames the client: the card shows it once the
+  // order is read again, not at a notice that reads nothing.
+  run.db().exec("update client set name='Петров-Водкин' where id_client=41");
+  current->Restore();
+  EXPECT_EQ(card->ComboBoxClient->currentText(), "Петров");
+  ASSERT_TRUE(run.RefreshOrders(order));
+  EXPECT_EQ(card->ComboBoxClient->currentText(), "Петров-Водкин");
+}
+
 // «Рассчитать» and «Удалить все» store the positions and the order's totals
 // in one transaction: a write refused on the way (the totals, after the
 // positions) leaves both as the last calculation stored them, the card and
