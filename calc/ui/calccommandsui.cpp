@@ -54,7 +54,7 @@ class CalcCommandRunner : public QObject {
   // One action through the current order's runner: the positions written,
   // the estimate computed and the totals stored in one transaction, then
   // one notice on which card, list, caption and the calculation tab follow.
-  void Run(bool calculate) {
+  void Perform(bool calculate) {
     vls::orders::CurrentOrder& current = *m_parts.currentOrder;
     vls::shell::Shell& shell = m_parts.shell;
     std::unique_ptr<CalcCommands> commands = Commands();
@@ -84,7 +84,7 @@ class CalcCommandRunner : public QObject {
     if (order <= 0 || !shell.ADOConnection ||
         !CalcCommands::WantsAutoCalculation(*shell.ADOConnection, order, shell.State.Settings.auto_solve_calc))
       return false;
-    Run(true);
+    Perform(true);
     return true;
   }
 
@@ -103,9 +103,9 @@ void RegisterCalcCommands(vls::shell::ShellParts& parts) {
   const auto enabled = [runner] { return runner->OrderId() > 0; };
   vls::shell::CommandRegistry& commands = parts.shell.Commands;
   commands.setHandler(
-      QStringLiteral("ToolButton5"), [runner] { runner->Run(true); }, enabled);
+      QStringLiteral("ToolButton5"), [runner] { runner->Perform(true); }, enabled);
   commands.setHandler(
-      QStringLiteral("BitBtn40"), [runner] { runner->Run(false); }, enabled);
+      QStringLiteral("BitBtn40"), [runner] { runner->Perform(false); }, enabled);
   commands.place({.place = vls::shell::places::CalcTools,
                   .command = QStringLiteral("ToolButton5"),
                   .textNumber = kTextCalculate,

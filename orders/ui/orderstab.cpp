@@ -182,7 +182,7 @@ void OrdersTab::FollowTables(const QStringList& tables) {
   const bool staffChanged = now.staff != m_seen.staff && tables.contains(QStringLiteral("movusers"));
   m_seen = now;
   if (!catalogueChanged && !clientsChanged && !staffChanged) return;
-  Run([&] {
+  Attempt([&] {
     if (catalogueChanged)
       m_catalogItems =
           catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
@@ -203,7 +203,7 @@ OrdersTab::~OrdersTab() = default;
 
 bool OrdersTab::LocateServerOrder(int serverId) {
   bool located = false;
-  Run([&] {
+  Attempt([&] {
     const int id = OrderIdOfServerId(m_ctx.db, serverId);
     const int row = m_controller->Rows().RowOf(id);
     if (row >= 0) m_controller->SetCurrentRow(row);
@@ -221,7 +221,7 @@ void OrdersTab::showStatusWindow() {
 }
 
 void OrdersTab::setStatusByScan(int serverId, int targetStatus, int makerId) {
-  Run([&] {
+  Attempt([&] {
     if (m_status.SetStatusByScan(serverId, targetStatus, makerId)) m_controller->ReloadOrderListKeepPosition();
   });
   if (Hooks().StatusWindow) Hooks().StatusWindow(false);
@@ -229,7 +229,7 @@ void OrdersTab::setStatusByScan(int serverId, int targetStatus, int makerId) {
 
 bool OrdersTab::isBadgeUser(int idMan) {
   bool user = false;
-  Run([&] { user = IsBadgeUser(m_ctx.db, idMan); });
+  Attempt([&] { user = IsBadgeUser(m_ctx.db, idMan); });
   return user;
 }
 
@@ -262,7 +262,7 @@ QWidget* OrdersTab::DialogParent() const {
   return nullptr;
 }
 
-bool OrdersTab::Run(const std::function<void()>& work) {
+bool OrdersTab::Attempt(const std::function<void()>& work) {
   try {
     work();
     return true;
@@ -309,7 +309,7 @@ void OrdersTab::Start() {
   std::vector<Database::Read> alongside{StaffRead(StaffProfile::Mounter, m_mounters)};
   if (std::optional<Database::Read> check = repair.check()) alongside.push_back(std::move(*check));
   std::exception_ptr alongsideFailure;
-  Run([&] {
+  Attempt([&] {
     m_catalogItems =
         catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")),
                                   std::move(alongside), &alongsideFailure);
@@ -317,8 +317,8 @@ void OrdersTab::Start() {
     ShowMounters();
     LoadClientList();
   });
-  Run([&] { repair.finish(); });
-  Run([&] { m_controller->ApplyOrderListMode(); });
+  Attempt([&] { repair.finish(); });
+  Attempt([&] { m_controller->ApplyOrderListMode(); });
 }
 
 void OrdersTab::LoadStaffAndClients() {
@@ -334,11 +334,11 @@ void OrdersTab::ShowMounters() {
 }
 
 void OrdersTab::ReloadLookups() {
-  if (Run([&] { LoadStaffAndClients(); }) && m_controller->CurrentOrderId() > 0) Order().Restore();
+  if (Attempt([&] { LoadStaffAndClients(); }) && m_controller->CurrentOrderId() > 0) Order().Restore();
 }
 
 void OrdersTab::ReloadCatalog() {
-  Run([&] {
+  Attempt([&] {
     m_catalogItems =
         catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
     if (m_card) ShowMaterial();
@@ -352,7 +352,7 @@ void OrdersTab::LoadClientList() {
   if (!m_card) return;
   m_card->ComboBoxClient->fillWhenUsed([tab = QPointer<OrdersTab>(this)] {
     if (!tab || !tab->m_card) return;
-    const bool read = tab->Run([&] {
+    const bool read = tab->Attempt([&] {
       const catalog::PickerItems clients = catalog::LoadClientCache(tab->m_ctx.db, tab->m_catalog);
       FlagScope filling(tab->m_controller->OrderCardReady, false);
       catalog::ShowClientItems(*tab->m_card->ComboBoxClient, clients);
@@ -507,7 +507,8 @@ void OrdersTab::WireCard() {
   });
   connect(c->ButtonPickClient, &QPushButton::clicked, this, [this] { PickClient(); });
   connect(c->ButtonClientData, &QPushButton::clicked, this, [this, c] {
-    if (Hooks().ShowClientData) Run([&] { Hooks().ShowClientData(c->ButtonClientData->mapToGlobal(QPoint(40, 90))); });
+    if (Hooks().ShowClientData)
+      Attempt([&] { Hooks().ShowClientData(c->ButtonClientData->mapToGlobal(QPoint(40, 90))); });
   });
   if (!Hooks().PickClient) SkippedStep("PickClient", "the client picker window does not exist yet: its button is off");
   connect(c->ButtonClientBase, &QPushButton::clicked, this,
@@ -688,7 +689,7 @@ void OrdersTab::NewOrder() {
     card = {m_card->EditMountAddress->text(), m_card->EditContactName->text(), m_card->EditContactPhone->text(),
             m_card->DBMemoPrim->toPlainText()};
   }
-  if (!Run([&] {
+  if (!Attempt([&] {
         // The street search finds streets in both modes; the local mode also
         // shows them and opens the list on the client chosen last, the
         // networked mode opens it at its top.
@@ -704,7 +705,7 @@ void OrdersTab::NewOrder() {
   request.componentsMode = m_controller->Query().ComponentsMode;
   if (request.page == NewOrderRequest::Page::FromBase && request.chosenClient)
     m_lastChosenClient = request.chosenClient->id_client;
-  Run([&] {
+  Attempt([&] {
     m_controller->CreateOrder(request);
     const bool cleared = request.page == NewOrderRequest::Page::NewClient && (!m_ctx.networked() || request.addToBase);
     if (cleared) dlg.ClearNewClientTexts();
@@ -712,7 +713,7 @@ void OrdersTab::NewOrder() {
 }
 
 void OrdersTab::DeleteOrder() {
-  Run([&] { m_controller->DeleteCurrentOrder(); });
+  Attempt([&] { m_controller->DeleteCurrentOrder(); });
 }
 
 void OrdersTab::DeleteChosen() {
@@ -727,10 +728,10 @@ void OrdersTab::DeleteChosen() {
     if (m_prompt.question(m_controller->Text(52, QStringLiteral("Информация")),
                           m_controller->Text(53, QStringLiteral("Удалить заказ?"))) != PromptAnswer::Yes)
       return;
-    deleted = Run([&] { DeleteOrders(m_ctx.db, chosen); });
+    deleted = Attempt([&] { DeleteOrders(m_ctx.db, chosen); });
   }
   if (deleted)
-    Run([&] {
+    Attempt([&] {
       m_controller->ReloadOrderListKeepPosition();
       emit Order().ordersDeleted();
     });
@@ -739,7 +740,7 @@ void OrdersTab::DeleteChosen() {
 void OrdersTab::FilterOrders() {
   if (!m_filterDialog) m_filterDialog = new TFormSortZak(TextLookup(), DialogParent());
   if (m_filterDialog->exec() != QDialog::Accepted) return;
-  Run([&] { m_controller->ApplyFilterChoice(m_filterDialog->Choice()); });
+  Attempt([&] { m_controller->ApplyFilterChoice(m_filterDialog->Choice()); });
 }
 
 void OrdersTab::PickClient() {
@@ -747,7 +748,8 @@ void OrdersTab::PickClient() {
   const int id = m_controller->CurrentOrderId();
   if (id < 1) return;
   std::optional<int> picked;
-  if (!Run([&] { picked = Hooks().PickClient(variantToInt(m_controller->Current(QStringLiteral("id_client")))); }) ||
+  if (!Attempt(
+          [&] { picked = Hooks().PickClient(variantToInt(m_controller->Current(QStringLiteral("id_client")))); }) ||
       !picked)
     return;
   // A client still waiting for its server number (a negative one) is a client;
@@ -773,7 +775,7 @@ void OrdersTab::OpenClients(int clientId) {
   OrderChange change = OrderChange::OrderRow(id);
   change.drawing = true;
   change.client = true;
-  Run([&] { Order().Apply(change); });
+  Attempt([&] { Order().Apply(change); });
 }
 
 void OrdersTab::SaveCard() {
@@ -792,7 +794,7 @@ void OrdersTab::SaveCard() {
   v.zakulica = m_card->EditMountAddress->text();
   v.tel = m_card->EditPhone->text();
   v.email = m_card->EditEmail->text();
-  Run([&] { m_controller->SaveCard(v); });
+  Attempt([&] { m_controller->SaveCard(v); });
 }
 
 void OrdersTab::CopyCurrent(CopyKind kind) {
@@ -805,7 +807,7 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
     if (!m_copyDialog) m_copyDialog = new TFormNewVers(TextLookup(), DialogParent());
     QString proposed;
     QString announced;
-    if (!Run([&] {
+    if (!Attempt([&] {
           proposed = ProposedCopyVersion(m_ctx, source, kind);
           announced = ProposedCopyNumber(m_ctx, source, kind);
         }))
@@ -815,7 +817,7 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
     if (m_copyDialog->exec() != QDialog::Accepted) return;
     const QString version = m_copyDialog->Version();
     QString taken;
-    if (!Run([&] {
+    if (!Attempt([&] {
           id = CopyOrder(m_ctx, source, kind, version, &m_catalog);
           taken = OrderNumberOf(m_ctx, id);
         }))
@@ -828,7 +830,7 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
                                           .arg(taken, announced));
   }
   // The list is rebuilt on the new order.
-  Run([&] {
+  Attempt([&] {
     c.ReloadOrderListKeepPosition();
     const int row = c.Rows().RowOf(id);
     if (row >= 0) c.SetCurrentRow(row);
@@ -848,7 +850,7 @@ void OrdersTab::RestoreCurrent() {
   const int id = m_controller->CurrentOrderId();
   // A live order is not restored: that would only put it back to "Новый".
   if (id < 1 || variantToInt(m_controller->Current(QStringLiteral("status"))) != 1) return;
-  Run([&] {
+  Attempt([&] {
     RestoreOrder(m_ctx.db, id);
     m_controller->ReloadOrderListKeepPosition();
   });
@@ -858,7 +860,7 @@ void OrdersTab::QueueForUpload() {
   if (!m_ctx.networked()) return;
   const QList<int> rows = SelectedRows();
   const QList<int> chosen = m_controller->ChosenOrders(rows);
-  Run([&] {
+  Attempt([&] {
     orders::QueueForUpload(m_ctx.db, chosen, rows.size() > 1);
     RunHook(Hooks().UploadOrdersToServer, "UploadOrdersToServer");
     m_controller->ReloadOrderListKeepPosition();
@@ -868,7 +870,7 @@ void OrdersTab::QueueForUpload() {
 void OrdersTab::ClearUpdateFlag() {
   const QList<int> rows = SelectedRows();
   if (rows.size() <= 1) return;  // only with a selection
-  Run([&] {
+  Attempt([&] {
     if (orders::ClearUpdateFlag(m_ctx.db, m_controller->ChosenOrders(rows)) > 0)
       m_controller->ReloadOrderListKeepPosition();
   });
@@ -886,7 +888,7 @@ void OrdersTab::ArchivePeriod() {
     m_prompt.warning(QString(), m_controller->Text(19, QStringLiteral("Ошибка задания даты архивирования")));
     return;
   }
-  Run([&] {
+  Attempt([&] {
     orders::ArchivePeriod(m_ctx, first, last);
     m_controller->ReloadOrderListKeepPosition();
   });
@@ -907,7 +909,7 @@ void OrdersTab::ArchiveChosen() {
           .arg(m_controller->Text(395, QStringLiteral("Архив")),
                m_controller->Text(403, QStringLiteral("Извлечь из архива")));
   if (m_prompt.question(m_controller->Text(52, QStringLiteral("Информация")), question) != PromptAnswer::Yes) return;
-  Run([&] {
+  Attempt([&] {
     ArchiveOrders(m_ctx, chosen);
     m_controller->ReloadOrderListKeepPosition();
   });
