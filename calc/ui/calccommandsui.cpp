@@ -1,6 +1,7 @@
 #include "calc/ui/calccommandsui.h"
 
 #include "calc/calccommands.h"
+#include "calc/ui/estimatesource.h"
 #include "calc/ui/registercalc.h"
 #include "orders/currentorder.h"
 #include "orders/orderscontroller.h"

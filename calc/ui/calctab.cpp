@@ -11,7 +11,7 @@
 #include "calc/quantityproposals.h"
 #include "calc/specpositions.h"
 #include "calc/ui/dlgkol.h"
-#include "calc/ui/registercalc.h"
+#include "calc/ui/estimatesource.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"

@@ -4,6 +4,7 @@
 #include "images/loadeddrawing.h"
 
 #include "calc/ui/calctab.h"
+#include "calc/ui/estimatesource.h"
 #include "calc/ui/dlgcalczagr.h"
 #include "construct/drawing/drawingstate.h"
 #include "orders/currentorder.h"
@@ -32,18 +33,6 @@ CalcTab* FilledCalcTab(const vls::shell::MainWindowParts& pages, QObject* mainWi
 
 bool CalcTabAvailable(const vls::shell::MainWindowParts& pages, QObject* mainWindow) {
   return FindCalcTab(mainWindow) || pages.waits(vls::shell::PageCalc);
-}
-
-vls::calc::CurrentEstimate::Source EstimateSource(vls::Database& db, const vls::shell::MainState& state,
-                                                  const CDataCatalog& catalog) {
-  vls::calc::CurrentEstimate::Source source;
-  source.db = &db;
-  source.catalog = &catalog;
-  source.viewHarpoon = state.Settings.view_harpoon;
-  const vls::TextTable* texts = &state.TextTable;
-  source.filmUnit = texts->text(445).trimmed();
-  source.text = [texts](int n) { return texts->text(n); };
-  return source;
 }
 
 DrawingExtras LoadedDrawingExtras(const vls::images::LoadedDrawing& drawing, int orderId) {

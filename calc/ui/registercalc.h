@@ -4,7 +4,6 @@
 // of the order totals, following every order the list loads.
 
 #include "calc/autospec.h"
-#include "calc/currentestimate.h"
 #include "platform/records/zakaz.h"
 
 #include <QVariantMap>
@@ -13,11 +12,7 @@
 
 class QObject;
 
-namespace vls {
-class Database;
-}
 namespace vls::shell {
-struct MainState;
 struct MainWindowParts;
 struct ShellParts;
 }  // namespace vls::shell
@@ -43,11 +38,6 @@ CalcTab* FilledCalcTab(const vls::shell::MainWindowParts& pages, QObject* mainWi
 // Whether the tab exists or its page waits to be filled: a command working on
 // it is offered.
 bool CalcTabAvailable(const vls::shell::MainWindowParts& pages, QObject* mainWindow);
-
-// What the current order's estimate is computed with: the program's
-// database, catalogue, harpoon setting and texts.
-vls::calc::CurrentEstimate::Source EstimateSource(vls::Database& db, const vls::shell::MainState& state,
-                                                  const CDataCatalog& catalog);
 
 // What the built drawing knows of order `orderId` when it is the order built
 // (its contours, the walls under its level transitions, its art-print and

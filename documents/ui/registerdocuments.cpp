@@ -3,6 +3,7 @@
 #include "calc/estimate.h"
 #include "calc/manualcalc.h"
 #include "calc/ui/calctab.h"
+#include "calc/ui/estimatesource.h"
 #include "calc/ui/registercalc.h"
 #include "catalog/datacatalog.h"
 #include "documents/calcsheet.h"

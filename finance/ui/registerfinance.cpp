@@ -2,6 +2,7 @@
 
 #include "calc/componentcache.h"
 #include "calc/ui/calctab.h"
+#include "calc/ui/estimatesource.h"
 #include "calc/ui/registercalc.h"
 #include "clients/clientbase.h"
 #include "clients/ui/clientwindows.h"
