@@ -37,7 +37,14 @@ std::vector<zakaz::Row> CalcCommands::Children(int id_server) {
 }
 
 void CalcCommands::ShowNotices(const QStringList& notices) {
-  for (const QString& notice : notices) m_prompt.information(QString(), notice);
+  for (const QString& notice : notices) Tell(notice);
+}
+
+void CalcCommands::Tell(const QString& message) {
+  if (m_keep)
+    m_kept << message;
+  else
+    m_prompt.information(QString(), message);
 }
 
 std::optional<zakaz::Row> CalcCommands::WithStoredStatus(const zakaz::Row& held) {
@@ -60,7 +67,7 @@ bool CalcCommands::Calculate(const zakaz::Row& held) {
 
 bool CalcCommands::CalculateRow(const zakaz::Row& order) {
   if (order.nsatzak.value_or(0) >= 4) {
-    m_prompt.information(QString(), Text(kTextMadeOrder));
+    Tell(Text(kTextMadeOrder));
     return false;
   }
   // The order first, then its children; each calculated from its row as read.
@@ -72,7 +79,7 @@ bool CalcCommands::CalculateRow(const zakaz::Row& order) {
   // Checked for every order before anything is deleted.
   for (const zakaz::Row* o : orders)
     if (const std::optional<QString> refusal = spec.Refusal(*o)) {
-      m_prompt.information(QString(), *refusal);
+      Tell(*refusal);
       return false;
     }
 
@@ -103,15 +110,20 @@ bool CalcCommands::DeleteAll(int orderId) {
   return order && DeleteAll(*order);
 }
 
-bool CalcCommands::DeleteAll(const zakaz::Row& held) {
-  if (m_prompt.question(Text(kTextInformation), Text(kTextDeleteQuestion), PromptButtons::YesNo) != PromptAnswer::Yes)
-    return false;
+bool CalcCommands::DeleteAll(const zakaz::Row& held) { return ConfirmDeleteAll() && ClearAll(held); }
+
+bool CalcCommands::ConfirmDeleteAll() {
+  return m_prompt.question(Text(kTextInformation), Text(kTextDeleteQuestion), PromptButtons::YesNo) ==
+         PromptAnswer::Yes;
+}
+
+bool CalcCommands::ClearAll(const zakaz::Row& held) {
   // The status as it is once the user has answered.
   const std::optional<zakaz::Row> order = WithStoredStatus(held);
   if (!order) return false;
   const int orderId = int(order->id_zakaz);
   if (order->nsatzak.value_or(0) >= 3) {
-    m_prompt.information(QString(), Text(kTextOnlyNewOrProcessed));
+    Tell(Text(kTextOnlyNewOrProcessed));
     return false;
   }
   if (variantToInt(m_db.scalar(QStringLiteral("select count(*) from speccomp where id_zakaz=?"), {orderId})) == 0)

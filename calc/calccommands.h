@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vls {
@@ -53,6 +54,16 @@ class CalcCommands {
   bool Calculate(const vls::records::zakaz::Row& order);
   bool DeleteAll(int orderId);
   bool DeleteAll(const vls::records::zakaz::Row& order);
+  // "Удалить все" in its two halves, for a caller that runs the change in a
+  // transaction of its own: the question (asked before anything is opened)
+  // and the clearing, which asks nothing.
+  bool ConfirmDeleteAll();
+  bool ClearAll(const vls::records::zakaz::Row& order);
+  // The messages of a run (refusals, notices) are kept from then on instead
+  // of shown, for the caller to show once its transaction has ended: no box
+  // waits for the user while the order's rows are locked.
+  void KeepMessages() { m_keep = true; }
+  QStringList TakeMessages() { return std::exchange(m_kept, {}); }
 
   // Whether the cutting's accepted seams should calculate the order at once:
   // "auto_solve_calc" is 1 and the order has no live automatic position.
@@ -67,6 +78,7 @@ class CalcCommands {
   std::optional<vls::records::zakaz::Row> WithStoredStatus(const vls::records::zakaz::Row& held);
   bool CalculateRow(const vls::records::zakaz::Row& order);
   void ShowNotices(const QStringList& notices);
+  void Tell(const QString& message);
   QString Text(int number) const { return m_text ? m_text(number) : QString(); }
 
   vls::Database& m_db;
@@ -76,6 +88,8 @@ class CalcCommands {
   SpecPlace m_place;
   AutoSpecSettings m_settings;
   std::function<DrawingExtras(int)> m_extras;
+  bool m_keep = false;
+  QStringList m_kept;
 };
 
 }  // namespace vls::calc

@@ -1,5 +1,6 @@
 #include "orders/currentorder.h"
 
+#include "orders/orderlookups.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "orders/orderwriter.h"
@@ -12,6 +13,7 @@
 #include "texts/texttable.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace vls::orders {
@@ -60,6 +62,7 @@ OrderChange& OrderChange::operator+=(const OrderChange& other) {
   }
   list = list || other.list;
   drawing = drawing || other.drawing;
+  client = client || other.client;
   loaded = loaded || other.loaded;
   restored = restored || other.restored;
   values.insert(other.values);
@@ -84,6 +87,8 @@ void CurrentOrder::Detach(const OrderList* list) {
   m_prompt = nullptr;
   m_id = 0;
   m_row = RowSet();
+  m_client.reset();
+  m_clientRead = false;
   m_listRow = OrderListRow();
   m_caption.clear();
   m_editable = false;
@@ -142,12 +147,17 @@ bool CurrentOrder::Load(int id, const OrderListRow& row, bool readRow, bool quie
   // shown) current, so no write meant for it goes to the other one.
   RowSet read;
   if (readRow && m_ctx && id > 0) read = ReadOrderRow(m_ctx->db, id);
+  std::pair<std::optional<RowSet>, bool> client;
+  if (readRow) client = ClientOf(read);
   m_id = id;
   FollowListRow(row);
   m_loaded = false;
   if (readRow) {
     m_row = std::move(read);
+    std::tie(m_client, m_clientRead) = std::move(client);
     m_loaded = !m_row.isEmpty();
+  } else {
+    m_clientRead = false;
   }
   const int step = m_row.isEmpty() ? 0 : m_row.asInt(QStringLiteral("nsatzak"));
   m_editable = !m_row.isEmpty() && step <= kLastEditableStep;
@@ -163,6 +173,8 @@ bool CurrentOrder::Load(int id, const OrderListRow& row, bool readRow, bool quie
 void CurrentOrder::Clear() {
   m_id = 0;
   m_row = RowSet();
+  m_client.reset();
+  m_clientRead = false;
   m_listRow = OrderListRow();
   m_caption.clear();
   m_editable = false;
@@ -192,8 +204,13 @@ void CurrentOrder::Apply(const OrderChange& change) {
                                    [&change](const QString& c) { return change.values.contains(c); });
     if (known)
       for (auto it = change.values.cbegin(); it != change.values.cend(); ++it) m_row.setValue(it.key(), it.value());
-    else
+    else {
+      const QVariant client = m_row.isEmpty() ? QVariant() : m_row.value(QStringLiteral("id_client"));
       m_row = ReadOrderRow(m_ctx->db, m_id);
+      // The client is read again when it is another one or its row was written.
+      if (change.client || !m_clientRead || m_row.isEmpty() || m_row.value(QStringLiteral("id_client")) != client)
+        ReadClient();
+    }
     m_loaded = !m_row.isEmpty();
     const int step = m_row.isEmpty() ? 0 : m_row.asInt(QStringLiteral("nsatzak"));
     m_editable = m_loaded && step <= kLastEditableStep;
@@ -204,6 +221,30 @@ void CurrentOrder::Apply(const OrderChange& change) {
     for (int key : change.keys)
       if (key != m_id) m_list->RefreshRow(key);
   emit changed(change);
+}
+
+void CurrentOrder::ReadClient() { std::tie(m_client, m_clientRead) = ClientOf(m_row); }
+
+std::pair<std::optional<RowSet>, bool> CurrentOrder::ClientOf(const RowSet& row) const {
+  if (!m_ctx || m_ctx->networked() || row.isEmpty()) return {std::nullopt, false};
+  try {
+    return {ReadCardClient(*m_ctx, row), true};
+  } catch (const DatabaseError&) {
+    // Told by the program once; the client's fields stay as shown.
+    if (!m_ctx->db.linkLost()) throw;
+  }
+  return {std::nullopt, true};
+}
+
+const std::optional<vls::RowSet>& CurrentOrder::Client() {
+  if (m_ctx && m_ctx->networked()) {
+    m_client = m_row;
+    m_clientRead = false;
+  } else if (!m_clientRead) {
+    // The mode changed since the row was read, or the link came back.
+    ReadClient();
+  }
+  return m_client;
 }
 
 void CurrentOrder::Restore() {
@@ -222,7 +263,7 @@ void CurrentOrder::Tell(const QString& what, const std::exception& error) {
   m_prompt->failureText(error, message);
 }
 
-bool CurrentOrder::Run(const QString& what, const Action& action) {
+bool CurrentOrder::Run(const QString& what, const Action& action, const std::function<void()>& committed) {
   const int id = m_id;
   if (!Attached() || id < 1 || !action) return false;
   OrderChange change;
@@ -242,6 +283,7 @@ bool CurrentOrder::Run(const QString& what, const Action& action) {
     Tell(what, e);
     return false;
   }
+  if (committed) committed();
   Follow(change);
   return true;
 }

@@ -29,6 +29,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace vls {
 class DatabaseError;
@@ -51,6 +52,8 @@ struct OrderChange {
   bool list = false;
   // The drawing of the order is built again (its material or its parts changed).
   bool drawing = false;
+  // The order's client was written in the client base: its fields are read again.
+  bool client = false;
   // Another order became current, or none (the model's own notice of Load()).
   bool loaded = false;
   // The action failed and wrote nothing: the displays show the row as it was read.
@@ -65,7 +68,7 @@ struct OrderChange {
   static OrderChange OrderRow(int id, QStringList columns = {});
   // The order row `id` written with `values`, by column.
   static OrderChange OrderValues(int id, const QVariantMap& values);
-  bool isEmpty() const { return table.isEmpty() && !list && !drawing && !loaded && !restored; }
+  bool isEmpty() const { return table.isEmpty() && !list && !drawing && !client && !loaded && !restored; }
   // Whether the order row `id` is among the rows written.
   bool writesOrder(int id) const;
   // Both changes as one (an action made of two writes).
@@ -126,6 +129,13 @@ class CurrentOrder : public QObject {
   int ServerId() const { return m_listRow.id_server; }
   // The order's whole row (`zakaz`); empty when there is none.
   const vls::RowSet& Row() const { return m_row; }
+  // The order's client as the card shows it: its row of the client base,
+  // or in the networked dealer mode the order's own row, which holds its
+  // copy of the client's fields (empty: no client). Read with the order's
+  // row, so that the displays following a notice read nothing; nothing
+  // while the link to the server is lost (the card keeps what it shows).
+  // Throws vls::DatabaseError when another read failure comes first here.
+  const std::optional<vls::RowSet>& Client();
   // Its row in the order list (an empty row without an order).
   const OrderListRow& ListRow() const { return m_listRow; }
   // The caption above the card ("Клиент: nik Номер:number").
@@ -200,7 +210,11 @@ class CurrentOrder : public QObject {
   // `what` (the control's or command's caption) was not saved and why, and
   // shows the displays as the database holds them. False when it did not
   // run or failed.
-  bool Run(const QString& what, const Action& action);
+  // `committed` (when given) runs once the commit succeeded and before the
+  // change is applied: what the action computed beside the database (an
+  // estimate) is taken then, so that the displays following the notice show
+  // it and a failed action leaves it as it was.
+  bool Run(const QString& what, const Action& action, const std::function<void()>& committed = {});
   // The same for an action that is not tied to one control.
   bool Run(const Action& action) { return Run(QString(), action); }
 
@@ -218,6 +232,11 @@ class CurrentOrder : public QObject {
   void FollowListRow(const OrderListRow& row);
   void Tell(const QString& what, const std::exception& error);
   void TellUnread(const DatabaseError& error, bool afterWrite);
+  // The client read again with the order's row (the local mode only: the
+  // networked mode's client is the row itself).
+  void ReadClient();
+  // The client of `row` as Client() holds it, and whether it was read.
+  std::pair<std::optional<vls::RowSet>, bool> ClientOf(const vls::RowSet& row) const;
 
   OrdersContext* m_ctx = nullptr;
   OrderList* m_list = nullptr;
@@ -225,6 +244,8 @@ class CurrentOrder : public QObject {
   const vls::TextTable* m_texts = nullptr;
   int m_id = 0;
   vls::RowSet m_row;
+  std::optional<vls::RowSet> m_client;
+  bool m_clientRead = false;  // m_client follows m_row
   OrderListRow m_listRow;
   QString m_caption;
   bool m_editable = false;

@@ -56,6 +56,12 @@ std::optional<OrderRecord> OrderStore::Read(qint64 id) const {
 
 OrderRecord OrderStore::ReadOrEmpty(qint64 id) const { return Read(id).value_or(OrderRecord{}); }
 
+QString OrderStore::CustomerName(qint64 id) const {
+  const RowSet customer = m_db.query(QStringLiteral("select company, name from zakaz where id_zakaz=?"), {id});
+  const QString company = zakaz::company.in(customer).trimmed();
+  return company.isEmpty() ? zakaz::name.in(customer) : company;
+}
+
 QList<qint64> OrderStore::LiveChildren(int parentServerId) const {
   const RowSet rows = m_db.query(
       QStringLiteral("select id_zakaz from zakaz where status=0 and parent=? order by id_zakaz"), {parentServerId});

@@ -87,6 +87,10 @@ class OrderStore {
   // The live child orders of a parent (its id_server), in key order.
   QList<qint64> LiveChildren(int parentServerId) const;
 
+  // The customer a document names, as stored now: the order's company,
+  // else its contact name; empty when no row has the key.
+  QString CustomerName(qint64 id) const;
+
   // The status step's entry of this order towards `target`; nothing when no
   // row has the key.
   std::optional<zakaz_lstate> PendingStatus(qint64 id, int target) const;

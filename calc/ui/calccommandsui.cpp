@@ -1,7 +1,7 @@
 #include "calc/ui/calccommandsui.h"
 
 #include "calc/calccommands.h"
-#include "calc/ui/calctab.h"
+#include "calc/ui/estimatesource.h"
 #include "calc/ui/registercalc.h"
 #include "orders/currentorder.h"
 #include "orders/orderscontroller.h"
@@ -29,7 +29,8 @@ constexpr int kTextDeleteAll = 1190;  // "Удалить все"
 // Runs the commands for the current order.
 class CalcCommandRunner : public QObject {
  public:
-  CalcCommandRunner(vls::shell::ShellParts parts, QObject* owner) : QObject(owner), m_parts(std::move(parts)) {}
+  CalcCommandRunner(vls::shell::ShellParts parts, QObject* owner)
+      : QObject(owner), m_parts(std::move(parts)), m_estimate(m_parts.hooks.of<CurrentEstimate>()) {}
 
   int OrderId() const { return m_parts.currentOrder->Id(); }
 
@@ -41,9 +42,8 @@ class CalcCommandRunner : public QObject {
     place.id_sclad = shell.State.StoreId;
     place.repcode = shell.State.DealerCode;
     place.stockBlocked = shell.State.Settings.sclad_block;
-    // The price-level chooser, where the tab has one.
-    CalcTab* tab = FindCalcTab(m_parts.mainWindow);
-    if (QComboBox* level = tab ? tab->CheckBoxDealer : nullptr) place.priceLevel = std::max(0, level->currentIndex());
+    // The price level chosen on the calculation tab.
+    place.priceLevel = std::max(0, m_estimate.priceLevel);
     const vls::TextTable& texts = shell.State.TextTable;
     // The built order's level transitions and pictures give it their works.
     return std::make_unique<CalcCommands>(
@@ -52,32 +52,31 @@ class CalcCommandRunner : public QObject {
         [drawing = m_parts.loadedDrawing](int orderId) { return LoadedDrawingExtras(*drawing, orderId); });
   }
 
-  void Run(bool calculate) {
-    const int order = OrderId();
+  // One action through the current order's runner: the positions written,
+  // the estimate computed and the totals stored in one transaction, then
+  // one notice on which card, list, caption and the calculation tab follow.
+  void Perform(bool calculate) {
+    vls::orders::CurrentOrder& current = *m_parts.currentOrder;
+    vls::shell::Shell& shell = m_parts.shell;
     std::unique_ptr<CalcCommands> commands = Commands();
-    if (order <= 0 || !commands) return;
-    try {
-      // The order as the orders tab holds it: the command reads only its stored status.
-      const std::optional<vls::records::zakaz::Row> record = CurrentOrderRecord(*m_parts.currentOrder);
-      const bool done = record ? (calculate ? commands->Calculate(*record) : commands->DeleteAll(*record))
-                               : (calculate ? commands->Calculate(order) : commands->DeleteAll(order));
-      if (!done) return;
-    } catch (const vls::DatabaseError& e) {
-      m_parts.prompt().failure(e);
-      return;
-    }
-    // The totals follow the new estimate, also when the tab was never opened;
-    // the current order takes the totals stored as they were computed.
-    vls::orders::OrderChange change = vls::orders::OrderChange::OrderRow(order);
-    if (CalcTab* tab = FilledCalcTab(m_parts.main, m_parts.mainWindow))
-      if (const OrderTotalsResult totals = tab->RecalcOrderTotals(false); totals.orderFound)
-        change = vls::orders::OrderChange::OrderValues(order, totals.StoredValues());
-    // The card, the list and the caption show the new amount at once.
-    try {
-      m_parts.currentOrder->Apply(change);
-    } catch (const vls::DatabaseError& e) {
-      m_parts.prompt().failure(e);
-    }
+    if (OrderId() <= 0 || !commands) return;
+    // The question is asked before the transaction opens, and what the
+    // command tells is told after it ends.
+    if (!calculate && !commands->ConfirmDeleteAll()) return;
+    commands->KeepMessages();
+    const CurrentEstimate::Outcome outcome = m_estimate.Run(
+        current, EstimateSource(*shell.ADOConnection, shell.State, *m_parts.catalogue), QString(), [&](int orderId) {
+          // The order as the orders tab holds it: the command reads only its stored status.
+          std::optional<vls::records::zakaz::Row> record = CurrentOrderRecord(current);
+          if (!record) record = vls::records::zakaz::Row::Load(*shell.ADOConnection, orderId);
+          if (!record) return false;
+          return calculate ? commands->Calculate(*record) : commands->ClearAll(*record);
+        });
+    // A failure rolled the positions back and was told: what the calculation
+    // noticed on the way belongs to nothing stored.
+    const QStringList messages = commands->TakeMessages();
+    if (outcome == CurrentEstimate::Outcome::Failed) return;
+    for (const QString& message : messages) m_parts.prompt().information(QString(), message);
   }
 
   bool AutoCalculate() {
@@ -86,12 +85,13 @@ class CalcCommandRunner : public QObject {
     if (order <= 0 || !shell.ADOConnection ||
         !CalcCommands::WantsAutoCalculation(*shell.ADOConnection, order, shell.State.Settings.auto_solve_calc))
       return false;
-    Run(true);
+    Perform(true);
     return true;
   }
 
  private:
   vls::shell::ShellParts m_parts;
+  CurrentEstimate& m_estimate;
 };
 
 }  // namespace
@@ -100,16 +100,13 @@ void RegisterCalcCommands(vls::shell::ShellParts& parts) {
   auto* runner = new CalcCommandRunner(parts, parts.mainWindow);
   // On the tab's tool bar: "Рассчитать" first, "Удалить все" after the
   // export; both while an order is loaded and the tab's controls are on.
-  QWidget* main = parts.mainWindow;
-  const auto enabled = [runner, main] {
-    CalcTab* tab = FindCalcTab(main);
-    return runner->OrderId() > 0 && (!tab || tab->PanelEstimate->isEnabled());
-  };
+  // The tab's calculation controls are on exactly while an order is loaded.
+  const auto enabled = [runner] { return runner->OrderId() > 0; };
   vls::shell::CommandRegistry& commands = parts.shell.Commands;
   commands.setHandler(
-      QStringLiteral("ToolButton5"), [runner] { runner->Run(true); }, enabled);
+      QStringLiteral("ToolButton5"), [runner] { runner->Perform(true); }, enabled);
   commands.setHandler(
-      QStringLiteral("BitBtn40"), [runner] { runner->Run(false); }, enabled);
+      QStringLiteral("BitBtn40"), [runner] { runner->Perform(false); }, enabled);
   commands.place({.place = vls::shell::places::CalcTools,
                   .command = QStringLiteral("ToolButton5"),
                   .textNumber = kTextCalculate,

@@ -11,6 +11,7 @@
 #include "calc/quantityproposals.h"
 #include "calc/specpositions.h"
 #include "calc/ui/dlgkol.h"
+#include "calc/ui/estimatesource.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -169,7 +170,13 @@ QPushButton* PageButton(QWidget* parent, const char* name, const QString& captio
 
 CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* store, Prompt& prompt, QWidget* page,
                  CalcHost host)
-    : QWidget(page), m_db(db), m_state(state), m_store(store), m_prompt(prompt), m_host(std::move(host)) {
+    : QWidget(page),
+      m_db(db),
+      m_state(state),
+      m_store(store),
+      m_prompt(prompt),
+      m_host(std::move(host)),
+      m_current(m_host.Estimate ? *m_host.Estimate : m_ownEstimate) {
   setObjectName(QStringLiteral("CalcTab"));
   ExecDialog = [](QDialog& d) { return d.exec(); };
   auto* pageLayout = page->layout() ? page->layout() : new QVBoxLayout(page);
@@ -449,6 +456,10 @@ void CalcTab::ConnectPositionButtons() {
 
 void CalcTab::ConnectLists() {
   connect(CheckBoxDealer, &QComboBox::activated, this, [this] { ReopenComponentQueries(); });
+  // The commands and documents price by the level chosen here.
+  connect(CheckBoxDealer, &QComboBox::currentIndexChanged, this,
+          [this](int index) { m_current.priceLevel = std::max(0, index); });
+  m_current.priceLevel = std::max(0, CheckBoxDealer->currentIndex());
   connect(ComboBoxSclad, &QComboBox::activated, this, [this](int index) {
     if (index >= 0 && index < m_state.StoreIds.size()) m_state.StoreId = m_state.StoreIds.at(index);
     PreparecalcSQL();
@@ -729,7 +740,7 @@ const calcdataS* CalcTab::SelectedLine() const {
   const int row = StringCalc->currentRow();
   if (row <= 0) return nullptr;
   const calcdataS* found = nullptr;
-  for (const calcdataS& l : m_estimate.lines)
+  for (const calcdataS& l : m_current.Estimate().lines)
     if (l.gridRow == row) found = &l;
   return found;
 }
@@ -739,35 +750,38 @@ void CalcTab::FindSelectedPosition() {
 }
 
 OrderTotalsResult CalcTab::RecalcOrderTotals(bool follow) {
+  const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
+  OrderTotalsResult r;
+  if (orderId > 0 && m_host.Catalog) {
+    // The client, status and figures as the orders tab holds the order.
+    const std::optional<vls::records::zakaz::Row> record = m_host.CurrentRecord ? m_host.CurrentRecord() : std::nullopt;
+    r = m_current.Recalc(EstimateSource(m_db, m_state, m_host.Catalog()), orderId, record,
+                         m_host.CurrentTitle ? m_host.CurrentTitle() : QString());
+  } else {
+    m_current.Clear();
+  }
+  FollowEstimate();
+  if (follow && r.orderFound && m_host.TotalsStored) m_host.TotalsStored(orderId, r.StoredValues());
+  return r;
+}
+
+void CalcTab::FollowEstimate() {
+  if (m_shownGeneration == m_current.Generation()) return;
+  m_shownGeneration = m_current.Generation();
   const auto text = [this](int n) { return Text(n); };
   const QString currency =
       m_state.Settings.currency.isEmpty() ? QLocale::system().currencySymbol() : m_state.Settings.currency;
   const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
-  double payWorkshop = 0, payMount = 0;
-  OrderTotalsResult r;
-  if (orderId > 0 && m_host.Catalog) {
-    // Read afresh: the catalogue may have changed since the last estimate.
-    m_cache.FilmUnit = Text(445).trimmed();
-    m_cache.Load(m_db, m_host.Catalog());
-    m_estimate.title = m_host.CurrentTitle ? m_host.CurrentTitle() : QString();
-    OrderTotals totals(m_db, m_cache, m_state.Settings.view_harpoon);
-    // The client, status and figures as the orders tab holds the order.
-    const std::optional<vls::records::zakaz::Row> record = m_host.CurrentRecord ? m_host.CurrentRecord() : std::nullopt;
-    r = record && record->id_zakaz == orderId ? totals.RecalcOrderTotals(*record, m_estimate, text)
-                                              : totals.RecalcOrderTotals(orderId, m_estimate, text);
-    payWorkshop = r.payWorkshop;
-    payMount = r.payMount;
-    if (r.clientPrices) LabelPriceSource->setText(Text(*r.clientPrices ? 1534 : 1535));
-  } else {
-    m_estimate.Clear();
-  }
+  MCalcData& estimate = m_current.Estimate();
+  const OrderTotalsResult& totals = m_current.Totals();
+  if (totals.clientPrices) LabelPriceSource->setText(Text(*totals.clientPrices ? 1534 : 1535));
   m_selectedPositionId = -1;
   const int keepRow = StringCalc->currentRow();
-  const QList<QStringList> rows = BuildEstimateGrid(m_estimate, text, currency);
+  const QList<QStringList> rows = BuildEstimateGrid(estimate, text, currency);
   StringCalc->clearContents();
   StringCalc->setRowCount(int(rows.size()));
   QSet<int> lineRows;
-  for (const calcdataS& l : m_estimate.lines)
+  for (const calcdataS& l : estimate.lines)
     if (l.gridRow > 0) lineRows.insert(l.gridRow);
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < 4; ++c) {
@@ -781,7 +795,8 @@ OrderTotalsResult CalcTab::RecalcOrderTotals(bool follow) {
       StringCalc->setItem(r, c, item);
     }
   if (keepRow >= 0 && keepRow < StringCalc->rowCount()) StringCalc->setCurrentCell(keepRow, 0);
-  const QMap<QString, QString> labels = BuildEstimateLabels(m_estimate, payWorkshop, payMount, text, currency);
+  const QMap<QString, QString> labels =
+      BuildEstimateLabels(estimate, totals.payWorkshop, totals.payMount, text, currency);
   // A figure is never broken between its digit groups.
   static const QRegularExpression groupGap(QStringLiteral("(?<=\\d) (?=\\d)"));
   for (auto it = labels.begin(); it != labels.end(); ++it)
@@ -791,8 +806,6 @@ OrderTotalsResult CalcTab::RecalcOrderTotals(bool follow) {
       m_host.PhotoLabels && orderId > 0 ? m_host.PhotoLabels() : std::pair<QString, QString>{};
   LabelSfoto->setText(photo);
   LabelSfoto_paint->setText(painted);
-  if (follow && r.orderFound && m_host.TotalsStored) m_host.TotalsStored(orderId, r.StoredValues());
-  return r;
 }
 
 void CalcTab::OrderLoaded() {

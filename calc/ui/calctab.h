@@ -10,6 +10,7 @@
 
 #include "calc/autospec.h"
 #include "calc/componentcache.h"
+#include "calc/currentestimate.h"
 #include "calc/estimate.h"
 #include "calc/ordertotals.h"
 #include "platform/records/zakaz.h"
@@ -75,6 +76,9 @@ struct CalcHost {
   std::function<DrawingExtras()> Drawing;         // what the drawing tabs know of the current order
   // The art-print figures of the "Доп. оплата" page: area and painted area; none: empty.
   std::function<std::pair<QString, QString>()> PhotoLabels;
+  // The current order's estimate the commands compute and the tab shows;
+  // none: the tab keeps one of its own.
+  CurrentEstimate* Estimate = nullptr;
 };
 
 class CalcTab : public QWidget {
@@ -89,6 +93,9 @@ class CalcTab : public QWidget {
   // them on with what else it wrote); what it stored (nothing found without
   // a current order).
   OrderTotalsResult RecalcOrderTotals(bool follow = true);
+  // Shows the estimate as last computed (by this tab or by a command) when
+  // it is newer than the one shown; reads nothing.
+  void FollowEstimate();
   // An order was loaded: price level back to retail, totals, proposals and prices.
   void OrderLoaded();
   // Composes every pick list anew for the mode, store and type.
@@ -99,7 +106,7 @@ class CalcTab : public QWidget {
   // Fills the quantity and price edits of the component and extra-payment pages.
   void ResolveStandardComponents();
 
-  const MCalcData& OrderEstimate() const { return m_estimate; }
+  const MCalcData& OrderEstimate() const { return m_current.Estimate(); }
   int SelectedPositionId() const { return m_selectedPositionId; }
   const QList<int>& ComponentBatchIds() const { return m_componentBatchIds; }
 
@@ -225,8 +232,9 @@ class CalcTab : public QWidget {
   vls::SettingsStore* m_store;
   vls::Prompt& m_prompt;
   CalcHost m_host;
-  ComponentCache m_cache;
-  MCalcData m_estimate;
+  CurrentEstimate m_ownEstimate;
+  CurrentEstimate& m_current;
+  unsigned m_shownGeneration = 0;
   vls::RowSet m_components, m_films, m_works, m_markups, m_mounting;
   // What the component and film lists were last composed with.
   QString m_componentSearch;

@@ -4,6 +4,7 @@
 #include "images/loadeddrawing.h"
 
 #include "calc/ui/calctab.h"
+#include "calc/ui/estimatesource.h"
 #include "calc/ui/dlgcalczagr.h"
 #include "construct/drawing/drawingstate.h"
 #include "orders/currentorder.h"
@@ -79,18 +80,24 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
   const vls::images::LoadedDrawing* drawing = parts.loadedDrawing;
   const CDataCatalog* catalogue = parts.catalogue;
 
-  const vls::shell::MainWindowParts pages = parts.main;
-  // The orders tab recalculates the order totals through this tab, also
-  // before the user has opened it: the page is then filled for it.
-  parts.hooks.of<vls::orders::OrderTabHooks>().RecalcOrderTotals = [main, pages] {
-    if (CalcTab* tab = FilledCalcTab(pages, main)) tab->RecalcOrderTotals();
+  vls::calc::CurrentEstimate* estimate = &parts.hooks.of<vls::calc::CurrentEstimate>();
+  // The orders tab has the order totals recomputed and stored with the card
+  // it saves, in its transaction, whether or not this tab was ever opened;
+  // the tab shows the estimate at the notice that follows.
+  parts.hooks.of<vls::orders::OrderTabHooks>().RecalcOrderTotals = [&shell, current, catalogue, estimate] {
+    if (!shell.ADOConnection || current->Id() <= 0) return;
+    const QString title =
+        current->Row().isEmpty() ? QString() : current->Row().asString(QStringLiteral("nik")) + current->NumberText();
+    estimate->Recalc(EstimateSource(*shell.ADOConnection, shell.State, *catalogue), current->Id(),
+                     CurrentOrderRecord(*current), title);
   };
 
   parts.windows.registerPage(
       QStringLiteral("TabCalc"),
-      [&shell, main, current, drawing, catalogue, prompt = parts.prompt](QWidget* page) {
+      [&shell, main, current, drawing, catalogue, estimate, prompt = parts.prompt](QWidget* page) {
         if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindCalcTab(main)) return;
         CalcHost host;
+        host.Estimate = estimate;
         host.CurrentOrderId = [current] { return current->Id(); };
         host.CurrentRecord = [current] { return CurrentOrderRecord(*current); };
         host.TotalsStored = [current](int orderId, const QVariantMap& stored) {
@@ -126,7 +133,11 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
         // Each order made current is shown on the tab.
         QObject::connect(current, &vls::orders::CurrentOrder::changed, tab,
                          [tab](const vls::orders::OrderChange& change) {
-                           if (change.loaded) tab->OrderLoaded();
+                           // Another order, or the estimate a command computed with its change.
+                           if (change.loaded)
+                             tab->OrderLoaded();
+                           else
+                             tab->FollowEstimate();
                          });
         // Made at its first showing: the order loaded before is this tab's too.
         if (current->Id() > 0) tab->OrderLoaded();

@@ -180,7 +180,7 @@ TFormTech::TFormTech(PriceWindowContext ctx, QWidget* parent) : QDialog(parent),
   layout->addWidget(PagesPriceList, 1);
   resize(1200, 640);
 
-  Run([&] { m_types = LoadComponentTypes(m_ctx.db); });
+  Attempt([&] { m_types = LoadComponentTypes(m_ctx.db); });
   for (const PickerItem& t : m_types) Combotypecompl->addItem(t.text, t.id);
 
   connect(PagesPriceList, &QTabWidget::currentChanged, this, &TFormTech::PagesPriceListChange);
@@ -196,7 +196,7 @@ TFormTech::TFormTech(PriceWindowContext ctx, QWidget* parent) : QDialog(parent),
     if (ExportPrices) ExportPrices(*this);
   });
   connect(ToolButtonSaveToServer, &QToolButton::clicked, this, [this] {
-    if (FixClientIds) Run(FixClientIds);
+    if (FixClientIds) Attempt(FixClientIds);
   });
   connect(CloseButton, &QToolButton::clicked, this, &QDialog::accept);
   EnableOptionalCommands();
@@ -208,7 +208,7 @@ void TFormTech::EnableOptionalCommands() {
   ToolButtonSaveToServer->setEnabled(bool(FixClientIds));
 }
 
-bool TFormTech::Run(const std::function<void()>& work) {
+bool TFormTech::Attempt(const std::function<void()>& work) {
   try {
     work();
     return true;
@@ -267,7 +267,7 @@ void TFormTech::Reload() {
   q.componentType = type > 0 && type < m_types.size() ? m_types[type].id : 0;
   q.filmUnit = m_ctx.text(445);
   QueryPriceList = vls::RowSet();
-  Run([&] { QueryPriceList = LoadPricePage(m_ctx.db, q); });
+  Attempt([&] { QueryPriceList = LoadPricePage(m_ctx.db, q); });
   FillGrid();
 }
 
@@ -305,7 +305,7 @@ void TFormTech::CellChanged(int row, int column) {
   const QString typed = m_grids[page]->item(row, column)->text();
   const QVariant value = IsNumberField(field) ? TypedPrice(typed) : TypedText(typed);
   const qint64 key = QueryPriceList.valueAt(row, QStringLiteral("id_index")).toLongLong();
-  Run([&] {
+  Attempt([&] {
     PriceList list(m_ctx.db);
     if (page == kFilmPage) {
       const QString column = field == QLatin1String("sprice")    ? QStringLiteral("price")
@@ -366,7 +366,7 @@ void TFormTech::InsertClientButtonClick() {
     values = ItemValues(page, dlg.Fields());
   }
   qint64 key = 0;
-  if (!Run([&] { key = PriceList(m_ctx.db).Insert(KindOfPage(page), values); })) return;
+  if (!Attempt([&] { key = PriceList(m_ctx.db).Insert(KindOfPage(page), values); })) return;
   Reload();
   Locate(key);
 }
@@ -385,7 +385,7 @@ void TFormTech::EditClientButtonClick() {
     if (std::trunc(target) < 6) dlg.SelectTarget(target < 0 ? -1 : int(target));
     if (dlg.exec() != QDialog::Accepted) return;
     const PriceValues values = MarkupValues(dlg.Fields());
-    Run([&] { PriceList(m_ctx.db).Update(key, values); });
+    Attempt([&] { PriceList(m_ctx.db).Update(key, values); });
     Reload();
     Locate(key);
     return;
@@ -409,7 +409,7 @@ void TFormTech::EditClientButtonClick() {
   if (page == kHarpoonPage && kind < 3) dlg.Combotypegarp->setCurrentIndex(kind);
   if (dlg.exec() != QDialog::Accepted) return;
   const ItemFields fields = dlg.Fields();
-  Run([&] {
+  Attempt([&] {
     PriceList list(m_ctx.db);
     if (page == kFilmPage)
       list.UpdateFilm(key, TypedPrice(fields.retail), TypedPrice(fields.wholesale), TypedText(fields.codok));
@@ -432,7 +432,7 @@ void TFormTech::DeleteClientButtonClick() {
   }
   const int question = page == kFilmPage ? 1172 : page == kHarpoonPage ? 1173 : page == kComponentsPage ? 1174 : 1175;
   if (m_ctx.prompt.question(m_ctx.text(52), m_ctx.text(question)) != vls::PromptAnswer::Yes) return;
-  Run([&] {
+  Attempt([&] {
     PriceList list(m_ctx.db);
     if (page == kFilmPage)
       list.DeleteFilm(field("id_index").toLongLong(), vls::variantToInt(field("id_comp")));
@@ -451,11 +451,11 @@ void TFormTech::ToolButtonWholesalePricesClick() {
   TFormUpdateprice& dlg = m_ctx.wholesaleDialog;
   dlg.PrepareColumns(m_ctx.text);
   if (dlg.exec() == QDialog::Accepted)
-    Run([&] { ApplyWholesaleLevel(m_ctx.db, page, dlg.Column(), dlg.Percent(), dlg.Places()); });
+    Attempt([&] { ApplyWholesaleLevel(m_ctx.db, page, dlg.Column(), dlg.Percent(), dlg.Places()); });
   const qint64 key = CurrentKey();
   Reload();
   Locate(key);
-  if (FixClientIds) Run(FixClientIds);
+  if (FixClientIds) Attempt(FixClientIds);
 }
 
 }  // namespace catalog::ui

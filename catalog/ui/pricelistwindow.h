@@ -75,7 +75,7 @@ class TFormTech : public QDialog {
       *ToolButtonWholesalePrices, *ToolButtonSaveToServer, *CloseButton;
 
  private:
-  bool Run(const std::function<void()>& work);
+  bool Attempt(const std::function<void()>& work);
   void PagesPriceListChange();
   void SearchChanged();
   void FillGrid();

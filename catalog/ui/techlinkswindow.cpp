@@ -167,12 +167,12 @@ TFormTechBounds::TFormTechBounds(vls::Database& db, vls::Prompt& prompt, TextOf 
   connect(ButtonAcceptQuantity, &QPushButton::clicked, this, &TFormTechBounds::ButtonAcceptQuantityClick);
   connect(ButtonRemoveMember, &QPushButton::clicked, this, &TFormTechBounds::ButtonRemoveMemberClick);
 
-  Run([&] { m_types = LoadComponentTypes(m_db); });
+  Attempt([&] { m_types = LoadComponentTypes(m_db); });
   LoadNomenclature();
   LoadLinks();
 }
 
-bool TFormTechBounds::Run(const std::function<void()>& work) {
+bool TFormTechBounds::Attempt(const std::function<void()>& work) {
   try {
     work();
     return true;
@@ -235,14 +235,14 @@ void TFormTechBounds::LoadNomenclature() {
   q.search = searches[qBound(0, PagesNomenclature->currentIndex(), 3)]->text();
   q.fromSearch = m_fromSearch;
   QueryNomenclature = vls::RowSet();
-  Run([&] { QueryNomenclature = LoadPricePage(m_db, q); });
+  Attempt([&] { QueryNomenclature = LoadPricePage(m_db, q); });
   FillRows(NomenclatureGrid(), QueryNomenclature, {QStringLiteral("namecomp"), QStringLiteral("edizmer")});
 }
 
 void TFormTechBounds::LoadLinks() {
   m_filling = true;
   QueryBounds = vls::RowSet();
-  Run([&] { QueryBounds = TechLinks(m_db).Heads(Kind()); });
+  Attempt([&] { QueryBounds = TechLinks(m_db).Heads(Kind()); });
   FillRows(LinkGrid(), QueryBounds, {QStringLiteral("namecomp")});
   m_filling = false;
   LinkChanged();
@@ -255,7 +255,7 @@ void TFormTechBounds::LoadMembers() {
   QueryBoundsData = vls::RowSet();
   const int head = Current(LinkGrid(), QueryBounds);
   if (head >= 0)
-    Run([&] {
+    Attempt([&] {
       QueryBoundsData = TechLinks(m_db).Members(Kind(), QueryBounds.valueAt(head, QStringLiteral("id_comp")).toInt());
     });
   FillRows(MemberGrid(), QueryBoundsData, {QStringLiteral("namecomp"), QStringLiteral("sprice")});
@@ -282,7 +282,7 @@ void TFormTechBounds::ButtonAddBaseElementClick() {
                     vls::variantToString(QueryNomenclature.valueAt(item, QStringLiteral("edizmer")))};
   LinkResult result = LinkResult::Done;
   qint64 key = 0;
-  if (!Run([&] { result = TechLinks(m_db).AddBase(Kind(), li, &key); })) return;
+  if (!Attempt([&] { result = TechLinks(m_db).AddBase(Kind(), li, &key); })) return;
   if (result == LinkResult::AlreadyListed) {
     m_prompt.information(QString(), m_text(1763));
     return;
@@ -297,7 +297,7 @@ void TFormTechBounds::ButtonAddBaseElementClick() {
 void TFormTechBounds::ButtonDeleteLinkClick() {
   const int head = Current(LinkGrid(), QueryBounds);
   if (head < 0 || m_prompt.question(m_text(52), m_text(1766)) != vls::PromptAnswer::Yes) return;
-  Run([&] {
+  Attempt([&] {
     TechLinks(m_db).DeleteLink(QueryBounds.valueAt(head, QStringLiteral("id_index")).toLongLong(),
                                QueryBounds.valueAt(head, QStringLiteral("id_comp")).toInt());
   });
@@ -321,7 +321,7 @@ void TFormTechBounds::ButtonAddMemberClick() {
   const int headKey = QueryBounds.valueAt(head, QStringLiteral("id_comp")).toInt();
   LinkResult result = LinkResult::Done;
   qint64 key = 0;
-  if (!Run([&] {
+  if (!Attempt([&] {
         result = TechLinks(m_db).AddMember(Kind(), headKey, li, EditQuantity->text(), EditRounding->text(), &key);
       }))
     return;
@@ -345,7 +345,7 @@ void TFormTechBounds::ButtonAcceptQuantityClick() {
   const int member = Current(MemberGrid(), QueryBoundsData);
   if (member < 0) return;
   LinkResult result = LinkResult::Done;
-  Run([&] {
+  Attempt([&] {
     result = TechLinks(m_db).Accept(QueryBoundsData.valueAt(member, QStringLiteral("id_index")).toLongLong(),
                                     EditQuantity->text(), EditRounding->text());
   });
@@ -359,7 +359,8 @@ void TFormTechBounds::ButtonAcceptQuantityClick() {
 void TFormTechBounds::ButtonRemoveMemberClick() {
   const int member = Current(MemberGrid(), QueryBoundsData);
   if (member < 0 || m_prompt.question(m_text(52), m_text(1767)) != vls::PromptAnswer::Yes) return;
-  Run([&] { TechLinks(m_db).RemoveMember(QueryBoundsData.valueAt(member, QStringLiteral("id_index")).toLongLong()); });
+  Attempt(
+      [&] { TechLinks(m_db).RemoveMember(QueryBoundsData.valueAt(member, QStringLiteral("id_index")).toLongLong()); });
   LoadMembers();
 }
 
@@ -390,7 +391,7 @@ void TFormTechBounds::EditItem() {
   PriceValues values = ItemValues(page, dlg.Fields());
   values.remove(QStringLiteral("typecompl"));
   // The links keep the names they were made with.
-  Run([&] { PriceList(m_db).Update(key, values, false); });
+  Attempt([&] { PriceList(m_db).Update(key, values, false); });
   LoadNomenclature();
   Select(NomenclatureGrid(), QueryNomenclature, key);
 }

@@ -56,7 +56,7 @@ class TFormTechBounds : public QDialog {
       *EditSearchMaterials;
 
  private:
-  bool Run(const std::function<void()>& work);
+  bool Attempt(const std::function<void()>& work);
   void LoadNomenclature();
   void LoadLinks();
   void LoadMembers();

@@ -117,7 +117,7 @@ void TFormfaktChange::Open() {
   LoadAvailable();
 }
 
-bool TFormfaktChange::Run(const std::function<void()>& work) {
+bool TFormfaktChange::Attempt(const std::function<void()>& work) {
   try {
     work();
     return true;
@@ -136,7 +136,7 @@ void TFormfaktChange::LoadLists(bool toLast) {
   const int shown = CurrentList();
   m_filling = true;
   m_lists.clear();
-  Run([&] { m_lists = TextureLists(m_db).Lists(); });
+  Attempt([&] { m_lists = TextureLists(m_db).Lists(); });
   GridLists->setRowCount(int(m_lists.size()));
   int select = m_lists.isEmpty() ? -1 : 0;
   for (int r = 0; r < m_lists.size(); ++r) {
@@ -160,13 +160,13 @@ void TFormfaktChange::FillLinks(QTableWidget* grid, const vls::RowSet& rows) {
 
 void TFormfaktChange::LoadAvailable() {
   QueryAvailable = vls::RowSet();
-  Run([&] { QueryAvailable = TextureLists(m_db).Available(EditSearch->text()); });
+  Attempt([&] { QueryAvailable = TextureLists(m_db).Available(EditSearch->text()); });
   FillLinks(GridAvailable, QueryAvailable);
 }
 
 void TFormfaktChange::LoadListLinks() {
   QueryListLinks = vls::RowSet();
-  if (const int list = CurrentList()) Run([&] { QueryListLinks = TextureLists(m_db).Links(list); });
+  if (const int list = CurrentList()) Attempt([&] { QueryListLinks = TextureLists(m_db).Links(list); });
   FillLinks(GridListLinks, QueryListLinks);
 }
 
@@ -176,7 +176,7 @@ void TFormfaktChange::ButtonCreateListClick() {
     m_prompt.information(QString(), m_text(1768));
     return;
   }
-  Run([&] { TextureLists(m_db).CreateList(QueryAvailable.valueAt(r, QStringLiteral("id_num")).toInt()); });
+  Attempt([&] { TextureLists(m_db).CreateList(QueryAvailable.valueAt(r, QStringLiteral("id_num")).toInt()); });
   LoadAvailable();
   LoadLists(true);
 }
@@ -192,7 +192,7 @@ void TFormfaktChange::ButtonAddToListClick() {
     m_prompt.information(QString(), m_text(1768));
     return;
   }
-  Run([&] { TextureLists(m_db).AddToList(list, QueryAvailable.valueAt(r, QStringLiteral("id_num")).toInt()); });
+  Attempt([&] { TextureLists(m_db).AddToList(list, QueryAvailable.valueAt(r, QStringLiteral("id_num")).toInt()); });
   LoadListLinks();
   LoadAvailable();
 }
@@ -200,7 +200,7 @@ void TFormfaktChange::ButtonAddToListClick() {
 void TFormfaktChange::ActionRemoveLinkClick() {
   const int r = GridListLinks->currentRow();
   if (r < 0 || r >= QueryListLinks.recordCount()) return;
-  Run([&] { TextureLists(m_db).RemoveFromList(QueryListLinks.valueAt(r, QStringLiteral("id_num")).toInt()); });
+  Attempt([&] { TextureLists(m_db).RemoveFromList(QueryListLinks.valueAt(r, QStringLiteral("id_num")).toInt()); });
   LoadListLinks();
   LoadAvailable();
   if (QueryListLinks.isEmpty()) LoadLists();
@@ -209,7 +209,7 @@ void TFormfaktChange::ActionRemoveLinkClick() {
 void TFormfaktChange::ActionDeleteListClick() {
   const int list = CurrentList();
   if (list == 0) return;
-  Run([&] { TextureLists(m_db).DeleteList(list); });
+  Attempt([&] { TextureLists(m_db).DeleteList(list); });
   LoadLists();
   LoadAvailable();
 }

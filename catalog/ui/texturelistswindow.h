@@ -51,7 +51,7 @@ class TFormfaktChange : public QWidget {
   QAction *ActionRemoveLink, *ActionDeleteList;
 
  private:
-  bool Run(const std::function<void()>& work);
+  bool Attempt(const std::function<void()>& work);
   void LoadLists(bool toLast = false);
   void LoadAvailable();
   void LoadListLinks();

@@ -325,13 +325,13 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   // The dealer of an account is chosen among the clients with a server identifier.
   UserEdit->PickDealer = [this]() -> int {
     TGetClient picker(m_env, UserEdit);
-    if (!m_env.Run([&] { picker.Start(DealerPickerClients(m_env.db), 0); })) return 0;
+    if (!m_env.Attempt([&] { picker.Start(DealerPickerClients(m_env.db), 0); })) return 0;
     if (picker.exec() != QDialog::Accepted) return 0;
     return picker.ChosenServerId();
   };
 
   // The personnel page's lists are made once.
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     ComboProfile.Fill(LiveProfiles(m_env.db), -1);
     ComboGroup.Fill(LiveBranches(m_env.db), -1);
   });
@@ -361,7 +361,7 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
       if (column == 0) m_usersOrder = UserOrder::Name;
       if (column == 1) m_usersOrder = UserOrder::Login;
       m_usersList = UsersList::All;
-      m_env.Run([&] { ShowUsers(CurrentUsersList(), 0); });
+      m_env.Attempt([&] { ShowUsers(CurrentUsersList(), 0); });
     });
   }
   connect(GridStaff, &QTableWidget::currentCellChanged, this, [this] { ShowPersonRow(); });
@@ -371,7 +371,7 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
 }
 
 void TFormAdmin::Reload() {
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     switch (PagesAdmin->currentIndex()) {
       case PageUsers:
         m_usersList = UsersList::Role;
@@ -454,7 +454,7 @@ void TFormAdmin::ShowMembers() {
   const qint64 key = CurrentKey(GridCrews);
   m_members.clear();
   for (const Crew& c : m_crews)
-    if (c.id_index == key) m_env.Run([&] { m_members = LoadCrewMembers(m_env.db, c.id_brigada); });
+    if (c.id_index == key) m_env.Attempt([&] { m_members = LoadCrewMembers(m_env.db, c.id_brigada); });
   QList<QStringList> rows;
   QList<qint64> keys;
   for (const CrewMember& m : m_members) {
@@ -496,7 +496,7 @@ void TFormAdmin::ToolButtonAddClick() {
           m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(1784, "Название бригады"), QString());
       if (!name) return;
       qint64 key = 0;
-      if (m_env.Run([&] { key = AddCrew(m_env.Admin(), *name); }) && key) m_env.Run([&] { ShowCrews(key); });
+      if (m_env.Attempt([&] { key = AddCrew(m_env.Admin(), *name); }) && key) m_env.Attempt([&] { ShowCrews(key); });
     }
   }
 }
@@ -507,16 +507,16 @@ void TFormAdmin::AddAccountCommand() {
   d.EditPass->clear();
   d.EditLog->clear();
   d.SetRole(qMax(0, RoleFilter->checkedId()));
-  if (!m_env.Run([&] { FillAccountLists(nullptr, CurrentUser()); })) return;
+  if (!m_env.Attempt([&] { FillAccountLists(nullptr, CurrentUser()); })) return;
   // A refused account (a login taken, a name missing) is shown again with
   // what was typed, for the user to mend.
   qint64 key = 0;
   for (bool refused = true; refused;) {
     if (d.exec() != QDialog::Accepted) return;
     const AccountInput input = d.Input();
-    if (!m_env.Run([&] { refused = m_env.Refused(AddAccount(m_env.Admin(), input, &key)); })) return;
+    if (!m_env.Attempt([&] { refused = m_env.Refused(AddAccount(m_env.Admin(), input, &key)); })) return;
   }
-  if (key) m_env.Run([&] { ShowUsers(CurrentUsersList(), key); });
+  if (key) m_env.Attempt([&] { ShowUsers(CurrentUsersList(), key); });
 }
 
 void TFormAdmin::EditAccountCommand() {
@@ -528,19 +528,19 @@ void TFormAdmin::EditAccountCommand() {
   d.EditLog->setText(row.uslog);
   d.EditPass->clear();
   d.SetRole(row.is_client);
-  if (!m_env.Run([&] { FillAccountLists(&row, nullptr); })) return;
+  if (!m_env.Attempt([&] { FillAccountLists(&row, nullptr); })) return;
   for (bool refused = true; refused;) {
     if (d.exec() != QDialog::Accepted) return;
     const AccountInput input = d.Input();
-    if (!m_env.Run([&] { refused = m_env.Refused(EditAccount(m_env.Admin(), row.id_index, input)); })) return;
+    if (!m_env.Attempt([&] { refused = m_env.Refused(EditAccount(m_env.Admin(), row.id_index, input)); })) return;
   }
-  m_env.Run([&] { ShowUsers(CurrentUsersList(), row.id_index); });
+  m_env.Attempt([&] { ShowUsers(CurrentUsersList(), row.id_index); });
 }
 
 void TFormAdmin::AddStaffCommand() {
   TUserEditForm1 d(m_env, this);
   QList<Choice> branches;
-  if (!m_env.Run([&] {
+  if (!m_env.Attempt([&] {
         d.ComboProfile.Fill(LiveProfiles(m_env.db), -1);
         branches = LiveBranches(m_env.db);
       }))
@@ -549,7 +549,7 @@ void TFormAdmin::AddStaffCommand() {
   d.ComboGroup->setCurrentIndex(branches.isEmpty() ? -1 : 0);
   if (d.exec() != QDialog::Accepted) return;
   qint64 key = 0;
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     if (m_env.Refused(
             AddStaffMember(m_env.Admin(), d.EditName->text(), d.ComboGroup->currentText(), d.ComboProfile.Id(0), &key)))
       return;
@@ -572,7 +572,7 @@ void TFormAdmin::ToolButtonEditClick() {
           m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(1784, "Название бригады"),
                                  GridCrews->item(GridCrews->currentRow(), 0)->text());
       if (!name) return;  // Cancel changes nothing
-      m_env.Run([&] {
+      m_env.Attempt([&] {
         if (RenameCrew(m_env.Admin(), key, *name)) ShowCrews(key);
       });
     }
@@ -583,7 +583,7 @@ void TFormAdmin::ToolButtonDeleteClick() {
   if (PagesAdmin->currentIndex() == PageCrews) {
     const qint64 key = CurrentKey(GridCrews);
     if (!key || !m_env.Confirm(m_env.T(2081, "Удалить бригаду?"), m_env.T(176, "Запрос"))) return;
-    m_env.Run([&] {
+    m_env.Attempt([&] {
       DeleteCrew(m_env.Admin(), key);
       ShowCrews(0);
     });
@@ -592,7 +592,7 @@ void TFormAdmin::ToolButtonDeleteClick() {
   const UserRow* current = CurrentUser();
   if (!current || !m_env.Confirm(m_env.T(2080, "Удалить пользователя?"), m_env.T(176, "Запрос"))) return;
   const qint64 key = current->id_index;
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     if (m_env.Refused(DeleteAccount(m_env.Admin(), key))) return;
     ShowUsers(CurrentUsersList(), 0);
   });
@@ -608,7 +608,7 @@ void TFormAdmin::ButtonSavePersonClick() {
   in.zp = Editzp->text();
   in.percentOfTurnover = Editprec_oborot->text();
   in.percentOfArea = Editprec_square->text();
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     SavePersonnel(m_env.Admin(), key, in);
     ShowUsers(CurrentUsersList(), key);
   });
@@ -626,7 +626,7 @@ void TFormAdmin::ButtonCrewMembersClick() {
   const int crewId = crew->id_brigada;
   TCrewMembersDlg d(m_env, this);
   QList<CrewCandidate> candidates;
-  if (!m_env.Run([&] { candidates = LoadCrewCandidates(m_env.db); })) return;
+  if (!m_env.Attempt([&] { candidates = LoadCrewCandidates(m_env.db); })) return;
   QList<int> offered;
   for (const CrewCandidate& c : candidates) {
     auto* item = new QListWidgetItem(c.text, d.CheckList);
@@ -640,7 +640,7 @@ void TFormAdmin::ButtonCrewMembersClick() {
   for (int i = 0; i < d.CheckList->count(); ++i)
     if (d.CheckList->item(i)->checkState() == Qt::Checked) ticked.insert(offered[i]);
   const QList<CrewMember> before = m_members;
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     SetCrewMembers(m_env.Admin(), crewId, before, ticked, offered);
     ShowCrews(0);
   });
@@ -690,7 +690,7 @@ TFormAdmin1::TFormAdmin1(const WindowEnv& env, QWidget* parent) : QDialog(parent
 
 void TFormAdmin1::Reload(qint64 select) {
   ToolButtonFull->setEnabled(MayAdministerAccounts(m_env.Admin()) && bool(OpenFullWindow));
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     m_users = UsersOfRole(m_env.db, qMax(0, RoleFilter->checkedId()), true);
     QList<QStringList> rows;
     QList<qint64> keys;
@@ -713,7 +713,7 @@ void TFormAdmin1::ToolButtonAddClick() {
   qint64 key = 0;
   const QString name = d.EditName->text();
   const int role = d.Role();
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     if (m_env.Refused(AddStaffAccount(m_env.Admin(), name, role, &key))) return;
     Reload(key);
   });
@@ -735,7 +735,7 @@ void TFormAdmin1::ToolButtonEditClick() {
   if (d.exec() != QDialog::Accepted) return;
   const QString name = d.EditName->text();
   const int role = d.Role();
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     if (m_env.Refused(EditStaffAccount(m_env.Admin(), key, name, role))) return;
     Reload(key);
   });
@@ -744,7 +744,7 @@ void TFormAdmin1::ToolButtonEditClick() {
 void TFormAdmin1::ToolButtonDeleteClick() {
   const qint64 key = CurrentKey(GridUsers);
   if (m_users.isEmpty() || !key || !m_env.Confirm(m_env.T(85, "Удалить?"))) return;
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     if (m_env.Refused(DeleteAccount(m_env.Admin(), key))) return;
     Reload();
   });

@@ -85,7 +85,7 @@ void TFormFilial::Open(ReferencePage page) {
 }
 
 void TFormFilial::Reload(qint64 select) {
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     QList<QStringList> rows;
     QList<qint64> keys;
     for (const ReferenceRow& r : LoadReferenceRows(m_env.db, Page())) {
@@ -104,7 +104,7 @@ void TFormFilial::ToolButton_insertClick() {
       m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(t.add, t.addRu), QString());
   if (!name) return;
   qint64 key = 0;
-  if (m_env.Run([&] { key = AddReferenceRow(m_env.Admin(), Page(), *name); }) && key) Reload(key);
+  if (m_env.Attempt([&] { key = AddReferenceRow(m_env.Admin(), Page(), *name); }) && key) Reload(key);
 }
 
 void TFormFilial::ToolButton_editClick() {
@@ -115,13 +115,13 @@ void TFormFilial::ToolButton_editClick() {
   const std::optional<QString> name = m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(t.rename, t.renameRu),
                                                              grid->item(grid->currentRow(), 0)->text());
   if (!name) return;  // Cancel changes nothing
-  if (m_env.Run([&] { RenameReferenceRow(m_env.Admin(), Page(), key, *name); })) Reload(key);
+  if (m_env.Attempt([&] { RenameReferenceRow(m_env.Admin(), Page(), key, *name); })) Reload(key);
 }
 
 void TFormFilial::ToolButton_deleteClick() {
   const qint64 key = CurrentKey(Grids[int(Page())]);
   if (!key) return;
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     if (!m_env.Refused(DeleteReferenceRow(m_env.Admin(), Page(), key))) Reload(0);
   });
 }
@@ -175,7 +175,7 @@ TFormClient1::TFormClient1(const WindowEnv& env, QWidget* parent) : QDialog(pare
 }
 
 void TFormClient1::Open() {
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     const DealerDetails d = LoadDealerDetails(m_env.db);
     EditCompany->setText(d.company);
     EditAddress->setText(d.ulica);
@@ -223,16 +223,16 @@ void TFormClient1::ButtonLoadLogoClick() {
     return;
   }
   m_logo = *logo;
-  if (m_env.Run([&] { SaveDealerDetails(m_env.db, Details()); })) ShowLogo();
+  if (m_env.Attempt([&] { SaveDealerDetails(m_env.db, Details()); })) ShowLogo();
 }
 
 void TFormClient1::ButtonRemoveLogoClick() {
   m_logo.clear();
-  if (m_env.Run([&] { SaveDealerDetails(m_env.db, Details()); })) ShowLogo();
+  if (m_env.Attempt([&] { SaveDealerDetails(m_env.db, Details()); })) ShowLogo();
 }
 
 void TFormClient1::EditClientButtonClick() {
-  if (m_env.Run([&] { SaveDealerDetails(m_env.db, Details()); })) accept();
+  if (m_env.Attempt([&] { SaveDealerDetails(m_env.db, Details()); })) accept();
 }
 
 }  // namespace vls::clients::ui

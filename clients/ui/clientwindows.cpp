@@ -103,7 +103,7 @@ TFormGrClient::TFormGrClient(const WindowEnv& env, QWidget* parent) : QDialog(pa
 }
 
 void TFormGrClient::Reload(qint64 select) {
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     QList<QStringList> rows;
     QList<qint64> keys;
     for (const ClientGroup& g : LiveClientGroups(m_env.db)) {
@@ -127,7 +127,7 @@ void TFormGrClient::InsertClientButtonClick() {
   const std::optional<QString> typed = AskName(QString());
   if (!typed) return;
   int id = 0;
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     if (GroupNameTaken(m_env.db, typed->trimmed()) &&
         !m_env.Confirm(m_env.T(1798, "Группа %1 уже существует. Продолжить?").arg(*typed)))
       return;
@@ -141,13 +141,13 @@ void TFormGrClient::EditClientButtonClick() {
   if (GridGroups->rowCount() == 0 || !id) return;
   const std::optional<QString> typed = AskName(GridGroups->item(GridGroups->currentRow(), 0)->text());
   if (!typed) return;
-  if (m_env.Run([&] { RenameClientGroup(m_env.db, int(id), *typed); })) Reload(id);
+  if (m_env.Attempt([&] { RenameClientGroup(m_env.db, int(id), *typed); })) Reload(id);
 }
 
 void TFormGrClient::DeleteClientButtonClick() {
   const qint64 id = CurrentKey(GridGroups);
   if (GridGroups->rowCount() == 0 || !m_env.Confirm(m_env.T(2082, "Удалить группу?"), m_env.T(176, "Запрос"))) return;
-  if (m_env.Run([&] { DeleteClientGroup(m_env.db, int(id)); })) Reload(0);
+  if (m_env.Attempt([&] { DeleteClientGroup(m_env.db, int(id)); })) Reload(0);
 }
 
 // ---------------------------------------------------------------- clients window
@@ -226,15 +226,15 @@ TFormClient2::TFormClient2(const WindowEnv& env, QWidget* parent) : QDialog(pare
   connect(EditSearch, &QLineEdit::textChanged, this, [this](const QString& text) {
     const auto mode =
         ComboBoxSearch->currentIndex() < 0 ? ClientSearchMode::None : ClientSearchMode(ComboBoxSearch->currentIndex());
-    m_env.Run([&] { ShowList(SearchClients(m_env.db, mode, text), 0); });
+    m_env.Attempt([&] { ShowList(SearchClients(m_env.db, mode, text), 0); });
   });
   connect(GridClients->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this](int column) { m_env.Run([&] { ShowList(ClientsSorted(m_env.db, column), 0); }); });
+          [this](int column) { m_env.Attempt([&] { ShowList(ClientsSorted(m_env.db, column), 0); }); });
 }
 
 void TFormClient2::Open(int serverId) {
   ComboBoxSearch->setCurrentIndex(0);
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     ReloadGroups();
     const RowSet rows = ClientsByNick(m_env.db);
     qint64 select = 0;
@@ -291,7 +291,7 @@ ClientCard TFormClient2::CardFromEdits() const {
 void TFormClient2::ShowCard() {
   const qint64 id = CurrentClient();
   if (!id) return;  // the card stays where it was
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     // What was typed into the card is kept when the list moves to another
     // client; marked for upload like a save, so the server gets it too.
     const ClientCard typed = CardFromEdits();
@@ -316,7 +316,7 @@ void TFormClient2::InsertClientButtonClick() {
   dialog.LabelGroup->hide();
   dialog.ComboGr->hide();
   QList<ClientGroup> groups;
-  if (!m_env.Run([&] { groups = LiveClientGroups(m_env.db, false); })) return;
+  if (!m_env.Attempt([&] { groups = LiveClientGroups(m_env.db, false); })) return;
   for (const ClientGroup& g : groups) {
     dialog.ComboGr->addItem(g.name);
     dialog.GroupIds.append(g.id_clgroup);
@@ -327,19 +327,19 @@ void TFormClient2::InsertClientButtonClick() {
   const QString company = dialog.EditName->text().remove(u'\'');
   const int group = dialog.ComboGr->currentIndex() >= 0 ? dialog.GroupIds.value(dialog.ComboGr->currentIndex()) : 0;
   qint64 key = 0;
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     const QString warning = DuplicateWarning(m_env.db, nick, company, m_env.texts);
     if (!warning.isEmpty() && !m_env.Confirm(warning + m_env.T(91, "Создать нового?"))) return;
     key = AddClient(m_env.Admin(), nick, company, group);
   });
-  if (key) m_env.Run([&] { ShowList(SearchClients(m_env.db, ClientSearchMode::None, QString()), key); });
+  if (key) m_env.Attempt([&] { ShowList(SearchClients(m_env.db, ClientSearchMode::None, QString()), key); });
 }
 
 void TFormClient2::EditClientButtonClick() {
   const qint64 id = CurrentClient();
   if (GridClients->rowCount() == 0 || !id) return;
   const ClientCard c = CardFromEdits();
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     SaveClientCard(m_env.db, m_card ? m_card : id, c);
     ShowList(SearchClients(m_env.db, ClientSearchMode::None, QString()), id);
   });
@@ -348,7 +348,7 @@ void TFormClient2::EditClientButtonClick() {
 void TFormClient2::DeleteClientButtonClick() {
   const qint64 id = CurrentClient();
   if (GridClients->rowCount() == 0 || !id) return;
-  m_env.Run([&] {
+  m_env.Attempt([&] {
     // The store client row is refused before any question.
     if (IsStoreClient(m_env.db, id)) {
       m_env.Refused(DeleteClient(m_env.db, id));
@@ -364,7 +364,7 @@ void TFormClient2::ToolButtonGroupsClick() {
   TFormGrClient groups(m_env, this);
   groups.exec();
   const qint64 keep = CurrentClient();
-  m_env.Run([&] { ReloadGroups(); });
+  m_env.Attempt([&] { ReloadGroups(); });
   SelectKey(GridClients, keep);
   ShowCard();
 }
@@ -401,7 +401,7 @@ TGetClient::TGetClient(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(GridClients, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
   connect(EditSearch, &QLineEdit::textChanged, this,
-          [this](const QString& text) { m_env.Run([&] { Show(PickerClients(m_env.db, text), 0); }); });
+          [this](const QString& text) { m_env.Attempt([&] { Show(PickerClients(m_env.db, text), 0); }); });
 }
 
 void TGetClient::Start(const RowSet& rows, int serverId) {
@@ -502,7 +502,7 @@ TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(EditSearch, &QLineEdit::textChanged, this,
-          [this](const QString& text) { m_env.Run([&] { Show(PickerClients(m_env.db, text), -1); }); });
+          [this](const QString& text) { m_env.Attempt([&] { Show(PickerClients(m_env.db, text), -1); }); });
   connect(GridClients, &QTableWidget::currentCellChanged, this,
           [this] { LabelReplaceWith->setText(m_env.T(596, "Заменить на") + QStringLiteral(": ") + ChosenNik()); });
 }
@@ -522,7 +522,7 @@ void TGetClientZ::Start(const Loaded& loaded) {
     EditSearch->clear();
   }
   RowSet rows;
-  if (!m_env.Run([&] { rows = PickerClients(m_env.db); })) return;
+  if (!m_env.Attempt([&] { rows = PickerClients(m_env.db); })) return;
   int found = -1;
   for (int r = 0; r < rows.recordCount() && found < 0; ++r)
     if ((!loaded.nik.isEmpty() && variantToString(rows.valueAt(r, QStringLiteral("nik"))) == loaded.nik) ||

@@ -51,7 +51,7 @@ void ServeOrderCard(vls::orders::OrderTabHooks& hooks, vls::orders::CurrentOrder
     WindowEnv* e = env();
     auto* picker = e ? Registered<TGetClient>(windows, "TGetClient", main) : nullptr;
     if (!picker) return std::nullopt;
-    if (!e->Run([&] { picker->Start(PickerClients(e->db), clientServerId); })) return std::nullopt;
+    if (!e->Attempt([&] { picker->Start(PickerClients(e->db), clientServerId); })) return std::nullopt;
     if (picker->exec() != QDialog::Accepted) return std::nullopt;
     return picker->ChosenServerId();
   };

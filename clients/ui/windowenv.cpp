@@ -18,7 +18,7 @@ AdminContext WindowEnv::Admin() const {
   return c;
 }
 
-bool WindowEnv::Run(const std::function<void()>& work) const {
+bool WindowEnv::Attempt(const std::function<void()>& work) const {
   try {
     work();
     return true;

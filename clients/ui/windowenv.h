@@ -2,7 +2,7 @@
 
 // What the clients and users windows work with: the order database, the
 // prompts, the interface texts and who is at the keyboard. Every command of
-// these windows runs through Run(), which shows a failure instead of
+// these windows runs through Attempt(), which shows a failure instead of
 // dropping it.
 
 #include "clients/admincontext.h"
@@ -32,7 +32,7 @@ struct WindowEnv {
   AdminContext Admin() const;
   QString T(int number, const char* russian) const { return TextOr(texts, number, russian); }
   // Runs `work`; a failure is shown as an error message. False when it failed.
-  bool Run(const std::function<void()>& work) const;
+  bool Attempt(const std::function<void()>& work) const;
   // Shows a refusal; true when there was one.
   bool Refused(const Outcome& outcome) const;
   // A Yes/No question under text 52 ("Информация") unless `title` is given.

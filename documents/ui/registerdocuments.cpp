@@ -3,6 +3,7 @@
 #include "calc/estimate.h"
 #include "calc/manualcalc.h"
 #include "calc/ui/calctab.h"
+#include "calc/ui/estimatesource.h"
 #include "calc/ui/registercalc.h"
 #include "catalog/datacatalog.h"
 #include "documents/calcsheet.h"
@@ -14,6 +15,7 @@
 #include "documents/ui/invoicesource.h"
 #include "documents/workorder.h"
 #include "orders/currentorder.h"
+#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -99,8 +101,16 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
   // The calculation tab waits for its first showing: a document of its estimate fills it.
   const vls::shell::MainWindowParts pages = parts.main;
 
-  const vls::orders::CurrentOrder* current = parts.currentOrder;
+  vls::orders::CurrentOrder* current = parts.currentOrder;
   const CDataCatalog* catalogue = parts.catalogue;
+  vls::calc::CurrentEstimate* estimate = &parts.hooks.of<vls::calc::CurrentEstimate>();
+  // The current order's estimate as it stands now, its totals stored through
+  // the order's runner (one notice); false when that failed (told).
+  auto recalc = [&shell, current, catalogue, estimate] {
+    return shell.ADOConnection &&
+           estimate->Run(*current, vls::calc::ui::EstimateSource(*shell.ADOConnection, shell.State, *catalogue),
+                         QString()) == vls::calc::CurrentEstimate::Outcome::Stored;
+  };
   auto currentOrder = [current]() -> const vls::orders::CurrentOrder* {
     return current->Attached() && current->Id() > 0 ? current : nullptr;
   };
@@ -110,16 +120,13 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
   // invoices tab is in front, with or without prices.
   shell.Commands.setHandler(
       QStringLiteral("N58"),
-      [&shell, main, hooks, pages, prompt, currentOrder] {
+      [&shell, main, hooks, prompt, currentOrder, recalc, estimate] {
         const vls::orders::CurrentOrder* orders = currentOrder();
-        vls::calc::ui::CalcTab* calc = vls::calc::ui::FilledCalcTab(pages, main);
         if (!orders || !shell.ADOConnection) return;
         const vls::TextTable& texts = shell.State.TextTable;
         Prompt& ask = prompt();
         std::optional<SelectedInvoice> invoice;
         if (!ChosenInvoice(hooks, ask, texts, invoice)) return;
-        // The current order's estimate is the calculation tab's.
-        if (!invoice && !calc) return;
         const bool showPrices =
             ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices)) == vls::PromptAnswer::Yes;
         WorkOrderContext context;
@@ -135,11 +142,11 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
           table = InvoiceWorkOrderTable(invoice->estimates, invoice->total, showPrices, -1, texts.text(kTextComponents),
                                         texts.text(kTextTotal));
         } else {
-          calc->RecalcOrderTotals();
-          const vls::calc::MCalcData& estimate = calc->OrderEstimate();
+          if (!recalc()) return;
+          const vls::calc::MCalcData& shown = estimate->Estimate();
           // The total of this order's own estimate, never one left by another document.
-          context.documentTotal = showPrices && !estimate.lines.isEmpty() ? estimate.total : 0.0;
-          table = OrderWorkOrderTable(estimate, showPrices, -1, texts.text(kTextComponents));
+          context.documentTotal = showPrices && !shown.lines.isEmpty() ? shown.total : 0.0;
+          table = OrderWorkOrderTable(shown, showPrices, -1, texts.text(kTextComponents));
         }
         CNaryadPrint printer(shell.State.Settings.fl_office == 0, std::move(table));
         RunPrinter(shell.State, main, ask,
@@ -190,12 +197,10 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
 
   // The calculation tab's "Экспортировать в офисную программу": the full
   // calculation of the current order as the tab shows it after a rebuild.
-  auto fullCalc = [&shell, main, hooks, pages, prompt, currentOrder] {
+  auto fullCalc = [&shell, main, prompt, currentOrder, recalc, estimate] {
     const vls::orders::CurrentOrder* orders = currentOrder();
-    vls::calc::ui::CalcTab* calc = vls::calc::ui::FilledCalcTab(pages, main);
-    if (!orders || !calc || !shell.ADOConnection) return;
+    if (!orders || !shell.ADOConnection || !recalc()) return;
     Prompt& ask = prompt();
-    calc->RecalcOrderTotals();
     const vls::RowSet& row = orders->Row();
     FullCalcContext context;
     context.langIndex = shell.State.Settings.LangIndex;
@@ -204,7 +209,7 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
     context.orderDate = ShownDate(zakaz::zakdate.value(row));
     context.planDate = ShownDate(zakaz::dateplan.value(row));
     context.idServer = zakaz::id_server.in(row);
-    CFullCalc printer(shell.State.Settings.fl_office == 0, calc->OrderEstimate());
+    CFullCalc printer(shell.State.Settings.fl_office == 0, estimate->Estimate());
     RunPrinter(shell.State, main, ask,
                [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
   };
@@ -229,10 +234,7 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
     context.displayedNumber = number;
     context.orderDate = ShownDate(orders->Row().value(QStringLiteral("zakdate")));
     // The customer as stored now, like the figures the estimate was built from.
-    const vls::RowSet customer =
-        shell.ADOConnection->query(QStringLiteral("select company, name from zakaz where id_zakaz=?"), {orders->Id()});
-    const QString company = zakaz::company.in(customer).trimmed();
-    context.client = company.isEmpty() ? zakaz::name.in(customer) : company;
+    context.client = vls::orders::OrderStore(*shell.ADOConnection).CustomerName(orders->Id());
     CEasyCalc printer(shell.State.Settings.fl_office == 0, estimate);
     RunPrinter(shell.State, main, ask, [&](const DocumentServices& services) { printer.Print(context, services); });
   };
@@ -248,17 +250,15 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
 
   // The calculation tab's "Мой склад" button: the estimate's positions as
   // the warehouse calculation sheet.
-  auto stockCalcSheet = [&shell, main, hooks, pages, prompt, currentOrder] {
+  auto stockCalcSheet = [&shell, main, prompt, currentOrder, recalc, estimate] {
     const vls::orders::CurrentOrder* orders = currentOrder();
-    vls::calc::ui::CalcTab* calc = vls::calc::ui::FilledCalcTab(pages, main);
-    if (!orders || !calc || !shell.ADOConnection) return;
+    if (!orders || !shell.ADOConnection || !recalc()) return;
     Prompt& ask = prompt();
-    calc->RecalcOrderTotals();
     CalcSheetContext context;
     context.langIndex = shell.State.Settings.LangIndex;
     context.dataFolder = shell.State.DataFolder;
     context.displayedNumber = DisplayedNumber(*orders);
-    CScladCalc printer(shell.State.Settings.fl_office == 0, calc->OrderEstimate());
+    CScladCalc printer(shell.State.Settings.fl_office == 0, estimate->Estimate());
     RunPrinter(shell.State, main, ask, [&](const DocumentServices& services) { printer.Print(context, services); });
   };
 
@@ -319,7 +319,7 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
   // invoices tab is in front) with the items their links bring along.
   shell.Commands.setHandler(
       QStringLiteral("Vedmaterial"),
-      [&shell, main, hooks, prompt, currentOrder] {
+      [&shell, main, hooks, prompt, currentOrder, estimate] {
         const vls::orders::CurrentOrder* orders = currentOrder();
         if (!orders || !shell.ADOConnection) return;
         Prompt& ask = prompt();
@@ -332,8 +332,7 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
         statement.showPrices =
             ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices)) == vls::PromptAnswer::Yes;
         statement.orderPrefix = texts.text(kTextOrderPrefix);
-        if (auto* calc = vls::calc::ui::FindCalcTab(main); calc && calc->CheckBoxDealer)
-          statement.priceLevel = std::max(0, calc->CheckBoxDealer->currentIndex());
+        statement.priceLevel = std::max(0, estimate->priceLevel);
         const StatementTable table = StatementRows(*shell.ADOConnection, statement);
         if (!table.found) return;
         const vls::RowSet& row = orders->Row();

@@ -1,5 +1,7 @@
 #include "editor/ui/cuttab.h"
 
+#include "orders/currentorder.h"
+
 #include "construct/cut/seampairs.h"
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/ui/solveprogressdialog.h"
@@ -889,10 +891,13 @@ void CutTab::ButtonResetSidesClick() {
 
 void CutTab::ButtonSaveNotesClick() {
   const qint64 id = Order();
-  if (id <= 0) return;  // no order: nothing to note
-  if (Guarded([&] { vls::editor::cut::StoreCuttingNote(m_db, id, MemoNotes->toPlainText()); }) &&
-      m_host.OrderRowChanged)
-    m_host.OrderRowChanged();
+  if (id <= 0 || !m_host.Order) return;  // no order: nothing to note
+  // One action through the current order: the note stored, then one notice.
+  const QString note = MemoNotes->toPlainText();
+  m_host.Order->Run([&](int order) {
+    vls::editor::cut::StoreCuttingNote(m_db, order, note);
+    return vls::orders::OrderChange::OrderRow(order);
+  });
 }
 
 }  // namespace vls::editor::ui

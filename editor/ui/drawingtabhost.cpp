@@ -15,6 +15,7 @@ std::optional<double> RollWidthOf(const CDataCatalog& catalogue, qint64 texture)
 void WireDrawingTabHost(DrawingTabHost& host, vls::orders::CurrentOrder& current,
                         std::function<ConstructionTab*()> construction) {
   vls::orders::CurrentOrder* order = &current;
+  host.Order = order;
   host.CurrentOrder = [order]() -> qint64 { return order->Id(); };
   host.OrderListHasRows = [order] { return order->ListHasRows(); };
   host.Drawing = [construction]() -> vls::drawing::DrawingState* {

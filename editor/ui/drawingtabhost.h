@@ -35,6 +35,9 @@ struct DrawingTabHost {
   std::function<void()> LoadOrderDrawing;                // the drawing reload
   std::function<void()> Undo, Redo;
   std::function<void()> OrderRowChanged;  // the current order row was written: read it again
+  // The current order: a tab's write of the drawing runs through it (one
+  // transaction, one notice on which card, list row and caption follow).
+  vls::orders::CurrentOrder* Order = nullptr;
   std::function<void()> ReopenOrderList;  // recovery after a failed write
   // Runs `write`, a change of the current order's drawing text to `bform`,
   // keeping a divided ceiling's parts in step (ConstructionTab::WriteKeepingParts).

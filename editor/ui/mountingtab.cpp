@@ -1,5 +1,7 @@
 #include "editor/ui/mountingtab.h"
 
+#include "orders/currentorder.h"
+
 #include "images/artprint.h"
 
 #include "construct/drawing/drawingstate.h"
@@ -776,22 +778,20 @@ bool MountingTab::StoreText(shapes::StoreCaller caller, const QString& changed) 
     if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
     return false;
   }
+  if (!m_host.Order) return false;
   shapes::StoreOutcome outcome = shapes::StoreOutcome::Unchanged;
-  try {
+  // One action through the current order: the drawing text stored in one
+  // transaction, then one notice; a failure is told and shows the stored row.
+  const bool ran = m_host.Order->Run([&](int order) {
     // A command that gets this far stores and makes an undo step even when
     // the text did not change (removing the dimensions of a drawing without any).
-    outcome = shapes::StoreDrawingText(*m_host.Db, *edits, m_shownOrder, caller, m_drawingText, changed, true);
-  } catch (const vls::DatabaseError& e) {
-    qCWarning(lcMountingTab).noquote() << "write failed:" << e.message();
-    const bool open = m_host.Db->isOpen();
-    if (m_host.Prompt) m_host.Prompt->warning(QString(), vls::editor::FailedWriteText(*m_host.Db, m_texts));
-    if (open && m_host.ReopenOrderList) m_host.ReopenOrderList();
-    return false;
-  }
-  if (outcome == shapes::StoreOutcome::Unchanged) return false;
+    outcome = shapes::StoreDrawingText(*m_host.Db, *edits, order, caller, m_drawingText, changed, true);
+    return outcome == shapes::StoreOutcome::Written ? vls::orders::OrderChange::OrderRow(order)
+                                                    : vls::orders::OrderChange();
+  });
+  if (!ran || outcome == shapes::StoreOutcome::Unchanged) return false;
   if (outcome == shapes::StoreOutcome::Conflict && m_host.Prompt)
     m_host.Prompt->warning(QString(), Text(TextChangedElsewhere));
-  if (outcome == shapes::StoreOutcome::Written && m_host.OrderRowChanged) m_host.OrderRowChanged();
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
   ToolUndo->defaultAction()->setEnabled(edits->History.CanUndo());
   ToolRedo->defaultAction()->setEnabled(edits->History.CanRedo());

@@ -19,6 +19,7 @@
 #include "images/artprint.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
+#include "orders/currentorder.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
@@ -636,10 +637,14 @@ bool ShapesTab::StoreText(shapes::StoreCaller caller, const QString& changed, bo
     if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
     return false;
   }
+  if (!m_host.Order) return false;
   shapes::StoreOutcome outcome = shapes::StoreOutcome::Unchanged;
-  try {
+  // One action through the current order: the drawing text (and a divided
+  // ceiling's parts with it) stored in one transaction, then one notice; a
+  // failure is told and shows the stored row.
+  const bool ran = m_host.Order->Run([&](int order) {
     const auto store = [&] {
-      outcome = shapes::StoreDrawingText(m_db, *edits, m_shownOrder, caller, m_shownText, changed, evenUnchanged);
+      outcome = shapes::StoreDrawingText(m_db, *edits, order, caller, m_shownText, changed, evenUnchanged);
       return outcome == shapes::StoreOutcome::Written;
     };
     // A figure may move a divided ceiling's outline under its parts; the
@@ -648,16 +653,12 @@ bool ShapesTab::StoreText(shapes::StoreCaller caller, const QString& changed, bo
       m_host.WriteOutline(changed, store);
     else
       store();
-  } catch (const vls::DatabaseError& e) {
-    qWarning().noquote() << "shapes tab: write failed:" << e.message();
-    const bool open = m_db.isOpen();
-    m_prompt.warning(QString(), FailedWriteText(m_db, m_texts));
-    if (open && m_host.ReopenOrderList) m_host.ReopenOrderList();
-    return false;
-  }
+    return outcome == shapes::StoreOutcome::Written ? vls::orders::OrderChange::OrderRow(order)
+                                                    : vls::orders::OrderChange();
+  });
+  if (!ran) return false;
   // Another workstation's change stays; the user sees it after the reload.
   if (outcome == shapes::StoreOutcome::Conflict) m_prompt.warning(QString(), Text(TextChangedElsewhere));
-  if (outcome == shapes::StoreOutcome::Written && m_host.OrderRowChanged) m_host.OrderRowChanged();
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
   FollowHistory();
   return outcome == shapes::StoreOutcome::Written;

@@ -42,7 +42,7 @@ ContentsBuilder FinanceHost::Builder() const {
       *db, options, lookup, [this](int n) { return T(n); }, currency);
 }
 
-bool FinanceHost::Run(const std::function<void()>& work) const {
+bool FinanceHost::Attempt(const std::function<void()>& work) const {
   try {
     work();
     return true;

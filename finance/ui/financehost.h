@@ -67,7 +67,7 @@ struct FinanceHost {
   QString T(int number) const;
   ContentsBuilder Builder() const;
   // Runs `work`; a database failure is shown and gives false.
-  bool Run(const std::function<void()>& work) const;
+  bool Attempt(const std::function<void()>& work) const;
   // Yes to "Удалить?" (or another question text).
   bool Ask(const QString& text) const;
 };

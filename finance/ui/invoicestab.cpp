@@ -229,16 +229,17 @@ void InvoicesTab::Reload(int keep) { Load(keep, true); }
 void InvoicesTab::Load(int keep, bool always) {
   ListFilter filter = FilterOf(EditsearchR, ComboSearchBy, CheckBegS1, DateBegS1, CheckEndS1, DateEndS1);
   std::optional<vls::RowSet> rows;
-  if (!m_host.Run([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List(filter); })) return;
+  if (!m_host.Attempt([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List(filter); })) return;
   // A search without a kind keeps the list; after a write the list is read anew.
-  if (!rows && (!always || !m_host.Run([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List({}); }))) return;
+  if (!rows && (!always || !m_host.Attempt([&] { rows = InvoiceRecords(*m_host.db, m_host.session).List({}); })))
+    return;
   Show(*rows, keep);
 }
 
 void InvoicesTab::Opened() {
   int keep = CurrentInvoice();
   if (m_host.CurrentOrderServerId)
-    m_host.Run([&] {
+    m_host.Attempt([&] {
       const int holder = InvoiceRecords(*m_host.db, m_host.session).InvoiceOfOrder(m_host.CurrentOrderServerId());
       if (holder > 0) keep = holder;
     });
@@ -300,7 +301,7 @@ void InvoicesTab::CurrentChanged() {
 
 void InvoicesTab::BuildContents(int invoiceIndex) {
   Contents built;
-  if (!m_host.Run([&] {
+  if (!m_host.Attempt([&] {
         ContentsBuilder builder = m_host.Builder();
         built = builder.Invoice(invoiceIndex, EditNumSchet->text(), DateSchet->dateTime());
       }))
@@ -337,7 +338,8 @@ void InvoicesTab::Rebuild() {
 
 void InvoicesTab::NewInvoice() {
   int key = 0;
-  if (!m_host.Run([&] { key = InvoiceRecords(*m_host.db, m_host.session).NewInvoice(QDate::currentDate()); })) return;
+  if (!m_host.Attempt([&] { key = InvoiceRecords(*m_host.db, m_host.session).NewInvoice(QDate::currentDate()); }))
+    return;
   Reload(key);
 }
 
@@ -345,7 +347,7 @@ void InvoicesTab::DeleteInvoice() {
   if (!m_host.Ask(m_host.T(85))) return;
   const int invoice = CurrentInvoice();
   if (invoice <= 0) return;
-  if (!m_host.Run([&] { InvoiceRecords(*m_host.db, m_host.session).DeleteInvoice(invoice); })) return;
+  if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).DeleteInvoice(invoice); })) return;
   if (m_host.ReloadOrders) m_host.ReloadOrders();
   Reload(0);
 }
@@ -356,7 +358,7 @@ void InvoicesTab::ChangeClient() {
   const int row = GridInvoices->currentRow();
   const int chosen = m_host.PickClient(vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client"))));
   if (chosen == 0) return;
-  if (!m_host.Run([&] { InvoiceRecords(*m_host.db, m_host.session).ChangeClient(invoice, chosen); })) return;
+  if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).ChangeClient(invoice, chosen); })) return;
   Reload(invoice);
 }
 
@@ -365,7 +367,7 @@ void InvoicesTab::AddOrders() {
   if (invoice <= 0 || !m_host.CurrentOrderServerId || m_host.CurrentOrderServerId() <= 0) return;
   const QList<int> chosen =
       m_host.ChosenOrderServerIds ? m_host.ChosenOrderServerIds() : QList<int>{m_host.CurrentOrderServerId()};
-  if (!m_host.Run([&] {
+  if (!m_host.Attempt([&] {
         ContentsBuilder builder = m_host.Builder();
         InvoiceRecords(*m_host.db, m_host.session)
             .AddOrders(invoice, chosen, m_host.CurrentOrderServerId(),
@@ -386,7 +388,7 @@ void InvoicesTab::Accept() {
   fields.paid = ComboPaid->currentIndex() == 1;
   fields.paidDate = DateOpl->dateTime();
   fields.total = m_contents.total;
-  if (!m_host.Run([&] { InvoiceRecords(*m_host.db, m_host.session).Accept(invoice, fields); })) return;
+  if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).Accept(invoice, fields); })) return;
   if (m_host.ReloadOrders) m_host.ReloadOrders();
   Reload(invoice);
 }
@@ -394,7 +396,7 @@ void InvoicesTab::Accept() {
 void InvoicesTab::Ready(bool withPaidState) {
   const int invoice = CurrentInvoice();
   if (invoice <= 0) return;
-  if (!m_host.Run([&] { InvoiceRecords(*m_host.db, m_host.session).Ready(invoice, withPaidState); })) return;
+  if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).Ready(invoice, withPaidState); })) return;
   if (m_host.ReloadOrders) m_host.ReloadOrders();
 }
 
@@ -404,7 +406,7 @@ void InvoicesTab::RemoveSelectedLine() {
   const int line = m_contents.rows[r].key;
   const int invoice = CurrentInvoice();
   if (line > 0)
-    m_host.Run([&] {
+    m_host.Attempt([&] {
       ContentsBuilder builder = m_host.Builder();
       InvoiceRecords(*m_host.db, m_host.session).RemoveLine(line, builder);
     });

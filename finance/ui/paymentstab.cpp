@@ -324,7 +324,7 @@ QString PaymentsTab::ManagerName(int id) const {
 
 QString PaymentsTab::ClientNik(int serverId) const {
   QString nik;
-  m_host.Run([&] { nik = Balances(*m_host.db).ClientNik(serverId); });
+  m_host.Attempt([&] { nik = Balances(*m_host.db).ClientNik(serverId); });
   return nik;
 }
 
@@ -350,7 +350,7 @@ void PaymentsTab::DebtorsClick() {
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
-    m_host.Run([&] {
+    m_host.Attempt([&] {
       vls::ui::ClosingOnFailure([&] { progress.close(); },
                                 [&] {
                                   Balances(*m_host.db).RecomputeAll([&progress](int done, int total) {
@@ -376,7 +376,7 @@ void PaymentsTab::OrdersByClient() {
 
 void PaymentsTab::LoadClients(int keepServerId) {
   const bool debtors = CheckDebtors->isChecked();
-  if (!m_host.Run([&] { m_clients = Balances(*m_host.db).PaymentClients(debtors); })) return;
+  if (!m_host.Attempt([&] { m_clients = Balances(*m_host.db).PaymentClients(debtors); })) return;
   QList<QStringList> rows;
   int keepRow = 0;
   for (int i = 0; i < m_clients.recordCount(); ++i) {
@@ -404,7 +404,7 @@ void PaymentsTab::Opened() {
 void PaymentsTab::SearchClient(const QString& text) {
   const int kind = m_host.settings ? m_host.settings->type_search : 0;
   int found = 0;
-  if (!m_host.Run([&] { found = Balances(*m_host.db).FindClient(text, kind); }) || found <= 0) return;
+  if (!m_host.Attempt([&] { found = Balances(*m_host.db).FindClient(text, kind); }) || found <= 0) return;
   // A client the list does not show (a store client, group 7) leaves the row.
   for (int i = 0; i < m_clients.recordCount(); ++i)
     if (Int(m_clients, i, "id_client") == found) {
@@ -438,7 +438,7 @@ void PaymentsTab::Refresh() {
       QString::fromLatin1(kInvoiceSort[m_invoiceSort]) + QLatin1Char(' ') + m_invoiceDirections[m_invoiceSort];
   const QString paymentOrder =
       QString::fromLatin1(kPaymentSort[m_paymentSort]) + QLatin1Char(' ') + m_paymentDirections[m_paymentSort];
-  if (!m_host.Run([&] {
+  if (!m_host.Attempt([&] {
         Balances balances(*m_host.db);
         m_figures = balances.Compute(view);
         m_invoices = balances.Invoices(view, invoiceOrder);
@@ -546,9 +546,9 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
       currentRow >= 0 && currentRow < m_invoices.recordCount() ? Int(m_invoices, currentRow, "id_index") : 0;
   PaymentBook book(*m_host.db, m_host.session, m_host.T(999), m_host.T(1251));
   InvoiceChoice choice;
-  if (!m_host.Run([&] { choice = book.Examine(ChosenInvoices()); })) return;
+  if (!m_host.Attempt([&] { choice = book.Examine(ChosenInvoices()); })) return;
   if (choice.invoices.size() == 1 && choice.returnInvoices == 1) {
-    m_host.Run([&] { book.PostReturnInvoice(choice.invoices.first(), QDate::currentDate(), FormIdOfItem(0)); });
+    m_host.Attempt([&] { book.PostReturnInvoice(choice.invoices.first(), QDate::currentDate(), FormIdOfItem(0)); });
     Refresh();
     return;
   }
@@ -559,7 +559,7 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
   if (choice.invoices.isEmpty()) {
     // Nothing chosen: money in advance when the client has nothing to pay.
     bool open = false;
-    m_host.Run([&] { open = book.HasOpenInvoices(client); });
+    m_host.Attempt([&] { open = book.HasOpenInvoices(client); });
     if (m_invoices.isEmpty() || !open) {
       AddPrepayment();
       Keep(client, currentInvoice);
@@ -588,7 +588,7 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
     }
   InsertComp11->Start(usePrepayment, clientName, choice.due, FormNames(), [&](int item) {
     double available = 0;
-    m_host.Run([&] { available = book.PrepaymentAvailable(choice.client, FormIdOfItem(item)); });
+    m_host.Attempt([&] { available = book.PrepaymentAvailable(choice.client, FormIdOfItem(item)); });
     return available;
   });
   if (!ExecDialog(*InsertComp11)) return;
@@ -611,7 +611,7 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
   if (question == PaymentQuestion::MoreThanDue && !m_host.Ask(m_host.T(1266))) return;
   if (question == PaymentQuestion::LessThanDue && !m_host.Ask(m_host.T(1267))) return;
   PaymentBook::PayResult paid;
-  m_host.Run([&] { paid = book.PayInvoices(choice, entry, usePrepayment && prepayment > 0.001); });
+  m_host.Attempt([&] { paid = book.PayInvoices(choice, entry, usePrepayment && prepayment > 0.001); });
   // "Ошибка связи с сервером": the new money could not be numbered, so it was not recorded.
   if (paid.noServerKey) m_host.prompt->warning(m_host.T(52), m_host.T(1132));
   if (m_host.ReloadOrders) m_host.ReloadOrders();
@@ -634,7 +634,7 @@ void PaymentsTab::AddPrepayment() {
                      InsertComp21->Combofopl->currentText(), day, InsertComp21->EditLAll->text()};
   if (entry.amount <= 0) return;
   const QString note = m_host.T(524) + QLatin1Char(' ') + typed + QLatin1Char(' ') + m_host.currency;
-  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).AddPrepayment(client, entry, note); });
+  m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).AddPrepayment(client, entry, note); });
   Refresh();
 }
 
@@ -648,7 +648,7 @@ void PaymentsTab::RefundMoney() {
                      InsertComp21->DateP->date(), InsertComp21->EditLAll->text()};
   if (entry.amount <= 0) return;
   double refunded = 0;
-  if (!m_host.Run([&] { refunded = PaymentBook(*m_host.db, m_host.session).Refund(client, entry); })) return;
+  if (!m_host.Attempt([&] { refunded = PaymentBook(*m_host.db, m_host.session).Refund(client, entry); })) return;
   if (entry.amount - refunded > 0.01)
     m_host.prompt->information(m_host.T(52),
                                refunded > 0 ? m_host.T(1569) + vls::FloatToSqlText(Cents(refunded)) : m_host.T(1568));
@@ -658,14 +658,14 @@ void PaymentsTab::RefundMoney() {
 void PaymentsTab::DeleteIncoming() {
   const int row = GridIncoming->currentRow();
   if (row < 0 || row >= m_incoming.recordCount() || !m_host.Ask(m_host.T(85))) return;
-  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).DeleteIncoming(Int(m_incoming, row, "id_index")); });
+  m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).DeleteIncoming(Int(m_incoming, row, "id_index")); });
   Refresh();
 }
 
 void PaymentsTab::DeleteOutgoing() {
   const int row = GridOutgoing->currentRow();
   if (row < 0 || row >= m_outgoing.recordCount() || !m_host.Ask(m_host.T(85))) return;
-  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).DeleteOutgoing(Int(m_outgoing, row, "id_index")); });
+  m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).DeleteOutgoing(Int(m_outgoing, row, "id_index")); });
   Refresh();
 }
 
@@ -675,7 +675,7 @@ void PaymentsTab::SetPaidMark(bool paid) {
   if (!m_host.Ask(m_host.T(paid ? 1271 : 1270))) return;
   const int client = CurrentClient();
   const int invoice = Int(m_invoices, row, "id_index");
-  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).SetPaidMark(invoice, paid, QDate::currentDate()); });
+  m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).SetPaidMark(invoice, paid, QDate::currentDate()); });
   if (m_host.ReloadOrders) m_host.ReloadOrders();
   Refresh();
   Keep(client, invoice);
@@ -690,7 +690,7 @@ void PaymentsTab::StoreOpeningBalance() {
     return;
   }
   const int client = CurrentClient();
-  m_host.Run([&] { Balances(*m_host.db).StoreOpeningBalance(client, *saldo); });
+  m_host.Attempt([&] { Balances(*m_host.db).StoreOpeningBalance(client, *saldo); });
   LoadClients(client);
 }
 
@@ -703,7 +703,7 @@ bool PaymentsTab::HasClients() const {
 void PaymentsTab::ReconciliationAct() {
   if (!PrintAct || !HasClients()) return;
   QList<QVariantList> rows;
-  if (!m_host.Run([&] {
+  if (!m_host.Attempt([&] {
         rows = ReconciliationRows(
             *m_host.db, View(), m_figures.opening, [this](int n) { return m_host.T(n); },
             [this](int id) { return FormName(id); });
@@ -719,7 +719,7 @@ void PaymentsTab::PaymentStatement() {
   const bool all = CheckClients->isChecked();
   const QString company = all ? QString() : ClientTitle(GridClients->currentRow());
   QList<StatementCell> cells;
-  if (!m_host.Run(
+  if (!m_host.Attempt(
           [&] { cells = PaymentStatementCells(*m_host.db, View(), company, m_figures.opening, m_host.currency); }))
     return;
   PrintStatement(cells, company, all);
@@ -729,21 +729,23 @@ void PaymentsTab::ReconcileShown() {
   QList<int> incoming, invoices;
   for (int i = 0; i < m_incoming.recordCount(); ++i) incoming << Int(m_incoming, i, "id_server");
   for (int i = 0; i < m_invoices.recordCount(); ++i) invoices << Int(m_invoices, i, "id_server");
-  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).ReconcileSums(incoming, invoices); });
+  m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).ReconcileSums(incoming, invoices); });
   Refresh();
 }
 
 void PaymentsTab::ReconcileInvoice() {
   const int row = GridInvoices->currentRow();
   if (row < 0 || row >= m_invoices.recordCount()) return;
-  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).RecountInvoicePaid(Int(m_invoices, row, "id_server")); });
+  m_host.Attempt(
+      [&] { PaymentBook(*m_host.db, m_host.session).RecountInvoicePaid(Int(m_invoices, row, "id_server")); });
   Refresh();
 }
 
 void PaymentsTab::ReconcileIncoming() {
   const int row = GridIncoming->currentRow();
   if (row < 0 || row >= m_incoming.recordCount()) return;
-  m_host.Run([&] { PaymentBook(*m_host.db, m_host.session).RecountIncomingUsed(Int(m_incoming, row, "id_server")); });
+  m_host.Attempt(
+      [&] { PaymentBook(*m_host.db, m_host.session).RecountIncomingUsed(Int(m_incoming, row, "id_server")); });
   Refresh();
 }
 
@@ -769,7 +771,7 @@ void PaymentsTab::ExportInvoices() {
 void PaymentsTab::ShowInvoiceOrders(int row, const QPoint& at) {
   if (row < 0 || row >= m_invoices.recordCount()) return;
   QList<QStringList> orders;
-  if (!m_host.Run([&] {
+  if (!m_host.Attempt([&] {
         orders = InvoiceRecords(*m_host.db, m_host.session)
                      .OrdersOf(Int(m_invoices, row, "id_index"), m_host.T(1217), m_host.currency);
       }))

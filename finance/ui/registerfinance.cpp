@@ -2,6 +2,7 @@
 
 #include "calc/componentcache.h"
 #include "calc/ui/calctab.h"
+#include "calc/ui/estimatesource.h"
 #include "calc/ui/registercalc.h"
 #include "clients/clientbase.h"
 #include "clients/ui/clientwindows.h"
@@ -152,27 +153,28 @@ constexpr int kTextNoPositionsToPrice = 2463;  // "В заказе нет поз
 // repriced for its client at the tab's price level, then its estimate and
 // totals recomputed. The button follows the tab's other calculation controls.
 void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, vls::orders::CurrentOrder* current,
-                      const std::function<Prompt&()>& prompt) {
+                      const std::function<Prompt&()>& prompt, vls::calc::CurrentEstimate* estimate,
+                      const CDataCatalog* catalogue) {
   vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
   if (!calc || !calc->ToolButtonUpdatePrices || calc->ToolButtonUpdatePrices->property("commandJoined").toBool())
     return;
   calc->ToolButtonUpdatePrices->setProperty("commandJoined", true);
-  QPointer<vls::calc::ui::CalcTab> tab(calc);
   QObject::connect(calc->ToolButtonUpdatePrices->defaultAction(), &QAction::triggered, calc,
-                   [&shell, current, prompt, tab] {
-                     if (!tab || !current->Attached() || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
-                     const int order = current->Id();
-                     if (order <= 0) return;
+                   [&shell, current, prompt, estimate, catalogue] {
+                     if (!current->Attached() || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+                     if (current->Id() <= 0) return;
                      const int client = current->Row().asInt(QStringLiteral("id_client"));
+                     // One action: the positions repriced and the totals stored with them.
                      int positions = 0;
-                     try {
-                       positions = RepriceOrderPositions(*shell.ADOConnection, order, client,
-                                                         std::max(0, tab->CheckBoxDealer->currentIndex()));
-                     } catch (const vls::DatabaseError& e) {
-                       prompt().failure(e);
-                       return;
-                     }
-                     if (positions > 0) tab->RecalcOrderTotals();
+                     const vls::calc::CurrentEstimate::Outcome outcome = estimate->Run(
+                         *current, vls::calc::ui::EstimateSource(*shell.ADOConnection, shell.State, *catalogue),
+                         QString(), [&](int order) {
+                           positions = RepriceOrderPositions(*shell.ADOConnection, order, client,
+                                                             std::max(0, estimate->priceLevel));
+                           return positions > 0;
+                         });
+                     // A failure is told by the runner.
+                     if (outcome == vls::calc::CurrentEstimate::Outcome::Failed) return;
                      // The command tells what it did, also when there was nothing to do.
                      if (positions > 0)
                        prompt().information(shell.text(52), shell.text(kTextPricesUpdated).arg(positions));
@@ -235,6 +237,8 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
   auto ready = [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); };
   const vls::shell::ShellParts* running = &parts;
   vls::orders::CurrentOrder* current = parts.currentOrder;
+  vls::calc::CurrentEstimate* estimate = &parts.hooks.of<vls::calc::CurrentEstimate>();
+  const CDataCatalog* catalogue = parts.catalogue;
 
   windows.registerPage(
       QStringLiteral("TabSchet"),
@@ -370,8 +374,8 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
       vls::shell::PageFill::WhenShown);
   // The invoice and shipping boxes start from the stored setting.
   shell.SessionSetUp.append([&shell, state] { *state->simplified = shell.State.Settings.fl_easyschet; });
-  shell.MainBlock.append([&shell, main, current, prompt] {
-    HookPriceRefresh(shell, main, current, prompt);
+  shell.MainBlock.append([&shell, main, current, prompt, estimate, catalogue] {
+    HookPriceRefresh(shell, main, current, prompt, estimate, catalogue);
     // The tabs read their records when they are opened (the tab refresh
     // below), or now when one is in front at the start.
     if (auto* t = FindInvoicesTab(main); t && t->isVisible()) t->LoadList();
@@ -386,8 +390,8 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
   });
   // Opening a tab shows its records as they stand now; the simplified
   // contents follow the box of the other tab.
-  shell.TabChanged.append([&shell, main, current, state, prompt](int) {
-    HookPriceRefresh(shell, main, current, prompt);
+  shell.TabChanged.append([&shell, main, current, state, prompt, estimate, catalogue](int) {
+    HookPriceRefresh(shell, main, current, prompt, estimate, catalogue);
     state->componentsLoaded = false;
     if (auto* t = FindInvoicesTab(main); t && t->isVisible()) {
       t->Checkeasy_schet->setChecked(*state->simplified);

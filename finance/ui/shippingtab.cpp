@@ -249,8 +249,9 @@ void ShippingTab::Reload(int keep) { Load(keep, true); }
 void ShippingTab::Load(int keep, bool always) {
   ShippingListFilter filter = FilterOf(EditSearch, ComboSearchBy, CheckBegS2, DateBegS2, CheckEndS2, DateEndS2);
   std::optional<vls::RowSet> rows;
-  if (!m_host.Run([&] { rows = ShippingRecords(*m_host.db, m_host.session).List(filter); })) return;
-  if (!rows && (!always || !m_host.Run([&] { rows = ShippingRecords(*m_host.db, m_host.session).List({}); }))) return;
+  if (!m_host.Attempt([&] { rows = ShippingRecords(*m_host.db, m_host.session).List(filter); })) return;
+  if (!rows && (!always || !m_host.Attempt([&] { rows = ShippingRecords(*m_host.db, m_host.session).List({}); })))
+    return;
   Show(*rows, keep);
 }
 
@@ -304,7 +305,7 @@ void ShippingTab::CurrentChanged() {
 
 void ShippingTab::BuildContents(int specIndex) {
   Contents built;
-  if (!m_host.Run([&] {
+  if (!m_host.Attempt([&] {
         ContentsBuilder builder = m_host.Builder();
         built = builder.Shipping(specIndex);
       }))
@@ -336,7 +337,7 @@ void ShippingTab::Rebuild() {
 void ShippingTab::NewSpecification() {
   ComboOtgr->setCurrentIndex(0);
   int key = 0;
-  if (!m_host.Run([&] {
+  if (!m_host.Attempt([&] {
         key = ShippingRecords(*m_host.db, m_host.session).NewSpecification(QDate::currentDate(), m_host.T(539));
       }))
     return;
@@ -347,7 +348,7 @@ void ShippingTab::DeleteSpecification() {
   if (!m_host.Ask(m_host.T(1953))) return;
   const int spec = CurrentSpecification();
   if (spec <= 0) return;
-  if (!m_host.Run([&] { ShippingRecords(*m_host.db, m_host.session).DeleteSpecification(spec); })) return;
+  if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).DeleteSpecification(spec); })) return;
   if (m_host.ReloadOrders) m_host.ReloadOrders();
   Reload(0);
 }
@@ -358,7 +359,7 @@ void ShippingTab::ChangeClient() {
   const int chosen =
       m_host.PickClient(vls::variantToInt(m_rows.valueAt(DBGridOtgr->currentRow(), QStringLiteral("id_client"))));
   if (chosen == 0) return;
-  if (!m_host.Run([&] { ShippingRecords(*m_host.db, m_host.session).ChangeClient(spec, chosen); })) return;
+  if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).ChangeClient(spec, chosen); })) return;
   Reload(spec);
 }
 
@@ -367,7 +368,7 @@ void ShippingTab::AddOrder() {
   const int order = m_host.CurrentOrderServerId ? m_host.CurrentOrderServerId() : 0;
   if (spec <= 0 || order <= 0) return;
   AddOrderResult result = AddOrderResult::NoOrder;
-  if (!m_host.Run([&] { result = ShippingRecords(*m_host.db, m_host.session).AddOrder(spec, order); })) return;
+  if (!m_host.Attempt([&] { result = ShippingRecords(*m_host.db, m_host.session).AddOrder(spec, order); })) return;
   if (result == AddOrderResult::NotFinished) {
     m_host.prompt->information(m_host.T(52), m_host.T(1559));
     return;
@@ -393,14 +394,14 @@ void ShippingTab::Accept() {
   fields.date = DateOtgrp->dateTime();
   fields.sfDate = Datesf->dateTime();
   fields.waybillDate = Datenakl->dateTime();
-  if (!m_host.Run([&] { ShippingRecords(*m_host.db, m_host.session).Save(spec, fields); })) return;
+  if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).Save(spec, fields); })) return;
   Reload(spec);
 }
 
 void ShippingTab::Ready() {
   const int spec = CurrentSpecification();
   if (spec <= 0) return;
-  if (!m_host.Run([&] { ShippingRecords(*m_host.db, m_host.session).Ready(spec); })) return;
+  if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).Ready(spec); })) return;
   if (m_host.ReloadOrders) m_host.ReloadOrders();
 }
 
@@ -412,7 +413,7 @@ void ShippingTab::RemoveSelectedLine(bool unship) {
   const int line = m_contents.rows[r].key;
   const int spec = CurrentSpecification();
   bool removed = false;
-  if (!m_host.Run([&] { removed = ShippingRecords(*m_host.db, m_host.session).RemoveLine(line, unship); })) return;
+  if (!m_host.Attempt([&] { removed = ShippingRecords(*m_host.db, m_host.session).RemoveLine(line, unship); })) return;
   if (removed && m_host.ReloadOrders) m_host.ReloadOrders();
   Reload(spec);
 }

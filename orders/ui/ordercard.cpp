@@ -512,12 +512,8 @@ void TOrderCard::ShowOrderCard() {
   // Client data: the client base in the local mode, the order's own copy in
   // the networked mode. While the link to the server is lost (told already)
   // the client's fields stay as shown and the order's own follow.
-  std::optional<RowSet> readClient;
-  try {
-    readClient = ReadCardClient(c.Context(), row);
-  } catch (const DatabaseError&) {
-    if (!c.Context().db.linkLost()) throw;
-  }
+  // The current order holds it, read with its row: the card reads nothing.
+  const std::optional<RowSet>& readClient = c.Order().Client();
   if (readClient) {
     for (QLineEdit* e : {EditStreet, EditCompany, EditCity, EditFullName, EditPhone, EditEmail}) e->clear();
     ComboBoxClient->setEditText(QString());

@@ -191,12 +191,12 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   connect(ToolButtonSearch, &QToolButton::clicked, this, [this, &c] {
     c.SearchItem = SearchField(qMax(0, ComboSearch->currentIndex()));
     c.SearchText = EditSearch->text();
-    m_tab.Run([&c] { c.Search(); });
+    m_tab.Attempt([&c] { c.Search(); });
   });
   connect(EditSearch, &QLineEdit::returnPressed, ToolButtonSearch, &QToolButton::click);
   connect(ToolButtonOrderFilter, &QToolButton::clicked, tab.CommandOwner(), [&tab] { tab.FilterOrders(); });
   connect(ToolButtonupdate_order, &QToolButton::clicked, this,
-          [this, &c] { m_tab.Run([&c] { c.ReloadOrderListKeepPosition(); }); });
+          [this, &c] { m_tab.Attempt([&c] { c.ReloadOrderListKeepPosition(); }); });
   connect(ToolButton_insert_zak, &QToolButton::clicked, tab.CommandOwner(), [&tab] { tab.NewOrder(); });
   connect(GridOrders, &OrderGrid::insertPressed, tab.CommandOwner(), [&tab] { tab.NewOrder(); });
   connect(GridOrders, &OrderGrid::deletePressed, tab.CommandOwner(), [&tab] { tab.DeleteOrder(); });
@@ -205,16 +205,16 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   connect(CheckBackCompl, &QCheckBox::clicked, this, [this] { ModeBoxClicked(CheckBackCompl, CheckBoxComponents); });
   connect(CheckBoxAllGroups, &QCheckBox::clicked, this, [this, &c] {
     c.Query().AllGroups = CheckBoxAllGroups->isChecked();
-    m_tab.Run([&c] { c.ApplyOrderListMode(); });
+    m_tab.Attempt([&c] { c.ApplyOrderListMode(); });
   });
   connect(GridOrders->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this, &c](int section) { m_tab.Run([&] { c.TitleClick(m_model->FieldOf(section)); }); });
+          [this, &c](int section) { m_tab.Attempt([&] { c.TitleClick(m_model->FieldOf(section)); }); });
 
   // The grid's current row is the list's current order, both ways.
   connect(GridOrders->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this, &c](const QModelIndex& current) {
             if (m_syncing) return;
-            m_tab.Run([&] { c.SetCurrentRow(current.isValid() ? current.row() : -1); });
+            m_tab.Attempt([&] { c.SetCurrentRow(current.isValid() ? current.row() : -1); });
           });
   connect(&c, &OrdersController::currentRowChanged, this, [this](int row) { SyncSelection(row); });
   connect(&c, &OrdersController::searchDropped, EditSearch, &QLineEdit::clear);
@@ -238,7 +238,7 @@ void TOrderListPanel::ModeBoxClicked(QCheckBox* box, QCheckBox* other) {
   }
   c.Query().ComponentsMode = CheckBoxComponents->isChecked();
   c.Query().ReturnMode = CheckBackCompl->isChecked();
-  m_tab.Run([&c] { c.ApplyOrderListMode(); });
+  m_tab.Attempt([&c] { c.ApplyOrderListMode(); });
 }
 
 void TOrderListPanel::SyncSelection(int row) {

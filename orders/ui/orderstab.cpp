@@ -20,6 +20,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
+#include "platform/records/zakaz.h"
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
 #include "platform/tablechanges.h"
@@ -181,7 +182,7 @@ void OrdersTab::FollowTables(const QStringList& tables) {
   const bool staffChanged = now.staff != m_seen.staff && tables.contains(QStringLiteral("movusers"));
   m_seen = now;
   if (!catalogueChanged && !clientsChanged && !staffChanged) return;
-  Run([&] {
+  Attempt([&] {
     if (catalogueChanged)
       m_catalogItems =
           catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
@@ -202,7 +203,7 @@ OrdersTab::~OrdersTab() = default;
 
 bool OrdersTab::LocateServerOrder(int serverId) {
   bool located = false;
-  Run([&] {
+  Attempt([&] {
     const int id = OrderIdOfServerId(m_ctx.db, serverId);
     const int row = m_controller->Rows().RowOf(id);
     if (row >= 0) m_controller->SetCurrentRow(row);
@@ -220,7 +221,7 @@ void OrdersTab::showStatusWindow() {
 }
 
 void OrdersTab::setStatusByScan(int serverId, int targetStatus, int makerId) {
-  Run([&] {
+  Attempt([&] {
     if (m_status.SetStatusByScan(serverId, targetStatus, makerId)) m_controller->ReloadOrderListKeepPosition();
   });
   if (Hooks().StatusWindow) Hooks().StatusWindow(false);
@@ -228,7 +229,7 @@ void OrdersTab::setStatusByScan(int serverId, int targetStatus, int makerId) {
 
 bool OrdersTab::isBadgeUser(int idMan) {
   bool user = false;
-  Run([&] { user = IsBadgeUser(m_ctx.db, idMan); });
+  Attempt([&] { user = IsBadgeUser(m_ctx.db, idMan); });
   return user;
 }
 
@@ -261,7 +262,7 @@ QWidget* OrdersTab::DialogParent() const {
   return nullptr;
 }
 
-bool OrdersTab::Run(const std::function<void()>& work) {
+bool OrdersTab::Attempt(const std::function<void()>& work) {
   try {
     work();
     return true;
@@ -308,7 +309,7 @@ void OrdersTab::Start() {
   std::vector<Database::Read> alongside{StaffRead(StaffProfile::Mounter, m_mounters)};
   if (std::optional<Database::Read> check = repair.check()) alongside.push_back(std::move(*check));
   std::exception_ptr alongsideFailure;
-  Run([&] {
+  Attempt([&] {
     m_catalogItems =
         catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")),
                                   std::move(alongside), &alongsideFailure);
@@ -316,8 +317,8 @@ void OrdersTab::Start() {
     ShowMounters();
     LoadClientList();
   });
-  Run([&] { repair.finish(); });
-  Run([&] { m_controller->ApplyOrderListMode(); });
+  Attempt([&] { repair.finish(); });
+  Attempt([&] { m_controller->ApplyOrderListMode(); });
 }
 
 void OrdersTab::LoadStaffAndClients() {
@@ -333,11 +334,11 @@ void OrdersTab::ShowMounters() {
 }
 
 void OrdersTab::ReloadLookups() {
-  if (Run([&] { LoadStaffAndClients(); }) && m_controller->CurrentOrderId() > 0) Order().Restore();
+  if (Attempt([&] { LoadStaffAndClients(); }) && m_controller->CurrentOrderId() > 0) Order().Restore();
 }
 
 void OrdersTab::ReloadCatalog() {
-  Run([&] {
+  Attempt([&] {
     m_catalogItems =
         catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
     if (m_card) ShowMaterial();
@@ -351,7 +352,7 @@ void OrdersTab::LoadClientList() {
   if (!m_card) return;
   m_card->ComboBoxClient->fillWhenUsed([tab = QPointer<OrdersTab>(this)] {
     if (!tab || !tab->m_card) return;
-    const bool read = tab->Run([&] {
+    const bool read = tab->Attempt([&] {
       const catalog::PickerItems clients = catalog::LoadClientCache(tab->m_ctx.db, tab->m_catalog);
       FlagScope filling(tab->m_controller->OrderCardReady, false);
       catalog::ShowClientItems(*tab->m_card->ComboBoxClient, clients);
@@ -495,17 +496,19 @@ void OrdersTab::WireCard() {
   connect(c->EditContractNumber, &QLineEdit::returnPressed, c->DBMemoPrim, [c] { c->DBMemoPrim->setFocus(); });
 
   // The client's buttons.
+  // One action through the current order: the client taken off in one
+  // transaction, then one notice on which card, list row and caption follow.
   connect(c->ButtonClearClient, &QPushButton::clicked, this, [this] {
-    const int id = m_controller->CurrentOrderId();
-    if (id < 1) return;
-    Run([&] {
-      ClearClient(m_ctx, id);
-      m_controller->ReloadOrderListKeepPosition();
+    if (m_controller->CurrentOrderId() < 1) return;
+    Order().Run(m_controller->Text(427, QStringLiteral("Клиент")), [this](int order) {
+      ClearClient(m_ctx, order);
+      return OrderChange::OrderRow(order, {QString(vls::records::zakaz::id_client.name())});
     });
   });
   connect(c->ButtonPickClient, &QPushButton::clicked, this, [this] { PickClient(); });
   connect(c->ButtonClientData, &QPushButton::clicked, this, [this, c] {
-    if (Hooks().ShowClientData) Run([&] { Hooks().ShowClientData(c->ButtonClientData->mapToGlobal(QPoint(40, 90))); });
+    if (Hooks().ShowClientData)
+      Attempt([&] { Hooks().ShowClientData(c->ButtonClientData->mapToGlobal(QPoint(40, 90))); });
   });
   if (!Hooks().PickClient) SkippedStep("PickClient", "the client picker window does not exist yet: its button is off");
   connect(c->ButtonClientBase, &QPushButton::clicked, this,
@@ -689,7 +692,7 @@ void OrdersTab::NewOrder() {
     card = {m_card->EditMountAddress->text(), m_card->EditContactName->text(), m_card->EditContactPhone->text(),
             m_card->DBMemoPrim->toPlainText()};
   }
-  if (!Run([&] {
+  if (!Attempt([&] {
         // The street search finds streets in both modes; the local mode also
         // shows them and opens the list on the client chosen last, the
         // networked mode opens it at its top.
@@ -706,7 +709,7 @@ void OrdersTab::NewOrder() {
   request.componentsMode = m_controller->Query().ComponentsMode;
   if (request.page == NewOrderRequest::Page::FromBase && request.chosenClient)
     m_lastChosenClient = request.chosenClient->id_client;
-  Run([&] {
+  Attempt([&] {
     m_controller->CreateOrder(request);
     const bool cleared = request.page == NewOrderRequest::Page::NewClient && (!m_ctx.networked() || request.addToBase);
     if (cleared) dlg.ClearNewClientTexts();
@@ -714,7 +717,7 @@ void OrdersTab::NewOrder() {
 }
 
 void OrdersTab::DeleteOrder() {
-  Run([&] { m_controller->DeleteCurrentOrder(); });
+  Attempt([&] { m_controller->DeleteCurrentOrder(); });
 }
 
 void OrdersTab::DeleteChosen() {
@@ -729,10 +732,10 @@ void OrdersTab::DeleteChosen() {
     if (m_prompt.question(m_controller->Text(52, QStringLiteral("Информация")),
                           m_controller->Text(53, QStringLiteral("Удалить заказ?"))) != PromptAnswer::Yes)
       return;
-    deleted = Run([&] { DeleteOrders(m_ctx.db, chosen); });
+    deleted = Attempt([&] { DeleteOrders(m_ctx.db, chosen); });
   }
   if (deleted)
-    Run([&] {
+    Attempt([&] {
       m_controller->ReloadOrderListKeepPosition();
       emit Order().ordersDeleted();
     });
@@ -741,7 +744,7 @@ void OrdersTab::DeleteChosen() {
 void OrdersTab::FilterOrders() {
   if (!m_filterDialog) m_filterDialog = new TFormSortZak(TextLookup(), DialogParent());
   if (m_filterDialog->exec() != QDialog::Accepted) return;
-  Run([&] { m_controller->ApplyFilterChoice(m_filterDialog->Choice()); });
+  Attempt([&] { m_controller->ApplyFilterChoice(m_filterDialog->Choice()); });
 }
 
 void OrdersTab::PickClient() {
@@ -749,7 +752,8 @@ void OrdersTab::PickClient() {
   const int id = m_controller->CurrentOrderId();
   if (id < 1) return;
   std::optional<int> picked;
-  if (!Run([&] { picked = Hooks().PickClient(variantToInt(m_controller->Current(QStringLiteral("id_client")))); }) ||
+  if (!Attempt(
+          [&] { picked = Hooks().PickClient(variantToInt(m_controller->Current(QStringLiteral("id_client")))); }) ||
       !picked)
     return;
   // A client still waiting for its server number (a negative one) is a client;
@@ -774,7 +778,8 @@ void OrdersTab::OpenClients(int clientId) {
   if (id < 1) return;
   OrderChange change = OrderChange::OrderRow(id);
   change.drawing = true;
-  Run([&] { Order().Apply(change); });
+  change.client = true;
+  Attempt([&] { Order().Apply(change); });
 }
 
 void OrdersTab::SaveCard() {
@@ -793,7 +798,7 @@ void OrdersTab::SaveCard() {
   v.zakulica = m_card->EditMountAddress->text();
   v.tel = m_card->EditPhone->text();
   v.email = m_card->EditEmail->text();
-  Run([&] { m_controller->SaveCard(v); });
+  Attempt([&] { m_controller->SaveCard(v); });
 }
 
 void OrdersTab::CopyCurrent(CopyKind kind) {
@@ -806,7 +811,7 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
     if (!m_copyDialog) m_copyDialog = new TFormNewVers(TextLookup(), DialogParent());
     QString proposed;
     QString announced;
-    if (!Run([&] {
+    if (!Attempt([&] {
           proposed = ProposedCopyVersion(m_ctx, source, kind);
           announced = ProposedCopyNumber(m_ctx, source, kind);
         }))
@@ -816,7 +821,7 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
     if (m_copyDialog->exec() != QDialog::Accepted) return;
     const QString version = m_copyDialog->Version();
     QString taken;
-    if (!Run([&] {
+    if (!Attempt([&] {
           id = CopyOrder(m_ctx, source, kind, version, &m_catalog);
           taken = OrderNumberOf(m_ctx, id);
         }))
@@ -829,7 +834,7 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
                                           .arg(taken, announced));
   }
   // The list is rebuilt on the new order.
-  Run([&] {
+  Attempt([&] {
     c.ReloadOrderListKeepPosition();
     const int row = c.Rows().RowOf(id);
     if (row >= 0) c.SetCurrentRow(row);
@@ -849,7 +854,7 @@ void OrdersTab::RestoreCurrent() {
   const int id = m_controller->CurrentOrderId();
   // A live order is not restored: that would only put it back to "Новый".
   if (id < 1 || variantToInt(m_controller->Current(QStringLiteral("status"))) != 1) return;
-  Run([&] {
+  Attempt([&] {
     RestoreOrder(m_ctx.db, id);
     m_controller->ReloadOrderListKeepPosition();
   });
@@ -859,7 +864,7 @@ void OrdersTab::QueueForUpload() {
   if (!m_ctx.networked()) return;
   const QList<int> rows = SelectedRows();
   const QList<int> chosen = m_controller->ChosenOrders(rows);
-  Run([&] {
+  Attempt([&] {
     orders::QueueForUpload(m_ctx.db, chosen, rows.size() > 1);
     RunHook(Hooks().UploadOrdersToServer, "UploadOrdersToServer");
     m_controller->ReloadOrderListKeepPosition();
@@ -869,7 +874,7 @@ void OrdersTab::QueueForUpload() {
 void OrdersTab::ClearUpdateFlag() {
   const QList<int> rows = SelectedRows();
   if (rows.size() <= 1) return;  // only with a selection
-  Run([&] {
+  Attempt([&] {
     if (orders::ClearUpdateFlag(m_ctx.db, m_controller->ChosenOrders(rows)) > 0)
       m_controller->ReloadOrderListKeepPosition();
   });
@@ -887,7 +892,7 @@ void OrdersTab::ArchivePeriod() {
     m_prompt.warning(QString(), m_controller->Text(19, QStringLiteral("Ошибка задания даты архивирования")));
     return;
   }
-  Run([&] {
+  Attempt([&] {
     orders::ArchivePeriod(m_ctx, first, last);
     m_controller->ReloadOrderListKeepPosition();
   });
@@ -908,7 +913,7 @@ void OrdersTab::ArchiveChosen() {
           .arg(m_controller->Text(395, QStringLiteral("Архив")),
                m_controller->Text(403, QStringLiteral("Извлечь из архива")));
   if (m_prompt.question(m_controller->Text(52, QStringLiteral("Информация")), question) != PromptAnswer::Yes) return;
-  Run([&] {
+  Attempt([&] {
     ArchiveOrders(m_ctx, chosen);
     m_controller->ReloadOrderListKeepPosition();
   });

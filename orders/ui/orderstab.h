@@ -143,7 +143,7 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   void ApplyDealerLayout(int widen);
 
   // Runs `work`, showing a database failure as an error message.
-  bool Run(const std::function<void()>& work) override;
+  bool Attempt(const std::function<void()>& work) override;
   // Runs a write of the current order and follows what it wrote; `typed`
   // while the user types in the card (the card then keeps what is typed),
   // `drawing` when the order's drawing is built again.

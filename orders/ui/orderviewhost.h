@@ -28,8 +28,10 @@ class OrderViewHost {
   virtual OrderListModel* Model() = 0;
   // The interface texts for the tab's dialogs.
   virtual TextOf TextLookup() const = 0;
-  // Runs `work`, showing a database failure as an error message.
-  virtual bool Run(const std::function<void()>& work) = 0;
+  // Runs `work`, showing a database failure as an error message. It opens
+  // no transaction and refreshes nothing: a change of the order runs
+  // through CurrentOrder::Run.
+  virtual bool Attempt(const std::function<void()>& work) = 0;
   virtual void NewOrder() = 0;
   virtual void DeleteOrder() = 0;
   virtual void DeleteChosen() = 0;

@@ -118,7 +118,7 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     shell.LinkRestored << [t = QPointer<OrdersTab>(t)] {
       if (!t) return;
       t->StoreTypedWithoutLink();
-      t->Run([&] { t->Controller().ReloadOrderListKeepPosition(); });
+      t->Attempt([&] { t->Controller().ReloadOrderListKeepPosition(); });
     };
     // Commands of the menu bar itself (not of a drop-down menu, which asks
     // when it opens) follow the current order at once.
@@ -166,7 +166,7 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   services.runStatusStep = [slot](const zakaz_lstate& entry) {
     OrdersTab* t = slot->tab;
     if (!t) return;
-    t->Run([&] {
+    t->Attempt([&] {
       OrderStatusStep& step = t->StatusStep();
       step.PendingStatusList = {entry};
       step.Run();
@@ -184,7 +184,7 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     return vls::files::ui::CurrentOrderRow{vls::orders::ListedClient(row), row.Verszak};
   };
   files.runOnOrderList = [slot](const std::function<void()>& work) {
-    if (OrdersTab* t = slot->tab) t->Run(work);
+    if (OrdersTab* t = slot->tab) t->Attempt(work);
   };
   files.refreshOrderRow = [current](int orderId) { current->Apply(OrderChange::OrderRow(orderId)); };
   // The catalogue commands show the catalogue this tab reads for its pickers.
@@ -301,7 +301,7 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   };
   windowCommand("N17", kArchiveWindow, [](OrdersTab& t, QWidget* w) {
     ShowModal(w);
-    t.Run([&t] { t.Controller().ReloadOrderListKeepPosition(); });
+    t.Attempt([&t] { t.Controller().ReloadOrderListKeepPosition(); });
   });
   windowCommand("menu_plan_mount", kMountPlanWindow, [](OrdersTab&, QWidget* w) { ShowModal(w); });
   command(

@@ -154,7 +154,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
         host.LoadOrderDrawing = [hooks] {
           if (const PrintHooks& h = hooks.of<PrintHooks>(); h.loadOrderDrawing) h.loadOrderDrawing();
         };
-        host.OrderRowChanged = [current] { current->Follow(vls::orders::OrderChange::OrderRow(current->Id())); };
+        host.Order = current;
         host.ReopenOrderList = [current] { current->FollowList(); };
         host.TabActive = [pages, page] { return pages.isCurrent(page); };
         host.Cut = [hooks]() -> const vls::cut::CutStageResult* {

@@ -12,6 +12,7 @@
 #include "construct/drawing/pointlabels.h"
 #include "files/contourexportcommand.h"
 #include "platform/canvas.h"
+#include "orders/currentorder.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
@@ -20,6 +21,7 @@
 #include "platform/settingsstore.h"
 #include "platform/userfolders.h"
 #include "platform/records/zakaz.h"
+#include "platform/schema/ordersteps.h"
 #include "orders/scanner/badgecode.h"
 #include "print/barcodes.h"
 #include "print/partsdrawing.h"
@@ -813,8 +815,8 @@ void TabPrint::TreeChanged(QTreeWidget* tree) {
   // The reload rebuilds this tree: not inside its own change signal.
   QMetaObject::invokeMethod(
       this,
-      [this] {
-        if (m_host.OrderRowChanged) m_host.OrderRowChanged();
+      [this, id] {
+        if (m_host.Order && m_host.Order->Id() == id) m_host.Order->Follow(vls::orders::OrderChange::OrderRow(int(id)));
         if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
       },
       Qt::QueuedConnection);
@@ -822,16 +824,8 @@ void TabPrint::TreeChanged(QTreeWidget* tree) {
 
 void TabPrint::ResetDiagonals() {
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
-  if (id > 0) {
-    try {
-      StoreDiagonalChoice(m_db, id, QString());
-      if (m_host.OrderRowChanged) m_host.OrderRowChanged();
-      RebuildDiagonalTrees();
-    } catch (const DatabaseError&) {
-      m_prompt.warning(QString(), Text(m_db.isOpen() ? TextDbBusy : TextDbClosed));
-      if (m_host.ReopenOrderList) m_host.ReopenOrderList();
-    }
-  }
+  if (id > 0 && WriteOrder([this](qint64 order) { StoreDiagonalChoice(m_db, order, QString()); }))
+    RebuildDiagonalTrees();
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
 }
 
@@ -839,8 +833,8 @@ void TabPrint::WriteMirror(QComboBox* box) {
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   if (id <= 0) return;
   // The mirror travels with the order: marked changed, so the server gets it.
-  vls::orders::OrderStore(m_db).SetMirror(id, box->currentIndex() == 1);
-  if (m_host.OrderRowChanged) m_host.OrderRowChanged();
+  const bool mirrored = box->currentIndex() == 1;
+  WriteOrder([this, mirrored](qint64 order) { vls::orders::OrderStore(m_db).SetMirror(order, mirrored); });
   if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
 }
 
@@ -908,7 +902,23 @@ PrintSetup TabPrint::Setup(const PrinterChoice& printer) const {
   return setup;
 }
 
-bool TabPrint::ProduceSheet(SheetKind sheet, const PrintSetup& setup, QStringList& log, int& steps) {
+bool TabPrint::WriteOrder(const std::function<void(qint64 idZakaz)>& write) {
+  vls::orders::CurrentOrder* current = m_host.Order;
+  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  if (!current || id <= 0 || current->Id() != id) return false;
+  return current->Run([&](int order) {
+    write(order);
+    return vls::orders::OrderChange::OrderRow(order);
+  });
+}
+
+bool TabPrint::StorePrinted(int steps) {
+  // Recorded once: a sheet printed again writes nothing and tells nothing.
+  if (steps & OrderSteps::Printed) return true;
+  return WriteOrder([this, steps](qint64 order) { MarkPrinted(m_db, order, steps); });
+}
+
+bool TabPrint::ProduceSheet(SheetKind sheet, const PrintSetup& setup, QStringList& log) {
   if (!Printable(sheet)) return false;
   OrderToPrint order;
   order.id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
@@ -916,11 +926,7 @@ bool TabPrint::ProduceSheet(SheetKind sheet, const PrintSetup& setup, QStringLis
   const SheetResult result = m_producer->Produce(sheet, order, setup);
   log << result.errors;
   if (result.folderMissing) log << Text(TextFolderMissing).arg(setup.imageFolder);
-  if (!result.produced) return false;
-  // The construction state records the printed working drawing or panels,
-  // only once they reached the printer's queue or the printer.
-  if (sheet == SheetKind::WorkingDrawing || sheet == SheetKind::Panels) steps = MarkPrinted(m_db, order.id, steps);
-  return true;
+  return result.produced;
 }
 
 void TabPrint::ShowLog(const QStringList& log) {
@@ -947,18 +953,20 @@ void TabPrint::ToolPrintClick() {
   const PrinterChoice printer = ChosenPrinter();
   if (*sheet == SheetKind::Coordinates) CountCoordinates();
   row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
-  int steps = row && !row->isEmpty() ? zakaz::steps.in(*row) : 0;
+  const int steps = row && !row->isEmpty() ? zakaz::steps.in(*row) : 0;
   const int status = row && !row->isEmpty() ? zakaz::nsatzak.in(*row) : 0;
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   QStringList log;
   bool marked = false;
   try {
-    marked = ProduceSheet(*sheet, Setup(printer), log, steps) &&
+    marked = ProduceSheet(*sheet, Setup(printer), log) &&
              (*sheet == SheetKind::WorkingDrawing || *sheet == SheetKind::Panels);
   } catch (const std::exception& e) {
     log << QString::fromUtf8(e.what());
   }
-  if (marked && m_host.OrderRowChanged) m_host.OrderRowChanged();
+  // The construction state records the printed working drawing or panels,
+  // only once they reached the printer's queue or the printer.
+  marked = marked && StorePrinted(steps);
   if (marked && m_settings.auto_status_onprint == 1 && status < 3 && m_host.MoveToProduction)
     m_host.MoveToProduction(id);
   ShowLog(log);
@@ -971,7 +979,7 @@ void TabPrint::PrintPackOfCurrent() {
   const PrinterChoice printer = ChosenPrinter();
   const PrintSetup setup = Setup(printer);
   const RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
-  int steps = row && !row->isEmpty() ? zakaz::steps.in(*row) : 0;
+  const int steps = row && !row->isEmpty() ? zakaz::steps.in(*row) : 0;
   const int status = row && !row->isEmpty() ? zakaz::nsatzak.in(*row) : 0;
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   const int packSlots[7] = {m_settings.print_ind1, m_settings.print_ind2, m_settings.print_ind3, m_settings.print_ind4,
@@ -983,8 +991,7 @@ void TabPrint::PrintPackOfCurrent() {
       const auto sheet = SheetOfParRow(idPar);
       if (!sheet || ReadPrintParRow(m_db, idPar).line5 != 1) continue;
       try {
-        if (ProduceSheet(*sheet, setup, log, steps) &&
-            (*sheet == SheetKind::WorkingDrawing || *sheet == SheetKind::Panels))
+        if (ProduceSheet(*sheet, setup, log) && (*sheet == SheetKind::WorkingDrawing || *sheet == SheetKind::Panels))
           marked = true;
       } catch (const std::exception& e) {
         log << QString::fromUtf8(e.what());
@@ -993,7 +1000,7 @@ void TabPrint::PrintPackOfCurrent() {
   } catch (const std::exception& e) {
     log << QString::fromUtf8(e.what());
   }
-  if (marked && m_host.OrderRowChanged) m_host.OrderRowChanged();
+  marked = marked && StorePrinted(steps);
   // The pack prints the workshop's sheets as "Печать" does, to a printer or
   // to PDF files alike: with the automatic status change on, the order goes
   // to production the same way.

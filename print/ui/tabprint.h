@@ -60,6 +60,9 @@ struct CutStageResult;
 namespace vls::images {
 struct CollectedPictures;
 }
+namespace vls::orders {
+class CurrentOrder;
+}
 
 namespace vls::print::ui {
 
@@ -79,11 +82,13 @@ class SheetImage : public QWidget {
 struct PrintHost {
   std::function<qint64()> CurrentOrder;
   std::function<bool()> OrderListHasRows;
-  std::function<const vls::RowSet*()> OrderRow;          // the current order's row
-  std::function<QString()> OrderNumber;                  // its displayed number
-  std::function<QString()> OrderClient;                  // its client as the order list shows it (empty: not shown)
-  std::function<void()> LoadOrderDrawing;                // the drawing reload
-  std::function<void()> OrderRowChanged;                 // the order row was written: read it again
+  std::function<const vls::RowSet*()> OrderRow;  // the current order's row
+  std::function<QString()> OrderNumber;          // its displayed number
+  std::function<QString()> OrderClient;          // its client as the order list shows it (empty: not shown)
+  std::function<void()> LoadOrderDrawing;        // the drawing reload
+  // The current order: the tab's writes of the order run through it (one
+  // transaction, one notice); none: the tab writes nothing.
+  vls::orders::CurrentOrder* Order = nullptr;
   std::function<void()> ReopenOrderList;                 // recovery after a failed write
   std::function<bool()> TabActive;                       // "Печать" is the selected main tab
   std::function<const vls::cut::CutStageResult*()> Cut;  // the current order's cut layout
@@ -227,7 +232,13 @@ class TabPrint : public QObject {
   QString CardCheckMessage(const vls::RowSet& row) const;
   PrintSetup Setup(const PrinterChoice& printer) const;
   // Prints one sheet of the current order; false when it produced nothing.
-  bool ProduceSheet(SheetKind sheet, const PrintSetup& setup, QStringList& log, int& steps);
+  bool ProduceSheet(SheetKind sheet, const PrintSetup& setup, QStringList& log);
+  // The printed working drawing or panels recorded in the order's
+  // construction state through the order's runner; false when that failed (told).
+  bool StorePrinted(int steps);
+  // One write of the current order through its runner; false when there is
+  // none or the write failed (told).
+  bool WriteOrder(const std::function<void(qint64 idZakaz)>& write);
   // The print pack of the current order.
   void PrintPackOfCurrent();
   void ShowLog(const QStringList& log);

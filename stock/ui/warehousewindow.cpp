@@ -271,7 +271,7 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
     // Each command of the window ends here whatever happens in it: nothing
     // it throws reaches the event loop.
     if (action)
-      connect(a, &QAction::triggered, this, [this, action = std::move(action)] { Run(action); });
+      connect(a, &QAction::triggered, this, [this, action = std::move(action)] { Attempt(action); });
     else
       a->setEnabled(false);  // its work is not part of this window yet
     return b;
@@ -522,7 +522,7 @@ void TFormComp::BuildPages() {
       PageRequest r = Request(kind, receipts);
       r.search = what;
       r.text = field->text();
-      Run([&] { Rebuild(r, !receipts); });
+      Attempt([&] { Rebuild(r, !receipts); });
     });
   };
   search(StockKind::Film, true, PageSearch::Number, EditSearchNum);
@@ -539,7 +539,7 @@ void TFormComp::BuildPages() {
                                                              : StockKind::Component;
       PageRequest r = Request(kind, true);
       r.search = PageSearch::WrittenOff;
-      Run([&] { Rebuild(r, false); });
+      Attempt([&] { Rebuild(r, false); });
     });
   auto filmFilter = [this](QComboBox* texture, QComboBox* colour, bool receipts, bool byTexture) {
     QComboBox* changed = byTexture ? texture : colour;
@@ -548,11 +548,11 @@ void TFormComp::BuildPages() {
       r.search = byTexture ? PageSearch::Texture : PageSearch::Colour;
       r.texture = texture->currentText();
       r.colour = colour->currentText();
-      Run([&] { Rebuild(r, !receipts); });
+      Attempt([&] { Rebuild(r, !receipts); });
     });
     if (byTexture)
       connect(texture, &QComboBox::activated, this,
-              [this, texture, colour] { Run([&] { FillColours(colour, texture->currentIndex()); }); });
+              [this, texture, colour] { Attempt([&] { FillColours(colour, texture->currentIndex()); }); });
   };
   filmFilter(ComboFaktura, ComboColor, false, true);
   filmFilter(ComboFaktura, ComboColor, false, false);
@@ -653,7 +653,7 @@ QString TFormComp::BatchName(StockKind kind, const Page& page, int row) const {
   return page.rows.valueAt(row, QStringLiteral("namecomp")).toString();
 }
 
-bool TFormComp::Run(const std::function<void()>& work) {
+bool TFormComp::Attempt(const std::function<void()>& work) {
   try {
     work();
     return true;
@@ -688,7 +688,7 @@ void TFormComp::PagesStockKindChange() {
   // The consumption list of a remnants row is another window's; without it
   // editing is offered on the receipts pages only.
   EnableTool(EditClientButton, OnReceipts() || bool(ShowConsumption));
-  Run([&] {
+  Attempt([&] {
     const StockKind kind = Kind();
     if (OnReceipts()) {
       // The store and the written-off toggle alone: a search ends here.
@@ -716,7 +716,7 @@ void TFormComp::ButtonResetFiltersClick() {
     box->setCurrentIndex(-1);
     box->setEditText(QString());
   }
-  Run([&] { Rebuild(Request(StockKind::Film, false), true); });
+  Attempt([&] { Rebuild(Request(StockKind::Film, false), true); });
 }
 
 void TFormComp::FillColours(QComboBox* box, int textureIndex) {
@@ -849,7 +849,7 @@ void TFormComp::ToolButtonImportTorg13Click() {
   }
   Torg13Result result;
   const int store = Warehouse::TargetStore(View(), m_ctx.currentStore);
-  if (!Run([&] { result = ImportTorg13(m_ctx.db, records, store, QDate::currentDate()); })) return;
+  if (!Attempt([&] { result = ImportTorg13(m_ctx.db, records, store, QDate::currentDate()); })) return;
   if (result.alreadyStored) {
     m_ctx.prompt.information(QString(), m_ctx.text(kTextBatchAlreadyStored));
     return;
@@ -932,7 +932,7 @@ void TFormComp::ToolButtonExportBaseClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   {
     StockBaseProgressWindow progress(this, m_ctx.text);
-    Run([&] {
+    Attempt([&] {
       vls::ui::ClosingOnFailure(
           [&] { progress.close(); },
           [&] { written = ExportStockBase(m_ctx.db, m_ctx.catalog, m_ctx.langIndex, path, &why, std::ref(progress)); });
@@ -957,7 +957,7 @@ void TFormComp::ToolButtonImportBaseClick() {
   const QList<PageQuery> lists = ReceiptLists();
   {
     StockBaseProgressWindow progress(this, m_ctx.text);
-    Run([&] {
+    Attempt([&] {
       vls::ui::ClosingOnFailure(
           [&] { progress.close(); },
           [&] { result = ImportStockBase(m_ctx.db, path, m_ctx.stockBlocked, lists, &why, std::ref(progress)); });
@@ -1010,7 +1010,7 @@ void TFormComp::ToolButtonIntakeSheetClick() {
   const std::optional<int> supplier =
       s >= 1 && s <= m_suppliers.size() ? std::optional<int>(m_suppliers[s - 1].id) : std::nullopt;
   QList<IntakeLine> lines;
-  if (!Run([&] { lines = IntakeLines(m_ctx.db, int(Kind()), Store(), supplier, IntakeDate->date()); })) return;
+  if (!Attempt([&] { lines = IntakeLines(m_ctx.db, int(Kind()), Store(), supplier, IntakeDate->date()); })) return;
   PrintIntake(lines, IntakeDate->date(), IntakeSupplier->currentText());
 }
 
@@ -1031,7 +1031,7 @@ void TFormComp::ToolButtonRemnantsReportClick() {
 
 void TFormComp::ToolButtonStoreTransferClick() {
   bool opened = false;
-  if (!TransferStores || !Run([&] { opened = TransferStores(); }) || !opened) return;
+  if (!TransferStores || !Attempt([&] { opened = TransferStores(); }) || !opened) return;
   // The transfer moved material: show the balances after it.
   PagesStockKindChange();
 }
@@ -1047,7 +1047,7 @@ void TFormComp::ButtonWriteOffCheckClick() {
                            ? page.rows.valueAt(row, QStringLiteral("namecomp")).toString()
                            : QString();
   const int batch = variantToInt(page.rows.valueAt(row, QStringLiteral("id_comp")));
-  Run([&] { ShowBatchConsumption(kind, batch, name); });
+  Attempt([&] { ShowBatchConsumption(kind, batch, name); });
 }
 
 void TFormComp::ButtonReceiptInvoiceClick() {
@@ -1102,10 +1102,10 @@ void TFormComp::InsertClientButtonClick() {
                            ? source.rows.valueAt(row, QStringLiteral("edizmer")).toString()
                            : QString();
   BatchDialog& dialog = DialogOf(kind);
-  Run([&] { dialog.PrepareNew(store, value("id_faktura"), value("id_color"), article, unit); });
+  Attempt([&] { dialog.PrepareNew(store, value("id_faktura"), value("id_color"), article, unit); });
   SubPages(kind)->setCurrentIndex(1);
   if (dialog.exec() != QDialog::Accepted) return;
-  Run([&] {
+  Attempt([&] {
     const std::optional<qint64> key = m_commands.AddBatch(View(), dialog.Input(), store, QDate::currentDate());
     Reopen(kind, true);
     ShowTotals(kind);
@@ -1119,7 +1119,7 @@ void TFormComp::EditClientButtonClick() {
     if (ShowConsumption) {
       Page& page = PageOf(view.kind, false);
       page.rows.setCurrentRow(page.grid->currentRow());
-      Run([&] { ShowConsumption(view.kind, page.rows); });
+      Attempt([&] { ShowConsumption(view.kind, page.rows); });
     }
     return;
   }
@@ -1127,9 +1127,9 @@ void TFormComp::EditClientButtonClick() {
   Page& page = PageOf(view.kind, true);
   page.rows.setCurrentRow(page.grid->currentRow());
   BatchDialog& dialog = DialogOf(view.kind);
-  Run([&] { dialog.PrepareEdit(page.rows); });
+  Attempt([&] { dialog.PrepareEdit(page.rows); });
   if (dialog.exec() != QDialog::Accepted) return;
-  Run([&] {
+  Attempt([&] {
     if (m_commands.EditBatch(view, dialog.Input())) {
       Reopen(view.kind, true);
       ShowTotals(view.kind);
@@ -1145,7 +1145,7 @@ void TFormComp::DeleteClientButtonClick() {
   // The row that follows the deleted one keeps the cursor.
   const qint64 next =
       row + 1 < page.rows.recordCount() ? page.rows.valueAt(row + 1, QStringLiteral("id_index")).toLongLong() : 0;
-  Run([&] {
+  Attempt([&] {
     if (!m_commands.DeleteBatch(view)) return;
     Reopen(view.kind, true);
     if (next > 0) LocateBatch(view.kind, next);
@@ -1154,14 +1154,14 @@ void TFormComp::DeleteClientButtonClick() {
 
 void TFormComp::ToolButtonWriteOffClick() {
   const WarehouseView view = View();
-  Run([&] {
+  Attempt([&] {
     if (m_commands.WriteOffBatch(view)) Reopen(view.kind, true);
   });
 }
 
 void TFormComp::ToolButtonReturnWriteOffClick() {
   const WarehouseView view = View();
-  Run([&] {
+  Attempt([&] {
     if (m_commands.ReturnBatch(view)) Reopen(view.kind, true);
   });
 }
@@ -1169,7 +1169,7 @@ void TFormComp::ToolButtonReturnWriteOffClick() {
 void TFormComp::ButtonWriteOffRestClick() {
   const WarehouseView view = View();
   if (view.kind != StockKind::Harpoon || !view.receipts) return;
-  Run([&] {
+  Attempt([&] {
     if (m_commands.RestWriteOff(view, QDate::currentDate()) > 0) {
       Reopen(view.kind, true);
       LocateBatch(view.kind, view.batch);
@@ -1200,7 +1200,7 @@ void TFormComp::ToolButtonRecomputeBalancesClick() {
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  Run([&] {
+  Attempt([&] {
     vls::ui::ClosingOnFailure([&] { progress.close(); },
                               [&] { m_commands.Recompute(lists, [&](int p) { progress.setValue(p); }); });
   });
@@ -1212,12 +1212,12 @@ void TFormComp::ToolButtonRecomputeBalancesClick() {
 void TFormComp::ToolButtonServeWaitingClick() {
   const CDataCatalog* catalog = m_ctx.catalog;
   QHash<int, QString> articles;
-  Run([&] {
+  Attempt([&] {
     for (StockKind kind : {StockKind::Harpoon, StockKind::Component})
       for (const ListEntry& a : ArticleList(m_ctx.db, kind)) articles.insert(a.id, a.name);
   });
   QHash<QPair<int, int>, QString> films;
-  Run([&] {
+  Attempt([&] {
     for (const ListEntry& link : FilmLinks(m_ctx.db)) {
       const int t = catalog ? catalog->IndexOfFactura(link.id) : -1;
       const QString textureName = t >= 0 ? catalog->Factura(t).displayname : QString();
@@ -1244,7 +1244,7 @@ void TFormComp::ToolButtonServeWaitingClick() {
     }
     progress->setValue(p);
   };
-  Run([&] {
+  Attempt([&] {
     vls::ui::ClosingOnFailure([&] { progress.reset(); },
                               [&] { errors = m_commands.ServeWaitingPositions(name, step); });
   });

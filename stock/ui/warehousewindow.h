@@ -161,7 +161,7 @@ class TFormComp : public QDialog {
   void ShowTotals(StockKind kind);
   void FillGrid(StockKind kind, bool receipts);
   void FillColours(QComboBox* box, int textureIndex);
-  bool Run(const std::function<void()>& work);
+  bool Attempt(const std::function<void()>& work);
   void BuildPages();
   QWidget* BuildTotals(StockKind kind, QList<QLabel*>& values);
 

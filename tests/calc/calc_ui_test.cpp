@@ -87,14 +87,6 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
   TFormMain& window = run.window;
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
-  // The page waits for its first showing; the orders tab's recalculation of
-  // the totals makes it when it is needed sooner.
-  EXPECT_EQ(FindCalcTab(&window), nullptr);
-  ASSERT_TRUE(orders->Controller().Hooks.RecalcOrderTotals);
-  orders->Controller().Hooks.RecalcOrderTotals();
-  CalcTab* tab = FindCalcTab(&window);
-  ASSERT_NE(tab, nullptr);
-
   vls::Database& db = *window.Core.ADOConnection;
   const qint64 order = run.InsertOrder({.number = 7, .client = "Иванов"});
   db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer,sprice4) values(20,4,0,'Вырез','шт',0)");
@@ -105,7 +97,17 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
   db.exec("insert into speccomp(id_zakaz,id_spec,status,typecomp,id_compnm,Lprezerv,sprice) values(?,3,0,4,20,2,100)",
           {order});
   db.exec("insert into speccomp(id_zakaz,id_spec,status,typecomp,id_compnm,Lprezerv) values(?,4,0,5,22,10)", {order});
+  // The orders tab's recalculation of the totals stores them without the
+  // page, which waits for its first showing.
+  ASSERT_TRUE(run.RefreshOrders(order));
+  ASSERT_TRUE(orders->Controller().Hooks.RecalcOrderTotals);
+  orders->Controller().Hooks.RecalcOrderTotals();
+  EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 1320);
+  EXPECT_EQ(FindCalcTab(&window), nullptr);
+  db.exec("update zakaz set allprice=0 where id_zakaz=?", {order});
   ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
+  CalcTab* tab = FindCalcTab(&window);
+  ASSERT_NE(tab, nullptr);
   ASSERT_EQ(tab->StringCalc->rowCount(), 6);
   EXPECT_EQ(tab->StringCalc->item(1, 0)->text(), window.Core.text(1185));
   EXPECT_EQ(tab->StringCalc->item(4, 0)->text(), "Вырез");

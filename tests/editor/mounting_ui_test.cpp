@@ -15,6 +15,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/editor/mountingroom.h"
+#include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QComboBox>
@@ -188,6 +189,50 @@ TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
   EXPECT_EQ(room.window.Core.ADOConnection->query("select canupdate from zakaz").asInt(QStringLiteral("canupdate")), 1);
   EXPECT_TRUE(mounting->ToolUndo->isEnabled());
   EXPECT_FALSE(mounting->ToolRedo->isEnabled());
+}
+
+// Placing a mounting element is one action on the current order: one
+// transaction, no write outside it, the order row written once and one
+// notice. Refused by the database, the drawing stays as stored and the user
+// is told once.
+TEST(MountingTabInMainWindow, PlacingAnElementIsOneActionOnTheOrder) {
+  MountingRoom room;
+  ASSERT_TRUE(room.Open("Last=4;Form1(3,2,0,1,5);"));
+  MountingTab* mounting = room.mounting;
+  vls::orders::CurrentOrder& current = *room.window.parts().currentOrder;
+  mounting->ToolSvet->click();
+  mounting->ToolSvet->click();
+  auto* x = mounting->PageControlElements->findChild<QLineEdit*>("EditMontXF1");
+  auto* y = mounting->PageControlElements->findChild<QLineEdit*>("EditMontYF1");
+  ASSERT_TRUE(x && y);
+  QTest::keyClicks(x, "100");
+  QTest::keyClicks(y, "50");
+  const QString before = room.Bform();
+  {
+    vls::test::ActionWatch watch(room.db(), current);
+    room.db().setStatementObserver([](const QString& sql, const QVariantList&) {
+      const QString s = sql.simplified().toLower();
+      if (s.startsWith(QLatin1String("update zakaz set")) && s.contains(QLatin1String("bform=?")))
+        throw vls::DatabaseError(QStringLiteral("the drawing refused"));
+    });
+    const qsizetype told = room.run.prompt.asked().size();
+    mounting->ButtonNewSvet->click();
+    watch.Stop();
+    EXPECT_EQ(room.Bform(), before);
+    ASSERT_EQ(room.run.prompt.asked().size(), told + 1) << room.run.prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(room.run.prompt.asked().back().kind, vls::ScriptedPrompt::Kind::Error);
+    EXPECT_EQ(mounting->ListBoxMont->count(), 0);
+  }
+  vls::test::ActionWatch watch(room.db(), current);
+  mounting->ButtonNewSvet->click();
+  watch.Stop();
+  EXPECT_TRUE(room.Bform().endsWith("Form2(20,0,0,0,100.0000,50.0000,4.0000,0.0000,0.0000,0.0000,0.0000);"))
+      << room.Bform().toStdString();
+  EXPECT_EQ(watch.writingTransactions, 1) << watch.seen.join(u'\n').toStdString();
+  EXPECT_EQ(watch.writesOutside, 0) << watch.seen.join(u'\n').toStdString();
+  EXPECT_EQ(watch.orderWrites, 1) << watch.seen.join(u'\n').toStdString();
+  EXPECT_EQ(watch.notices, 1);
+  EXPECT_EQ(mounting->ListBoxMont->count(), 1);
 }
 
 TEST(MountingTabInMainWindow, AListPageAcceptOnARowOfAnotherKindStoresTheTextAsItIs) {

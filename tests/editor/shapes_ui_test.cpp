@@ -19,6 +19,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 
@@ -43,6 +44,8 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace vls::editor::ui;
 
@@ -304,9 +307,20 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(51));
   EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(), bform);
 
-  // Yes: the record goes, the list follows, the line stays chosen where it still exists.
+  // Yes: the record goes, the list follows, the line stays chosen where it
+  // still exists. One action on the order: the drawing written in a
+  // transaction and one notice (the drawing's reload that follows stores the
+  // figures it computes on its own).
   prompt.answer(vls::PromptAnswer::Yes);
+  vls::test::ActionWatch watch(db, *window.parts().currentOrder);
   shapes->ToolButtonDelete->click();
+  watch.Stop();
+  const auto drawing = [](const QString& s) { return s.contains(QLatin1String("bform=?")); };
+  EXPECT_EQ(std::count_if(watch.writtenInside.cbegin(), watch.writtenInside.cend(), drawing), 1)
+      << watch.seen.join(u'\n').toStdString();
+  EXPECT_EQ(std::count_if(watch.writtenOutside.cbegin(), watch.writtenOutside.cend(), drawing), 0)
+      << watch.seen.join(u'\n').toStdString();
+  EXPECT_EQ(watch.notices, 1);
   const QString after = db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
   EXPECT_FALSE(after.contains("Form3(")) << after.toStdString();
   EXPECT_TRUE(after.contains("Form1(10,1,0,2);"));

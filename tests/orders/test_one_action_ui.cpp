@@ -1,8 +1,8 @@
 // One user action on the order card of the running main window is one
-// command: a bounded number of statements with one write of the order row,
-// one notice of the current order, and its result on card, list and caption
-// at once; a write that fails leaves the card as the database holds it. On
-// SQLite and PostgreSQL.
+// command: one transaction and no write outside it, a bounded number of
+// statements with one write of the order row, one notice of the current
+// order, and its result on card, list and caption at once; a write that
+// fails leaves the card as the database holds it. On SQLite and PostgreSQL.
 #include "calc/ui/calccommandsui.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
@@ -48,18 +48,30 @@ using vls::test::RunningMainWindow;
 // What the database was asked while an action ran.
 struct Statements {
   int all = 0;
-  int orderWrites = 0;  // update zakaz ...
-  int orderReads = 0;   // statements that read zakaz without writing it
-  int orderLocks = 0;   // select ... for update: the server locks the row, nothing of it is read
+  int orderWrites = 0;    // update zakaz ...
+  int orderReads = 0;     // statements that read zakaz without writing it
+  int orderLocks = 0;     // select ... for update: the server locks the row, nothing of it is read
+  int transactions = 0;   // begin
+  int writesOutside = 0;  // insert, update or delete outside a transaction
+  bool open = false;
   QStringList seen;
 
   void Count(const QString& sql) {
     const QString s = sql.simplified().toLower();
+    if (s.startsWith(QLatin1String("begin"))) {
+      ++transactions;
+      open = true;
+    }
+    if (s == QLatin1String("commit") || s == QLatin1String("rollback")) open = false;
     if (s.startsWith(QLatin1String("begin")) || s.startsWith(QLatin1String("commit")) ||
-        s.startsWith(QLatin1String("savepoint")) || s.startsWith(QLatin1String("release")))
+        s.startsWith(QLatin1String("savepoint")) || s.startsWith(QLatin1String("release")) ||
+        s == QLatin1String("rollback"))
       return;
     ++all;
     seen << s;
+    if (!open && (s.startsWith(QLatin1String("insert")) || s.startsWith(QLatin1String("update")) ||
+                  s.startsWith(QLatin1String("delete"))))
+      ++writesOutside;
     static const QRegularExpression zakaz(QStringLiteral("\\bzakaz\\b"));
     if (s.startsWith(QLatin1String("update zakaz ")))
       ++orderWrites;
@@ -137,6 +149,13 @@ class OneActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
     calculate->click();
   }
 
+  void DeleteAll() {
+    auto* deleteAll = run.window.findChild<QToolButton*>(QStringLiteral("BitBtn40"));
+    ASSERT_NE(deleteAll, nullptr);
+    run.prompt.answer(vls::PromptAnswer::Yes);
+    deleteAll->click();
+  }
+
   vls::calc::ui::CalcTab* CalcTab() { return vls::calc::ui::FindCalcTab(&run.window); }
 
   // The current order's row in the order list, as shown.
@@ -208,6 +227,7 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
     int orderReads;       // at most
     int orderLocks;       // at most (PostgreSQL only)
     bool noFilm = false;  // the order has no texture: the calculation says why no film came
+    int question = 0;     // the text of the question the command asks first
   } cases[] = {
       {"choosing a client", [&] { ChooseClient(QStringLiteral("Петров")); }, 7, 1, 2, 0},
       {"a key typed into the contract number", [&] { vls::test::Type(card->EditContractNumber, "7"); }, 3, 1, 2, 0},
@@ -217,6 +237,11 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
       // may have moved it since the row was read). The server locks the row
       // while the positions are numbered anew.
       {"Рассчитать reads only the list row and the stored status", [&] { Calculate(); }, 25, 1, 2, 1, true},
+      // The positions taken off and the totals stored with them, the
+      // question asked before the transaction opens.
+      {"Удалить все", [&] { DeleteAll(); }, 12, 1, 2, 1, false, 85},
+      // The order row written and its list row read again, not the whole list.
+      {"clearing the client", [&] { card->ButtonClearClient->click(); }, 4, 1, 2, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
@@ -228,9 +253,13 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
     EXPECT_EQ(st.orderWrites, c.orderWrites) << st.seen.join(u'\n').toStdString();
     EXPECT_LE(st.orderReads, c.orderReads) << st.seen.join(u'\n').toStdString();
     EXPECT_LE(st.orderLocks, c.orderLocks) << st.seen.join(u'\n').toStdString();
+    EXPECT_EQ(st.transactions, 1) << st.seen.join(u'\n').toStdString();
+    EXPECT_EQ(st.writesOutside, 0) << st.seen.join(u'\n').toStdString();
     EXPECT_EQ(notices, 1) << "one refresh of list, card and caption";
-    EXPECT_EQ(run.prompt.texts().mid(told), c.noFilm ? QStringList{run.window.Core.text(3400)} : QStringList())
-        << run.prompt.texts().join(u'|').toStdString();
+    QStringList expected;
+    if (c.question) expected << run.window.Core.text(c.question);
+    if (c.noFilm) expected << run.window.Core.text(3400);
+    EXPECT_EQ(run.prompt.texts().mid(told), expected) << run.prompt.texts().join(u'|').toStdString();
   }
 }
 
@@ -333,6 +362,107 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
     EXPECT_EQ(run.prompt.texts().mid(told), c.noFilm ? QStringList{run.window.Core.text(3400)} : QStringList())
         << run.prompt.texts().join(u'|').toStdString();
   }
+}
+
+// The card follows a notice from what the current order holds: the client's
+// fields too are read with the order's row, never by the card.
+TEST_P(OneActionInMainWindow, TheCardFollowsANoticeWithoutReadingTheDatabase) {
+  ChooseClient(QStringLiteral("Петров"));
+  const Statements st = Measure([&] { current->Restore(); });
+  EXPECT_EQ(st.all, 0) << st.seen.join(u'\n').toStdString();
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(card->ComboBoxClient->currentText(), "Петров");
+  // Another workstation renames the client: the card shows it once the
+  // order is read again, not at a notice that reads nothing.
+  run.db().exec("update client set name='Петров-Водкин' where id_client=41");
+  current->Restore();
+  EXPECT_EQ(card->ComboBoxClient->currentText(), "Петров");
+  ASSERT_TRUE(run.RefreshOrders(order));
+  EXPECT_EQ(card->ComboBoxClient->currentText(), "Петров-Водкин");
+}
+
+// «Рассчитать» and «Удалить все» store the positions and the order's totals
+// in one transaction: a write refused on the way (the totals, after the
+// positions) leaves both as the last calculation stored them, the card and
+// the estimate showing them, and is told once. The calculation's own notice
+// (no film) belongs to nothing stored and is not shown then.
+TEST_P(OneActionInMainWindow, ACalculationRefusedOnTheWayStoresNeitherPositionsNorTotals) {
+  const auto positions = [&] {
+    const vls::RowSet rows = run.db().query(
+        "select id_index, id_compnm, Lprezerv, sprice, status from speccomp where id_zakaz=? order by id_index",
+        {order});
+    QStringList shown;
+    for (int r = 0; r < rows.recordCount(); ++r)
+      shown << QStringList{rows.valueAt(r, "id_index").toString(), rows.valueAt(r, "id_compnm").toString(),
+                           rows.valueAt(r, "Lprezerv").toString(), rows.valueAt(r, "sprice").toString(),
+                           rows.valueAt(r, "status").toString()}
+                   .join(u',');
+    return shown;
+  };
+  const auto estimateTotal = [&] {
+    const QLabel* total = CalcTab()->SummaryLabels.value(QStringLiteral("LabelItogo"));
+    return total ? total->text() : QString();
+  };
+  // The positions and totals as the program writes them.
+  Calculate();
+  const QStringList calculated = positions();
+  ASSERT_FALSE(calculated.isEmpty());
+  ASSERT_DOUBLE_EQ(Stored("allprice").toDouble(), 300);
+  const QString shownTotal = estimateTotal();
+  ASSERT_TRUE(shownTotal.contains(QRegularExpression(QStringLiteral("=300[.,]00")))) << shownTotal.toStdString();
+  // The corner work dearer: a calculation that stored would change both.
+  run.db().exec("update components set sprice=200 where id_comp=30");
+  QCoreApplication::processEvents();
+
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } cases[] = {
+      {"Рассчитать", [&] { Calculate(); }},
+      {"Удалить все", [&] { DeleteAll(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qsizetype told = run.prompt.asked().size();
+    // The database refuses the totals, the command's last write, once the
+    // positions are written.
+    int positionWrites = 0;
+    notices = 0;
+    const QMetaObject::Connection seen =
+        QObject::connect(current, &vls::orders::CurrentOrder::changed, [this] { ++notices; });
+    run.db().setStatementObserver([&positionWrites](const QString& sql, const QVariantList&) {
+      const QString s = sql.simplified().toLower();
+      if (s.startsWith(QLatin1String("insert into speccomp")) || s.startsWith(QLatin1String("update speccomp")))
+        ++positionWrites;
+      if (s.startsWith(QLatin1String("update zakaz set lisp=")))
+        throw vls::DatabaseError(QStringLiteral("the totals refused"));
+    });
+    c.act();
+    run.db().setStatementObserver({});
+    QCoreApplication::processEvents();
+    QObject::disconnect(seen);
+    EXPECT_GT(positionWrites, 0) << "refused after the positions were written";
+    EXPECT_EQ(positions(), calculated);
+    EXPECT_DOUBLE_EQ(Stored("allprice").toDouble(), 300);
+    EXPECT_EQ(card->EditAmount->text(), "300");
+    EXPECT_DOUBLE_EQ(current->Row().asDouble(QStringLiteral("allprice")), 300);
+    EXPECT_EQ(estimateTotal(), shownTotal);
+    EXPECT_EQ(notices, 1) << "the displays shown again as stored";
+    const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.back().kind, vls::ScriptedPrompt::Kind::Error);
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                            [](const auto& a) { return a.kind != vls::ScriptedPrompt::Kind::Question; }),
+              1)
+        << run.prompt.texts().mid(told).join(u'|').toStdString();
+  }
+  // The same command with the column back stores positions and totals together.
+  Calculate();
+  EXPECT_NE(positions(), calculated);
+  EXPECT_DOUBLE_EQ(Stored("allprice").toDouble(), 400);
+  EXPECT_EQ(card->EditAmount->text(), "400");
+  EXPECT_TRUE(estimateTotal().contains(QRegularExpression(QStringLiteral("=400[.,]00"))))
+      << estimateTotal().toStdString();
 }
 
 // Every control of the card's table, driven as a person does: one command

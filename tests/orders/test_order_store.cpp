@@ -156,6 +156,27 @@ TEST_P(OrderStoreTest, LiveChildrenOfAParentInKeyOrder) {
   (void)parent, (void)deleted, (void)other;
 }
 
+TEST_P(OrderStoreTest, CustomerNameIsTheCompanyElseTheContactAsStored) {
+  const struct {
+    const char* what;
+    QVariant company, name;
+    const char* named;
+  } cases[] = {
+      {"a company", QStringLiteral("ООО Потолки"), QStringLiteral("Иванов"), "ООО Потолки"},
+      {"a blank company", QStringLiteral("  "), QStringLiteral("Иванов"), "Иванов"},
+      {"no company", QVariant(), QStringLiteral("Петров"), "Петров"},
+      {"neither", QVariant(), QVariant(), ""},
+  };
+  OrderStore store(db());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int id = AddOrder({{"numzak", 1}});
+    db().exec("update zakaz set company=?, name=? where id_zakaz=?", {c.company, c.name, id});
+    EXPECT_EQ(store.CustomerName(id), QString::fromUtf8(c.named));
+  }
+  EXPECT_TRUE(store.CustomerName(100000).isEmpty());
+}
+
 TEST_P(OrderStoreTest, PendingStatusEntryOfTheRow) {
   const int id = AddOrder(
       {{"id_server", 33}, {"nsatzak", 2}, {"statezak", 1}, {"id_garpun", 4}, {"lotxod", 1.5}, {"lobrez", 0.25}});

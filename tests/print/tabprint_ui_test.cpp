@@ -26,6 +26,7 @@
 #include "print/ui/registerprint.h"
 #include "print/ui/reportdialogs.h"
 #include "print/ui/tabprint.h"
+#include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/pdfpages.h"
 
@@ -248,9 +249,25 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   tab->PagePrints->setCurrentWidget(tab->TabRabRis);
   const int steps = db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt();
   ASSERT_EQ(steps & 256, 0);
-  tab->ToolPrint->click();
+  {
+    // One action on the order: the mark in one transaction, one notice.
+    vls::test::ActionWatch watch(db, *window.parts().currentOrder);
+    tab->ToolPrint->click();
+    watch.Stop();
+    EXPECT_EQ(watch.writingTransactions, 1) << watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.writesOutside, 0) << watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.orderWrites, 1);
+    EXPECT_EQ(watch.notices, 1);
+  }
   EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt(), steps + 256);
-  tab->ToolPrint->click();
+  {
+    // Printed again: nothing to record, nothing written.
+    vls::test::ActionWatch watch(db, *window.parts().currentOrder);
+    tab->ToolPrint->click();
+    watch.Stop();
+    EXPECT_EQ(watch.orderWrites, 0);
+    EXPECT_EQ(watch.writesOutside, 0);
+  }
   EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt(), steps + 256);
   EXPECT_EQ(tab->Queue().Jobs().last().title, QString::number(id) + QStringLiteral("_Draft"));
   tab->PagePrints->setCurrentWidget(tab->TabFaks);

@@ -408,10 +408,10 @@ void TFormMulti::ConnectToolBar() {
   connect(ToolButton3D, &QToolButton::clicked, this, [this] { ToolButton3DClick(); });
   connect(ToolButtonDeleteAll, &QToolButton::clicked, this, [this] {
     if (m_prompt.question(Text(TextInformation), Text(TextDeleteAll)) != vls::PromptAnswer::Yes) return;
-    Run([this] { return m_editor.DeleteAll(); });
+    Perform([this] { return m_editor.DeleteAll(); });
   });
-  connect(ToolUndo, &QToolButton::clicked, this, [this] { Run([this] { return m_editor.Undo(), 0; }); });
-  connect(ToolRedo, &QToolButton::clicked, this, [this] { Run([this] { return m_editor.Redo(), 0; }); });
+  connect(ToolUndo, &QToolButton::clicked, this, [this] { Perform([this] { return m_editor.Undo(), 0; }); });
+  connect(ToolRedo, &QToolButton::clicked, this, [this] { Perform([this] { return m_editor.Redo(), 0; }); });
   connect(ToolNet, &QToolButton::clicked, this, [this] {
     m_design.GridText = EditNet->text();
     m_design.DrawGrid(ImageForms->Picture.size());
@@ -485,9 +485,9 @@ void TFormMulti::ConnectPartsPage() {
     ShowFields();
     PaintDesign();
   });
-  connect(BitBtnAddPart, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddPart(); }); });
-  connect(BitBtnOkPart, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.UpdatePart(); }); });
-  connect(BitBtnDeletePart, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeletePart(); }); });
+  connect(BitBtnAddPart, &QPushButton::clicked, this, [this] { Perform([this] { return m_editor.AddPart(); }); });
+  connect(BitBtnOkPart, &QPushButton::clicked, this, [this] { Perform([this] { return m_editor.UpdatePart(); }); });
+  connect(BitBtnDeletePart, &QPushButton::clicked, this, [this] { Perform([this] { return m_editor.DeletePart(); }); });
   connect(BitBtnCancelPart, &QPushButton::clicked, this, [this] {
     m_editor.CancelPicks();
     PaintOverlay(0, 0);
@@ -500,9 +500,9 @@ void TFormMulti::ConnectDotsPage() {
     m_editor.SelectDot(row);
     ShowFields();
   });
-  connect(BitBtnAddDot, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddDot(); }); });
-  connect(BitBtnOkDot, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.MoveDot(); }); });
-  connect(BitBtnDeleteDot, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeleteDot(); }); });
+  connect(BitBtnAddDot, &QPushButton::clicked, this, [this] { Perform([this] { return m_editor.AddDot(); }); });
+  connect(BitBtnOkDot, &QPushButton::clicked, this, [this] { Perform([this] { return m_editor.MoveDot(); }); });
+  connect(BitBtnDeleteDot, &QPushButton::clicked, this, [this] { Perform([this] { return m_editor.DeleteDot(); }); });
   connect(BitBtnDotOnSide, &QPushButton::clicked, this, [this] {
     if (m_host.PointOnLine) m_host.PointOnLine(this, *this);
   });
@@ -514,9 +514,9 @@ void TFormMulti::ConnectArcsPage() {
     m_editor.SelectArc(row);
     PaintDesign();
   });
-  connect(BitBtnAddArc, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddArc(); }); });
-  connect(BitBtnOkArc, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.UpdateArc(); }); });
-  connect(BitBtnDeleteArc, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeleteArc(); }); });
+  connect(BitBtnAddArc, &QPushButton::clicked, this, [this] { Perform([this] { return m_editor.AddArc(); }); });
+  connect(BitBtnOkArc, &QPushButton::clicked, this, [this] { Perform([this] { return m_editor.UpdateArc(); }); });
+  connect(BitBtnDeleteArc, &QPushButton::clicked, this, [this] { Perform([this] { return m_editor.DeleteArc(); }); });
 }
 
 void TFormMulti::ConnectSplinesPage() {
@@ -525,7 +525,7 @@ void TFormMulti::ConnectSplinesPage() {
     m_editor.SelectSpline(row);
     PaintDesign();
   });
-  connect(BitBtnAddSpline, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.AddSpline(); }); });
+  connect(BitBtnAddSpline, &QPushButton::clicked, this, [this] { Perform([this] { return m_editor.AddSpline(); }); });
   connect(BitBtnOkSpline, &QPushButton::clicked, this, [this] {
     ReadFields();
     const bool recorded = m_editor.Fields.SplineRow >= 0;
@@ -538,7 +538,8 @@ void TFormMulti::ConnectSplinesPage() {
       PaintOverlay(0, 0);
     }
   });
-  connect(BitBtnDeleteSpline, &QPushButton::clicked, this, [this] { Run([this] { return m_editor.DeleteSpline(); }); });
+  connect(BitBtnDeleteSpline, &QPushButton::clicked, this,
+          [this] { Perform([this] { return m_editor.DeleteSpline(); }); });
 }
 
 void TFormMulti::ComboFakturaChange() {
@@ -629,7 +630,7 @@ void TFormMulti::FollowHistory() {
 // none picked it has nothing to do.
 void TFormMulti::FollowPicks() { BitBtnCancelPart->setEnabled(!m_editor.PickedShapes.isEmpty()); }
 
-void TFormMulti::Run(const std::function<int()>& command) {
+void TFormMulti::Perform(const std::function<int()>& command) {
   ReadFields();
   const int message = command();
   if (message) m_prompt.information(Text(TextInformation), Text(message));

@@ -152,7 +152,7 @@ class TFormMulti : public QDialog {
   void ShowLists();
   void FollowHistory();
   void FollowPicks();
-  void Run(const std::function<int()>& command);  // a command, its message, the repaint
+  void Perform(const std::function<int()>& command);  // a command, its message, the repaint
   void ComboFakturaChange();
   QString Text(int number) const;
 

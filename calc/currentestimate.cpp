@@ -1,0 +1,73 @@
+#include "calc/currentestimate.h"
+
+#include "orders/currentorder.h"
+
+namespace vls::calc {
+
+OrderTotalsResult CurrentEstimate::Compute(const Source& source, int orderId,
+                                           const std::optional<vls::records::zakaz::Row>& held, const QString& title,
+                                           MCalcData& estimate) {
+  if (orderId <= 0 || !source.db || !source.catalog) {
+    estimate.Clear();
+    return {};
+  }
+  // Read afresh: the catalogue may have changed since the last estimate.
+  m_cache.FilmUnit = source.filmUnit;
+  m_cache.Load(*source.db, *source.catalog);
+  estimate.title = title;
+  OrderTotals totals(*source.db, m_cache, source.viewHarpoon);
+  return held && held->id_zakaz == orderId ? totals.RecalcOrderTotals(*held, estimate, source.text)
+                                           : totals.RecalcOrderTotals(orderId, estimate, source.text);
+}
+
+OrderTotalsResult CurrentEstimate::Recalc(const Source& source, int orderId,
+                                          const std::optional<vls::records::zakaz::Row>& held, const QString& title) {
+  ++m_generation;
+  m_orderId = orderId;
+  m_totals = {};
+  m_totals = Compute(source, orderId, held, title, m_estimate);
+  return m_totals;
+}
+
+void CurrentEstimate::Clear() {
+  ++m_generation;
+  m_orderId = 0;
+  m_totals = {};
+  m_estimate.Clear();
+}
+
+CurrentEstimate::Outcome CurrentEstimate::Run(orders::CurrentOrder& current, const Source& source, const QString& what,
+                                              const std::function<bool(int orderId)>& write) {
+  bool wrote = false;
+  // Computed aside and taken only once stored: a failed action leaves the
+  // estimate shown as the database still holds it.
+  MCalcData estimate;
+  OrderTotalsResult totals;
+  int order = 0;
+  const auto action = [&](int orderId) -> orders::OrderChange {
+    if (write && !write(orderId)) return {};
+    wrote = true;
+    order = orderId;
+    // The order as the current order holds it, unless the row held is another's.
+    std::optional<vls::records::zakaz::Row> held;
+    QString title;
+    if (!current.Row().isEmpty()) {
+      held = vls::records::zakaz::Row::Read(current.Row());
+      title = current.Row().asString(QStringLiteral("nik")) + current.NumberText();
+    }
+    totals = Compute(source, orderId, held, title, estimate);
+    return totals.orderFound ? orders::OrderChange::OrderValues(orderId, totals.StoredValues())
+                             : orders::OrderChange::OrderRow(orderId);
+  };
+  const auto committed = [&] {
+    if (!wrote) return;
+    ++m_generation;
+    m_orderId = order;
+    m_totals = totals;
+    m_estimate = std::move(estimate);
+  };
+  if (!current.Run(what, action, committed)) return Outcome::Failed;
+  return wrote ? Outcome::Stored : Outcome::NothingWritten;
+}
+
+}  // namespace vls::calc
