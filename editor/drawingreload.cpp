@@ -1,7 +1,5 @@
 #include "editor/drawingreload.h"
 
-#include "platform/transaction.h"
-
 #include "construct/drawing/orderrow.h"
 #include "construct/drawing/picturenames.h"
 #include "construct/drawing/progress.h"
@@ -201,19 +199,17 @@ std::optional<std::pair<DoubleRows, DoubleRows>> DrawingReload::PreviewContours(
   RecordParser parser;
   vls::drawing::DrawingState scratch;
   scratch.IgnoreStoredCoordinates = m_drawing.IgnoreStoredCoordinates;
-  vls::drawing::OrderDrawingStore store(m_db);
+  // What the build would store (coordinates, steps) is the preview's only:
+  // nothing is written, so the preview may run inside the transaction of the
+  // edit it looks ahead for (rolling a nested transaction back would undo
+  // that edit as well).
+  vls::drawing::OrderDrawingStore store = vls::drawing::OrderDrawingStore::Discarding(m_db);
   vls::drawing::DatabasePictureNames pictures(m_db);
   vls::drawing::OrderDrawingBuilder builder(engine, parser, m_texts, m_settings);
   builder.SetPictures(&pictures);
   vls::drawing::DrawingViewInputs view = in.view;
   view.OrderLoaded = true;
-  vls::drawing::DrawingBuildReport report;
-  {
-    // What the build stores (coordinates, steps) is the preview's only.
-    vls::Transaction tx(m_db);
-    report = builder.Build(store, DrawingRowOf(*read), view, scratch);
-    tx.rollback();
-  }
+  const vls::drawing::DrawingBuildReport report = builder.Build(store, DrawingRowOf(*read), view, scratch);
   if (!report.ran || report.cancelled || !scratch.DrawingValid) return std::nullopt;
   return std::pair{scratch.ContourX, scratch.ContourY};
 }

@@ -47,14 +47,14 @@ std::optional<OrderDrawingRow> OrderDrawingStore::Read(qint64 idZakaz) {
 
 bool OrderDrawingStore::StoreCoordinates(OrderDrawingRow& row, const QString& text) {
   if (row.dkoord == text) return false;
-  m_db.exec(QStringLiteral("update zakaz set dkoord=? where id_zakaz=?"), {text, row.id_zakaz});
+  if (m_writes) m_db.exec(QStringLiteral("update zakaz set dkoord=? where id_zakaz=?"), {text, row.id_zakaz});
   row.dkoord = text;
   return true;
 }
 
 bool OrderDrawingStore::StoreSteps(OrderDrawingRow& row, int steps) {
   if (row.steps == steps) return false;
-  m_db.exec(QStringLiteral("update zakaz set steps=? where id_zakaz=?"), {steps, row.id_zakaz});
+  if (m_writes) m_db.exec(QStringLiteral("update zakaz set steps=? where id_zakaz=?"), {steps, row.id_zakaz});
   row.steps = steps;
   return true;
 }
@@ -62,7 +62,7 @@ bool OrderDrawingStore::StoreSteps(OrderDrawingRow& row, int steps) {
 bool OrderDrawingStore::StoreDeviation(OrderDrawingRow& row, double value) {
   const double stored = StoredDeviation(value);
   if (row.deltaform && *row.deltaform == stored) return false;
-  m_db.exec(QStringLiteral("update zakaz set deltaform=? where id_zakaz=?"), {stored, row.id_zakaz});
+  if (m_writes) m_db.exec(QStringLiteral("update zakaz set deltaform=? where id_zakaz=?"), {stored, row.id_zakaz});
   row.deltaform = stored;
   return true;
 }

@@ -50,6 +50,15 @@ class OrderDrawingStore {
  public:
   explicit OrderDrawingStore(vls::Database& db) : m_db(db) {}
 
+  // A store for a build whose figures are looked at and thrown away (the
+  // preview of an outline before it is written): it reads the row and
+  // writes nothing, so that it may run inside the caller's transaction.
+  static OrderDrawingStore Discarding(vls::Database& db) {
+    OrderDrawingStore store(db);
+    store.m_writes = false;
+    return store;
+  }
+
   // The order row with this key; nothing when there is none.
   std::optional<OrderDrawingRow> Read(qint64 idZakaz);
 
@@ -61,6 +70,7 @@ class OrderDrawingStore {
 
  private:
   vls::Database& m_db;
+  bool m_writes = true;
 };
 
 }  // namespace vls::drawing

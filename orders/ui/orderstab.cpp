@@ -704,7 +704,7 @@ void OrdersTab::NewOrder() {
     return;
   if (dlg.exec() != QDialog::Accepted) return;
   NewOrderRequest request;
-  if (!Run([&] { request = dlg.Request(); })) return;
+  if (!Attempt([&] { request = dlg.Request(); })) return;
   request.card = card;
   request.componentsMode = m_controller->Query().ComponentsMode;
   if (request.page == NewOrderRequest::Page::FromBase && request.chosenClient)
