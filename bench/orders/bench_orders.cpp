@@ -35,7 +35,8 @@
 // VLS_BENCH_ORDERS_DB names an SQLite file and VLS_BENCH_ORDERS_PGDB a
 // database on the VLS_PG_* server to keep: filled when they hold no order,
 // measured as they are otherwise (a million orders take long to make);
-// VLS_BENCH_ORDERS_ONLY runs only the groups it names: list, search, create, dialog.
+// VLS_BENCH_ORDERS_ONLY runs only the groups it names: list, search, create, dialog;
+// VLS_BENCH_CLIENTS sets the number of clients made.
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
@@ -78,8 +79,12 @@ constexpr int kScreenRows = 40;
 constexpr int kHeadRows = 256;  // the keys the list reads first
 constexpr int kRuns = 7;
 
-// One client in twenty orders: 5,000 at 100,000 orders, 50,000 at a million.
-int ClientsFor(int orders) { return std::max(kClients, orders / 20); }
+// One client in twenty orders: 5,000 at 100,000 orders, 50,000 at a million;
+// VLS_BENCH_CLIENTS asks for another count (a large client base on fewer orders).
+int ClientsFor(int orders) {
+  const int asked = qEnvironmentVariableIntValue("VLS_BENCH_CLIENTS");
+  return asked > 0 ? asked : std::max(kClients, orders / 20);
+}
 
 void Fill(Database& db, int orders) {
   // Rows made by the database itself from a number sequence.
