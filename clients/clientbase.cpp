@@ -6,6 +6,8 @@
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
 
+#include <algorithm>
+
 namespace vls::clients {
 
 namespace client = vls::records::client;
@@ -170,19 +172,88 @@ void DeleteClientGroup(Database& db, int groupId) {
   tx.commit();
 }
 
-RowSet PickerClients(Database& db, const QString& search) {
+namespace {
+
+// The clients a picker offers, by the name shown: `columns` of them and the
+// parameters of the statement.
+QString PickerSql(const SqlDialect& dialect, PickerKind kind, const QString& search, const QString& columns,
+                  QVariantList* params) {
+  if (kind == PickerKind::Dealers)
+    return QStringLiteral("select %1 from client where status=0 and id_server<>0").arg(columns) + kByShown;
   const QString select =
-      QStringLiteral("select %1 from client where status=0 and (typeclient is null or typeclient<>1)")
-          .arg(kClientColumns);
-  if (search.isEmpty()) return db.query(select + kByShown);
-  return db.query(select + QStringLiteral(" and ") +
-                      db.dialect().likeNoCase(catalog::ClientDisplayNameSql(), QStringLiteral("?")) + kByShown,
-                  {SqlDialect::likeContains(search)});
+      QStringLiteral("select %1 from client where status=0 and (typeclient is null or typeclient<>1)").arg(columns);
+  if (search.isEmpty()) return select + kByShown;
+  *params << SqlDialect::likeContains(search);
+  return select + QStringLiteral(" and ") + dialect.likeNoCase(catalog::ClientDisplayNameSql(), QStringLiteral("?")) +
+         kByShown;
+}
+
+}  // namespace
+
+RowSet PickerClients(Database& db, const QString& search) {
+  QVariantList params;
+  const QString sql = PickerSql(db.dialect(), PickerKind::Clients, search, kClientColumns, &params);
+  return db.query(sql, params);
 }
 
 RowSet DealerPickerClients(Database& db) {
-  return db.query(QStringLiteral("select %1 from client where status=0 and id_server<>0").arg(kClientColumns) +
-                  kByShown);
+  QVariantList params;
+  return db.query(PickerSql(db.dialect(), PickerKind::Dealers, QString(), kClientColumns, &params), params);
+}
+
+void PickerClientList::Find(PickerKind kind, const QString& search) {
+  QVariantList params;
+  const QString sql = PickerSql(m_db.dialect(), kind, search, QStringLiteral("id_client,id_server"), &params);
+  QList<int> keys;
+  QList<int> servers;
+  for (RowReader r = m_db.read(sql, params); r.next();) {
+    keys.append(r.intAt(0));
+    servers.append(r.intAt(1));
+  }
+  m_keys = std::move(keys);
+  m_servers = std::move(servers);
+}
+
+void PickerClientList::Clear() {
+  m_keys.clear();
+  m_servers.clear();
+}
+
+const PickerClient& PickerClientList::At(int row) {
+  const int id = m_keys.at(row);
+  auto it = m_rows.constFind(id);
+  if (it != m_rows.constEnd()) return *it;
+  // The block of the row is read whole: a screen shows its neighbours next.
+  const int first = row / kBlock * kBlock;
+  const int end = std::min(int(m_keys.size()), first + kBlock);
+  QVariantList keys;
+  for (int i = first; i < end; ++i) keys << m_keys[i];
+  // A long list's blocks do not pile up without end.
+  if (m_rows.size() > kMaxBlocks * kBlock) m_rows.clear();
+  return Read(keys, id);
+}
+
+const PickerClient& PickerClientList::Reread(int row) {
+  const int id = m_keys.at(row);
+  m_rows.remove(id);
+  return Read({id}, id);
+}
+
+const PickerClient& PickerClientList::Read(const QVariantList& keys, int id) {
+  QStringList marks;
+  for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
+  // A client deleted meanwhile (status 1) is not read: it is shown empty.
+  for (RowReader r = m_db.read(QStringLiteral("select id_client,id_server,%1,company,ulica from client "
+                                              "where status=0 and id_client in (%2)")
+                                   .arg(catalog::ClientDisplayNameSql(), marks.join(QLatin1Char(','))),
+                               keys);
+       r.next();)
+    m_rows.insert(r.intAt(0), PickerClient{r.intAt(1), r.textAt(2), r.textAt(3), r.textAt(4)});
+  const auto it = m_rows.constFind(id);
+  if (it != m_rows.constEnd()) return *it;
+  PickerClient gone;
+  gone.found = false;
+  return *m_rows.insert(id, gone);
 }
 
 }  // namespace vls::clients

@@ -11,6 +11,7 @@
 
 #include "platform/rowset.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -83,5 +84,51 @@ void DeleteClientGroup(Database& db, int groupId);
 RowSet PickerClients(Database& db, const QString& search = QString());
 // The account dialog's dealer choice: live clients with a server identifier.
 RowSet DealerPickerClients(Database& db);
+
+// Which clients a picker list offers: those of PickerClients, or those of
+// DealerPickerClients.
+enum class PickerKind { Clients, Dealers };
+
+// A client of a picker list. `found` is false for a client deleted since the
+// list read its key: it is shown empty and cannot be chosen.
+struct PickerClient {
+  int id_server = 0;
+  QString shown;  // the name the list shows (the nick, else the name, else the company)
+  QString company;
+  QString ulica;
+  bool found = true;
+};
+
+// The picker's list as the database gives it, in the order and with the
+// clients of PickerClients / DealerPickerClients. A large office's base is
+// tens of thousands of clients: each search reads only the keys of the
+// clients found, in the list's order, and the rows are read by their keys a
+// block at a time as the list shows them. Reads throw vls::DatabaseError.
+class PickerClientList {
+ public:
+  explicit PickerClientList(Database& db) : m_db(db) {}
+
+  // Reads the keys of the clients `search` finds (empty: every client of `kind`).
+  void Find(PickerKind kind, const QString& search = QString());
+  // An empty list (after a failed read), until the next Find.
+  void Clear();
+  int Count() const { return int(m_keys.size()); }
+  // The first row of the client with `serverId`; -1 when the list lacks it.
+  int RowOfServerId(int serverId) const { return serverId == 0 ? -1 : int(m_servers.indexOf(serverId)); }
+  // The client of a row (0 <= row < Count()), its block read when needed.
+  const PickerClient& At(int row);
+  // The client of a row read anew, by itself: what a choice takes.
+  const PickerClient& Reread(int row);
+
+ private:
+  // Reads the rows of `keys` into m_rows; the row of `id` after it.
+  const PickerClient& Read(const QVariantList& keys, int id);
+  static constexpr int kBlock = 64;
+  static constexpr int kMaxBlocks = 64;
+  Database& m_db;
+  QList<int> m_keys;                // id_client, in the list's order
+  QList<int> m_servers;             // id_server of each key, as the keys were read
+  QHash<int, PickerClient> m_rows;  // by id_client, the blocks read
+};
 
 }  // namespace vls::clients

@@ -22,6 +22,9 @@
 //   new_order_dialog_first_key, _next_key  "Смирнов" typed into its client
 //                           search: the first key, the slowest of the others
 //                           (goal 100 ms each)
+//   picker_open, picker_first_key, _next_key  the client picker of the card's
+//                           "..." opened on a client, then "Смирнов" typed
+//                           into its search as above (goal 100 ms each)
 // Each list figure comes with `<name>_raw`: the statements the program sent,
 // recorded in the same run, run bare through QSqlQuery (for a new order its
 // insert), and `<name>_ratio`, program / raw.
@@ -32,7 +35,8 @@
 // VLS_BENCH_ORDERS_DB names an SQLite file and VLS_BENCH_ORDERS_PGDB a
 // database on the VLS_PG_* server to keep: filled when they hold no order,
 // measured as they are otherwise (a million orders take long to make);
-// VLS_BENCH_ORDERS_ONLY runs only the groups it names: list, search, create, dialog.
+// VLS_BENCH_ORDERS_ONLY runs only the groups it names: list, search, create, dialog;
+// VLS_BENCH_CLIENTS sets the number of clients made.
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
@@ -42,6 +46,7 @@
 #include "orders/orderscontroller.h"
 #include "orders/ui/neworderdialog.h"
 #include "bench/support/rawstatements.h"
+#include "clients/ui/clientwindows.h"
 #include "platform/database.h"
 #include "platform/freedmemory.h"
 #include "platform/prompt.h"
@@ -74,8 +79,12 @@ constexpr int kScreenRows = 40;
 constexpr int kHeadRows = 256;  // the keys the list reads first
 constexpr int kRuns = 7;
 
-// One client in twenty orders: 5,000 at 100,000 orders, 50,000 at a million.
-int ClientsFor(int orders) { return std::max(kClients, orders / 20); }
+// One client in twenty orders: 5,000 at 100,000 orders, 50,000 at a million;
+// VLS_BENCH_CLIENTS asks for another count (a large client base on fewer orders).
+int ClientsFor(int orders) {
+  const int asked = qEnvironmentVariableIntValue("VLS_BENCH_CLIENTS");
+  return asked > 0 ? asked : std::max(kClients, orders / 20);
+}
 
 void Fill(Database& db, int orders) {
   // Rows made by the database itself from a number sequence.
@@ -236,6 +245,49 @@ void NewOrderDialog(Database& db, const char* backend) {
   std::fflush(stdout);
 }
 
+// The card's client picker: opened on a client of the middle of the list as
+// the card opens it, then a surname typed into its search key by key.
+void ClientPicker(Database& db, const char* backend) {
+  const std::string base = std::string(backend) + "_picker";
+  ScriptedPrompt prompt;
+  const vls::clients::ui::WindowEnv env{db, prompt};
+  vls::clients::ui::TGetClient picker(env, nullptr);
+  const int middle = variantToInt(db.scalar(QStringLiteral("select max(id_server)/2 from client")));
+  std::vector<double> open;
+  for (int i = 0; i < kRuns; ++i) {
+    open.push_back(TimeMs([&] {
+      picker.Start(middle);
+      picker.show();
+      QCoreApplication::processEvents();
+    }));
+    picker.hide();
+    QCoreApplication::processEvents();
+  }
+  vls::bench::PrintFigure(base + "_open", Median(open), "ms", 1, "goal 100 ms");
+  picker.show();
+  QCoreApplication::processEvents();
+  const QString typed = QStringLiteral("Смирнов");
+  std::vector<double> first;
+  std::vector<std::vector<double>> next(size_t(typed.size() - 1));
+  for (int run = 0; run < kRuns; ++run) {
+    picker.EditSearch->clear();
+    QCoreApplication::processEvents();
+    for (int k = 1; k <= typed.size(); ++k) {
+      const double ms = TimeMs([&] {
+        picker.EditSearch->setText(typed.left(k));
+        QCoreApplication::processEvents();
+      });
+      (k == 1 ? first : next[size_t(k - 2)]).push_back(ms);
+    }
+  }
+  vls::bench::PrintFigure(base + "_first_key", Median(first), "ms", 1, "\"С\" typed; goal 100 ms");
+  double slowest = 0;
+  for (const std::vector<double>& key : next) slowest = std::max(slowest, Median(key));
+  vls::bench::PrintFigure(base + "_next_key", slowest, "ms", 1, "the slowest of \"См\" to \"Смирнов\"; goal 100 ms");
+  picker.hide();
+  std::fflush(stdout);
+}
+
 void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrders = false) {
   const StartupUpgradeResult up = RunStartupUpgrade(db, {});
   if (!up.ok) {
@@ -253,6 +305,7 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
                             double(fill.elapsed()), "ms", 0);
   }
   if (Wanted("dialog")) NewOrderDialog(db, backend);
+  if (Wanted("dialog")) ClientPicker(db, backend);
   if (!db.dialect().isPostgres()) {
     // Opened again as the program opens an existing file (its page cache is
     // sized for the file when it is opened).

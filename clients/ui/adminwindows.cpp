@@ -325,7 +325,7 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   // The dealer of an account is chosen among the clients with a server identifier.
   UserEdit->PickDealer = [this]() -> int {
     TGetClient picker(m_env, UserEdit);
-    if (!m_env.Attempt([&] { picker.Start(DealerPickerClients(m_env.db), 0); })) return 0;
+    if (!m_env.Attempt([&] { picker.Start(0, PickerKind::Dealers); })) return 0;
     if (picker.exec() != QDialog::Accepted) return 0;
     return picker.ChosenServerId();
   };

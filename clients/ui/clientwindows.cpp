@@ -3,6 +3,7 @@
 #include "catalog/ui/insertcolor.h"
 #include "clients/clientbase.h"
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -11,10 +12,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <exception>
+#include <functional>
 
 namespace vls::clients::ui {
 
@@ -371,14 +377,57 @@ void TFormClient2::ToolButtonGroupsClick() {
 
 // ---------------------------------------------------------------- picker
 
+// The picker's rows, read from its list as the view asks for them: a large
+// office's client base is neither read whole nor given an item per cell.
+class TGetClient::Model : public QAbstractTableModel {
+ public:
+  Model(TGetClient& picker, QStringList titles) : QAbstractTableModel(&picker), m_picker(picker), m_titles(titles) {}
+  void Refill(const std::function<void()>& change) {
+    beginResetModel();
+    change();
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() || !m_picker.m_list ? 0 : m_picker.m_list->Count();
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+    try {
+      const PickerClient& c = m_picker.m_list->At(index.row());
+      if (index.column() == 0) return c.shown;
+      return m_picker.m_env.addressColumn ? c.ulica : c.company;
+    } catch (...) {
+      m_picker.RowsFailed(std::current_exception());
+      return {};
+    }
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titles.size())
+      return m_titles[section];
+    return {};
+  }
+
+ private:
+  TGetClient& m_picker;
+  QStringList m_titles;
+};
+
 TGetClient::TGetClient(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
   setObjectName(QStringLiteral("TGetClient"));
   setWindowTitle(env.T(599, "Клиенты"));
   LabelSearch = new QLabel(env.T(600, "Поиск по клиенту"), this);
   EditSearch = CardEdit("EditSearch", this);
-  GridClients =
-      MakeGrid(QStringLiteral("DBGrid1"),
-               {env.T(603, "Клиент"), env.addressColumn ? env.T(1609, "Адрес") : env.T(604, "Компания")}, this);
+  m_model = new Model(*this, {env.T(603, "Клиент"), env.addressColumn ? env.T(1609, "Адрес") : env.T(604, "Компания")});
+  GridClients = new QTableView(this);
+  GridClients->setObjectName(QStringLiteral("DBGrid1"));
+  GridClients->setModel(m_model);
+  GridClients->setSelectionBehavior(QAbstractItemView::SelectRows);
+  GridClients->setSelectionMode(QAbstractItemView::SingleSelection);
+  GridClients->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GridClients->verticalHeader()->hide();
+  GridClients->horizontalHeader()->setStretchLastSection(true);
+  GridClients->setWordWrap(false);
   GridClients->setColumnWidth(0, 160);
   OKBtn = new QPushButton(env.T(368, "OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -399,44 +448,69 @@ TGetClient::TGetClient(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   resize(460, 420);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(GridClients, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+  connect(GridClients, &QTableView::doubleClicked, this, &QDialog::accept);
   connect(EditSearch, &QLineEdit::textChanged, this,
-          [this](const QString& text) { m_env.Attempt([&] { Show(PickerClients(m_env.db, text), 0); }); });
+          [this](const QString& text) { m_env.Attempt([&] { Show(PickerKind::Clients, text, 0); }); });
 }
 
-void TGetClient::Start(const RowSet& rows, int serverId) {
+TGetClient::~TGetClient() = default;
+
+void TGetClient::Start(int serverId, PickerKind kind) {
   {
     const QSignalBlocker block(EditSearch);
     EditSearch->clear();
   }
-  Show(rows, serverId);
+  Show(kind, QString(), serverId);
 }
 
-void TGetClient::Show(const RowSet& rows, int serverId) {
-  m_rows = rows;
-  QList<QStringList> cells;
-  QList<qint64> keys;
-  const QString second = m_env.addressColumn ? QStringLiteral("ulica") : QStringLiteral("company");
-  int select = -1;
-  for (int r = 0; r < rows.recordCount(); ++r) {
-    cells.append(ClientCells(rows, r, QStringLiteral("shown"), second));
-    keys.append(r + 1);
-    if (serverId != 0 && select < 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == serverId)
-      select = r;
-  }
-  FillGrid(GridClients, cells, keys);
-  if (select >= 0) GridClients->setCurrentCell(select, 0);
+void TGetClient::Show(PickerKind kind, const QString& search, int serverId) {
+  std::exception_ptr failure;
+  m_model->Refill([&] {
+    if (!m_list) m_list = std::make_unique<PickerClientList>(m_env.db);
+    try {
+      m_list->Find(kind, search);
+    } catch (...) {
+      m_list->Clear();
+      failure = std::current_exception();
+    }
+  });
+  if (failure) std::rethrow_exception(failure);
+  int row = m_list->RowOfServerId(serverId);
+  if (row < 0 && m_list->Count() > 0) row = 0;
+  if (row >= 0) GridClients->setCurrentIndex(m_model->index(row, 0));
+}
+
+void TGetClient::RowsFailed(std::exception_ptr failure) {
+  // Told once, after the painting that met it; the list is emptied so that it
+  // does not try again at every repaint, and the next typed search reads it anew.
+  if (m_rowsFailed) return;
+  m_rowsFailed = true;
+  QTimer::singleShot(0, this, [this, failure] {
+    m_model->Refill([this] { m_list->Clear(); });
+    m_rowsFailed = false;
+    m_env.Attempt([&] { std::rethrow_exception(failure); });
+  });
+}
+
+const PickerClient* TGetClient::Current() const {
+  const QModelIndex current = GridClients->currentIndex();
+  if (!current.isValid() || !m_list || current.row() >= m_list->Count()) return nullptr;
+  const PickerClient* c = nullptr;
+  m_env.Attempt([&] { c = &m_list->Reread(current.row()); });
+  return c && c->found ? c : nullptr;
 }
 
 int TGetClient::ChosenServerId() const {
-  const qint64 row = CurrentKey(GridClients) - 1;
-  return row < 0 ? 0 : variantToInt(m_rows.valueAt(int(row), QStringLiteral("id_server")));
+  const PickerClient* c = Current();
+  return c ? c->id_server : 0;
 }
 
 QString TGetClient::ChosenNik() const {
-  const qint64 row = CurrentKey(GridClients) - 1;
-  return row < 0 ? QString() : variantToString(m_rows.valueAt(int(row), QStringLiteral("shown")));
+  const PickerClient* c = Current();
+  return c ? c->shown : QString();
 }
+
+int TGetClient::ListedCount() const { return m_model->rowCount(); }
 
 // ---------------------------------------------------------------- client of a loaded order
 

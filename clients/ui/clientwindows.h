@@ -12,11 +12,14 @@
 #include <QDialog>
 #include <QList>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 class QToolButton;
 
@@ -107,27 +110,41 @@ class TFormClient2 : public QDialog {
   ClientCard m_shown;  // the card as last shown, to tell a typed change
 };
 
-// The client picker: a nick search over the clients a picker offers.
+// The client picker: a nick search over the clients a picker offers. The
+// list reads its rows from the database as it shows them.
 class TGetClient : public QDialog {
   Q_OBJECT
  public:
   TGetClient(const WindowEnv& env, QWidget* parent);
-  // Shows `rows` and makes the client with `serverId` current when listed.
-  void Start(const RowSet& rows, int serverId);
-  // The current row's id_server and nick; 0 and empty when the list is empty.
+  ~TGetClient() override;
+  // Lists the clients of `kind` and makes the client with `serverId` current
+  // when listed (else the first). A typed search lists the clients of
+  // PickerClients. Throws vls::DatabaseError.
+  void Start(int serverId, PickerKind kind = PickerKind::Clients);
+  // The current row's id_server and nick, read anew; 0 and empty when the
+  // list is empty or the current client was deleted since the list was read.
   int ChosenServerId() const;
   QString ChosenNik() const;
+  // Whether a live client is current: false for an empty list and for a
+  // client deleted since the list was read (whose OK chooses nothing).
+  bool HasChoice() const { return Current() != nullptr; }
+  int ListedCount() const;
 
   QLabel* LabelSearch;
   QLineEdit* EditSearch;
-  QTableWidget* GridClients;
+  QTableView* GridClients;
   QPushButton* OKBtn;
   QPushButton* CancelBtn;
 
  private:
-  void Show(const RowSet& rows, int serverId);
+  void Show(PickerKind kind, const QString& search, int serverId);
+  void RowsFailed(std::exception_ptr failure);
+  const PickerClient* Current() const;
   const WindowEnv& m_env;
-  RowSet m_rows;
+  std::unique_ptr<PickerClientList> m_list;
+  class Model;
+  Model* m_model;
+  bool m_rowsFailed = false;
 };
 
 // The client named in a loaded order file: kept, replaced by a client of the

@@ -51,8 +51,8 @@ void ServeOrderCard(vls::orders::OrderTabHooks& hooks, vls::orders::CurrentOrder
     WindowEnv* e = env();
     auto* picker = e ? Registered<TGetClient>(windows, "TGetClient", main) : nullptr;
     if (!picker) return std::nullopt;
-    if (!e->Attempt([&] { picker->Start(PickerClients(e->db), clientServerId); })) return std::nullopt;
-    if (picker->exec() != QDialog::Accepted) return std::nullopt;
+    if (!e->Attempt([&] { picker->Start(clientServerId); })) return std::nullopt;
+    if (picker->exec() != QDialog::Accepted || !picker->HasChoice()) return std::nullopt;
     return picker->ChosenServerId();
   };
   // The card's "i": the client data the order stores, shown beside the button.

@@ -117,11 +117,16 @@ FinanceHost MakeHost(const vls::shell::ShellParts& parts, const std::shared_ptr<
     }
     return &state->components;
   };
-  host.PickClient = [&windows, main, db](int current) {
+  host.PickClient = [&windows, main, told](int current) {
     auto* picker = qobject_cast<vls::clients::ui::TGetClient*>(windows.window(QStringLiteral("TGetClient"), main));
     if (!picker) return 0;
-    picker->Start(vls::clients::PickerClients(*db), current);
-    if (picker->exec() != QDialog::Accepted || picker->GridClients->rowCount() == 0) return 0;
+    try {
+      picker->Start(current);
+    } catch (const vls::DatabaseError& e) {
+      told->failure(e);
+      return 0;
+    }
+    if (picker->exec() != QDialog::Accepted || !picker->HasChoice()) return 0;
     return picker->ChosenServerId();
   };
   vls::SettingsStore* store = shell.Store.get();

@@ -84,6 +84,61 @@ TEST_P(ClientBaseTest, PickersShowAndFindAClientByNickElseNameElseCompany) {
   for (const auto& c : cases) EXPECT_EQ(shown(PickerClients(db(), QString::fromUtf8(c.search))), c.shown) << c.search;
 }
 
+// The picker's list reads keys and then rows a block at a time: it lists the
+// same clients in the same order as the whole rows read at once, across more
+// than one block, and a client deleted after the keys were read shows empty
+// and cannot be chosen.
+TEST_P(ClientBaseTest, PickerListReadsTheSameRowsBlockByBlock) {
+  PutClient({{"id_server", 7}, {"nik", "Тюльпан"}, {"name", "Петров"}, {"company", "Цветы"}});
+  PutClient({{"id_server", 0}, {"name", "Сидоров"}, {"ulica", "Ленина 1"}});
+  PutClient({{"id_server", 9}, {"nik", "  "}, {"company", "ООО Ромашка"}});
+  PutClient({{"id_server", 10}, {"nik", "Gone"}, {"status", 1}});
+  PutClient({{"id_server", 11}, {"nik", "Store"}, {"typeclient", 1}});
+  // Two of one name stand by their key; enough clients for a second block.
+  for (int i = 0; i < 70; ++i) PutClient({{"id_server", 100 + i}, {"nik", QStringLiteral("Клиент %1").arg(i % 35)}});
+  const auto whole = [](vls::RowSet rows) {
+    QList<QPair<int, QString>> out;
+    for (rows.first(); !rows.eof(); rows.next())
+      out.append({rows.asInt(QStringLiteral("id_server")), rows.asString(QStringLiteral("shown"))});
+    return out;
+  };
+  const struct {
+    PickerKind kind;
+    const char* search;
+  } cases[] = {{PickerKind::Clients, ""},  {PickerKind::Clients, "клиент 3"},   {PickerKind::Clients, "ромаш"},
+               {PickerKind::Clients, "%"}, {PickerKind::Clients, "нет такого"}, {PickerKind::Dealers, ""}};
+  PickerClientList list(db());
+  for (const auto& c : cases) {
+    const QString search = QString::fromUtf8(c.search);
+    list.Find(c.kind, search);
+    QList<QPair<int, QString>> paged;
+    for (int r = 0; r < list.Count(); ++r) paged.append({list.At(r).id_server, list.At(r).shown});
+    EXPECT_EQ(paged, whole(c.kind == PickerKind::Dealers ? DealerPickerClients(db()) : PickerClients(db(), search)))
+        << c.search;
+  }
+  EXPECT_GT(whole(PickerClients(db())).size(), 64);
+
+  list.Find(PickerKind::Clients, QStringLiteral("Ромаш"));
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_EQ(list.RowOfServerId(9), 0);
+  EXPECT_EQ(list.RowOfServerId(7), -1);
+  EXPECT_EQ(list.RowOfServerId(0), -1);
+  // Deleted after the keys were read: a row shown before keeps what it
+  // showed, the choice (read anew) finds nothing; a row not yet shown is empty.
+  list.Find(PickerKind::Clients, QStringLiteral("тюль"));
+  ASSERT_EQ(list.Count(), 1);
+  EXPECT_TRUE(list.At(0).found);
+  PickerClientList fresh(db());
+  fresh.Find(PickerKind::Clients, QStringLiteral("Тюль"));
+  ASSERT_EQ(fresh.Count(), 1);
+  db().exec("update client set status=1 where id_server=7");
+  EXPECT_EQ(list.At(0).shown, "Тюльпан");
+  EXPECT_FALSE(list.Reread(0).found);
+  EXPECT_EQ(list.Reread(0).id_server, 0);
+  EXPECT_FALSE(fresh.At(0).found);
+  EXPECT_EQ(fresh.At(0).shown, QString());
+}
+
 TEST_P(ClientBaseTest, SearchModesOfTheClientsWindow) {
   PutClient({{"id_server", 7}, {"nik", "z1"}, {"name", "Bravo"}, {"company", "Omega"}});
   PutClient({{"id_server", 8}, {"nik", "a1"}, {"name", "Brown"}, {"company", "Apex"}});

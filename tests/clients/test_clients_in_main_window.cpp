@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -77,8 +78,9 @@ QStringList RussianCaptions(QWidget* root) {
     if (auto* g = qobject_cast<QGroupBox*>(w)) check(w, g->title());
     if (auto* t = qobject_cast<QTabWidget*>(w))
       for (int i = 0; i < t->count(); ++i) check(w, t->tabText(i));
-    if (auto* t = qobject_cast<QTableWidget*>(w))
-      for (int i = 0; i < t->columnCount(); ++i) check(w, t->horizontalHeaderItem(i)->text());
+    if (auto* t = qobject_cast<QTableView*>(w); t && t->model())
+      for (int i = 0; i < t->model()->columnCount(); ++i)
+        check(w, t->model()->headerData(i, Qt::Horizontal).toString());
     if (auto* c = qobject_cast<QComboBox*>(w); c && c->objectName() == "ComboBoxSearch")
       for (int i = 0; i < c->count(); ++i) check(w, c->itemText(i));
   }
@@ -128,7 +130,7 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   int found = -1;
   WhenShown<TGetClient>([&](TGetClient& picker) {
     vls::test::Type(picker.EditSearch, "ov");
-    found = picker.GridClients->rowCount();
+    found = picker.ListedCount();
     picker.OKBtn->click();
   });
   card->ButtonPickClient->click();
@@ -136,6 +138,27 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   const int order = tab->Controller().CurrentOrderId();
   EXPECT_EQ(vls::variantToInt(db.scalar("select id_client from zakaz where id_zakaz=?", {order})), server);
   EXPECT_EQ(vls::variantToString(db.scalar("select company from zakaz where id_zakaz=?", {order})), "Nova Ltd");
+
+  // "..." again: the picker opens on the order's client, among every client,
+  // in English; the client deleted meanwhile is shown empty and OK changes nothing.
+  QString opensOn;
+  int count = 0;
+  WhenShown<TGetClient>([&](TGetClient& picker) {
+    opensOn = picker.ChosenNik();
+    count = picker.ListedCount();
+    russian = RussianCaptions(&picker);
+    db.exec("update client set status=1 where nik='Nova'");
+    EXPECT_FALSE(picker.HasChoice());
+    picker.OKBtn->click();
+  });
+  card->ButtonPickClient->click();
+  EXPECT_EQ(opensOn, "Nova");
+  EXPECT_EQ(count, vls::variantToInt(db.scalar("select count(*) from client where (status=0 or nik='Nova') and "
+                                               "(typeclient is null or typeclient<>1)")));
+  EXPECT_TRUE(russian.isEmpty()) << russian.join("\n").toStdString();
+  EXPECT_EQ(vls::variantToInt(db.scalar("select id_client from zakaz where id_zakaz=?", {order})), server);
+  EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
+  db.exec("update client set status=0 where nik='Nova'");
 
   // "i": the client data the order stores, shown and hidden again.
   card->ButtonClientData->click();

@@ -678,9 +678,9 @@ TEST(ProvisionalClient, TheMoneyTabsTakeItAsTheClientItIs) {
     QObject::connect(&timer, &QTimer::timeout, [&] {
       auto* picker = qobject_cast<vls::clients::ui::TGetClient*>(QApplication::activeModalWidget());
       if (!picker || !picker->isVisible()) return;
-      for (int r = 0; r < picker->GridClients->rowCount(); ++r)
-        if (picker->GridClients->item(r, 0) && picker->GridClients->item(r, 0)->text() == c.name)
-          picker->GridClients->setCurrentCell(r, 0);
+      const QAbstractItemModel* listed = picker->GridClients->model();
+      for (int r = 0; r < listed->rowCount(); ++r)
+        if (listed->index(r, 0).data().toString() == c.name) picker->GridClients->setCurrentIndex(listed->index(r, 0));
       picker->OKBtn->click();
     });
     timer.start();
