@@ -275,8 +275,9 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
   const Settings& s = ctx.settings;
   // Nothing to write is decided before the transaction: one left uncommitted
   // would fail the action it runs in.
-  if (how == ClientChoice::List && (shownClient ? *shownClient : OrderInt(db, orderId, "id_client")) == clientServerId)
-    return false;
+  // The client the order has already, from the list or the picker, writes
+  // nothing: picked again it would burn a number and change the order's.
+  if ((shownClient ? *shownClient : OrderInt(db, orderId, "id_client")) == clientServerId) return false;
   Transaction tx(db);
   if (clientServerId == 0) {
     UpdateOrderFields(db,

@@ -145,9 +145,9 @@ QStringList LoadOrderCrew(OrdersContext& ctx, int orderServerId, int crewKind);
 // Refuses a client without a server key (returns false; nothing written).
 // Copies the client's fields and, unless `dis_autonumber`, gives the order
 // the client's next number, all in one write of the order row. One
-// transaction. A choice from the list of the client the order has already
-// writes nothing; `shownClient` is the order's client as the caller read it
-// (nothing: read it here).
+// transaction. A choice, from the list or the picker, of the client the
+// order has already writes nothing; `shownClient` is the order's client as
+// the caller read it (nothing: read it here).
 enum class ClientChoice { List, Picker };
 bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientChoice how,
                   std::optional<int> shownClient = std::nullopt);

@@ -282,8 +282,11 @@ TEST_P(CardWritesTest, ClientOfTheOrder) {
   EXPECT_EQ(OrderValue(id, "numzaks").toString(), "Ник'с-7");
   EXPECT_EQ(Int("select numzak from client where id_server=40"), 8);
   // The same client again: nothing, not even a number.
-  EXPECT_FALSE(ChooseClient(*ctx, id, 40, ClientChoice::List));
-  EXPECT_EQ(Int("select numzak from client where id_server=40"), 8);
+  for (ClientChoice how : {ClientChoice::List, ClientChoice::Picker}) {
+    EXPECT_FALSE(ChooseClient(*ctx, id, 40, how));
+    EXPECT_EQ(Int("select numzak from client where id_server=40"), 8);
+    EXPECT_EQ(OrderValue(id, "numzaks").toString(), "Ник'с-7");
+  }
 
   // Keeping the number and the telephone.
   settings.dis_autonumber = 1;
