@@ -426,9 +426,10 @@ TGetClient::TGetClient(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   GridClients->setSelectionMode(QAbstractItemView::SingleSelection);
   GridClients->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridClients->verticalHeader()->hide();
-  GridClients->horizontalHeader()->setStretchLastSection(true);
+  // The name and the company share the grid's width: a long name (a
+  // company's name typed as the client's) shows whole beside a short company.
+  GridClients->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   GridClients->setWordWrap(false);
-  GridClients->setColumnWidth(0, 160);
   OKBtn = new QPushButton(env.T(368, "OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
