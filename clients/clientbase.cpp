@@ -210,50 +210,31 @@ void PickerClientList::Find(PickerKind kind, const QString& search) {
     keys.append(r.intAt(0));
     servers.append(r.intAt(1));
   }
-  m_keys = std::move(keys);
+  m_list.SetKeys(std::move(keys));
   m_servers = std::move(servers);
 }
 
 void PickerClientList::Clear() {
-  m_keys.clear();
+  m_list.Clear();
   m_servers.clear();
 }
 
 const PickerClient& PickerClientList::At(int row) {
-  const int id = m_keys.at(row);
-  auto it = m_rows.constFind(id);
-  if (it != m_rows.constEnd()) return *it;
-  // The block of the row is read whole: a screen shows its neighbours next.
-  const int first = row / kBlock * kBlock;
-  const int end = std::min(int(m_keys.size()), first + kBlock);
-  QVariantList keys;
-  for (int i = first; i < end; ++i) keys << m_keys[i];
-  // A long list's blocks do not pile up without end.
-  if (m_rows.size() > kMaxBlocks * kBlock) m_rows.clear();
-  return Read(keys, id);
+  return m_list.At(row, [this](const QVariantList& keys, QHash<int, PickerClient>& into) { Read(keys, into); });
 }
 
 const PickerClient& PickerClientList::Reread(int row) {
-  const int id = m_keys.at(row);
-  m_rows.remove(id);
-  return Read({id}, id);
+  return m_list.Reread(row, [this](const QVariantList& keys, QHash<int, PickerClient>& into) { Read(keys, into); });
 }
 
-const PickerClient& PickerClientList::Read(const QVariantList& keys, int id) {
-  QStringList marks;
-  for (qsizetype i = 0; i < keys.size(); ++i) marks << QStringLiteral("?");
+void PickerClientList::Read(const QVariantList& keys, QHash<int, PickerClient>& into) {
   // A client deleted meanwhile (status 1) is not read: it is shown empty.
   for (RowReader r = m_db.read(QStringLiteral("select id_client,id_server,%1,company,ulica from client "
                                               "where status=0 and id_client in (%2)")
-                                   .arg(catalog::ClientDisplayNameSql(), marks.join(QLatin1Char(','))),
+                                   .arg(catalog::ClientDisplayNameSql(), SqlDialect::bindMarks(keys.size())),
                                keys);
        r.next();)
-    m_rows.insert(r.intAt(0), PickerClient{r.intAt(1), r.textAt(2), r.textAt(3), r.textAt(4)});
-  const auto it = m_rows.constFind(id);
-  if (it != m_rows.constEnd()) return *it;
-  PickerClient gone;
-  gone.found = false;
-  return *m_rows.insert(id, gone);
+    into.insert(r.intAt(0), PickerClient{r.intAt(1), r.textAt(2), r.textAt(3), r.textAt(4)});
 }
 
 }  // namespace vls::clients

@@ -9,6 +9,7 @@
 
 #include "clients/admincontext.h"
 
+#include "platform/keyedblocks.h"
 #include "platform/rowset.h"
 
 #include <QHash>
@@ -112,7 +113,7 @@ class PickerClientList {
   void Find(PickerKind kind, const QString& search = QString());
   // An empty list (after a failed read), until the next Find.
   void Clear();
-  int Count() const { return int(m_keys.size()); }
+  int Count() const { return m_list.Count(); }
   // The first row of the client with `serverId`; -1 when the list lacks it.
   int RowOfServerId(int serverId) const { return serverId == 0 ? -1 : int(m_servers.indexOf(serverId)); }
   // The client of a row (0 <= row < Count()), its block read when needed.
@@ -121,14 +122,11 @@ class PickerClientList {
   const PickerClient& Reread(int row);
 
  private:
-  // Reads the rows of `keys` into m_rows; the row of `id` after it.
-  const PickerClient& Read(const QVariantList& keys, int id);
-  static constexpr int kBlock = 64;
-  static constexpr int kMaxBlocks = 64;
+  // Reads the live rows of `keys` into `into` by id_client.
+  void Read(const QVariantList& keys, QHash<int, PickerClient>& into);
   Database& m_db;
-  QList<int> m_keys;                // id_client, in the list's order
-  QList<int> m_servers;             // id_server of each key, as the keys were read
-  QHash<int, PickerClient> m_rows;  // by id_client, the blocks read
+  KeyedBlocks<PickerClient> m_list;  // by id_client, in the list's order
+  QList<int> m_servers;              // id_server of each key, as the keys were read
 };
 
 }  // namespace vls::clients

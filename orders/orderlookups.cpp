@@ -78,38 +78,27 @@ void NewOrderClientList::Find(const NewOrderClientSearch& search) {
   const QString sql = KeysSql(m_db.dialect(), search, &params);
   QList<int> keys;
   for (RowReader r = m_db.read(sql, params); r.next();) keys.append(r.intAt(0));
-  m_keys = std::move(keys);
+  m_list.SetKeys(std::move(keys));
 }
 
 const NewOrderClient& NewOrderClientList::At(int row) {
-  const int id = m_keys.at(row);
-  auto it = m_rows.constFind(id);
-  if (it != m_rows.constEnd()) return *it;
-  // The block of the row is read whole: a screen shows its neighbours next.
-  const int first = row / kBlock * kBlock;
-  const int end = std::min(int(m_keys.size()), first + kBlock);
-  QStringList marks;
-  QVariantList keys;
-  for (int i = first; i < end; ++i) {
-    marks << QStringLiteral("?");
-    keys << m_keys[i];
-  }
-  // A long list's blocks do not pile up without end.
-  if (m_rows.size() > kMaxBlocks * kBlock) m_rows.clear();
-  RowSet rows = m_db.query(NewOrderClientColumnsSql + QStringLiteral(" from client where id_client in (") +
-                               marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                           keys);
-  for (rows.first(); !rows.eof(); rows.next()) {
-    NewOrderClient c{ClientRecord::FromRow(rows), client::id_clgroup.in(rows), client::nik.in(rows)};
-    m_rows.insert(c.record.id_client, c);
-  }
-  it = m_rows.constFind(id);
-  if (it != m_rows.constEnd()) return *it;
-  // Deleted since the keys were read: shown empty under its key.
-  NewOrderClient gone;
-  gone.record.id_client = id;
-  gone.found = false;
-  return *m_rows.insert(id, gone);
+  return m_list.At(row, [this](const QVariantList& keys, QHash<int, NewOrderClient>& into) {
+    RowSet rows = m_db.query(NewOrderClientColumnsSql + QStringLiteral(" from client where id_client in (") +
+                                 SqlDialect::bindMarks(keys.size()) + QLatin1Char(')'),
+                             keys);
+    for (rows.first(); !rows.eof(); rows.next()) {
+      NewOrderClient c{ClientRecord::FromRow(rows), client::id_clgroup.in(rows), client::nik.in(rows)};
+      into.insert(c.record.id_client, c);
+    }
+    // Deleted since the keys were read: shown empty under its key.
+    for (const QVariant& key : keys)
+      if (!into.contains(key.toInt())) {
+        NewOrderClient gone;
+        gone.record.id_client = key.toInt();
+        gone.found = false;
+        into.insert(gone.record.id_client, gone);
+      }
+  });
 }
 
 }  // namespace vls::orders

@@ -6,6 +6,7 @@
 
 #include "construct/drawing/multiparts.h"
 #include "orders/neworder.h"
+#include "platform/keyedblocks.h"
 #include "platform/rowset.h"
 
 #include <QHash>
@@ -80,11 +81,11 @@ class NewOrderClientList {
   // for the next search (a client's row is the same in every search).
   void Find(const NewOrderClientSearch& search);
   // An empty list (after a failed read), until the next Find.
-  void Clear() { m_keys.clear(); }
-  int Count() const { return int(m_keys.size()); }
+  void Clear() { m_list.Clear(); }
+  int Count() const { return m_list.Count(); }
   // `id_client` of a row; the row of a client, -1 when the list lacks it.
-  int KeyAt(int row) const { return m_keys.value(row); }
-  int RowOf(int id_client) const { return int(m_keys.indexOf(id_client)); }
+  int KeyAt(int row) const { return m_list.KeyAt(row); }
+  int RowOf(int id_client) const { return m_list.RowOf(id_client); }
   // The client of a row (0 <= row < Count()), its block read when needed.
   const NewOrderClient& At(int row);
 
@@ -92,11 +93,8 @@ class NewOrderClientList {
   static QString KeysSql(const vls::SqlDialect& dialect, const NewOrderClientSearch& search, QVariantList* params);
 
  private:
-  static constexpr int kBlock = 64;
-  static constexpr int kMaxBlocks = 64;
   vls::Database& m_db;
-  QList<int> m_keys;
-  QHash<int, NewOrderClient> m_rows;  // by id_client, the blocks read
+  vls::KeyedBlocks<NewOrderClient> m_list;  // by id_client
 };
 
 }  // namespace vls::orders

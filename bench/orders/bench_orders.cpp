@@ -203,6 +203,29 @@ bool Wanted(const char* group) {
   return only.isEmpty() || only.contains(QLatin1StringView(group));
 }
 
+// A surname typed key by key into a client search: the first key's time and
+// the slowest of the next ones, each the median of the runs.
+void TimeTypedSurname(QLineEdit& search, const std::string& base) {
+  const QString typed = QStringLiteral("Смирнов");
+  std::vector<double> first;
+  std::vector<std::vector<double>> next(size_t(typed.size() - 1));
+  for (int run = 0; run < kRuns; ++run) {
+    search.clear();
+    QCoreApplication::processEvents();
+    for (int k = 1; k <= typed.size(); ++k) {
+      const double ms = TimeMs([&] {
+        search.setText(typed.left(k));
+        QCoreApplication::processEvents();
+      });
+      (k == 1 ? first : next[size_t(k - 2)]).push_back(ms);
+    }
+  }
+  vls::bench::PrintFigure(base + "_first_key", Median(first), "ms", 1, "\"С\" typed; goal 100 ms");
+  double slowest = 0;
+  for (const std::vector<double>& key : next) slowest = std::max(slowest, Median(key));
+  vls::bench::PrintFigure(base + "_next_key", slowest, "ms", 1, "the slowest of \"См\" to \"Смирнов\"; goal 100 ms");
+}
+
 // The add-order dialog on the database's clients: opened as the orders tab
 // opens it, then a surname typed into its client search key by key.
 void NewOrderDialog(Database& db, const char* backend) {
@@ -222,24 +245,7 @@ void NewOrderDialog(Database& db, const char* backend) {
   dlg.show();
   dlg.PageControlClient->setCurrentIndex(1);
   QCoreApplication::processEvents();
-  const QString typed = QStringLiteral("Смирнов");
-  std::vector<double> first;
-  std::vector<std::vector<double>> next(size_t(typed.size() - 1));
-  for (int run = 0; run < kRuns; ++run) {
-    dlg.EditSearch->clear();
-    QCoreApplication::processEvents();
-    for (int k = 1; k <= typed.size(); ++k) {
-      const double ms = TimeMs([&] {
-        dlg.EditSearch->setText(typed.left(k));
-        QCoreApplication::processEvents();
-      });
-      (k == 1 ? first : next[size_t(k - 2)]).push_back(ms);
-    }
-  }
-  vls::bench::PrintFigure(base + "_first_key", Median(first), "ms", 1, "\"С\" typed; goal 100 ms");
-  double slowest = 0;
-  for (const std::vector<double>& key : next) slowest = std::max(slowest, Median(key));
-  vls::bench::PrintFigure(base + "_next_key", slowest, "ms", 1, "the slowest of \"См\" to \"Смирнов\"; goal 100 ms");
+  TimeTypedSurname(*dlg.EditSearch, base);
   dlg.EditSearch->clear();
   dlg.hide();
   std::fflush(stdout);
@@ -266,24 +272,7 @@ void ClientPicker(Database& db, const char* backend) {
   vls::bench::PrintFigure(base + "_open", Median(open), "ms", 1, "goal 100 ms");
   picker.show();
   QCoreApplication::processEvents();
-  const QString typed = QStringLiteral("Смирнов");
-  std::vector<double> first;
-  std::vector<std::vector<double>> next(size_t(typed.size() - 1));
-  for (int run = 0; run < kRuns; ++run) {
-    picker.EditSearch->clear();
-    QCoreApplication::processEvents();
-    for (int k = 1; k <= typed.size(); ++k) {
-      const double ms = TimeMs([&] {
-        picker.EditSearch->setText(typed.left(k));
-        QCoreApplication::processEvents();
-      });
-      (k == 1 ? first : next[size_t(k - 2)]).push_back(ms);
-    }
-  }
-  vls::bench::PrintFigure(base + "_first_key", Median(first), "ms", 1, "\"С\" typed; goal 100 ms");
-  double slowest = 0;
-  for (const std::vector<double>& key : next) slowest = std::max(slowest, Median(key));
-  vls::bench::PrintFigure(base + "_next_key", slowest, "ms", 1, "the slowest of \"См\" to \"Смирнов\"; goal 100 ms");
+  TimeTypedSurname(*picker.EditSearch, base);
   picker.hide();
   std::fflush(stdout);
 }
