@@ -55,6 +55,23 @@ class AutomationBusTest : public ::testing::Test {
     return pending.reply();
   }
 
+  // Every method called once, each answered with the error `errorName`;
+  // its message too, when `message` is given.
+  void ExpectEveryMethodRefused(const char* errorName, const char* message = nullptr) {
+    const struct {
+      const char* method;
+      QVariantList args;
+    } calls[] = {{"GetClients", {}}, {"NewOrder", {1}}, {"GetData", {1}}, {"GetOrders", {}}};
+    for (const auto& c : calls) {
+      const QDBusMessage reply = Call(c.method, c.args);
+      EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << c.method;
+      EXPECT_EQ(reply.errorName(), errorName) << c.method;
+      if (message) {
+        EXPECT_EQ(reply.errorMessage(), message) << c.method;
+      }
+    }
+  }
+
   PrivateBus bus;
   QDBusConnection serverConnection{QString()};
   QDBusConnection caller{QString()};
@@ -104,15 +121,7 @@ TEST_F(AutomationBusTest, AFailingOperationAnswersWithAnError) {
   ops.data = [&](int) -> QString { throw fail(); };
   ops.chooseOrder = [&]() -> QString { throw fail(); };
   Serve();
-  const struct {
-    const char* method;
-    QVariantList args;
-  } calls[] = {{"GetClients", {}}, {"NewOrder", {1}}, {"GetData", {1}}, {"GetOrders", {}}};
-  for (const auto& c : calls) {
-    const QDBusMessage reply = Call(c.method, c.args);
-    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << c.method;
-    EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.Failed") << c.method;
-  }
+  ExpectEveryMethodRefused("org.freedesktop.DBus.Error.Failed");
   // With the link to the server lost every method answers so, in words a
   // caller can tell apart and without the statement that failed.
   auto lost = [] {
@@ -124,12 +133,7 @@ TEST_F(AutomationBusTest, AFailingOperationAnswersWithAnError) {
   ops.data = [&](int) -> QString { throw lost(); };
   ops.chooseOrder = [&]() -> QString { throw lost(); };
   Serve();
-  for (const auto& c : calls) {
-    const QDBusMessage reply = Call(c.method, c.args);
-    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << c.method;
-    EXPECT_EQ(reply.errorName(), "VLS3COM.Error.DatabaseUnreachable") << c.method;
-    EXPECT_EQ(reply.errorMessage(), "The link to the database server is lost") << c.method;
-  }
+  ExpectEveryMethodRefused("VLS3COM.Error.DatabaseUnreachable", "The link to the database server is lost");
   // The designed empty answer stays an answer.
   ops.data = [](int) { return QString(); };
   Serve();
@@ -149,15 +153,7 @@ TEST_F(AutomationBusTest, CallsWhileAnotherChangeIsUnderWayAreRefusedAsBusy) {
   ops.data = [](int) { return QString("<zakaz/>"); };
   ops.chooseOrder = [] { return QString("<picked/>"); };
   Serve();
-  const struct {
-    const char* method;
-    QVariantList args;
-  } calls[] = {{"GetClients", {}}, {"NewOrder", {1}}, {"GetData", {1}}, {"GetOrders", {}}};
-  for (const auto& c : calls) {
-    const QDBusMessage reply = Call(c.method, c.args);
-    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << c.method;
-    EXPECT_EQ(reply.errorName(), "VLS3COM.Error.Busy") << c.method;
-  }
+  ExpectEveryMethodRefused("VLS3COM.Error.Busy");
   EXPECT_EQ(made, 0);
   changing = false;
   EXPECT_EQ(Call("NewOrder", {1}).arguments().value(0).toInt(), 1);

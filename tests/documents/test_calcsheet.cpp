@@ -20,18 +20,7 @@ class CalcSheetTest : public ::testing::Test {
     services.desktop = &desktop;
     services.dialog = &dialog;
     services.shippedTemplates = ShippedTemplatesFolder();
-    services.text = [](int n) {
-      switch (n) {
-        case 261:
-          return QStringLiteral("Заказ: ");
-        case 262:
-          return QStringLiteral("Дата: ");
-        case 840:
-          return QStringLiteral("Калькуляция для заказа уже создана");
-        default:
-          return QString();
-      }
-    };
+    services.text = test::TextsOf({{261, "Заказ: "}, {262, "Дата: "}, {840, "Калькуляция для заказа уже создана"}});
   }
 
   CalcSheetContext Context(const QString& number, int lang = 0) {

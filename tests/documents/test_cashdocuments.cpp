@@ -6,6 +6,7 @@
 #include "platform/schema/schemabuilder.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/qstring_print.h"
+#include "documentdbtest.h"
 #include "xlsxtestutil.h"
 
 #include <QDate>
@@ -18,19 +19,13 @@ using namespace vls::documents;
 
 namespace {
 
-class CashDocumentsTest : public vls::test::BackendTest {
+class CashDocumentsTest : public test::DocumentDbTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    vls::schema::CreateMissing(db());
-    services.desktop = &desktop;
-    services.shippedTemplates = ShippedTemplatesFolder();
-    services.currency = QStringLiteral("р.");
-    services.text = [](int n) { return n == 923 ? QStringLiteral("ЗАКАЗЧИК") : QString(); };
-    db().exec(
-        QStringLiteral("INSERT INTO client (id_server, nik, company, name, ulica, codbik) "
-                       "VALUES (77, 'AB', 'ООО Потолки', 'Петров', 'Мира 1', '049205001')"));
+    DocumentDbTest::SetUp();
+    if (!Ready()) return;
+    services.text = test::TextsOf({{923, "ЗАКАЗЧИК"}});
+    AddClient77(QStringLiteral("Мира 1"));
   }
 
   // An order of client 77 known to the invoices by `server`; its id_zakaz.
@@ -61,12 +56,6 @@ class CashDocumentsTest : public vls::test::BackendTest {
       if (c.row == row) return c.text;
     return QStringLiteral("<none>");
   }
-
-  QString Words(double v) { return AmountInWords(v, services.currency, services.kopeckWord); }
-
-  QTemporaryDir dir;
-  test::AcceptingDesktop desktop;
-  DocumentServices services;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/schema/schemabuilder.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/qstring_print.h"
+#include "documentdbtest.h"
 #include "xlsxtestutil.h"
 
 #include <QDir>
@@ -16,55 +17,21 @@ using namespace vls::documents;
 
 namespace {
 
-class FullCalcDesktop : public DocumentDesktop {
- public:
-  bool OpenDocument(const QString&) override { return true; }
-};
-
-// Remembers the question of the template dialog and fills a new document.
-class FullCalcDialog : public TemplateDialog {
- public:
-  TemplateAnswer Ask(const TemplateQuestion& q) override {
-    label = q.label;
-    templates = q.templates;
-    return {TemplateAnswer::Choice::Fill, 0};
-  }
-  QString label;
-  QStringList templates;
-};
-
-class FullCalcTest : public vls::test::BackendTest {
+class FullCalcTest : public test::DocumentDbTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    vls::schema::CreateMissing(db());
-    services.desktop = &desktop;
+    DocumentDbTest::SetUp();
+    if (!Ready()) return;
+    services.currency.clear();
     services.dialog = &dialog;
-    services.shippedTemplates = ShippedTemplatesFolder();
-    services.text = [](int n) {
-      switch (n) {
-        case 261:
-          return QStringLiteral("Заказ: ");
-        case 262:
-          return QStringLiteral("Дата: ");
-        case 1004:
-          return QStringLiteral("Дата изготовления (план):");
-        case 840:
-          return QStringLiteral("Калькуляция для заказа уже создана");
-        default:
-          return QString();
-      }
-    };
+    services.text = test::TextsOf({{261, "Заказ: "},
+                                   {262, "Дата: "},
+                                   {1004, "Дата изготовления (план):"},
+                                   {840, "Калькуляция для заказа уже создана"}});
     db().exec(
         QStringLiteral("INSERT INTO zakaz (id_server, id_client, fmultfakt, nik, numzak, dvers) "
                        "VALUES (900, 0, 0, 'AB', 15, '2')"));
   }
-
-  QTemporaryDir dir;
-  FullCalcDesktop desktop;
-  FullCalcDialog dialog;
-  DocumentServices services;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/schema/schemabuilder.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/qstring_print.h"
+#include "documentdbtest.h"
 #include "xlsxtestutil.h"
 
 #include <QDate>
@@ -19,23 +20,11 @@ using namespace vls::documents;
 
 namespace {
 
-class SaleDesktop : public DocumentDesktop {
- public:
-  bool OpenDocument(const QString&) override { return true; }
-};
-
-class SaleDocumentsTest : public vls::test::BackendTest {
+class SaleDocumentsTest : public test::DocumentDbTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    vls::schema::CreateMissing(db());
-    services.desktop = &desktop;
-    services.shippedTemplates = ShippedTemplatesFolder();
-    services.currency = QStringLiteral("р.");
-    db().exec(
-        QStringLiteral("INSERT INTO client (id_server, nik, company, name, codbik) "
-                       "VALUES (77, 'AB', 'ООО Потолки', 'Петров', '049205001')"));
+    DocumentDbTest::SetUp();
+    if (Ready()) AddClient77();
   }
 
   // A new order of client `client` with the amount `allprice` (null when invalid); its id_zakaz.
@@ -55,12 +44,6 @@ class SaleDocumentsTest : public vls::test::BackendTest {
     c.colorText = QStringLiteral("белый");
     return c;
   }
-
-  QString Words(double v) { return AmountInWords(v, services.currency, services.kopeckWord); }
-
-  QTemporaryDir dir;
-  SaleDesktop desktop;
-  DocumentServices services;
 };
 
 }  // namespace

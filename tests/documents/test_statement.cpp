@@ -4,6 +4,7 @@
 #include "platform/schema/schemabuilder.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/qstring_print.h"
+#include "documentdbtest.h"
 #include "xlsxtestutil.h"
 
 #include <QDir>
@@ -19,14 +20,12 @@ namespace {
 // order) with a film, a harpoon and an extra work whose expense-statement
 // link brings a dowel along; the second (client 78, who pays 0.4 less for
 // the dowel) with the extra work only.
-class StatementTest : public vls::test::BackendTest {
+class StatementTest : public test::DocumentDbTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    vls::schema::CreateMissing(db());
-    services.desktop = &desktop;
-    services.shippedTemplates = ShippedTemplatesFolder();
+    DocumentDbTest::SetUp();
+    if (!Ready()) return;
+    services.currency.clear();
     db().exec(QStringLiteral("INSERT INTO client (id_server, nik, company) VALUES (77, 'AB', 'ООО Потолки')"));
     const char* components[] = {
         "INSERT INTO components (id_comp, typecomp, status, namecomp, edizmer, sprice) "
@@ -76,9 +75,6 @@ class StatementTest : public vls::test::BackendTest {
   }
 
   int first = 0, second = 0;
-  QTemporaryDir dir;
-  test::AcceptingDesktop desktop;
-  DocumentServices services;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/schema/schemabuilder.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/qstring_print.h"
+#include "documentdbtest.h"
 #include "xlsxtestutil.h"
 
 #include <QDir>
@@ -39,15 +40,6 @@ void AddEstimateLine(MCalcData& e, const char* name, int kind, double quantity, 
   l.amount = amount;
   e.lines.append(l);
 }
-
-class WorkOrderDesktop : public DocumentDesktop {
- public:
-  bool OpenDocument(const QString& path) override {
-    opened.append(path);
-    return true;
-  }
-  QStringList opened;
-};
 
 }  // namespace
 
@@ -176,29 +168,19 @@ TEST(WorkOrderTable, InvoiceBlocksCloseWithTheInvoiceTotal) {
 
 namespace {
 
-class WorkOrderPrintTest : public vls::test::BackendTest {
+class WorkOrderPrintTest : public test::DocumentDbTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    vls::schema::CreateMissing(db());
-    services.desktop = &desktop;
-    services.shippedTemplates = ShippedTemplatesFolder();
+    DocumentDbTest::SetUp();
+    if (!Ready()) return;
     services.userTemplates = dir.filePath(QStringLiteral("templates"));
-    services.currency = QStringLiteral("р.");
-    services.text = [](int n) { return n == 1217 ? QStringLiteral("К-") : QString(); };
+    services.text = test::TextsOf({{1217, "К-"}});
     db().exec(
         QStringLiteral("INSERT INTO zakaz (id_zakaz, id_server, id_client, fmultfakt, nik, numzak, dvers, "
                        "name, ulica, gorod, tel) VALUES (41, 4100, 77, 1, 'AB', 125, '', 'Иванов', "
                        "'ул. Мира, 1', 'Казань', '555')"));
-    db().exec(
-        QStringLiteral("INSERT INTO client (id_server, nik, company, name, codbik) "
-                       "VALUES (77, 'AB', 'ООО Потолки', 'Петров', '049205001')"));
+    AddClient77();
   }
-
-  QTemporaryDir dir;
-  WorkOrderDesktop desktop;
-  DocumentServices services;
 };
 
 }  // namespace

@@ -317,4 +317,10 @@ for dn in names:
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+std::function<QString(int)> TextsOf(std::initializer_list<std::pair<int, const char*>> texts) {
+  QMap<int, QString> table;
+  for (const auto& [number, text] : texts) table.insert(number, QString::fromUtf8(text));
+  return [table](int n) { return table.value(n); };
+}
+
 }  // namespace vls::documents::test

@@ -11,7 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace vls::documents::test {
 
@@ -55,10 +58,17 @@ std::optional<QStringList> PrintedWithHashes(const QStringList& paths);
 // ("@2024-05-03", with " 09:30" for a time of day), an empty cell as "".
 QString Typed(const vls::documents::XlsxCell& cell);
 
-// A desktop that takes every document.
+// A text table of these texts, every other number empty.
+std::function<QString(int)> TextsOf(std::initializer_list<std::pair<int, const char*>> texts);
+
+// A desktop that takes every document and remembers what it was handed.
 class AcceptingDesktop : public DocumentDesktop {
  public:
-  bool OpenDocument(const QString&) override { return true; }
+  bool OpenDocument(const QString& path) override {
+    opened.append(path);
+    return true;
+  }
+  QStringList opened;
 };
 
 // A template dialog that fills a new document with the first template and

@@ -11,6 +11,8 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/files/importanswers.h"
+#include "tests/support/modalanswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,35 +35,24 @@ namespace {
 // Answers each dialog as a person who only confirms would: OK on the
 // previews (with the first side's length for an SVG), the first texture and
 // colour, and OK on the page the client dialog shows.
-class ConfirmingAnswers {
+class ConfirmingAnswers : public vls::test::ModalAnswers {
  public:
   QStringList clientPages;  // the page the client dialog opened on
 
-  ConfirmingAnswers() {
-    m_timer.setInterval(20);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
-    m_timer.start();
-  }
-
  private:
-  void Answer() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
+  void Answer(QWidget* modal) override {
     if (auto* svg = qobject_cast<TDlgSvgLoag*>(modal)) {
       QTest::keyClicks(svg->EditSideAb, QStringLiteral("400"));
       svg->ButtonOk->click();
     } else if (modal->objectName() == QLatin1String("TDlgSvgLoag")) {
       static_cast<QDialog*>(modal)->accept();  // the DXF preview
     } else if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
-      replace->ComboBox->setCurrentIndex(0);
-      replace->ButtonOk->click();
+      vls::test::TakeFirstItem(replace);
     } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
       clientPages << client->PageControlClient->currentWidget()->objectName();
       client->OKBtn->click();
     }
   }
-
-  QTimer m_timer;
 };
 
 const char* const SvgRoom =
@@ -85,9 +76,7 @@ TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder) {
   ASSERT_TRUE(run.Start({RegisterFileImport}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  vls::test::AddMattInIvory(db);
   db.exec(
       "insert into client (id_server,nik,name,company,ulica,gorod,tel,email,status,typeclient) "
       "values (41,'Ivanov','Иванов Иван','Stroy','Lenina 5','Omsk','123-45','iv@a.b',0,0)");

@@ -19,6 +19,8 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/files/importanswers.h"
+#include "tests/support/modalanswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,20 +43,12 @@ namespace {
 
 // OK on either preview (without a length of AB), the first texture and
 // colour, a new client; the preview's list is kept.
-class FixtureAnswers {
+class FixtureAnswers : public vls::test::ModalAnswers {
  public:
   QString memo;
 
-  FixtureAnswers() {
-    m_timer.setInterval(20);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
-    m_timer.start();
-  }
-
  private:
-  void Answer() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
+  void Answer(QWidget* modal) override {
     if (auto* svg = qobject_cast<TDlgSvgLoag*>(modal)) {
       memo = svg->MemoParameters->toPlainText();
       svg->ButtonOk->click();
@@ -62,24 +56,17 @@ class FixtureAnswers {
       if (auto* list = modal->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))) memo = list->toPlainText();
       static_cast<QDialog*>(modal)->accept();
     } else if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
-      replace->ComboBox->setCurrentIndex(0);
-      replace->ButtonOk->click();
+      vls::test::TakeFirstItem(replace);
     } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
-      client->PageControlClient->setCurrentIndex(1);
       static int made = 0;
-      client->EditNik->setText(QStringLiteral("Holes %1").arg(++made));
-      client->OKBtn->click();
+      vls::test::NewClientNamed(client, QStringLiteral("Holes %1").arg(++made));
     }
   }
-
-  QTimer m_timer;
 };
 
 // One texture in one colour, for the import's choices.
 void AddFilm(vls::Database& db, vls::orders::ui::OrdersTab& orders) {
-  db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  vls::test::AddMattInIvory(db);
   orders.ReloadCatalog();
 }
 

@@ -6,7 +6,7 @@
 
 #include "catalog/datacatalog.h"
 #include "files/import/importchooser.h"
-#include "tests/files/fixedimportchooser.h"
+#include "tests/files/importdbtest.h"
 #include "files/import/measureimport.h"
 #include "files/import/orderfileloader.h"
 #include "platform/codepage.h"
@@ -118,43 +118,23 @@ QStringList RoomText(const QString& seamMode = QStringLiteral("2")) {
   return t;
 }
 
-class MeasureOrderImportTest : public orderstest::OrdersDbTest {
+class MeasureOrderImportTest : public filestest::ImportDbTest {
  protected:
   void SetUp() override {
-    OrdersDbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ictx = std::make_unique<ImportContext>(db(), settings, catalog, chooser);
-    ictx->session.UserId = 12;
-    ictx->now = [this] { return clock; };
-    db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
+    ImportDbTest::SetUp();
+    if (!Ready()) return;
+    AddMattAndGone();
     db().exec("insert into faktura (id_server,name,kpr,status) values (7,'Gloss',0.05,0)");
-    db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (9,'Gone',0.05,300,1)");
-    db().exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-    db().exec("insert into mcolor (id_server,name) values (72,'Black')");
-    db().exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-    db().exec("insert into faktwc (id_faktura,id_color,status) values (8,72,1)");
-    catalog.AddFactura(1, 8, 0, 320, 0.07, 0, 0, 0, QStringLiteral("Matt"));
   }
 
   ImportOutcome Load(const QByteArray& bytes, const char* name = "room.qwc") {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    const QString path = WriteFile(bytes, QString::fromLatin1(name));
     ImportReaders readers = StandardImportReaders();
     for (const char* suffix : {"qwc", "gu"})
       readers.Register(QString::fromLatin1(suffix),
                        MakeMeasureTextReader([this]() -> vls::Prompt& { return prompt; }, nullptr));
     return LoadOrderFile(*ictx, readers, prompt, path);
   }
-  int Orders() { return Int(QStringLiteral("select count(*) from zakaz")); }
-
-  QTemporaryDir dir;
-  filestest::FixedImportChooser chooser;
-  vls::ScriptedPrompt prompt;
-  CDataCatalog catalog;
-  std::unique_ptr<ImportContext> ictx;
 };
 
 TEST_P(MeasureOrderImportTest, TextBecomesANewOrder) {

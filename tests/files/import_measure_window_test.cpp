@@ -9,6 +9,8 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/files/importanswers.h"
+#include "tests/support/modalanswers.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -31,33 +33,20 @@ using namespace vls::files::import::ui;
 namespace {
 
 // Answers the dialogs of a measurement-text import as a person would.
-class MeasureDialogAnswers {
+class MeasureDialogAnswers : public vls::test::ModalAnswers {
  public:
   QStringList seen;
 
-  MeasureDialogAnswers() {
-    m_timer.setInterval(20);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
-    m_timer.start();
-  }
-
  private:
-  void Answer() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
+  void Answer(QWidget* modal) override {
     if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
       seen << replace->objectName() + u':' + replace->Label->text();
-      replace->ComboBox->setCurrentIndex(0);
-      replace->ButtonOk->click();
+      vls::test::TakeFirstItem(replace);
     } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
       seen << client->objectName();
-      client->PageControlClient->setCurrentIndex(1);
-      client->EditNik->setText(QStringLiteral("Sidorov"));
-      client->OKBtn->click();
+      vls::test::NewClientNamed(client, QStringLiteral("Sidorov"));
     }
   }
-
-  QTimer m_timer;
 };
 
 QByteArray MtWindowUtf16(const QString& text) {
@@ -101,9 +90,7 @@ QByteArray MeasureWindowText() {
 // One texture with one colour, known to the orders tab.
 vls::orders::ui::OrdersTab* MeasureWindowCatalog(TFormMain& window) {
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  vls::test::AddMattInIvory(db);
   vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   if (tab) tab->ReloadCatalog();
   return tab;

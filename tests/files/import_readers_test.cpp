@@ -6,7 +6,7 @@
 #include "catalog/datacatalog.h"
 #include "files/import/dxforder.h"
 #include "files/import/importchooser.h"
-#include "tests/files/fixedimportchooser.h"
+#include "tests/files/importdbtest.h"
 #include "files/import/orderfileloader.h"
 #include "files/import/tarvel.h"
 #include "files/import/zendarick.h"
@@ -329,32 +329,19 @@ class ScriptedDxfPreview : public DxfPreview {
   }
 };
 
-class ReaderOrderImportTest : public orderstest::OrdersDbTest {
+class ReaderOrderImportTest : public filestest::ImportDbTest {
  protected:
   void SetUp() override {
-    OrdersDbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ictx = std::make_unique<ImportContext>(db(), settings, catalog, chooser);
-    ictx->session.UserId = 12;
-    ictx->now = [this] { return clock; };
-    db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
+    ImportDbTest::SetUp();
+    if (!Ready()) return;
+    AddMattAndGone();
     db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (5,'Gloss',0.06,270,0)");
-    db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (9,'Gone',0.05,300,1)");
-    db().exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-    db().exec("insert into mcolor (id_server,name) values (72,'Black')");
-    db().exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-    db().exec("insert into faktwc (id_faktura,id_color,status) values (8,72,1)");
-    catalog.AddFactura(1, 8, 0, 320, 0.07, 0, 0, 0, QStringLiteral("Matt"));
     catalog.AddFactura(2, 5, 0, 270, 0.06, 0, 0, 0, QStringLiteral("Gloss"));
     chooser.texture = 1;  // Matt, after Gloss
   }
 
   ImportOutcome Load(const QByteArray& bytes, const QString& name) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    const QString path = WriteFile(bytes, name);
     ImportReaders readers = StandardImportReaders();
     const auto p = [this]() -> vls::Prompt& { return prompt; };
     readers.Register(QStringLiteral("dxf"), MakeDxfImportReader(preview, p));
@@ -362,14 +349,8 @@ class ReaderOrderImportTest : public orderstest::OrdersDbTest {
     readers.Register(QStringLiteral("trq"), MakeTarvelImportReader(p));
     return LoadOrderFile(*ictx, readers, prompt, path);
   }
-  int Orders() { return Int(QStringLiteral("select count(*) from zakaz")); }
 
-  QTemporaryDir dir;
-  filestest::FixedImportChooser chooser;
   ScriptedDxfPreview preview;
-  vls::ScriptedPrompt prompt;
-  CDataCatalog catalog;
-  std::unique_ptr<ImportContext> ictx;
 };
 
 // A refusal without a reason of its own says what to do.

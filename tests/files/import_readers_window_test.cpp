@@ -10,6 +10,8 @@
 #include "platform/codepage.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/files/importanswers.h"
+#include "tests/support/modalanswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,22 +35,14 @@ namespace {
 
 // Answers the dialogs of an import as a person would: OK on the preview,
 // the first texture and colour, a new client.
-class ReaderDialogAnswers {
+class ReaderDialogAnswers : public vls::test::ModalAnswers {
  public:
   QStringList seen;
   QString memo;
   QSize previewSize;
 
-  ReaderDialogAnswers() {
-    m_timer.setInterval(20);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
-    m_timer.start();
-  }
-
  private:
-  void Answer() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
+  void Answer(QWidget* modal) override {
     if (modal->objectName() == QLatin1String("TDlgSvgLoag")) {
       seen << modal->objectName();
       if (auto* memo1 = modal->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))) memo = memo1->toPlainText();
@@ -56,18 +50,13 @@ class ReaderDialogAnswers {
       static_cast<QDialog*>(modal)->accept();
     } else if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
       seen << replace->objectName();
-      replace->ComboBox->setCurrentIndex(0);
-      replace->ButtonOk->click();
+      vls::test::TakeFirstItem(replace);
     } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
       seen << client->objectName();
-      client->PageControlClient->setCurrentIndex(1);
       static int clientsMade = 0;  // a new nick for each import
-      client->EditNik->setText(QStringLiteral("Sidorov %1").arg(++clientsMade));
-      client->OKBtn->click();
+      vls::test::NewClientNamed(client, QStringLiteral("Sidorov %1").arg(++clientsMade));
     }
   }
-
-  QTimer m_timer;
 };
 
 QByteArray WindowZdq() {
@@ -119,9 +108,7 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
   ASSERT_TRUE(run.Start({RegisterFileImport}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  vls::test::AddMattInIvory(db);
   vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   tab->ReloadCatalog();

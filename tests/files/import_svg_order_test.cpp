@@ -5,7 +5,7 @@
 
 #include "catalog/datacatalog.h"
 #include "files/import/importchooser.h"
-#include "tests/files/fixedimportchooser.h"
+#include "tests/files/importdbtest.h"
 #include "files/import/orderfileloader.h"
 #include "files/import/svgimport.h"
 #include "platform/database.h"
@@ -42,42 +42,22 @@ class SvgScriptedPreview : public SvgPreview {
   }
 };
 
-class SvgOrderImportTest : public orderstest::OrdersDbTest {
+class SvgOrderImportTest : public filestest::ImportDbTest {
  protected:
   void SetUp() override {
-    OrdersDbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ictx = std::make_unique<ImportContext>(db(), settings, catalog, chooser);
-    ictx->session.UserId = 12;
-    ictx->now = [this] { return clock; };
-    db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-    db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (9,'Gone',0.05,300,1)");
-    db().exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-    db().exec("insert into mcolor (id_server,name) values (72,'Black')");
-    db().exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-    db().exec("insert into faktwc (id_faktura,id_color,status) values (8,72,1)");
-    // The program's catalogue holds what the database holds.
-    catalog.AddFactura(1, 8, 0, 320, 0.07, 0, 0, 0, QStringLiteral("Matt"));
+    ImportDbTest::SetUp();
+    if (!Ready()) return;
+    AddMattAndGone();
   }
 
   ImportOutcome Load(const QByteArray& svg, const char* name = "plan.svg") {
-    const QString path = dir.filePath(QString::fromLatin1(name));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(svg);
-    file.close();
+    const QString path = WriteFile(svg, QString::fromLatin1(name));
     ImportReaders readers = StandardImportReaders();
     readers.Register(QStringLiteral("svg"), MakeSvgImportReader(preview, [this]() -> vls::Prompt& { return prompt; }));
     return LoadOrderFile(*ictx, readers, prompt, path);
   }
-  int Orders() { return Int(QStringLiteral("select count(*) from zakaz")); }
 
-  QTemporaryDir dir;
-  filestest::FixedImportChooser chooser;
   SvgScriptedPreview preview;
-  vls::ScriptedPrompt prompt;
-  CDataCatalog catalog;
-  std::unique_ptr<ImportContext> ictx;
 };
 
 const char SvgRoomWithLamp[] =

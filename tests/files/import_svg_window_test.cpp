@@ -9,6 +9,8 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/files/importanswers.h"
+#include "tests/support/modalanswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,23 +33,15 @@ using namespace vls::files::import::ui;
 namespace {
 
 // Answers the dialogs of an SVG import as a person would.
-class SvgDialogAnswers {
+class SvgDialogAnswers : public vls::test::ModalAnswers {
  public:
   QStringList seen;
   QStringList lines;           // the three lines of each texture or colour dialog
   QList<bool> okBeforeLength;  // OK's state before each typed length
   bool cancelPreview = false;
 
-  SvgDialogAnswers() {
-    m_timer.setInterval(20);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
-    m_timer.start();
-  }
-
  private:
-  void Answer() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
+  void Answer(QWidget* modal) override {
     if (auto* svg = qobject_cast<TDlgSvgLoag*>(modal)) {
       seen << svg->objectName();
       if (cancelPreview) {
@@ -71,17 +65,12 @@ class SvgDialogAnswers {
       seen << replace->objectName();
       lines << QStringList{replace->LabelHeading->text(), replace->Label->text(), replace->LabelReplace->text()}.join(
           QLatin1Char('|'));
-      replace->ComboBox->setCurrentIndex(0);
-      replace->ButtonOk->click();
+      vls::test::TakeFirstItem(replace);
     } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
       seen << client->objectName();
-      client->PageControlClient->setCurrentIndex(1);
-      client->EditNik->setText(QStringLiteral("Sidorov"));
-      client->OKBtn->click();
+      vls::test::NewClientNamed(client, QStringLiteral("Sidorov"));
     }
   }
-
-  QTimer m_timer;
 };
 
 TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
@@ -89,9 +78,7 @@ TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
   ASSERT_TRUE(run.Start({RegisterFileImport}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
-  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  vls::test::AddMattInIvory(db);
   vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   tab->ReloadCatalog();

@@ -14,6 +14,8 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/files/importanswers.h"
+#include "tests/support/modalanswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,32 +44,21 @@ namespace {
 // Answers each import dialog as it comes up: the replacement dialogs take
 // their first item, the client dialog is confirmed on the page it shows
 // (or cancelled when `cancelClient`).
-class ImportDialogAnswers {
+class ImportDialogAnswers : public vls::test::ModalAnswers {
  public:
   bool cancelClient = false;
   QStringList seen;  // object names of the dialogs answered, in order
 
-  ImportDialogAnswers() {
-    m_timer.setInterval(20);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
-    m_timer.start();
-  }
-
  private:
-  void Answer() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
+  void Answer(QWidget* modal) override {
     if (auto* replace = qobject_cast<TFormZagrColor*>(modal)) {
       seen << replace->objectName();
-      replace->ComboBox->setCurrentIndex(0);
-      replace->ButtonOk->click();
+      vls::test::TakeFirstItem(replace);
     } else if (auto* client = qobject_cast<TGetClientZ*>(modal)) {
       seen << client->objectName() + QString::number(client->PageControlClient->currentIndex());
       (cancelClient ? client->CancelBtn : client->OKBtn)->click();
     }
   }
-
-  QTimer m_timer;
 };
 
 QStringList WindowOrderLines() {

@@ -27,6 +27,14 @@ void Room(vls::drawing::DrawingState& s, double w, double h) {
   s.DrawingHeight = h;
 }
 
+// The room with its outer contour drawn as the outline.
+void RoomWithItsOutline(vls::drawing::DrawingState& s, double w, double h) {
+  Room(s, w, h);
+  auto* outline = new CContour();
+  for (size_t i = 0; i < 4; ++i) outline->AddPoint(QString(), s.ContourX[0][i], s.ContourY[0][i]);
+  s.OutlineContours.append(outline);
+}
+
 }  // namespace
 
 TEST(OrderPreview, GridStepAndCounts) {
@@ -85,10 +93,7 @@ TEST(OrderPreview, ARoundRoomsSideLengthsKeepClearOfEachOtherAndThePointLabels) 
 
 TEST(OrderPreview, PaintsContoursGridLabelsAndSides) {
   vls::drawing::DrawingState s;
-  Room(s, 300, 537);
-  auto* outline = new CContour();
-  for (size_t i = 0; i < 4; ++i) outline->AddPoint(QString(), s.ContourX[0][i], s.ContourY[0][i]);
-  s.OutlineContours.append(outline);
+  RoomWithItsOutline(s, 300, 537);
   vls::RecordingCanvas canvas;
   vls::orders::PreviewOrder order;
   order.showDimensions = true;
@@ -129,10 +134,7 @@ TEST(OrderPreview, PaintsContoursGridLabelsAndSides) {
 
 TEST(OrderPreview, PicturesGoUnderTheSideLengths) {
   vls::drawing::DrawingState s;
-  Room(s, 300, 537);
-  auto* outline = new CContour();
-  for (size_t i = 0; i < 4; ++i) outline->AddPoint(QString(), s.ContourX[0][i], s.ContourY[0][i]);
-  s.OutlineContours.append(outline);
+  RoomWithItsOutline(s, 300, 537);
   vls::RecordingCanvas canvas;
   vls::orders::PreviewOrder order;
   order.showDimensions = true;

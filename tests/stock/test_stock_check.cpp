@@ -36,6 +36,18 @@ class StockCheckTest : public OrdersDbTest {
     Insert(db(), "components", "id_index",
            {{"typecomp", typecomp}, {"status", 5}, {"id_comp", id}, {"namecomp", name}});
   }
+  // The order's live film position 1: 5 of texture 40 in colour 9 from store 1.
+  void AddFilmPosition(int order) {
+    Insert(db(), "speccomp", "id_index",
+           {{"id_zakaz", order},
+            {"id_spec", 1},
+            {"status", 0},
+            {"typecomp", 1},
+            {"Lprezerv", 5},
+            {"id_fakt", 40},
+            {"id_col", 9},
+            {"id_sclad", 1}});
+  }
   static StockPosition Film(double need, int fakt = 40, int col = 9) { return {1, need, fakt, col, 0, 1}; }
   static StockPosition Harpoon(double need) { return {2, need, 0, 0, 0, 1}; }
   static StockPosition Component(double need, int article) { return {3, need, 0, 0, article, 1}; }
@@ -147,15 +159,7 @@ TEST_P(StockCheckTest, HarpoonKindsAndArticlesSearchTheirBatches) {
 
 TEST_P(StockCheckTest, AnOrdersLivePositionsAreChecked) {
   const int order = AddOrder({{"id_garpun", 1}});
-  Insert(db(), "speccomp", "id_index",
-         {{"id_zakaz", order},
-          {"id_spec", 1},
-          {"status", 0},
-          {"typecomp", 1},
-          {"Lprezerv", 5},
-          {"id_fakt", 40},
-          {"id_col", 9},
-          {"id_sclad", 1}});
+  AddFilmPosition(order);
   Insert(db(), "speccomp", "id_index",
          {{"id_zakaz", order},
           {"id_spec", 2},
@@ -181,15 +185,7 @@ TEST_P(StockCheckTest, StatusStepRefusesAShortageFromRealBalances) {
   vls::orders::OrderStatusStep step(*ctx, prompt);
   step.Hooks.AllocateStockBatches = [&](int orderId) { return StockCheck(db()).LackingStock(orderId, context); };
   const int order = AddOrder({{"nsatzak", 1}});
-  Insert(db(), "speccomp", "id_index",
-         {{"id_zakaz", order},
-          {"id_spec", 1},
-          {"status", 0},
-          {"typecomp", 1},
-          {"Lprezerv", 5},
-          {"id_fakt", 40},
-          {"id_col", 9},
-          {"id_sclad", 1}});
+  AddFilmPosition(order);
   Batch(1, 4, {{"id_faktura", 40}, {"id_color", 9}});
   auto toProduction = [&] {
     step.PendingStatusList.clear();

@@ -97,16 +97,26 @@ bool WaitFor(const std::function<bool()>& done) {
   return done();
 }
 
-// A networked dealer's main window on the cloud service at `url`, logged in.
-bool StartNetworked(vls::test::RunningMainWindow& main, const QString& url) {
-  main.inst.writeIni("net_dealer=1\ncloud_test=1234567890\ncloud_logus=7654321\n");
+enum class Dealer { Local, Networked };
+
+// A dealer's main window with its cloud keys and these settings, logged in as
+// the chief.
+bool StartDealer(vls::test::RunningMainWindow& main, const QList<std::pair<const char*, QString>>& settings,
+                 Dealer dealer = Dealer::Local) {
+  main.inst.writeIni(QByteArray(dealer == Dealer::Networked ? "net_dealer=1\n" : "") +
+                     "cloud_test=1234567890\ncloud_logus=7654321\n");
   {
     vls::SettingsStore store(main.inst.settingsPath());
-    store.setValue(QStringLiteral("cloud_address"), url);
+    for (const auto& [key, value] : settings) store.setValue(QString::fromLatin1(key), value);
     store.sync();
   }
   main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
   return main.Start({vls::sync::ui::RegisterSync});
+}
+
+// A networked dealer's main window on the cloud service at `url`, logged in.
+bool StartNetworked(vls::test::RunningMainWindow& main, const QString& url) {
+  return StartDealer(main, {{"cloud_address", url}}, Dealer::Networked);
 }
 
 // Clicks the load button and waits for the download to end.
@@ -121,15 +131,8 @@ bool Download(vls::test::RunningMainWindow& main) {
 TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurrentOrder) {
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
-  main.inst.writeIni("net_dealer=1\ncloud_test=1234567890\ncloud_logus=7654321\n");
-  {
-    vls::SettingsStore store(main.inst.settingsPath());
-    store.setValue(QStringLiteral("cloud_address"), cloud.url());
-    store.setValue(QStringLiteral("cloud_dealer_id"), QStringLiteral("77"));
-    store.sync();
-  }
-  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
-  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  ASSERT_TRUE(StartDealer(main, {{"cloud_address", cloud.url()}, {"cloud_dealer_id", QStringLiteral("77")}},
+                          Dealer::Networked));
   // Who is logged in shows on the status bar.
   const auto* who = main.window.StatusBarMain->findChild<QLabel*>(QStringLiteral("LabelUser"));
   ASSERT_NE(who, nullptr);
@@ -274,14 +277,7 @@ TEST(SyncInMainWindow, AfterLoginTheApplyCatalogueFollowsThePictureService) {
            synctest::Summary(17, 2, 2) + synctest::CheckRecord();
   };
   vls::test::RunningMainWindow main;
-  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
-  {
-    vls::SettingsStore store(main.inst.settingsPath());
-    store.setValue(QStringLiteral("apply_address"), cloud.url());
-    store.sync();
-  }
-  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
-  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  ASSERT_TRUE(StartDealer(main, {{"apply_address", cloud.url()}}));
   vls::Database& db = *main.window.Core.ADOConnection;
   db.exec(QStringLiteral("insert into applyimage (id_server,filname,status,canupdate) values (11,'Bud',0,0)"));
   db.exec(QStringLiteral("insert into applyimage (id_server,filname,status,canupdate) values (12,'Aster',0,0)"));
@@ -313,14 +309,7 @@ TEST(SyncInMainWindow, WithoutThePictureServiceAddressTheApplyTimerAsksNothing) 
   FakeCloud cloud;
   cloud.applyCountReply = [](const FakeCloud::Form&) { return QByteArray(FakeCloud::Check) + "x2&0&"; };
   vls::test::RunningMainWindow main;
-  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
-  {
-    vls::SettingsStore store(main.inst.settingsPath());
-    store.setValue(QStringLiteral("cloud_address"), cloud.url());
-    store.sync();
-  }
-  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
-  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  ASSERT_TRUE(StartDealer(main, {{"cloud_address", cloud.url()}}));
   auto* apply = main.window.findChild<vls::sync::ui::ApplyLoad*>(QStringLiteral("SyncApplyLoad"));
   ASSERT_NE(apply, nullptr);
   apply->TimerApply.start(0);
@@ -638,14 +627,7 @@ TEST(SyncInMainWindow, TheDatabaseMenuPublishesTheCatalogueForTheMobileApplicati
 TEST(SyncInMainWindow, TheSaveButtonSendsTheCurrentOrderWhichComesBackLive) {
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
-  main.inst.writeIni("net_dealer=1\ncloud_test=1234567890\ncloud_logus=7654321\n");
-  {
-    vls::SettingsStore store(main.inst.settingsPath());
-    store.setValue(QStringLiteral("cloud_address"), cloud.url());
-    store.sync();
-  }
-  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
-  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  ASSERT_TRUE(StartNetworked(main, cloud.url()));
   vls::Database& db = *main.window.Core.ADOConnection;
   vls::orders::ui::OrdersTab* tab = ListOrders(main, {7}, QStringLiteral("Last;1"));
   ASSERT_NE(tab, nullptr);
@@ -923,14 +905,7 @@ TEST(SyncInMainWindow, ARefusedApplyReplyIsToldToTheUser) {
     return synctest::Record(17, {"11", "0", "1", "'d'", "'Rose'", "0", "1", "0"}) + synctest::Summary(17, 2, 1);
   };
   vls::test::RunningMainWindow main;
-  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
-  {
-    vls::SettingsStore store(main.inst.settingsPath());
-    store.setValue(QStringLiteral("apply_address"), cloud.url());
-    store.sync();
-  }
-  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
-  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  ASSERT_TRUE(StartDealer(main, {{"apply_address", cloud.url()}}));
   auto* apply = main.window.findChild<vls::sync::ui::ApplyLoad*>(QStringLiteral("SyncApplyLoad"));
   ASSERT_NE(apply, nullptr);
   QSignalSpy finished(apply, &vls::sync::ui::ApplyLoad::finished);
@@ -953,14 +928,7 @@ TEST(SyncInMainWindow, ApplyPicturesTheDatabaseRefusesAreToldAsADatabaseFailure)
            synctest::CheckRecord();
   };
   vls::test::RunningMainWindow main;
-  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
-  {
-    vls::SettingsStore store(main.inst.settingsPath());
-    store.setValue(QStringLiteral("apply_address"), cloud.url());
-    store.sync();
-  }
-  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
-  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  ASSERT_TRUE(StartDealer(main, {{"apply_address", cloud.url()}}));
   main.db().exec(
       QStringLiteral("create trigger refuse_pictures before insert on applyimage "
                      "begin select raise(abort, 'pictures refused'); end"));

@@ -63,6 +63,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -76,48 +77,20 @@ enum class Mode { Local, Server, Networked };
 enum class Kind { NickOnly, NameOnly, Both };
 enum class Path { NewClient, FromBase, FileImport, RoundTrip, DrawingImport, Copy, NewOrderCall, Downloaded };
 
-const char* Named(Mode m) {
-  switch (m) {
-    case Mode::Local:
-      return "local";
-    case Mode::Server:
-      return "server";
-    case Mode::Networked:
-      return "networked dealer";
-  }
-  return "";
-}
+// The names the failures give the cases, in the order of each enum.
+const char* Named(Mode m) { return std::array{"local", "server", "networked dealer"}[static_cast<int>(m)]; }
 const char* Named(Kind k) {
-  switch (k) {
-    case Kind::NickOnly:
-      return "nick only";
-    case Kind::NameOnly:
-      return "full name only";
-    case Kind::Both:
-      return "nick and full name";
-  }
-  return "";
+  return std::array{"nick only", "full name only", "nick and full name"}[static_cast<int>(k)];
 }
 const char* Named(Path p) {
-  switch (p) {
-    case Path::NewClient:
-      return "new-order dialog, new client";
-    case Path::FromBase:
-      return "new-order dialog, client of the base";
-    case Path::FileImport:
-      return "another installation's order file";
-    case Path::RoundTrip:
-      return "order file saved and loaded";
-    case Path::DrawingImport:
-      return "drawing import";
-    case Path::Copy:
-      return "copy";
-    case Path::NewOrderCall:
-      return "NewOrder";
-    case Path::Downloaded:
-      return "cloud download, then new order";
-  }
-  return "";
+  return std::array{"new-order dialog, new client",
+                    "new-order dialog, client of the base",
+                    "another installation's order file",
+                    "order file saved and loaded",
+                    "drawing import",
+                    "copy",
+                    "NewOrder",
+                    "cloud download, then new order"}[static_cast<int>(p)];
 }
 
 // A client as the program knows it after the path.

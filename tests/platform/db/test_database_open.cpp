@@ -25,6 +25,19 @@ using vls::test::uniqueConnectionName;
 
 namespace {
 
+// The dealer's login to the fake server on 127.0.0.1:`port`, in TLS mode `sslMode`.
+vls::PgConnectParams PeerParams(int port, const char* sslMode) {
+  vls::PgConnectParams p;
+  p.host = QStringLiteral("127.0.0.1");
+  p.port = port;
+  p.database = QStringLiteral("orders");
+  p.user = QStringLiteral("dealer_login");
+  p.password = QStringLiteral("s3cret-pass");
+  p.connectTimeoutSeconds = 5;
+  p.sslMode = QString::fromLatin1(sslMode);
+  return p;
+}
+
 void createDatabaseFile(const QString& path) {
   Database db(uniqueConnectionName());
   ASSERT_TRUE(db.openSqlite(path)) << db.errorText().toStdString();
@@ -223,14 +236,7 @@ TEST(DatabaseOpen, TlsModeReachesTheServerConnection) {
   for (const auto& c : cases) {
     vls::test::FakePgPeer peer;
     ASSERT_GT(peer.port(), 0);
-    vls::PgConnectParams p;
-    p.host = QStringLiteral("127.0.0.1");
-    p.port = peer.port();
-    p.database = QStringLiteral("orders");
-    p.user = QStringLiteral("dealer_login");
-    p.password = QStringLiteral("s3cret-pass");
-    p.connectTimeoutSeconds = 5;
-    p.sslMode = QString::fromLatin1(c.mode);
+    const vls::PgConnectParams p = PeerParams(peer.port(), c.mode);
     EXPECT_TRUE(vls::PgConnectOptions(p).startsWith(QStringLiteral("connect_timeout=5;sslmode=") + c.mode + u';'));
     Database db(uniqueConnectionName());
     EXPECT_FALSE(db.openPostgres(p)) << c.mode;
@@ -288,14 +294,7 @@ TEST(DatabaseOpen, PasswordNeverGoesInTheClearToAnotherMachine) {
   for (const auto& c : wire) {
     vls::test::FakePgPeer peer(vls::test::FakePgPeer::Auth::AskClearPassword);
     ASSERT_GT(peer.port(), 0);
-    vls::PgConnectParams p;
-    p.host = QStringLiteral("127.0.0.1");
-    p.port = peer.port();
-    p.database = QStringLiteral("orders");
-    p.user = QStringLiteral("dealer_login");
-    p.password = QStringLiteral("s3cret-pass");
-    p.connectTimeoutSeconds = 5;
-    p.sslMode = QString::fromLatin1(c.mode);
+    const vls::PgConnectParams p = PeerParams(peer.port(), c.mode);
     Database db(uniqueConnectionName());
     EXPECT_FALSE(db.openPostgres(p));
     EXPECT_EQ(peer.received().contains("s3cret-pass"), c.passwordSent) << c.mode;

@@ -1,0 +1,69 @@
+#pragma once
+// The fixture of the file import tests on an order database: an import
+// context of the logged-in user 12 on the orders tests' fixed clock, the
+// chooser that takes the offered texture and colour and a new client
+// "Petrov", and a file written into a folder of the test's own.
+
+#include "catalog/datacatalog.h"
+#include "files/import/orderfileloader.h"
+#include "platform/prompt.h"
+#include "tests/files/fixedimportchooser.h"
+#include "tests/orders/ordertestutil.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace filestest {
+
+class ImportDbTest : public orderstest::OrdersDbTest {
+ protected:
+  void SetUp() override {
+    OrdersDbTest::SetUp();
+    if (!Ready()) return;
+    ictx = std::make_unique<vls::files::import::ImportContext>(db(), settings, catalog, chooser);
+    ictx->session.UserId = 12;
+    ictx->now = [this] { return clock; };
+  }
+
+  // Whether the test goes on after SetUp (the backend is there, the tables made).
+  bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
+
+  // Texture 8 "Matt" (320, shrink 0.07) with Ivory live and Black removed,
+  // and the deleted texture 9 "Gone": in the database and, Matt only, in
+  // the program's catalogue at position 1.
+  void AddMattAndGone() {
+    db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
+    db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (9,'Gone',0.05,300,1)");
+    db().exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+    db().exec("insert into mcolor (id_server,name) values (72,'Black')");
+    db().exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+    db().exec("insert into faktwc (id_faktura,id_color,status) values (8,72,1)");
+    catalog.AddFactura(1, 8, 0, 320, 0.07, 0, 0, 0, QStringLiteral("Matt"));
+  }
+
+  // `bytes` written to `name` in the test's folder; its path.
+  QString WriteFile(const QByteArray& bytes, const QString& name) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    return path;
+  }
+
+  int Orders() { return Int(QStringLiteral("select count(*) from zakaz")); }
+
+  QTemporaryDir dir;
+  FixedImportChooser chooser;
+  vls::ScriptedPrompt prompt;
+  CDataCatalog catalog;
+  std::unique_ptr<vls::files::import::ImportContext> ictx;
+};
+
+}  // namespace filestest
