@@ -6,6 +6,8 @@
 // Header only, plain sockets in a thread of its own (the client blocks the
 // test's thread while it connects).
 
+#include "tests/support/loopbacklistener.h"
+
 #include <QByteArray>
 
 #include <arpa/inet.h>
@@ -23,15 +25,8 @@ class FakePgPeer {
   enum class Auth { None, AskClearPassword };
 
   explicit FakePgPeer(Auth auth = Auth::None) : m_auth(auth) {
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-        ::listen(m_listener, 1) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-      return;
-    m_port = ntohs(addr.sin_port);
+    m_listener = ListenOnLoopback(1, m_port);
+    if (m_listener < 0) return;
     m_thread = std::thread([this] { serve(); });
   }
   ~FakePgPeer() {

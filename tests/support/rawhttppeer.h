@@ -6,6 +6,8 @@
 // other on a thread of its own; the destructor stops a slow answer at its
 // next byte. Header only, plain sockets.
 
+#include "tests/support/loopbacklistener.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -27,15 +29,8 @@ class RawHttpPeer {
   using Answer = std::function<void(RawHttpPeer& peer, int fd)>;
 
   explicit RawHttpPeer(Answer answer) : m_answer(std::move(answer)) {
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-        ::listen(m_listener, 4) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-      return;
-    m_port = ntohs(addr.sin_port);
+    m_listener = ListenOnLoopback(4, m_port);
+    if (m_listener < 0) return;
     m_thread = std::thread([this] { serve(); });
   }
   ~RawHttpPeer() {

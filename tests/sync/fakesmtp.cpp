@@ -1,5 +1,7 @@
 #include "tests/sync/fakesmtp.h"
 
+#include "tests/support/loopbacklistener.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -76,15 +78,7 @@ bool StartsWith(const std::string& s, const char* prefix) {
 }  // namespace
 
 FakeSmtp::FakeSmtp(bool offerStartTls) : m_offerTls(offerStartTls) {
-  m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::listen(m_listen, 4);
-  socklen_t len = sizeof a;
-  ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
-  m_port = ntohs(a.sin_port);
+  m_listen = vls::test::ListenOnLoopback(4, m_port);
   m_thread = std::thread([this] { serve(); });
 }
 
