@@ -2,6 +2,7 @@
 
 #include "catalog/clientname.h"
 #include "orders/clientkeys.h"
+#include "platform/indexorder.h"
 #include "platform/records/client.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
@@ -201,14 +202,28 @@ RowSet DealerPickerClients(Database& db) {
   return db.query(PickerSql(db.dialect(), PickerKind::Dealers, QString(), kClientColumns, &params), params);
 }
 
+QString PickerClientList::KeysSql(const SqlDialect& dialect, PickerKind kind, const QString& search,
+                                  QVariantList* params) {
+  return PickerSql(dialect, kind, search, QStringLiteral("id_client,id_server"), params);
+}
+
 void PickerClientList::Find(PickerKind kind, const QString& search) {
   QVariantList params;
-  const QString sql = PickerSql(m_db.dialect(), kind, search, QStringLiteral("id_client,id_server"), &params);
+  const QString sql = KeysSql(m_db.dialect(), kind, search, &params);
   QList<int> keys;
   QList<int> servers;
-  for (RowReader r = m_db.read(sql, params); r.next();) {
-    keys.append(r.intAt(0));
-    servers.append(r.intAt(1));
+  const auto take = [&](RowReader& r) {
+    while (r.next()) {
+      keys.append(r.intAt(0));
+      servers.append(r.intAt(1));
+    }
+  };
+  // The whole list comes from its index; a search finds few enough to sort.
+  if (search.isEmpty()) {
+    ReadInIndexOrder(m_db, sql, params, take);
+  } else {
+    RowReader r = m_db.read(sql, params);
+    take(r);
   }
   m_list.SetKeys(std::move(keys));
   m_servers = std::move(servers);

@@ -121,6 +121,9 @@ class PickerClientList {
   // The client of a row read anew, by itself: what a choice takes.
   const PickerClient& Reread(int row);
 
+  // The statement of the keys (id_client, id_server) of a search, with its parameters.
+  static QString KeysSql(const SqlDialect& dialect, PickerKind kind, const QString& search, QVariantList* params);
+
  private:
   // Reads the live rows of `keys` into `into` by id_client.
   void Read(const QVariantList& keys, QHash<int, PickerClient>& into);

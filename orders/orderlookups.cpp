@@ -5,6 +5,7 @@
 #include "orders/orderscontext.h"
 #include "orders/orderlistquery.h"
 #include "platform/database.h"
+#include "platform/indexorder.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"
 #include "platform/sqldialect.h"
@@ -77,7 +78,17 @@ void NewOrderClientList::Find(const NewOrderClientSearch& search) {
   QVariantList params;
   const QString sql = KeysSql(m_db.dialect(), search, &params);
   QList<int> keys;
-  for (RowReader r = m_db.read(sql, params); r.next();) keys.append(r.intAt(0));
+  const auto take = [&](RowReader& r) {
+    while (r.next()) keys.append(r.intAt(0));
+  };
+  // The whole list comes from its index; a search or a group finds few
+  // enough to sort.
+  if (search.text.isEmpty() && search.group == 0) {
+    ReadInIndexOrder(m_db, sql, params, take);
+  } else {
+    RowReader r = m_db.read(sql, params);
+    take(r);
+  }
   m_list.SetKeys(std::move(keys));
 }
 

@@ -25,6 +25,9 @@
 //   picker_open, picker_first_key, _next_key  the client picker of the card's
 //                           "..." opened on a client, then "Смирнов" typed
 //                           into its search as above (goal 100 ms each)
+//   loaded_order_client_open, _first_key, _next_key  the client dialog of a
+//                           loaded order file opened on the client the file
+//                           names (goal 300 ms), then "Смирнов" typed as above
 // Each list figure comes with `<name>_raw`: the statements the program sent,
 // recorded in the same run, run bare through QSqlQuery (for a new order its
 // insert), and `<name>_ratio`, program / raw.
@@ -47,6 +50,8 @@
 #include "orders/ui/neworderdialog.h"
 #include "bench/support/rawstatements.h"
 #include "clients/ui/clientwindows.h"
+#include "files/import/importclients.h"
+#include "files/import/ui/importdialogs.h"
 #include "platform/database.h"
 #include "platform/freedmemory.h"
 #include "platform/prompt.h"
@@ -58,6 +63,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -277,6 +283,48 @@ void ClientPicker(Database& db, const char* backend) {
   std::fflush(stdout);
 }
 
+// The client dialog of a loaded order file, as the import opens it on a
+// client of the middle of the list that the file names by key and nick
+// (its list read, the file's client found in it, the dialog shown), then a
+// surname typed into its search as above.
+void LoadedOrderClientDialog(Database& db, const char* backend) {
+  const std::string base = std::string(backend) + "_loaded_order_client";
+  ScriptedPrompt prompt;
+  vls::files::import::ui::TGetClientZ dialog([](int, const QString& russian) { return russian; }, prompt);
+  const int middle = variantToInt(db.scalar(QStringLiteral("select max(id_server)/2 from client")));
+  const QString nick = variantToString(db.scalar(QStringLiteral("select nik from client where id_server=?"), {middle}));
+  std::vector<double> open;
+  bool typed = false;
+  for (int i = 0; i <= kRuns; ++i) {
+    // The last opening times the typed surname instead.
+    const bool typing = i == kRuns;
+    QElapsedTimer t;
+    t.start();
+    vls::files::import::ImportClientList clients(db);
+    clients.Find();
+    vls::files::import::ClientRequest request;
+    request.clients = &clients;
+    request.currentRow =
+        clients.RowOf(clients.FindFileClient({middle, nick, QString(), QString(), QString(), QString()}));
+    request.typed.nik = nick;
+    QTimer::singleShot(0, &dialog, [&] {
+      QCoreApplication::processEvents();
+      if (typing) {
+        TimeTypedSurname(*dialog.EditSearch, base);
+        typed = true;
+      } else {
+        open.push_back(double(t.nsecsElapsed()) / 1e6);
+      }
+      dialog.reject();
+    });
+    dialog.Choose(request);
+    QCoreApplication::processEvents();
+  }
+  vls::bench::PrintFigure(base + "_open", Median(open), "ms", 1, "goal 300 ms");
+  if (!typed) std::fprintf(stderr, "%s: the typed surname was not timed\n", base.c_str());
+  std::fflush(stdout);
+}
+
 void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrders = false) {
   const StartupUpgradeResult up = RunStartupUpgrade(db, {});
   if (!up.ok) {
@@ -295,6 +343,7 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
   }
   if (Wanted("dialog")) NewOrderDialog(db, backend);
   if (Wanted("dialog")) ClientPicker(db, backend);
+  if (Wanted("dialog")) LoadedOrderClientDialog(db, backend);
   if (!db.dialect().isPostgres()) {
     // Opened again as the program opens an existing file (its page cache is
     // sized for the file when it is opened).

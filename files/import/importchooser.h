@@ -24,8 +24,11 @@ struct ReplacementRequest {
   QStringList items;  // one per candidate row, in the rows' order
 };
 
+class ImportClientList;
+
 // One client of the client list, with the texts that find it again and that
-// an order for it carries.
+// an order for it carries. `found` is false for a client deleted since the
+// list read its key: it is shown empty and cannot be chosen.
 struct ImportClientRow {
   int id_client = 0;
   int id_server = 0;
@@ -36,6 +39,7 @@ struct ImportClientRow {
   QString ulica;
   QString gorod;
   QString email;
+  bool found = true;
 };
 
 // The client an order file names: its key (the order's `id_client`, the
@@ -44,14 +48,6 @@ struct FileClient {
   int key = 0;
   QString nik, name, company, tel, ulica;
 };
-
-// The row of `clients` that is the client `file` names, -1 when none is:
-// the client under the file's key when its nick, name or company agrees with
-// the file's (a key alone may be another database's), else the first with
-// the file's nick, else the first with its name and its phone or street.
-// Texts match without regard to case and surrounding blanks; blank texts
-// match nothing.
-int FindFileClient(const QList<ImportClientRow>& clients, const FileClient& file);
 
 // What a new client is typed as on the client dialog's second page; an empty
 // field stands for no value.
@@ -67,16 +63,18 @@ struct ImportClientTexts {
 
 struct ClientRequest {
   enum class Page { FromBase = 0, NewClient = 1 };
-  QString heading;                 // LabelHeading: the client the file names, by its one name
-  QList<ImportClientRow> clients;  // live clients that are not stores, by the name lists show
-  Page page = Page::FromBase;      // the page shown first
-  int currentRow = -1;             // the client the file names (-1: none of the list)
-  ImportClientTexts typed;         // the second page's edits as the file fills them
+  QString heading;  // LabelHeading: the client the file names, by its one name
+  // Every live client that is not a store, by the name lists show
+  // (importclients.h); the dialog searches it, and so changes what it lists.
+  ImportClientList* clients = nullptr;
+  Page page = Page::FromBase;  // the page shown first
+  int currentRow = -1;         // the client the file names, a row of the whole list (-1: none)
+  ImportClientTexts typed;     // the second page's edits as the file fills them
 };
 
 struct ClientChoice {
   ClientRequest::Page page = ClientRequest::Page::FromBase;
-  int row = -1;             // FromBase: the chosen row of the request's list
+  int row = -1;             // FromBase: the chosen row of the request's list as the choice leaves it
   ImportClientTexts typed;  // NewClient: the edits as confirmed
 };
 

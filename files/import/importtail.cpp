@@ -2,6 +2,7 @@
 
 #include "catalog/clientname.h"
 #include "catalog/datacatalog.h"
+#include "files/import/importclients.h"
 #include "files/import/linkedorders.h"
 #include "construct/cut/ordercut.h"
 #include "files/import/orderinsert.h"
@@ -154,45 +155,12 @@ bool ResolveImportReferences(ImportContext& ctx, ImportState& state) {
   return true;
 }
 
-int FindFileClient(const QList<ImportClientRow>& clients, const FileClient& file) {
-  auto same = [](const QString& a, const QString& b) {
-    const QString x = a.trimmed();
-    return !x.isEmpty() && x.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-  };
-  auto first = [&](auto&& matches) {
-    for (int i = 0; i < clients.size(); ++i)
-      if (matches(clients[i])) return i;
-    return -1;
-  };
-  if (file.key != 0) {
-    const int row = first([&](const ImportClientRow& c) { return c.id_server == file.key; });
-    if (row >= 0) {
-      const ImportClientRow& c = clients[row];
-      if (same(file.nik, c.nik) || same(file.name, c.name) || same(file.company, c.company)) return row;
-    }
-  }
-  if (!file.nik.trimmed().isEmpty()) {
-    const int row = first([&](const ImportClientRow& c) { return same(file.nik, c.nik); });
-    if (row >= 0) return row;
-  }
-  return first([&](const ImportClientRow& c) {
-    return same(file.name, c.name) && (same(file.tel, c.tel) || same(file.ulica, c.ulica));
-  });
-}
-
 bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   ImportValueLines& lines = state.lines;
   ClientRequest request;
-  const vls::RowSet rows =
-      ctx.db.query(QStringLiteral("select id_client,id_server,nik,company,name,tel,ulica,gorod,email from client "
-                                  "where status=0 and coalesce(typeclient,0)<>1 order by %1,id_client")
-                       .arg(catalog::ClientDisplayNameSql()));
-  for (int i = 0; i < rows.recordCount(); ++i) {
-    auto text = [&](const char* column) { return rows.valueAt(i, QLatin1String(column)).toString(); };
-    request.clients.append({rows.valueAt(i, QStringLiteral("id_client")).toInt(),
-                            rows.valueAt(i, QStringLiteral("id_server")).toInt(), text("nik"), text("company"),
-                            text("name"), text("tel"), text("ulica"), text("gorod"), text("email")});
-  }
+  ImportClientList clients(ctx.db);
+  clients.Find();
+  request.clients = &clients;
   // A drawing names no client: the nick and company its reader puts in are
   // placeholders, and the new order takes no client texts from them.
   for (int line : {LineNick, LineCompany})
@@ -217,22 +185,25 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   // The page shown first: the client the file names when the base has it,
   // and no client of the list at all when it has not (OK then takes nobody
   // by mistake).
-  int found = -1;
+  int found = 0;  // id_client
   const bool preselect = !(ctx.OwnKeyMode() && ctx.settings.noreset_onload != 0);
   if (preselect)
-    found = FindFileClient(request.clients, {lines.at(LineClientKey).leadingInt(), typed.nik, typed.name, typed.company,
-                                             typed.tel, typed.ulica});
-  request.currentRow = found;
-  request.page = found >= 0 || !preselect ? ClientRequest::Page::FromBase : ClientRequest::Page::NewClient;
+    found = clients.FindFileClient(
+        {lines.at(LineClientKey).leadingInt(), typed.nik, typed.name, typed.company, typed.tel, typed.ulica});
+  request.currentRow = found != 0 ? clients.RowOf(found) : -1;
+  request.page = request.currentRow >= 0 || !preselect ? ClientRequest::Page::FromBase : ClientRequest::Page::NewClient;
 
   const std::optional<ClientChoice> choice = ctx.chooser.ChooseClient(request);
   if (!choice) return false;
   if (choice->page == ClientRequest::Page::FromBase) {
-    if (choice->row < 0 || choice->row >= request.clients.size()) return false;
-    const ImportClientRow& c = request.clients[choice->row];
+    // The chosen client as it is now: one deleted since the list showed it is
+    // no client to book the order to.
+    if (choice->row < 0 || choice->row >= clients.Count()) return false;
+    const ImportClientRow c = clients.Reread(choice->row);
+    if (!c.found) return false;
     state.clientKey = c.id_client;
     lines.set(LineClientKey, ImportValue::Integer(c.id_server));
-    if (choice->row != found) {
+    if (c.id_client != found) {
       // Another client than the file's: the order carries that client's
       // name, company, address and phone, not the file's client's.
       auto orNull = [](const QString& text) {

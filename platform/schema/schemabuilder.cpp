@@ -34,6 +34,8 @@ QString AddColumnSql(const Table& table, const Column& column, const SqlDialect&
 QString CreateIndexSql(const Table& table, const Index& index, const SqlDialect& dialect) {
   Q_UNUSED(dialect);  // both backends share the statement
   QStringList columns;
+  // Parenthesised, as PostgreSQL takes an expression that is not a bare call.
+  if (!index.expression.isEmpty()) columns << QStringLiteral("(%1)").arg(index.expression);
   for (std::size_t i = 0; i < index.columns.size(); ++i) {
     const bool descending = i < index.descending.size() && index.descending[i];
     columns << Id(index.columns[i]) + (descending ? QLatin1StringView(" desc") : QLatin1StringView());
@@ -203,7 +205,7 @@ quint64 SchemaDefinition(const SqlDialect& dialect) {
     for (const Column& c : table.columns)
       f.add(c.name).add(qint64(c.type)).add(qint64(c.size)).add(qint64(c.zeroDefault)).add(qint64(c.primaryKey));
     for (const Index& index : table.indexes) {
-      f.add(index.name).add(index.where);
+      f.add(index.name).add(index.where).add(index.expression);
       for (std::size_t i = 0; i < index.columns.size(); ++i)
         f.add(index.columns[i]).add(qint64(i < index.descending.size() && index.descending[i]));
     }

@@ -54,6 +54,13 @@ Index Named(const char* name, std::initializer_list<const char*> cols) {
   return ix;
 }
 
+// An index that leads with `expression`, then the columns.
+Index Led(const char* name, QLatin1StringView expression, std::initializer_list<const char*> cols) {
+  Index ix = Named(name, cols);
+  ix.expression = expression;
+  return ix;
+}
+
 // The index of the rows of `where` alone.
 Index Partial(Index ix, QLatin1StringView where) {
   ix.where = where;
@@ -155,7 +162,18 @@ std::vector<Table> BuildTables() {
           Int("typeclient"), Int("repcode"),     Int("id_clientdb"), Flt("sobr"),      Flt("ksobr"),
           Int("id_mysql")})
       c.push_back(d);
-    t.push_back({QLatin1StringView("client"), c, {Sec("client", {"id_server", "nik"})}});
+    // A large office has tens of thousands of clients, which the pickers
+    // list by the name they show and the add-order dialog by name: each list
+    // reads its keys from one index in its order, with what its condition
+    // tests, and sorts nothing (a sort of the whole base went to disk on the
+    // server). A planner reads an expression from the index alone only when
+    // the columns it is made of are there as well.
+    t.push_back({QLatin1StringView("client"),
+                 c,
+                 {Sec("client", {"id_server", "nik"}),
+                  Led("shown_client", ClientShownName,
+                      {"id_client", "id_server", "status", "typeclient", "nik", "name", "company"}),
+                  Named("name_client", {"name", "id_client", "status", "typeclient", "id_clgroup", "nik", "ulica"})}});
   }
   {
     std::vector<Column> c = {Int("id_client"), Int("id_server")};

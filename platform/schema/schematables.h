@@ -48,7 +48,18 @@ struct Index {
   // A partial index holds only the rows of this condition (empty: every
   // row); a statement reads it when its own condition holds the same terms.
   QLatin1StringView where;
+  // A key the index leads with, before its columns: an expression over the
+  // row's columns that a statement orders by, written there word for word as
+  // here, since a planner takes the index only for the same expression
+  // (empty: none).
+  QLatin1StringView expression;
 };
+
+// The name by which the client lists show and sort a client (its nick, else
+// its name, else its company) as their statements write it
+// (catalog::ClientDisplayNameSql): the index of their order leads with it.
+inline constexpr QLatin1StringView ClientShownName{
+    "coalesce(nullif(trim(nik),''),nullif(trim(name),''),trim(company),'')"};
 
 // The order positions not yet stamped for upload: the stamp that every new
 // position is followed by reads them through an index of these alone, not

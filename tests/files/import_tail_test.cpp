@@ -5,13 +5,19 @@
 
 #include "catalog/clientname.h"
 #include "catalog/datacatalog.h"
+#include "clients/clientbase.h"
 #include "files/import/importchooser.h"
+#include "files/import/importclients.h"
 #include "files/import/importtail.h"
 #include "files/import/orderfileloader.h"
 #include "files/orderfile.h"
 #include "files/orderfilecodec.h"
 #include "images/picturestore.h"
+#include "orders/orderlookups.h"
 #include "platform/daynumber.h"
+#include "platform/database.h"
+#include "platform/indexorder.h"
+#include "platform/transaction.h"
 #include "platform/prompt.h"
 #include "tests/orders/ordertestutil.h"
 
@@ -39,7 +45,8 @@ class TailScriptedChooser : public ImportChooser {
   bool useExisting = true;
 
   QList<ReplacementRequest> textureAsked, colourAsked;
-  QList<ClientRequest> clientAsked;
+  QList<ClientRequest> clientAsked;             // without their lists, which end with the step
+  QList<QList<ImportClientRow>> clientsListed;  // the rows each list held when asked
   int existingAsked = 0;
 
   std::optional<int> ChooseTexture(const ReplacementRequest& r) override {
@@ -51,7 +58,11 @@ class TailScriptedChooser : public ImportChooser {
     return Next(colours);
   }
   std::optional<ClientChoice> ChooseClient(const ClientRequest& r) override {
+    QList<ImportClientRow> listed;
+    for (int i = 0; r.clients && i < r.clients->Count(); ++i) listed << r.clients->At(i);
+    clientsListed << listed;
     clientAsked << r;
+    clientAsked.last().clients = nullptr;
     return client(r);
   }
   bool UseExistingClient(const QString&, const QString&) override {
@@ -318,6 +329,7 @@ TEST_P(ImportTailTest, ClientMatching) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     chooser.clientAsked.clear();
+    chooser.clientsListed.clear();
     QStringList lines = TailOrderLines();
     lines[2] = QString::fromLatin1(c.key);
     lines[22] = QString::fromUtf8(c.nick);
@@ -329,7 +341,8 @@ TEST_P(ImportTailTest, ClientMatching) {
     ASSERT_EQ(chooser.clientAsked.size(), 1);
     const ClientRequest& r = chooser.clientAsked.first();
     if (c.heading) EXPECT_EQ(r.heading, QStringLiteral("В заказе определен ") + QString::fromUtf8(c.heading));
-    for (const ImportClientRow& row : r.clients)
+    const QList<ImportClientRow>& listed = chooser.clientsListed.first();
+    for (const ImportClientRow& row : listed)
       EXPECT_NE(row.nik, QStringLiteral("Store")) << "store clients are not offered";
     const QString found = QString::fromUtf8(c.found);
     if (found.isEmpty()) {
@@ -339,7 +352,8 @@ TEST_P(ImportTailTest, ClientMatching) {
     }
     EXPECT_EQ(r.page, ClientRequest::Page::FromBase);
     ASSERT_GE(r.currentRow, 0);
-    const ImportClientRow& offered = r.clients[r.currentRow];
+    ASSERT_LT(r.currentRow, listed.size());
+    const ImportClientRow& offered = listed[r.currentRow];
     EXPECT_EQ(catalog::ClientDisplayName(offered.nik, offered.name, QString()), found);
     if (found == QLatin1String("Ivanov")) EXPECT_EQ(offered.id_client, older);
     EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), offered.id_server);
@@ -358,8 +372,8 @@ TEST_P(ImportTailTest, AnotherClientTakenFromTheList) {
   const int petrov = AddClient({{"nik", "Petrov"}, {"id_server", 40}, {"name", "Пётр Петров"}, {"gorod", "Perm"}});
   chooser.client = [petrov](const ClientRequest& r) {
     int row = -1;
-    for (int i = 0; i < r.clients.size(); ++i)
-      if (r.clients[i].id_client == petrov) row = i;
+    for (int i = 0; i < r.clients->Count(); ++i)
+      if (r.clients->KeyAt(i) == petrov) row = i;
     return std::optional<ClientChoice>(ClientChoice{ClientRequest::Page::FromBase, row, {}});
   };
   QStringList lines = TailOrderLines(111);
@@ -372,6 +386,96 @@ TEST_P(ImportTailTest, AnotherClientTakenFromTheList) {
   EXPECT_EQ(OrderValue(out.orderId, "gorod").toString(), "Perm");
   EXPECT_TRUE(OrderValue(out.orderId, "tel").isNull()) << "the file's client's phone is not Petrov's";
   EXPECT_TRUE(OrderValue(out.orderId, "company").isNull());
+}
+
+// The dialog's list reads the keys of a search and then its rows a block at
+// a time: the same clients in the same order as the whole rows read at once,
+// across more than one block, and the client a file names found in it
+// however far down.
+TEST_P(ImportTailTest, TheClientListReadsTheSameRowsBlockByBlock) {
+  AddClient({{"nik", "Тюльпан"}, {"name", "Петров"}, {"company", "Цветы"}, {"id_server", 7}});
+  AddClient({{"name", "Сидоров"}, {"ulica", "Ленина 1"}, {"id_server", 8}});
+  AddClient({{"nik", "  "}, {"company", "ООО Ромашка"}, {"id_server", 9}});
+  AddClient({{"nik", "Gone"}, {"status", 1}});
+  AddClient({{"nik", "Store"}, {"typeclient", 1}});
+  // Two of one name stand by their key; enough clients for a second block.
+  for (int i = 0; i < 70; ++i) AddClient({{"nik", QStringLiteral("Клиент %1").arg(i % 35)}, {"id_server", 100 + i}});
+  const QString shown = catalog::ClientDisplayNameSql();
+  const auto whole = [&](const QString& search) {
+    QList<QPair<int, QString>> out;
+    vls::RowSet rows = db().query(
+        QStringLiteral("select id_client,%1 as shown from client where status=0 and coalesce(typeclient,0)<>1 order by "
+                       "%1,id_client")
+            .arg(shown));
+    for (rows.first(); !rows.eof(); rows.next())
+      if (rows.asString("shown").contains(search, Qt::CaseInsensitive))
+        out.append({rows.asInt("id_client"), rows.asString("shown")});
+    return out;
+  };
+  ImportClientList list(db());
+  for (const char* search : {"", "клиент 3", "ромаш", "%", "нет такого"}) {
+    list.Find(QString::fromUtf8(search));
+    QList<QPair<int, QString>> paged;
+    for (int r = 0; r < list.Count(); ++r)
+      paged.append(
+          {list.At(r).id_client, catalog::ClientDisplayName(list.At(r).nik, list.At(r).name, list.At(r).company)});
+    EXPECT_EQ(paged, whole(QString::fromUtf8(search))) << search;
+  }
+  list.Find();
+  EXPECT_GT(list.Count(), 64);
+  const int last = Int("select max(id_client) from client where nik=?", {QStringLiteral("Клиент 9")});
+  EXPECT_EQ(list.FindFileClient({0, QStringLiteral(" клиент 9 "), QString(), QString(), QString(), QString()}),
+            Int("select min(id_client) from client where nik=?", {QStringLiteral("Клиент 9")}))
+      << "the first of the nick in the list's order";
+  EXPECT_EQ(list.FindFileClient({144, QStringLiteral("Клиент 9"), QString(), QString(), QString(), QString()}), last)
+      << "the key's client agrees with the file";
+  EXPECT_GT(list.RowOf(last), 64);
+  EXPECT_EQ(list.FindFileClient({0, QStringLiteral("Store"), QString(), QString(), QString(), QString()}), 0);
+  EXPECT_EQ(list.FindFileClient({0, QStringLiteral("Клиент"), QString(), QString(), QString(), QString()}), 0)
+      << "a nick holding the file's is not the file's";
+}
+
+// The client lists of a large base (the pickers, the add-order dialog, this
+// dialog) read their keys from one index each in the list's order, with no
+// sort of the whole base.
+TEST_P(ImportTailTest, TheClientListsReadTheirKeysInTheOrderOfAnIndex) {
+  const bool pg = dialect().isPostgres();
+  QVariantList unused;
+  const struct {
+    const char* name;
+    QString sql;
+    const char* index;
+  } cases[] = {
+      {"the picker", vls::clients::PickerClientList::KeysSql(dialect(), vls::clients::PickerKind::Clients, {}, &unused),
+       "shown_client"},
+      {"the dealer picker",
+       vls::clients::PickerClientList::KeysSql(dialect(), vls::clients::PickerKind::Dealers, {}, &unused),
+       "shown_client"},
+      {"the loaded order's client", ImportClientList::KeysSql(dialect(), {}, &unused), "shown_client"},
+      {"the add-order dialog", vls::orders::NewOrderClientList::KeysSql(dialect(), {}, &unused), "name_client"},
+  };
+  const auto planOf = [&](const QString& sql) {
+    QString plan;
+    vls::ReadInIndexOrder(db(), (pg ? QStringLiteral("explain ") : QStringLiteral("explain query plan ")) + sql, {},
+                          [&](vls::RowReader& r) {
+                            while (r.next()) plan += r.textAt(r.fieldCount() - 1) + u'\n';
+                          });
+    return plan;
+  };
+  for (const auto& c : cases) {
+    const QString plan = planOf(c.sql);
+    EXPECT_TRUE(plan.contains(QLatin1String(c.index))) << c.name << "\n" << plan.toStdString();
+    EXPECT_FALSE(plan.contains(pg ? QStringLiteral("Sort") : QStringLiteral("TEMP B-TREE"))) << c.name << "\n"
+                                                                                             << plan.toStdString();
+  }
+  if (!pg) return;
+  // The server sorts again as before after such a read, alone or within a
+  // longer transaction.
+  EXPECT_EQ(db().scalar("show enable_sort").toString(), "on");
+  vls::Transaction tx(db());
+  planOf(cases[0].sql);
+  EXPECT_EQ(db().scalar("show enable_sort").toString(), "on");
+  tx.commit();
 }
 
 TEST_P(ImportTailTest, NewClientRowsAndTheQuestion) {

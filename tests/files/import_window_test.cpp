@@ -13,6 +13,10 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "platform/prompt.h"
+#include "platform/schema/schemabuilder.h"
+#include "files/import/importclients.h"
+#include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/files/importanswers.h"
 #include "tests/support/modalanswers.h"
@@ -209,45 +213,88 @@ TEST(FileImportInMainWindow, OrderCardLoadButtonOpensTheOrderFileDialog) {
   EXPECT_EQ(run.prompt.asked().last().file.filterIndex, 6);
 }
 
-// OK takes a client of the base only when the list shows one.
+// OK takes a client of the base only when the list shows one: not on an
+// empty list, not after a search that finds nobody, not on a client deleted
+// since the list read its key; the list reads the database's rows, in the
+// order and by the search of the import's list.
 TEST(FileImportInMainWindow, ClientDialogOkNeedsAClient) {
   vls::test::EnsureApplication();
-  TGetClientZ dialog([](int, const QString& russian) { return russian; });
-  const struct {
-    QList<vls::files::import::ImportClientRow> clients;
-    int page;
-    bool okEnabled;
-  } cases[] = {
-      {{}, 0, false},
-      {{}, 1, true},
-      {{{1, 41, QStringLiteral("Ivanov"), QString(), QString()}}, 0, true},
-  };
-  for (const auto& c : cases) {
+  vls::test::TempSqliteFile file;
+  vls::Database db(vls::test::uniqueConnectionName(QStringLiteral("clientdialog")));
+  ASSERT_TRUE(db.openSqlite(file.path()));
+  vls::schema::CreateMissing(db);
+  vls::ScriptedPrompt prompt;
+  TGetClientZ dialog([](int, const QString& russian) { return russian; }, prompt);
+  vls::files::import::ImportClientList empty(db);
+  empty.Find();
+  db.exec(
+      "insert into client(id_server,nik,company,status,typeclient) values(41,'Ivanov','Stroy',0,0),"
+      "(42,'Petrov',null,0,0),(43,'Store',null,0,1)");
+  vls::files::import::ImportClientList clients(db);
+  clients.Find();
+
+  // Runs the dialog on `list` with `row` current, does `inside` while it is
+  // shown, cancels it and tells whether OK was enabled.
+  const auto okAfter = [&](vls::files::import::ImportClientList& list, int row, int page,
+                           const std::function<void()>& inside) {
     vls::files::import::ClientRequest request;
-    request.clients = c.clients;
-    request.currentRow = c.clients.isEmpty() ? -1 : 0;
-    request.page = c.page == 1 ? vls::files::import::ClientRequest::Page::NewClient
-                               : vls::files::import::ClientRequest::Page::FromBase;
-    bool okEnabled = !c.okEnabled;
+    request.clients = &list;
+    request.currentRow = row;
+    request.page = page == 1 ? vls::files::import::ClientRequest::Page::NewClient
+                             : vls::files::import::ClientRequest::Page::FromBase;
+    bool okEnabled = false;
     QTimer::singleShot(0, [&] {
+      inside();
       okEnabled = dialog.OKBtn->isEnabled();
       dialog.CancelBtn->click();
     });
     EXPECT_FALSE(dialog.Choose(request).has_value());
-    EXPECT_EQ(okEnabled, c.okEnabled) << c.page << " " << c.clients.size();
-  }
-  // Searching for a nick no client has leaves nothing to take.
-  vls::files::import::ClientRequest request;
-  request.clients = {{1, 41, QStringLiteral("Ivanov"), QString(), QString()}};
-  request.currentRow = 0;
-  bool okEnabled = true;
-  QTimer::singleShot(0, [&] {
-    dialog.EditSearch->setText(QStringLiteral("zzz"));
-    okEnabled = dialog.OKBtn->isEnabled();
-    dialog.CancelBtn->click();
+    return okEnabled;
+  };
+  const int ivanov = clients.RowOf(vls::variantToInt(db.scalar("select id_client from client where nik='Ivanov'")));
+  const struct {
+    const char* name;
+    vls::files::import::ImportClientList* list;
+    int row;
+    int page;
+    bool okEnabled;
+  } cases[] = {
+      {"an empty list", &empty, -1, 0, false},
+      {"an empty list, the new client's page", &empty, -1, 1, true},
+      {"a client offered", &clients, ivanov, 0, true},
+      {"no client offered", &clients, -1, 0, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(okAfter(*c.list, c.row, c.page, [] {}), c.okEnabled) << c.name;
+
+  // The grid shows the list's rows: by the name shown, no store client.
+  QStringList shown;
+  okAfter(clients, ivanov, 0, [&] {
+    for (int r = 0; r < dialog.DBGridClients->model()->rowCount(); ++r)
+      shown << dialog.DBGridClients->model()->index(r, 0).data().toString();
   });
-  dialog.Choose(request);
-  EXPECT_FALSE(okEnabled);
+  EXPECT_EQ(shown, (QStringList{"Ivanov", "Petrov"}));
+  // Searching for a nick no client has leaves nothing to take; a search
+  // takes the first client it finds, and an emptied search keeps it.
+  EXPECT_FALSE(okAfter(clients, ivanov, 0, [&] { dialog.EditSearch->setText(QStringLiteral("zzz")); }));
+  QString replace;
+  EXPECT_TRUE(okAfter(clients, ivanov, 0, [&] {
+    dialog.EditSearch->setText(QStringLiteral("etr"));
+    dialog.EditSearch->clear();
+    replace = dialog.LabelReplace->text();
+  }));
+  EXPECT_TRUE(replace.endsWith(QStringLiteral(": Petrov"))) << replace.toStdString();
+  // Deleted after the list read its key: a row not shown yet is empty, and
+  // OK on a row shown before finds it gone and takes nobody.
+  vls::files::import::ImportClientList fresh(db);
+  fresh.Find();
+  db.exec("update client set status=1 where nik='Ivanov'");
+  EXPECT_FALSE(okAfter(fresh, ivanov, 0, [] {}));
+  bool stillOpen = false;
+  EXPECT_FALSE(okAfter(clients, ivanov, 0, [&] {
+    dialog.OKBtn->click();
+    stillOpen = dialog.isVisible();
+  }));
+  EXPECT_TRUE(stillOpen);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "catalog/clientname.h"
 #include "platform/prompt.h"
 
+#include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -13,10 +14,9 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace vls::files::import::ui {
 
@@ -87,7 +87,40 @@ TFormZagrFakt::TFormZagrFakt(const TextOf& text, QWidget* parent) : TFormZagrCol
   LabelReplace->setText(text(593, QStringLiteral("Заменить на")));
 }
 
-TGetClientZ::TGetClientZ(const TextOf& text, QWidget* parent) : QDialog(parent), m_text(text) {
+// The list's rows, read from the request's client list as the view asks for
+// them: a large office's client base is neither read whole nor given an item
+// per cell.
+class TGetClientZ::Model : public QAbstractTableModel {
+ public:
+  Model(TGetClientZ& dialog, QStringList titles) : QAbstractTableModel(&dialog), m_dialog(dialog), m_titles(titles) {}
+  void Refill(const std::function<void()>& change) {
+    beginResetModel();
+    change();
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() || !m_dialog.m_list ? 0 : m_dialog.m_list->Count();
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+    const ImportClientRow* c = m_dialog.ClientAt(index.row());
+    if (!c) return {};
+    return index.column() == 0 ? Shown(*c) : c->company;
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_titles.size())
+      return m_titles[section];
+    return {};
+  }
+
+ private:
+  TGetClientZ& m_dialog;
+  QStringList m_titles;
+};
+
+TGetClientZ::TGetClientZ(const TextOf& text, vls::Prompt& prompt, QWidget* parent)
+    : QDialog(parent), m_text(text), m_prompt(prompt) {
   setObjectName(QStringLiteral("GetClientZ"));
   setWindowTitle(text(599, QStringLiteral("Клиенты")));
   auto* layout = new QVBoxLayout(this);
@@ -102,10 +135,13 @@ TGetClientZ::TGetClientZ(const TextOf& text, QWidget* parent) : QDialog(parent),
   LabelSearch = Named(new QLabel(text(600, QStringLiteral("Поиск по клиенту")), TabSheetFromBase), "Label2");
   EditSearch = Named(new QLineEdit(TabSheetFromBase), "EditSearch");
   LabelReplace = Named(new QLabel(TabSheetFromBase), "Label3");
-  DBGridClients = Named(new QTableWidget(0, 2, TabSheetFromBase), "DBGrid1");
-  DBGridClients->setHorizontalHeaderLabels(
-      {text(603, QStringLiteral("Клиент")), text(604, QStringLiteral("Компания"))});
-  DBGridClients->horizontalHeader()->setStretchLastSection(true);
+  m_model = new Model(*this, {text(603, QStringLiteral("Клиент")), text(604, QStringLiteral("Компания"))});
+  DBGridClients = Named(new QTableView(TabSheetFromBase), "DBGrid1");
+  DBGridClients->setModel(m_model);
+  // The name and the company share the grid's width: the rows are read as
+  // they are shown, so no column is sized to its contents.
+  DBGridClients->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  DBGridClients->setWordWrap(false);
   DBGridClients->verticalHeader()->hide();
   DBGridClients->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridClients->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -147,79 +183,133 @@ TGetClientZ::TGetClientZ(const TextOf& text, QWidget* parent) : QDialog(parent),
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);
   layout->addLayout(buttons);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(OKBtn, &QPushButton::clicked, this, [this] { Confirm(); });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(EditSearch, &QLineEdit::textChanged, this, [this] { EditSearchChange(); });
   // The search box finds a client; a click (or the keys) takes any listed one,
   // a double click takes it and closes the dialog.
-  connect(DBGridClients, &QTableWidget::currentCellChanged, this, [this](int row) { TakeListedRow(row); });
-  connect(DBGridClients, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-    TakeListedRow(row);
-    if (m_current >= 0) accept();
+  connect(DBGridClients->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { TakeListedRow(current.row()); });
+  connect(DBGridClients, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    TakeListedRow(index.row());
+    if (OKBtn->isEnabled()) Confirm();
   });
   connect(PageControlClient, &QTabWidget::currentChanged, this, [this] { FollowOk(); });
   resize(520, 420);
 }
 
+TGetClientZ::~TGetClientZ() = default;
+
 void TGetClientZ::EditSearchChange() {
+  if (!m_list) return;
   const QString search = EditSearch->text();
-  m_shown.clear();
-  for (int i = 0; i < m_clients.size(); ++i)
-    if (search.isEmpty() || Shown(m_clients[i]).contains(search, Qt::CaseInsensitive)) m_shown.append(i);
+  std::exception_ptr failure;
+  m_model->Refill([&] {
+    try {
+      m_list->Find(search);
+    } catch (...) {
+      m_list->Clear();
+      failure = std::current_exception();
+    }
+  });
   // A search text finds its first client; an emptied search keeps the client taken.
-  if (!search.isEmpty()) m_current = m_shown.isEmpty() ? -1 : m_shown.first();
+  if (!search.isEmpty()) m_current = m_list->Count() > 0 ? m_list->KeyAt(0) : 0;
   ShowCurrent();
+  if (failure) RowsFailed(failure);
 }
 
 void TGetClientZ::TakeListedRow(int row) {
-  if (m_filling || row < 0 || row >= m_shown.size()) return;
-  m_current = m_shown[row];
+  if (m_filling || !m_list || row < 0 || row >= m_list->Count()) return;
+  m_current = m_list->KeyAt(row);
   ShowReplacement();
 }
 
+int TGetClientZ::CurrentRow() const { return m_list && m_current != 0 ? m_list->RowOf(m_current) : -1; }
+
+const ImportClientRow* TGetClientZ::ClientAt(int row) {
+  if (!m_list || row < 0 || row >= m_list->Count()) return nullptr;
+  try {
+    const ImportClientRow& c = m_list->At(row);
+    return c.found ? &c : nullptr;
+  } catch (...) {
+    RowsFailed(std::current_exception());
+    return nullptr;
+  }
+}
+
+void TGetClientZ::RowsFailed(std::exception_ptr failure) {
+  // Told once, after the painting that met it; the list is emptied so that it
+  // does not try again at every repaint, and the next typed search reads it anew.
+  if (m_rowsFailed) return;
+  m_rowsFailed = true;
+  QTimer::singleShot(0, this, [this, failure] {
+    if (m_list) m_model->Refill([this] { m_list->Clear(); });
+    m_current = 0;
+    ShowCurrent();
+    m_rowsFailed = false;
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      m_prompt.failure(e);
+    }
+  });
+}
+
 void TGetClientZ::ShowReplacement() {
+  const ImportClientRow* c = ClientAt(CurrentRow());
   LabelReplace->setText(m_text(596, QStringLiteral("Заменить на")) + QStringLiteral(": ") +
-                        (m_current >= 0 ? Shown(m_clients[m_current]) : QString()));
+                        (c ? Shown(*c) : QString()));
   FollowOk();
 }
 
 void TGetClientZ::ShowCurrent() {
   const QScopedValueRollback<bool> filling(m_filling, true);
-  DBGridClients->setRowCount(int(m_shown.size()));
-  for (int r = 0; r < m_shown.size(); ++r) {
-    const ImportClientRow& c = m_clients[m_shown[r]];
-    DBGridClients->setItem(r, 0, new QTableWidgetItem(Shown(c)));
-    DBGridClients->setItem(r, 1, new QTableWidgetItem(c.company));
-  }
-  // A client's full name stays on one line where the dialog has room for it.
-  DBGridClients->resizeColumnToContents(0);
-  DBGridClients->setColumnWidth(0, std::clamp(DBGridClients->columnWidth(0), 100, 300));
-  const int row = int(m_shown.indexOf(m_current));
+  const int row = CurrentRow();
   DBGridClients->clearSelection();
   if (row >= 0) {
-    DBGridClients->setCurrentCell(row, 0);
+    DBGridClients->setCurrentIndex(m_model->index(row, 0));
     DBGridClients->selectRow(row);
   } else {
-    DBGridClients->setCurrentCell(-1, -1);
+    DBGridClients->setCurrentIndex(QModelIndex());
   }
   ShowReplacement();
 }
 
 void TGetClientZ::FollowOk() {
   // A client of the base needs a client to take.
-  OKBtn->setEnabled(PageControlClient->currentIndex() != 0 || m_current >= 0);
+  OKBtn->setEnabled(PageControlClient->currentIndex() != 0 || ClientAt(CurrentRow()) != nullptr);
+}
+
+void TGetClientZ::Confirm() {
+  // The client taken is read anew: one deleted since the list showed it is
+  // shown empty, and OK waits for another.
+  if (PageControlClient->currentIndex() == 0) {
+    const int row = CurrentRow();
+    bool there = false;
+    try {
+      there = row >= 0 && m_list->Reread(row).found;
+    } catch (...) {
+      RowsFailed(std::current_exception());
+      return;
+    }
+    if (!there) {
+      m_model->Refill([] {});
+      ShowCurrent();
+      return;
+    }
+  }
+  accept();
 }
 
 std::optional<ClientChoice> TGetClientZ::Choose(const ClientRequest& request) {
   LabelHeading->setText(request.heading);
-  m_clients = request.clients;
   {
     const QSignalBlocker quiet(EditSearch);
     EditSearch->clear();
   }
-  m_shown.clear();
-  for (int i = 0; i < m_clients.size(); ++i) m_shown.append(i);
-  m_current = request.currentRow;
+  m_model->Refill([&] { m_list = request.clients; });
+  m_current =
+      m_list && request.currentRow >= 0 && request.currentRow < m_list->Count() ? m_list->KeyAt(request.currentRow) : 0;
   for (auto [edit, value] : {std::pair{EditNik, request.typed.nik}, std::pair{Editfio, request.typed.name},
                              std::pair{Editcomp, request.typed.company}, std::pair{Editgorod, request.typed.gorod},
                              std::pair{Editulica, request.typed.ulica}, std::pair{Edittel, request.typed.tel},
@@ -227,7 +317,7 @@ std::optional<ClientChoice> TGetClientZ::Choose(const ClientRequest& request) {
     edit->setText(value);
   PageControlClient->setCurrentIndex(request.page == ClientRequest::Page::NewClient ? 1 : 0);
   ShowCurrent();
-  if (exec() != QDialog::Accepted) return std::nullopt;
+  const bool accepted = exec() == QDialog::Accepted;
   ClientChoice choice;
   if (PageControlClient->currentIndex() == 1) {
     choice.page = ClientRequest::Page::NewClient;
@@ -235,15 +325,19 @@ std::optional<ClientChoice> TGetClientZ::Choose(const ClientRequest& request) {
                     Editulica->text(), Edittel->text(), Editemail->text()};
   } else {
     choice.page = ClientRequest::Page::FromBase;
-    choice.row = m_current;
+    choice.row = CurrentRow();
   }
+  // The list is the request's: the dialog holds none of it past the choice.
+  m_model->Refill([this] { m_list = nullptr; });
+  m_current = 0;
+  if (!accepted) return std::nullopt;
   return choice;
 }
 
 DialogImportChooser::DialogImportChooser(const TextOf& text, vls::Prompt& prompt, QWidget* parent)
     : FormZagrFakt(new TFormZagrFakt(text, parent)),
       FormZagrColor(new TFormZagrColor(text, parent)),
-      GetClientZ(new TGetClientZ(text, parent)),
+      GetClientZ(new TGetClientZ(text, prompt, parent)),
       m_text(text),
       m_prompt(prompt) {}
 

@@ -5,9 +5,11 @@
 // dialog is made once and reused; every use sets its texts and list anew.
 
 #include "files/import/importchooser.h"
+#include "files/import/importclients.h"
 
 #include <QDialog>
 
+#include <exception>
 #include <functional>
 
 class QCheckBox;
@@ -15,7 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTabWidget;
 
 namespace vls {
@@ -49,11 +51,14 @@ class TFormZagrFakt : public TFormZagrColor {
 };
 
 // "Клиенты": a client of the base (first page, found by the search box) or a
-// new client (second page).
+// new client (second page). The list reads its rows from the request's
+// client list as it shows them; a failed read is told through `prompt` and
+// leaves the list empty.
 class TGetClientZ : public QDialog {
   Q_OBJECT
  public:
-  explicit TGetClientZ(const TextOf& text, QWidget* parent = nullptr);
+  TGetClientZ(const TextOf& text, vls::Prompt& prompt, QWidget* parent = nullptr);
+  ~TGetClientZ() override;
   std::optional<ClientChoice> Choose(const ClientRequest& request);
 
   QTabWidget* PageControlClient;
@@ -63,7 +68,7 @@ class TGetClientZ : public QDialog {
   QLabel* LabelSearch;
   QLabel* LabelReplace;
   QLineEdit* EditSearch;
-  QTableWidget* DBGridClients;
+  QTableView* DBGridClients;
   QLineEdit* EditNik;
   QLineEdit* Editcomp;
   QLineEdit* Editfio;
@@ -76,17 +81,27 @@ class TGetClientZ : public QDialog {
   QPushButton* CancelBtn;
 
  private:
+  class Model;
   void EditSearchChange();
   void ShowCurrent();
   void ShowReplacement();
   void TakeListedRow(int row);
   void FollowOk();
+  // OK: accepts unless the client taken from the base is gone.
+  void Confirm();
+  // The row of the client taken, -1 when none is listed.
+  int CurrentRow() const;
+  // The client of a row, null when it cannot be read or was deleted.
+  const ImportClientRow* ClientAt(int row);
+  void RowsFailed(std::exception_ptr failure);
 
   TextOf m_text;
-  QList<ImportClientRow> m_clients;
-  QList<int> m_shown;  // rows of m_clients the list shows
-  int m_current = -1;  // row of m_clients that is current
+  vls::Prompt& m_prompt;
+  Model* m_model;
+  ImportClientList* m_list = nullptr;  // the request's, while Choose runs
+  int m_current = 0;                   // id_client of the client taken, 0 none
   bool m_filling = false;
+  bool m_rowsFailed = false;
 };
 
 // The chooser of the running program. A texture or colour list with nothing

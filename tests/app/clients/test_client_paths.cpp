@@ -253,10 +253,12 @@ class ClientPaths {
   // The client dialog on its first page, `c` clicked in the list.
   static void Pick(TGetClientZ& d, const Client& c) {
     d.PageControlClient->setCurrentWidget(d.TabSheetFromBase);
-    for (int r = 0; r < d.DBGridClients->rowCount(); ++r)
-      if (d.DBGridClients->item(r, 0)->text() == c.Shown()) {
+    const QAbstractItemModel* rows = d.DBGridClients->model();
+    for (int r = 0; r < rows->rowCount(); ++r)
+      if (rows->index(r, 0).data().toString() == c.Shown()) {
+        d.DBGridClients->scrollTo(rows->index(r, 0));
         QTest::mouseClick(d.DBGridClients->viewport(), Qt::LeftButton, {},
-                          d.DBGridClients->visualItemRect(d.DBGridClients->item(r, 0)).center());
+                          d.DBGridClients->visualRect(rows->index(r, 0)).center());
         break;
       }
     EXPECT_TRUE(d.LabelReplace->text().endsWith(c.Shown())) << d.LabelReplace->text().toStdString();
