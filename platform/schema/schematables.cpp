@@ -127,6 +127,9 @@ std::vector<Table> BuildTables() {
                 // The order-state list opens on the orders of a month by their
                 // order date, a few thousand among a million.
                 Named("date_zakaz", {"zakdate"}),
+                // The 1C exchange reads the orders put into production in its
+                // period, a week or a month of them among years of orders.
+                Named("prod_zakaz_dateproiz", {"dateproiz"}),
                 // The cloud download finds orders by their service identifier.
                 Named("srv_zakaz", {"id_server"}),
                 // A client's orders: the search by company starts from the
