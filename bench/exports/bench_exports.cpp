@@ -157,9 +157,9 @@ void Run(Database& db, const char* backend, int orders) {
   const std::string b(backend);
   // A kept database that holds orders is measured as it is, with the same
   // order count (a million take minutes to generate).
-  if (db.scalar(QStringLiteral("select count(*) from zakaz")).toLongLong() > 0) {
+  if (const qint64 kept = db.scalar(QStringLiteral("select count(*) from zakaz")).toLongLong(); kept > 0) {
     db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
-    vls::bench::PrintFigure(b + "_kept_database", 0, "orders generated", 0);
+    vls::bench::PrintFigure(b + "_kept_database", double(kept), "orders", 0, "none generated");
   } else {
     const double fill = TimeMs([&] { Fill(db, orders); });
     vls::bench::PrintFigure(b + "_generate_" + std::to_string(orders) + "_orders", fill / 1000, "s");

@@ -40,8 +40,9 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
   // orders' one, the plan dates' four, the seven by which the cloud download
   // finds its rows, the analytical reports' one on the order positions, the
   // positions by order, the orders by order date, the orders by client, the
-  // defect inspection's one and the positions not yet stamped for upload
-  EXPECT_EQ(count, 36);
+  // reports' order filter, the orders by production date, the defect
+  // inspection's one and the positions not yet stamped for upload
+  EXPECT_EQ(count, 38);
 }
 
 using SchemaDbTest = vls::test::BackendTest;
