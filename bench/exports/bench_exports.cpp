@@ -1,14 +1,16 @@
 // Speed of the 1C exchange export on a large database: 100,000 generated
-// orders (20,000 of them in production within the period), 400,000 positions
+// orders over about eight years (one in twenty clients), 400,000 positions
 // and 3,000 stock batches, on a temporary SQLite file and, when VLS_PG_HOST
 // and friends name a server (scripts/pg start), on a scratch PostgreSQL
-// database.
+// database. The export's period is five weeks, which hold about 1.1 % of
+// the orders at any size (11,100 of a million), as in an office's history.
 //
 // Figures: each file's time and statement count (compl, compin, compout,
-// zakaz), then the whole run with the files written (`exchange_total`).
-// Targets: the four files under 5 s on SQLite and 8 s on PostgreSQL. Each
-// file and the whole run come with `_raw`, their statements run bare in the
-// same run, and `_ratio`, program / raw.
+// zakaz), then the whole run with the files written (`exchange_total`), its
+// memory above the start and the process's peak resident size. Targets: the
+// four files within 3 s and a process peak within 300 MB on either backend.
+// Each file and the whole run come with `_raw`, their statements run bare in
+// the same run, and `_ratio`, program / raw.
 //
 // The per-order 1C export on the same database: `order_xml` (OrderToXml of
 // one order among them, median of 21, target under 20 ms on SQLite), and
@@ -16,7 +18,8 @@
 // with its PDF pages (`order_1c_pdf`, under 3 s), each page painted with a
 // sheet's worth of lines and text.
 //
-// Usage: bench_exports [order count] (else VLS_BENCH_ORDERS, else 100,000)
+// Usage: bench_exports [order count] (else VLS_BENCH_ORDERS, else 100,000);
+// VLS_BENCH_EXPORTS_DB and VLS_BENCH_EXPORTS_PGDB keep the databases (below).
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
@@ -40,6 +43,7 @@
 #include <clocale>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 using namespace vls;
 using namespace vls::files::accounting;
@@ -50,10 +54,20 @@ constexpr int kBatches = 3000;
 constexpr int kTextures = 30;
 constexpr int kColours = 20;
 constexpr double kPeriodStart = 45000;  // day number of the period's first day
+constexpr int kPeriodDays = 35;         // five weeks
+// The orders' dates spread evenly over this many days, the period among
+// them; nine orders in ten go into production three days after they are
+// taken, so the period holds 35 * 0.9 / 2840 = 1.1 % of the orders.
+constexpr int kHistoryDays = 2840;
+constexpr int kHistoryBefore = 2000;  // days of history before the period
 const QDate kFirst = QDate(1899, 12, 30).addDays(45000);
-const QDate kLast = kFirst.addDays(29);
+const QDate kLast = kFirst.addDays(kPeriodDays - 1);
+
+// One client in twenty orders a month: 50,000 clients at a million orders.
+int ClientsFor(int orders) { return std::max(2000, orders / 20); }
 
 void Fill(Database& db, int orders) {
+  const int clients = ClientsFor(orders);
   const QString numbers = db.dialect().isPostgres()
                               ? QStringLiteral("select n from generate_series(1, %1) as g(n)")
                               : QStringLiteral(
@@ -67,7 +81,7 @@ void Fill(Database& db, int orders) {
               .arg(numbers.arg(kColours)));
   db.exec(QStringLiteral("insert into client(id_server,nik,name,company,codinn,status,typeclient) "
                          "select n, 'Nik' || n, 'Client ' || n, 'Company ' || n, '77' || n, 0, 0 from (%1) s")
-              .arg(numbers.arg(2000)));
+              .arg(numbers.arg(clients)));
   // Articles 1..200 (components and harpoon), works 201..230, markups 231..240.
   db.exec(QStringLiteral("insert into components(id_comp,typecomp,status,namecomp,edizmer,LAll) "
                          "select n, 2 + n % 2, 5, 'Article ' || n, 'pc', n from (%1) s")
@@ -82,21 +96,26 @@ void Fill(Database& db, int orders) {
   db.exec(QStringLiteral("insert into components(id_comp,typecomp,status,id_faktura,id_color,id_compname,numord,"
                          "postav,datepost,LAll,LOst,sprice2,namecomp) "
                          "select 1000 + n, 1 + n % 3, 0, 1 + n % %2, 1 + n % %3, 1 + n % 200, 'B' || n, "
-                         "(n % 2000) || ' supplier', %4 - 60 + n % 90, 50, 20.5, 3.25, 'Batch ' || n from (%1) s")
+                         "(n % %5) || ' supplier', %4 - 60 + n % 90, 50, 20.5, 3.25, 'Batch ' || n from (%1) s")
               .arg(numbers.arg(kBatches))
               .arg(kTextures)
               .arg(kColours)
-              .arg(kPeriodStart));
-  // Every fifth order is in production within the period.
-  db.exec(QStringLiteral(
-              "insert into zakaz(id_server,numzak,numzaks,id_client,nik,name,zakdate,nsatzak,status,fmultfakt,"
-              "dateproiz,dateizg,ndogovor,dvers) "
-              "select n, n, cast(n as text), 1 + n % 2000, 'Nik' || (n % 2000), 'Client ' || n, %2 - 100 + n * 0.001, "
-              "case when n % 5 = 0 then 4 else 1 end, 0, case when n % 50 = 0 then 1 else 0 end, "
-              "case when n % 5 = 0 then %2 + n % 30 else %2 - 200 end, "
-              "case when n % 5 = 0 then %2 + n % 30 + 0.5 else null end, 'D' || n, '' from (%1) s")
-              .arg(numbers.arg(orders))
-              .arg(kPeriodStart));
+              .arg(kPeriodStart)
+              .arg(clients));
+  // Nine orders in ten are in production (taken, made three days later and
+  // done half a day after), the tenth is new; the dates run evenly through
+  // the history.
+  db.exec(
+      QStringLiteral("insert into zakaz(id_server,numzak,numzaks,id_client,nik,name,zakdate,nsatzak,status,fmultfakt,"
+                     "dateproiz,dateizg,ndogovor,dvers) "
+                     "select n, n, cast(n as text), 1 + n % %3, 'Nik' || (n % %3), 'Client ' || n, %2 + (n - 1) * %4, "
+                     "case when n % 10 = 0 then 1 else 4 end, 0, case when n % 50 = 0 then 1 else 0 end, "
+                     "case when n % 10 = 0 then null else %2 + (n - 1) * %4 + 3 end, "
+                     "case when n % 10 = 0 then null else %2 + (n - 1) * %4 + 3.5 end, 'D' || n, '' from (%1) s")
+          .arg(numbers.arg(orders))
+          .arg(kPeriodStart - kHistoryBefore)
+          .arg(clients)
+          .arg(double(kHistoryDays) / orders, 0, 'g', 17));
   // Four positions per order: film, harpoon, component, work.
   const QString positions = QStringLiteral(
       "insert into speccomp(id_zakaz,typecomp,status,id_comp,id_fakt,id_col,id_compnm,Lprezerv,Lrezerv,Lisp,"
@@ -135,9 +154,16 @@ void Run(Database& db, const char* backend, int orders) {
     std::fprintf(stderr, "%s: upgrade failed: %s\n", backend, qPrintable(up.errorText));
     return;
   }
-  const double fill = TimeMs([&] { Fill(db, orders); });
   const std::string b(backend);
-  vls::bench::PrintFigure(b + "_generate_" + std::to_string(orders) + "_orders", fill / 1000, "s");
+  // A kept database that holds orders is measured as it is, with the same
+  // order count (a million take minutes to generate).
+  if (const qint64 kept = db.scalar(QStringLiteral("select count(*) from zakaz")).toLongLong(); kept > 0) {
+    db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
+    vls::bench::PrintFigure(b + "_kept_database", double(kept), "orders", 0, "none generated");
+  } else {
+    const double fill = TimeMs([&] { Fill(db, orders); });
+    vls::bench::PrintFigure(b + "_generate_" + std::to_string(orders) + "_orders", fill / 1000, "s");
+  }
 
   const CDataCatalog catalog = Catalogue();
   const ExchangePeriod period{kFirst, kLast};
@@ -159,22 +185,32 @@ void Run(Database& db, const char* backend, int orders) {
     vls::bench::PrintWithRaw(b + "_" + f.name, ms, vls::bench::RunBare(db, statements),
                              std::to_string(stats.statements) + " statements, " + std::to_string(lines) + " lines");
   }
+  // The whole run as the program makes it: on a worker's connection of its
+  // own, opened the way every further connection is, beside the main one.
+  FurtherConnectionTarget target(db);
+  QString why;
+  const std::unique_ptr<Database> worker = target.open(QStringLiteral("bench_exports_worker"), &why);
+  if (!worker) {
+    std::fprintf(stderr, "%s: the worker connection does not open: %s\n", backend, qPrintable(why));
+    return;
+  }
   QTemporaryDir out;
   ExchangeResult result;
+  db.releaseCachedPages();
   vls::bench::ResetPeakResident();
   const long before = vls::bench::ResidentKb();
-  const double total = TimeMs([&] { result = RunExchange(db, catalog, out.path(), period, today); });
+  const double total = TimeMs([&] { result = RunExchange(*worker, catalog, out.path(), period, today); });
   const long peak = vls::bench::PeakResidentKb();
   QTemporaryDir again;
   const auto statements =
-      vls::bench::RecordStatements(db, [&] { RunExchange(db, catalog, again.path(), period, today); });
-  vls::bench::PrintWithRaw(b + "_exchange_total", total, vls::bench::RunBare(db, statements),
-                           result.ok() ? std::string("four files written; goal ") +
-                                             (db.backend() == vls::Backend::Postgres ? "8000" : "5000") + " ms"
+      vls::bench::RecordStatements(*worker, [&] { RunExchange(*worker, catalog, again.path(), period, today); });
+  vls::bench::PrintWithRaw(b + "_exchange_total", total, vls::bench::RunBare(*worker, statements),
+                           result.ok() ? std::to_string(result.orders) + " orders in the period of " +
+                                             std::to_string(orders) + "; goal 3000 ms"
                                        : result.error.toStdString());
   vls::bench::PrintFigure(b + "_exchange_total_peak_memory", double(peak - before) / 1024.0, "MB", 0,
-                          std::to_string(result.orders) + " orders; " + std::to_string(before / 1024) +
-                              " MB held before, process peak " + std::to_string(peak / 1024) + " MB; goal 300 MB");
+                          std::to_string(before / 1024) + " MB held before");
+  vls::bench::PrintFigure(b + "_exchange_total_process_peak", double(peak) / 1024.0, "MB", 0, "goal 300 MB");
 
   // The order XML of one order found by its server id.
   OrderXmlOptions xml;
@@ -221,6 +257,45 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   const int orders = std::max(100, argc > 1 ? atoi(argv[1]) : vls::bench::OrdersToGenerate(100000));
-  return vls::bench::RunOnBackends(QStringLiteral("vls_bench_exports"),
-                                   [orders](Database& db, const char* backend) { Run(db, backend, orders); });
+  const auto run = [orders](Database& db, const char* backend) { Run(db, backend, orders); };
+  // VLS_BENCH_EXPORTS_DB names an SQLite file and VLS_BENCH_EXPORTS_PGDB a
+  // database on the server to keep: filled when they hold no orders,
+  // measured as they are otherwise (names the developer's own, never
+  // outside input).
+  const QString keptFile = qEnvironmentVariable("VLS_BENCH_EXPORTS_DB");
+  const QString keptPg = qEnvironmentVariable("VLS_BENCH_EXPORTS_PGDB").toLower();
+  if (keptFile.isEmpty() && keptPg.isEmpty())
+    return vls::bench::RunOnBackends(QStringLiteral("vls_bench_exports"), run);
+  if (!keptFile.isEmpty()) {
+    Database db(QStringLiteral("bench_sqlite"));
+    if (!db.openSqlite(keptFile)) {
+      std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
+      return 1;
+    }
+    run(db, "sqlite");
+  }
+  if (!keptPg.isEmpty() && !qEnvironmentVariableIsEmpty("VLS_PG_HOST")) {
+    PgConnectParams p;
+    p.host = qEnvironmentVariable("VLS_PG_HOST");
+    p.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
+    p.user = qEnvironmentVariable("VLS_PG_USER");
+    p.database = qEnvironmentVariable("VLS_PG_DB");
+    {
+      Database admin(QStringLiteral("bench_admin"));
+      if (!admin.openPostgres(p)) {
+        std::fprintf(stderr, "postgres: %s\n", qPrintable(admin.errorText()));
+        return 1;
+      }
+      if (!admin.scalar(QStringLiteral("select 1 from pg_database where datname=?"), {keptPg}).isValid())
+        admin.exec(QStringLiteral("create database ") + SqlDialect::identifier(keptPg));
+    }
+    p.database = keptPg;
+    Database db(QStringLiteral("bench_pg"));
+    if (!db.openPostgres(p)) {
+      std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
+      return 1;
+    }
+    run(db, "postgres");
+  }
+  return 0;
 }

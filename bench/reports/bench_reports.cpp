@@ -13,7 +13,8 @@
 // argument divides the scale (bench_reports 10: a tenth); VLS_BENCH_REPORTS_DB
 // names a file to keep the SQLite database in (one that exists is measured
 // again as an earlier run left it, with the same scale);
-// VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it;
+// VLS_BENCH_REPORTS_ONLY runs only the reports whose name holds it (the
+// specifications: "specifications of a year", "... of the whole history");
 // VLS_BENCH_REPORTS_PGDB names a PostgreSQL database on the server to keep
 // (filled when it holds no orders, measured as it is otherwise), and
 // VLS_BENCH_REPORTS_BACKEND=postgres (or sqlite) measures one backend alone.
@@ -288,17 +289,18 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
       runs.push_back({r.kind, std::string(r.name) + " for a year", &year});
   }
   for (const Run& r : runs) {
-    if (!QString::fromStdString(r.name).contains(only)) continue;
     if (r.kind == ReportKind::OrdersSpec) {
       // The specifications as the user gets them, streamed into the workbook
       // (held whole, a million orders' rows take gigabytes), over the year and
-      // over the whole history (the dialog's defaults).
-      ReportWrittenAsMade(db, catalog, std::string(backend) + " specifications of a year", ReportKind::OrdersSpec,
-                          year);
-      ReportWrittenAsMade(db, catalog, std::string(backend) + " specifications of the whole history",
-                          ReportKind::OrdersSpec, filter);
+      // over the whole history (the dialog's defaults), each run when its
+      // own name holds the choice.
+      for (const auto& [name, over] :
+           {std::pair{"specifications of a year", &year}, std::pair{"specifications of the whole history", &filter}})
+        if (QString::fromLatin1(name).contains(only))
+          ReportWrittenAsMade(db, catalog, std::string(backend) + " " + name, ReportKind::OrdersSpec, *over);
       continue;
     }
+    if (!QString::fromStdString(r.name).contains(only)) continue;
     ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
     const ReportDefinition& d = Definition(r.kind);
     const ReportFilter& f = *r.filter;

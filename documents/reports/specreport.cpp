@@ -207,11 +207,13 @@ struct SpecPass {
 // Passes over runs of whole days in the orders' order (zakdate), each of
 // at most `most` orders unless one day has more; the orders
 // without a date make a pass of their own where the server sorts them.
-std::vector<SpecPass> SpecPasses(ReportContext& context, const QString& orderTable, const QString& clause,
-                                 qint64 most) {
+// `total` receives the orders of every pass.
+std::vector<SpecPass> SpecPasses(ReportContext& context, const QString& orderTable, const QString& clause, qint64 most,
+                                 qint64& total) {
   std::vector<SpecPass> passes;
   qint64 inPass = 0;
   double from = 0, to = 0;
+  total = 0;
   const auto close = [&] {
     if (inPass > 0)
       passes.push_back(
@@ -222,6 +224,7 @@ std::vector<SpecPass> SpecPasses(ReportContext& context, const QString& orderTab
                          QStringLiteral(" group by zakdate order by zakdate"),
                      [&](const RowReader& r) {
                        const qint64 count = r.int64At(1);
+                       total += count;
                        if (r.isNull(0)) {
                          close();
                          passes.push_back(SpecPass{QStringLiteral(" and (zakaz.zakdate is null)"), {}});
@@ -244,21 +247,28 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   ReportSheet sheet = NewSheet(ReportKind::OrdersSpec, filter, context, texts);
 
   // The filter's only indexable equality is zakaz.status=0, which nearly
-  // every order meets: SQLite takes it for a search of the status index and
-  // then fetches each order by its key, three times slower than reading the
-  // table straight through. PostgreSQL weighs it by its statistics.
-  const QString orderTable =
-      context.db.dialect().isPostgres() ? QStringLiteral("zakaz") : QStringLiteral("zakaz NOT INDEXED");
+  // every order meets. The filter's columns and the order date are held by
+  // the report index `rep_zakaz` (status, zakdate, then the rest), so on
+  // SQLite the statements that only count or name the orders read that
+  // narrow index instead of the table, and a pass's day range is a range of
+  // it. PostgreSQL weighs the index by its statistics.
+  const bool postgres = context.db.dialect().isPostgres();
+  const bool reportIndex = !postgres && context.db.indexExists(QStringLiteral("rep_zakaz"));
+  const QString orderTable = postgres      ? QStringLiteral("zakaz")
+                             : reportIndex ? QStringLiteral("zakaz INDEXED BY rep_zakaz")
+                                           : QStringLiteral("zakaz NOT INDEXED");
+  // The orders' own columns, read once: through the index when a pass holds
+  // a range of days, else by one scan of the table, as searching the status
+  // index and fetching each order by its key is three times slower.
+  const QString wholeTable = postgres ? QStringLiteral("zakaz") : QStringLiteral("zakaz NOT INDEXED");
 
   // The orders are read in passes over runs of whole days when the filter
   // gives more than a pass holds; else in one, as the statements alone.
   std::vector<SpecPass> passes{SpecPass{}};
   qint64 orderCount = 0;  // the orders of every pass
   if (!context.perRowStatements) {
-    context.ForEachRow(QStringLiteral("SELECT count(*) from ") + orderTable + QStringLiteral(" where ") + texts.clause,
-                       [&](const RowReader& r) { orderCount = r.int64At(0); });
-    if (orderCount > context.ordersPerPass)
-      passes = SpecPasses(context, orderTable, texts.clause, context.ordersPerPass);
+    std::vector<SpecPass> days = SpecPasses(context, orderTable, texts.clause, context.ordersPerPass, orderCount);
+    if (orderCount > context.ordersPerPass) passes = std::move(days);
   }
 
   // The film lines' names, each texture and colour's made once.
@@ -285,6 +295,21 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   QVarLengthArray<const Position*, 16> lines;
   QList<QVariantList> orderRows;  // the rows of the order being laid out
 
+  // The first stock row of each batch (by the stock row's own key), read
+  // once for the whole report: a position takes its batch's. The stock rows
+  // are far fewer than the positions of a long report, and one reading of
+  // them costs less than finding a pass's batches through its positions.
+  QHash<int, Batch> batches;  // by the batch (id_comp)
+  bool batchesRead = false;
+  const auto readBatches = [&] {
+    context.ForEachRow(
+        QStringLiteral("SELECT id_comp,id_faktura,sprice2,sprice3,Lall from components order by id_index"),
+        [&](const RowReader& row) {
+          const int key = row.intAt(0);
+          if (!batches.contains(key)) batches.insert(key, BatchOf(row, 1));
+        });
+  };
+
   Totals totals;
   int number = 0;
   qint64 done = 0;  // orders of the passes before
@@ -294,7 +319,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
     std::vector<SpecOrder> orders;
     context.ForEachRow(QStringLiteral("SELECT id_zakaz,zakdate,dateproiz,dateotgr,nik,dvers,numzaks,fmultfakt,lprezerv,"
                                       "lisp from ") +
-                           orderTable + QStringLiteral(" where ") + where +
+                           (pass.condition.isEmpty() ? wholeTable : orderTable) + QStringLiteral(" where ") + where +
                            QStringLiteral(" order by zakdate, id_zakaz"),
                        pass.params, [&](const RowReader& r) {
                          SpecOrder o;
@@ -324,7 +349,6 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
     BlockList<Position> positions;  // the grouped pass's, in reading order
     std::vector<int> byOrder;
     std::vector<int> first;
-    QHash<int, Batch> batches;  // by the batch (id_comp)
     const QString inOrders = QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from ") + orderTable +
                              QStringLiteral(" where ") + where + QStringLiteral("))");
     if (!context.perRowStatements) {
@@ -372,17 +396,12 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
         for (auto i = begin; i != end; ++i)
           for (auto j = i; j != begin && before(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
       }
-      // The first stock row of each batch (by the stock row's own key), read
-      // once: a position takes its batch's, far fewer rows than positions.
-      context.ForEachRow(
-          QStringLiteral("SELECT id_comp,id_faktura,sprice2,sprice3,Lall from components where id_comp in "
-                         "(select distinct speccomp.id_comp from speccomp where (speccomp.typecomp in "
-                         "(1,2,3)) and ") +
-              inOrders + QStringLiteral(") order by id_index"),
-          pass.params, [&](const RowReader& row) {
-            const int key = row.intAt(0);
-            if (!batches.contains(key)) batches.insert(key, BatchOf(row, 1));
-          });
+      // The batches of the pass's film, harpoon and component positions,
+      // taken from the stock rows read once for the report.
+      if (!batchesRead) {
+        readBatches();
+        batchesRead = true;
+      }
     }
 
     for (int o = 0; o < n; ++o) {

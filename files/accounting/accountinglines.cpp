@@ -64,12 +64,12 @@ QStringList AccountingLines::lines() const {
   return lines;
 }
 
-QByteArray AccountingLines::encoded(TextEncoding encoding) const {
-  if (encoding == TextEncoding::Utf8) return m_text.toUtf8();
+QByteArray AccountingLines::Encoded(const QString& text, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8) return text.toUtf8();
   QByteArray bytes;
-  bytes.resize(m_text.size() * 2);
+  bytes.resize(text.size() * 2);
   char* p = bytes.data();
-  for (QChar c : m_text) {
+  for (QChar c : text) {
     const char16_t u = c.unicode();
     *p++ = char(u & 0xFF);
     *p++ = char(u >> 8);

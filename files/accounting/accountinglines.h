@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace vls::files::accounting {
 
 enum class TextEncoding { Utf16Le, Utf8 };
@@ -37,6 +39,22 @@ class AccountingLines {
     m_text.clear();
     m_count = 0;
   }
+  // Hands the lines on as they are made: whenever the text held reaches
+  // `threshold` characters, `sink` receives it (whole lines only) and it is
+  // let go, so a long file never lies in memory whole. flush() hands on the
+  // rest; text() and lines() hold only what is not yet handed on, while
+  // lineCount() counts every line. A sink that cannot take the text throws.
+  using Sink = std::function<void(const QString& text)>;
+  void handOn(Sink sink, qsizetype threshold = qsizetype(1) << 19) {
+    m_sink = std::move(sink);
+    m_threshold = threshold;
+  }
+  void flush() {
+    if (m_sink && !m_text.isEmpty()) {
+      m_sink(m_text);
+      m_text.resize(0);  // its room is kept for the next lines
+    }
+  }
   // The lines, each without its CR LF.
   QStringList lines() const;
   qsizetype lineCount() const { return m_count; }
@@ -48,17 +66,23 @@ class AccountingLines {
   // The lines joined, each followed by CR LF.
   const QString& text() const { return m_text; }
   // text() in the encoding.
-  QByteArray encoded(TextEncoding encoding) const;
+  QByteArray encoded(TextEncoding encoding) const { return Encoded(m_text, encoding); }
+  // Any text in the encoding, without a byte-order mark: the pieces of a
+  // text split between lines encode to the pieces of the whole.
+  static QByteArray Encoded(const QString& text, TextEncoding encoding);
 
  private:
   void endLine() {
     m_text += QLatin1StringView("\r\n");
     ++m_count;
+    if (m_sink && m_text.size() >= m_threshold) flush();
   }
   // The lines are kept as the file's text: an export of a million lines is
   // one growing buffer, not a million strings joined at the end.
   QString m_text;
   qsizetype m_count = 0;
+  Sink m_sink;
+  qsizetype m_threshold = 0;
 };
 
 // The declaration lines of the two encodings.

@@ -135,10 +135,9 @@ void SupplierLines(AccountingLines& out, const QString& postav, const QHash<int,
 
 }  // namespace
 
-AccountingLines StockBalancesFile(Database& database, const CDataCatalog& catalog, const QDate& today,
-                                  ExchangeStats* stats) {
+static void WriteStockBalances(AccountingLines& out, Database& database, const CDataCatalog& catalog,
+                               const QDate& today, ExchangeStats* stats) {
   Reader db(database, stats);
-  AccountingLines out;
   Begin(out);
   out.raw(QStringLiteral("date"), today.toString(QStringLiteral("yyyy-MM-dd")));
 
@@ -192,13 +191,11 @@ AccountingLines StockBalancesFile(Database& database, const CDataCatalog& catalo
   for (int r = 0; r < works.recordCount(); ++r) article(works, r, true);
 
   out.fixed(QStringLiteral("</data>"));
-  return out;
 }
 
-AccountingLines IncomingBatchesFile(Database& database, const CDataCatalog& catalog, const ExchangePeriod& period,
-                                    const ExchangeProgress& progress, ExchangeStats* stats) {
+static void WriteIncomingBatches(AccountingLines& out, Database& database, const CDataCatalog& catalog,
+                                 const ExchangePeriod& period, const ExchangeProgress& progress, ExchangeStats* stats) {
   Reader db(database, stats);
-  AccountingLines out;
   Begin(out);
   const QHash<int, ClientRow> clients = LoadClients(db);
   const PeriodFilter filter = FilterOn(QStringLiteral("components.datepost"), period);
@@ -250,13 +247,11 @@ AccountingLines IncomingBatchesFile(Database& database, const CDataCatalog& cata
     out.fixed(QStringLiteral("</compin>"));
   }
   out.fixed(QStringLiteral("</data>"));
-  return out;
 }
 
-AccountingLines WriteOffsFile(Database& database, const CDataCatalog& catalog, const ExchangePeriod& period,
-                              const ExchangeProgress& progress, ExchangeStats* stats) {
+static void WriteWriteOffs(AccountingLines& out, Database& database, const CDataCatalog& catalog,
+                           const ExchangePeriod& period, const ExchangeProgress& progress, ExchangeStats* stats) {
   Reader db(database, stats);
-  AccountingLines out;
   Begin(out);
   const PeriodFilter filter = FilterOn(QStringLiteral("zakaz.dateizg"), period);
   const RowSet rows =
@@ -304,7 +299,6 @@ AccountingLines WriteOffsFile(Database& database, const CDataCatalog& catalog, c
     out.fixed(QStringLiteral("</compout>"));
   }
   out.fixed(QStringLiteral("</data>"));
-  return out;
 }
 
 namespace {
@@ -336,11 +330,10 @@ void MoneyLines(AccountingLines& out, const QVariant& sprice, double quantity) {
 
 }  // namespace
 
-AccountingLines OrdersFile(Database& database, const CDataCatalog& catalog, const ExchangePeriod& period,
-                           const ExchangeProgress& progress, ExchangeStats* stats) {
+static void WriteOrders(AccountingLines& out, Database& database, const CDataCatalog& catalog,
+                        const ExchangePeriod& period, const ExchangeProgress& progress, ExchangeStats* stats) {
   using calc::LineListKind;
   Reader db(database, stats);
-  AccountingLines out;
   out.fixed(Utf16Declaration());
   const PeriodFilter filter = FilterOn(QStringLiteral("zakaz.dateproiz"), period);
   const QString orderCondition = QStringLiteral("(zakaz.status=0) and (zakaz.nsatzak>2)%1");
@@ -354,7 +347,7 @@ AccountingLines OrdersFile(Database& database, const CDataCatalog& catalog, cons
   if (stats) stats->orders = n;
   if (n == 0) {
     out.fixed(QStringLiteral("</data>"));
-    return out;
+    return;
   }
   const QHash<int, ClientRow> clients = LoadClients(db);
   const QHash<int, QVariant> names = LoadComponentNames(db);
@@ -517,26 +510,36 @@ AccountingLines OrdersFile(Database& database, const CDataCatalog& catalog, cons
     out.fixed(QStringLiteral("</zakaz>"));
   }
   out.fixed(QStringLiteral("</data>"));
-  return out;
 }
 
 namespace {
 
 // A file written beside its target under a temporary name, renamed over the
-// target by commit() and removed when never committed.
+// target by commit() and removed when never committed. Its bytes go in as
+// they are made (open(), append(), finish()) or at once (write()).
 class StagedFile {
  public:
   explicit StagedFile(QString target) : m_target(std::move(target)), m_temp(m_target + QStringLiteral(".XXXXXX")) {}
   ~StagedFile() {
     if (!m_committed) m_temp.remove();
   }
-  bool write(const QByteArray& bytes, QString* error) {
+  bool open(QString* error) {
     m_temp.setAutoRemove(false);
     if (!m_temp.open()) {
       *error = m_temp.errorString();
       return false;
     }
-    if (m_temp.write(bytes) != bytes.size() || !m_temp.flush()) {
+    return true;
+  }
+  bool append(const QByteArray& bytes, QString* error) {
+    if (m_temp.write(bytes) != bytes.size()) {
+      *error = m_temp.errorString();
+      return false;
+    }
+    return true;
+  }
+  bool finish(QString* error) {
+    if (!m_temp.flush()) {
       *error = m_temp.errorString();
       return false;
     }
@@ -545,6 +548,7 @@ class StagedFile {
     m_temp.close();
     return true;
   }
+  bool write(const QByteArray& bytes, QString* error) { return open(error) && append(bytes, error) && finish(error); }
   bool commit(QString* error) {
     // rename() replaces the target in one step.
     if (std::rename(QFile::encodeName(m_temp.fileName()).constData(), QFile::encodeName(m_target).constData()) != 0) {
@@ -559,6 +563,12 @@ class StagedFile {
   QString m_target;
   QTemporaryFile m_temp;
   bool m_committed = false;
+};
+
+// A file that could not be written while its lines were handed on: the
+// writer stops at once and the run reports the file.
+struct NotWritten {
+  QString error;
 };
 
 // One read-only transaction over the four files, so they show one state of
@@ -591,6 +601,33 @@ bool WriteFileReplacing(const QString& path, const QByteArray& bytes, QString* e
   return file.write(bytes, error) && file.commit(error);
 }
 
+AccountingLines StockBalancesFile(Database& db, const CDataCatalog& catalog, const QDate& today, ExchangeStats* stats) {
+  AccountingLines out;
+  WriteStockBalances(out, db, catalog, today, stats);
+  return out;
+}
+
+AccountingLines IncomingBatchesFile(Database& db, const CDataCatalog& catalog, const ExchangePeriod& period,
+                                    const ExchangeProgress& progress, ExchangeStats* stats) {
+  AccountingLines out;
+  WriteIncomingBatches(out, db, catalog, period, progress, stats);
+  return out;
+}
+
+AccountingLines WriteOffsFile(Database& db, const CDataCatalog& catalog, const ExchangePeriod& period,
+                              const ExchangeProgress& progress, ExchangeStats* stats) {
+  AccountingLines out;
+  WriteWriteOffs(out, db, catalog, period, progress, stats);
+  return out;
+}
+
+AccountingLines OrdersFile(Database& db, const CDataCatalog& catalog, const ExchangePeriod& period,
+                           const ExchangeProgress& progress, ExchangeStats* stats) {
+  AccountingLines out;
+  WriteOrders(out, db, catalog, period, progress, stats);
+  return out;
+}
+
 ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QString& folder,
                            const ExchangePeriod& period, const QDate& today,
                            const std::function<void(int file, int percent)>& progress) {
@@ -607,24 +644,37 @@ ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QStr
         if (progress) progress(current, percent);
       };
       step(0);
-      AccountingLines lines;
-      switch (current) {
-        case 0:
-          lines = StockBalancesFile(db, catalog, today);
-          break;
-        case 1:
-          lines = IncomingBatchesFile(db, catalog, period, step);
-          break;
-        case 2:
-          lines = WriteOffsFile(db, catalog, period, step);
-          break;
-        default:
-          lines = OrdersFile(db, catalog, period, step, &orderStats);
-          break;
-      }
       staged.push_back(std::make_unique<StagedFile>(dir.filePath(names[current])));
+      StagedFile& file = *staged.back();
       QString error;
-      if (!staged.back()->write(lines.encoded(TextEncoding::Utf16Le), &error)) return {names[current], error};
+      if (!file.open(&error)) return {names[current], error};
+      // The lines go into the file as they are made: a period of many
+      // orders is never held whole, neither as text nor as its bytes.
+      AccountingLines lines;
+      lines.handOn([&file](const QString& text) {
+        QString why;
+        if (!file.append(AccountingLines::Encoded(text, TextEncoding::Utf16Le), &why)) throw NotWritten{why};
+      });
+      try {
+        switch (current) {
+          case 0:
+            WriteStockBalances(lines, db, catalog, today, nullptr);
+            break;
+          case 1:
+            WriteIncomingBatches(lines, db, catalog, period, step, nullptr);
+            break;
+          case 2:
+            WriteWriteOffs(lines, db, catalog, period, step, nullptr);
+            break;
+          default:
+            WriteOrders(lines, db, catalog, period, step, &orderStats);
+            break;
+        }
+        lines.flush();
+      } catch (const NotWritten& failed) {
+        return {names[current], failed.error};
+      }
+      if (!file.finish(&error)) return {names[current], error};
     }
   } catch (const std::exception& e) {
     return {current < names.size() ? names[current] : QString(), QString::fromUtf8(e.what())};

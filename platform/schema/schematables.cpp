@@ -134,6 +134,15 @@ std::vector<Table> BuildTables() {
                 // The order-state list opens on the orders of a month by their
                 // order date, a few thousand among a million.
                 Named("date_zakaz", {"zakdate"}),
+                // The analytical reports' order filter: the status, the order
+                // date (a long report's passes are runs of its days) and every
+                // other column the filter names, so that the orders a report
+                // takes are counted and named from this narrow index alone.
+                Named("rep_zakaz", {"status", "zakdate", "nsatzak", "dateobr", "dateproiz", "dateizg", "dateotgr",
+                                    "id_client", "id_man", "id_group"}),
+                // The 1C exchange reads the orders put into production in its
+                // period, a week or a month of them among years of orders.
+                Named("prod_zakaz_dateproiz", {"dateproiz"}),
                 // The cloud download finds orders by their service identifier.
                 Named("srv_zakaz", {"id_server"}),
                 // A client's orders: the search by company starts from the

@@ -1672,6 +1672,51 @@ TEST_P(ReportsDbTest, SpecificationReadInPassesIsTheSheetReadInOne) {
   }
 }
 
+// A period's specifications, whose orders are found by any of their five
+// dates (an order taken before the period but shipped in it), are the sheet
+// each order's own statements give: read in one pass or in passes of its
+// order days, with the report index that names the orders or, on a
+// database the upgrade has not yet given it, without.
+TEST_P(ReportsDbTest, SpecificationOfAPeriodIsTheSheetOfEachOrderReadAlone) {
+  AddManyOrders(db(), 200);
+  // zakdate runs 46000..46039 (2025-12-09 on); the period is 46010..46029.
+  db().exec("update zakaz set zakdate=45990, dateotgr=46020 where id_zakaz in (1001,1002)");
+  db().exec("update zakaz set zakdate=null, dateproiz=46015 where id_zakaz=1003");
+  db().exec("update zakaz set zakdate=46050, dateizg=46010 where id_zakaz=1004");
+  db().exec("update zakaz set nsatzak=3, dateobr=46029.5 where id_zakaz=1005");
+  db().exec("update zakaz set id_client=102, status=1 where id_zakaz=1006");
+  ReportFilter period = NoPeriod({true, true, true, true, true});
+  period.period = true;
+  period.begin = vls::dateFromDayNumber(46010);
+  period.end = vls::dateFromDayNumber(46029);
+  ReportFilter oneClient = period;
+  oneClient.companyItem = 1;
+  oneClient.clientIds = {0, 101};
+  oneClient.companyItemText = "AAA";
+  for (const ReportFilter* filter : {&period, &oneClient}) {
+    SCOPED_TRACE(filter == &period ? "every client" : "one client");
+    ordersPerPass = kOrdersPerPass;
+    const ReportSheet perRow = Run(ReportKind::OrdersSpec, *filter, true);
+    QStringList labels;
+    for (const QVariantList& row : perRow.block) labels << row.value(2).toString();
+    for (const char* order : {"AAA-1001", "AAA-1002", "AAA-1003", "AAA-1004", "AAA-1005"})
+      EXPECT_FALSE(labels.filter(QString::fromLatin1(order)).isEmpty()) << order;
+    EXPECT_TRUE(labels.filter("AAA-1006").isEmpty());
+    for (const qint64 most : {qint64(7), qint64(60), kOrdersPerPass}) {
+      SCOPED_TRACE(most);
+      ordersPerPass = most;
+      EXPECT_EQ(Run(ReportKind::OrdersSpec, *filter, false).block, perRow.block);
+    }
+    if (!isPostgres()) {
+      db().exec("drop index rep_zakaz");
+      ordersPerPass = 60;
+      EXPECT_EQ(Run(ReportKind::OrdersSpec, *filter, false).block, perRow.block);
+      vls::schema::CreateMissing(db());
+      EXPECT_TRUE(db().indexExists("rep_zakaz"));
+    }
+  }
+}
+
 // A report stopped while its rows go into the workbook, or stopped before
 // it saves, leaves no file in the reports folder, not even a part of one.
 TEST_P(ReportsDbTest, CancelledStreamedReportLeavesNoFile) {

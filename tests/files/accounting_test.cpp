@@ -18,6 +18,7 @@
 #include "tests/orders/ordertestutil.h"
 #include "tests/support/qstring_print.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -61,6 +62,46 @@ TEST(AccountingLineWriter, ValuesStayOnOneLineAndParseBackEqual) {
   const QByteArray utf16 = lines.encoded(TextEncoding::Utf16Le);
   EXPECT_TRUE(utf16.startsWith(QByteArray("<\0?\0", 4)));
   EXPECT_TRUE(utf16.endsWith(QByteArray("\r\0\n\0", 4)));
+}
+
+// Lines handed on as they are made arrive as whole lines and together make
+// the text held whole; every line is counted; a sink that cannot take them
+// stops the writer.
+TEST(AccountingLineWriter, LinesHandedOnMakeTheTextHeldWhole) {
+  const auto fill = [](AccountingLines& lines) {
+    lines.fixed(Utf16Declaration());
+    for (int i = 0; i < 50; ++i) {
+      lines.leaf("name", QStringLiteral("Стол & стул %1 \U0001F600").arg(i));
+      lines.raw("kol", QString::number(i * 1.5));
+    }
+  };
+  AccountingLines whole;
+  fill(whole);
+  for (const qsizetype threshold : {1, 7, 64, 100000}) {
+    SCOPED_TRACE(threshold);
+    QString handed;
+    int pieces = 0;
+    AccountingLines streamed;
+    streamed.handOn(
+        [&](const QString& text) {
+          EXPECT_TRUE(text.endsWith("\r\n"));
+          handed += text;
+          ++pieces;
+        },
+        threshold);
+    fill(streamed);
+    EXPECT_EQ(streamed.lineCount(), whole.lineCount());
+    streamed.flush();
+    EXPECT_TRUE(streamed.text().isEmpty());
+    EXPECT_EQ(handed, whole.text());
+    EXPECT_EQ(pieces > 1, threshold < 100000);
+    QByteArray bytes;
+    for (const QString& line : whole.lines()) bytes += AccountingLines::Encoded(line + "\r\n", TextEncoding::Utf16Le);
+    EXPECT_EQ(bytes, whole.encoded(TextEncoding::Utf16Le));
+  }
+  AccountingLines refused;
+  refused.handOn([](const QString&) { throw std::runtime_error("disk full"); }, 1);
+  EXPECT_THROW(refused.fixed("<data>"), std::runtime_error);
 }
 
 QList<QStringList> Entries(const QStringList& lines, const QString& open, const QString& close) {
@@ -648,6 +689,124 @@ TEST_P(AccountingDbTest, PeriodWithOrdersReadBack) {
   const QStringList text = lines;
   EXPECT_TRUE(text.contains(QStringLiteral("<company>Рога &amp; Копыта</company>"))) << text.join("\n").toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("<id_client>0</id_client>"))) << text.join("\n").toStdString();
+}
+
+// The four files of a period written as their lines are made are, byte for
+// byte, the files the writers give held whole and the files this fixture
+// gave before the lines went straight into the files (their SHA-256): many
+// orders of every kind of line, a client that is not there, texts to
+// escape, orders outside the period and of statuses the files leave out.
+TEST_P(AccountingDbTest, ExchangeFilesWrittenAsMadeAreTheFilesHeldWhole) {
+  catalog.AddFactura(2, 32, 0, 250, 7, 0, 0, 0, "Glossy <R>");
+  Insert(db(), "faktura", "id_faktura", {{"id_server", 32}, {"name", "Glossy <R>"}, {"sfakt", 250}});
+  for (int c = 1; c <= 3; ++c)
+    AddClient({{"id_server", 10 + c},
+               {"company", QStringLiteral("Firm %1 & Co").arg(c)},
+               {"codinn", "77" + QString::number(c)}});
+  Component({{"id_comp", 40}, {"typecomp", 3}, {"status", 5}, {"namecomp", "Profile"}, {"edizmer", "m"}, {"LAll", 4}});
+  Component({{"id_comp", 41}, {"typecomp", 2}, {"status", 5}, {"namecomp", "Harpoon"}, {"edizmer", "m"}});
+  Component({{"id_comp", 60}, {"typecomp", 4}, {"status", 0}, {"namecomp", "Lamp fitting"}});
+  Component({{"id_comp", 70}, {"typecomp", 5}, {"status", 0}, {"namecomp", "Markup"}, {"sprice4", 2}});
+  Component({{"id_comp", 71}, {"typecomp", 6}, {"status", 0}, {"namecomp", "Discount"}, {"sprice4", 3}});
+  for (int b = 0; b < 6; ++b)
+    Component({{"id_comp", 100 + b},
+               {"typecomp", 1 + b % 3},
+               {"status", 0},
+               {"id_faktura", b % 2 ? 31 : 32},
+               {"id_color", 5},
+               {"id_compname", b % 3 == 1 ? 41 : 40},
+               {"numord", QStringLiteral("R%1").arg(b)},
+               {"postav", QString::number(11 + b % 4)},
+               {"LAll", 20 + b},
+               {"LOst", 7.25 + b},
+               {"sprice2", 3.5 + b},
+               {"namecomp", "Batch"},
+               {"datepost", Day(2024, 3, 1 + 5 * b)}});
+  for (int o = 0; o < 24; ++o) {
+    const int nsatzak = 2 + o % 4;  // 2 is left out of the orders file, 2 and 3 of the write-offs
+    const int id = AddOrder({{"id_server", 700 + o},
+                             {"numzak", 70 + o},
+                             {"dvers", o % 5 == 0 ? "1" : ""},
+                             {"fmultfakt", o % 7 == 0 ? 1 : 0},
+                             {"nsatzak", nsatzak},
+                             {"id_client", 11 + o % 4},
+                             {"zakdate", Day(2024, 2, 20 + o % 9, 10)},
+                             {"dateproiz", Day(2024, o < 22 ? 3 : 4, 1 + o, 9, 30)},
+                             {"dateizg", Day(2024, o < 22 ? 3 : 4, 2 + o, 18)},
+                             {"ndogovor", QStringLiteral("D-%1").arg(o)},
+                             {"name", QStringLiteral("Client\t%1 <x>").arg(o)},
+                             {"nik", "NK"}});
+    Position({{"id_zakaz", id},
+              {"typecomp", 1},
+              {"status", 0},
+              {"id_comp", 100 + o % 6},
+              {"id_fakt", o % 2 ? 31 : 32},
+              {"id_col", 5},
+              {"Lprezerv", 1.125 + o},
+              {"sopl", 2.5 + o / 3.0},
+              {"sprice", 10.03},
+              {"lspisan", 1.5}});
+    Position({{"id_zakaz", id},
+              {"typecomp", 2},
+              {"status", 0},
+              {"id_comp", 101},
+              {"id_compnm", o % 3 ? 41 : 0},
+              {"Lprezerv", 3.75},
+              {"sprice", 4.1},
+              {"lspisan", o % 2 ? 3.75 : 0}});
+    Position({{"id_zakaz", id},
+              {"typecomp", 3},
+              {"status", 0},
+              {"id_comp", 102},
+              {"id_compnm", 40},
+              {"Lprezerv", 2},
+              {"sprice", 55.5},
+              {"lspisan", 2}});
+    Position({{"id_zakaz", id},
+              {"typecomp", 4},
+              {"status", 0},
+              {"id_comp", 60},
+              {"Lrezerv", 1 + o % 3},
+              {"Lisp", 0.5},
+              {"sprice", 120}});
+    if (o % 4 == 1)
+      Position({{"id_zakaz", id},
+                {"typecomp", 5},
+                {"status", 0},
+                {"id_comp", o % 8 == 1 ? 70 : 71},
+                {"Lrezerv", 1},
+                {"sprice", 0}});
+    if (o % 6 == 5)  // a position taken away is in no file
+      Position({{"id_zakaz", id},
+                {"typecomp", 3},
+                {"status", 1},
+                {"id_comp", 102},
+                {"id_compnm", 40},
+                {"Lprezerv", 9},
+                {"lspisan", 9}});
+  }
+  const ExchangePeriod period{QDate(2024, 3, 1), QDate(2024, 3, 31)};
+  const QDate today(2024, 3, 31);
+  QTemporaryDir dir;
+  const ExchangeResult result = RunExchange(db(), catalog, dir.path(), period, today);
+  ASSERT_TRUE(result.ok()) << result.error.toStdString();
+  EXPECT_EQ(result.orders, 16);  // the in-period orders past status 2
+  const QByteArray held[4] = {StockBalancesFile(db(), catalog, today).encoded(TextEncoding::Utf16Le),
+                              IncomingBatchesFile(db(), catalog, period).encoded(TextEncoding::Utf16Le),
+                              WriteOffsFile(db(), catalog, period).encoded(TextEncoding::Utf16Le),
+                              OrdersFile(db(), catalog, period).encoded(TextEncoding::Utf16Le)};
+  const char* digests[4] = {"5f2027611b650ead17df01b347b1674070fe73185b7c7a0e332d18e49ce4afc9",
+                            "426b331688e7b42aeee0c98a8f10b7a26986395d9f2f26918e01a9f0ec0840f9",
+                            "3f41116f4fa93f8b3816c2bf8c483410f873c65c277c8600e1481c82e9eae4e1",
+                            "557058b3acc6929b4333a773d401570ab419fdc8f1c09935fbf1686d6e1529f6"};
+  for (int f = 0; f < 4; ++f) {
+    const QString name = ExchangeFileNames()[f];
+    SCOPED_TRACE(name.toStdString());
+    const QByteArray written = ReadAll(dir.filePath(name));
+    EXPECT_EQ(written, held[f]);
+    EXPECT_EQ(QCryptographicHash::hash(written, QCryptographicHash::Sha256).toHex().toStdString(),
+              std::string(digests[f]));
+  }
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(AccountingDbTest);

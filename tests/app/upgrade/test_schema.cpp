@@ -40,9 +40,10 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
   // orders' one, the plan dates' four, the seven by which the cloud download
   // finds its rows, the analytical reports' one on the order positions, the
   // positions by order, the orders by order date, the orders by client, the
-  // defect inspection's one, the positions not yet stamped for upload and the
+  // reports' order filter, the orders by production date, the defect
+  // inspection's one, the positions not yet stamped for upload and the
   // client lists' two
-  EXPECT_EQ(count, 38);
+  EXPECT_EQ(count, 40);
 }
 
 using SchemaDbTest = vls::test::BackendTest;
