@@ -7,6 +7,13 @@
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
 #include "catalog/clientname.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/editortabs.h"
+#include "editor/ui/mountingpages.h"
+#include "editor/ui/mountingtab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/ui/registercut.h"
+#include "editor/ui/registermounting.h"
 #include "orders/cardfields.h"
 #include "orders/ordernumbering.h"
 #include "orders/currentorder.h"
@@ -15,6 +22,11 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/ui/daypicker.h"
+#include "print/printjobs.h"
+#include "print/sheetpainters.h"
+#include "print/ui/registerprint.h"
+#include "print/ui/tabprint.h"
+#include "tests/support/actionwatch.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
@@ -262,6 +274,156 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
     EXPECT_EQ(run.prompt.texts().mid(told), expected) << run.prompt.texts().join(u'|').toStdString();
   }
 }
+
+// The actions of the drawing tabs on a measured room: each writes in one
+// transaction with what follows it (the drawing's reload storing the figures
+// of the changed room, the status a print moves the order to), nothing
+// outside it, and the current order sends one notice.
+class OneDrawingActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == vls::Backend::Postgres) {
+      VLS_REQUIRE_PG_SERVER();
+      pg = std::make_unique<vls::test::PgTestDatabase>();
+      ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
+      run.UseServerDatabase(pg->params());
+    }
+    using namespace vls::editor::ui;
+    ASSERT_TRUE(
+        run.Start({RegisterConstructionTab, RegisterCutTab, RegisterMountingTab, vls::print::ui::RegisterPrintTab}))
+        << run.prompt.texts().join(u'|').toStdString();
+    construction = FindConstructionTab(run.window.parts());
+    current = run.window.parts().currentOrder;
+    ASSERT_TRUE(construction && current);
+    run.db().exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+    order = run.InsertOrder({.number = 9,
+                             .bform = "Last=4;",
+                             .steps = 3,
+                             .dom = "12",
+                             .canupdate = 0,
+                             .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}});
+    ASSERT_TRUE(run.ShowOrderInTab(order, run.window.TabBaseForm));
+    construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+    construction->ButtonApplyLength->click();
+    ASSERT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
+  }
+
+  void TearDown() override {
+    // The sheets a print queued are written before the window goes.
+    if (vls::print::ui::TabPrint* tab = vls::print::ui::FindTabPrint(run.window.parts()))
+      vls::test::SpinUntil([tab] { return !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000);
+  }
+
+  QVariant Stored(const char* column) {
+    return run.db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1String(column)), {order});
+  }
+
+  void PlaceLight() {
+    run.window.PageControlMain->setCurrentWidget(run.window.TabForms);
+    QCoreApplication::processEvents();
+    vls::editor::ui::MountingTab* mounting = vls::editor::ui::FindMountingTab(run.window.parts());
+    ASSERT_NE(mounting, nullptr);
+    mounting->ToolSvet->click();
+    mounting->ToolSvet->click();
+    auto* x = mounting->PageControlElements->findChild<QLineEdit*>("EditMontXF1");
+    auto* y = mounting->PageControlElements->findChild<QLineEdit*>("EditMontYF1");
+    ASSERT_TRUE(x && y);
+    QTest::keyClicks(x, "100");
+    QTest::keyClicks(y, "50");
+    mounting->ButtonNewSvet->click();
+  }
+
+  // The working drawing printed, to PDF files for want of a printer, with the
+  // order moved to production as it is printed.
+  vls::print::ui::TabPrint* OpenPrintTab() {
+    // The cut is accepted: the print tab opens.
+    run.db().exec("update zakaz set steps=steps+32 where id_zakaz=?", {order});
+    current->Follow(vls::orders::OrderChange::OrderRow(int(order)));
+    construction->LoadOrderDrawing();
+    vls::print::ui::TabPrint* tab = vls::print::ui::FilledTabPrint(run.window.parts());
+    if (!tab) return nullptr;
+    tab->Painters().Register(vls::print::SheetKind::WorkingDrawing, [](vls::print::SheetPage&) {});
+    tab->PaintersChanged();
+    run.window.PageControlMain->setCurrentWidget(run.window.TabPrint);
+    tab->PagePrints->setCurrentWidget(tab->TabRabRis);
+    QCoreApplication::processEvents();
+    return tab;
+  }
+  void PrintSettingTheStatus() {
+    vls::print::ui::TabPrint* tab = OpenPrintTab();
+    ASSERT_NE(tab, nullptr);
+    run.window.State.Settings.auto_status_onprint = 1;
+    run.window.State.Settings.check_mater = 0;
+    if (!tab->ChosenPrinter().available) run.prompt.answer(vls::PromptAnswer::Yes);
+    vls::test::ActionWatch watch(run.db(), *current);
+    tab->ToolPrint->click();
+    watch.Stop();
+    Check(watch);
+  }
+
+  void Check(const vls::test::ActionWatch& watch) {
+    const std::string seen = watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.writingTransactions, 1) << seen;
+    EXPECT_EQ(watch.writesOutside, 0) << seen;
+    EXPECT_EQ(watch.notices, 1) << seen;
+  }
+
+  std::unique_ptr<vls::test::PgTestDatabase> pg;
+  RunningMainWindow run;
+  vls::editor::ui::ConstructionTab* construction = nullptr;
+  vls::orders::CurrentOrder* current = nullptr;
+  qint64 order = 0;
+};
+
+TEST_P(OneDrawingActionInMainWindow, EachActionIsOneTransactionWithNoWriteOutsideIt) {
+  const struct {
+    const char* action;
+    std::function<void()> act;  // watched here unless it watches itself
+    std::function<void()> check;
+    bool watched = true;
+  } cases[] = {
+      // New lengths move the room: the reload that follows stores the
+      // figures of the changed outline with the edit.
+      {"a drawing edit",
+       [&] {
+         construction->MemoLength->setPlainText("AB=420;BC=600;CD=420;DA=600;AC=732.39;");
+         construction->ButtonApplyLength->click();
+       },
+       [&] {
+         EXPECT_TRUE(Stored("bform").toString().contains("0_1=420.0000")) << Stored("bform").toString().toStdString();
+       }},
+      {"placing a mounting element", [&] { PlaceLight(); },
+       [&] { EXPECT_TRUE(Stored("bform").toString().contains("Form")) << Stored("bform").toString().toStdString(); }},
+      // The printed mark and the step to production are one action.
+      {"a print that sets the status", [&] { PrintSettingTheStatus(); },
+       [&] {
+         EXPECT_EQ(Stored("nsatzak").toInt(), 3);
+         EXPECT_EQ(Stored("steps").toInt() & 256, 256);
+         EXPECT_EQ(current->Row().asInt(QStringLiteral("nsatzak")), 3) << "the order held follows";
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    const qsizetype told = run.prompt.asked().size();
+    if (c.watched) {
+      vls::test::ActionWatch watch(run.db(), *current);
+      c.act();
+      watch.Stop();
+      Check(watch);
+    } else {
+      c.act();
+    }
+    c.check();
+    // Nothing told but the question for want of a printer.
+    const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
+    EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](const auto& a) {
+      return a.kind == vls::ScriptedPrompt::Kind::Question;
+    })) << run.prompt.texts().mid(told).join(u'|').toStdString();
+  }
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(OneDrawingActionInMainWindow);
 
 TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
   const struct {
