@@ -8,6 +8,7 @@
 #include "calc/ui/registercalc.h"
 #include "catalog/clientname.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/cuttab.h"
 #include "editor/ui/editortabs.h"
 #include "editor/ui/mountingpages.h"
 #include "editor/ui/mountingtab.h"
@@ -170,6 +171,21 @@ class OneActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
 
   vls::calc::ui::CalcTab* CalcTab() { return vls::calc::ui::FindCalcTab(&run.window); }
 
+  // One corner work picked from the extra works page and added by hand.
+  void AddCornerWork() {
+    vls::calc::ui::CalcTab* tab = CalcTab();
+    tab->PageControlLists->setCurrentWidget(tab->TabSheetExtraWorks);
+    QTableWidget* works = tab->DBGridExtraWorks;
+    int row = -1;
+    for (int r = 0; r < works->rowCount(); ++r)
+      if (works->item(r, 0) && works->item(r, 0)->text().trimmed() == QStringLiteral("Угол")) row = r;
+    ASSERT_GE(row, 0);
+    works->scrollToItem(works->item(row, 0));
+    QTest::mouseClick(works->viewport(), Qt::LeftButton, {}, works->visualItemRect(works->item(row, 0)).center());
+    tab->EditExtraQuantity->setText("1");
+    tab->BitBtnAddExtraWork->click();
+  }
+
   // The current order's row in the order list, as shown.
   QString ListCell(int column) {
     const int row = run.orders()->Controller().CurrentRow();
@@ -252,6 +268,9 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
       // The positions taken off and the totals stored with them, the
       // question asked before the transaction opens.
       {"Удалить все", [&] { DeleteAll(); }, 12, 1, 2, 1, false, 85},
+      // The position and the totals it gives stored together; the page reads
+      // the order's drawing figures and its stock keys before the write.
+      {"a corner work added by hand", [&] { AddCornerWork(); }, 20, 1, 3, 1},
       // The order row written and its list row read again, not the whole list.
       {"clearing the client", [&] { card->ButtonClearClient->click(); }, 4, 1, 2, 0},
   };
@@ -337,7 +356,7 @@ class OneDrawingActionInMainWindow : public ::testing::TestWithParam<vls::Backen
   // order moved to production as it is printed.
   vls::print::ui::TabPrint* OpenPrintTab() {
     // The cut is accepted: the print tab opens.
-    run.db().exec("update zakaz set steps=steps+32 where id_zakaz=?", {order});
+    run.db().exec("update zakaz set steps=steps|32 where id_zakaz=?", {order});
     current->Follow(vls::orders::OrderChange::OrderRow(int(order)));
     construction->LoadOrderDrawing();
     vls::print::ui::TabPrint* tab = vls::print::ui::FilledTabPrint(run.window.parts());
@@ -392,6 +411,17 @@ TEST_P(OneDrawingActionInMainWindow, EachActionIsOneTransactionWithNoWriteOutsid
        [&] {
          EXPECT_TRUE(Stored("bform").toString().contains("0_1=420.0000")) << Stored("bform").toString().toStdString();
        }},
+      // The seams laid as shown are stored, and the reload that lays the cut
+      // with them stores its figures in the same transaction.
+      {"the cut accepted",
+       [&] {
+         run.window.PageControlMain->setCurrentWidget(run.window.TabSquare);
+         QCoreApplication::processEvents();
+         vls::editor::ui::CutTab* cut = vls::editor::ui::FindCutTab(run.window.parts());
+         ASSERT_NE(cut, nullptr);
+         cut->ButtonShovApply->click();
+       },
+       [&] { EXPECT_EQ(Stored("steps").toInt() & 32, 32); }},
       {"placing a mounting element", [&] { PlaceLight(); },
        [&] { EXPECT_TRUE(Stored("bform").toString().contains("Form")) << Stored("bform").toString().toStdString(); }},
       // The printed mark and the step to production are one action.
@@ -421,6 +451,38 @@ TEST_P(OneDrawingActionInMainWindow, EachActionIsOneTransactionWithNoWriteOutsid
       return a.kind == vls::ScriptedPrompt::Kind::Question;
     })) << run.prompt.texts().mid(told).join(u'|').toStdString();
   }
+}
+
+// The printed mark and the step to production stand or fall together: the
+// status refused by the database leaves the order unprinted at its step, as
+// it was held, and the user is told once.
+TEST_P(OneDrawingActionInMainWindow, APrintWhoseStatusIsRefusedStoresNeitherMarkNorStatus) {
+  vls::print::ui::TabPrint* tab = OpenPrintTab();
+  ASSERT_NE(tab, nullptr);
+  run.window.State.Settings.auto_status_onprint = 1;
+  run.window.State.Settings.check_mater = 0;
+  if (!tab->ChosenPrinter().available) run.prompt.answer(vls::PromptAnswer::Yes);
+  const int steps = Stored("steps").toInt();
+  ASSERT_EQ(steps & 256, 0);
+  const qsizetype told = run.prompt.asked().size();
+  run.db().setStatementObserver([](const QString& sql, const QVariantList&) {
+    if (sql.simplified().toLower().startsWith(QLatin1String("update zakaz set nsatzak=")))
+      throw vls::DatabaseError(QStringLiteral("the status refused"));
+  });
+  tab->ToolPrint->click();
+  run.db().setStatementObserver({});
+  EXPECT_EQ(Stored("steps").toInt(), steps);
+  EXPECT_EQ(Stored("nsatzak").toInt(), 1);
+  EXPECT_EQ(current->Row().asInt(QStringLiteral("steps")), steps);
+  const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
+  EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                          [](const auto& a) { return a.kind == vls::ScriptedPrompt::Kind::Error; }),
+            1)
+      << run.prompt.texts().mid(told).join(u'|').toStdString();
+  // Printed again with the status back: both are stored.
+  tab->ToolPrint->click();
+  EXPECT_EQ(Stored("steps").toInt() & 256, 256);
+  EXPECT_EQ(Stored("nsatzak").toInt(), 3);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(OneDrawingActionInMainWindow);
@@ -480,20 +542,7 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
        true},
       // The calculation tab stores the totals anew after a position added by
       // hand: the card follows them at once, without another Рассчитать.
-      {"a corner work added by hand on the calculation tab",
-       [&] {
-         vls::calc::ui::CalcTab* tab = CalcTab();
-         tab->PageControlLists->setCurrentWidget(tab->TabSheetExtraWorks);
-         QTableWidget* works = tab->DBGridExtraWorks;
-         int row = -1;
-         for (int r = 0; r < works->rowCount(); ++r)
-           if (works->item(r, 0) && works->item(r, 0)->text().trimmed() == QStringLiteral("Угол")) row = r;
-         ASSERT_GE(row, 0);
-         works->scrollToItem(works->item(row, 0));
-         QTest::mouseClick(works->viewport(), Qt::LeftButton, {}, works->visualItemRect(works->item(row, 0)).center());
-         tab->EditExtraQuantity->setText("1");
-         tab->BitBtnAddExtraWork->click();
-       },
+      {"a corner work added by hand on the calculation tab", [&] { AddCornerWork(); },
        [&] {
          EXPECT_DOUBLE_EQ(Stored("allprice").toDouble(), 450);
          EXPECT_EQ(card->EditAmount->text(), "450");
@@ -543,8 +592,8 @@ TEST_P(OneActionInMainWindow, TheCardFollowsANoticeWithoutReadingTheDatabase) {
   EXPECT_EQ(card->ComboBoxClient->currentText(), "Петров-Водкин");
 }
 
-// «Рассчитать» and «Удалить все» store the positions and the order's totals
-// in one transaction: a write refused on the way (the totals, after the
+// «Рассчитать», «Удалить все» and a position added by hand store the
+// positions and the order's totals in one transaction: a write refused on the way (the totals, after the
 // positions) leaves both as the last calculation stored them, the card and
 // the estimate showing them, and is told once. The calculation's own notice
 // (no film) belongs to nothing stored and is not shown then.
@@ -582,6 +631,7 @@ TEST_P(OneActionInMainWindow, ACalculationRefusedOnTheWayStoresNeitherPositionsN
   } cases[] = {
       {"Рассчитать", [&] { Calculate(); }},
       {"Удалить все", [&] { DeleteAll(); }},
+      {"a corner work added by hand", [&] { AddCornerWork(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
