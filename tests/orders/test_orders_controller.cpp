@@ -6,6 +6,7 @@
 #include "orders/orderscontroller.h"
 #include "platform/prompt.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/actionwatch.h"
 
 #include <QSignalSpy>
 
@@ -242,7 +243,16 @@ TEST_P(ControllerTest, CardSaveWritesWhatChanged) {
   card.prim = "п";
   card.company = "O'Hara";
   card.multiTexture = true;
-  tab->SaveCard(card);
+  {
+    // One action on the order: the fields written in one transaction, none
+    // outside it, and one notice as the list is read again on the order.
+    vls::test::ActionWatch watch(db(), tab->Order());
+    tab->SaveCard(card);
+    watch.Stop();
+    EXPECT_EQ(watch.writingTransactions, 1) << watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.writesOutside, 0) << watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.notices, 1);
+  }
   EXPECT_EQ(OrderValue(id, "numzak").toInt(), 12);
   EXPECT_EQ(OrderValue(id, "proizvnum").toInt(), 0);
   EXPECT_EQ(OrderValue(id, "steps").toInt(), 3);
