@@ -453,6 +453,53 @@ TEST_P(OneDrawingActionInMainWindow, EachActionIsOneTransactionWithNoWriteOutsid
   }
 }
 
+// A drawing edit refused by the database stores nothing: the drawing stays
+// as stored, the tab shows it so and the user is told once. The figures its
+// reload stores are the build's own: a refused one is told and computed
+// anew at the next build, while the edit stays.
+TEST_P(OneDrawingActionInMainWindow, ADrawingEditRefusedOnTheWayIsToldOnce) {
+  const QString bform = Stored("bform").toString();
+  const QString memo = construction->MemoLength->toPlainText();
+  const QString edited = QStringLiteral("AB=420;BC=600;CD=420;DA=600;AC=732.39;");
+  const struct {
+    const char* what;
+    const char* refused;  // the statement the database refuses
+    bool editStored;
+  } cases[] = {
+      {"the lengths refused", "update zakaz set", false},
+      {"the coordinates the reload stores refused", "update zakaz set dkoord", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qsizetype told = run.prompt.asked().size();
+    const QString refused = QString::fromLatin1(c.refused);
+    bool reached = false;
+    run.db().setStatementObserver([&](const QString& sql, const QVariantList&) {
+      if (!sql.simplified().toLower().startsWith(refused)) return;
+      reached = true;
+      throw vls::DatabaseError(QStringLiteral("refused"));
+    });
+    construction->MemoLength->setPlainText(edited);
+    construction->ButtonApplyLength->click();
+    run.db().setStatementObserver({});
+    ASSERT_TRUE(reached);
+    if (c.editStored) {
+      EXPECT_TRUE(Stored("bform").toString().contains("0_1=420.0000")) << Stored("bform").toString().toStdString();
+    } else {
+      EXPECT_EQ(Stored("bform").toString(), bform);
+      EXPECT_EQ(construction->MemoLength->toPlainText(), memo) << "the tab shows the drawing as stored";
+    }
+    const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                            [](const auto& a) { return a.kind != vls::ScriptedPrompt::Kind::Question; }),
+              1)
+        << run.prompt.texts().mid(told).join(u'|').toStdString();
+  }
+  // The next build stores the coordinates again.
+  construction->LoadOrderDrawing();
+  EXPECT_FALSE(Stored("dkoord").toString().isEmpty());
+}
+
 // The printed mark and the step to production stand or fall together: the
 // status refused by the database leaves the order unprinted at its step, as
 // it was held, and the user is told once.
