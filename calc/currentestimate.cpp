@@ -1,8 +1,22 @@
 #include "calc/currentestimate.h"
 
 #include "orders/currentorder.h"
+#include "platform/rowset.h"
+
+#include <algorithm>
 
 namespace vls::calc {
+
+namespace {
+
+bool ShowsTotals(const vls::RowSet& row, const QVariantMap& stored) {
+  return !row.isEmpty() && !stored.isEmpty() &&
+         std::all_of(stored.keyValueBegin(), stored.keyValueEnd(), [&row](const auto& kv) {
+           return !row.isNull(kv.first) && row.asDouble(kv.first) == kv.second.toDouble();
+         });
+}
+
+}  // namespace
 
 OrderTotalsResult CurrentEstimate::Compute(const Source& source, int orderId,
                                            const std::optional<vls::records::zakaz::Row>& held, const QString& title,
@@ -56,8 +70,13 @@ CurrentEstimate::Outcome CurrentEstimate::Run(orders::CurrentOrder& current, con
       title = current.Row().asString(QStringLiteral("nik")) + current.NumberText();
     }
     totals = Compute(source, orderId, held, title, estimate);
-    return totals.orderFound ? orders::OrderChange::OrderValues(orderId, totals.StoredValues())
-                             : orders::OrderChange::OrderRow(orderId);
+    if (!totals.orderFound) return orders::OrderChange::OrderRow(orderId);
+    const QVariantMap stored = totals.StoredValues();
+    // The estimate alone whose totals the held row shows already changed
+    // nothing the displays show: no notice (an order opened with its totals
+    // up to date). The estimate is taken all the same.
+    if (!write && ShowsTotals(current.Row(), stored)) return {};
+    return orders::OrderChange::OrderValues(orderId, stored);
   };
   const auto committed = [&] {
     if (!wrote) return;

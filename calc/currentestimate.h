@@ -52,8 +52,9 @@ class CurrentEstimate {
   // the totals stored, all in the runner's one transaction, and the current
   // order takes the totals as stored (one notice). A `write` that returns
   // false wrote nothing (refused): nothing is computed and no notice goes
-  // out. A failure rolls everything back and is told, naming `what` when
-  // given.
+  // out; the estimate alone sends none either when the held row shows its
+  // totals already. A failure rolls everything back and is told, naming
+  // `what` when given.
   enum class Outcome { Stored, NothingWritten, Failed };
   Outcome Run(orders::CurrentOrder& current, const Source& source, const QString& what,
               const std::function<bool(int orderId)>& write = {});

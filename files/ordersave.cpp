@@ -19,7 +19,7 @@ QString OrderFileName(const QString& clientName, const QString& number) {
 }
 
 SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text, const OrderFileOptions& options,
-                              const SaveOrderRequest& request, QString* written) {
+                              const SaveOrderRequest& request, QString* written, const OrderAction& asAction) {
   FileDialogRequest dialog;
   dialog.folder = request.folder;
   dialog.fileName = OrderFileName(request.clientName, request.number);
@@ -28,11 +28,17 @@ SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& te
   const std::optional<FileChoice> choice = prompt.saveFile(dialog);
   if (!choice || choice->path.isEmpty()) return SaveOrderResult::Cancelled;
 
-  const QByteArray bytes = OrderFileWriter(db, options).SaveBytes(request.orderId);
+  // Asked before anything is written: a declined save changes nothing.
   const bool declined =
       QFileInfo::exists(choice->path) && prompt.question(text(filetext::Information), text(filetext::ReplaceFile),
                                                          PromptButtons::YesNo) != PromptAnswer::Yes;
   if (declined) return SaveOrderResult::Declined;
+  QByteArray bytes;
+  const auto write = [&] { bytes = OrderFileWriter(db, options).SaveBytes(request.orderId); };
+  if (!asAction)
+    write();
+  else if (!asAction(write))
+    return SaveOrderResult::Failed;
   QString error;
   if (!WriteExportFile(choice->path, bytes, &error)) {
     const QString where = QDir::toNativeSeparators(choice->path);

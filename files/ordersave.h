@@ -1,8 +1,8 @@
 #pragma once
 // The save command of the current order: the save dialog (proposed name from
 // the order's client name and displayed number, started in the order-file
-// folder or the user's data folder), the overwrite question, the positions
-// copy renewed and the scrambled order file written. A file that cannot be
+// folder or the user's data folder), the overwrite question, then the
+// positions copy renewed and the scrambled order file written. A file that cannot be
 // written is reported with its path.
 
 #include "files/orderfile.h"
@@ -50,8 +50,15 @@ enum : int {
 // empty), with ".vlq".
 QString OrderFileName(const QString& clientName, const QString& number);
 
-// `written` receives the path of the file written (set only when saved).
+// Runs the write of the order's rows (the positions copy renewed) as one
+// action on the order; false when it failed (and was told).
+using OrderAction = std::function<bool(const std::function<void()>& write)>;
+
+// `written` receives the path of the file written (set only when saved). The
+// questions come first; the renewal of the positions copy runs through
+// `asAction` when given, else alone (a database failure then throws).
 SaveOrderResult SaveOrderFile(Database& db, Prompt& prompt, const TextLookup& text, const OrderFileOptions& options,
-                              const SaveOrderRequest& request, QString* written = nullptr);
+                              const SaveOrderRequest& request, QString* written = nullptr,
+                              const OrderAction& asAction = {});
 
 }  // namespace vls::files

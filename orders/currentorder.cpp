@@ -12,6 +12,8 @@
 #include "platform/transaction.h"
 #include "texts/texttable.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <tuple>
 #include <utility>
@@ -263,9 +265,23 @@ void CurrentOrder::Tell(const QString& what, const std::exception& error) {
   m_prompt->failureText(error, message);
 }
 
+void CurrentOrder::AfterAction(std::function<void()> work) {
+  if (!work) return;
+  if (m_running > 0)
+    m_afterAction << std::move(work);
+  else
+    work();
+}
+
 bool CurrentOrder::Run(const QString& what, const Action& action, const std::function<void()>& committed) {
   const int id = m_id;
   if (!Attached() || id < 1 || !action) return false;
+  ++m_running;
+  // What waited for the action's end runs once the outermost one is through.
+  auto after = qScopeGuard([this] {
+    if (--m_running > 0) return;
+    for (const std::function<void()>& work : std::exchange(m_afterAction, {})) work();
+  });
   OrderChange change;
   try {
     Transaction tx(m_ctx->db);

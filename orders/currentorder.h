@@ -217,6 +217,12 @@ class CurrentOrder : public QObject {
   bool Run(const QString& what, const Action& action, const std::function<void()>& committed = {});
   // The same for an action that is not tied to one control.
   bool Run(const Action& action) { return Run(QString(), action); }
+  // Whether an action runs now (its transaction is open).
+  bool Running() const { return m_running > 0; }
+  // `work` (a box that waits for the user) once the running action has
+  // ended, its notice sent or its failure told; at once when none runs. No
+  // box waits for the user while the action holds the order's rows.
+  void AfterAction(std::function<void()> work);
 
  signals:
   // The current order changed: another one was loaded, its rows were
@@ -250,6 +256,8 @@ class CurrentOrder : public QObject {
   QString m_caption;
   bool m_editable = false;
   bool m_loaded = false;
+  int m_running = 0;  // actions in progress (an action may run another)
+  QList<std::function<void()>> m_afterAction;
 };
 
 }  // namespace vls::orders

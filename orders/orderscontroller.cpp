@@ -350,30 +350,25 @@ void OrdersController::SaveCard(const OrderCardValues& card) {
     m_prompt.information(QString(), Text(1292, QStringLiteral("Создайте заказ")));
     return;
   }
-  const int id = CurrentOrderId();
-  try {
-    SaveOrderCard(id, card);
+  // One action on the order: the card's fields and the totals they give in
+  // one transaction, then the list read again on it. A failure is told and
+  // shows what the database holds.
+  const bool saved = m_current.Run([&](int orderId) {
+    SaveOrderCard(orderId, card);
     {
       FlagScope quiet(OrderListReady, false);
       if (m_current.Row().asString(QStringLiteral("compdata")).size() > 4)
         RunHook(Hooks.RecalcOrderTotals, "RecalcOrderTotals");
     }
-    Reopen(m_listKeys, id);
-    if (card.nik.compare(QLatin1String(" ")) > 0) {
-      const QString nik = m_current.Row().asString(QStringLiteral("nik"));
-      m_ctx.settings.nikdealer = nik;
-      RunHook(Hooks.StoreDealerNick ? std::function<void()>([&] { Hooks.StoreDealerNick(nik); }) : nullptr,
-              "StoreDealerNick");
-    }
-  } catch (const DatabaseError&) {
-    m_prompt.warning(QString(),
-                     Text(908, QStringLiteral("Невозможно обновить заказ: возможно, совместный доступ заказу")));
-    // Show what the database holds.
-    try {
-      Reopen(m_listKeys, id);
-    } catch (const DatabaseError&) {
-    }
-  }
+    OrderChange change = OrderChange::OrderRow(orderId);
+    change.list = true;
+    return change;
+  });
+  if (!saved || card.nik.compare(QLatin1String(" ")) <= 0) return;
+  const QString nik = m_current.Row().asString(QStringLiteral("nik"));
+  m_ctx.settings.nikdealer = nik;
+  RunHook(Hooks.StoreDealerNick ? std::function<void()>([&] { Hooks.StoreDealerNick(nik); }) : nullptr,
+          "StoreDealerNick");
 }
 
 void OrdersController::SaveOrderCard(int orderId, const OrderCardValues& card) {

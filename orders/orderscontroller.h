@@ -170,7 +170,8 @@ class OrdersController : public QObject, public OrderList {
   int CreateOrder(const NewOrderRequest& request);
   // Deletes the current order after the confirmation (rows are only marked).
   void DeleteCurrentOrder();
-  // The card's OK: stores the changed fields, recalculates, reloads.
+  // The card's OK: the changed fields and the totals they give as one
+  // action on the current order, the list read again on it.
   void SaveCard(const OrderCardValues& card);
   // The order card's columns that changed, in one statement with canupdate=1.
   void SaveOrderCard(int orderId, const OrderCardValues& card);

@@ -41,8 +41,10 @@ struct OrderTabServices {
   // The list taken out of the user's hands while a command walks it, and given back.
   std::function<void(bool enabled)> enableList;
   // The status step of the orders tab on one pending entry (a move to
-  // production from another tab), its failures told; the list then follows.
-  std::function<void(const zakaz_lstate& entry)> runStatusStep;
+  // production from another tab), written inside the transaction of the
+  // action that asks for it: a failure throws vls::DatabaseError, and the
+  // action's change tells the list to follow. True when it wrote.
+  std::function<bool(const zakaz_lstate& entry)> runStatusStep;
 };
 
 }  // namespace vls::orders

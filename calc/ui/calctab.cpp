@@ -12,6 +12,7 @@
 #include "calc/specpositions.h"
 #include "calc/ui/dlgkol.h"
 #include "calc/ui/estimatesource.h"
+#include "orders/currentorder.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -749,20 +750,26 @@ void CalcTab::FindSelectedPosition() {
   if (const calcdataS* line = SelectedLine()) m_selectedPositionId = line->id_index;
 }
 
-OrderTotalsResult CalcTab::RecalcOrderTotals(bool follow) {
+OrderTotalsResult CalcTab::RecalcOrderTotals() {
+  StorePositions({});
+  return m_current.Totals();
+}
+
+bool CalcTab::StorePositions(const std::function<bool(int orderId)>& write) {
   const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
-  OrderTotalsResult r;
-  if (orderId > 0 && m_host.Catalog) {
-    // The client, status and figures as the orders tab holds the order.
-    const std::optional<vls::records::zakaz::Row> record = m_host.CurrentRecord ? m_host.CurrentRecord() : std::nullopt;
-    r = m_current.Recalc(EstimateSource(m_db, m_state, m_host.Catalog()), orderId, record,
-                         m_host.CurrentTitle ? m_host.CurrentTitle() : QString());
-  } else {
+  if (orderId <= 0 || !m_host.Catalog || !m_host.Order || m_host.Order->Id() != orderId) {
     m_current.Clear();
+    FollowEstimate();
+    return false;
   }
+  // One action on the order: the positions, the estimate of the order as
+  // the orders tab holds it and the totals it stores, in one transaction;
+  // the estimate is taken once stored, and the card follows at the notice.
+  const CurrentEstimate::Outcome outcome =
+      m_current.Run(*m_host.Order, EstimateSource(m_db, m_state, m_host.Catalog()), QString(), write);
+  // The notice shows it; an estimate without one (nothing changed) is shown here.
   FollowEstimate();
-  if (follow && r.orderFound && m_host.TotalsStored) m_host.TotalsStored(orderId, r.StoredValues());
-  return r;
+  return outcome == CurrentEstimate::Outcome::Stored;
 }
 
 void CalcTab::FollowEstimate() {
@@ -849,12 +856,16 @@ void CalcTab::EditEstimateLine() {
   ctx.blockSpis = m_state.Settings.block_spis;
   ctx.store = m_state.StoreId;
   stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
-  if (ApplyLineEdit(m_db, balance, order, line, values, ctx) == LineEditResult::ShortOfStock) {
+  bool short_ = false;
+  StorePositions([&](int) {
+    short_ = ApplyLineEdit(m_db, balance, order, line, values, ctx) == LineEditResult::ShortOfStock;
+    return !short_;
+  });
+  if (short_) {
     m_prompt.warning(QString(), Text(1486));
     return;
   }
   const int article = AtGridRow(m_components, DBGridComponents) ? components::id_comp.in(m_components) : 0;
-  RecalcOrderTotals();
   if (editor == LineEditor::Component && (order.nsatzak > 2 || order.status == 4)) ReopenComponentsKeeping(article);
 }
 
@@ -873,14 +884,17 @@ void CalcTab::AddFilmPosition() {
   const double width = FilmWidthFactor(m_host.Catalog ? &m_host.Catalog() : nullptr, r.typecomp, r.texture);
   stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
   SpecPositions positions = Positions();
-  const FilmAddResult result =
-      calc::AddFilmPosition(m_db, balance, positions, order, r, width, toDayNumber(QDate::currentDate()));
+  FilmAddResult result;
+  const bool stored = StorePositions([&](int) {
+    result = calc::AddFilmPosition(m_db, balance, positions, order, r, width, toDayNumber(QDate::currentDate()));
+    return !result.shortOfStock;
+  });
   if (result.shortOfStock) {
     m_prompt.warning(QString(), Text(1486));
     return;
   }
+  if (!stored) return;
   EditFilmQuantity->clear();
-  RecalcOrderTotals();
   if (order.nsatzak >= 3) ReopenComponentQueries();
 }
 
@@ -902,8 +916,10 @@ void CalcTab::ChangePositionBatch() {
   const int chosen = dlg.ComboBoxid_comp->currentIndex();
   if (chosen <= 0 || chosen >= choices.ids.size()) return;
   stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
-  MovePositionToBatch(m_db, balance, order, position, choices.ids.at(chosen));
-  RecalcOrderTotals();
+  StorePositions([&](int) {
+    MovePositionToBatch(m_db, balance, order, position, choices.ids.at(chosen));
+    return true;
+  });
   m_selectedPositionId = position;
 }
 
@@ -912,11 +928,10 @@ void CalcTab::AddMarkupPosition() {
   const OrderRef order = CurrentOrder();
   if (order.id_zakaz <= 0) return;
   SpecPositions positions = Positions();
-  if (!calc::AddMarkupPosition(m_db, positions, order, m_markups.asInt(QStringLiteral("id_comp")),
-                               LeadingNumber(EditDiscountPercent->text())))
-    return;
+  const int article = m_markups.asInt(QStringLiteral("id_comp"));
+  const double percent = LeadingNumber(EditDiscountPercent->text());
+  if (!StorePositions([&](int) { return calc::AddMarkupPosition(m_db, positions, order, article, percent); })) return;
   EditDiscountPercent->clear();
-  RecalcOrderTotals();
 }
 
 SpecPositions CalcTab::Positions() {
@@ -949,30 +964,25 @@ void CalcTab::AddListedPosition(int typecomp, const RowSet& row, QLineEdit* quan
     if (chosen >= 0 && chosen < m_componentBatchIds.size()) batch = m_componentBatchIds.at(chosen);
   }
   SpecPositions positions = Positions();
-  // The position and the members of its technology link together.
-  {
-    Transaction tx(m_db);
-    positions.AddComponentToSpec(typecomp, order.nsatzak, quantity, price, article, batch, order.id_server,
-                                 order.id_zakaz, unit, m_state.StoreId, 0);
-    if (!positions.place().returnBooking || typecomp != SpecComponent) {
-      SpecOrder o;
-      o.id_zakaz = order.id_zakaz;
-      o.id_servzak = order.id_server;
-      o.nsatzak = order.nsatzak;
-      o.id_client = order.id_client;
-      positions.AddLinkedComponents(o, article, 0, quantity);
-    }
-    positions.MarkSpecForSync();
-    tx.commit();
-  }
+  // The position, the members of its technology link and the totals together.
+  if (!StorePositions([&](int) {
+        positions.AddComponentToSpec(typecomp, order.nsatzak, quantity, price, article, batch, order.id_server,
+                                     order.id_zakaz, unit, m_state.StoreId, 0);
+        if (!positions.place().returnBooking || typecomp != SpecComponent) {
+          SpecOrder o;
+          o.id_zakaz = order.id_zakaz;
+          o.id_servzak = order.id_server;
+          o.nsatzak = order.nsatzak;
+          o.id_client = order.id_client;
+          positions.AddLinkedComponents(o, article, 0, quantity);
+        }
+        positions.MarkSpecForSync();
+        return true;
+      }))
+    return;
   quantityEdit->clear();
   if (typecomp == SpecExtraWork) priceEdit->clear();
-  if (typecomp == SpecComponent) {
-    RecalcOrderTotals();
-    ReopenComponentsKeeping(article);
-  } else {
-    RecalcOrderTotals();
-  }
+  if (typecomp == SpecComponent) ReopenComponentsKeeping(article);
 }
 
 void CalcTab::AddExtraWorkPosition() {
@@ -1000,10 +1010,14 @@ void CalcTab::CalculateMountingWorks() {
   AutoSpec spec(
       m_db, m_host.Catalog(), [this](int n) { return Text(n); }, Positions().place(),
       AutoSpecSettings::From(m_state.Settings));
-  spec.RedoMountingWorks(order.id_zakaz, order.nsatzak, m_state.Settings.sclad_block,
-                         m_host.Drawing ? m_host.Drawing() : DrawingExtras());
-  for (const QString& notice : spec.notices()) m_prompt.information(QString(), notice);
-  RecalcOrderTotals();
+  const DrawingExtras drawing = m_host.Drawing ? m_host.Drawing() : DrawingExtras();
+  const bool stored = StorePositions([&](int) {
+    spec.RedoMountingWorks(order.id_zakaz, order.nsatzak, m_state.Settings.sclad_block, drawing);
+    return true;
+  });
+  // Told once the works are stored, not while the order's rows are locked.
+  if (stored)
+    for (const QString& notice : spec.notices()) m_prompt.information(QString(), notice);
 }
 
 void CalcTab::DeleteSelectedPosition() {
@@ -1013,12 +1027,12 @@ void CalcTab::DeleteSelectedPosition() {
   if (m_prompt.question(Text(52), Text(85), PromptButtons::YesNo) != PromptAnswer::Yes) return;
   stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
   bool stockBound = false;
-  if (!DeletePosition(m_db, balance, m_selectedPositionId, &stockBound)) return;
+  const int position = m_selectedPositionId;
+  if (!StorePositions([&](int) { return DeletePosition(m_db, balance, position, &stockBound); })) return;
   if (stockBound) {
     ReopenComponentsKeeping(article);
     ReopenFilms();
   }
-  RecalcOrderTotals();
 }
 
 }  // namespace vls::calc::ui

@@ -46,6 +46,9 @@ class SettingsStore;
 namespace vls::shell {
 struct MainState;
 }
+namespace vls::orders {
+class CurrentOrder;
+}
 
 namespace vls::calc {
 struct OrderRef;
@@ -64,9 +67,9 @@ struct CalcHost {
   // The current order's whole row as the orders tab holds it; none when it
   // holds none for the current order (the tab then reads the row itself).
   std::function<std::optional<vls::records::zakaz::Row>()> CurrentRecord;
-  // The totals were stored in the order row, by column: the current order
-  // takes them (the card's amount follows at once).
-  std::function<void(int orderId, const QVariantMap& stored)> TotalsStored;
+  // The current order: the tab's changes of the positions run through it
+  // with the totals they give (one transaction, one notice).
+  vls::orders::CurrentOrder* Order = nullptr;
   std::function<QString()> CurrentTitle;       // the client nick and the displayed number
   std::function<QString()> CurrentNumberText;  // the displayed number alone
   std::function<const CDataCatalog&()> Catalog;
@@ -88,11 +91,15 @@ class CalcTab : public QWidget {
           QWidget* page, CalcHost host);
   ~CalcTab() override;
 
-  // Rebuilds the estimate of the current order and stores its totals, which
-  // the current order then takes unless `follow` is false (the caller hands
-  // them on with what else it wrote); what it stored (nothing found without
-  // a current order).
-  OrderTotalsResult RecalcOrderTotals(bool follow = true);
+  // Rebuilds the estimate of the current order and stores its totals as one
+  // action on the order, which the current order then takes; what it stored
+  // (nothing found without a current order).
+  OrderTotalsResult RecalcOrderTotals();
+  // A change of the positions made on the tab, as one action on the order:
+  // `write` (false: it wrote nothing, refused; none: the estimate alone) and
+  // the totals it gives in one transaction, then one notice. False when
+  // nothing was stored or it failed (told).
+  bool StorePositions(const std::function<bool(int orderId)>& write);
   // Shows the estimate as last computed (by this tab or by a command) when
   // it is newer than the one shown; reads nothing.
   void FollowEstimate();

@@ -63,16 +63,6 @@ std::optional<vls::records::zakaz::Row> CurrentOrderRecord(const vls::orders::Cu
   return record;
 }
 
-void FollowStoredTotals(vls::orders::CurrentOrder& current, int orderId, const QVariantMap& stored) {
-  if (orderId <= 0 || orderId != current.Id() || stored.isEmpty()) return;
-  const vls::RowSet& row = current.Row();
-  const bool held = !row.isEmpty() && std::all_of(stored.keyValueBegin(), stored.keyValueEnd(), [&row](const auto& kv) {
-    return !row.isNull(kv.first) && row.asDouble(kv.first) == kv.second.toDouble();
-  });
-  // Already shown: no notice (an order loaded with its totals up to date).
-  if (!held) current.Follow(vls::orders::OrderChange::OrderValues(orderId, stored));
-}
-
 void RegisterCalcTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
@@ -88,8 +78,10 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
     if (!shell.ADOConnection || current->Id() <= 0) return;
     const QString title =
         current->Row().isEmpty() ? QString() : current->Row().asString(QStringLiteral("nik")) + current->NumberText();
+    // Inside an action the row held may be older than what the action wrote
+    // (an accepted cut's texture): the row is read as stored then.
     estimate->Recalc(EstimateSource(*shell.ADOConnection, shell.State, *catalogue), current->Id(),
-                     CurrentOrderRecord(*current), title);
+                     current->Running() ? std::nullopt : CurrentOrderRecord(*current), title);
   };
 
   parts.windows.registerPage(
@@ -100,9 +92,7 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
         host.Estimate = estimate;
         host.CurrentOrderId = [current] { return current->Id(); };
         host.CurrentRecord = [current] { return CurrentOrderRecord(*current); };
-        host.TotalsStored = [current](int orderId, const QVariantMap& stored) {
-          FollowStoredTotals(*current, orderId, stored);
-        };
+        host.Order = current;
         host.CurrentNumberText = [current] { return current->NumberText(); };
         host.CurrentTitle = [current] {
           if (current->Row().isEmpty()) return QString();

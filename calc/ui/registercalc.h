@@ -50,10 +50,4 @@ DrawingExtras LoadedDrawingExtras(const vls::images::LoadedDrawing& drawing, int
 // column.
 std::optional<vls::records::zakaz::Row> CurrentOrderRecord(const vls::orders::CurrentOrder& current);
 
-// The totals stored in order `orderId`'s row, by column, taken by the
-// current order when it is that order and does not hold them yet: one
-// notice, on which card, list row and caption follow. A failed read of the
-// list row is told, not thrown.
-void FollowStoredTotals(vls::orders::CurrentOrder& current, int orderId, const QVariantMap& stored);
-
 }  // namespace vls::calc::ui

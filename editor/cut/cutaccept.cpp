@@ -106,9 +106,8 @@ TrialRun RunTrial(const vls::cut::CutOrderRow& row, const vls::drawing::DrawingS
           r.layout.lastStripFraction};
 }
 
-AcceptResult AcceptCut(vls::Database& db, vls::editor::DrawingEdits& edits, const AcceptInputs& in,
-                       const AcceptOptions& options, vls::Prompt& prompt, vls::drawing::BuildProgress* progress,
-                       const vls::TextTable& texts) {
+AcceptResult PrepareAccept(vls::Database& db, const AcceptInputs& in, const AcceptOptions& options, vls::Prompt& prompt,
+                           vls::drawing::BuildProgress* progress, const vls::TextTable& texts) {
   AcceptResult out;
   out.settings = in.settings;
   const auto row = vls::cut::ReadCutOrderRow(db, in.orderId, in.stage.clientTrimDefaults);
@@ -174,7 +173,14 @@ AcceptResult AcceptCut(vls::Database& db, vls::editor::DrawingEdits& edits, cons
   }
   s.seam.offsetText = vls::FloatToSqlText(FieldNumber(s.seam.offsetText));
   out.steps = row->steps | OrderSteps::CutAccepted;
-  const QString bform = vls::cut::WithSeamRecord(row->bform, vls::cut::SeamRecordText(s.seam));
+  out.bform = vls::cut::WithSeamRecord(row->bform, vls::cut::SeamRecordText(s.seam));
+  out.status = AcceptStatus::Ready;
+  return out;
+}
+
+void StoreAccept(vls::Database& db, vls::editor::DrawingEdits& edits, const AcceptInputs& in, AcceptResult& out) {
+  if (out.status != AcceptStatus::Ready) return;
+  const CutSettingsState& s = out.settings;
   edits.RecordedEdit(in.orderId, [&] {
     vls::Transaction tx(db);
     vls::orders::OrderStore orders(db);
@@ -190,12 +196,19 @@ AcceptResult AcceptCut(vls::Database& db, vls::editor::DrawingEdits& edits, cons
     accepted.shrinkAcross = s.shrinkAcross;
     accepted.shrinkAlong = s.shrinkAlong;
     accepted.steps = out.steps;
-    accepted.bform = bform;
+    accepted.bform = out.bform;
     orders.SetCutAcceptance(in.orderId, accepted);
     tx.commit();
   });
-  s.pending = false;
+  out.settings.pending = false;
   out.status = AcceptStatus::Accepted;
+}
+
+AcceptResult AcceptCut(vls::Database& db, vls::editor::DrawingEdits& edits, const AcceptInputs& in,
+                       const AcceptOptions& options, vls::Prompt& prompt, vls::drawing::BuildProgress* progress,
+                       const vls::TextTable& texts) {
+  AcceptResult out = PrepareAccept(db, in, options, prompt, progress, texts);
+  StoreAccept(db, edits, in, out);
   return out;
 }
 

@@ -70,6 +70,7 @@ enum class AcceptStatus {
   ShrinkRefused,     // the shrink question answered No
   ShrinkImpossible,  // a shrink below 0 % or of 100 % and more: told, nothing changed
   NoDrawingText,     // nothing to store; the totals are still recomputed
+  Ready,             // asked and searched: StoreAccept stores it
   Accepted,
 };
 
@@ -80,6 +81,7 @@ struct AcceptResult {
   bool textureChanged = false;
   CutCandidate texture;  // the texture taken instead of the order's
   int steps = 0;
+  QString bform;  // the drawing text with the accepted seam record (Ready, Accepted)
 };
 
 // The shrink question is asked outside [0.05, 0.15).
@@ -91,7 +93,16 @@ TrialRun RunTrial(const vls::cut::CutOrderRow& row, const vls::drawing::DrawingS
                   const vls::cut::CutStageSettings& stage, const CutSettingsState& settings,
                   const CutCandidate& candidate, const TrialRequest& request);
 
-// The command. Database errors propagate (vls::DatabaseError); nothing is
+// The command's questions and search, before anything is written: reads,
+// asks (the shrink) and searches the layout with `progress`; Ready when there
+// is something to store. Database errors propagate (vls::DatabaseError).
+AcceptResult PrepareAccept(vls::Database& db, const AcceptInputs& in, const AcceptOptions& options, vls::Prompt& prompt,
+                           vls::drawing::BuildProgress* progress, const vls::TextTable& texts);
+// Its writes, for a Ready result, in one transaction (inside the caller's
+// when one is open), as an undoable step: Accepted then.
+void StoreAccept(vls::Database& db, vls::editor::DrawingEdits& edits, const AcceptInputs& in, AcceptResult& out);
+
+// Both at once. Database errors propagate (vls::DatabaseError); nothing is
 // written then.
 AcceptResult AcceptCut(vls::Database& db, vls::editor::DrawingEdits& edits, const AcceptInputs& in,
                        const AcceptOptions& options, vls::Prompt& prompt, vls::drawing::BuildProgress* progress,

@@ -204,10 +204,7 @@ void AnglesPage::Apply(int vertex, double angle) {
   if (m_tab.Order() <= 0) return;
   m_tab.Reload().SolveFromMeasurements();
   MeasureState measures = m_tab.Measures();
-  bool stored = false;
-  if (!m_tab.GuardedWrite([&] { stored = ApplyVertexAngle(m_tab.Edits(), m_tab.Order(), measures, vertex, angle); }))
-    return;
-  if (stored) m_tab.AfterWrite();
+  m_tab.StoreEdit([&](qint64 order) { return ApplyVertexAngle(m_tab.Edits(), order, measures, vertex, angle); });
 }
 
 void AnglesPage::SetAngleFromGrid(int vertex, double angle) {
@@ -233,8 +230,10 @@ void AnglesPage::QAngtBoxClickCheck() {
   std::vector<bool> checked;
   for (int i = 0; i < QAngtBox->count(); ++i) checked.push_back(QAngtBox->item(i)->checkState() == Qt::Checked);
   const QString text = AngleQuestionText(checked);
-  if (!m_tab.GuardedWrite([&] { StoreAngleQuestions(m_tab.Database(), m_tab.Order(), text); })) return;
-  m_tab.AfterWrite();
+  m_tab.StoreEdit([&](qint64 order) {
+    StoreAngleQuestions(m_tab.Database(), order, text);
+    return true;
+  });
 }
 
 }  // namespace vls::editor::ui

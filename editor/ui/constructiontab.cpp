@@ -17,12 +17,14 @@
 #include "editor/ui/windowresize.h"
 #include "geometry/measuretext.h"
 #include "geometry/multifactory.h"
+#include "orders/currentorder.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
+#include "platform/transaction.h"
 #include "platform/ui/toolbar.h"
 #include "texts/texttable.h"
 
@@ -468,14 +470,28 @@ void ConstructionTab::LoadOrderDrawing() {
   m_edits.OrderShown(id);
   m_order = id;
   const ReloadInputs in = ReloadInputsNow();
-  try {
-    // Rooms large enough to solve for a while show the build's progress window,
-    // whose Cancel keeps the drawing shown before.
-    if (!m_solveProgress) m_solveProgress = new vls::drawing::SolveProgressDialog(m_texts, ImageBaseForm->window());
-    m_last = id > 0 ? m_reload.Run(id, in, m_solveProgress) : ReloadOutcome{};
-  } catch (const vls::DatabaseError& e) {
-    m_last = ReloadOutcome{};
-    qWarning().noquote() << "drawing reload:" << e.message();
+  {
+    // What the stages tell waits for the reload's writes to end.
+    ++m_holdingWarnings;
+    auto release = qScopeGuard([this] { --m_holdingWarnings; });
+    try {
+      // Rooms large enough to solve for a while show the build's progress window,
+      // whose Cancel keeps the drawing shown before.
+      if (!m_solveProgress) m_solveProgress = new vls::drawing::SolveProgressDialog(m_texts, ImageBaseForm->window());
+      if (id > 0) {
+        // The figures the build and its stages store (coordinates, steps,
+        // deviation, cut figures, part sums) are one write: inside the
+        // transaction of the edit that asked for the reload, else its own.
+        vls::Transaction tx(m_db);
+        m_last = m_reload.Run(id, in, m_solveProgress);
+        tx.commit();
+      } else {
+        m_last = ReloadOutcome{};
+      }
+    } catch (const vls::DatabaseError& e) {
+      m_last = ReloadOutcome{};
+      qWarning().noquote() << "drawing reload:" << e.message();
+    }
   }
   m_measures = m_last.measures;
   BaseRuler->Rebuilt();
@@ -489,7 +505,7 @@ void ConstructionTab::LoadOrderDrawing() {
   ShowPointsGrid(id != m_pointsGridOrder);
   m_pointsGridOrder = id;
   // Failed writes of the build (coordinates, steps, deviation) are told, not dropped.
-  if (!m_last.build.errors.isEmpty()) m_prompt.warning(QString(), m_last.build.errors.join(u'\n'));
+  if (!m_last.build.errors.isEmpty()) Warn(m_last.build.errors.join(u'\n'));
   FillSidesTree();
   const QString bform = m_last.order.bform;
   ShowVertexCount(bform.isEmpty() ? m_settings.DefAng - 1 : m_measures.VertexCount - 1);
@@ -503,6 +519,21 @@ void ConstructionTab::LoadOrderDrawing() {
   m_loading = false;
   if (m_host.Reloaded) m_host.Reloaded();
   for (const QString& name : std::exchange(m_catchUpsAfterReload, {})) CatchUpStage(name);
+  if (m_holdingWarnings == 0)
+    for (const QString& text : std::exchange(m_heldWarnings, {})) Warn(text);
+}
+
+void ConstructionTab::Warn(const QString& text) {
+  if (m_holdingWarnings > 0) {
+    m_heldWarnings << text;
+    return;
+  }
+  // Inside an action of the current order the box waits for its end.
+  if (m_host.Order) {
+    m_host.Order->AfterAction([prompt = &m_prompt, text] { prompt->warning(QString(), text); });
+    return;
+  }
+  m_prompt.warning(QString(), text);
 }
 
 void ConstructionTab::CatchUpStage(const QString& name) {
@@ -657,12 +688,12 @@ void ConstructionTab::ShowWholeRoom() {
 
 // ---------------------------------------------------------------- writes
 
-bool ConstructionTab::Guarded(const std::function<void()>& write) {
+bool ConstructionTab::Guarded(const std::function<void()>& read) {
   try {
-    write();
+    read();
     return true;
   } catch (const vls::DatabaseError& e) {
-    qWarning().noquote() << "construction tab: write failed:" << e.message();
+    qWarning().noquote() << "construction tab: read failed:" << e.message();
     const bool open = m_db.isOpen();
     m_prompt.warning(QString(), FailedWriteText(m_db, m_texts));
     if (open && m_host.ReopenOrderList) m_host.ReopenOrderList();
@@ -671,23 +702,35 @@ bool ConstructionTab::Guarded(const std::function<void()>& write) {
   }
 }
 
-void ConstructionTab::AfterWrite() {
-  if (m_host.OrderRowChanged) m_host.OrderRowChanged();
-  LoadOrderDrawing();
+bool ConstructionTab::Store(const std::function<bool(qint64 order)>& write, bool newOutline) {
+  if (!m_host.Order || m_order <= 0) return false;
+  // The tab shows another order than the current one (no reload reached it
+  // since): nothing is written into an order the user no longer sees.
+  if (m_host.Order->Id() != m_order) {
+    LoadOrderDrawing();
+    return false;
+  }
+  bool stored = false;
+  const bool ran = m_host.Order->Run([&](int order) {
+    stored = write(order);
+    if (!stored) return vls::orders::OrderChange();
+    // The reload stores the figures of the edited drawing with the edit.
+    LoadOrderDrawing();
+    return vls::orders::OrderChange::OrderRow(order);
+  });
+  if (!ran) {
+    // Nothing of it was stored: the drawing shows the row as stored again.
+    LoadOrderDrawing();
+    return false;
+  }
+  if (stored && newOutline) m_edits.History.Clear();
+  FollowHistory();
+  return stored;
 }
 
 QWidget* ConstructionTab::DrawingCanvas() { return ImageBaseForm; }
 
 QWidget* ConstructionTab::LengthPages() { return PageControlBase; }
-
-void ConstructionTab::AfterNewOutline() {
-  m_edits.History.Clear();
-  if (m_host.ReloadWholeOrder)
-    m_host.ReloadWholeOrder();
-  else if (m_host.OrderRowChanged)
-    m_host.OrderRowChanged();
-  LoadOrderDrawing();
-}
 
 void ConstructionTab::FollowHistory() {
   Command(ToolUndo)->setEnabled(m_edits.History.CanUndo());
@@ -734,20 +777,18 @@ void ConstructionTab::ButtonApplyClick() {
   const SideNode applied = m_nodes[static_cast<size_t>(node)];
   m_reload.SolveFromMeasurements();
   m_measures.SetDistance(applied.first, applied.second, *length);
-  bool stored = false;
-  if (!Guarded([&] {
-        const DrawingColumns row = m_edits.Read(m_order);
-        if (row.bform.isEmpty()) return;
-        m_edits.StoreMeasurements(m_order, RewritePairLength(row.bform, applied.first, applied.second, *length),
+  bool empty = false;
+  if (!StoreEdit([&](qint64 order) {
+        const DrawingColumns row = m_edits.Read(order);
+        empty = row.bform.isEmpty();
+        if (empty) return false;
+        m_edits.StoreMeasurements(order, RewritePairLength(row.bform, applied.first, applied.second, *length),
                                   StepsAfterMeasurementChange(row.steps));
-        stored = true;
-      }))
-    return;
-  if (!stored) {
-    MemoLength->setPlainText(MeasureMemoText(m_measures));
+        return true;
+      })) {
+    if (empty) MemoLength->setPlainText(MeasureMemoText(m_measures));
     return;
   }
-  AfterWrite();
   // On to the next length, unless the construction warned.
   const int n = m_measures.VertexCount;
   if (m_last.build.messages.isEmpty()) {
@@ -789,23 +830,19 @@ void ConstructionTab::ButtonApplyLengthClick() {
   if (records.isEmpty()) return;
   m_measures = m;
   m_reload.SolveFromMeasurements();
-  bool stored = false;
-  if (!Guarded([&] {
-        const DrawingColumns row = m_edits.Read(m_order);
-        // An order without a drawing text yet has no count (the user agreed to
-        // the raise above): it gets its first count with the measurements.
-        int steps = row.steps;
-        if (row.bform.isEmpty()) {
-          if (!raise) return;
-          steps |= OrderSteps::VertexCountGiven;
-        }
-        const QString bform = raise ? vls::geo::WithVertexCount(row.bform, m.VertexCount) : row.bform;
-        m_edits.StoreMeasurements(m_order, ReplaceMeasurementRecords(bform, records),
-                                  StepsAfterMeasurementChange(steps));
-        stored = true;
-      }))
-    return;
-  if (stored) AfterWrite();
+  StoreEdit([&](qint64 order) {
+    const DrawingColumns row = m_edits.Read(order);
+    // An order without a drawing text yet has no count (the user agreed to
+    // the raise above): it gets its first count with the measurements.
+    int steps = row.steps;
+    if (row.bform.isEmpty()) {
+      if (!raise) return false;
+      steps |= OrderSteps::VertexCountGiven;
+    }
+    const QString bform = raise ? vls::geo::WithVertexCount(row.bform, m.VertexCount) : row.bform;
+    m_edits.StoreMeasurements(order, ReplaceMeasurementRecords(bform, records), StepsAfterMeasurementChange(steps));
+    return true;
+  });
 }
 
 void ConstructionTab::ButtonApplyAngClick() {
@@ -822,15 +859,15 @@ void ConstructionTab::ButtonApplyAngClick() {
   }
   const int count = UpDown->value() + 1;
   m_reload.SolveFromMeasurements();
-  if (!Guarded([&] {
-        const DrawingColumns row = m_edits.Read(m_order);
+  if (!StoreEdit([&](qint64 order) {
+        const DrawingColumns row = m_edits.Read(order);
         if (row.bform.isEmpty())
-          m_edits.StoreFirstVertexCount(m_order, count, row.steps);
+          m_edits.StoreFirstVertexCount(order, count, row.steps);
         else
-          m_edits.StoreVertexCount(m_order, RewriteVertexCount(row.bform, count), StepsAfterVertexCount(row.steps));
+          m_edits.StoreVertexCount(order, RewriteVertexCount(row.bform, count), StepsAfterVertexCount(row.steps));
+        return true;
       }))
     return;
-  AfterWrite();
   if (!m_items.empty()) {
     SelectNode(0);
     TreeViewClick();
@@ -844,15 +881,18 @@ void ConstructionTab::ButtonRightAnglesClick() {
     return;
   m_reload.SolveFromMeasurements();
   MeasureState m = m_measures;
-  Guarded([&] {
+  // Every angle in one action: a failure half-way keeps none of them.
+  StoreEdit([&](qint64 order) {
+    bool stored = false;
     for (int v = 0; v < m.VertexCount - 1; ++v) {
-      const DrawingColumns row = m_edits.Read(m_order);
+      const DrawingColumns row = m_edits.Read(order);
       const auto rewrite = RewriteVertexAngle(row.bform, m, v, false, M_PI / 2);
       if (!rewrite || !rewrite->text) continue;
-      m_edits.StoreMeasurements(m_order, *rewrite->text, StepsAfterMeasurementChange(row.steps));
+      m_edits.StoreMeasurements(order, *rewrite->text, StepsAfterMeasurementChange(row.steps));
+      stored = true;
     }
+    return stored;
   });
-  AfterWrite();
 }
 
 void ConstructionTab::ToolButtonDeleteAllClick() {
@@ -861,9 +901,11 @@ void ConstructionTab::ToolButtonDeleteAllClick() {
       vls::PromptAnswer::Yes)
     return;
   const int count = m_settings.erase_const == 1 ? m_settings.DefAng : UpDown->value() + 1;
-  if (!Guarded([&] { m_edits.DeleteConstruction(m_order, count); })) return;
   TreeView->setCurrentItem(nullptr);
-  AfterWrite();
+  StoreEdit([&](qint64 order) {
+    m_edits.DeleteConstruction(order, count);
+    return true;
+  });
 }
 
 void ConstructionTab::ButtonReDrawClick() {
@@ -885,28 +927,26 @@ void ConstructionTab::ToolUndoClick() {
   // Going back may move a divided ceiling's outline as much as the edit did.
   // An edit that changed the parts brings them back as they were with it.
   const std::optional<QString> target = m_edits.History.UndoSnapshot();
-  if (!Guarded([&] {
-        if (m_order > 0 && target && m_edits.UndoBringsParts(m_order))
-          m_edits.Undo(m_order);
-        else if (m_order > 0 && target)
-          WriteKeepingParts(DecodeSnapshot(*target).bform, [&] { return m_edits.Undo(m_order); });
-        FollowStoredCoordinates();
-      }))
-    return;
-  AfterWrite();
+  if (!target) return;
+  StoreEdit([&](qint64 order) {
+    const bool stored = m_edits.UndoBringsParts(order)
+                            ? m_edits.Undo(order)
+                            : WriteKeepingParts(DecodeSnapshot(*target).bform, [&] { return m_edits.Undo(order); });
+    FollowStoredCoordinates();
+    return stored;
+  });
 }
 
 void ConstructionTab::ToolRedoClick() {
   const std::optional<QString> target = m_edits.History.RedoSnapshot();
-  if (!Guarded([&] {
-        if (m_order > 0 && target && m_edits.RedoBringsParts(m_order))
-          m_edits.Redo(m_order);
-        else if (m_order > 0 && target)
-          WriteKeepingParts(DecodeSnapshot(*target).bform, [&] { return m_edits.Redo(m_order); });
-        FollowStoredCoordinates();
-      }))
-    return;
-  AfterWrite();
+  if (!target) return;
+  StoreEdit([&](qint64 order) {
+    const bool stored = m_edits.RedoBringsParts(order)
+                            ? m_edits.Redo(order)
+                            : WriteKeepingParts(DecodeSnapshot(*target).bform, [&] { return m_edits.Redo(order); });
+    FollowStoredCoordinates();
+    return stored;
+  });
 }
 
 void ConstructionTab::FollowStoredCoordinates() {
@@ -948,8 +988,10 @@ void ConstructionTab::SetMirror(bool on) {
 
 void ConstructionTab::ToolButtonRotateClick() {
   if (m_order <= 0) return;
-  if (!Guarded([&] { m_edits.StoreRotation(m_order, m_edits.Read(m_order).drawturn + M_PI / 2); })) return;
-  AfterWrite();
+  StoreEdit([&](qint64 order) {
+    m_edits.StoreRotation(order, m_edits.Read(order).drawturn + M_PI / 2);
+    return true;
+  });
 }
 
 void ConstructionTab::ToolButtonLettersClick() {

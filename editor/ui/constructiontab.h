@@ -50,6 +50,9 @@ struct Settings;
 namespace vls::drawing {
 class SolveProgressDialog;
 }
+namespace vls::orders {
+class CurrentOrder;
+}
 
 namespace vls::editor::ui {
 
@@ -80,11 +83,12 @@ struct ConstructionHost {
   std::function<qint64()> CurrentOrder;  // the order list's current order (0: none)
   std::function<bool()> OrderLoaded;     // its card was filled
   std::function<bool()> OrderListHasRows;
-  std::function<bool()> ComponentsMode;    // the list shows component orders
-  std::function<bool()> TabActive;         // the construction tab is the shown page
-  std::function<void()> OrderRowChanged;   // the current order row was written
-  std::function<void()> ReloadWholeOrder;  // the order loaded anew: card and list row from the row
-  std::function<void()> ReopenOrderList;   // recovery after a failed write
+  std::function<bool()> ComponentsMode;   // the list shows component orders
+  std::function<bool()> TabActive;        // the construction tab is the shown page
+  std::function<void()> ReopenOrderList;  // recovery after a failed read
+  // The current order: every edit of the tab runs through it (one
+  // transaction with the reload that follows, one notice).
+  vls::orders::CurrentOrder* Order = nullptr;
   std::function<void(const DrawingTabs&)> ApplyTabs;
   // Runs `write`, a change of order `id`'s drawing text to `bform`, keeping a
   // divided ceiling's parts in step with the outline it gives (asking first
@@ -160,12 +164,15 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   // --- used by those pieces
   qint64 Order() const override { return m_order; }
   vls::Database& Database() override { return m_db; }
-  bool GuardedWrite(const std::function<void()>& write) override { return Guarded(write); }
-  // The order row was written: the views are rebuilt from it.
-  void AfterWrite() override;
-  // A whole outline replaced the drawing: the order is loaded anew, which
-  // starts its undo history afresh (the new outline cannot be undone).
-  void AfterNewOutline() override;
+  bool GuardedRead(const std::function<void()>& read) override { return Guarded(read); }
+  bool StoreEdit(const std::function<bool(qint64 order)>& write) override { return Store(write, false); }
+  // StoreEdit for a whole outline that replaced the drawing: its undo
+  // history starts afresh (the new outline cannot be undone).
+  bool StoreNewOutline(const std::function<bool(qint64 order)>& write) override { return Store(write, true); }
+  // A warning of the tab or of a reload stage: while the order's rows are
+  // being written (a reload, an action of the current order) it waits for
+  // the transaction's end, so that no box waits for the user meanwhile.
+  void Warn(const QString& text);
   // Selects the side that starts at `vertex` in the sides tree; none for the
   // last vertex (its side closes the outline).
   void SelectSideOf(int vertex) override;
@@ -239,9 +246,10 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   // Undo and redo on this tab: the next build solves or keeps the stored
   // coordinates as the restored steps say.
   void FollowStoredCoordinates();
-  // Runs a write; a failure is told (908/909), the order list is reopened and
+  // Runs a read; a failure is told (908/909), the order list is reopened and
   // false returned.
-  bool Guarded(const std::function<void()>& write);
+  bool Guarded(const std::function<void()>& read);
+  bool Store(const std::function<bool(qint64 order)>& write, bool newOutline);
   int NodeOf(QTreeWidgetItem* item) const;
   void SelectNode(int node);
   QString Text(int number) const;
@@ -264,6 +272,8 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   std::vector<SideNode> m_nodes;
   std::vector<QTreeWidgetItem*> m_items;
   qint64 m_order = 0;
+  int m_holdingWarnings = 0;  // reloads in progress: warnings wait
+  QStringList m_heldWarnings;
   OutlineTools* m_tools = nullptr;
   // While set, the canvas shows this picture (the step-by-step construction).
   std::function<void(vls::Canvas&)> m_stepPainter;

@@ -474,8 +474,7 @@ void CutTab::BuildWidgets(QWidget* page) {
     if (m_filling || Order() <= 0) return;
     const bool shift = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
     if (const auto range = m_range.MouseUp(shift, CheckCurv->currentRow()))
-      if (Guarded([&] { vls::editor::cut::StoreCurveSides(m_db, Order(), *range, false); }) && m_host.LoadOrderDrawing)
-        m_host.LoadOrderDrawing();
+      StoreEdit([&](qint64 order) { vls::editor::cut::StoreCurveSides(m_db, order, *range, false); });
   });
   connect(ButtonAllSides, &QPushButton::clicked, this, [this] { ButtonAllSidesClick(); });
   connect(ButtonResetSides, &QPushButton::clicked, this, [this] { ButtonResetSidesClick(); });
@@ -529,6 +528,20 @@ bool CutTab::Guarded(const std::function<void()>& write) {
     if (open && m_host.ReopenOrderList) m_host.ReopenOrderList();
     return false;
   }
+}
+
+bool CutTab::StoreEdit(const std::function<void(qint64 order)>& write) {
+  if (!m_host.Order || Order() <= 0) return false;
+  // One action on the order: the write and the drawing's reload that lays the
+  // cut anew and stores its figures, then one notice.
+  const bool ran = m_host.Order->Run([&](int order) {
+    write(order);
+    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    return vls::orders::OrderChange::OrderRow(order);
+  });
+  // Nothing of it was stored: the drawing shows the row as stored again.
+  if (!ran && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  return ran;
 }
 
 // ---------------------------------------------------------------- reload
@@ -833,23 +846,36 @@ void CutTab::ButtonShovApplyClick() {
   options.shrinkStepPercent = m_settings.step_usad < 0 || m_settings.step_usad > 2 ? 2 : m_settings.step_usad;
   if (!m_progress) m_progress = new vls::drawing::SolveProgressDialog(m_texts, ImageWork->window());
   vls::editor::cut::AcceptResult result;
-  const bool written =
-      Guarded([&] { result = vls::editor::cut::AcceptCut(m_db, *edits, in, options, m_prompt, m_progress, m_texts); });
+  // The question and the search, with its progress, come first: nothing is
+  // written while they wait for the user.
+  const bool prepared =
+      Guarded([&] { result = vls::editor::cut::PrepareAccept(m_db, in, options, m_prompt, m_progress, m_texts); });
   m_progress->Close();
-  if (!written) {
+  if (!prepared) {
     if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
     return;
   }
   using vls::editor::cut::AcceptStatus;
   if (result.status == AcceptStatus::NoTexture || result.status == AcceptStatus::ShrinkRefused ||
-      result.status == AcceptStatus::ShrinkImpossible)
+      result.status == AcceptStatus::ShrinkImpossible || !m_host.Order)
     return;
-  if (result.status == AcceptStatus::Accepted) {
-    if (m_host.OrderRowChanged) m_host.OrderRowChanged();
+  // Then one action on the order: the accepted cut, the drawing's reload that
+  // lays it and stores its figures, and the order totals they give.
+  const bool ran = m_host.Order->Run([&](int order) {
+    in.orderId = order;
+    vls::editor::cut::StoreAccept(m_db, *edits, in, result);
+    if (result.status == AcceptStatus::Accepted && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    if (m_host.RecalcOrderTotals) m_host.RecalcOrderTotals();
+    return vls::orders::OrderChange::OrderRow(order);
+  });
+  if (!ran) {
+    // Nothing of it was stored: the drawing shows the row as stored again.
     if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
-    if (m_host.SeamsAccepted) m_host.SeamsAccepted();
+    FollowHistory();
+    return;
   }
-  if (m_host.RecalcOrderTotals) m_host.RecalcOrderTotals();
+  // The calculation that may follow is a command of its own.
+  if (result.status == AcceptStatus::Accepted && m_host.SeamsAccepted) m_host.SeamsAccepted();
   FollowHistory();
 }
 
@@ -867,26 +893,23 @@ void CutTab::CheckCurvClickCheck() {
   if (id <= 0) return;
   std::vector<bool> ticked;
   for (int i = 0; i < CheckCurv->count(); ++i) ticked.push_back(CheckCurv->item(i)->checkState() == Qt::Checked);
-  if (Guarded([&] { vls::editor::cut::StoreCurveSides(m_db, id, vls::editor::cut::CurveSidesText(ticked), true); }) &&
-      m_host.LoadOrderDrawing)
-    m_host.LoadOrderDrawing();
+  StoreEdit([&](qint64 order) {
+    vls::editor::cut::StoreCurveSides(m_db, order, vls::editor::cut::CurveSidesText(ticked), true);
+  });
 }
 
 void CutTab::ButtonAllSidesClick() {
   const qint64 id = Order();
   if (id <= 0) return;
-  if (Guarded([&] {
-        vls::editor::cut::StoreCurveSides(m_db, id, vls::editor::cut::AllCurveSides(CheckCurv->count()), true);
-      }) &&
-      m_host.LoadOrderDrawing)
-    m_host.LoadOrderDrawing();
+  StoreEdit([&](qint64 order) {
+    vls::editor::cut::StoreCurveSides(m_db, order, vls::editor::cut::AllCurveSides(CheckCurv->count()), true);
+  });
 }
 
 void CutTab::ButtonResetSidesClick() {
   const qint64 id = Order();
   if (id <= 0) return;
-  if (Guarded([&] { vls::editor::cut::StoreCurveSides(m_db, id, std::nullopt, true); }) && m_host.LoadOrderDrawing)
-    m_host.LoadOrderDrawing();
+  StoreEdit([&](qint64 order) { vls::editor::cut::StoreCurveSides(m_db, order, std::nullopt, true); });
 }
 
 void CutTab::ButtonSaveNotesClick() {

@@ -167,6 +167,9 @@ class CutTab : public QObject {
   void EditShovKeyPress();  // Enter in the pair box: the pair of the typed name
   void FollowHistory();
   bool Guarded(const std::function<void()>& write);
+  // `write` of the shown order as one action of the current order, with the
+  // drawing's reload that follows it; false when it failed (told).
+  bool StoreEdit(const std::function<void(qint64 order)>& write);
   QString Text(int number) const;
   qint64 Order() const;
   // The vertices of the cut contours a ruler click snaps to (x or y), by contour.

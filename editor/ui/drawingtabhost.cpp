@@ -37,7 +37,6 @@ void WireDrawingTabHost(DrawingTabHost& host, vls::orders::CurrentOrder& current
   };
   // The tabs' writes ran and told their own failures: the current order
   // follows what they wrote.
-  host.OrderRowChanged = [order] { order->Follow(vls::orders::OrderChange::OrderRow(order->Id())); };
   host.WriteOutline = [construction](const QString& bform, const std::function<bool()>& write) {
     auto* c = construction();
     return c ? c->WriteKeepingParts(bform, write) : write();

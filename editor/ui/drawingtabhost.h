@@ -34,7 +34,6 @@ struct DrawingTabHost {
   std::function<vls::editor::DrawingEdits*()> Edits;     // the undo history shared with the construction tab
   std::function<void()> LoadOrderDrawing;                // the drawing reload
   std::function<void()> Undo, Redo;
-  std::function<void()> OrderRowChanged;  // the current order row was written: read it again
   // The current order: a tab's write of the drawing runs through it (one
   // transaction, one notice on which card, list row and caption follow).
   vls::orders::CurrentOrder* Order = nullptr;

@@ -786,13 +786,20 @@ bool MountingTab::StoreText(shapes::StoreCaller caller, const QString& changed) 
     // A command that gets this far stores and makes an undo step even when
     // the text did not change (removing the dimensions of a drawing without any).
     outcome = shapes::StoreDrawingText(*m_host.Db, *edits, order, caller, m_drawingText, changed, true);
-    return outcome == shapes::StoreOutcome::Written ? vls::orders::OrderChange::OrderRow(order)
-                                                    : vls::orders::OrderChange();
+    if (outcome != shapes::StoreOutcome::Written) return vls::orders::OrderChange();
+    // The reload stores the figures of the edited drawing with the edit.
+    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    return vls::orders::OrderChange::OrderRow(order);
   });
-  if (!ran || outcome == shapes::StoreOutcome::Unchanged) return false;
+  if (!ran) {
+    // Nothing of it was stored: the drawing shows the row as stored again.
+    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    return false;
+  }
+  if (outcome == shapes::StoreOutcome::Unchanged) return false;
   if (outcome == shapes::StoreOutcome::Conflict && m_host.Prompt)
     m_host.Prompt->warning(QString(), Text(TextChangedElsewhere));
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  if (outcome != shapes::StoreOutcome::Written && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
   ToolUndo->defaultAction()->setEnabled(edits->History.CanUndo());
   ToolRedo->defaultAction()->setEnabled(edits->History.CanRedo());
   return outcome == shapes::StoreOutcome::Written;

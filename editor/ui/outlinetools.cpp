@@ -98,12 +98,14 @@ void OutlineTools::Generate(
   const qint64 id = m_tab.Order();
   if (id <= 0) return;
   DrawingColumns row;
-  if (!m_tab.GuardedWrite([&] { row = m_tab.Edits().Read(id); })) return;
+  if (!m_tab.GuardedRead([&] { row = m_tab.Edits().Read(id); })) return;
   const std::optional<GeneratedOutline> outline = make(row.bform, row.steps);
   if (!outline) return;
   m_tab.Reload().SolveFromMeasurements();
-  if (!m_tab.GuardedWrite([&] { StoreGeneratedOutline(m_tab.Database(), id, *outline); })) return;
-  m_tab.AfterNewOutline();
+  m_tab.StoreNewOutline([&](qint64 order) {
+    StoreGeneratedOutline(m_tab.Database(), order, *outline);
+    return true;
+  });
 }
 
 void OutlineTools::ToolButtonRectangleClick() {
@@ -126,7 +128,7 @@ void OutlineTools::ToolButtonCutOffClick() {
   const qint64 id = m_tab.Order();
   if (id <= 0) return;
   std::optional<TextureWidth> texture;
-  if (!m_tab.GuardedWrite([&] {
+  if (!m_tab.GuardedRead([&] {
         const std::optional<qint64> faktura = vls::orders::OrderStore(m_tab.Database()).ReadOrEmpty(id).id_faktura;
         if (TextureOf && faktura) texture = TextureOf(*faktura);
       }))
@@ -177,14 +179,15 @@ void OutlineTools::Renumber(
   const qint64 id = m_tab.Order();
   if (id <= 0) return;
   DrawingColumns row;
-  if (!m_tab.GuardedWrite([&] { row = m_tab.Edits().Read(id); })) return;
+  if (!m_tab.GuardedRead([&] { row = m_tab.Edits().Read(id); })) return;
   if (row.bform.isEmpty()) return;
   const std::optional<QString> text = rewrite(row.bform, ReadMeasurements(row.bform).VertexCount);
   if (!text) return;
   m_tab.Reload().SolveFromMeasurements();
-  if (!m_tab.GuardedWrite([&] { m_tab.Edits().StoreMeasurements(id, *text, StepsAfterMeasurementChange(row.steps)); }))
-    return;
-  m_tab.AfterWrite();
+  m_tab.StoreEdit([&](qint64 order) {
+    m_tab.Edits().StoreMeasurements(order, *text, StepsAfterMeasurementChange(row.steps));
+    return true;
+  });
 }
 
 void OutlineTools::ToolButtonReorientClick() {
@@ -200,7 +203,7 @@ void OutlineTools::ToolButtonStartShiftClick() {
   const qint64 id = m_tab.Order();
   if (id <= 0) return;
   DrawingColumns row;
-  if (!m_tab.GuardedWrite([&] { row = m_tab.Edits().Read(id); })) return;
+  if (!m_tab.GuardedRead([&] { row = m_tab.Edits().Read(id); })) return;
   if (row.bform.isEmpty()) return;
   const int n = ReadMeasurements(row.bform).VertexCount;
   TDlgShiftAng& dlg = ShiftDialog();
@@ -266,14 +269,12 @@ void OutlineTools::ToolButtonStepByStepClick() {
     return;
   }
   const QString coordinates = replay.CoordinateText();
-  if (!m_tab.GuardedWrite([&] {
-        m_tab.Edits().RecordedEdit(id,
-                                   [&] { vls::orders::OrderStore(m_tab.Database()).SetCoordinates(id, coordinates); });
-      })) {
-    m_tab.LoadOrderDrawing();
-    return;
-  }
-  m_tab.AfterWrite();
+  // A failed store shows the drawing as stored again.
+  m_tab.StoreEdit([&](qint64 order) {
+    m_tab.Edits().RecordedEdit(order,
+                               [&] { vls::orders::OrderStore(m_tab.Database()).SetCoordinates(order, coordinates); });
+    return true;
+  });
 }
 
 }  // namespace vls::editor::ui

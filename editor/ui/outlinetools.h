@@ -46,8 +46,9 @@ class TFormManualConstrQuation;
 // What the tools need of the tab they sit on.
 class OutlineToolsHost : public ConstructionToolHost {
  public:
-  // A whole outline replaced the drawing: the order is loaded anew.
-  virtual void AfterNewOutline() = 0;
+  // StoreEdit for a whole outline that replaces the drawing: its undo
+  // history starts afresh.
+  virtual bool StoreNewOutline(const std::function<bool(qint64 order)>& write) = 0;
   virtual void LoadOrderDrawing() = 0;
   // Whether the last drawing reload ran to its end.
   virtual bool DrawingBuilt() const = 0;

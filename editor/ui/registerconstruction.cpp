@@ -135,12 +135,9 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     ConstructionTab* tab = find();
     return tab ? tab->Order() : 0;
   };
-  files.guardedDrawingWrite = [find](const std::function<void()>& write) {
+  files.storeDrawing = [find](const std::function<bool(qint64 order)>& write) {
     ConstructionTab* tab = find();
-    return tab && tab->GuardedWrite(write);
-  };
-  files.drawingWritten = [find] {
-    if (ConstructionTab* tab = find()) tab->AfterWrite();
+    return tab && tab->StoreEdit(write);
   };
   // Measurement texts name vertices as the drawing does at the moment: by
   // letters, or by numbers while this tab's "A/1" button is down.
@@ -196,8 +193,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
     host.OrderListHasRows = [current] { return current->ListHasRows(); };
     host.ComponentsMode = [current] { return current->ComponentsMode(); };
     host.TabActive = [pages, page] { return pages.isCurrent(page); };
-    host.OrderRowChanged = [current] { current->Follow(vls::orders::OrderChange::OrderRow(current->Id())); };
-    host.ReloadWholeOrder = [current] { current->Follow(vls::orders::OrderChange::OrderRow(current->Id())); };
+    host.Order = current;
     host.ReopenOrderList = [current] { current->FollowList(); };
     host.ApplyTabs = [main, pages, &shell](const DrawingTabs& tabs) { ApplyTabs(main, pages, shell, tabs); };
     // The outline of a divided ceiling carries its parts along.
@@ -240,8 +236,10 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       loaded->KeepPictures(kept);
       return {vls::images::ApplyLength(kept.applyList), kept.photoArea};
     };
-    cut.onResult = [prompt, &shell, hooks](const vls::cut::CutStageResult& result) {
-      if (result.messageText > 0) prompt().warning(QString(), shell.State.TextTable.text(result.messageText));
+    cut.onResult = [tabs, &shell, hooks](const vls::cut::CutStageResult& result) {
+      // Told once the reload's writes are through.
+      if (result.messageText > 0 && tabs->construction)
+        tabs->construction->Warn(shell.State.TextTable.text(result.messageText));
       if (const CutHooks& cutTab = hooks.of<CutHooks>(); cutTab.laid) cutTab.laid(result);
     };
     vls::cut::RegisterCutLayoutStage(tab->Reload().Stages(), std::move(cut));

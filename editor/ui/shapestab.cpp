@@ -653,13 +653,19 @@ bool ShapesTab::StoreText(shapes::StoreCaller caller, const QString& changed, bo
       m_host.WriteOutline(changed, store);
     else
       store();
-    return outcome == shapes::StoreOutcome::Written ? vls::orders::OrderChange::OrderRow(order)
-                                                    : vls::orders::OrderChange();
+    if (outcome != shapes::StoreOutcome::Written) return vls::orders::OrderChange();
+    // The reload stores the figures of the edited drawing with the edit.
+    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    return vls::orders::OrderChange::OrderRow(order);
   });
-  if (!ran) return false;
+  if (!ran) {
+    // Nothing of it was stored: the drawing shows the row as stored again.
+    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    return false;
+  }
   // Another workstation's change stays; the user sees it after the reload.
   if (outcome == shapes::StoreOutcome::Conflict) m_prompt.warning(QString(), Text(TextChangedElsewhere));
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  if (outcome != shapes::StoreOutcome::Written && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
   FollowHistory();
   return outcome == shapes::StoreOutcome::Written;
 }

@@ -52,13 +52,10 @@ void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, const OrderFileH
   request.number = row->number;
   request.folder = ExistingFolder(shell.State.Settings.FileSave5, vls::UserDocumentsFolder(shell.State.DataFolder));
   QString written;
-  hooks.runOnOrderList([&] {
-    SaveOrderFile(
-        *shell.ADOConnection, prompt, [&shell](int n) { return shell.text(n); }, OrderFileOptionsOf(shell), request,
-        &written);
-    // The positions copy was renewed: the list and card show the row as written.
-    hooks.refreshOrderRow(orderId);
-  });
+  // The positions copy renewed is one action on the order, after the questions.
+  SaveOrderFile(
+      *shell.ADOConnection, prompt, [&shell](int n) { return shell.text(n); }, OrderFileOptionsOf(shell), request,
+      &written, hooks.runOnOrder);
   // The user is told where the order went, as after a sheet written to PDF.
   if (!written.isEmpty() && status)
     status(shell.text(filetext::OrderFileWritten).arg(QDir::toNativeSeparators(written)));
@@ -97,8 +94,7 @@ void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, c
   DrawingPreview preview(drawing, text, main);
   if (preview.exec() != QDialog::Accepted || drawing.problem != CadDrawing::Problem::None) return;
   const OutlineTexts texts = BuildOutlineTexts(drawing.shapes, drawing.outline);
-  if (!hooks.guardedDrawingWrite([&] { WriteImportedDrawing(*shell.ADOConnection, int(orderId), texts); })) return;
-  if (!texts.drawing.isEmpty()) hooks.drawingWritten();
+  hooks.storeDrawing([&](qint64 order) { return WriteImportedDrawing(*shell.ADOConnection, int(order), texts); });
 }
 
 }  // namespace
@@ -120,9 +116,7 @@ void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
   const std::function<Prompt&()> prompt = parts.prompt;
   const OrderFileHooks* hooks = &parts.hooks.of<OrderFileHooks>();
 
-  auto orderList = [hooks] {
-    return hooks->currentOrderId && hooks->currentOrderRow && hooks->runOnOrderList && hooks->refreshOrderRow;
-  };
+  auto orderList = [hooks] { return hooks->currentOrderId && hooks->currentOrderRow && hooks->runOnOrder; };
   // The line stays until the next one takes its place: gone after a few
   // seconds, it told nothing to a user who looked up a moment later.
   const auto status = [main](const QString& text) {
@@ -136,7 +130,7 @@ void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
       },
       [hooks, orderList] { return orderList() && hooks->currentOrderId() > 0; });
 
-  auto construction = [hooks] { return hooks->drawingOrder && hooks->guardedDrawingWrite && hooks->drawingWritten; };
+  auto construction = [hooks] { return hooks->drawingOrder && hooks->storeDrawing; };
   shell.Commands.setHandler(
       kImportCommand,
       [&shell, main, prompt, hooks, construction] {

@@ -7,6 +7,7 @@
 // (ToolButton60) calls the contour export command itself.
 
 #include "files/orderfile.h"
+#include "files/ordersave.h"
 
 #include <QString>
 
@@ -36,19 +37,19 @@ struct CurrentOrderRow {
 // disabled.
 struct OrderFileHooks {
   // The order list: its current order (0: none), that order's row (nothing
-  // while no row is current), a run of work as the list guards its writes,
-  // and the row of an order read again after a write.
+  // while no row is current), and a write of that order's rows as one action
+  // of the current order (one transaction, one notice; false: it failed and
+  // was told).
   std::function<int()> currentOrderId;
   std::function<std::optional<CurrentOrderRow>()> currentOrderRow;
-  std::function<void(const std::function<void()>& work)> runOnOrderList;
-  std::function<void(int orderId)> refreshOrderRow;
+  OrderAction runOnOrder;
 
-  // The construction tab: the order it shows (0: none), a guarded write into
-  // that order's drawing (false: it failed and was told), and what follows a
-  // written drawing.
+  // The construction tab: the order it shows (0: none), and a write into
+  // that order's drawing as one action of the current order, with the
+  // drawing's reload that follows (false: nothing stored, or it failed and
+  // was told).
   std::function<qint64()> drawingOrder;
-  std::function<bool(const std::function<void()>& write)> guardedDrawingWrite;
-  std::function<void()> drawingWritten;
+  std::function<bool(const std::function<bool(qint64 order)>& write)> storeDrawing;
 };
 
 // The order file options of the running program's settings.

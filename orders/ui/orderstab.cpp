@@ -854,9 +854,12 @@ void OrdersTab::RestoreCurrent() {
   const int id = m_controller->CurrentOrderId();
   // A live order is not restored: that would only put it back to "Новый".
   if (id < 1 || variantToInt(m_controller->Current(QStringLiteral("status"))) != 1) return;
-  Attempt([&] {
-    RestoreOrder(m_ctx.db, id);
-    m_controller->ReloadOrderListKeepPosition();
+  // One action on the order; the list is read again on it.
+  Order().Run([&](int order) {
+    RestoreOrder(m_ctx.db, order);
+    OrderChange change = OrderChange::OrderRow(order);
+    change.list = true;
+    return change;
   });
 }
 

@@ -165,13 +165,10 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   };
   services.runStatusStep = [slot](const zakaz_lstate& entry) {
     OrdersTab* t = slot->tab;
-    if (!t) return;
-    t->Attempt([&] {
-      OrderStatusStep& step = t->StatusStep();
-      step.PendingStatusList = {entry};
-      step.Run();
-    });
-    t->Order().FollowList();
+    if (!t) return false;
+    OrderStatusStep& step = t->StatusStep();
+    step.PendingStatusList = {entry};
+    return step.Run();
   };
   // The order file commands save the list's current order and join its pop-up menu.
   vls::files::ui::OrderFileHooks& files = parts.hooks.of<vls::files::ui::OrderFileHooks>();
@@ -183,10 +180,12 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     const vls::orders::OrderListRow& row = current->ListRow();
     return vls::files::ui::CurrentOrderRow{vls::orders::ListedClient(row), row.Verszak};
   };
-  files.runOnOrderList = [slot](const std::function<void()>& work) {
-    if (OrdersTab* t = slot->tab) t->Attempt(work);
+  files.runOnOrder = [current](const std::function<void()>& write) {
+    return current->Run([&](int orderId) {
+      write();
+      return OrderChange::OrderRow(orderId);
+    });
   };
-  files.refreshOrderRow = [current](int orderId) { current->Apply(OrderChange::OrderRow(orderId)); };
   // The catalogue commands show the catalogue this tab reads for its pickers.
   parts.hooks.of<::catalog::ui::CatalogHooks>().catalogue = [current, catalogue]() -> CDataCatalog* {
     return current->Attached() ? catalogue : nullptr;

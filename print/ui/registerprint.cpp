@@ -25,7 +25,6 @@
 #include "shell/windowregistry.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDate>
 #include <QItemSelectionModel>
 #include <QMainWindow>
@@ -155,7 +154,6 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
           if (const PrintHooks& h = hooks.of<PrintHooks>(); h.loadOrderDrawing) h.loadOrderDrawing();
         };
         host.Order = current;
-        host.ReopenOrderList = [current] { current->FollowList(); };
         host.TabActive = [pages, page] { return pages.isCurrent(page); };
         host.Cut = [hooks]() -> const vls::cut::CutStageResult* {
           const PrintHooks& h = hooks.of<PrintHooks>();
@@ -165,21 +163,13 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
           const PrintHooks& h = hooks.of<PrintHooks>();
           return h.seamCaption ? h.seamCaption(cut, drawing) : QString();
         };
-        host.MoveToProduction = [list, &shell, prompt](qint64 id) {
-          if (!list->runStatusStep) return;
-          std::optional<vls::orders::zakaz_lstate> entry;
-          try {
-            entry = vls::orders::OrderStore(*shell.ADOConnection).PendingStatus(id, 3);
-          } catch (const vls::DatabaseError& e) {
-            prompt().failure(e);
-            return;
-          }
-          if (!entry) return;
-          QApplication::setOverrideCursor(Qt::WaitCursor);
-          struct RestoreCursor {
-            ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-          } restore;
-          list->runStatusStep(*entry);
+        // Inside the print's action on the order: a failure throws and
+        // undoes the printed mark with it.
+        host.MoveToProduction = [list, &shell](qint64 id) {
+          if (!list->runStatusStep) return false;
+          const std::optional<vls::orders::zakaz_lstate> entry =
+              vls::orders::OrderStore(*shell.ADOConnection).PendingStatus(id, 3);
+          return entry && list->runStatusStep(*entry);
         };
         host.ChosenOrders = [list]() {
           QList<qint64> out;

@@ -30,6 +30,7 @@
 #include "print/ui/printpardialog.h"
 #include "texts/texttable.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -41,6 +42,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTabBar>
@@ -68,8 +70,6 @@ enum Texts {
   TextPanelCoordinates = 508,
   TextMirrorHint = 781,
   TextPageWord = 931,
-  TextDbBusy = 908,
-  TextDbClosed = 909,
   TextShowColours = 1128,
   TextPanelSizes = 1214,
   TextShowPhotoPrint = 1261,
@@ -804,19 +804,16 @@ void TabPrint::TreeChanged(QTreeWidget* tree) {
   m_checks = ticked;
   const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   if (id <= 0) return;
-  try {
-    // Stored from the tree itself, so entries of a former outline are dropped.
-    StoreDiagonalChoice(m_db, id, DiagonalChoiceText(ticked));
-  } catch (const DatabaseError&) {
-    m_prompt.warning(QString(), Text(m_db.isOpen() ? TextDbBusy : TextDbClosed));
-    if (m_host.ReopenOrderList) m_host.ReopenOrderList();
-    return;
-  }
-  // The reload rebuilds this tree: not inside its own change signal.
+  // One action on the order. Stored from the tree itself, so entries of a
+  // former outline are dropped.
+  const QString choice = DiagonalChoiceText(ticked);
+  const bool stored = WriteOrder([this, &choice](qint64 order) { StoreDiagonalChoice(m_db, order, choice); });
+  // The reload that follows rebuilds this tree (a failed choice shows the
+  // ticks as stored again): not inside its own change signal.
   QMetaObject::invokeMethod(
       this,
-      [this, id] {
-        if (m_host.Order && m_host.Order->Id() == id) m_host.Order->Follow(vls::orders::OrderChange::OrderRow(int(id)));
+      [this, stored] {
+        if (!stored) RebuildDiagonalTrees();
         if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
       },
       Qt::QueuedConnection);
@@ -912,10 +909,27 @@ bool TabPrint::WriteOrder(const std::function<void(qint64 idZakaz)>& write) {
   });
 }
 
-bool TabPrint::StorePrinted(int steps) {
+bool TabPrint::StorePrinted(int steps, int status) {
   // Recorded once: a sheet printed again writes nothing and tells nothing.
-  if (steps & OrderSteps::Printed) return true;
-  return WriteOrder([this, steps](qint64 order) { MarkPrinted(m_db, order, steps); });
+  const bool mark = !(steps & OrderSteps::Printed);
+  const bool move = m_settings.auto_status_onprint == 1 && status < 3 && m_host.MoveToProduction;
+  if (!mark && !move) return true;
+  vls::orders::CurrentOrder* current = m_host.Order;
+  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  if (!current || id <= 0 || current->Id() != id) return false;
+  if (move) QApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restore = qScopeGuard([move] {
+    if (move) QApplication::restoreOverrideCursor();
+  });
+  return current->Run([&](int order) {
+    if (mark) MarkPrinted(m_db, order, steps);
+    const bool moved = move && m_host.MoveToProduction(order);
+    vls::orders::OrderChange change =
+        mark || moved ? vls::orders::OrderChange::OrderRow(order) : vls::orders::OrderChange();
+    // A new status may move the order (and its part orders with it) in the list.
+    change.list = moved;
+    return change;
+  });
 }
 
 bool TabPrint::ProduceSheet(SheetKind sheet, const PrintSetup& setup, QStringList& log) {
@@ -955,7 +969,6 @@ void TabPrint::ToolPrintClick() {
   row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
   const int steps = row && !row->isEmpty() ? zakaz::steps.in(*row) : 0;
   const int status = row && !row->isEmpty() ? zakaz::nsatzak.in(*row) : 0;
-  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   QStringList log;
   bool marked = false;
   try {
@@ -966,9 +979,7 @@ void TabPrint::ToolPrintClick() {
   }
   // The construction state records the printed working drawing or panels,
   // only once they reached the printer's queue or the printer.
-  marked = marked && StorePrinted(steps);
-  if (marked && m_settings.auto_status_onprint == 1 && status < 3 && m_host.MoveToProduction)
-    m_host.MoveToProduction(id);
+  if (marked) StorePrinted(steps, status);
   ShowLog(log);
 }
 
@@ -981,7 +992,6 @@ void TabPrint::PrintPackOfCurrent() {
   const RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
   const int steps = row && !row->isEmpty() ? zakaz::steps.in(*row) : 0;
   const int status = row && !row->isEmpty() ? zakaz::nsatzak.in(*row) : 0;
-  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
   const int packSlots[7] = {m_settings.print_ind1, m_settings.print_ind2, m_settings.print_ind3, m_settings.print_ind4,
                             m_settings.print_ind5, m_settings.print_ind6, m_settings.print_ind7};
   QStringList log;
@@ -1000,12 +1010,10 @@ void TabPrint::PrintPackOfCurrent() {
   } catch (const std::exception& e) {
     log << QString::fromUtf8(e.what());
   }
-  marked = marked && StorePrinted(steps);
   // The pack prints the workshop's sheets as "Печать" does, to a printer or
   // to PDF files alike: with the automatic status change on, the order goes
   // to production the same way.
-  if (marked && m_settings.auto_status_onprint == 1 && status < 3 && m_host.MoveToProduction)
-    m_host.MoveToProduction(id);
+  if (marked) StorePrinted(steps, status);
   ShowLog(log);
 }
 

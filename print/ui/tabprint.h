@@ -89,12 +89,13 @@ struct PrintHost {
   // The current order: the tab's writes of the order run through it (one
   // transaction, one notice); none: the tab writes nothing.
   vls::orders::CurrentOrder* Order = nullptr;
-  std::function<void()> ReopenOrderList;                 // recovery after a failed write
   std::function<bool()> TabActive;                       // "Печать" is the selected main tab
   std::function<const vls::cut::CutStageResult*()> Cut;  // the current order's cut layout
   // The caption of the cut's seam on the built drawing (empty hook: none).
   std::function<QString(const vls::cut::CutStageResult&, const vls::drawing::DrawingState&)> SeamCaption;
-  std::function<void(qint64 idZakaz)> MoveToProduction;  // the status step to 3
+  // The status step to 3, written in the transaction of the print's action
+  // (throws vls::DatabaseError); true when it moved the order.
+  std::function<bool(qint64 idZakaz)> MoveToProduction;
   // The orders chosen in the order list (its selection, else the current one),
   // and moving the list to an order (false when it does not show it).
   std::function<QList<qint64>()> ChosenOrders;
@@ -233,9 +234,12 @@ class TabPrint : public QObject {
   PrintSetup Setup(const PrinterChoice& printer) const;
   // Prints one sheet of the current order; false when it produced nothing.
   bool ProduceSheet(SheetKind sheet, const PrintSetup& setup, QStringList& log);
-  // The printed working drawing or panels recorded in the order's
-  // construction state through the order's runner; false when that failed (told).
-  bool StorePrinted(int steps);
+  // What printing the working drawing or the panels changes in the order, as
+  // one action through the order's runner: the printed mark in its
+  // construction state (once) and, with the automatic status change on, the
+  // step to production for an order below it (`status`). False when that
+  // failed (told).
+  bool StorePrinted(int steps, int status);
   // One write of the current order through its runner; false when there is
   // none or the write failed (told).
   bool WriteOrder(const std::function<void(qint64 idZakaz)>& write);

@@ -16,6 +16,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "platform/userfolders.h"
+#include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QApplication>
@@ -66,7 +67,15 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports) {
   QTemporaryDir dir;
   const QString path = dir.filePath("ivanov.vlq");
   run.prompt.answerPath(path);
-  save->trigger();
+  {
+    // The positions copy renewed is one action on the order, with one notice.
+    vls::test::ActionWatch watch(run.db(), *run.window.parts().currentOrder);
+    save->trigger();
+    watch.Stop();
+    EXPECT_LE(watch.writingTransactions, 1) << watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.writesOutside, 0) << watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.notices, 1);
+  }
   const QByteArray saved = ReadAll(path);
   const QStringList lines = vls::files::SplitOrderFileLines(vls::files::ScrambleOrderFile(saved));
   ASSERT_EQ(lines.size(), vls::files::OrderFileLineCount);
@@ -86,7 +95,15 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports) {
   QFile::resize(path, 3);
   run.prompt.answerPath(path).answer(vls::PromptAnswer::No);
   run.window.statusBar()->clearMessage();
-  save->trigger();
+  {
+    // Asked before anything is written: declined, the order is not touched.
+    vls::test::ActionWatch watch(run.db(), *run.window.parts().currentOrder);
+    save->trigger();
+    watch.Stop();
+    EXPECT_TRUE(watch.writtenInside.isEmpty() && watch.writtenOutside.isEmpty())
+        << watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.notices, 0);
+  }
   EXPECT_EQ(ReadAll(path).size(), 3);
   EXPECT_TRUE(run.window.statusBar()->currentMessage().isEmpty()) << "nothing was written";
   EXPECT_EQ(run.prompt.texts().last(), "Файл уже сохранен, заменить?");

@@ -15,6 +15,7 @@
 #include "platform/database.h"
 #include "shell/shellparts.h"
 #include "tests/multi/mainwindowkeys.h"
+#include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/screenfit.h"
 
@@ -145,7 +146,15 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
     run.prompt.answer(vls::PromptAnswer::Yes);  // every point of the main contour is replaced
     form->ButtonOk->click();
   });
-  button->click();
+  {
+    // The joined room and the figures of its build are one action on the order.
+    vls::test::ActionWatch watch(db, *window.parts().currentOrder);
+    button->click();
+    watch.Stop();
+    EXPECT_EQ(watch.writingTransactions, 1) << watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.writesOutside, 0) << watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.notices, 1);
+  }
   ASSERT_TRUE(joined);
 
   // The current order now holds the joined room, solved from its lengths.

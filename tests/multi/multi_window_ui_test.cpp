@@ -24,6 +24,7 @@
 #include "shell/shellparts.h"
 #include "tests/multi/mainwindowkeys.h"
 #include "tests/multi/multi_room.h"
+#include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 #include "view3d/ui/register3d.h"
@@ -141,8 +142,18 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   EXPECT_EQ(form->ListBoxOtrez->item(0)->text(), QStringLiteral("Часть№1: Film (320) - White  -  7% (7%)"));
   EXPECT_TRUE(form->ToolUndo->isEnabled());
 
+  // Each write of the window is one action on the order: one transaction,
+  // nothing outside it, one notice.
+  const auto oneAction = [&](QAbstractButton* button) {
+    vls::test::ActionWatch watch(db, *window.parts().currentOrder);
+    button->click();
+    watch.Stop();
+    EXPECT_EQ(watch.writingTransactions, 1) << watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.writesOutside, 0) << watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.notices, 1);
+  };
   // Save: the part text and the upload mark in one write; the history is gone.
-  form->ToolButtonSave->click();
+  oneAction(form->ToolButtonSave);
   EXPECT_FALSE(form->ToolUndo->isEnabled());
   const QString stored = vls::editor::multi::StoredMultiText(db, id);
   EXPECT_TRUE(stored.contains(QStringLiteral("(2,5,21,0.07,0.07,0,0,0,0,1,0,2,0);"))) << stored.toStdString();
@@ -150,7 +161,7 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
 
   // "Создать заказы для частей": one child order, recorded in the part text,
   // and the user is told its number.
-  form->ToolButtonChildOrders->click();
+  oneAction(form->ToolButtonChildOrders);
   EXPECT_EQ(run.prompt.texts().last(), window.State.TextTable.text(2600).arg(QStringLiteral("7-1")));
   const vls::RowSet child = db.query("select id_zakaz, dvers, numzak, steps from zakaz where partm=1");
   ASSERT_EQ(child.recordCount(), 1);

@@ -7,6 +7,14 @@
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
 #include "catalog/clientname.h"
+#include "editor/ui/constructiontab.h"
+#include "editor/ui/cuttab.h"
+#include "editor/ui/editortabs.h"
+#include "editor/ui/mountingpages.h"
+#include "editor/ui/mountingtab.h"
+#include "editor/ui/registerconstruction.h"
+#include "editor/ui/registercut.h"
+#include "editor/ui/registermounting.h"
 #include "orders/cardfields.h"
 #include "orders/ordernumbering.h"
 #include "orders/currentorder.h"
@@ -15,6 +23,11 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/ui/daypicker.h"
+#include "print/printjobs.h"
+#include "print/sheetpainters.h"
+#include "print/ui/registerprint.h"
+#include "print/ui/tabprint.h"
+#include "tests/support/actionwatch.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
@@ -158,6 +171,21 @@ class OneActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
 
   vls::calc::ui::CalcTab* CalcTab() { return vls::calc::ui::FindCalcTab(&run.window); }
 
+  // One corner work picked from the extra works page and added by hand.
+  void AddCornerWork() {
+    vls::calc::ui::CalcTab* tab = CalcTab();
+    tab->PageControlLists->setCurrentWidget(tab->TabSheetExtraWorks);
+    QTableWidget* works = tab->DBGridExtraWorks;
+    int row = -1;
+    for (int r = 0; r < works->rowCount(); ++r)
+      if (works->item(r, 0) && works->item(r, 0)->text().trimmed() == QStringLiteral("Угол")) row = r;
+    ASSERT_GE(row, 0);
+    works->scrollToItem(works->item(row, 0));
+    QTest::mouseClick(works->viewport(), Qt::LeftButton, {}, works->visualItemRect(works->item(row, 0)).center());
+    tab->EditExtraQuantity->setText("1");
+    tab->BitBtnAddExtraWork->click();
+  }
+
   // The current order's row in the order list, as shown.
   QString ListCell(int column) {
     const int row = run.orders()->Controller().CurrentRow();
@@ -240,6 +268,9 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
       // The positions taken off and the totals stored with them, the
       // question asked before the transaction opens.
       {"Удалить все", [&] { DeleteAll(); }, 12, 1, 2, 1, false, 85},
+      // The position and the totals it gives stored together; the page reads
+      // the order's drawing figures and its stock keys before the write.
+      {"a corner work added by hand", [&] { AddCornerWork(); }, 20, 1, 3, 1},
       // The order row written and its list row read again, not the whole list.
       {"clearing the client", [&] { card->ButtonClearClient->click(); }, 4, 1, 2, 0},
   };
@@ -262,6 +293,246 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
     EXPECT_EQ(run.prompt.texts().mid(told), expected) << run.prompt.texts().join(u'|').toStdString();
   }
 }
+
+// The actions of the drawing tabs on a measured room: each writes in one
+// transaction with what follows it (the drawing's reload storing the figures
+// of the changed room, the status a print moves the order to), nothing
+// outside it, and the current order sends one notice.
+class OneDrawingActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == vls::Backend::Postgres) {
+      VLS_REQUIRE_PG_SERVER();
+      pg = std::make_unique<vls::test::PgTestDatabase>();
+      ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
+      run.UseServerDatabase(pg->params());
+    }
+    using namespace vls::editor::ui;
+    ASSERT_TRUE(
+        run.Start({RegisterConstructionTab, RegisterCutTab, RegisterMountingTab, vls::print::ui::RegisterPrintTab}))
+        << run.prompt.texts().join(u'|').toStdString();
+    construction = FindConstructionTab(run.window.parts());
+    current = run.window.parts().currentOrder;
+    ASSERT_TRUE(construction && current);
+    run.db().exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+    order = run.InsertOrder({.number = 9,
+                             .bform = "Last=4;",
+                             .steps = 3,
+                             .dom = "12",
+                             .canupdate = 0,
+                             .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}});
+    ASSERT_TRUE(run.ShowOrderInTab(order, run.window.TabBaseForm));
+    construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+    construction->ButtonApplyLength->click();
+    ASSERT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
+  }
+
+  void TearDown() override {
+    // The sheets a print queued are written before the window goes.
+    if (vls::print::ui::TabPrint* tab = vls::print::ui::FindTabPrint(run.window.parts()))
+      vls::test::SpinUntil([tab] { return !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000);
+  }
+
+  QVariant Stored(const char* column) {
+    return run.db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1String(column)), {order});
+  }
+
+  void PlaceLight() {
+    run.window.PageControlMain->setCurrentWidget(run.window.TabForms);
+    QCoreApplication::processEvents();
+    vls::editor::ui::MountingTab* mounting = vls::editor::ui::FindMountingTab(run.window.parts());
+    ASSERT_NE(mounting, nullptr);
+    mounting->ToolSvet->click();
+    mounting->ToolSvet->click();
+    auto* x = mounting->PageControlElements->findChild<QLineEdit*>("EditMontXF1");
+    auto* y = mounting->PageControlElements->findChild<QLineEdit*>("EditMontYF1");
+    ASSERT_TRUE(x && y);
+    QTest::keyClicks(x, "100");
+    QTest::keyClicks(y, "50");
+    mounting->ButtonNewSvet->click();
+  }
+
+  // The working drawing printed, to PDF files for want of a printer, with the
+  // order moved to production as it is printed.
+  vls::print::ui::TabPrint* OpenPrintTab() {
+    // The cut is accepted: the print tab opens.
+    run.db().exec("update zakaz set steps=steps|32 where id_zakaz=?", {order});
+    current->Follow(vls::orders::OrderChange::OrderRow(int(order)));
+    construction->LoadOrderDrawing();
+    vls::print::ui::TabPrint* tab = vls::print::ui::FilledTabPrint(run.window.parts());
+    if (!tab) return nullptr;
+    tab->Painters().Register(vls::print::SheetKind::WorkingDrawing, [](vls::print::SheetPage&) {});
+    tab->PaintersChanged();
+    run.window.PageControlMain->setCurrentWidget(run.window.TabPrint);
+    tab->PagePrints->setCurrentWidget(tab->TabRabRis);
+    QCoreApplication::processEvents();
+    return tab;
+  }
+  void PrintSettingTheStatus() {
+    vls::print::ui::TabPrint* tab = OpenPrintTab();
+    ASSERT_NE(tab, nullptr);
+    run.window.State.Settings.auto_status_onprint = 1;
+    run.window.State.Settings.check_mater = 0;
+    if (!tab->ChosenPrinter().available) run.prompt.answer(vls::PromptAnswer::Yes);
+    vls::test::ActionWatch watch(run.db(), *current);
+    tab->ToolPrint->click();
+    watch.Stop();
+    Check(watch);
+  }
+
+  void Check(const vls::test::ActionWatch& watch) {
+    const std::string seen = watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.writingTransactions, 1) << seen;
+    EXPECT_EQ(watch.writesOutside, 0) << seen;
+    EXPECT_EQ(watch.notices, 1) << seen;
+  }
+
+  std::unique_ptr<vls::test::PgTestDatabase> pg;
+  RunningMainWindow run;
+  vls::editor::ui::ConstructionTab* construction = nullptr;
+  vls::orders::CurrentOrder* current = nullptr;
+  qint64 order = 0;
+};
+
+TEST_P(OneDrawingActionInMainWindow, EachActionIsOneTransactionWithNoWriteOutsideIt) {
+  const struct {
+    const char* action;
+    std::function<void()> act;  // watched here unless it watches itself
+    std::function<void()> check;
+    bool watched = true;
+  } cases[] = {
+      // New lengths move the room: the reload that follows stores the
+      // figures of the changed outline with the edit.
+      {"a drawing edit",
+       [&] {
+         construction->MemoLength->setPlainText("AB=420;BC=600;CD=420;DA=600;AC=732.39;");
+         construction->ButtonApplyLength->click();
+       },
+       [&] {
+         EXPECT_TRUE(Stored("bform").toString().contains("0_1=420.0000")) << Stored("bform").toString().toStdString();
+       }},
+      // The seams laid as shown are stored, and the reload that lays the cut
+      // with them stores its figures in the same transaction.
+      {"the cut accepted",
+       [&] {
+         run.window.PageControlMain->setCurrentWidget(run.window.TabSquare);
+         QCoreApplication::processEvents();
+         vls::editor::ui::CutTab* cut = vls::editor::ui::FindCutTab(run.window.parts());
+         ASSERT_NE(cut, nullptr);
+         cut->ButtonShovApply->click();
+       },
+       [&] { EXPECT_EQ(Stored("steps").toInt() & 32, 32); }},
+      {"placing a mounting element", [&] { PlaceLight(); },
+       [&] { EXPECT_TRUE(Stored("bform").toString().contains("Form")) << Stored("bform").toString().toStdString(); }},
+      // The printed mark and the step to production are one action.
+      {"a print that sets the status", [&] { PrintSettingTheStatus(); },
+       [&] {
+         EXPECT_EQ(Stored("nsatzak").toInt(), 3);
+         EXPECT_EQ(Stored("steps").toInt() & 256, 256);
+         EXPECT_EQ(current->Row().asInt(QStringLiteral("nsatzak")), 3) << "the order held follows";
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    const qsizetype told = run.prompt.asked().size();
+    if (c.watched) {
+      vls::test::ActionWatch watch(run.db(), *current);
+      c.act();
+      watch.Stop();
+      Check(watch);
+    } else {
+      c.act();
+    }
+    c.check();
+    // Nothing told but the question for want of a printer.
+    const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
+    EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](const auto& a) {
+      return a.kind == vls::ScriptedPrompt::Kind::Question;
+    })) << run.prompt.texts().mid(told).join(u'|').toStdString();
+  }
+}
+
+// A drawing edit refused by the database stores nothing: the drawing stays
+// as stored, the tab shows it so and the user is told once. The figures its
+// reload stores are the build's own: a refused one is told and computed
+// anew at the next build, while the edit stays.
+TEST_P(OneDrawingActionInMainWindow, ADrawingEditRefusedOnTheWayIsToldOnce) {
+  const QString bform = Stored("bform").toString();
+  const QString memo = construction->MemoLength->toPlainText();
+  const QString edited = QStringLiteral("AB=420;BC=600;CD=420;DA=600;AC=732.39;");
+  const struct {
+    const char* what;
+    const char* refused;  // the statement the database refuses
+    bool editStored;
+  } cases[] = {
+      {"the lengths refused", "update zakaz set", false},
+      {"the coordinates the reload stores refused", "update zakaz set dkoord", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qsizetype told = run.prompt.asked().size();
+    const QString refused = QString::fromLatin1(c.refused);
+    bool reached = false;
+    run.db().setStatementObserver([&](const QString& sql, const QVariantList&) {
+      if (!sql.simplified().toLower().startsWith(refused)) return;
+      reached = true;
+      throw vls::DatabaseError(QStringLiteral("refused"));
+    });
+    construction->MemoLength->setPlainText(edited);
+    construction->ButtonApplyLength->click();
+    run.db().setStatementObserver({});
+    ASSERT_TRUE(reached);
+    if (c.editStored) {
+      EXPECT_TRUE(Stored("bform").toString().contains("0_1=420.0000")) << Stored("bform").toString().toStdString();
+    } else {
+      EXPECT_EQ(Stored("bform").toString(), bform);
+      EXPECT_EQ(construction->MemoLength->toPlainText(), memo) << "the tab shows the drawing as stored";
+    }
+    const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                            [](const auto& a) { return a.kind != vls::ScriptedPrompt::Kind::Question; }),
+              1)
+        << run.prompt.texts().mid(told).join(u'|').toStdString();
+  }
+  // The next build stores the coordinates again.
+  construction->LoadOrderDrawing();
+  EXPECT_FALSE(Stored("dkoord").toString().isEmpty());
+}
+
+// The printed mark and the step to production stand or fall together: the
+// status refused by the database leaves the order unprinted at its step, as
+// it was held, and the user is told once.
+TEST_P(OneDrawingActionInMainWindow, APrintWhoseStatusIsRefusedStoresNeitherMarkNorStatus) {
+  vls::print::ui::TabPrint* tab = OpenPrintTab();
+  ASSERT_NE(tab, nullptr);
+  run.window.State.Settings.auto_status_onprint = 1;
+  run.window.State.Settings.check_mater = 0;
+  if (!tab->ChosenPrinter().available) run.prompt.answer(vls::PromptAnswer::Yes);
+  const int steps = Stored("steps").toInt();
+  ASSERT_EQ(steps & 256, 0);
+  const qsizetype told = run.prompt.asked().size();
+  run.db().setStatementObserver([](const QString& sql, const QVariantList&) {
+    if (sql.simplified().toLower().startsWith(QLatin1String("update zakaz set nsatzak=")))
+      throw vls::DatabaseError(QStringLiteral("the status refused"));
+  });
+  tab->ToolPrint->click();
+  run.db().setStatementObserver({});
+  EXPECT_EQ(Stored("steps").toInt(), steps);
+  EXPECT_EQ(Stored("nsatzak").toInt(), 1);
+  EXPECT_EQ(current->Row().asInt(QStringLiteral("steps")), steps);
+  const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
+  EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                          [](const auto& a) { return a.kind == vls::ScriptedPrompt::Kind::Error; }),
+            1)
+      << run.prompt.texts().mid(told).join(u'|').toStdString();
+  // Printed again with the status back: both are stored.
+  tab->ToolPrint->click();
+  EXPECT_EQ(Stored("steps").toInt() & 256, 256);
+  EXPECT_EQ(Stored("nsatzak").toInt(), 3);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(OneDrawingActionInMainWindow);
 
 TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
   const struct {
@@ -318,20 +589,7 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
        true},
       // The calculation tab stores the totals anew after a position added by
       // hand: the card follows them at once, without another Рассчитать.
-      {"a corner work added by hand on the calculation tab",
-       [&] {
-         vls::calc::ui::CalcTab* tab = CalcTab();
-         tab->PageControlLists->setCurrentWidget(tab->TabSheetExtraWorks);
-         QTableWidget* works = tab->DBGridExtraWorks;
-         int row = -1;
-         for (int r = 0; r < works->rowCount(); ++r)
-           if (works->item(r, 0) && works->item(r, 0)->text().trimmed() == QStringLiteral("Угол")) row = r;
-         ASSERT_GE(row, 0);
-         works->scrollToItem(works->item(row, 0));
-         QTest::mouseClick(works->viewport(), Qt::LeftButton, {}, works->visualItemRect(works->item(row, 0)).center());
-         tab->EditExtraQuantity->setText("1");
-         tab->BitBtnAddExtraWork->click();
-       },
+      {"a corner work added by hand on the calculation tab", [&] { AddCornerWork(); },
        [&] {
          EXPECT_DOUBLE_EQ(Stored("allprice").toDouble(), 450);
          EXPECT_EQ(card->EditAmount->text(), "450");
@@ -381,8 +639,8 @@ TEST_P(OneActionInMainWindow, TheCardFollowsANoticeWithoutReadingTheDatabase) {
   EXPECT_EQ(card->ComboBoxClient->currentText(), "Петров-Водкин");
 }
 
-// «Рассчитать» and «Удалить все» store the positions and the order's totals
-// in one transaction: a write refused on the way (the totals, after the
+// «Рассчитать», «Удалить все» and a position added by hand store the
+// positions and the order's totals in one transaction: a write refused on the way (the totals, after the
 // positions) leaves both as the last calculation stored them, the card and
 // the estimate showing them, and is told once. The calculation's own notice
 // (no film) belongs to nothing stored and is not shown then.
@@ -420,6 +678,7 @@ TEST_P(OneActionInMainWindow, ACalculationRefusedOnTheWayStoresNeitherPositionsN
   } cases[] = {
       {"Рассчитать", [&] { Calculate(); }},
       {"Удалить все", [&] { DeleteAll(); }},
+      {"a corner work added by hand", [&] { AddCornerWork(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

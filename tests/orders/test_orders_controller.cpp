@@ -6,6 +6,7 @@
 #include "orders/orderscontroller.h"
 #include "platform/prompt.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/actionwatch.h"
 
 #include <QSignalSpy>
 
@@ -53,6 +54,50 @@ TEST_P(ControllerTest, RowChangeLoadsTheOrderAndItsCaption) {
   EXPECT_TRUE(tab->TableZakaz().isEmpty());
   EXPECT_FALSE(tab->Order().Editable());
   EXPECT_EQ(tab->NumberPrefix(), "К-");
+}
+
+// What an action defers (a box for the user) runs once the action is
+// through: after its notice, or after its failure was told, and at once
+// when no action runs.
+TEST_P(ControllerTest, WorkDeferredByAnActionRunsWhenTheActionIsThrough) {
+  const int id = AddOrder({{"prim", "п"}});
+  tab->ApplyOrderListMode();
+  ASSERT_EQ(tab->CurrentOrderId(), id);
+  CurrentOrder& current = tab->Order();
+  QStringList seen;
+  const QMetaObject::Connection notices =
+      QObject::connect(&current, &CurrentOrder::changed, [&] { seen << QStringLiteral("notice"); });
+  qsizetype before = 0;
+  const auto box = [&] { seen << QStringLiteral("box after %1 told").arg(prompt.asked().size() - before); };
+  const struct {
+    const char* what;
+    bool fails;
+    QStringList expected;
+  } cases[] = {
+      {"stored", false, {"notice", "box after 0 told"}},
+      // The failure puts the displays back (a notice) and is told first.
+      {"refused", true, {"notice", "box after 1 told"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seen.clear();
+    before = prompt.asked().size();
+    const bool ran = current.Run([&](int order) {
+      EXPECT_TRUE(current.Running());
+      current.AfterAction(box);
+      EXPECT_TRUE(seen.isEmpty()) << "nothing waits for the user inside the action";
+      if (c.fails) throw vls::DatabaseError(QStringLiteral("refused"));
+      return OrderChange::OrderRow(order);
+    });
+    EXPECT_EQ(ran, !c.fails);
+    EXPECT_FALSE(current.Running());
+    EXPECT_EQ(seen, c.expected);
+  }
+  seen.clear();
+  before = prompt.asked().size();
+  current.AfterAction(box);
+  EXPECT_EQ(seen, QStringList{"box after 0 told"});
+  QObject::disconnect(notices);
 }
 
 TEST_P(ControllerTest, ReloadKeepsThePositionExceptWhileACommandRuns) {
@@ -242,7 +287,16 @@ TEST_P(ControllerTest, CardSaveWritesWhatChanged) {
   card.prim = "п";
   card.company = "O'Hara";
   card.multiTexture = true;
-  tab->SaveCard(card);
+  {
+    // One action on the order: the fields written in one transaction, none
+    // outside it, and one notice as the list is read again on the order.
+    vls::test::ActionWatch watch(db(), tab->Order());
+    tab->SaveCard(card);
+    watch.Stop();
+    EXPECT_EQ(watch.writingTransactions, 1) << watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.writesOutside, 0) << watch.seen.join(u'\n').toStdString();
+    EXPECT_EQ(watch.notices, 1);
+  }
   EXPECT_EQ(OrderValue(id, "numzak").toInt(), 12);
   EXPECT_EQ(OrderValue(id, "proizvnum").toInt(), 0);
   EXPECT_EQ(OrderValue(id, "steps").toInt(), 3);

@@ -33,8 +33,8 @@ class ActionWatch {
     QObject::disconnect(m_seen);
   }
 
-  // Transactions that wrote (a reload that follows the change may open one
-  // to read its figures and store them when they differ).
+  // Transactions that wrote (a drawing reload of its own, after the notice,
+  // opens one to store its figures when they differ).
   int writingTransactions = 0;
   int writesOutside = 0;                      // insert, update or delete outside a transaction
   int orderWrites = 0;                        // update zakaz

@@ -24,16 +24,20 @@ bool OpenContourEditor(vls::editor::ui::ConstructionTab& tab, const vls::TextTab
   built.contourX = drawing.ContourX;
   TFormFDesign editor(tab.Database(), texts, prompt, id, bform, drawing.ContourX, drawing.ContourY, std::move(built),
                       owner);
+  // Each save is one action on the order, with the drawing's reload; the
+  // undo history, which knows nothing of that save, starts afresh. Only a
+  // stored drawing is solved again: an editor closed without saving keeps
+  // the stored coordinates nobody touched.
+  editor.StoreInOrder = [&tab](const std::function<bool()>& write) {
+    return tab.StoreNewOutline([&](qint64) {
+      if (!write()) return false;
+      tab.Reload().SolveFromMeasurements();
+      return true;
+    });
+  };
   editor.setWindowState(editor.windowState() | Qt::WindowMaximized);
   editor.exec();
-  // An editor closed without saving changed nothing: the order keeps its
-  // layout (solving it again would replace stored coordinates nobody touched).
-  if (!editor.Wrote) return false;
-  tab.Reload().SolveFromMeasurements();
-  // The editor rewrote the row itself: the order is loaded anew, and the undo
-  // history, which knows nothing of that save, starts afresh.
-  tab.AfterNewOutline();
-  return true;
+  return editor.Wrote;
 }
 
 void RegisterContourEditor(vls::shell::ShellParts& parts) {

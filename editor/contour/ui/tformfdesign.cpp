@@ -464,15 +464,24 @@ void TFormFDesign::Store(const DrawingTextResult& result) {
     m_prompt.information(Text(TextInformation), Text(result.messageText));
     return;
   }
-  try {
-    if (!StoreDrawingText(m_db, Design.OrderId, Design.OpenedDrawingText, result.text)) {
-      m_prompt.warning(Text(TextInformation), Text(TextDrawingChanged));
+  bool meanwhile = false;
+  const auto write = [&] {
+    meanwhile = !StoreDrawingText(m_db, Design.OrderId, Design.OpenedDrawingText, result.text);
+    return !meanwhile;
+  };
+  bool stored = false;
+  if (StoreInOrder) {
+    stored = StoreInOrder(write);
+  } else {
+    try {
+      stored = write();
+    } catch (const vls::DatabaseError& e) {
+      m_prompt.failure(e);
       return;
     }
-  } catch (const vls::DatabaseError& e) {
-    m_prompt.failure(e);
-    return;
   }
+  if (meanwhile) m_prompt.warning(Text(TextInformation), Text(TextDrawingChanged));
+  if (!stored) return;
   Wrote = true;
   Design.OpenedDrawingText = result.text;
   // Nothing before the save can be undone; the buttons keep their state, and

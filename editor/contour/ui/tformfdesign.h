@@ -64,6 +64,9 @@ class TFormFDesign : public QDialog {
   BuiltDrawing Built;
   // The order row was written by a save or a re-measure.
   bool Wrote = false;
+  // Runs a save's `write` (false: the row held another drawing meanwhile) as
+  // one action on the order, its failure told; none: `write` alone.
+  std::function<bool(const std::function<bool()>& write)> StoreInOrder;
 
   // --- layers
   QImage ImageForms, ImageNet, CanvasCopy, Picture;

@@ -442,7 +442,8 @@ void TFormCombpot::done(int result) {
 }
 
 bool CombineIntoOrder(const TFormCombpot& form, vls::Database& db, qint64 idZakaz, const QString& opened,
-                      const vls::TextTable& texts, vls::Prompt& prompt) {
+                      const vls::TextTable& texts, vls::Prompt& prompt,
+                      const std::function<bool(const std::function<bool()>& write)>& store) {
   const QString title = texts.text(CombInformation);
   if (prompt.question(title, texts.text(TextCombineWarning)) != vls::PromptAnswer::Yes) return false;
   if (!form.Joined.joined || form.Joined.result.size() < 3) {
@@ -455,16 +456,14 @@ bool CombineIntoOrder(const TFormCombpot& form, vls::Database& db, qint64 idZaka
   if (!TextBuildsOutline(text, joined) &&
       prompt.question(title, texts.text(TextRoomBuildsOtherwise)) != vls::PromptAnswer::Yes)
     return false;
-  try {
-    if (!vls::editor::StoreCombinedCeiling(db, idZakaz, opened, text)) {
-      prompt.warning(title, texts.text(TextDrawingChangedMeanwhile));
-      return false;
-    }
-  } catch (const vls::DatabaseError& e) {
-    prompt.failure(e);
-    return false;
-  }
-  return true;
+  // The questions are asked: the write is one action, a failure told by `store`.
+  bool meanwhile = false;
+  const bool stored = store([&] {
+    meanwhile = !vls::editor::StoreCombinedCeiling(db, idZakaz, opened, text);
+    return !meanwhile;
+  });
+  if (meanwhile) prompt.warning(title, texts.text(TextDrawingChangedMeanwhile));
+  return stored;
 }
 
 }  // namespace vls::editor::multi::ui

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QVector>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -84,9 +86,11 @@ class TFormCombpot : public QDialog {
 
 // The opening command's end: after OK and the warning, the joined outline
 // becomes the current order's drawing, written only while the order still
-// holds the drawing it had when the window opened (`opened`). True when it
-// was written.
+// holds the drawing it had when the window opened (`opened`). `store` runs
+// the write as one action on the order once the questions are answered (and
+// tells its failure). True when it was written.
 bool CombineIntoOrder(const TFormCombpot& form, vls::Database& db, qint64 idZakaz, const QString& opened,
-                      const vls::TextTable& texts, vls::Prompt& prompt);
+                      const vls::TextTable& texts, vls::Prompt& prompt,
+                      const std::function<bool(const std::function<bool()>& write)>& store);
 
 }  // namespace vls::editor::multi::ui

@@ -713,10 +713,13 @@ void TFormMulti::Pointer(int kind, int x, int y, bool left) {
 void TFormMulti::ToolButtonSaveClick() {
   if (!m_host.db) return;
   CMultiFactory& f = m_editor.Drawing();
-  if (SaveMultiText(*m_host.db, m_host.idZakaz, f.Text, m_opened) != SaveOutcome::Saved) {
-    m_prompt.information(Text(TextInformation), Text(TextChangedElsewhere));
-    return;
-  }
+  bool elsewhere = false;
+  const bool saved = RunOnOrder([&] {
+    elsewhere = SaveMultiText(*m_host.db, m_host.idZakaz, f.Text, m_opened) != SaveOutcome::Saved;
+    return !elsewhere;
+  });
+  if (elsewhere) m_prompt.information(Text(TextInformation), Text(TextChangedElsewhere));
+  if (!saved) return;
   m_opened = f.Text;
   m_editor.History.Clear();
   FollowHistory();
@@ -744,12 +747,16 @@ void TFormMulti::ToolButtonChildOrdersClick() {
     {
       QApplication::setOverrideCursor(Qt::WaitCursor);
       const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-      run = MakeChildOrders(*m_host.db, m_host.ChildSession(), m_host.idZakaz, f, live, Text(TextWeldedSidesHead),
-                            Welded);
+      // The part orders and the parent's row in one action on the order.
+      if (!RunOnOrder([&] {
+            run = MakeChildOrders(*m_host.db, m_host.ChildSession(), m_host.idZakaz, f, live, Text(TextWeldedSidesHead),
+                                  Welded);
+            return true;
+          }))
+        return;
     }
     WeldedLength = Welded.Length();
     m_opened = f.Text;
-    if (m_host.OrderWritten) m_host.OrderWritten();
     // What was made, so that the user finds the part orders in the list.
     const QString comma = QStringLiteral(", ");
     QStringList told;
@@ -759,6 +766,16 @@ void TFormMulti::ToolButtonChildOrdersClick() {
     if (!told.isEmpty()) m_prompt.information(Text(TextInformation), told.join(u'\n'));
   } catch (const vls::DatabaseError& e) {
     m_prompt.failure(e);
+  }
+}
+
+bool TFormMulti::RunOnOrder(const std::function<bool()>& write) {
+  if (m_host.RunOnOrder) return m_host.RunOnOrder(write);
+  try {
+    return write();
+  } catch (const vls::DatabaseError& e) {
+    m_prompt.failure(e);
+    return false;
   }
 }
 

@@ -63,8 +63,11 @@ struct MultiWindowHost {
   std::function<void()> Rebuild;  // the main window's rebuild of the container from its text
   std::function<void(QWidget* owner, TFormMulti& form)> PointOnLine;  // the point-on-a-line dialog
   std::function<ChildOrderSession()> ChildSession;  // what new child orders copy of the running program
-  std::function<void()> OrderWritten;               // the main window reads the order row anew
-  std::function<void(QWidget* owner)> Show3D;       // the 3D window over `owner`; none: no 3D button
+  // Runs `write` (false: it wrote nothing) as one action of the current
+  // order: one transaction, one notice on which card and list row follow.
+  // False when nothing was written or it failed (told). None: `write` alone.
+  std::function<bool(const std::function<bool()>& write)> RunOnOrder;
+  std::function<void(QWidget* owner)> Show3D;  // the 3D window over `owner`; none: no 3D button
   // The drawing's art prints on the design picture (MultiDesign::ArtPrints); none when it has none.
   std::function<void(vls::Canvas& canvas, int originX, int originY, double scale)> ArtPrints;
 };
@@ -133,6 +136,8 @@ class TFormMulti : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // `write` through the host's runner; without one alone, a failure told.
+  bool RunOnOrder(const std::function<bool()>& write);
   void BuildWidgets();
   void BuildToolBar(QVBoxLayout* root);
   void BuildPanes(QVBoxLayout* root);

@@ -119,9 +119,16 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
           };
 
         host.ChildSession = [&shell] { return vls::editor::ui::ChildSessionOf(shell); };
-        // The parent row changed under the main window: it reads the order anew.
-        host.OrderWritten = [current, id] {
-          if (current->Id() == id) current->Follow(vls::orders::OrderChange::OrderRow(int(id)));
+        // The window's writes of the order are actions of the current order
+        // (the window is modal over it): one transaction, one notice.
+        host.RunOnOrder = [current, id](const std::function<bool()>& write) {
+          if (current->Id() != id) return false;
+          bool wrote = false;
+          const bool ran = current->Run([&](int order) {
+            wrote = write();
+            return wrote ? vls::orders::OrderChange::OrderRow(order) : vls::orders::OrderChange();
+          });
+          return ran && wrote;
         };
         host.Show3D = hooks->show3D;
 
@@ -152,11 +159,16 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
         TFormCombpot* form = *combined;
         form->Open(id);
         if (form->exec() != QDialog::Accepted) return;
-        if (!CombineIntoOrder(*form, db, id, opened, texts, prompt())) return;
-        // The order is loaded anew, which empties the undo history: the
+        // One action on the order, which empties the undo history: the
         // combination cannot be undone.
-        c->Reload().SolveFromMeasurements();
-        c->AfterNewOutline();
+        const auto store = [c](const std::function<bool()>& write) {
+          return c->StoreNewOutline([&](qint64) {
+            if (!write()) return false;
+            c->Reload().SolveFromMeasurements();
+            return true;
+          });
+        };
+        if (!CombineIntoOrder(*form, db, id, opened, texts, prompt(), store)) return;
         // The joined room is larger than either of its parts: it is shown whole.
         c->ShowWholeRoom();
       },
