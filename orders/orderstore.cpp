@@ -541,6 +541,17 @@ bool OrderStore::SetPanelSums(qint64 id, double area, double sidesLength) {
   return m_db.rowsAffected() > 0;
 }
 
+bool OrderStore::SetPanelSumsIfChanged(qint64 id, double area, double sidesLength) {
+  // Read first: a view showing the stored figures issues no write at all.
+  RowReader r = m_db.read(QStringLiteral("select sopl, lspayk from zakaz where id_zakaz=?"), {id});
+  if (!r.next()) return false;
+  const QVariant storedArea = r.value(0), storedSides = r.value(1);
+  if (!storedArea.isNull() && !storedSides.isNull() && storedArea.toDouble() == area &&
+      storedSides.toDouble() == sidesLength)
+    return false;
+  return SetPanelSums(id, area, sidesLength);
+}
+
 bool OrderStore::SetShapesIfUnchanged(qint64 id, ShapeChange change, const QString& bform, int steps,
                                       const QString& opened) {
   QString sql;

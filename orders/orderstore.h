@@ -322,6 +322,10 @@ class OrderStore {
   bool SetDrawingTurn(qint64 id, double angle);
   // The panels' area and the sides' length of a ceiling of several parts.
   bool SetPanelSums(qint64 id, double area, double sidesLength);
+  // The same, written only where the order holds other figures: what a view
+  // that shows the figures stores, so that showing what is stored writes
+  // nothing. True when it wrote.
+  bool SetPanelSumsIfChanged(qint64 id, double area, double sidesLength);
   // What a change of the drawing's shapes makes stale: each writes the
   // drawing text and stage bits only while the row still holds the text
   // `opened` (coalesced to the empty text; a null `opened` never matches).

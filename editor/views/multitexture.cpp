@@ -240,7 +240,9 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
   const PartSums sums = SumsOfParts(parts, children);
   page.sopl = sums.sopl;
   page.lspayk = sums.lspayk;
-  vls::orders::OrderStore(m_db).SetPanelSums(order.id_zakaz, sums.sopl, sums.lspayk);
+  // Stored only where they differ from the order's: an edit stores them in its
+  // own transaction, and showing what was stored writes nothing.
+  vls::orders::OrderStore(m_db).SetPanelSumsIfChanged(order.id_zakaz, sums.sopl, sums.lspayk);
   page.sumsWritten = true;
 
   QStringList total(7);

@@ -106,6 +106,18 @@ TEST_P(MultiDbTest, PartRowsTotalsSeamsAndTheParentsSums) {
 
   EXPECT_DOUBLE_EQ(Column(parent, "lspayk").toDouble(), 4.05);
   EXPECT_DOUBLE_EQ(Column(parent, "sopl").toDouble(), 32.4);
+  // Showing the page again writes nothing: the figures are stored already.
+  {
+    QStringList writes;
+    db().setStatementObserver([&](const QString& sql, const QVariantList&) {
+      if (sql.trimmed().startsWith(QLatin1String("update"), Qt::CaseInsensitive)) writes << sql;
+    });
+    vls::RecordingCanvas again;
+    Paint(parent, fpoint, again);
+    db().setStatementObserver({});
+    EXPECT_TRUE(writes.isEmpty()) << writes.join(u'\n').toStdString();
+    EXPECT_DOUBLE_EQ(Column(parent, "sopl").toDouble(), 32.4);
+  }
   // The accepted part's seams: 405 cm of film on a 320 cm roll need one.
   int red = 0;
   for (const vls::CanvasOp& op : canvas.opsOf(vls::CanvasOp::Line))

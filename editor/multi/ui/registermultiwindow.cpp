@@ -9,6 +9,7 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/editortabs.h"
 #include "editor/ui/outlineguard.h"
+#include "editor/views/multitexture.h"
 #include "editor/views/ui/pointdialogs.h"
 #include "images/artprint.h"
 #include "orders/currentorder.h"
@@ -121,12 +122,19 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
         host.ChildSession = [&shell] { return vls::editor::ui::ChildSessionOf(shell); };
         // The window's writes of the order are actions of the current order
         // (the window is modal over it): one transaction, one notice.
-        host.RunOnOrder = [current, id](const std::function<bool()>& write) {
+        host.RunOnOrder = [current, id, &shell, &d, &texts, films](const std::function<bool()>& write) {
           if (current->Id() != id) return false;
           bool wrote = false;
           const bool ran = current->Run([&](int order) {
             wrote = write();
-            return wrote ? vls::orders::OrderChange::OrderRow(order) : vls::orders::OrderChange();
+            if (!wrote) return vls::orders::OrderChange();
+            // The parent's area to pay and weld length follow the parts just
+            // stored, in the same transaction: the page that shows them then
+            // finds them stored.
+            const auto row = vls::orders::OrderStore(*shell.ADOConnection).ReadOrEmpty(order);
+            if (row.spayk && !row.fpoint.isEmpty())
+              vls::editor::StorePartSums(*shell.ADOConnection, order, d, row.fpoint, texts, films);
+            return vls::orders::OrderChange::OrderRow(order);
           });
           return ran && wrote;
         };
