@@ -139,10 +139,11 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
         m_linkStatus->setVisible(!line.isEmpty());
       });
 
+  // The menu bar is made with the tab pages, after the first paint: Qt's
+  // menu bar loads its pictures (and the picture readers) as it is made,
+  // and the window shows none until the start has logged in.
   DeclareMainMenu(Commands);
   declareShellCommands();
-  m_menu = new CommandMenuBar(Commands, this);
-  m_menu->hide();
 
   TimerStart = new QTimer(this);
   TimerStart->setObjectName(QStringLiteral("TimerStart"));
@@ -299,14 +300,23 @@ Program::StartupResult TFormMain::TimerStartTimer() {
   return result;
 }
 
-void TFormMain::attachMainMenu() {
-  if (mainMenuAttached()) return;
-  setMenuBar(m_menu);
-  m_menu->show();
-  m_menu->refreshEnabled();
+CommandMenuBar* TFormMain::menu(bool textsFollow) {
+  if (m_menu) return m_menu;
+  m_menu = new CommandMenuBar(Commands, this);
+  m_menu->hide();
+  if (m_textsApplied && !textsFollow) applyMainWindowTexts();
+  return m_menu;
 }
 
-bool TFormMain::mainMenuAttached() const { return menuWidget() == m_menu; }
+void TFormMain::attachMainMenu() {
+  if (mainMenuAttached()) return;
+  CommandMenuBar* bar = menu();
+  setMenuBar(bar);
+  bar->show();
+  bar->refreshEnabled();
+}
+
+bool TFormMain::mainMenuAttached() const { return m_menu && menuWidget() == m_menu; }
 
 void TFormMain::declareShellCommands() {
   Commands.setFailureReporter([this](const QString&, const std::exception* error) { TellCommandFailure(error); });
@@ -348,7 +358,7 @@ LogoSplash* TFormMain::LogoSplash() {
 
 void TFormMain::MenuAboutClick() {
   QString caption;
-  if (const QAction* action = m_menu->actionOf(QStringLiteral("N5"))) caption = action->text();
+  if (const QAction* action = menu()->actionOf(QStringLiteral("N5"))) caption = action->text();
   TAboutBox* box = AboutBox();
   box->fill(caption, text(TextProgramLine),
             QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Dealer - ") + State.VersionDate,
@@ -453,16 +463,17 @@ void TFormMain::applyMainWindowTexts() {
   if (!m_qtTexts->follow(table.slot()))
     qWarning("Qt's translation of %s is not installed: its dialogs speak English",
              qPrintable(QLocale::languageToString(vls::LanguageOfSlot(table.slot()))));
-  m_menu->applyTexts([&table](int number) { return table.text(number); });
+  m_textsApplied = true;
+  if (m_menu) m_menu->applyTexts([&table](int number) { return table.text(number); });
   vls::ApplyMainWindowTexts(this, table);
   vls::ApplyFillCaptions(this, table);
   vls::ApplyIniTextItems(this, table, Core.IniTextsReplaced);
   ApplyUserInterface(State.Settings.NetDealerMode, State.Settings.show_client_tel);
   if (m_splash) m_splash->setTitle(text(TextProgramLine));
-  m_menu->refreshEnabled();
+  if (m_menu) m_menu->refreshEnabled();
   for (const auto& refill : Core.TextsApplied) refill();
   // Last, over every caption the appliers put on the menus.
-  m_menu->assignMnemonics();
+  if (m_menu) m_menu->assignMnemonics();
 }
 
 void TFormMain::applySettings() {
@@ -493,7 +504,9 @@ QString TFormMain::createWindows() {
   if (pageError.isEmpty()) pageError = joinError;
   // The rest of the start asks what is visible, before the event loop runs.
   for (QWidget* page : pages) ShowPlacedControls(page);
-  // The subsystems' controls now exist: the texts and the dealer layout reach them too.
+  // The subsystems' controls and the menu bar now exist: the texts and the
+  // dealer layout reach them too.
+  menu(true);
   applyMainWindowTexts();
   return pageError;
 }

@@ -116,9 +116,10 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   // the login failed or a start condition failed.
   Q_SIGNAL void startupEnded(vls::shell::Program::StartupResult result);
 
-  // The menu bar of the declared commands; created by the constructor,
-  // attached to the window by attachMainMenu().
-  vls::shell::CommandMenuBar* MainMenuBar() const { return m_menu; }
+  // The menu bar of the declared commands, made when first needed (the
+  // start makes it with the tab pages), attached to the window by
+  // attachMainMenu().
+  vls::shell::CommandMenuBar* MainMenuBar() const { return const_cast<TFormMain*>(this)->menu(); }
   void attachMainMenu();
   bool mainMenuAttached() const;
 
@@ -183,7 +184,13 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   // needs its controls); a failure is told.
   void fillWaitingPage(QWidget* page);
 
+  // The menu bar, made now if it is not yet; one made after the interface
+  // texts were applied takes them at once unless `textsFollow` (its maker
+  // applies them next).
+  vls::shell::CommandMenuBar* menu(bool textsFollow = false);
+
   vls::shell::CommandMenuBar* m_menu = nullptr;
+  bool m_textsApplied = false;
   vls::shell::TAboutBox* m_about = nullptr;
   vls::shell::TDlgUser* m_dlgUser = nullptr;
   vls::shell::LogoSplash* m_splash = nullptr;

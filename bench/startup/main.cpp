@@ -14,8 +14,11 @@
 // lines at its first paint. Both run on an offscreen screen of 1366x768.
 //
 // Figures, each the median of the runs:
-//   <case>_first_paint, <case>_first_paint_bare, <case>_first_paint_ratio (goal <= 2)
-//   <case>_ready, <case>_ready_bare, <case>_ready_ratio (goal <= 4)
+//   <case>_first_paint, <case>_first_paint_bare, <case>_first_paint_ratio (goal <= 1.3)
+//   <case>_ready, <case>_ready_bare, <case>_ready_ratio (goal <= 2)
+//
+// The bare child is this same executable: the loading and linking of the
+// libraries count in both figures of a ratio.
 //
 //   bench_startup [--runs N] [--orders N] [--keep FOLDER] [--copy FILE]
 //

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace vls::orders::ui {
 
 OrderGrid::OrderGrid(QWidget* parent) : QTableView(parent) {}
@@ -39,18 +41,27 @@ void OrderGrid::keyPressEvent(QKeyEvent* event) {
 }
 
 void OrderGrid::FitColumns() {
-  horizontalHeader()->setStretchLastSection(false);
-  resizeColumnsToContents();
+  QHeaderView* header = horizontalHeader();
+  header->setStretchLastSection(false);
+  // Each shown column's texts are measured once, over the rows read (a
+  // pass over up to a thousand rows a column): the sizes as
+  // resizeColumnsToContents gives them, the room the list asks for and the
+  // last column's least width all come of that one measure.
+  QList<std::pair<int, int>> contents;  // column, width its texts and title need
+  for (int c = 0; c < header->count(); ++c)
+    if (!isColumnHidden(c)) contents.append({c, ContentWidth(c)});
   // The list asks for the room its columns need, up to what a panel beside
   // the tabs can give on a small screen; beyond that it scrolls sideways.
   int needs = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-  for (int c = 0; c < horizontalHeader()->count(); ++c)
-    if (!isColumnHidden(c)) needs += ContentWidth(c);
+  for (const auto& [c, content] : contents) {
+    header->resizeSection(c, qBound(header->minimumSectionSize(), content, header->maximumSectionSize()));
+    needs += content;
+  }
   setMinimumWidth(qMin(needs, MaxListWidth));
-  FitLastColumn();
+  FitLastColumn(contents.isEmpty() ? -1 : contents.last().second);
 }
 
-void OrderGrid::FitLastColumn() {
+void OrderGrid::FitLastColumn(int lastContent) {
   QHeaderView* header = horizontalHeader();
   int last = -1;
   int others = 0;
@@ -61,7 +72,7 @@ void OrderGrid::FitLastColumn() {
   }
   if (last < 0) return;
   header->setStretchLastSection(false);
-  setColumnWidth(last, qMax(ContentWidth(last), viewport()->width() - others));
+  setColumnWidth(last, qMax(lastContent >= 0 ? lastContent : ContentWidth(last), viewport()->width() - others));
 }
 
 void OrderGrid::resizeEvent(QResizeEvent* event) {

@@ -45,7 +45,9 @@ class OrderGrid : public QTableView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void FitLastColumn();
+  // The last column takes the rest of the width; its texts need
+  // `lastContent` (measured here when not known, -1).
+  void FitLastColumn(int lastContent = -1);
 };
 
 class TOrderListPanel : public QWidget {

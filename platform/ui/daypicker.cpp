@@ -13,6 +13,9 @@
 #include <QSignalBlocker>
 #include <QVariant>
 
+#include <utility>
+#include <vector>
+
 namespace vls::ui {
 
 QDateEdit* DayPicker(QWidget* parent, const char* objectName, const QDate& date) {
@@ -28,6 +31,61 @@ QDateEdit* DayPicker(QWidget* parent, const char* objectName, const QDate& date)
 namespace {
 
 constexpr char kPageDay[] = "vlsPageDay";
+
+// The calendar Qt makes for a picker when it is first asked for costs more
+// than the field itself, and most fields of a window never open theirs: it
+// is made as the picker is first pressed or keyed (before Qt opens it), and
+// what is to be done to it waits until then.
+class CalendarHooks : public QObject {
+ public:
+  using Hook = std::function<void(QCalendarWidget*)>;
+
+  explicit CalendarHooks(QDateEdit* picker) : QObject(picker), m_picker(picker) { picker->installEventFilter(this); }
+
+  static CalendarHooks* Of(QDateEdit* picker) {
+    for (QObject* child : picker->children())
+      if (auto* hooks = dynamic_cast<CalendarHooks*>(child)) return hooks;
+    return new CalendarHooks(picker);
+  }
+
+  void add(Hook hook) {
+    if (QCalendarWidget* made = Made()) {
+      hook(made);
+      return;
+    }
+    m_pending.push_back(std::move(hook));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (watched == m_picker && !m_pending.empty() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress))
+      attach(m_picker->calendarWidget());
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  // The calendar if Qt made it already (asked for by anyone), without making it.
+  QCalendarWidget* Made() const {
+    if (m_pending.empty() && m_attached) return m_attached;
+    auto* calendar = m_picker->findChild<QCalendarWidget*>();
+    if (calendar) const_cast<CalendarHooks*>(this)->attach(calendar);
+    return calendar;
+  }
+
+  void attach(QCalendarWidget* calendar) {
+    if (!calendar) return;
+    m_attached = calendar;
+    std::vector<Hook> pending;
+    pending.swap(m_pending);
+    for (const Hook& hook : pending) hook(calendar);
+  }
+
+  QDateEdit* m_picker;
+  QPointer<QCalendarWidget> m_attached;
+  std::vector<Hook> m_pending;
+};
 
 // Opens the calendar of a picker that shows no day on its page day (today,
 // as a rule), marked and under the keys, not on the picker's lowest date: a
@@ -110,7 +168,8 @@ class WholeDayClear : public QObject {
 void PrepareNoDay(QDateEdit* picker) {
   if (!picker->specialValueText().isEmpty()) return;
   picker->setSpecialValueText(QStringLiteral(" "));
-  if (QCalendarWidget* calendar = picker->calendarWidget()) calendar->installEventFilter(new BlankPage(picker));
+  CalendarHooks::Of(picker)->add(
+      [picker](QCalendarWidget* calendar) { calendar->installEventFilter(new BlankPage(picker)); });
   picker->installEventFilter(new BlankStep(picker));
 }
 
@@ -160,19 +219,20 @@ class PickStart : public QObject {
 
 void OnDayGiven(QDateEdit* picker, QObject* context, const std::function<void()>& given) {
   QObject::connect(picker, &QDateEdit::dateChanged, context, given);
-  QCalendarWidget* calendar = picker->calendarWidget();
-  auto* view = calendar ? calendar->findChild<QAbstractItemView*>() : nullptr;
-  if (!view) return;
-  // A pick of the day the picker showed changes nothing, so no dateChanged
-  // comes of it: it is given here.
-  auto* start = new PickStart(picker);
-  view->installEventFilter(start);
-  view->viewport()->installEventFilter(start);
-  const auto picked = [start, given](QDate day) {
-    if (day == start->shown) given();
-  };
-  QObject::connect(calendar, &QCalendarWidget::clicked, context, picked);
-  QObject::connect(calendar, &QCalendarWidget::activated, context, picked);
+  CalendarHooks::Of(picker)->add([picker, context = QPointer<QObject>(context), given](QCalendarWidget* calendar) {
+    auto* view = calendar->findChild<QAbstractItemView*>();
+    if (!view || !context) return;
+    // A pick of the day the picker showed changes nothing, so no dateChanged
+    // comes of it: it is given here.
+    auto* start = new PickStart(picker);
+    view->installEventFilter(start);
+    view->viewport()->installEventFilter(start);
+    const auto picked = [start, given](QDate day) {
+      if (day == start->shown) given();
+    };
+    QObject::connect(calendar, &QCalendarWidget::clicked, context, picked);
+    QObject::connect(calendar, &QCalendarWidget::activated, context, picked);
+  });
 }
 
 namespace {

@@ -104,6 +104,52 @@ TEST(DayPicker, TheCalendarOpensOnThePageDayAndEveryPickGivesADay) {
   EXPECT_EQ(given, 2);
 }
 
+// A field's calendar is made only when it is first opened, yet what the
+// picker was told before (no day, its page day, a pick to give) holds
+// whoever makes the calendar and whenever: the press that opens it, another
+// caller asking for it first, or a calendar that existed before the picker
+// was told anything.
+TEST(DayPicker, TheCalendarMadeAtFirstOpeningKeepsWhatThePickerWasTold) {
+  vls::test::EnsureApplication();
+  enum class Made { ByTheOpening, AskedForAfterwards, BeforeAnything };
+  const struct {
+    const char* what;
+    Made made;
+  } cases[] = {
+      {"made by the press that opens it", Made::ByTheOpening},
+      {"asked for by another caller before it opens", Made::AskedForAfterwards},
+      {"made before the picker was told anything", Made::BeforeAnything},
+  };
+  const QDate page(2026, 11, 5);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto owner = std::make_unique<QWidget>();
+    QDateEdit* picker = vls::ui::DayPicker(owner.get(), "Picker");
+    if (c.made == Made::BeforeAnything) ASSERT_NE(picker->calendarWidget(), nullptr);
+    vls::ui::AllowNoDay(picker);
+    int given = 0;
+    vls::ui::OnDayGiven(picker, owner.get(), [&] { ++given; });
+    vls::ui::ShowDay(picker, QDate(), page);
+    owner->show();
+    if (c.made == Made::ByTheOpening)
+      EXPECT_EQ(picker->findChild<QCalendarWidget*>(), nullptr) << "a field shown makes no calendar";
+    if (c.made == Made::AskedForAfterwards) ASSERT_NE(picker->calendarWidget(), nullptr);
+    given = 0;
+
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+    QCalendarWidget* calendar = picker->calendarWidget();
+    ASSERT_TRUE(calendar && calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), page);
+    EXPECT_EQ(calendar->monthShown(), page.month());
+    EXPECT_FALSE(vls::ui::ShownDay(picker).isValid()) << "opening chose no day";
+    auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(view, nullptr);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(vls::ui::ShownDay(picker), page);
+    EXPECT_EQ(given, 1);
+  }
+}
+
 // A blank picker stepped by the wheel or an arrow key showed and gave
 // 15.09.1752, the day after its lowest date, which the order then stored.
 TEST(DayPicker, ABlankPickerSteppedStartsFromItsPageDay) {
