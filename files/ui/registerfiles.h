@@ -30,18 +30,26 @@ struct CurrentOrderRow {
   QString number;      // its displayed number
 };
 
+// The order list as the order file commands use it; the orders subsystem
+// gives its own.
+class OrderListAccess {
+ public:
+  virtual ~OrderListAccess() = default;
+  // The current order (0: none) and its row (nothing while no row is current).
+  virtual int CurrentOrderId() const = 0;
+  virtual std::optional<CurrentOrderRow> CurrentRow() const = 0;
+  // Runs `work` as the list guards its writes: a failure is told.
+  virtual void RunGuarded(const std::function<void()>& work) = 0;
+  // The row of an order read again after a write.
+  virtual void RefreshRow(int orderId) = 0;
+};
+
 // What the order file commands take from the order list and the construction
 // tab, whose subsystems set these in their registration
 // (parts.hooks.of<OrderFileHooks>()). A command whose hooks are empty stays
 // disabled.
 struct OrderFileHooks {
-  // The order list: its current order (0: none), that order's row (nothing
-  // while no row is current), a run of work as the list guards its writes,
-  // and the row of an order read again after a write.
-  std::function<int()> currentOrderId;
-  std::function<std::optional<CurrentOrderRow>()> currentOrderRow;
-  std::function<void(const std::function<void()>& work)> runOnOrderList;
-  std::function<void(int orderId)> refreshOrderRow;
+  OrderListAccess* orderList = nullptr;
 
   // The construction tab: the order it shows (0: none), a guarded write into
   // that order's drawing (false: it failed and was told), and what follows a

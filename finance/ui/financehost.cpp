@@ -1,6 +1,7 @@
 #include "finance/ui/financehost.h"
 
 #include "calc/componentcache.h"
+#include "orders/currentorder.h"
 #include "platform/daynumber.h"
 #include "platform/database.h"
 #include "platform/daytext.h"
@@ -22,6 +23,24 @@
 #include <QTableWidget>
 
 namespace vls::finance::ui {
+
+int FinanceHost::CurrentOrderServerId() const {
+  return !order || order->Row().isEmpty() ? 0 : order->Row().asInt(QStringLiteral("id_server"));
+}
+
+int FinanceHost::CurrentOrderClient() const {
+  return !order || order->Row().isEmpty() ? 0 : order->Row().asInt(QStringLiteral("id_client"));
+}
+
+int FinanceHost::CurrentOrderId() const { return !order || order->Row().isEmpty() ? 0 : order->Id(); }
+
+void FinanceHost::ReloadOrders() const {
+  if (order) order->ReloadList();
+}
+
+void FinanceHost::FilterOrdersByClient(int clientServerId) const {
+  if (order) Attempt([&] { order->FilterByClient(clientServerId); });
+}
 
 QString FinanceHost::T(int number) const { return texts ? texts->text(number) : QString(); }
 

@@ -34,6 +34,10 @@ namespace vls::calc {
 class ComponentCache;
 }
 
+namespace vls::orders {
+class CurrentOrder;
+}
+
 namespace vls::finance::ui {
 
 struct FinanceHost {
@@ -43,16 +47,10 @@ struct FinanceHost {
   const vls::Settings* settings = nullptr;
   FinanceSession session;
   QString currency;
-  // The order list: the current order's id_server and client, the chosen
-  // orders' id_server (the grid's selection, else the current order), and
-  // its reload after a write that changed orders.
-  std::function<int()> CurrentOrderServerId;
-  std::function<int()> CurrentOrderClient;
-  std::function<int()> CurrentOrderId;  // its id_zakaz; 0 without one
+  // The order the tabs work on (none: the tabs work without an order list).
+  vls::orders::CurrentOrder* order = nullptr;
+  // The chosen orders' id_server: the grid's selection, else the current order.
   std::function<QList<int>()> ChosenOrderServerIds;
-  std::function<void()> ReloadOrders;
-  // The order list narrowed to one client's orders (its id_server), or all again (0).
-  std::function<void(int clientServerId)> FilterOrdersByClient;
   // The catalogue entries that name positions; reloaded by the caller.
   std::function<const vls::calc::ComponentCache*()> Components;
   // The client picker: the chosen client's id_server, 0 when cancelled.
@@ -63,6 +61,17 @@ struct FinanceHost {
   // The forms of payment (name, id) and the managers (id, name), as the login filled them.
   QList<QPair<QString, int>> paymentForms;
   QList<QPair<int, QString>> managers;
+
+  // The current order's id_server, client (its id_server) and id_zakaz; 0 without one.
+  int CurrentOrderServerId() const;
+  int CurrentOrderClient() const;
+  int CurrentOrderId() const;
+  // The list and the current order read again after a write that changed
+  // orders: loading the order anew reads its row too.
+  void ReloadOrders() const;
+  // The order list narrowed to one client's orders (its id_server), or all
+  // again (0); a failure is told.
+  void FilterOrdersByClient(int clientServerId) const;
 
   QString T(int number) const;
   ContentsBuilder Builder() const;

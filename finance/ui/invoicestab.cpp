@@ -238,7 +238,7 @@ void InvoicesTab::Load(int keep, bool always) {
 
 void InvoicesTab::Opened() {
   int keep = CurrentInvoice();
-  if (m_host.CurrentOrderServerId)
+  if (m_host.order)
     m_host.Attempt([&] {
       const int holder = InvoiceRecords(*m_host.db, m_host.session).InvoiceOfOrder(m_host.CurrentOrderServerId());
       if (holder > 0) keep = holder;
@@ -348,7 +348,7 @@ void InvoicesTab::DeleteInvoice() {
   const int invoice = CurrentInvoice();
   if (invoice <= 0) return;
   if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).DeleteInvoice(invoice); })) return;
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Reload(0);
 }
 
@@ -364,17 +364,16 @@ void InvoicesTab::ChangeClient() {
 
 void InvoicesTab::AddOrders() {
   const int invoice = CurrentInvoice();
-  if (invoice <= 0 || !m_host.CurrentOrderServerId || m_host.CurrentOrderServerId() <= 0) return;
+  if (invoice <= 0 || m_host.CurrentOrderServerId() <= 0) return;
   const QList<int> chosen =
       m_host.ChosenOrderServerIds ? m_host.ChosenOrderServerIds() : QList<int>{m_host.CurrentOrderServerId()};
   if (!m_host.Attempt([&] {
         ContentsBuilder builder = m_host.Builder();
         InvoiceRecords(*m_host.db, m_host.session)
-            .AddOrders(invoice, chosen, m_host.CurrentOrderServerId(),
-                       m_host.CurrentOrderClient ? m_host.CurrentOrderClient() : 0, builder);
+            .AddOrders(invoice, chosen, m_host.CurrentOrderServerId(), m_host.CurrentOrderClient(), builder);
       }))
     return;
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Reload(invoice);
   if (m_host.settings && m_host.settings->save_all_invoice == 1) Accept();
 }
@@ -389,7 +388,7 @@ void InvoicesTab::Accept() {
   fields.paidDate = DateOpl->dateTime();
   fields.total = m_contents.total;
   if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).Accept(invoice, fields); })) return;
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Reload(invoice);
 }
 
@@ -397,7 +396,7 @@ void InvoicesTab::Ready(bool withPaidState) {
   const int invoice = CurrentInvoice();
   if (invoice <= 0) return;
   if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).Ready(invoice, withPaidState); })) return;
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
 }
 
 void InvoicesTab::RemoveSelectedLine() {
@@ -410,7 +409,7 @@ void InvoicesTab::RemoveSelectedLine() {
       ContentsBuilder builder = m_host.Builder();
       InvoiceRecords(*m_host.db, m_host.session).RemoveLine(line, builder);
     });
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Reload(invoice);
 }
 

@@ -80,7 +80,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   EditSearch->setPlaceholderText(m_host.T(453));
   CheckDebtors = NamedWidget(new QCheckBox(m_host.T(1237), left), "CheckBox3");
   CheckOrdersByClient = NamedWidget(new QCheckBox(m_host.T(1238), left), "CheckBox4");
-  CheckOrdersByClient->setEnabled(bool(m_host.FilterOrdersByClient));
+  CheckOrdersByClient->setEnabled(m_host.order != nullptr);
   GridClients = RowListGrid(left, "DBGrid17");
   l->addWidget(EditSearch);
   l->addWidget(CheckDebtors);
@@ -363,7 +363,7 @@ void PaymentsTab::DebtorsClick() {
 }
 
 void PaymentsTab::OrdersByClient() {
-  if (!m_host.FilterOrdersByClient) return;
+  if (!m_host.order) return;
   if (!CheckOrdersByClient->isChecked()) {
     m_host.FilterOrdersByClient(0);
     return;
@@ -391,10 +391,10 @@ void PaymentsTab::LoadClients(int keepServerId) {
 }
 
 void PaymentsTab::Opened() {
-  const int order = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
+  const int order = m_host.CurrentOrderId();
   int keep = CurrentClient();
   if (!m_openedWithOrder || *m_openedWithOrder != order) {
-    const int client = m_host.CurrentOrderClient ? m_host.CurrentOrderClient() : 0;
+    const int client = m_host.CurrentOrderClient();
     if (order != 0 && client != 0) keep = client;
   }
   m_openedWithOrder = order;
@@ -614,7 +614,7 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
   m_host.Attempt([&] { paid = book.PayInvoices(choice, entry, usePrepayment && prepayment > 0.001); });
   // "Ошибка связи с сервером": the new money could not be numbered, so it was not recorded.
   if (paid.noServerKey) m_host.prompt->warning(m_host.T(52), m_host.T(1132));
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Refresh();
   Keep(client, currentInvoice);
 }
@@ -676,7 +676,7 @@ void PaymentsTab::SetPaidMark(bool paid) {
   const int client = CurrentClient();
   const int invoice = Int(m_invoices, row, "id_index");
   m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).SetPaidMark(invoice, paid, QDate::currentDate()); });
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Refresh();
   Keep(client, invoice);
 }

@@ -349,7 +349,7 @@ void ShippingTab::DeleteSpecification() {
   const int spec = CurrentSpecification();
   if (spec <= 0) return;
   if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).DeleteSpecification(spec); })) return;
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Reload(0);
 }
 
@@ -365,7 +365,7 @@ void ShippingTab::ChangeClient() {
 
 void ShippingTab::AddOrder() {
   const int spec = CurrentSpecification();
-  const int order = m_host.CurrentOrderServerId ? m_host.CurrentOrderServerId() : 0;
+  const int order = m_host.CurrentOrderServerId();
   if (spec <= 0 || order <= 0) return;
   AddOrderResult result = AddOrderResult::NoOrder;
   if (!m_host.Attempt([&] { result = ShippingRecords(*m_host.db, m_host.session).AddOrder(spec, order); })) return;
@@ -402,7 +402,7 @@ void ShippingTab::Ready() {
   const int spec = CurrentSpecification();
   if (spec <= 0) return;
   if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).Ready(spec); })) return;
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
 }
 
 void ShippingTab::RemoveSelectedLine(bool unship) {
@@ -414,7 +414,7 @@ void ShippingTab::RemoveSelectedLine(bool unship) {
   const int spec = CurrentSpecification();
   bool removed = false;
   if (!m_host.Attempt([&] { removed = ShippingRecords(*m_host.db, m_host.session).RemoveLine(line, unship); })) return;
-  if (removed && m_host.ReloadOrders) m_host.ReloadOrders();
+  if (removed) m_host.ReloadOrders();
   Reload(spec);
 }
 

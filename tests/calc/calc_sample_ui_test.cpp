@@ -43,7 +43,7 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   ASSERT_TRUE(orders && construction);
 
   prompt.answerPath(VLS_SAMPLE_CATALOGUE);
-  ASSERT_TRUE(window.Core.Commands.trigger("N9"));
+  ASSERT_TRUE(window.Core.Commands.trigger(vls::cmd::ImportTextures));
   // The catalogue's lists follow its tables on the next turn of the event loop.
   QCoreApplication::processEvents();
   ASSERT_GE(orders->Catalog().FacturaCount(), 3);

@@ -80,8 +80,9 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
         "insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,sopl) "
         "values(1,'1','N',?,1,0,0,?,2.5)",
         {QString::fromUtf8(city), day});
-  auto action = [&](const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); };
-  for (const char* id : {"N20", "N61", "N29"}) {
+  auto action = [&](vls::shell::CommandId id) { return window.MainMenuBar()->findChild<QAction*>(id.toString()); };
+  for (const vls::shell::CommandId id :
+       {vls::cmd::OrderStates, vls::cmd::ContractControl, vls::cmd::DefectInspection}) {
     ASSERT_NE(action(id), nullptr) << id;
     EXPECT_TRUE(action(id)->isEnabled()) << id;
   }
@@ -133,7 +134,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     EXPECT_EQ(form.LabelCount->text(), window.Core.text(0) + " 2 заказа");
     form.ToolButtonExport->click();
   });
-  action("N20")->trigger();
+  action(vls::cmd::OrderStates)->trigger();
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join('|').toStdString();
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(caught.opened[0]));
@@ -150,7 +151,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     EXPECT_EQ(form.Model().rowCount(), 3);
     EXPECT_TRUE(form.FilterEdit("Edit1")->text().isEmpty());
   });
-  action("N20")->trigger();
+  action(vls::cmd::OrderStates)->trigger();
   // The export's one word: where the workbook went.
   ASSERT_EQ(run.prompt.asked().size(), 1);
   EXPECT_EQ(run.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::Information);
@@ -170,13 +171,13 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     form.CheckBoxDateSol->click();
     EXPECT_EQ(form.Filter().sortColumn, 0);
   });
-  action("N29")->trigger();
+  action(vls::cmd::DefectInspection)->trigger();
   OnModal<TStateListForm>([](TStateListForm& form) {
     EXPECT_TRUE(form.CheckBoxDateSol->isChecked());
     EXPECT_EQ(form.Filter().sortColumn, 1);
     EXPECT_EQ(form.Filter().orderClause, "zakaz.numzak DESC");
   });
-  action("N29")->trigger();
+  action(vls::cmd::DefectInspection)->trigger();
 }
 
 // A whole history is read a page at a time as the user scrolls, with the
@@ -501,7 +502,8 @@ TEST(StateListsInMainWindow, EnglishListsShowNoRussianAndFitTheScreen) {
   ASSERT_TRUE(run.Start({RegisterOrderWindows}));
   TFormMain& window = run.window;
   ASSERT_EQ(window.State.TextTable.slot(), 1);
-  for (const char* id : {"N20", "N61", "N29", "N17"}) {
+  for (const vls::shell::CommandId id :
+       {vls::cmd::OrderStates, vls::cmd::ContractControl, vls::cmd::DefectInspection, vls::cmd::OpenArchive}) {
     bool seen = false;
     QTimer::singleShot(0, [&seen] {
       auto* w = QApplication::activeModalWidget();
@@ -518,7 +520,7 @@ TEST(StateListsInMainWindow, EnglishListsShowNoRussianAndFitTheScreen) {
       EXPECT_LE(least.height(), 768 - 40);
       qobject_cast<QDialog*>(w)->reject();
     });
-    window.MainMenuBar()->findChild<QAction*>(id)->trigger();
+    window.MainMenuBar()->findChild<QAction*>(id.toString())->trigger();
     EXPECT_TRUE(seen) << id;
   }
 }

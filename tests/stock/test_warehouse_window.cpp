@@ -63,7 +63,7 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterWarehouse}));
   vls::shell::CommandRegistry& commands = run.window.Core.Commands;
-  ASSERT_TRUE(commands.isEnabled("MenuSclad"));
+  ASSERT_TRUE(commands.isEnabled(vls::cmd::Warehouse));
   run.window.Core.State.Settings.currency = "р.";
   vls::Database& db = *run.window.Core.ADOConnection;
   const int store = run.window.Core.State.StoreId;
@@ -174,7 +174,7 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
     EXPECT_TRUE(reserved.contains("10")) << reserved.join(" | ").toStdString();
     window->CloseButton->click();
   });
-  ASSERT_TRUE(commands.trigger("MenuSclad"));
+  ASSERT_TRUE(commands.trigger(vls::cmd::Warehouse));
   EXPECT_TRUE(seen);
 }
 
@@ -199,7 +199,7 @@ TEST(WarehouseInMainWindow, TheCurrentOrderFollowsWhatTheWindowStored) {
     db.exec("update zakaz set nsatzak=5 where id_zakaz=?", {order});
     window->CloseButton->click();
   });
-  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::Warehouse));
   EXPECT_TRUE(seen);
   EXPECT_EQ(current.Id(), order);
   EXPECT_EQ(current.Row().asInt("nsatzak"), 5);
@@ -292,7 +292,7 @@ TEST(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
     EXPECT_EQ(window->GridComponentReceipts->item(0, 0)->text(), "A");
     window->CloseButton->click();
   });
-  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::Warehouse));
   EXPECT_TRUE(seen);
 }
 
@@ -366,7 +366,7 @@ TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
     }
     window->CloseButton->click();
   });
-  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::Warehouse));
   ASSERT_TRUE(seen);
   ASSERT_EQ(sheets.size(), 2) << run.prompt.texts().join(" | ").toStdString();
   EXPECT_TRUE(sheets.first().contains(QStringLiteral("накладные_приход/накладная_приход-05.03.2024.xlsx")))
@@ -549,7 +549,7 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "45 м");
     window->CloseButton->click();
   });
-  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::Warehouse));
   EXPECT_TRUE(seen);
 }
 
@@ -617,7 +617,7 @@ TEST(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
     EXPECT_TRUE(window->isVisible()) << "the window goes on";
     window->CloseButton->click();
   });
-  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::Warehouse));
   EXPECT_TRUE(seen);
 }
 

@@ -223,20 +223,20 @@ TEST(SyncInMainWindow, TheListButtonsFollowTheDealerMode) {
   QStringList ran;
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync, vls::files::accounting::ui::RegisterAccountingExports,
                           [&ran](vls::shell::ShellParts& parts) {
-                            for (const char* id : {"menu_save_zak", "menu_load_zak"})
-                              parts.shell.Commands.setHandler(QString::fromUtf8(id),
-                                                              [&ran, id] { ran << QString::fromUtf8(id); });
+                            for (const vls::shell::CommandId id : {vls::cmd::SaveOrderFile, vls::cmd::LoadOrderFile})
+                              parts.shell.Commands.setHandler(id, [&ran, id] { ran << id.toString(); });
                           }}));
   TFormMain& window = main.window;
-  for (const char* id : {"ToolButton_save_server", "ToolButton_load_server", "Tool1С_1"})
-    window.Commands.setHandler(QString::fromUtf8(id), [&ran, id] { ran << QString::fromUtf8(id); });
+  for (const vls::shell::CommandId id :
+       {vls::cmd::SaveOrderToServer, vls::cmd::LoadOrderFromServer, vls::cmd::ExportOrderToolList})
+    window.Commands.setHandler(id, [&ran, id] { ran << id.toString(); });
   vls::orders::ui::OrdersTab* tab = main.orders();
   ASSERT_NE(tab, nullptr);
   vls::orders::ui::TOrderListPanel* list = tab->ListWidget();
-  auto button = [list](const char* name) { return list->findChild<QToolButton*>(QString::fromUtf8(name)); };
-  QToolButton* saveServer = button("ToolButton_save_server");
-  QToolButton* loadServer = button("ToolButton_load_server");
-  QToolButton* export1c = button("Tool1С_1");
+  auto button = [list](vls::shell::CommandId id) { return list->findChild<QToolButton*>(id.toString()); };
+  QToolButton* saveServer = button(vls::cmd::SaveOrderToServer);
+  QToolButton* loadServer = button(vls::cmd::LoadOrderFromServer);
+  QToolButton* export1c = button(vls::cmd::ExportOrderToolList);
   ASSERT_NE(saveServer, nullptr);
   ASSERT_NE(loadServer, nullptr);
   ASSERT_NE(export1c, nullptr);
@@ -246,7 +246,7 @@ TEST(SyncInMainWindow, TheListButtonsFollowTheDealerMode) {
   window.ApplyUserInterface(0, 0);
   saveServer->click();
   loadServer->click();
-  EXPECT_EQ(ran, (QStringList{QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
+  EXPECT_EQ(ran, (QStringList{vls::cmd::SaveOrderFile.toString(), vls::cmd::LoadOrderFile.toString()}));
   EXPECT_EQ(saveServer->toolTip(), QStringLiteral("Сохранить заказ в файл"));
   EXPECT_FALSE(export1c->isVisible());
 
@@ -256,8 +256,8 @@ TEST(SyncInMainWindow, TheListButtonsFollowTheDealerMode) {
   saveServer->click();
   loadServer->click();
   export1c->click();
-  EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
-                              QStringLiteral("Tool1С_1")}));
+  EXPECT_EQ(ran, (QStringList{vls::cmd::SaveOrderToServer.toString(), vls::cmd::LoadOrderFromServer.toString(),
+                              vls::cmd::ExportOrderToolList.toString()}));
   EXPECT_EQ(saveServer->toolTip(), window.text(1085));
   EXPECT_TRUE(export1c->isVisible());
   EXPECT_EQ(export1c->toolTip(), window.text(1305));
@@ -395,7 +395,7 @@ bool WithMailWindow(vls::shell::CommandRegistry& commands,
     if (w->isVisible()) w->reject();
   });
   poll.start();
-  commands.trigger(QStringLiteral("email1"));
+  commands.trigger(vls::cmd::MailOrder);
   return ran;
 }
 
@@ -574,10 +574,10 @@ TEST(SyncInMainWindow, TheUpdateCheckIsOffWithoutTheUpdateServiceAddress) {
   vls::test::RunningMainWindow main;
   main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
-  EXPECT_FALSE(main.window.Commands.isEnabled(QStringLiteral("N63")));
+  EXPECT_FALSE(main.window.Commands.isEnabled(vls::cmd::CheckUpdates));
   main.window.Core.Store->setValue(QStringLiteral("update_address"),
                                    QStringLiteral("https://updates.example.com/cgi-bin/vls_db30"));
-  EXPECT_TRUE(main.window.Commands.isEnabled(QStringLiteral("N63")));
+  EXPECT_TRUE(main.window.Commands.isEnabled(vls::cmd::CheckUpdates));
 }
 
 // The program's end waited for the update check, which waited for a server
@@ -828,7 +828,7 @@ TEST(SyncInMainWindow, CardListAndSheetsShowAnOrdersDatesAlike) {
     QTest::keyClicks(dlg->Editfio, QStringLiteral("Orlov"));
     dlg->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
   });
-  ASSERT_TRUE(main.window.Commands.trigger(QStringLiteral("menu_new_zak")));
+  ASSERT_TRUE(main.window.Commands.trigger(vls::cmd::NewOrder));
   const int made = tab->Controller().CurrentOrderId();
   ASSERT_GT(made, 0);
   ASSERT_NE(made, downloaded);

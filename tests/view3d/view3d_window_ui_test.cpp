@@ -76,7 +76,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
   ASSERT_NE(button, nullptr);
 
   // No order, no drawing (the shapes page is off then): the command tells so and no window opens.
-  EXPECT_TRUE(window.Commands.trigger(QStringLiteral("ToolButton99")));
+  EXPECT_TRUE(window.Commands.trigger(vls::cmd::Show3D));
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(901)));
   EXPECT_EQ(window.findChild<ui::TFormOpenGL*>(), nullptr);
 
@@ -306,7 +306,7 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
   EXPECT_EQ(receive(), AlignPacket());
 
   // The hidden clear command.
-  EXPECT_TRUE(window.Commands.trigger(QStringLiteral("ToolButton52")));
+  EXPECT_TRUE(window.Commands.trigger(vls::cmd::ProjectorClear));
   EXPECT_EQ(receive(), ClearPacket());
 
   // A scanned code locates the order by its server id and sends its next strip (0 after the align).

@@ -140,8 +140,7 @@ void RegisterView3D(vls::shell::ShellParts& parts) {
   const vls::shell::MainWindowParts pages = parts.main;
   auto prompt = parts.prompt;
   const vls::shell::ShellParts* running = &parts;
-  shell.Commands.setHandler(QStringLiteral("ToolButton99"),
-                            [running, main, prompt] { Show3DWindow(*running, prompt(), main); });
+  shell.Commands.setHandler(cmd::Show3D, [running, main, prompt] { Show3DWindow(*running, prompt(), main); });
   // The multi-texture window's own 3D command, over that window.
   parts.hooks.of<vls::editor::multi::ui::MultiWindowHooks>().show3D = [running, prompt](QWidget* owner) {
     Show3DWindow(*running, prompt(), owner);
