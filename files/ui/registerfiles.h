@@ -1,8 +1,8 @@
 #pragma once
 // How the order file and the CAD drawing import join the running program:
-// "Сохранить заказ в файл" (menu_save_zak, and the tool buttons bound to it)
+// "Сохранить заказ в файл" (cmd::SaveOrderFile, and the tool buttons bound to it)
 // saves the current order as an order file; the construction tab's tool bar
-// gets the CAD drawing import (ToolImportFromAuto), which takes a room over
+// gets the CAD drawing import (cmd::ImportDrawing), which takes a room over
 // from a DXF file into the current order. The print tab's export to files
 // (ToolButton60) calls the contour export command itself.
 

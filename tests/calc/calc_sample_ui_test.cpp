@@ -73,7 +73,7 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   EXPECT_DOUBLE_EQ(db.scalar("select sform from zakaz where id_zakaz=?", {id}).toDouble(), 12);
 
   window.PageControlMain->setCurrentWidget(window.TabCalc);
-  window.findChild<QToolButton*>("ToolButton5")->click();
+  window.findChild<QToolButton*>(vls::cmd::Calculate.toString())->click();
   const auto position = [&](int spec) {
     return db.query("select * from speccomp where id_zakaz=? and id_spec=? and status=0", {id, spec});
   };

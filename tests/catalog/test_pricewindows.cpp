@@ -296,7 +296,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
   // "Фактуры" shows the catalogue's check report: with nothing to report it is off.
   EXPECT_FALSE(commands.isEnabled(vls::cmd::TextureEditor));
   // "Экспорт фактур" has nothing to do and is not offered.
-  auto* textureExport = run.window.findChild<QAction*>("N19");
+  auto* textureExport = run.window.findChild<QAction*>(vls::cmd::ExportTextures.toString());
   ASSERT_NE(textureExport, nullptr);
   EXPECT_FALSE(textureExport->isVisible());
   vls::Database& db = *run.window.Core.ADOConnection;

@@ -74,7 +74,7 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   window.Commands.refresh();
   EXPECT_TRUE(action(vls::cmd::WorkOrder)->isEnabled());
   window.PageControlMain->setCurrentWidget(window.TabCalc);
-  window.findChild<QToolButton*>("ToolButton5")->click();  // "Рассчитать": two corners at 150
+  window.findChild<QToolButton*>(vls::cmd::Calculate.toString())->click();  // "Рассчитать": two corners at 150
 
   window.Commands.refresh();
   ASSERT_TRUE(action(vls::cmd::WorkOrder)->isEnabled());

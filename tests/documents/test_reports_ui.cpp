@@ -119,7 +119,7 @@ TEST(ReportsMenuInMainWindow, NoProgramForTheWorkbookIsToldOnceTheProgressWindow
   });
   show.start(0);
   AnswerDialog([](TOtchForm&) {});
-  window.MainMenuBar()->findChild<QAction*>(QStringLiteral("Menu_otch_spec_zak"))->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::SpecificationsReport.toString())->trigger();
   show.stop();
   // The workbook is named, and its folder offered (the user declines).
   ASSERT_EQ(prompt.texts().size(), 1) << prompt.texts().join(u'|').toStdString();
@@ -198,7 +198,7 @@ TEST(ReportsMenuInMainWindow, CancelStopsALongReportAndLeavesNoFile) {
   });
   press.start(0);
   AnswerDialog([](TOtchForm&) {});
-  window.MainMenuBar()->findChild<QAction*>(QStringLiteral("Menu_otch_spec_zak"))->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::SpecificationsReport.toString())->trigger();
   press.stop();
   EXPECT_TRUE(pressed);
   EXPECT_TRUE(caught.opened.isEmpty());
@@ -208,7 +208,7 @@ TEST(ReportsMenuInMainWindow, CancelStopsALongReportAndLeavesNoFile) {
 
   // Left to run, the report ends with its workbook.
   AnswerDialog([](TOtchForm&) {});
-  window.MainMenuBar()->findChild<QAction*>(QStringLiteral("Menu_otch_spec_zak"))->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::SpecificationsReport.toString())->trigger();
   ASSERT_EQ(caught.opened.size(), 1);
   EXPECT_EQ(QFileInfo(caught.opened.first()).absolutePath(), reports.absolutePath());
   EXPECT_GT(QFileInfo(caught.opened.first()).size(), 100000);
@@ -285,7 +285,7 @@ TEST(ReportsMenuInMainWindow, CancelStopsAReportWhoseStatementRunsOnTheServer) {
   });
   press.start(20);
   AnswerDialog([&](TOtchForm&) { held.get_future().wait(); });
-  window.MainMenuBar()->findChild<QAction*>(QStringLiteral("Menu_otch_spec_zak"))->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::SpecificationsReport.toString())->trigger();
   press.stop();
   ASSERT_TRUE(sinceCancel.isValid()) << "the window did not answer while the statement ran";
   EXPECT_LT(sinceCancel.elapsed(), 1000);

@@ -169,7 +169,7 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
   run.RefreshOrders();
   const int current = orders->Controller().CurrentOrderId();
   ASSERT_GT(current, 0);
-  QAction* xml = orders->ListWidget()->PopupMenuGrid->findChild<QAction*>("XML1");
+  QAction* xml = orders->ListWidget()->PopupMenuGrid->findChild<QAction*>(vls::cmd::ExportOrderXml.toString());
   ASSERT_NE(xml, nullptr);
   EXPECT_TRUE(xml->isVisible());
   EXPECT_EQ(xml->text(), "Экспорт XML");

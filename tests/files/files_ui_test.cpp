@@ -147,7 +147,7 @@ TEST(OrderFileInMainWindow, WithoutTheConstructionTabTheImportStaysDisabled) {
   EXPECT_TRUE(commands.isEnabled(vls::cmd::SaveOrderFile));
   EXPECT_FALSE(commands.isEnabled(vls::cmd::ImportDrawing));
   EXPECT_FALSE(commands.trigger(vls::cmd::ImportDrawing));
-  EXPECT_EQ(run.window.findChild<QToolButton*>("ToolImportFromAuto"), nullptr);
+  EXPECT_EQ(run.window.findChild<QToolButton*>(vls::cmd::ImportDrawing.toString()), nullptr);
 }
 
 // Answers the drawing preview when it shows.
@@ -166,7 +166,7 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview) {
   const int id = ShowNewOrder(run, "Last=4;");
   ASSERT_GT(id, 0);
   run.window.PageControlMain->setCurrentWidget(run.window.TabBaseForm);
-  auto* button = run.window.findChild<QToolButton*>("ToolImportFromAuto");
+  auto* button = run.window.findChild<QToolButton*>(vls::cmd::ImportDrawing.toString());
   ASSERT_NE(button, nullptr);
   run.window.Commands.refresh();
   ASSERT_TRUE(button->isEnabled());

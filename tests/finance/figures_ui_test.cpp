@@ -193,7 +193,7 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
   prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
   cut->ButtonShovApply->click();
   window.PageControlMain->setCurrentWidget(window.TabCalc);
-  window.findChild<QToolButton*>("ToolButton5")->click();
+  window.findChild<QToolButton*>(vls::cmd::Calculate.toString())->click();
   auto* calc = vls::calc::ui::FindCalcTab(&window);
   ASSERT_NE(calc, nullptr);
 

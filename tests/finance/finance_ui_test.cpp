@@ -489,7 +489,7 @@ TEST(FinanceInMainWindow, DeletingAnOrderReadsTheListOfTheTabInFrontAgain) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   const double today = vls::toDayNumber(QDate::currentDate());
-  auto* deleteOrder = window.findChild<QAction*>(QStringLiteral("menu_del_zak"));
+  auto* deleteOrder = window.findChild<QAction*>(vls::cmd::DeleteOrder.toString());
   ASSERT_NE(deleteOrder, nullptr);
 
   struct Case {

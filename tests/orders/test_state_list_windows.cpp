@@ -255,7 +255,7 @@ TEST(StateListsInMainWindow, AWholeHistoryIsReadAPageAtATime) {
     form.reject();
     EXPECT_EQ(form.Model().rowCount(), 0);
   });
-  window.MainMenuBar()->findChild<QAction*>("N20")->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::OrderStates.toString())->trigger();
 }
 
 // The export of a whole history goes under a progress window with Cancel,
@@ -329,7 +329,7 @@ TEST_P(StateListExportInMainWindow, CancelStopsALongExportAndLeavesNoFile) {
     EXPECT_EQ(book.Sheet(0).Cell(5 + orders - 1, 2).text, "Tula");
     EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(5 + orders, 6).number, 1.5 * orders);  // the totals row
   });
-  window.MainMenuBar()->findChild<QAction*>("N20")->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::OrderStates.toString())->trigger();
 }
 
 TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
@@ -367,7 +367,7 @@ TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
     EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, QString::fromUtf8("Д-1"));
     EXPECT_EQ(book.Sheet(0).Cell(3, 3).kind, vls::documents::XlsxCell::Kind::Empty);
   });
-  window.MainMenuBar()->findChild<QAction*>("N61")->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::ContractControl.toString())->trigger();
   EXPECT_EQ(caught.opened.size(), 1);
 }
 
@@ -384,7 +384,7 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
       "insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) "
       "values(5,'5','Petrov',1,2,0,45000,?)",
       {window.State.Settings.UserId});
-  QAction* extract = window.MainMenuBar()->findChild<QAction*>("N17");
+  QAction* extract = window.MainMenuBar()->findChild<QAction*>(vls::cmd::OpenArchive.toString());
   ASSERT_NE(extract, nullptr);
   ASSERT_TRUE(extract->isEnabled());
   OnModal<TFormZakArch>([](TFormZakArch& form) {
@@ -430,7 +430,7 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveByPeriod) {
     EXPECT_EQ(form.Restored(), 2);
     EXPECT_TRUE(form.findChildren<QProgressDialog*>().isEmpty());
   });
-  window.MainMenuBar()->findChild<QAction*>("N17")->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::OpenArchive.toString())->trigger();
   EXPECT_EQ(db.scalar("select count(*) from zakar").toInt(), 0);
   EXPECT_EQ(db.scalar("select count(*) from zakaz where status=0").toInt(), 2);
   EXPECT_TRUE(run.prompt.asked().isEmpty());
@@ -463,7 +463,7 @@ TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
   archive->trigger();
   EXPECT_EQ(c.Rows().Count(), 0);
 
-  QAction* menu = window.MainMenuBar()->findChild<QAction*>("N15");
+  QAction* menu = window.MainMenuBar()->findChild<QAction*>(vls::cmd::ArchiveMenu.toString());
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->isVisible());
   OnModal<TFormZakArch>([](TFormZakArch& form) {
@@ -472,7 +472,7 @@ TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
     form.GridOrders->selectRow(0);
     form.ButtonOk->click();
   });
-  window.MainMenuBar()->findChild<QAction*>("N17")->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::OpenArchive.toString())->trigger();
   EXPECT_EQ(c.Rows().Count(), 1);
   EXPECT_EQ(c.Rows().At(0).Verszak, "7");
 }
@@ -564,7 +564,7 @@ TEST(StateListsInMainWindow, TheCalendarOfADateSpeaksTheInterfaceLanguage) {
       expected << QString::number(date->date().day());
       calendar->window()->hide();
     });
-    run.window.MainMenuBar()->findChild<QAction*>("N20")->trigger();
+    run.window.MainMenuBar()->findChild<QAction*>(vls::cmd::OrderStates.toString())->trigger();
     EXPECT_EQ(shown, expected);
   }
   QLocale::setDefault(desktopBefore);

@@ -111,7 +111,7 @@ bool StartNetworked(vls::test::RunningMainWindow& main, const QString& url) {
 
 // Clicks the load button and waits for the download to end.
 bool Download(vls::test::RunningMainWindow& main) {
-  auto* load = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"));
+  auto* load = main.window.findChild<QToolButton*>(vls::cmd::LoadOrderFromServer.toString());
   if (!load || !load->isEnabled()) return false;
   load->click();
   auto* progress = main.window.findChild<vls::sync::ui::TFormUpLoad*>(QStringLiteral("TFormUpLoad"));
@@ -151,7 +151,7 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
   cloud.addRow(8, 9,
                synctest::Order(900, user, synctest::OrderText({{0, "'77'"}, {5, "45001"}, {16, "1"}})).join("&") + "&");
 
-  auto* load = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"));
+  auto* load = main.window.findChild<QToolButton*>(vls::cmd::LoadOrderFromServer.toString());
   ASSERT_NE(load, nullptr) << "the load button sits beside the order list";
   ASSERT_TRUE(load->isVisible());
   ASSERT_TRUE(load->isEnabled());
@@ -364,7 +364,7 @@ TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordIn
     }
   });
   poll.start();
-  main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::Settings.toString())->trigger();
   ASSERT_TRUE(ran);
   vls::SettingsStore store(main.inst.settingsPath());
   EXPECT_EQ(store.text(QStringLiteral("cloud_address")), QStringLiteral("https://cloud.example/cgi-bin/vls"));
@@ -422,11 +422,11 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
   const QString number = tab->Controller().Rows().At(0).Verszak;
   // The name "Сохранить заказ в файл" proposes (cancelled here).
   main.prompt.answerPath(std::nullopt);
-  main.window.menuBar()->findChild<QAction*>(QStringLiteral("menu_save_zak"))->trigger();
+  main.window.menuBar()->findChild<QAction*>(vls::cmd::SaveOrderFile.toString())->trigger();
   ASSERT_FALSE(main.prompt.asked().isEmpty());
   const QString proposed = main.prompt.asked().last().file.fileName;
   EXPECT_EQ(proposed, QStringLiteral("Кузя-125.vlq"));
-  const QAction* popupMail = tab->ListWidget()->PopupMenuGrid->findChild<QAction*>(QStringLiteral("email1"));
+  const QAction* popupMail = tab->ListWidget()->PopupMenuGrid->findChild<QAction*>(vls::cmd::MailOrder.toString());
   ASSERT_NE(popupMail, nullptr);
   EXPECT_EQ(popupMail->text(), QStringLiteral("Послать email с заказом"));
 
@@ -524,7 +524,7 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   };
 
   auto progress = [&main] { return main.window.findChild<QProgressDialog*>(QStringLiteral("FormInfo")); };
-  main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::CheckUpdates.toString())->trigger();
   ASSERT_NE(progress(), nullptr) << "a check from the menu shows that it is under way";
   EXPECT_TRUE(progress()->isVisible());
   EXPECT_EQ(progress()->labelText(), QStringLiteral("Проверка обновлений"));
@@ -561,7 +561,7 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   // A version that is not newer: a menu check says so.
   offered = 21;
   const qsizetype told = main.prompt.texts().size();
-  main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::CheckUpdates.toString())->trigger();
   EXPECT_TRUE(progress()->isVisible());
   ASSERT_TRUE(wait([&] { return main.prompt.texts().size() > told; }));
   EXPECT_EQ(main.prompt.texts().last(), QStringLiteral("Обновления не найдены"));
@@ -594,7 +594,7 @@ TEST(SyncInMainWindow, TheEndOfTheProgramStopsAnUpdateCheckThatATrickledReplyHol
     store.sync();
   }
   ASSERT_TRUE(main->Start({vls::sync::ui::RegisterSync}));
-  main->window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  main->window.MainMenuBar()->findChild<QAction*>(vls::cmd::CheckUpdates.toString())->trigger();
   QElapsedTimer waited;
   waited.start();
   while (peer.requests() == 0 && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -621,7 +621,7 @@ TEST(SyncInMainWindow, TheDatabaseMenuPublishesTheCatalogueForTheMobileApplicati
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
   main.window.Core.ADOConnection->exec(
       QStringLiteral("insert into mcolor (id_server, name, status) values (15, 'A;B', 0)"));
-  QAction* android = main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("android1"));
+  QAction* android = main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::PublishCatalogue.toString());
   ASSERT_NE(android, nullptr);
   ASSERT_TRUE(android->isEnabled());
   android->trigger();
@@ -650,7 +650,7 @@ TEST(SyncInMainWindow, TheSaveButtonSendsTheCurrentOrderWhichComesBackLive) {
   vls::orders::ui::OrdersTab* tab = ListOrders(main, {7}, QStringLiteral("Last;1"));
   ASSERT_NE(tab, nullptr);
   const int orderId = tab->Controller().CurrentOrderId();
-  auto* save = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_save_server"));
+  auto* save = main.window.findChild<QToolButton*>(vls::cmd::SaveOrderToServer.toString());
   ASSERT_NE(save, nullptr);
   ASSERT_TRUE(save->isEnabled());
 
@@ -735,7 +735,7 @@ TEST(SyncInMainWindow, TheSaveButtonTellsWhatWasSentWhatWasNotAndWhy) {
     const int row = tab->Controller().Rows().RowOf(orderId);
     ASSERT_GE(row, 0);
     tab->Controller().SetCurrentRow(row);
-    auto* save = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_save_server"));
+    auto* save = main.window.findChild<QToolButton*>(vls::cmd::SaveOrderToServer.toString());
     ASSERT_NE(save, nullptr);
     save->click();
     EXPECT_TRUE(WaitFor([&] { return !main.prompt.texts().isEmpty(); }));
@@ -895,7 +895,7 @@ TEST(SyncInMainWindow, ASlowReplyShowsTheBytesReceivedAndItsShare) {
   cloud.trickleDataMs = 200;
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
-  auto* load = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"));
+  auto* load = main.window.findChild<QToolButton*>(vls::cmd::LoadOrderFromServer.toString());
   ASSERT_NE(load, nullptr);
   load->click();
   auto* progress = main.window.findChild<vls::sync::ui::TFormUpLoad*>(QStringLiteral("TFormUpLoad"));
@@ -1021,7 +1021,7 @@ TEST(SyncInMainWindow, AnExchangeWhoseOwnConnectionDoesNotOpenSaysWhatToDo) {
     if (what == QLatin1String("download")) {
       ASSERT_TRUE(Download(main));
     } else if (what == QLatin1String("upload")) {
-      auto* save = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_save_server"));
+      auto* save = main.window.findChild<QToolButton*>(vls::cmd::SaveOrderToServer.toString());
       ASSERT_NE(save, nullptr);
       save->click();
       ASSERT_TRUE(WaitFor([&] { return !main.prompt.texts().isEmpty(); }));
@@ -1208,7 +1208,7 @@ TEST(SyncInMainWindow, TheUpdateWindowTellsWhyTheSetupWasNotDownloaded) {
       store.sync();
     }
     ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
-    main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+    main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::CheckUpdates.toString())->trigger();
     vls::sync::ui::TFormDownLoadUpdate* offer = nullptr;
     ASSERT_TRUE(WaitFor([&] {
       offer = main.window.findChild<vls::sync::ui::TFormDownLoadUpdate*>(QStringLiteral("TFormDownLoadUpdate"));

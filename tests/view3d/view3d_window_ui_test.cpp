@@ -72,7 +72,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
   vls::Database& db = *window.Core.ADOConnection;
   window.PageControlMain->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  auto* button = window.findChild<QToolButton*>(QStringLiteral("ToolButton99"));
+  auto* button = window.findChild<QToolButton*>(vls::cmd::Show3D.toString());
   ASSERT_NE(button, nullptr);
 
   // No order, no drawing (the shapes page is off then): the command tells so and no window opens.
@@ -292,7 +292,7 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
   auto* print = vls::print::ui::FindTabPrint(window.parts());
   ASSERT_NE(print, nullptr);
   print->PagePrints->setCurrentWidget(print->TabRabRis);
-  auto* button = print->TabRabRis->findChild<QPushButton*>(QStringLiteral("BtnLaser"));
+  auto* button = print->TabRabRis->findChild<QPushButton*>(vls::cmd::ProjectorStep.toString());
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), window.State.TextTable.text(1663));
   ASSERT_TRUE(button->isEnabled());

@@ -238,7 +238,7 @@ class FormMainInEnglish : public ::testing::Test {
 TEST_F(FormMainInEnglish, TextsOfTheChosenSlotReachTheMenuTabsAndCaption) {
   TFormMain& window = *owned;
   EXPECT_EQ(window.State.Settings.LangIndex, 1);
-  EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N2"))->text().remove(u'&'),
+  EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(vls::cmd::AnalyticsMenu.toString())->text().remove(u'&'),
             QStringLiteral("Analytics"));
   EXPECT_EQ(window.PageControlMain->tabText(TFormMain::PageInput), QStringLiteral("Order"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunaris 3.7.6 Local Dealer - ") + window.text(444));
