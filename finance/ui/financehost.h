@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -38,7 +39,34 @@ namespace vls::orders {
 class CurrentOrder;
 }
 
+namespace vls::finance {
+enum class ShippingDocument;
+struct InvoiceListSheet;
+struct ShippingDocumentInput;
+struct StatementCell;
+}  // namespace vls::finance
+
 namespace vls::finance::ui {
+
+// The documents the finance tabs make, with the main window's document
+// services; a failure is told by the documents, not thrown into the tab.
+class FinanceDocuments {
+ public:
+  virtual ~FinanceDocuments() = default;
+  // The invoice of the contents built.
+  virtual void PrintInvoice(const vls::calc::TSchetData& data) = 0;
+  // The reconciliation act's rows for the client's company.
+  virtual void PrintAct(const QList<QVariantList>& rows, const QString& company, const QString& heading) = 0;
+  // "Сверка оплат": the statement cells for the client's company (all clients: `allClients`).
+  virtual void PrintStatement(const QList<StatementCell>& cells, const QString& company, bool allClients) = 0;
+  // The invoice list as a spreadsheet.
+  virtual void ExportInvoiceList(const InvoiceListSheet& sheet) = 0;
+  // A shipment document of the specification shown, and its specification.
+  virtual void PrintShipping(ShippingDocument kind, const ShippingDocumentInput& input,
+                             const vls::calc::TSchetData& data) = 0;
+  virtual void PrintSpecification(const ShippingDocumentInput& input, const QString& number, const QDateTime& date,
+                                  const vls::calc::TSchetData& data) = 0;
+};
 
 struct FinanceHost {
   vls::Database* db = nullptr;
@@ -49,6 +77,8 @@ struct FinanceHost {
   QString currency;
   // The order the tabs work on (none: the tabs work without an order list).
   vls::orders::CurrentOrder* order = nullptr;
+  // The documents the tabs make; none: their buttons stay off.
+  FinanceDocuments* documents = nullptr;
   // The chosen orders' id_server: the grid's selection, else the current order.
   std::function<QList<int>()> ChosenOrderServerIds;
   // The catalogue entries that name positions; reloaded by the caller.

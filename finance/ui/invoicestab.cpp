@@ -130,7 +130,7 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ButtonAddOrder->setObjectName(QStringLiteral("BitBtn16"));
   ButtonExcelInvoice = new QPushButton(m_host.T(1947), right);
   ButtonExcelInvoice->setObjectName(QStringLiteral("BitBtn17"));
-  ButtonExcelInvoice->setEnabled(false);  // until the document printer is set
+  ButtonExcelInvoice->setEnabled(CanPrint());
   ButtonDone = new QPushButton(m_host.T(1952), right);
   ButtonDone->setObjectName(QStringLiteral("BitBtn14"));
   ButtonDone->hide();
@@ -421,7 +421,7 @@ void InvoicesTab::RemoveLineFromMenu() {
 }
 
 void InvoicesTab::PrintShown() {
-  if (m_printer) m_printer(m_contents.data);
+  if (m_host.documents) m_host.documents->PrintInvoice(m_contents.data);
 }
 
 bool InvoicesTab::eventFilter(QObject* watched, QEvent* event) {
@@ -431,11 +431,6 @@ bool InvoicesTab::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void InvoicesTab::SetInvoicePrinter(std::function<void(const vls::calc::TSchetData&)> printer) {
-  m_printer = std::move(printer);
-  ButtonExcelInvoice->setEnabled(bool(m_printer));
 }
 
 }  // namespace vls::finance::ui

@@ -174,7 +174,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ButtonClearPaid = NamedWidget(new QPushButton(m_host.T(1242), right), "BitBtn31");
   ButtonReconcileInvoice = NamedWidget(new QPushButton(m_host.T(1967), right), "BitBtn52");
   ButtonExport = NamedWidget(new QPushButton(m_host.T(1272), right), "BitBtn46");
-  ButtonExport->setEnabled(false);  // until the documents join
+  ButtonExport->setEnabled(m_host.documents != nullptr);
   invoiceBar->addWidget(new QLabel(m_host.T(999), right));
   invoiceBar->addWidget(CheckOpl);
   invoiceBar->addStretch();
@@ -701,7 +701,7 @@ bool PaymentsTab::HasClients() const {
 }
 
 void PaymentsTab::ReconciliationAct() {
-  if (!PrintAct || !HasClients()) return;
+  if (!m_host.documents || !HasClients()) return;
   QList<QVariantList> rows;
   if (!m_host.Attempt([&] {
         rows = ReconciliationRows(
@@ -711,18 +711,19 @@ void PaymentsTab::ReconciliationAct() {
     return;
   const int row = GridClients->currentRow();
   const QString client = CheckClients->isChecked() ? QString() : ClientTitle(row);
-  PrintAct(rows, client, ReconciliationHeading(View(), client, [this](int n) { return m_host.T(n); }));
+  m_host.documents->PrintAct(rows, client,
+                             ReconciliationHeading(View(), client, [this](int n) { return m_host.T(n); }));
 }
 
 void PaymentsTab::PaymentStatement() {
-  if (!PrintStatement || !HasClients()) return;
+  if (!m_host.documents || !HasClients()) return;
   const bool all = CheckClients->isChecked();
   const QString company = all ? QString() : ClientTitle(GridClients->currentRow());
   QList<StatementCell> cells;
   if (!m_host.Attempt(
           [&] { cells = PaymentStatementCells(*m_host.db, View(), company, m_figures.opening, m_host.currency); }))
     return;
-  PrintStatement(cells, company, all);
+  m_host.documents->PrintStatement(cells, company, all);
 }
 
 void PaymentsTab::ReconcileShown() {
@@ -749,20 +750,15 @@ void PaymentsTab::ReconcileIncoming() {
   Refresh();
 }
 
-void PaymentsTab::SetInvoiceListExporter(std::function<void(const InvoiceListSheet&)> exporter) {
-  m_exporter = std::move(exporter);
-  ButtonExport->setEnabled(bool(m_exporter));
-}
-
 void PaymentsTab::ExportInvoices() {
-  if (!m_exporter) return;
+  if (!m_host.documents) return;
   // An empty list would give an empty workbook, or nothing at all: the user
   // hears why there is nothing to export.
   if (m_invoices.isEmpty()) {
     m_host.prompt->information(m_host.T(52), m_host.T(kTextNoInvoicesToExport));
     return;
   }
-  m_exporter(InvoiceListCells(m_invoices, [this](int n) { return m_host.T(n); }));
+  m_host.documents->ExportInvoiceList(InvoiceListCells(m_invoices, [this](int n) { return m_host.T(n); }));
   // The list was walked to its end.
   GridInvoices->setCurrentCell(m_invoices.recordCount() - 1,
                                GridInvoices->currentColumn() < 0 ? 1 : GridInvoices->currentColumn());

@@ -56,7 +56,7 @@ struct SharedFinanceState {
 int ServerIdOf(vls::Database& db, int orderId) { return vls::orders::OrderStore(db).ReadOrEmpty(orderId).id_server; }
 
 FinanceHost MakeHost(const vls::shell::ShellParts& parts, const std::shared_ptr<SharedFinanceState>& state,
-                     vls::Prompt& prompt) {
+                     vls::Prompt& prompt, FinanceDocuments* documents) {
   vls::shell::Shell& shell = parts.shell;
   vls::shell::WindowRegistry& windows = parts.windows;
   QWidget* main = parts.mainWindow;
@@ -78,6 +78,7 @@ FinanceHost MakeHost(const vls::shell::ShellParts& parts, const std::shared_ptr<
   const vls::orders::OrderTabServices* list = &parts.hooks.of<vls::orders::OrderTabServices>();
   const CDataCatalog* catalogue = parts.catalogue;
   host.order = current;
+  host.documents = documents;
   vls::Database* db = host.db;
   host.ChosenOrderServerIds = [list, db] {
     QList<int> ids;
@@ -210,6 +211,25 @@ void JoinShippingToInvoices(QWidget* main) {
                    Qt::UniqueConnection);
 }
 
+struct FinanceWiring;
+
+// The tabs' documents, made with the main window's document services.
+class WiredDocuments final : public FinanceDocuments {
+ public:
+  explicit WiredDocuments(const FinanceWiring& w) : m_w(w) {}
+  void PrintInvoice(const vls::calc::TSchetData& data) override;
+  void PrintAct(const QList<QVariantList>& rows, const QString& company, const QString& heading) override;
+  void PrintStatement(const QList<StatementCell>& cells, const QString& company, bool allClients) override;
+  void ExportInvoiceList(const InvoiceListSheet& sheet) override;
+  void PrintShipping(ShippingDocument kind, const ShippingDocumentInput& input,
+                     const vls::calc::TSchetData& data) override;
+  void PrintSpecification(const ShippingDocumentInput& input, const QString& number, const QDateTime& date,
+                          const vls::calc::TSchetData& data) override;
+
+ private:
+  const FinanceWiring& m_w;
+};
+
 // What the finance tabs' wiring needs of the running program, made once by
 // the registration and handed to its page fillers and hooks.
 struct FinanceWiring {
@@ -222,10 +242,11 @@ struct FinanceWiring {
   vls::orders::CurrentOrder& current;
   vls::calc::CurrentEstimate& estimate;
   const CDataCatalog* catalogue;
+  WiredDocuments documents{*this};
 
   bool Ready() const { return shell.ADOConnection && shell.ADOConnection->isOpen(); }
   bool Office() const { return shell.State.Settings.fl_office == 0; }
-  FinanceHost Host() const { return MakeHost(parts, state, prompt()); }
+  FinanceHost Host() { return MakeHost(parts, state, prompt(), &documents); }
   // Runs one document of the tabs with the main window's document services;
   // a document or database failure is told.
   template <typename Print>
@@ -241,11 +262,52 @@ struct FinanceWiring {
   }
 };
 
-void PrintInvoice(const FinanceWiring& w, const vls::calc::TSchetData& data) {
-  const vls::shell::MainState& state = w.shell.State;
-  w.Document([&](const vls::documents::DocumentServices& services) {
-    CSchetPrint(w.Office(), data)
-        .Print(*w.shell.ADOConnection, services, state.DataFolder, state.Settings.LangIndex, *w.state->simplified);
+void WiredDocuments::PrintInvoice(const vls::calc::TSchetData& data) {
+  const vls::shell::MainState& state = m_w.shell.State;
+  m_w.Document([&](const vls::documents::DocumentServices& services) {
+    CSchetPrint(m_w.Office(), data)
+        .Print(*m_w.shell.ADOConnection, services, state.DataFolder, state.Settings.LangIndex, *m_w.state->simplified);
+  });
+}
+
+void WiredDocuments::PrintAct(const QList<QVariantList>& rows, const QString& company, const QString& heading) {
+  const vls::shell::MainState& state = m_w.shell.State;
+  m_w.Document([&](const vls::documents::DocumentServices& services) {
+    CActPayPrint(m_w.Office(), rows)
+        .Print(services, state.DataFolder, state.Settings.LangIndex, company, QDate::currentDate(), heading);
+  });
+}
+
+void WiredDocuments::PrintStatement(const QList<StatementCell>& cells, const QString& company, bool allClients) {
+  const vls::shell::MainState& state = m_w.shell.State;
+  m_w.Document([&](const vls::documents::DocumentServices& services) {
+    PrintPaymentStatement(cells, services, state.DataFolder, company, allClients, QDate::currentDate(), nullptr,
+                          state.Settings.LangIndex);
+  });
+}
+
+void WiredDocuments::ExportInvoiceList(const InvoiceListSheet& sheet) {
+  m_w.Document([&](const vls::documents::DocumentServices& services) {
+    vls::finance::ExportInvoiceList(sheet, services, m_w.shell.State.DataFolder);
+  });
+}
+
+void WiredDocuments::PrintShipping(ShippingDocument kind, const ShippingDocumentInput& input,
+                                   const vls::calc::TSchetData& data) {
+  ShippingDocumentInput in = input;
+  in.dataFolder = m_w.shell.State.DataFolder;
+  m_w.Document([&](const vls::documents::DocumentServices& services) {
+    CNakladPotPrint(m_w.Office(), data, kind).Print(*m_w.shell.ADOConnection, in, services);
+  });
+}
+
+void WiredDocuments::PrintSpecification(const ShippingDocumentInput& input, const QString& number,
+                                        const QDateTime& date, const vls::calc::TSchetData& data) {
+  const vls::shell::MainState& state = m_w.shell.State;
+  m_w.Document([&](const vls::documents::DocumentServices& services) {
+    CSpecPrint(m_w.Office(), data)
+        .Print(*m_w.shell.ADOConnection, services, state.DataFolder, state.Settings.LangIndex, input.simplified,
+               input.specIndex, number, date);
   });
 }
 
@@ -254,7 +316,6 @@ void FillInvoicesPage(const std::shared_ptr<FinanceWiring>& w, QWidget* page) {
   auto* tab = new InvoicesTab(w->Host(), page);
   vls::ui::AnchorWidget(w->main, tab);
   FollowClientTable(w->shell, tab, [tab] { tab->Reload(tab->CurrentInvoice()); });
-  tab->SetInvoicePrinter([w](const vls::calc::TSchetData& data) { PrintInvoice(*w, data); });
   Fill(page, tab);
   // Shown now, the page reads its list in the tab refresh;
   // made for the shipping page, it reads it here.
@@ -271,36 +332,12 @@ void FillInvoicesPage(const std::shared_ptr<FinanceWiring>& w, QWidget* page) {
       });
 }
 
-// The payments tab's documents: the act of payments, the statement and the invoice list.
-void JoinPaymentDocuments(const std::shared_ptr<FinanceWiring>& w, PaymentsTab* tab) {
-  tab->PrintAct = [w](const QList<QVariantList>& rows, const QString& company, const QString& heading) {
-    const vls::shell::MainState& state = w->shell.State;
-    w->Document([&](const vls::documents::DocumentServices& services) {
-      CActPayPrint(w->Office(), rows)
-          .Print(services, state.DataFolder, state.Settings.LangIndex, company, QDate::currentDate(), heading);
-    });
-  };
-  tab->PrintStatement = [w](const QList<StatementCell>& cells, const QString& company, bool allClients) {
-    const vls::shell::MainState& state = w->shell.State;
-    w->Document([&](const vls::documents::DocumentServices& services) {
-      PrintPaymentStatement(cells, services, state.DataFolder, company, allClients, QDate::currentDate(), nullptr,
-                            state.Settings.LangIndex);
-    });
-  };
-  tab->SetInvoiceListExporter([w](const InvoiceListSheet& sheet) {
-    w->Document([&](const vls::documents::DocumentServices& services) {
-      ExportInvoiceList(sheet, services, w->shell.State.DataFolder);
-    });
-  });
-}
-
 void FillPaymentsPage(const std::shared_ptr<FinanceWiring>& w, QWidget* page) {
   if (!w->Ready() || FindPaymentsTab(w->main)) return;
   vls::shell::CommandRegistry& commands = w->shell.Commands;
   auto* tab = new PaymentsTab(w->Host(), page);
   vls::ui::AnchorWidget(w->main, tab);
   FollowClientTable(w->shell, tab, [tab] { tab->LoadClients(tab->CurrentClient()); });
-  JoinPaymentDocuments(w, tab);
   // "Чек ордер" is the documents menu's sales receipt, run unchanged.
   QObject::connect(tab->ButtonSalesReceipt, &QPushButton::clicked, tab,
                    [&commands] { commands.trigger(cmd::SalesReceipt); });
@@ -327,23 +364,6 @@ void FillShippingPage(const std::shared_ptr<FinanceWiring>& w, QWidget* page) {
   auto* tab = new ShippingTab(w->Host(), page);
   vls::ui::AnchorWidget(w->main, tab);
   FollowClientTable(w->shell, tab, [tab] { tab->Reload(tab->CurrentSpecification()); });
-  tab->SetDocumentPrinter(
-      [w](ShippingDocument kind, const ShippingDocumentInput& input, const vls::calc::TSchetData& data) {
-        ShippingDocumentInput in = input;
-        in.dataFolder = w->shell.State.DataFolder;
-        w->Document([&](const vls::documents::DocumentServices& services) {
-          CNakladPotPrint(w->Office(), data, kind).Print(*w->shell.ADOConnection, in, services);
-        });
-      });
-  tab->SetSpecificationPrinter([w](const ShippingDocumentInput& input, const QString& number, const QDateTime& date,
-                                   const vls::calc::TSchetData& data) {
-    const vls::shell::MainState& state = w->shell.State;
-    w->Document([&](const vls::documents::DocumentServices& services) {
-      CSpecPrint(w->Office(), data)
-          .Print(*w->shell.ADOConnection, services, state.DataFolder, state.Settings.LangIndex, input.simplified,
-                 input.specIndex, number, date);
-    });
-  });
   Fill(page, tab);
   JoinShippingToInvoices(w->main);
 }
