@@ -44,14 +44,15 @@ void FinanceHost::FilterOrdersByClient(int clientServerId) const {
 
 QString FinanceHost::T(int number) const { return texts ? texts->text(number) : QString(); }
 
-ContentsBuilder FinanceHost::Builder() const {
+ContentsBuilder FinanceHost::Builder() const { return Builder(services ? services->Components() : nullptr); }
+
+ContentsBuilder FinanceHost::Builder(const vls::calc::ComponentCache* cache) const {
   ContentsOptions options;
   options.simplified = simplified && *simplified;
   if (settings) {
     options.viewHarpoon = settings->view_harpoon == 1;
     options.addressInInvoice = settings->adres_mont_in_schet == 1;
   }
-  const vls::calc::ComponentCache* cache = Components ? Components() : nullptr;
   auto lookup = [cache](int id, int col, int kind) -> const comp_data* {
     if (!cache) return nullptr;
     const int index = cache->IndexOfCompData(id, col, kind);

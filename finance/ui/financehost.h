@@ -68,6 +68,22 @@ class FinanceDocuments {
                                   const vls::calc::TSchetData& data) = 0;
 };
 
+// What the finance tabs ask of the other subsystems: the order list's
+// choice, the catalogue's components, the client picker and the stored
+// options.
+class FinanceServices {
+ public:
+  virtual ~FinanceServices() = default;
+  // The chosen orders' id_server: the grid's selection (empty: none chosen).
+  virtual QList<int> ChosenOrderServerIds() = 0;
+  // The catalogue entries that name positions; none before the catalogue is read.
+  virtual const vls::calc::ComponentCache* Components() = 0;
+  // The client picker: the chosen client's id_server, 0 when cancelled.
+  virtual int PickClient(int currentServerId) = 0;
+  // Keeps the simplified-contents choice with the user's options.
+  virtual void StoreSimplified(bool on) = 0;
+};
+
 struct FinanceHost {
   vls::Database* db = nullptr;
   vls::Prompt* prompt = nullptr;
@@ -79,15 +95,10 @@ struct FinanceHost {
   vls::orders::CurrentOrder* order = nullptr;
   // The documents the tabs make; none: their buttons stay off.
   FinanceDocuments* documents = nullptr;
-  // The chosen orders' id_server: the grid's selection, else the current order.
-  std::function<QList<int>()> ChosenOrderServerIds;
-  // The catalogue entries that name positions; reloaded by the caller.
-  std::function<const vls::calc::ComponentCache*()> Components;
-  // The client picker: the chosen client's id_server, 0 when cancelled.
-  std::function<int(int currentServerId)> PickClient;
+  // The rest of the program; none: the tabs work on their own records alone.
+  FinanceServices* services = nullptr;
   // The simplified contents, shared by the invoices and shipping tabs.
   std::shared_ptr<bool> simplified = std::make_shared<bool>(false);
-  std::function<void(bool)> StoreSimplified;
   // The forms of payment (name, id) and the managers (id, name), as the login filled them.
   QList<QPair<QString, int>> paymentForms;
   QList<QPair<int, QString>> managers;
@@ -104,7 +115,9 @@ struct FinanceHost {
   void FilterOrdersByClient(int clientServerId) const;
 
   QString T(int number) const;
+  // The contents builder over the components the services give, or over `components`.
   ContentsBuilder Builder() const;
+  ContentsBuilder Builder(const vls::calc::ComponentCache* components) const;
   // Runs `work`; a database failure is shown and gives false.
   bool Attempt(const std::function<void()>& work) const;
   // Yes to "Удалить?" (or another question text).

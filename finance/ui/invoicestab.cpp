@@ -195,7 +195,7 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   connect(DateOpl, &QDateEdit::editingFinished, this, &InvoicesTab::Accept);
   connect(Checkeasy_schet, &QCheckBox::clicked, this, [this](bool on) {
     *m_host.simplified = on;
-    if (m_host.StoreSimplified) m_host.StoreSimplified(on);
+    if (m_host.services) m_host.services->StoreSimplified(on);
     Rebuild();
   });
   connect(StringSchet, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -354,9 +354,9 @@ void InvoicesTab::DeleteInvoice() {
 
 void InvoicesTab::ChangeClient() {
   const int invoice = CurrentInvoice();
-  if (invoice <= 0 || !m_host.PickClient) return;
+  if (invoice <= 0 || !m_host.services) return;
   const int row = GridInvoices->currentRow();
-  const int chosen = m_host.PickClient(vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client"))));
+  const int chosen = m_host.services->PickClient(vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client"))));
   if (chosen == 0) return;
   if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).ChangeClient(invoice, chosen); })) return;
   Reload(invoice);
@@ -366,7 +366,7 @@ void InvoicesTab::AddOrders() {
   const int invoice = CurrentInvoice();
   if (invoice <= 0 || m_host.CurrentOrderServerId() <= 0) return;
   const QList<int> chosen =
-      m_host.ChosenOrderServerIds ? m_host.ChosenOrderServerIds() : QList<int>{m_host.CurrentOrderServerId()};
+      m_host.services ? m_host.services->ChosenOrderServerIds() : QList<int>{m_host.CurrentOrderServerId()};
   if (!m_host.Attempt([&] {
         ContentsBuilder builder = m_host.Builder();
         InvoiceRecords(*m_host.db, m_host.session)

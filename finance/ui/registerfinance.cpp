@@ -55,76 +55,6 @@ struct SharedFinanceState {
 
 int ServerIdOf(vls::Database& db, int orderId) { return vls::orders::OrderStore(db).ReadOrEmpty(orderId).id_server; }
 
-FinanceHost MakeHost(const vls::shell::ShellParts& parts, const std::shared_ptr<SharedFinanceState>& state,
-                     vls::Prompt& prompt, FinanceDocuments* documents) {
-  vls::shell::Shell& shell = parts.shell;
-  vls::shell::WindowRegistry& windows = parts.windows;
-  QWidget* main = parts.mainWindow;
-  FinanceHost host;
-  host.db = shell.ADOConnection.get();
-  host.prompt = &prompt;
-  host.texts = &shell.State.TextTable;
-  host.settings = &shell.State.Settings;
-  host.session.userId = shell.State.Settings.UserId;
-  host.session.userGroup = shell.State.UserGroup;
-  host.session.sqlServerMode = shell.State.Settings.SqlServerMode == 1;
-  host.session.replication = shell.State.Settings.mssql_replication != 0;
-  host.currency =
-      shell.State.Settings.currency.isEmpty() ? QLocale::system().currencySymbol() : shell.State.Settings.currency;
-  host.simplified = state->simplified;
-  for (const auto& form : shell.State.PaymentForms) host.paymentForms.append({form.text, form.code});
-  for (const auto& man : shell.State.ManagerList) host.managers.append({man.id, man.name});
-  vls::orders::CurrentOrder* current = parts.currentOrder;
-  const vls::orders::OrderTabServices* list = &parts.hooks.of<vls::orders::OrderTabServices>();
-  const CDataCatalog* catalogue = parts.catalogue;
-  host.order = current;
-  host.documents = documents;
-  vls::Database* db = host.db;
-  host.ChosenOrderServerIds = [list, db] {
-    QList<int> ids;
-    if (list->chosenOrders)
-      for (int key : list->chosenOrders()) ids << ServerIdOf(*db, key);
-    return ids;
-  };
-  vls::Prompt* told = &prompt;
-  host.Components = [state, current, catalogue, db, &shell]() -> const vls::calc::ComponentCache* {
-    // Read again once the catalogue or the components were written (a
-    // catalogue import, a price change), whatever window wrote them.
-    quint64 stamp = 0;
-    for (const char* table : {"components", "faktura", "mcolor", "faktwc", "catalog"})
-      stamp += db->changes().Generation(QString::fromLatin1(table));
-    if (!state->componentsLoaded || stamp != state->componentsStamp) {
-      if (!current->Attached()) return nullptr;
-      state->components.FilmUnit = shell.text(445).trimmed();
-      state->components.Load(*db, *catalogue);
-      state->componentsLoaded = true;
-      state->componentsStamp = stamp;
-    }
-    return &state->components;
-  };
-  host.PickClient = [&windows, main, told](int current) {
-    auto* picker = qobject_cast<vls::clients::ui::TGetClient*>(windows.window(QStringLiteral("TGetClient"), main));
-    if (!picker) return 0;
-    try {
-      picker->Start(current);
-    } catch (const vls::DatabaseError& e) {
-      told->failure(e);
-      return 0;
-    }
-    if (picker->exec() != QDialog::Accepted || !picker->HasChoice()) return 0;
-    return picker->ChosenServerId();
-  };
-  vls::SettingsStore* store = shell.Store.get();
-  vls::Settings* settings = &shell.State.Settings;
-  host.StoreSimplified = [store, settings](bool on) {
-    settings->fl_easyschet = on;
-    if (!store) return;
-    store->setValue(QStringLiteral("fl_easyschet"), on ? QStringLiteral("1") : QStringLiteral("0"));
-    store->sync();
-  };
-  return host;
-}
-
 // The tab fills its page; on a small screen its controls are reached by scrolling.
 void Fill(QWidget* page, QWidget* tab) {
   auto* layout = new QVBoxLayout(page);
@@ -213,6 +143,20 @@ void JoinShippingToInvoices(QWidget* main) {
 
 struct FinanceWiring;
 
+// What the tabs ask of the order list, the catalogue, the client picker and
+// the stored options.
+class WiredServices final : public FinanceServices {
+ public:
+  explicit WiredServices(FinanceWiring& w) : m_w(w) {}
+  QList<int> ChosenOrderServerIds() override;
+  const vls::calc::ComponentCache* Components() override;
+  int PickClient(int currentServerId) override;
+  void StoreSimplified(bool on) override;
+
+ private:
+  FinanceWiring& m_w;
+};
+
 // The tabs' documents, made with the main window's document services.
 class WiredDocuments final : public FinanceDocuments {
  public:
@@ -243,10 +187,11 @@ struct FinanceWiring {
   vls::calc::CurrentEstimate& estimate;
   const CDataCatalog* catalogue;
   WiredDocuments documents{*this};
+  WiredServices services{*this};
 
   bool Ready() const { return shell.ADOConnection && shell.ADOConnection->isOpen(); }
   bool Office() const { return shell.State.Settings.fl_office == 0; }
-  FinanceHost Host() { return MakeHost(parts, state, prompt(), &documents); }
+  FinanceHost Host();
   // Runs one document of the tabs with the main window's document services;
   // a document or database failure is told.
   template <typename Print>
@@ -261,6 +206,76 @@ struct FinanceWiring {
     }
   }
 };
+
+FinanceHost FinanceWiring::Host() {
+  const vls::Settings& settings = shell.State.Settings;
+  FinanceHost host;
+  host.db = shell.ADOConnection.get();
+  host.prompt = &prompt();
+  host.texts = &shell.State.TextTable;
+  host.settings = &settings;
+  host.session.userId = settings.UserId;
+  host.session.userGroup = shell.State.UserGroup;
+  host.session.sqlServerMode = settings.SqlServerMode == 1;
+  host.session.replication = settings.mssql_replication != 0;
+  host.currency = settings.currency.isEmpty() ? QLocale::system().currencySymbol() : settings.currency;
+  host.simplified = state->simplified;
+  for (const auto& form : shell.State.PaymentForms) host.paymentForms.append({form.text, form.code});
+  for (const auto& man : shell.State.ManagerList) host.managers.append({man.id, man.name});
+  host.order = &current;
+  host.documents = &documents;
+  host.services = &services;
+  return host;
+}
+
+QList<int> WiredServices::ChosenOrderServerIds() {
+  const vls::orders::OrderTabServices& list = m_w.parts.hooks.of<vls::orders::OrderTabServices>();
+  QList<int> ids;
+  if (list.chosenOrders && m_w.shell.ADOConnection)
+    for (int key : list.chosenOrders()) ids << ServerIdOf(*m_w.shell.ADOConnection, key);
+  return ids;
+}
+
+const vls::calc::ComponentCache* WiredServices::Components() {
+  vls::Database* db = m_w.shell.ADOConnection.get();
+  if (!db) return nullptr;
+  SharedFinanceState& state = *m_w.state;
+  // Read again once the catalogue or the components were written (a
+  // catalogue import, a price change), whatever window wrote them.
+  quint64 stamp = 0;
+  for (const char* table : {"components", "faktura", "mcolor", "faktwc", "catalog"})
+    stamp += db->changes().Generation(QString::fromLatin1(table));
+  if (!state.componentsLoaded || stamp != state.componentsStamp) {
+    if (!m_w.current.Attached()) return nullptr;
+    state.components.FilmUnit = m_w.shell.text(445).trimmed();
+    state.components.Load(*db, *m_w.catalogue);
+    state.componentsLoaded = true;
+    state.componentsStamp = stamp;
+  }
+  return &state.components;
+}
+
+int WiredServices::PickClient(int currentServerId) {
+  auto* picker =
+      qobject_cast<vls::clients::ui::TGetClient*>(m_w.parts.windows.window(QStringLiteral("TGetClient"), m_w.main));
+  if (!picker) return 0;
+  try {
+    picker->Start(currentServerId);
+  } catch (const vls::DatabaseError& e) {
+    m_w.prompt().failure(e);
+    return 0;
+  }
+  if (picker->exec() != QDialog::Accepted || !picker->HasChoice()) return 0;
+  return picker->ChosenServerId();
+}
+
+void WiredServices::StoreSimplified(bool on) {
+  m_w.shell.State.Settings.fl_easyschet = on;
+  vls::SettingsStore* store = m_w.shell.Store.get();
+  if (!store) return;
+  store->setValue(QStringLiteral("fl_easyschet"), on ? QStringLiteral("1") : QStringLiteral("0"));
+  store->sync();
+}
 
 void WiredDocuments::PrintInvoice(const vls::calc::TSchetData& data) {
   const vls::shell::MainState& state = m_w.shell.State;

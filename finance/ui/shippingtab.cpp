@@ -220,7 +220,7 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   connect(ButtonAddOrder, &QPushButton::clicked, this, &ShippingTab::AddOrder);
   connect(Checkeasyschet1, &QCheckBox::clicked, this, [this](bool on) {
     *m_host.simplified = on;
-    if (m_host.StoreSimplified) m_host.StoreSimplified(on);
+    if (m_host.services) m_host.services->StoreSimplified(on);
     Rebuild();
   });
   connect(StringOtgr, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -355,9 +355,9 @@ void ShippingTab::DeleteSpecification() {
 
 void ShippingTab::ChangeClient() {
   const int spec = CurrentSpecification();
-  if (spec <= 0 || !m_host.PickClient) return;
-  const int chosen =
-      m_host.PickClient(vls::variantToInt(m_rows.valueAt(DBGridOtgr->currentRow(), QStringLiteral("id_client"))));
+  if (spec <= 0 || !m_host.services) return;
+  const int chosen = m_host.services->PickClient(
+      vls::variantToInt(m_rows.valueAt(DBGridOtgr->currentRow(), QStringLiteral("id_client"))));
   if (chosen == 0) return;
   if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).ChangeClient(spec, chosen); })) return;
   Reload(spec);
