@@ -1,11 +1,11 @@
 #pragma once
 
+#include "shell/commandids.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-#include "shell/commandids.h"
 
 #include <exception>
 #include <functional>

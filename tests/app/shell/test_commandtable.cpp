@@ -9,12 +9,20 @@
 
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 
 using vls::shell::CommandId;
 using vls::shell::CommandRegistry;
 using vls::shell::CommandRow;
+
+// No text becomes a command on its own: the registry takes the named
+// constants only, so a misspelt id fails to compile instead of leaving a
+// menu entry without its handler.
+static_assert(!std::is_convertible_v<const char*, CommandId>);
+static_assert(!std::is_convertible_v<QString, CommandId>);
+static_assert(!std::is_constructible_v<CommandId, QString>);
 
 struct Env {
   int saved = 0;
