@@ -57,58 +57,78 @@ struct WarehouseEnv {
   vls::shell::Hooks hooks;
 };
 
-// The warehouse window's documents: the waiting positions, the receipt and
-// intake sheets and the documents it wrote.
-void JoinWarehouseDocuments(WarehouseEnv& env, TFormComp& window, vls::Prompt& ask) {
-  vls::shell::Shell& shell = env.shell;
-  window.ShowUnserved = [&shell, &ask](const QStringList& lines) {
-    ShowUnservedFile(shell.State.DataFolder, lines, ask, [&shell](int n) { return shell.text(n); });
-  };
-  window.PrintReceipt = [&shell, &ask, &window](const std::optional<ReceiptLine>& line) {
-    try {
-      vls::documents::ui::DocumentSession session(shell.State, &window, ask);
-      PrintReceiptInvoice(line, session.WorkingFolder(), session.Services());
-    } catch (const vls::documents::DocumentError& e) {
-      ask.failure(e);
-    }
-  };
-  window.PrintIntake = [&shell, &ask, &window](const QList<IntakeLine>& lines, const QDate& day,
-                                               const QString& supplier) {
-    try {
-      vls::documents::ui::DocumentSession session(shell.State, &window, ask);
-      PrintIntakeSheet(lines, day, supplier, session.WorkingFolder(), session.Services());
-    } catch (const vls::documents::DocumentError& e) {
-      ask.failure(e);
-    }
-  };
-  window.OpenDocument = [&ask, &shell](const QString& path) {
-    vls::documents::SystemDocumentDesktop desktop;
-    const auto text = [&shell](int n) { return shell.text(n); };
-    if (vls::documents::OpenOrOfferFolder(desktop, ask, text, path))
-      vls::documents::TellWritten(ask, text, QFileInfo(path).absolutePath(), {QFileInfo(path).fileName()});
-  };
-}
+// The warehouse window's view of the running program while it is open: its
+// documents, the consumption lists, the store transfer and the remnants report.
+class WindowServices final : public WarehouseServices {
+ public:
+  WindowServices(WarehouseEnv& env, TFormComp& window, vls::Database& db, vls::Prompt& ask, bool catalogueRead)
+      : m_env(env), m_window(window), m_db(db), m_ask(ask), m_catalogueRead(catalogueRead) {}
 
-// The consumption windows of a stock row or one batch.
-void JoinConsumption(WarehouseEnv& env, TFormComp& window, vls::Database& db, vls::Prompt& ask) {
-  const vls::TextTable& texts = env.shell.State.TextTable;
-  const QString& folder = env.shell.State.DataFolder;
-  window.ShowConsumption = [&db, &texts, &folder, &ask, &window](StockKind kind, const vls::RowSet& row) {
+  void ShowConsumption(StockKind kind, const vls::RowSet& row) override {
     if (row.eof()) return;
     if (kind == StockKind::Film)
-      ShowFilmMaterialConsumption(db, texts, folder, window.Store(), components::id_faktura.in(row),
-                                  components::id_color.in(row), ask, &window);
+      ShowFilmMaterialConsumption(m_db, Texts(), Folder(), m_window.Store(), components::id_faktura.in(row),
+                                  components::id_color.in(row), m_ask, &m_window);
     else
-      ShowArticleItemConsumption(db, texts, folder, int(kind), components::id_comp.in(row), window.Store(),
-                                 components::namecomp.in(row), ask, &window);
-  };
-  window.ShowBatchConsumption = [&db, &texts, &folder, &ask, &window](StockKind kind, int batch, const QString& name) {
+      ShowArticleItemConsumption(m_db, Texts(), Folder(), int(kind), components::id_comp.in(row), m_window.Store(),
+                                 components::namecomp.in(row), m_ask, &m_window);
+  }
+
+  void ShowBatchConsumption(StockKind kind, int batch, const QString& name) override {
     if (kind == StockKind::Film)
-      ShowFilmConsumption(db, texts, folder, window.Store(), batch, ask, &window);
+      ShowFilmConsumption(m_db, Texts(), Folder(), m_window.Store(), batch, m_ask, &m_window);
     else
-      ShowArticleConsumption(db, texts, folder, int(kind), batch, name, ask, &window);
-  };
-}
+      ShowArticleConsumption(m_db, Texts(), Folder(), int(kind), batch, name, m_ask, &m_window);
+  }
+
+  // The transfer reads the catalogue, which is read once the orders tab is made.
+  bool CanTransferStores() const override { return m_catalogueRead; }
+  bool TransferStores() override {
+    return OpenStoreTransfer(m_env.shell, *m_env.current.Context(), m_env.catalogue, m_ask, &m_window);
+  }
+
+  void PrintReceipt(const std::optional<ReceiptLine>& line) override {
+    try {
+      vls::documents::ui::DocumentSession session(m_env.shell.State, &m_window, m_ask);
+      PrintReceiptInvoice(line, session.WorkingFolder(), session.Services());
+    } catch (const vls::documents::DocumentError& e) {
+      m_ask.failure(e);
+    }
+  }
+
+  void PrintIntake(const QList<IntakeLine>& lines, const QDate& day, const QString& supplier) override {
+    try {
+      vls::documents::ui::DocumentSession session(m_env.shell.State, &m_window, m_ask);
+      PrintIntakeSheet(lines, day, supplier, session.WorkingFolder(), session.Services());
+    } catch (const vls::documents::DocumentError& e) {
+      m_ask.failure(e);
+    }
+  }
+
+  void OpenDocument(const QString& path) override {
+    vls::documents::SystemDocumentDesktop desktop;
+    const auto text = [this](int n) { return m_env.shell.text(n); };
+    if (vls::documents::OpenOrOfferFolder(desktop, m_ask, text, path))
+      vls::documents::TellWritten(m_ask, text, QFileInfo(path).absolutePath(), {QFileInfo(path).fileName()});
+  }
+
+  void ReportRemnants(int store) override { vls::documents::reports::ui::RunRemnantsReport(m_env.hooks, store); }
+
+  void ShowUnserved(const QStringList& lines) override {
+    vls::shell::Shell& shell = m_env.shell;
+    ShowUnservedFile(shell.State.DataFolder, lines, m_ask, [&shell](int n) { return shell.text(n); });
+  }
+
+ private:
+  const vls::TextTable& Texts() const { return m_env.shell.State.TextTable; }
+  const QString& Folder() const { return m_env.shell.State.DataFolder; }
+
+  WarehouseEnv& m_env;
+  TFormComp& m_window;
+  vls::Database& m_db;
+  vls::Prompt& m_ask;
+  const bool m_catalogueRead;
+};
 
 // «Склад»: the warehouse window over the main window, maximised.
 void OpenWarehouse(WarehouseEnv& env) {
@@ -126,15 +146,8 @@ void OpenWarehouse(WarehouseEnv& env) {
                        vls::CurrencyText(shell.State.Settings)};
   try {
     TFormComp window(ctx, env.main);
-    JoinWarehouseDocuments(env, window, ask);
-    if (read)
-      window.TransferStores = [&env, &ask, &window] {
-        return OpenStoreTransfer(env.shell, *env.current.Context(), env.catalogue, ask, &window);
-      };
-    JoinConsumption(env, window, ctx.db, ask);
-    window.ReportRemnants = [hooks = env.hooks](int store) {
-      vls::documents::reports::ui::RunRemnantsReport(hooks, store);
-    };
+    WindowServices services(env, window, ctx.db, ask, read);
+    window.Services = &services;
     window.EnableOptionalCommands();
     window.PagesStockKindChange();
     window.setWindowState(window.windowState() | Qt::WindowMaximized);

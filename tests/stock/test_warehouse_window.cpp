@@ -50,6 +50,32 @@ using namespace vls::stock::ui;
 
 namespace {
 
+// The window's own services with a remnants report that fails as the test says.
+class FailingReport final : public vls::stock::ui::WarehouseServices {
+ public:
+  explicit FailingReport(WarehouseServices& real) : m_real(real) {}
+  std::function<void()> fail;
+
+  void ShowConsumption(vls::stock::StockKind kind, const vls::RowSet& row) override {
+    m_real.ShowConsumption(kind, row);
+  }
+  void ShowBatchConsumption(vls::stock::StockKind kind, int batch, const QString& name) override {
+    m_real.ShowBatchConsumption(kind, batch, name);
+  }
+  bool CanTransferStores() const override { return m_real.CanTransferStores(); }
+  bool TransferStores() override { return m_real.TransferStores(); }
+  void PrintReceipt(const std::optional<vls::stock::ReceiptLine>& line) override { m_real.PrintReceipt(line); }
+  void PrintIntake(const QList<vls::stock::IntakeLine>& lines, const QDate& day, const QString& supplier) override {
+    m_real.PrintIntake(lines, day, supplier);
+  }
+  void OpenDocument(const QString& path) override { m_real.OpenDocument(path); }
+  void ReportRemnants(int) override { fail(); }
+  void ShowUnserved(const QStringList& lines) override { m_real.ShowUnserved(lines); }
+
+ private:
+  WarehouseServices& m_real;
+};
+
 // Runs `act` on the next modal window once the event loop shows it.
 void OnNextWarehouseModal(std::function<void(QWidget*)> act) {
   QTimer::singleShot(0, [act] {
@@ -608,10 +634,12 @@ TEST(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
     EXPECT_EQ(run.prompt.texts().last(), bomb + QLatin1Char('\n') + tooLarge);
     EXPECT_LT(clock.elapsed(), 20000);
 
-    window->ReportRemnants = [](int) { throw std::bad_alloc(); };
+    FailingReport failing(*window->Services);
+    window->Services = &failing;
+    failing.fail = [] { throw std::bad_alloc(); };
     window->ToolButtonRemnantsReport->click();
     EXPECT_EQ(run.prompt.texts().last(), run.window.text(2403));
-    window->ReportRemnants = [](int) { throw std::runtime_error("the report template is damaged"); };
+    failing.fail = [] { throw std::runtime_error("the report template is damaged"); };
     window->ToolButtonRemnantsReport->click();
     EXPECT_TRUE(run.prompt.texts().last().contains(QStringLiteral("the report template is damaged")));
     EXPECT_TRUE(window->isVisible()) << "the window goes on";
