@@ -13,9 +13,9 @@ namespace {
 constexpr const char* CommandProperty = "vlsCommand";
 }
 
-void BindCommandButton(QAbstractButton* button, CommandRegistry& commands, const QString& commandId) {
+void BindCommandButton(QAbstractButton* button, CommandRegistry& commands, CommandId commandId) {
   const bool bound = button->property(CommandProperty).isValid();
-  button->setProperty(CommandProperty, commandId);
+  button->setProperty(CommandProperty, QVariant::fromValue(commandId));
   // A tool bar's button shows an action that its extension menu shares:
   // the command follows and enables the action, or a click from the menu
   // would do nothing and the next change of the action would undo the
@@ -23,14 +23,14 @@ void BindCommandButton(QAbstractButton* button, CommandRegistry& commands, const
   auto* tool = qobject_cast<QToolButton*>(button);
   QPointer<QAction> action = tool ? tool->defaultAction() : nullptr;
   auto refresh = [button, action, &commands] {
-    const bool enabled = commands.isEnabled(button->property(CommandProperty).toString());
+    const bool enabled = commands.isEnabled(button->property(CommandProperty).value<CommandId>());
     if (action)
       action->setEnabled(enabled);
     else
       button->setEnabled(enabled);
   };
   if (!bound) {
-    auto run = [button, &commands] { commands.trigger(button->property(CommandProperty).toString()); };
+    auto run = [button, &commands] { commands.trigger(button->property(CommandProperty).value<CommandId>()); };
     if (action)
       QObject::connect(action, &QAction::triggered, button, run);
     else

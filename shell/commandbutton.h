@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "shell/commandids.h"
 
 class QAbstractButton;
 
@@ -12,7 +12,7 @@ class CommandRegistry;
 // registry when clicked. Binding the button again replaces its command (the
 // dealer layout switches the order-file buttons that way); the button stays
 // enabled only while the command may run.
-void BindCommandButton(QAbstractButton* button, CommandRegistry& commands, const QString& commandId);
+void BindCommandButton(QAbstractButton* button, CommandRegistry& commands, CommandId commandId);
 
 // Whether a click on the button runs a command bound with BindCommandButton;
 // a handler of the button's own then steps aside.

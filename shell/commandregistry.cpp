@@ -18,13 +18,13 @@ void CommandRegistry::declare(const CommandInfo& info) {
   emit changed();
 }
 
-const CommandInfo* CommandRegistry::find(const QString& id) const {
+const CommandInfo* CommandRegistry::find(CommandId id) const {
   for (const CommandInfo& entry : m_entries)
     if (entry.id == id) return &entry;
   return nullptr;
 }
 
-void CommandRegistry::setHandler(const QString& id, Handler handler, Condition enabled) {
+void CommandRegistry::setHandler(CommandId id, Handler handler, Condition enabled) {
   for (Binding& b : m_bindings) {
     if (b.id == id) {
       b.handler = std::move(handler);
@@ -37,22 +37,22 @@ void CommandRegistry::setHandler(const QString& id, Handler handler, Condition e
   emit changed();
 }
 
-const CommandRegistry::Binding* CommandRegistry::binding(const QString& id) const {
+const CommandRegistry::Binding* CommandRegistry::binding(CommandId id) const {
   for (const Binding& b : m_bindings)
     if (b.id == id) return b.handler ? &b : nullptr;
   return nullptr;
 }
 
-bool CommandRegistry::hasHandler(const QString& id) const { return binding(id) != nullptr; }
+bool CommandRegistry::hasHandler(CommandId id) const { return binding(id) != nullptr; }
 
-QStringList CommandRegistry::commandIds() const {
-  QStringList ids;
+QList<CommandId> CommandRegistry::commandIds() const {
+  QList<CommandId> ids;
   for (const Binding& b : m_bindings)
     if (b.handler) ids << b.id;
   return ids;
 }
 
-bool CommandRegistry::isEnabled(const QString& id) const {
+bool CommandRegistry::isEnabled(CommandId id) const {
   const Binding* b = binding(id);
   return b && (!b->enabled || b->enabled());
 }
@@ -73,15 +73,15 @@ QList<Placement> CommandRegistry::placements(const QString& place) const {
   return out;
 }
 
-bool CommandRegistry::trigger(const QString& id) {
+bool CommandRegistry::trigger(CommandId id) {
   if (!isEnabled(id)) return false;
   // Copy: the handler may replace its own binding while it runs.
   const Handler handler = binding(id)->handler;
   // An exception must not reach the event loop, which cannot carry it: the
   // command ends here and says so. Transactions and files the command had
   // open roll back and close as their scopes unwind.
-  auto report = [this, &id](const std::exception* error) {
-    qWarning("command %s failed: %s", qPrintable(id), error ? error->what() : "unknown exception");
+  auto report = [this, id](const std::exception* error) {
+    qWarning("command %s failed: %s", id.utf8(), error ? error->what() : "unknown exception");
     if (m_reportFailure) m_reportFailure(id, error);
   };
   try {

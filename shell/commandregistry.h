@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/commandids.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -21,8 +23,8 @@ inline constexpr char CalcMenuAllowedProperty[] = "MenuCalcAllowed";
 // command attaches its handler. An entry without a handler is shown disabled:
 // a command whose window does not exist yet cannot be chosen.
 struct CommandInfo {
-  QString id;           // objectName of the menu item, e.g. "N5"
-  QString parent;       // id of the menu that holds it; empty for the menu bar
+  CommandId id;         // objectName of the menu item (shell/commandids.h)
+  CommandId parent;     // the menu that holds it; empty for the menu bar
   QString caption;      // built-in caption (Russian), shown until the text table applies
   int textNumber = -1;  // caption text number; -1 when the built-in caption stays in every slot
   bool separator = false;
@@ -38,7 +40,7 @@ struct CommandInfo {
 struct Placement {
   QString place;        // the bar, row or menu, by the name its owner gives it
   QString name;         // the control's object name; the command's id when empty
-  QString command;      // the command it runs
+  CommandId command;    // the command it runs
   int textNumber = -1;  // its caption (and hint) in the text table
   QString caption;      // the caption without a text number
   QString icon;         // a tool icon; empty: the caption alone
@@ -52,9 +54,9 @@ struct Placement {
   std::function<QString()> hint;
   // The command the control runs as the layout has it now (a mode gives the
   // button another command); empty: `command`.
-  std::function<QString()> route;
+  std::function<CommandId()> route;
 
-  QString objectName() const { return name.isEmpty() ? command : name; }
+  QString objectName() const { return name.isEmpty() ? command.toString() : name; }
 };
 
 class CommandRegistry : public QObject {
@@ -69,27 +71,27 @@ class CommandRegistry : public QObject {
   // Declaring an id twice replaces the first declaration's data in place.
   void declare(const CommandInfo& info);
   const QList<CommandInfo>& entries() const { return m_entries; }
-  const CommandInfo* find(const QString& id) const;
+  const CommandInfo* find(CommandId id) const;
 
   // Attaches the handler of a declared or tool-button command; `enabled`
   // (optional) is asked whenever the menus are shown or refreshed.
-  void setHandler(const QString& id, Handler handler, Condition enabled = {});
-  bool hasHandler(const QString& id) const;
+  void setHandler(CommandId id, Handler handler, Condition enabled = {});
+  bool hasHandler(CommandId id) const;
   // Every command with a handler, menu entries and tool commands alike, in
   // the order the handlers were attached.
-  QStringList commandIds() const;
+  QList<CommandId> commandIds() const;
 
   // False for an entry without handler or whose condition says no.
-  bool isEnabled(const QString& id) const;
+  bool isEnabled(CommandId id) const;
   // Runs the handler when the command is enabled; true when it ran. A
   // handler that ends in an exception (out of memory included) ends the
   // command there: the failure goes to the failure reporter and the
   // program goes on.
-  bool trigger(const QString& id);
+  bool trigger(CommandId id);
 
   // Told of a command that ended in an exception: `error` is null for one
   // that is no std::exception. Without a reporter the failure is logged.
-  using FailureReporter = std::function<void(const QString& id, const std::exception* error)>;
+  using FailureReporter = std::function<void(CommandId id, const std::exception* error)>;
   void setFailureReporter(FailureReporter reporter) { m_reportFailure = std::move(reporter); }
 
   // Tells the menus to re-read the enabled states.
@@ -106,11 +108,11 @@ class CommandRegistry : public QObject {
 
  private:
   struct Binding {
-    QString id;
+    CommandId id;
     Handler handler;
     Condition enabled;
   };
-  const Binding* binding(const QString& id) const;
+  const Binding* binding(CommandId id) const;
 
   QList<CommandInfo> m_entries;
   QList<Binding> m_bindings;

@@ -195,13 +195,13 @@ void SettingsCommand::RequeryOrders(bool conditionChanged) {
 
 // A command that shows a window of another subsystem once it is registered.
 // The owner of the window may attach a handler of its own: that one stays.
-void WindowCommand(vls::shell::ShellParts& parts, const char* id, const QString& window) {
+void WindowCommand(vls::shell::ShellParts& parts, vls::shell::CommandId id, const QString& window) {
   vls::shell::CommandRegistry& commands = parts.shell.Commands;
-  if (commands.hasHandler(QLatin1String(id))) return;
+  if (commands.hasHandler(id)) return;
   vls::shell::WindowRegistry& windows = parts.windows;
   QWidget* main = parts.mainWindow;
   commands.setHandler(
-      QLatin1String(id),
+      id,
       [&windows, main, window] {
         QWidget* w = windows.window(window, main);
         if (auto* dialog = qobject_cast<QDialog*>(w)) {
@@ -219,7 +219,7 @@ void WindowCommand(vls::shell::ShellParts& parts, const char* id, const QString&
 void RegisterSettings(vls::shell::ShellParts& parts) {
   auto* command = new SettingsCommand(parts);
   parts.shell.Commands.setHandler(
-      QStringLiteral("N4"), [command] { command->Run(); }, [command] { return command->Enabled(); });
+      cmd::Settings, [command] { command->Run(); }, [command] { return command->Enabled(); });
 
   // The status and group names follow the language of each start.
   vls::shell::Shell& shell = parts.shell;
@@ -233,13 +233,13 @@ void RegisterSettings(vls::shell::ShellParts& parts) {
     }
   });
 
-  WindowCommand(parts, "MenuSclad", QStringLiteral("TFormComp"));
-  WindowCommand(parts, "menu_plan_prod", QStringLiteral("TFormPlan"));
+  WindowCommand(parts, cmd::Warehouse, QStringLiteral("TFormComp"));
+  WindowCommand(parts, cmd::PlanProduction, QStringLiteral("TFormPlan"));
   // The document-numbers entry closes the exchange's progress window.
   vls::shell::WindowRegistry& windows = parts.windows;
-  if (!parts.shell.Commands.hasHandler(QStringLiteral("N24")))
+  if (!parts.shell.Commands.hasHandler(cmd::DocumentNumbers))
     parts.shell.Commands.setHandler(
-        QStringLiteral("N24"),
+        cmd::DocumentNumbers,
         [&windows] {
           if (QWidget* progress = windows.existingWindow(QStringLiteral("TFormUpLoad"))) progress->close();
         },

@@ -319,15 +319,16 @@ void TFormMain::attachMainMenu() {
 bool TFormMain::mainMenuAttached() const { return m_menu && menuWidget() == m_menu; }
 
 void TFormMain::declareShellCommands() {
-  Commands.setFailureReporter([this](const QString&, const std::exception* error) { TellCommandFailure(error); });
-  Commands.setHandler(QStringLiteral("N5"), [this] { MenuAboutClick(); });
+  Commands.setFailureReporter(
+      [this](vls::shell::CommandId, const std::exception* error) { TellCommandFailure(error); });
+  Commands.setHandler(vls::cmd::About, [this] { MenuAboutClick(); });
   Commands.setHandler(
-      QStringLiteral("N64"), [this] { OpenWebAddress(State.HelpAddress); },
+      vls::cmd::Support, [this] { OpenWebAddress(State.HelpAddress); },
       [this] { return !State.HelpAddress.isEmpty(); });
   Commands.setHandler(
-      QStringLiteral("MenuVideoChannel"), [this] { OpenWebAddress(State.VideoAddress); },
+      vls::cmd::VideoChannel, [this] { OpenWebAddress(State.VideoAddress); },
       [this] { return !State.VideoAddress.isEmpty(); });
-  Commands.setHandler(QStringLiteral("N6"), [this] { close(); });
+  Commands.setHandler(vls::cmd::Exit, [this] { close(); });
 }
 
 TAboutBox* TFormMain::AboutBox() {
@@ -358,7 +359,7 @@ LogoSplash* TFormMain::LogoSplash() {
 
 void TFormMain::MenuAboutClick() {
   QString caption;
-  if (const QAction* action = menu()->actionOf(QStringLiteral("N5"))) caption = action->text();
+  if (const QAction* action = menu()->actionOf(vls::cmd::About)) caption = action->text();
   TAboutBox* box = AboutBox();
   box->fill(caption, text(TextProgramLine),
             QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Dealer - ") + State.VersionDate,

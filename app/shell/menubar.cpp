@@ -18,28 +18,28 @@ CommandMenuBar::CommandMenuBar(CommandRegistry& commands, QWidget* parent) : QMe
 void CommandMenuBar::build() {
   QHash<QString, QMenu*> menus;
   for (const CommandInfo& info : m_commands.entries()) {
-    QMenu* parentMenu = info.parent.isEmpty() ? nullptr : menus.value(info.parent);
+    QMenu* parentMenu = info.parent.isEmpty() ? nullptr : menus.value(info.parent.toString());
     if (!info.parent.isEmpty() && !parentMenu) continue;  // an entry of a menu that was never declared
     if (info.separator) {
       QAction* separator = parentMenu->addSeparator();
-      separator->setObjectName(info.id);
+      separator->setObjectName(info.id.toString());
       continue;
     }
     QAction* action = nullptr;
     if (info.submenu) {
       QMenu* menu = parentMenu ? parentMenu->addMenu(info.caption) : addMenu(info.caption);
-      menu->setObjectName(info.id + QStringLiteral("Menu"));
+      menu->setObjectName(info.id.toString() + QStringLiteral("Menu"));
       connect(menu, &QMenu::aboutToShow, this, &CommandMenuBar::refreshEnabled);
-      menus.insert(info.id, menu);
+      menus.insert(info.id.toString(), menu);
       action = menu->menuAction();
     } else {
       action = parentMenu ? parentMenu->addAction(info.caption) : addAction(info.caption);
-      const QString id = info.id;
+      const CommandId id = info.id;
       connect(action, &QAction::triggered, this, [this, id] { m_commands.trigger(id); });
     }
-    action->setObjectName(info.id);
+    action->setObjectName(info.id.toString());
     action->setVisible(!info.hidden);
-    if (!m_actions.contains(info.id)) m_actions.insert(info.id, action);
+    if (!m_actions.contains(info.id.toString())) m_actions.insert(info.id.toString(), action);
   }
   refreshEnabled();
   assignMnemonics();

@@ -4,6 +4,8 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include "shell/commandids.h"
+
 #include <functional>
 
 namespace vls::shell {
@@ -35,7 +37,7 @@ class CommandMenuBar : public QMenuBar {
   void assignMnemonics();
 
   // The action of a command id, as build() made it (null for none).
-  QAction* actionOf(const QString& id) const { return m_actions.value(id); }
+  QAction* actionOf(CommandId id) const { return m_actions.value(id.toString()); }
 
  private:
   void build();

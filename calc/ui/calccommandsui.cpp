@@ -104,15 +104,15 @@ void RegisterCalcCommands(vls::shell::ShellParts& parts) {
   const auto enabled = [runner] { return runner->OrderId() > 0; };
   vls::shell::CommandRegistry& commands = parts.shell.Commands;
   commands.setHandler(
-      QStringLiteral("ToolButton5"), [runner] { runner->Perform(true); }, enabled);
+      cmd::Calculate, [runner] { runner->Perform(true); }, enabled);
   commands.setHandler(
-      QStringLiteral("BitBtn40"), [runner] { runner->Perform(false); }, enabled);
+      cmd::DeleteAllPositions, [runner] { runner->Perform(false); }, enabled);
   commands.place({.place = vls::shell::places::CalcTools,
-                  .command = QStringLiteral("ToolButton5"),
+                  .command = cmd::Calculate,
                   .textNumber = kTextCalculate,
                   .before = QStringLiteral("CommandAnchor")});
   commands.place({.place = vls::shell::places::CalcTools,
-                  .command = QStringLiteral("BitBtn40"),
+                  .command = cmd::DeleteAllPositions,
                   .textNumber = kTextDeleteAll,
                   .after = QStringLiteral("ToolButton72"),
                   .pushButton = true});

@@ -11,6 +11,7 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
+#include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -90,10 +91,6 @@ QString ImportSummary(vls::Database& db, const CatalogImportResult& result, cons
 }
 
 // What the commands share: the interchangeable-texture window once made.
-struct CatalogCommands {
-  QPointer<TFormfaktChange> textureLists;
-};
-
 // The import runs on a thread of its own with a connection of its own while
 // the progress window moves. The main thread goes on serving the program's
 // events (the automation service, the barcode scanner, an order file handed
@@ -135,6 +132,145 @@ CatalogImportResult ImportOffMainThread(const vls::shell::Shell::ConnectionOpene
   return result;
 }
 
+// What the catalogue commands need of the running program, made once by the
+// registration and handed to each command.
+struct CatalogueEnv {
+  vls::shell::Shell& shell;
+  vls::shell::WindowRegistry& windows;
+  QWidget* main;
+  std::function<vls::Prompt&()> prompt;
+  const CatalogHooks& hooks;
+  TextOf text;
+  // The texture lists window lives for the whole run once opened.
+  QPointer<TFormfaktChange> textureLists;
+
+  // The catalogue the pickers keep; none before the orders tab attached it.
+  CDataCatalog* Catalogue() const { return hooks.catalogue ? hooks.catalogue() : nullptr; }
+  template <class Dialog>
+  Dialog* Window(const QString& name) const {
+    auto* dialog = qobject_cast<Dialog*>(windows.window(name, main));
+    if (dialog) dialog->ApplyTexts(text);
+    return dialog;
+  }
+  // Runs `work`; a database failure is told.
+  void Attempt(const std::function<void()>& work) const {
+    try {
+      work();
+    } catch (const vls::DatabaseError& e) {
+      prompt().failure(e);
+    }
+  }
+};
+
+// The catalogue windows need the order database and the catalogue the pickers keep.
+bool CatalogueReady(CatalogueEnv& env) {
+  return env.shell.ADOConnection && env.shell.ADOConnection->isOpen() && env.Catalogue() != nullptr;
+}
+
+// "Цены и расценки": the price list with its item, markup and wholesale dialogs.
+void OpenPrices(CatalogueEnv& env) {
+  auto* item = env.Window<TInsertTech>(kItemDialog);
+  auto* markup = env.Window<TInsertTech1>(kMarkupDialog);
+  auto* wholesale = env.Window<TFormUpdateprice>(kWholesaleDialog);
+  CDataCatalog* catalog = env.Catalogue();
+  if (!item || !markup || !wholesale || !catalog) return;
+  env.Attempt([&] {
+    TFormTech window({*env.shell.ADOConnection, env.prompt(), *catalog, env.text, *item, *markup, *wholesale},
+                     env.main);
+    window.ExportPrices = [&env, catalog](TFormTech&) { ExportPrices(env.shell, env.prompt(), *catalog, env.text); };
+    window.FixClientIds = env.hooks.fixClientIds;
+    window.EnableOptionalCommands();
+    window.exec();
+  });
+}
+
+// "Связи": the links between the price items.
+void OpenLinks(CatalogueEnv& env) {
+  auto* item = env.Window<TInsertTech>(kItemDialog);
+  if (!item) return;
+  env.Attempt([&] {
+    TFormTechBounds window(*env.shell.ADOConnection, env.prompt(), env.text, *item, env.main);
+    window.exec();
+  });
+}
+
+// "Взаимозаменяемые фактуры": one window for the run, raised when open.
+void OpenTextureLists(CatalogueEnv& env) {
+  CDataCatalog* catalog = env.Catalogue();
+  if (!catalog) return;
+  if (!env.textureLists)
+    env.textureLists = new TFormfaktChange(*env.shell.ADOConnection, env.prompt(), *catalog, env.text, env.main);
+  env.textureLists->Open();
+  env.textureLists->show();
+  env.textureLists->raise();
+  env.textureLists->activateWindow();
+}
+
+// "Редактор фактур" shows the catalogue's check report.
+void ShowCheckReport(CatalogueEnv& env) {
+  CDataCatalog* catalog = env.Catalogue();
+  if (!catalog || catalog->CheckReport().isEmpty()) return;
+  TCatalogReport report(env.text(1773), catalog->CheckReport(), env.main);
+  report.exec();
+}
+
+// With nothing to report the check report has nothing to do.
+bool HasCheckReport(CatalogueEnv& env) {
+  CDataCatalog* catalog = env.Catalogue();
+  return CatalogueReady(env) && catalog && !catalog->CheckReport().isEmpty();
+}
+
+// What an import ended with: its failure, or its summary (a warning when
+// it left lines out), and the offcut settings it brought.
+void TellImport(CatalogueEnv& env, const CatalogImportResult& result) {
+  vls::shell::Shell& shell = env.shell;
+  vls::Prompt& ask = env.prompt();
+  if (!result.ok) {
+    QString message = result.error;
+    if (result.failedLine > 0) message = QStringLiteral("%1: %2").arg(result.failedLine).arg(message);
+    ask.error(env.text(152), message);
+    return;
+  }
+  if (result.offcut && shell.Store && !ApplyOffcutSettings(*result.offcut, shell.State.Settings, *shell.Store))
+    ask.error(QString(), shell.text(1774, {shell.Store->location()}));
+  // The lists that show the catalogue follow its tables on their own.
+  const QString summary = ImportSummary(*shell.ADOConnection, result, env.text);
+  if (result.badLines.isEmpty())
+    ask.information(env.text(385), summary);
+  else
+    ask.warning(env.text(385), summary);
+}
+
+// "Импорт фактур": a catalogue file chosen by the user, imported off the main thread.
+void ImportCatalogue(CatalogueEnv& env) {
+  const TextOf& text = env.text;
+  vls::FileDialogRequest request;
+  request.title = text(385);
+  request.folder = SampleCatalogueFolder(env.shell.State.ProgramFolder);
+  request.filter = ImportFilter(text(619));
+  const std::optional<vls::FileChoice> choice = env.prompt().openFile(request);
+  if (!choice) return;
+  // Named as the command; it shows only for an import long enough to wait for.
+  QProgressDialog progress(text(385), QString(), 0, 100, env.main);
+  progress.setObjectName(QStringLiteral("CatalogueImportProgress"));
+  progress.setWindowTitle(text(385));
+  progress.setWindowModality(Qt::ApplicationModal);
+  progress.setMinimumDuration(300);
+  const CatalogImportResult result =
+      ImportOffMainThread(env.shell.WorkerConnection(QStringLiteral("catalogue-import")), choice->path, progress);
+  progress.reset();  // nor later, from its timer, under the summary
+  progress.close();
+  TellImport(env, result);
+}
+
+const vls::shell::CommandRow<CatalogueEnv> CatalogueCommands[] = {
+    {vls::cmd::Prices, &OpenPrices, &CatalogueReady},
+    {vls::cmd::Links, &OpenLinks, &CatalogueReady},
+    {vls::cmd::InterchangeableTextures, &OpenTextureLists, &CatalogueReady},
+    {vls::cmd::TextureEditor, &ShowCheckReport, &HasCheckReport},
+    {vls::cmd::ImportTextures, &ImportCatalogue, &CatalogueReady},
+};
+
 }  // namespace
 
 QString SampleCatalogueFolder(const QString& programFolder) {
@@ -148,134 +284,14 @@ QString SampleCatalogueFolder(const QString& programFolder) {
 void RegisterCatalogWindows(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   vls::shell::WindowRegistry& windows = parts.windows;
-  QWidget* main = parts.mainWindow;
-  const std::function<vls::Prompt&()> prompt = parts.prompt;
-  auto state = std::make_shared<CatalogCommands>();
-  const TextOf text = [&shell](int number) { return shell.text(number); };
-
   // The item dialogs live for the whole run and remember what was chosen last.
   windows.registerWindow(kItemDialog, [](QWidget* owner) { return new TInsertTech(owner); });
   windows.registerWindow(kMarkupDialog, [](QWidget* owner) { return new TInsertTech1(owner); });
   windows.registerWindow(kWholesaleDialog, [](QWidget* owner) { return new TFormUpdateprice(owner); });
-
-  const CatalogHooks* hooks = &parts.hooks.of<CatalogHooks>();
-  auto catalogue = [hooks]() -> CDataCatalog* { return hooks->catalogue ? hooks->catalogue() : nullptr; };
-  // The catalogue windows need the order database and the catalogue the pickers keep.
-  auto ready = [&shell, catalogue] {
-    return shell.ADOConnection && shell.ADOConnection->isOpen() && catalogue() != nullptr;
-  };
-  auto run = [prompt](const std::function<void()>& work) {
-    try {
-      work();
-    } catch (const vls::DatabaseError& e) {
-      prompt().failure(e);
-    }
-  };
-
-  shell.Commands.setHandler(
-      QStringLiteral("prices1"),
-      [&shell, &windows, main, prompt, catalogue, hooks, text, run] {
-        auto* item = qobject_cast<TInsertTech*>(windows.window(kItemDialog, main));
-        auto* markup = qobject_cast<TInsertTech1*>(windows.window(kMarkupDialog, main));
-        auto* wholesale = qobject_cast<TFormUpdateprice*>(windows.window(kWholesaleDialog, main));
-        CDataCatalog* catalog = catalogue();
-        if (!item || !markup || !wholesale || !catalog) return;
-        item->ApplyTexts(text);
-        markup->ApplyTexts(text);
-        wholesale->ApplyTexts(text);
-        run([&] {
-          TFormTech window({*shell.ADOConnection, prompt(), *catalog, text, *item, *markup, *wholesale}, main);
-          window.ExportPrices = [&shell, prompt, catalog, text](TFormTech&) {
-            ExportPrices(shell, prompt(), *catalog, text);
-          };
-          window.FixClientIds = hooks->fixClientIds;
-          window.EnableOptionalCommands();
-          window.exec();
-        });
-      },
-      ready);
-
-  shell.Commands.setHandler(
-      QStringLiteral("MenuBounds"),
-      [&shell, &windows, main, prompt, text, run] {
-        auto* item = qobject_cast<TInsertTech*>(windows.window(kItemDialog, main));
-        if (!item) return;
-        item->ApplyTexts(text);
-        run([&] {
-          TFormTechBounds window(*shell.ADOConnection, prompt(), text, *item, main);
-          window.exec();
-        });
-      },
-      ready);
-
-  shell.Commands.setHandler(
-      QStringLiteral("MenuChageFakt"),
-      [&shell, main, prompt, catalogue, text, state] {
-        CDataCatalog* catalog = catalogue();
-        if (!catalog) return;
-        if (!state->textureLists)
-          state->textureLists = new TFormfaktChange(*shell.ADOConnection, prompt(), *catalog, text, main);
-        state->textureLists->Open();
-        state->textureLists->show();
-        state->textureLists->raise();
-        state->textureLists->activateWindow();
-      },
-      ready);
-
-  shell.Commands.setHandler(
-      QStringLiteral("MenuFakt"),
-      [main, catalogue, text] {
-        CDataCatalog* catalog = catalogue();
-        if (!catalog || catalog->CheckReport().isEmpty()) return;
-        TCatalogReport report(text(1773), catalog->CheckReport(), main);
-        report.exec();
-      },
-      // The command shows the catalogue's check report: with nothing to
-      // report it has nothing to do.
-      [ready, catalogue] {
-        CDataCatalog* catalog = catalogue();
-        return ready() && catalog && !catalog->CheckReport().isEmpty();
-      });
-
-  shell.Commands.setHandler(
-      QStringLiteral("N9"),
-      [&shell, main, prompt, text] {
-        vls::Prompt& ask = prompt();
-        vls::FileDialogRequest request;
-        request.title = text(385);
-        request.folder = SampleCatalogueFolder(shell.State.ProgramFolder);
-        request.filter = ImportFilter(text(619));
-        const std::optional<vls::FileChoice> choice = ask.openFile(request);
-        if (choice) {
-          // Named as the command; it shows only for an import long enough
-          // to wait for.
-          QProgressDialog progress(text(385), QString(), 0, 100, main);
-          progress.setObjectName(QStringLiteral("CatalogueImportProgress"));
-          progress.setWindowTitle(text(385));
-          progress.setWindowModality(Qt::ApplicationModal);
-          progress.setMinimumDuration(300);
-          const CatalogImportResult result =
-              ImportOffMainThread(shell.WorkerConnection(QStringLiteral("catalogue-import")), choice->path, progress);
-          progress.reset();  // nor later, from its timer, under the summary
-          progress.close();
-          if (!result.ok) {
-            QString message = result.error;
-            if (result.failedLine > 0) message = QStringLiteral("%1: %2").arg(result.failedLine).arg(message);
-            ask.error(text(152), message);
-          } else {
-            if (result.offcut && shell.Store &&
-                !ApplyOffcutSettings(*result.offcut, shell.State.Settings, *shell.Store))
-              ask.error(QString(), shell.text(1774, {shell.Store->location()}));
-            // The lists that show the catalogue follow its tables on their own.
-            const QString summary = ImportSummary(*shell.ADOConnection, result, text);
-            if (result.badLines.isEmpty())
-              ask.information(text(385), summary);
-            else
-              ask.warning(text(385), summary);
-          }
-        }
-      },
-      ready);
+  auto env = std::shared_ptr<CatalogueEnv>(
+      new CatalogueEnv{shell, windows, parts.mainWindow, parts.prompt, parts.hooks.of<CatalogHooks>(),
+                       [&shell](int number) { return shell.text(number); }, nullptr});
+  vls::shell::AttachCommands(shell.Commands, env, CatalogueCommands);
 }
 
 }  // namespace catalog::ui

@@ -8,6 +8,7 @@
 #include "orders/currentorder.h"
 #include "orders/orderscontroller.h"
 #include "platform/database.h"
+#include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -33,62 +34,19 @@ Window* Registered(vls::shell::WindowRegistry& windows, const char* name, QWidge
   return qobject_cast<Window*>(windows.window(QString::fromLatin1(name), main));
 }
 
-// The order card's client windows: the client base, the picker and the
-// client data stored in the order, which follows the current order once made.
-void ServeOrderCard(vls::orders::OrderTabHooks& hooks, vls::orders::CurrentOrder* current,
-                    const std::function<WindowEnv*()>& env, vls::shell::WindowRegistry& windows, QWidget* main) {
-  // A new clients window for each opening, on the given client; the card's
-  // lists follow what it wrote on their own.
-  hooks.OpenClientsForm = [env, main](int serverId) {
-    WindowEnv* e = env();
-    if (!e) return;
-    TFormClient2 window(*e, main);
-    window.Open(serverId);
-    window.exec();
-  };
-  // The card's "...": the picker on the order's client.
-  hooks.PickClient = [env, &windows, main](int clientServerId) -> std::optional<int> {
-    WindowEnv* e = env();
-    auto* picker = e ? Registered<TGetClient>(windows, "TGetClient", main) : nullptr;
-    if (!picker) return std::nullopt;
-    if (!e->Attempt([&] { picker->Start(clientServerId); })) return std::nullopt;
-    if (picker->exec() != QDialog::Accepted || !picker->HasChoice()) return std::nullopt;
-    return picker->ChosenServerId();
-  };
-  // The card's "i": the client data the order stores, shown beside the button.
-  const QString infoName = QString::fromLatin1(ClientInfoWindow);
-  if (!windows.hasWindow(infoName)) return;
-  hooks.ShowClientData = [current, &windows, main](QPoint at) {
-    QPointer<TFormClientInfo> info = Registered<TFormClientInfo>(windows, ClientInfoWindow, main);
-    if (!info) return;
-    if (info->isVisible()) {
-      info->close();
-      return;
-    }
-    info->Fill(current->Row());
-    info->move(at);
-    info->show();
-    info->raise();
-  };
-  QObject::connect(current, &vls::orders::CurrentOrder::changed, main, [current, &windows, infoName] {
-    if (auto* info = qobject_cast<TFormClientInfo*>(windows.existingWindow(infoName))) info->Fill(current->Row());
-  });
-}
-
-}  // namespace
-
-void RegisterClients(vls::shell::ShellParts& parts) {
-  vls::shell::Shell& shell = parts.shell;
-  vls::shell::WindowRegistry& windows = parts.windows;
-  QWidget* main = parts.mainWindow;
-  const std::function<Prompt&()> prompt = parts.prompt;
-
-  const ClientsHooks* hooks = &parts.hooks.of<ClientsHooks>();
-
+// What the clients windows and commands need of the running program, made
+// once by the registration and handed to each of them.
+struct ClientsWiring {
+  vls::shell::Shell& shell;
+  vls::shell::WindowRegistry& windows;
+  QWidget* main;
+  std::function<Prompt&()> prompt;
+  const ClientsHooks& hooks;
   // The windows' environment, made once the database is open and kept for the run.
-  auto held = std::make_shared<std::unique_ptr<WindowEnv>>();
-  std::function<WindowEnv*()> env = [&shell, prompt, hooks, held]() -> WindowEnv* {
-    if (*held) return held->get();
+  std::unique_ptr<WindowEnv> held;
+
+  WindowEnv* Env() {
+    if (held) return held.get();
     if (!DatabaseOpen(shell)) return nullptr;
     const vls::Settings& s = shell.State.Settings;
     WindowEnv e{*shell.ADOConnection, prompt(), &shell.State.TextTable};
@@ -97,43 +55,140 @@ void RegisterClients(vls::shell::ShellParts& parts) {
     e.networked = s.NetDealerMode == 1;
     e.userId = s.UserId;
     e.addressColumn = s.adres_serach == 1;
-    e.printBadge = hooks->printBadge;
-    *held = std::make_unique<WindowEnv>(e);
-    return held->get();
-  };
-  auto need = [env]() -> WindowEnv& {
-    WindowEnv* e = env();
+    e.printBadge = hooks.printBadge;
+    held = std::make_unique<WindowEnv>(e);
+    return held.get();
+  }
+  WindowEnv& Need() {
+    WindowEnv* e = Env();
     if (!e) throw std::runtime_error("the order database is not open");
     return *e;
-  };
+  }
+  template <typename Window>
+  Window* Registered(const char* name) {
+    return vls::clients::ui::Registered<Window>(windows, name, main);
+  }
+};
 
-  windows.registerWindow(QStringLiteral("TFormClient2"), [need](QWidget* owner) -> QWidget* {
-    auto* w = new TFormClient2(need(), owner);
-    w->hide();
-    return w;
+// The card's "i": the client data the order stores, shown beside the button
+// or closed when shown already.
+void ToggleClientData(ClientsWiring& w, const vls::orders::CurrentOrder& current, QPoint at) {
+  QPointer<TFormClientInfo> info = w.Registered<TFormClientInfo>(ClientInfoWindow);
+  if (!info) return;
+  if (info->isVisible()) {
+    info->close();
+    return;
+  }
+  info->Fill(current.Row());
+  info->move(at);
+  info->show();
+  info->raise();
+}
+
+// The order card's client windows: the client base, the picker and the
+// client data stored in the order, which follows the current order once made.
+void ServeOrderCard(const std::shared_ptr<ClientsWiring>& w, vls::orders::OrderTabHooks& hooks,
+                    vls::orders::CurrentOrder& current) {
+  // A new clients window for each opening, on the given client; the card's
+  // lists follow what it wrote on their own.
+  hooks.OpenClientsForm = [w](int serverId) {
+    WindowEnv* e = w->Env();
+    if (!e) return;
+    TFormClient2 window(*e, w->main);
+    window.Open(serverId);
+    window.exec();
+  };
+  // The card's "...": the picker on the order's client.
+  hooks.PickClient = [w](int clientServerId) -> std::optional<int> {
+    WindowEnv* e = w->Env();
+    auto* picker = e ? w->Registered<TGetClient>("TGetClient") : nullptr;
+    if (!picker) return std::nullopt;
+    if (!e->Attempt([&] { picker->Start(clientServerId); })) return std::nullopt;
+    if (picker->exec() != QDialog::Accepted || !picker->HasChoice()) return std::nullopt;
+    return picker->ChosenServerId();
+  };
+  const QString infoName = QString::fromLatin1(ClientInfoWindow);
+  if (!w->windows.hasWindow(infoName)) return;
+  hooks.ShowClientData = [w, &current](QPoint at) { ToggleClientData(*w, current, at); };
+  QObject::connect(&current, &vls::orders::CurrentOrder::changed, w->main, [&current, w, infoName] {
+    if (auto* info = qobject_cast<TFormClientInfo*>(w->windows.existingWindow(infoName))) info->Fill(current.Row());
+  });
+}
+
+void RegisterClientWindows(const std::shared_ptr<ClientsWiring>& w) {
+  vls::shell::WindowRegistry& windows = w->windows;
+  windows.registerWindow(QStringLiteral("TFormClient2"), [w](QWidget* owner) -> QWidget* {
+    auto* window = new TFormClient2(w->Need(), owner);
+    window->hide();
+    return window;
   });
   windows.registerWindow(QStringLiteral("TGetClient"),
-                         [need](QWidget* owner) -> QWidget* { return new TGetClient(need(), owner); });
+                         [w](QWidget* owner) -> QWidget* { return new TGetClient(w->Need(), owner); });
   // The file import asks through it what becomes of a loaded order's client.
   windows.registerWindow(QStringLiteral("TGetClientZ"),
-                         [need](QWidget* owner) -> QWidget* { return new TGetClientZ(need(), owner); });
+                         [w](QWidget* owner) -> QWidget* { return new TGetClientZ(w->Need(), owner); });
   windows.registerWindow(QString::fromLatin1(ClientInfoWindow),
-                         [need](QWidget* owner) -> QWidget* { return new TFormClientInfo(need(), owner); });
+                         [w](QWidget* owner) -> QWidget* { return new TFormClientInfo(w->Need(), owner); });
   windows.registerWindow(QStringLiteral("TFormAdmin"),
-                         [need](QWidget* owner) -> QWidget* { return new TFormAdmin(need(), owner); });
-  windows.registerWindow(QStringLiteral("TFormAdmin1"), [need, &windows](QWidget* owner) -> QWidget* {
-    auto* w = new TFormAdmin1(need(), owner);
-    w->OpenFullWindow = [&windows, owner] {
+                         [w](QWidget* owner) -> QWidget* { return new TFormAdmin(w->Need(), owner); });
+  windows.registerWindow(QStringLiteral("TFormAdmin1"), [w, &windows](QWidget* owner) -> QWidget* {
+    auto* admin = new TFormAdmin1(w->Need(), owner);
+    admin->OpenFullWindow = [&windows, owner] {
       if (auto* full = Registered<TFormAdmin>(windows, "TFormAdmin", owner)) {
         full->Reload();
         full->exec();
       }
     };
-    return w;
+    return admin;
   });
   windows.registerWindow(QStringLiteral("TFormFilial"),
-                         [need](QWidget* owner) -> QWidget* { return new TFormFilial(need(), owner); });
+                         [w](QWidget* owner) -> QWidget* { return new TFormFilial(w->Need(), owner); });
+}
 
+bool ClientsOpen(ClientsWiring& w) { return DatabaseOpen(w.shell); }
+
+// "Пользователи": the users of this installation.
+void OpenUsers(ClientsWiring& w) {
+  if (auto* window = w.Registered<TFormAdmin1>("TFormAdmin1")) {
+    window->Reload();
+    window->exec();
+  }
+}
+
+// "Филиалы", "Производства", "Склады", "Тип комплектующего": one window, on its page.
+template <ReferencePage page>
+void OpenReference(ClientsWiring& w) {
+  if (auto* window = w.Registered<TFormFilial>("TFormFilial")) {
+    window->Open(page);
+    window->exec();
+  }
+}
+
+// "Реквизиты дилера"
+void OpenDealerDetails(ClientsWiring& w) {
+  if (WindowEnv* e = w.Env()) {
+    TFormClient1 window(*e, w.main);
+    window.Open();
+    window.exec();
+  }
+}
+
+const vls::shell::CommandRow<ClientsWiring> ClientCommands[] = {
+    {cmd::Users, &OpenUsers, &ClientsOpen},
+    {cmd::Branches, &OpenReference<ReferencePage::Branches>, &ClientsOpen},
+    {cmd::Factories, &OpenReference<ReferencePage::Factories>, &ClientsOpen},
+    {cmd::Stores, &OpenReference<ReferencePage::Stores>, &ClientsOpen},
+    {cmd::ComponentTypes, &OpenReference<ReferencePage::ComponentTypes>, &ClientsOpen},
+    {cmd::DealerDetails, &OpenDealerDetails, &ClientsOpen},
+};
+
+}  // namespace
+
+void RegisterClients(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  auto w = std::shared_ptr<ClientsWiring>(
+      new ClientsWiring{shell, parts.windows, parts.mainWindow, parts.prompt, parts.hooks.of<ClientsHooks>(), {}});
+  RegisterClientWindows(w);
   // The price window's "save on the server" gives the client rows their identifiers again.
   parts.hooks.of<::catalog::ui::CatalogHooks>().fixClientIds = [&shell] {
     vls::clients::AdminContext admin{*shell.ADOConnection};
@@ -141,47 +196,8 @@ void RegisterClients(vls::shell::ShellParts& parts) {
     admin.replication = shell.State.Settings.mssql_replication;
     vls::clients::FixClientIds(admin);
   };
-  ServeOrderCard(parts.hooks.of<vls::orders::OrderTabHooks>(), parts.currentOrder, env, windows, main);
-
-  auto open = [&shell] { return DatabaseOpen(shell); };
-  shell.Commands.setHandler(
-      QStringLiteral("N22"),
-      [&windows, main] {
-        if (auto* w = Registered<TFormAdmin1>(windows, "TFormAdmin1", main)) {
-          w->Reload();
-          w->exec();
-        }
-      },
-      open);
-  const struct {
-    const char* command;
-    ReferencePage page;
-  } references[] = {{"N26", ReferencePage::Branches},
-                    {"N66", ReferencePage::Factories},
-                    {"N67", ReferencePage::Stores},
-                    {"menu_typecompl", ReferencePage::ComponentTypes}};
-  for (const auto& r : references) {
-    const ReferencePage page = r.page;
-    shell.Commands.setHandler(
-        QString::fromLatin1(r.command),
-        [&windows, main, page] {
-          if (auto* w = Registered<TFormFilial>(windows, "TFormFilial", main)) {
-            w->Open(page);
-            w->exec();
-          }
-        },
-        open);
-  }
-  shell.Commands.setHandler(
-      QStringLiteral("N57"),
-      [env, main] {
-        if (WindowEnv* e = env()) {
-          TFormClient1 window(*e, main);
-          window.Open();
-          window.exec();
-        }
-      },
-      open);
+  ServeOrderCard(w, parts.hooks.of<vls::orders::OrderTabHooks>(), *parts.currentOrder);
+  vls::shell::AttachCommands(shell.Commands, w, ClientCommands);
 }
 
 }  // namespace vls::clients::ui

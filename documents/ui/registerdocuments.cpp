@@ -23,6 +23,7 @@
 #include "platform/daytext.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
+#include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
@@ -33,6 +34,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <tuple>
 
 namespace vls::documents::ui {
@@ -91,284 +93,287 @@ bool ChosenInvoice(const vls::shell::Hooks& hooks, Prompt& ask, const vls::TextT
   return true;
 }
 
+// What the document commands need of the running program, made once by the
+// registration and handed to each command.
+struct DocumentsEnv {
+  vls::shell::Shell& shell;
+  QWidget* main;
+  std::function<Prompt&()> prompt;
+  vls::shell::Hooks hooks;
+  // The calculation tab waits for its first showing: a document of its estimate fills it.
+  vls::shell::MainWindowParts pages;
+  vls::orders::CurrentOrder& current;
+  const CDataCatalog* catalogue;
+  vls::calc::CurrentEstimate& estimate;
+
+  const vls::TextTable& Texts() const { return shell.State.TextTable; }
+  bool Connected() const { return shell.ADOConnection && shell.ADOConnection->isOpen(); }
+  // The order the documents describe: none before the list has one.
+  const vls::orders::CurrentOrder* Order() const { return current.Attached() && current.Id() > 0 ? &current : nullptr; }
+  // The current order's estimate as it stands now, its totals stored through
+  // the order's runner (one notice); false when that failed (told).
+  bool Recalc() {
+    return shell.ADOConnection &&
+           estimate.Run(current, vls::calc::ui::EstimateSource(*shell.ADOConnection, shell.State, *catalogue),
+                        QString()) == vls::calc::CurrentEstimate::Outcome::Stored;
+  }
+  bool Office() const { return shell.State.Settings.fl_office == 0; }
+  // Runs one printer with the main window's document services.
+  template <typename Printer>
+  void Print(Prompt& ask, Printer print) {
+    RunPrinter(shell.State, main, ask, print);
+  }
+};
+
+bool OrderOpen(DocumentsEnv& env) { return env.Connected() && env.Order(); }
+
+// "Наряд-заказ": the work order of the current order from its estimate as
+// it stands now, or of every order of the selected invoice while the
+// invoices tab is in front, with or without prices.
+void PrintWorkOrder(DocumentsEnv& env) {
+  const vls::orders::CurrentOrder* orders = env.Order();
+  if (!orders || !env.shell.ADOConnection) return;
+  const vls::TextTable& texts = env.Texts();
+  Prompt& ask = env.prompt();
+  std::optional<SelectedInvoice> invoice;
+  if (!ChosenInvoice(env.hooks, ask, texts, invoice)) return;
+  const bool showPrices =
+      ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices)) == vls::PromptAnswer::Yes;
+  WorkOrderContext context;
+  context.langIndex = env.shell.State.Settings.LangIndex;
+  context.dataFolder = env.shell.State.DataFolder;
+  context.orderId = orders->Id();
+  context.displayedNumber = DisplayedNumber(*orders);
+  WorkOrderTable table;
+  if (invoice) {
+    // The invoice's own total and estimates, as its tab shows them.
+    context.invoiceIndex = invoice->index;
+    context.documentTotal = showPrices ? invoice->total : 0.0;
+    table = InvoiceWorkOrderTable(invoice->estimates, invoice->total, showPrices, -1, texts.text(kTextComponents),
+                                  texts.text(kTextTotal));
+  } else {
+    if (!env.Recalc()) return;
+    const vls::calc::MCalcData& shown = env.estimate.Estimate();
+    // The total of this order's own estimate, never one left by another document.
+    context.documentTotal = showPrices && !shown.lines.isEmpty() ? shown.total : 0.0;
+    table = OrderWorkOrderTable(shown, showPrices, -1, texts.text(kTextComponents));
+  }
+  CNaryadPrint printer(env.Office(), std::move(table));
+  env.Print(ask, [&](const DocumentServices& services) { printer.Print(*env.shell.ADOConnection, context, services); });
+}
+
+bool CanPrintWorkOrder(DocumentsEnv& env) {
+  return OrderOpen(env) && (vls::calc::ui::CalcTabAvailable(env.pages, env.main) || ActiveInvoice(env.hooks));
+}
+
+// "Договор", "Гарантия", "Акт сдачи/приемки": the sale documents of the
+// current order; the contract describes the selected invoice while the
+// invoices tab is in front.
+template <SaleDocument kind>
+void PrintSaleDocument(DocumentsEnv& env) {
+  const vls::orders::CurrentOrder* orders = env.Order();
+  if (!orders || !env.shell.ADOConnection) return;
+  Prompt& ask = env.prompt();
+  const vls::TextTable& texts = env.Texts();
+  SaleDocumentContext context;
+  if (kind == SaleDocument::Contract) {
+    std::optional<SelectedInvoice> invoice;
+    if (!ChosenInvoice(env.hooks, ask, texts, invoice)) return;
+    if (invoice) {
+      context.invoiceIndex = invoice->index;
+      context.invoiceTotal = invoice->total;
+      context.orderPrefix = texts.text(kTextOrderPrefix);
+    }
+  }
+  context.langIndex = env.shell.State.Settings.LangIndex;
+  context.dataFolder = env.shell.State.DataFolder;
+  context.orderId = orders->Id();
+  context.displayedNumber = DisplayedNumber(*orders);
+  std::tie(context.textureText, context.colorText) = MaterialNames(*env.catalogue, orders->Row());
+  CSalePrint printer(kind, env.Office());
+  env.Print(ask, [&](const DocumentServices& services) { printer.Print(*env.shell.ADOConnection, context, services); });
+}
+
+// The calculation tab's "Экспортировать в офисную программу": the full
+// calculation of the current order as the tab shows it after a rebuild.
+void PrintFullCalc(DocumentsEnv& env) {
+  const vls::orders::CurrentOrder* orders = env.Order();
+  if (!orders || !env.shell.ADOConnection || !env.Recalc()) return;
+  Prompt& ask = env.prompt();
+  const vls::RowSet& row = orders->Row();
+  FullCalcContext context;
+  context.langIndex = env.shell.State.Settings.LangIndex;
+  context.dataFolder = env.shell.State.DataFolder;
+  context.displayedNumber = DisplayedNumber(*orders);
+  context.orderDate = ShownDate(zakaz::zakdate.value(row));
+  context.planDate = ShownDate(zakaz::dateplan.value(row));
+  context.idServer = zakaz::id_server.in(row);
+  CFullCalc printer(env.Office(), env.estimate.Estimate());
+  env.Print(ask, [&](const DocumentServices& services) { printer.Print(*env.shell.ADOConnection, context, services); });
+}
+
+// "Калькуляция" (the main menu and the calculation tab's button): the
+// calculation sheet of the current order and its child orders, from the
+// figures stored with them.
+void PrintCalcSheet(DocumentsEnv& env) {
+  const vls::orders::CurrentOrder* orders = env.Order();
+  if (!orders || !env.shell.ADOConnection) return;
+  Prompt& ask = env.prompt();
+  const vls::TextTable& texts = env.Texts();
+  vls::calc::ManualCalcSettings settings;
+  settings.calcBaget = env.shell.State.Settings.calc_baget;
+  settings.includedCorners = env.shell.State.Settings.nopl_ang;
+  const QString number = DisplayedNumber(*orders);
+  vls::calc::MCalcData estimate;
+  vls::calc::BuildManualEstimate(*env.shell.ADOConnection, *env.catalogue, orders->Id(), number, settings,
+                                 texts.text(kTextAreaUnit), estimate);
+  CalcSheetContext context;
+  context.langIndex = env.shell.State.Settings.LangIndex;
+  context.dataFolder = env.shell.State.DataFolder;
+  context.displayedNumber = number;
+  context.orderDate = ShownDate(orders->Row().value(QStringLiteral("zakdate")));
+  // The customer as stored now, like the figures the estimate was built from.
+  context.client = vls::orders::OrderStore(*env.shell.ADOConnection).CustomerName(orders->Id());
+  CEasyCalc printer(env.Office(), estimate);
+  env.Print(ask, [&](const DocumentServices& services) { printer.Print(context, services); });
+}
+
+// The drawing reload closes the sheet for an order whose drawing is not built.
+bool CanPrintCalcSheet(DocumentsEnv& env) {
+  const QVariant allowed = env.main->property(vls::shell::CalcMenuAllowedProperty);
+  return OrderOpen(env) && (!allowed.isValid() || allowed.toBool());
+}
+
+// The calculation tab's "Мой склад" button: the estimate's positions as
+// the warehouse calculation sheet.
+void PrintStockCalcSheet(DocumentsEnv& env) {
+  const vls::orders::CurrentOrder* orders = env.Order();
+  if (!orders || !env.shell.ADOConnection || !env.Recalc()) return;
+  Prompt& ask = env.prompt();
+  CalcSheetContext context;
+  context.langIndex = env.shell.State.Settings.LangIndex;
+  context.dataFolder = env.shell.State.DataFolder;
+  context.displayedNumber = DisplayedNumber(*orders);
+  CScladCalc printer(env.Office(), env.estimate.Estimate());
+  env.Print(ask, [&](const DocumentServices& services) { printer.Print(context, services); });
+}
+
+// "Расходный ордер" and "Чек-ордер" of the current order, or of the
+// selected invoice while the invoices tab is in front; the receipt of the
+// selected payment while the payments tab is in front.
+template <CashDocument kind>
+void PrintCashDocument(DocumentsEnv& env) {
+  const vls::orders::CurrentOrder* orders = env.Order();
+  if (!orders || !env.shell.ADOConnection) return;
+  Prompt& ask = env.prompt();
+  const vls::TextTable& texts = env.Texts();
+  std::optional<SelectedInvoice> invoice;
+  if (!ChosenInvoice(env.hooks, ask, texts, invoice)) return;
+  if (kind == CashDocument::SalesReceipt) {
+    // The order's payment state: an unpaid order is told, not refused.
+    if (vls::LeadingInt(orders->Row().asString(QStringLiteral("stateopl"))) == 0)
+      ask.information(QString(), texts.text(kTextNotPaid));
+  }
+  vls::shell::Shell& shell = env.shell;
+  CashDocumentContext context;
+  context.langIndex = shell.State.Settings.LangIndex;
+  context.dataFolder = shell.State.DataFolder;
+  context.displayedNumber = DisplayedNumber(*orders);
+  context.orderId = orders->Id();
+  context.vatPercent = shell.State.Settings.vat_rate;
+  context.orderPrefix = texts.text(kTextOrderPrefix);
+  if (invoice) {
+    context.invoiceIndex = invoice->index;
+    context.invoiceNumber = invoice->number;
+    context.invoiceTotal = invoice->total;
+  } else if (const std::optional<SelectedPayment> payment = ActivePayment(env.hooks);
+             payment && kind == CashDocument::SalesReceipt) {
+    context.paymentMode = true;
+    context.paymentIndex = payment->index;
+    context.paymentClient = payment->clientServerId;
+    context.paymentFormName = [&shell](int code) {
+      for (const auto& form : shell.State.PaymentForms)
+        if (form.code == code) return form.text;
+      return QString();
+    };
+  }
+  CCashPrint printer(kind, env.Office());
+  env.Print(ask, [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
+}
+
+// "Ведомость материалов": the harpoon, components and materials of the
+// current order (or of every order of the selected invoice while the
+// invoices tab is in front) with the items their links bring along.
+void PrintMaterialsStatement(DocumentsEnv& env) {
+  const vls::orders::CurrentOrder* orders = env.Order();
+  if (!orders || !env.shell.ADOConnection) return;
+  Prompt& ask = env.prompt();
+  const vls::TextTable& texts = env.Texts();
+  std::optional<SelectedInvoice> invoice;
+  if (!ChosenInvoice(env.hooks, ask, texts, invoice)) return;
+  StatementContext statement;
+  statement.orderId = orders->Id();
+  statement.invoiceIndex = invoice ? invoice->index : 0;
+  statement.showPrices =
+      ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices)) == vls::PromptAnswer::Yes;
+  statement.orderPrefix = texts.text(kTextOrderPrefix);
+  statement.priceLevel = std::max(0, env.estimate.priceLevel);
+  const StatementTable table = StatementRows(*env.shell.ADOConnection, statement);
+  if (!table.found) return;
+  const vls::RowSet& row = orders->Row();
+  MaterialsOrderContext context;
+  context.langIndex = env.shell.State.Settings.LangIndex;
+  context.dataFolder = env.shell.State.DataFolder;
+  context.displayedNumber = DisplayedNumber(*orders);
+  context.orderId = orders->Id();
+  context.invoiceIndex = statement.invoiceIndex;
+  context.numberText = invoice ? invoice->number : variantToString(zakaz::numzak.value(row));
+  context.today = vls::DayText(QDate::currentDate());
+  // The invoice's or the order's own amount, never one another document left behind.
+  const double amount = invoice ? invoice->total : zakaz::allprice.in(row);
+  context.documentTotal = statement.showPrices ? amount : 0.0;
+  CVedMaterPrint printer(env.Office(), table.rows);
+  env.Print(ask, [&](const DocumentServices& services) { printer.Print(*env.shell.ADOConnection, context, services); });
+}
+
+using DocumentCommand = vls::shell::CommandRow<DocumentsEnv>;
+
+const DocumentCommand DocumentCommands[] = {
+    {cmd::WorkOrder, &PrintWorkOrder, &CanPrintWorkOrder},
+    {cmd::Contract, &PrintSaleDocument<SaleDocument::Contract>, &OrderOpen},
+    {cmd::Warranty, &PrintSaleDocument<SaleDocument::Warranty>, &OrderOpen},
+    {cmd::AcceptanceAct, &PrintSaleDocument<SaleDocument::Act>, &OrderOpen},
+    {cmd::CalcSheet, &PrintCalcSheet, &CanPrintCalcSheet},
+    {cmd::CashOrder, &PrintCashDocument<CashDocument::CashOrder>, &OrderOpen},
+    {cmd::SalesReceipt, &PrintCashDocument<CashDocument::SalesReceipt>, &OrderOpen},
+    {cmd::MaterialsStatement, &PrintMaterialsStatement, &OrderOpen},
+};
+
+// The calculation tab's document buttons, joined once the tab is made: its
+// bar's "»" menu shares each button's action.
+void JoinCalcTabButtons(const std::shared_ptr<DocumentsEnv>& env) {
+  vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(env->main);
+  if (!calc || !calc->ToolButtonExport || calc->ToolButtonExport->property("documentsHooked").toBool()) return;
+  calc->ToolButtonExport->setProperty("documentsHooked", true);
+  const std::pair<QToolButton*, void (*)(DocumentsEnv&)> buttons[] = {{calc->ToolButtonExport, &PrintFullCalc},
+                                                                      {calc->ToolButtonOfficeCalc, &PrintCalcSheet},
+                                                                      {calc->Tool_calc_sclad, &PrintStockCalcSheet}};
+  for (const auto& [button, command] : buttons) {
+    if (!button) continue;
+    button->defaultAction()->setEnabled(true);
+    QObject::connect(button->defaultAction(), &QAction::triggered, calc, [env, run = command] { run(*env); });
+  }
+}
+
 }  // namespace
 
 void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
-  vls::shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
-  auto prompt = parts.prompt;
-  const vls::shell::Hooks hooks = parts.hooks;
-  // The calculation tab waits for its first showing: a document of its estimate fills it.
-  const vls::shell::MainWindowParts pages = parts.main;
-
-  vls::orders::CurrentOrder* current = parts.currentOrder;
-  const CDataCatalog* catalogue = parts.catalogue;
-  vls::calc::CurrentEstimate* estimate = &parts.hooks.of<vls::calc::CurrentEstimate>();
-  // The current order's estimate as it stands now, its totals stored through
-  // the order's runner (one notice); false when that failed (told).
-  auto recalc = [&shell, current, catalogue, estimate] {
-    return shell.ADOConnection &&
-           estimate->Run(*current, vls::calc::ui::EstimateSource(*shell.ADOConnection, shell.State, *catalogue),
-                         QString()) == vls::calc::CurrentEstimate::Outcome::Stored;
-  };
-  auto currentOrder = [current]() -> const vls::orders::CurrentOrder* {
-    return current->Attached() && current->Id() > 0 ? current : nullptr;
-  };
-
-  // "Наряд-заказ": the work order of the current order from its estimate as
-  // it stands now, or of every order of the selected invoice while the
-  // invoices tab is in front, with or without prices.
-  shell.Commands.setHandler(
-      QStringLiteral("N58"),
-      [&shell, main, hooks, prompt, currentOrder, recalc, estimate] {
-        const vls::orders::CurrentOrder* orders = currentOrder();
-        if (!orders || !shell.ADOConnection) return;
-        const vls::TextTable& texts = shell.State.TextTable;
-        Prompt& ask = prompt();
-        std::optional<SelectedInvoice> invoice;
-        if (!ChosenInvoice(hooks, ask, texts, invoice)) return;
-        const bool showPrices =
-            ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices)) == vls::PromptAnswer::Yes;
-        WorkOrderContext context;
-        context.langIndex = shell.State.Settings.LangIndex;
-        context.dataFolder = shell.State.DataFolder;
-        context.orderId = orders->Id();
-        context.displayedNumber = DisplayedNumber(*orders);
-        WorkOrderTable table;
-        if (invoice) {
-          // The invoice's own total and estimates, as its tab shows them.
-          context.invoiceIndex = invoice->index;
-          context.documentTotal = showPrices ? invoice->total : 0.0;
-          table = InvoiceWorkOrderTable(invoice->estimates, invoice->total, showPrices, -1, texts.text(kTextComponents),
-                                        texts.text(kTextTotal));
-        } else {
-          if (!recalc()) return;
-          const vls::calc::MCalcData& shown = estimate->Estimate();
-          // The total of this order's own estimate, never one left by another document.
-          context.documentTotal = showPrices && !shown.lines.isEmpty() ? shown.total : 0.0;
-          table = OrderWorkOrderTable(shown, showPrices, -1, texts.text(kTextComponents));
-        }
-        CNaryadPrint printer(shell.State.Settings.fl_office == 0, std::move(table));
-        RunPrinter(shell.State, main, ask,
-                   [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
-      },
-      [&shell, main, hooks, pages, currentOrder] {
-        return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder() &&
-               (vls::calc::ui::CalcTabAvailable(pages, main) || ActiveInvoice(hooks));
-      });
-
-  // "Договор", "Гарантия", "Акт сдачи/приемки": the sale documents of the
-  // current order; the contract describes the selected invoice while the
-  // invoices tab is in front.
-  const struct {
-    const char* id;
-    SaleDocument kind;
-  } saleCommands[] = {{"N37", SaleDocument::Contract}, {"N38", SaleDocument::Warranty}, {"N39", SaleDocument::Act}};
-  for (const auto& c : saleCommands) {
-    const SaleDocument kind = c.kind;
-    shell.Commands.setHandler(
-        QString::fromLatin1(c.id),
-        [&shell, main, hooks, prompt, currentOrder, catalogue, kind] {
-          const vls::orders::CurrentOrder* orders = currentOrder();
-          if (!orders || !shell.ADOConnection) return;
-          Prompt& ask = prompt();
-          const vls::TextTable& texts = shell.State.TextTable;
-          SaleDocumentContext context;
-          if (kind == SaleDocument::Contract) {
-            std::optional<SelectedInvoice> invoice;
-            if (!ChosenInvoice(hooks, ask, texts, invoice)) return;
-            if (invoice) {
-              context.invoiceIndex = invoice->index;
-              context.invoiceTotal = invoice->total;
-              context.orderPrefix = texts.text(kTextOrderPrefix);
-            }
-          }
-          context.langIndex = shell.State.Settings.LangIndex;
-          context.dataFolder = shell.State.DataFolder;
-          context.orderId = orders->Id();
-          context.displayedNumber = DisplayedNumber(*orders);
-          std::tie(context.textureText, context.colorText) = MaterialNames(*catalogue, orders->Row());
-          CSalePrint printer(kind, shell.State.Settings.fl_office == 0);
-          RunPrinter(shell.State, main, ask,
-                     [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
-        },
-        [&shell, currentOrder] { return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder(); });
-  }
-
-  // The calculation tab's "Экспортировать в офисную программу": the full
-  // calculation of the current order as the tab shows it after a rebuild.
-  auto fullCalc = [&shell, main, prompt, currentOrder, recalc, estimate] {
-    const vls::orders::CurrentOrder* orders = currentOrder();
-    if (!orders || !shell.ADOConnection || !recalc()) return;
-    Prompt& ask = prompt();
-    const vls::RowSet& row = orders->Row();
-    FullCalcContext context;
-    context.langIndex = shell.State.Settings.LangIndex;
-    context.dataFolder = shell.State.DataFolder;
-    context.displayedNumber = DisplayedNumber(*orders);
-    context.orderDate = ShownDate(zakaz::zakdate.value(row));
-    context.planDate = ShownDate(zakaz::dateplan.value(row));
-    context.idServer = zakaz::id_server.in(row);
-    CFullCalc printer(shell.State.Settings.fl_office == 0, estimate->Estimate());
-    RunPrinter(shell.State, main, ask,
-               [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
-  };
-  // "Калькуляция" (the main menu and the calculation tab's button): the
-  // calculation sheet of the current order and its child orders, from the
-  // figures stored with them.
-  auto calcSheet = [&shell, main, hooks, prompt, currentOrder, catalogue] {
-    const vls::orders::CurrentOrder* orders = currentOrder();
-    if (!orders || !shell.ADOConnection) return;
-    Prompt& ask = prompt();
-    const vls::TextTable& texts = shell.State.TextTable;
-    vls::calc::ManualCalcSettings settings;
-    settings.calcBaget = shell.State.Settings.calc_baget;
-    settings.includedCorners = shell.State.Settings.nopl_ang;
-    const QString number = DisplayedNumber(*orders);
-    vls::calc::MCalcData estimate;
-    vls::calc::BuildManualEstimate(*shell.ADOConnection, *catalogue, orders->Id(), number, settings,
-                                   texts.text(kTextAreaUnit), estimate);
-    CalcSheetContext context;
-    context.langIndex = shell.State.Settings.LangIndex;
-    context.dataFolder = shell.State.DataFolder;
-    context.displayedNumber = number;
-    context.orderDate = ShownDate(orders->Row().value(QStringLiteral("zakdate")));
-    // The customer as stored now, like the figures the estimate was built from.
-    context.client = vls::orders::OrderStore(*shell.ADOConnection).CustomerName(orders->Id());
-    CEasyCalc printer(shell.State.Settings.fl_office == 0, estimate);
-    RunPrinter(shell.State, main, ask, [&](const DocumentServices& services) { printer.Print(context, services); });
-  };
-  auto orderOpen = [&shell, currentOrder] {
-    return shell.ADOConnection && shell.ADOConnection->isOpen() && currentOrder();
-  };
-  // The drawing reload closes the sheet for an order whose drawing is not built.
-  auto calcSheetOpen = [main, orderOpen] {
-    const QVariant allowed = main->property(vls::shell::CalcMenuAllowedProperty);
-    return orderOpen() && (!allowed.isValid() || allowed.toBool());
-  };
-  shell.Commands.setHandler(QStringLiteral("MenuCalc"), calcSheet, calcSheetOpen);
-
-  // The calculation tab's "Мой склад" button: the estimate's positions as
-  // the warehouse calculation sheet.
-  auto stockCalcSheet = [&shell, main, prompt, currentOrder, recalc, estimate] {
-    const vls::orders::CurrentOrder* orders = currentOrder();
-    if (!orders || !shell.ADOConnection || !recalc()) return;
-    Prompt& ask = prompt();
-    CalcSheetContext context;
-    context.langIndex = shell.State.Settings.LangIndex;
-    context.dataFolder = shell.State.DataFolder;
-    context.displayedNumber = DisplayedNumber(*orders);
-    CScladCalc printer(shell.State.Settings.fl_office == 0, estimate->Estimate());
-    RunPrinter(shell.State, main, ask, [&](const DocumentServices& services) { printer.Print(context, services); });
-  };
-
-  // "Расходный ордер" and "Чек-ордер" of the current order, or of the
-  // selected invoice while the invoices tab is in front; the receipt of the
-  // selected payment while the payments tab is in front.
-  const struct {
-    const char* id;
-    CashDocument kind;
-  } cashCommands[] = {{"Menu_orderKO", CashDocument::CashOrder}, {"N59", CashDocument::SalesReceipt}};
-  for (const auto& c : cashCommands) {
-    const CashDocument kind = c.kind;
-    shell.Commands.setHandler(
-        QString::fromLatin1(c.id),
-        [&shell, main, hooks, prompt, currentOrder, kind] {
-          const vls::orders::CurrentOrder* orders = currentOrder();
-          if (!orders || !shell.ADOConnection) return;
-          Prompt& ask = prompt();
-          const vls::TextTable& texts = shell.State.TextTable;
-          std::optional<SelectedInvoice> invoice;
-          if (!ChosenInvoice(hooks, ask, texts, invoice)) return;
-          if (kind == CashDocument::SalesReceipt) {
-            // The order's payment state: an unpaid order is told, not refused.
-            if (vls::LeadingInt(orders->Row().asString(QStringLiteral("stateopl"))) == 0)
-              ask.information(QString(), texts.text(kTextNotPaid));
-          }
-          CashDocumentContext context;
-          context.langIndex = shell.State.Settings.LangIndex;
-          context.dataFolder = shell.State.DataFolder;
-          context.displayedNumber = DisplayedNumber(*orders);
-          context.orderId = orders->Id();
-          context.vatPercent = shell.State.Settings.vat_rate;
-          context.orderPrefix = texts.text(kTextOrderPrefix);
-          if (invoice) {
-            context.invoiceIndex = invoice->index;
-            context.invoiceNumber = invoice->number;
-            context.invoiceTotal = invoice->total;
-          } else if (const std::optional<SelectedPayment> payment = ActivePayment(hooks);
-                     payment && kind == CashDocument::SalesReceipt) {
-            context.paymentMode = true;
-            context.paymentIndex = payment->index;
-            context.paymentClient = payment->clientServerId;
-            context.paymentFormName = [&shell](int code) {
-              for (const auto& form : shell.State.PaymentForms)
-                if (form.code == code) return form.text;
-              return QString();
-            };
-          }
-          CCashPrint printer(kind, shell.State.Settings.fl_office == 0);
-          RunPrinter(shell.State, main, ask,
-                     [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
-        },
-        orderOpen);
-  }
-
-  // "Ведомость материалов": the harpoon, components and materials of the
-  // current order (or of every order of the selected invoice while the
-  // invoices tab is in front) with the items their links bring along.
-  shell.Commands.setHandler(
-      QStringLiteral("Vedmaterial"),
-      [&shell, main, hooks, prompt, currentOrder, estimate] {
-        const vls::orders::CurrentOrder* orders = currentOrder();
-        if (!orders || !shell.ADOConnection) return;
-        Prompt& ask = prompt();
-        const vls::TextTable& texts = shell.State.TextTable;
-        std::optional<SelectedInvoice> invoice;
-        if (!ChosenInvoice(hooks, ask, texts, invoice)) return;
-        StatementContext statement;
-        statement.orderId = orders->Id();
-        statement.invoiceIndex = invoice ? invoice->index : 0;
-        statement.showPrices =
-            ask.question(texts.text(kTextInformation), texts.text(kTextShowPrices)) == vls::PromptAnswer::Yes;
-        statement.orderPrefix = texts.text(kTextOrderPrefix);
-        statement.priceLevel = std::max(0, estimate->priceLevel);
-        const StatementTable table = StatementRows(*shell.ADOConnection, statement);
-        if (!table.found) return;
-        const vls::RowSet& row = orders->Row();
-        MaterialsOrderContext context;
-        context.langIndex = shell.State.Settings.LangIndex;
-        context.dataFolder = shell.State.DataFolder;
-        context.displayedNumber = DisplayedNumber(*orders);
-        context.orderId = orders->Id();
-        context.invoiceIndex = statement.invoiceIndex;
-        context.numberText = invoice ? invoice->number : variantToString(zakaz::numzak.value(row));
-        context.today = vls::DayText(QDate::currentDate());
-        // The invoice's or the order's own amount, never one another document left behind.
-        const double amount = invoice ? invoice->total : zakaz::allprice.in(row);
-        context.documentTotal = statement.showPrices ? amount : 0.0;
-        CVedMaterPrint printer(shell.State.Settings.fl_office == 0, table.rows);
-        RunPrinter(shell.State, main, ask,
-                   [&](const DocumentServices& services) { printer.Print(*shell.ADOConnection, context, services); });
-      },
-      orderOpen);
-
-  auto hookButtons = [main, fullCalc, calcSheet, stockCalcSheet] {
-    vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
-    if (!calc || !calc->ToolButtonExport || calc->ToolButtonExport->property("documentsHooked").toBool()) return;
-    calc->ToolButtonExport->setProperty("documentsHooked", true);
-    const std::pair<QToolButton*, std::function<void()>> buttons[] = {{calc->ToolButtonExport, fullCalc},
-                                                                      {calc->ToolButtonOfficeCalc, calcSheet},
-                                                                      {calc->Tool_calc_sclad, stockCalcSheet}};
-    for (const auto& [button, command] : buttons) {
-      if (!button) continue;
-      // The button's action, which the bar's "»" menu shares, runs the document.
-      button->defaultAction()->setEnabled(true);
-      QObject::connect(button->defaultAction(), &QAction::triggered, calc, command);
-    }
-  };
-  shell.MainBlock.append(hookButtons);
-  shell.TabChanged.append([hookButtons](int) { hookButtons(); });
+  auto env = std::make_shared<DocumentsEnv>(DocumentsEnv{parts.shell, parts.mainWindow, parts.prompt, parts.hooks,
+                                                         parts.main, *parts.currentOrder, parts.catalogue,
+                                                         parts.hooks.of<vls::calc::CurrentEstimate>()});
+  vls::shell::AttachCommands(parts.shell.Commands, env, DocumentCommands);
+  parts.shell.MainBlock.append([env] { JoinCalcTabButtons(env); });
+  parts.shell.TabChanged.append([env](int) { JoinCalcTabButtons(env); });
 }
 
 }  // namespace vls::documents::ui

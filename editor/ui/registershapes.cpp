@@ -102,9 +102,9 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
         tab->setParent(main);
         tabs->shapes = tab;
         // The contour editor's command comes with its window (editor/contour/ui).
-        vls::shell::BindCommandButton(tab->ToolButtonContourEditor, shell.Commands, QStringLiteral("ToolButton41"));
+        vls::shell::BindCommandButton(tab->ToolButtonContourEditor, shell.Commands, cmd::ContourEditorShapes);
         // The 3D view's command comes with its window (view3d/ui).
-        vls::shell::BindCommandButton(tab->ToolButton3D, shell.Commands, QStringLiteral("ToolButton99"));
+        vls::shell::BindCommandButton(tab->ToolButton3D, shell.Commands, cmd::Show3D);
         // Made at its first showing, after the order's reload: its elements are listed now.
         if (hookUp()) construction()->CatchUpStage(kShapesStage);
       },

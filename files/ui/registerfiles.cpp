@@ -34,17 +34,16 @@ enum : int {
   TextSaveOrder = 521,
 };
 
-const QString kImportCommand = QStringLiteral("ToolImportFromAuto");
-
 QString ExistingFolder(const QString& wanted, const QString& fallback) {
   return !wanted.isEmpty() && QFileInfo(wanted).isDir() ? wanted : fallback;
 }
 
 void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, const OrderFileHooks& hooks,
                       const std::function<void(const QString&)>& status) {
-  const int orderId = hooks.currentOrderId();
+  OrderListAccess& list = *hooks.orderList;
+  const int orderId = list.CurrentOrderId();
   if (orderId <= 0) return;
-  const std::optional<CurrentOrderRow> row = hooks.currentOrderRow();
+  const std::optional<CurrentOrderRow> row = list.CurrentRow();
   if (!row) return;
   SaveOrderRequest request;
   request.orderId = orderId;
@@ -55,7 +54,7 @@ void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, const OrderFileH
   // The positions copy renewed is one action on the order, after the questions.
   SaveOrderFile(
       *shell.ADOConnection, prompt, [&shell](int n) { return shell.text(n); }, OrderFileOptionsOf(shell), request,
-      &written, hooks.runOnOrder);
+      &written, [&list](const std::function<void()>& write) { return list.RunOnOrder(write); });
   // The user is told where the order went, as after a sheet written to PDF.
   if (!written.isEmpty() && status)
     status(shell.text(filetext::OrderFileWritten).arg(QDir::toNativeSeparators(written)));
@@ -116,7 +115,7 @@ void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
   const std::function<Prompt&()> prompt = parts.prompt;
   const OrderFileHooks* hooks = &parts.hooks.of<OrderFileHooks>();
 
-  auto orderList = [hooks] { return hooks->currentOrderId && hooks->currentOrderRow && hooks->runOnOrder; };
+  auto orderList = [hooks] { return hooks->orderList != nullptr; };
   // The line stays until the next one takes its place: gone after a few
   // seconds, it told nothing to a user who looked up a moment later.
   const auto status = [main](const QString& text) {
@@ -124,15 +123,15 @@ void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
       window->statusBar()->showMessage(text);
   };
   shell.Commands.setHandler(
-      QStringLiteral("menu_save_zak"),
+      cmd::SaveOrderFile,
       [&shell, prompt, hooks, orderList, status] {
         if (orderList()) SaveCurrentOrder(shell, prompt(), *hooks, status);
       },
-      [hooks, orderList] { return orderList() && hooks->currentOrderId() > 0; });
+      [hooks, orderList] { return orderList() && hooks->orderList->CurrentOrderId() > 0; });
 
   auto construction = [hooks] { return hooks->drawingOrder && hooks->storeDrawing; };
   shell.Commands.setHandler(
-      kImportCommand,
+      cmd::ImportDrawing,
       [&shell, main, prompt, hooks, construction] {
         if (construction()) ImportCadDrawing(shell, prompt(), main, *hooks);
       },
@@ -140,13 +139,13 @@ void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
   // The import's tool button at the end of the construction tab's tool bar,
   // "Сохранить заказ" in the order list's pop-up menu.
   shell.Commands.place({.place = vls::shell::places::DrawingTools,
-                        .command = kImportCommand,
+                        .command = cmd::ImportDrawing,
                         .caption = QStringLiteral("DXF"),
-                        .before = QStringLiteral("ToolButton100"),
+                        .before = cmd::CombinedCeiling.toString(),
                         .hint = [&shell] { return shell.text(TextImportHint); }});
   shell.Commands.place({.place = vls::shell::places::OrderListMenu,
                         .name = QStringLiteral("menupopup_save_zak"),
-                        .command = QStringLiteral("menu_save_zak"),
+                        .command = cmd::SaveOrderFile,
                         .textNumber = TextSaveOrder});
 }
 

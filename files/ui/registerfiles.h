@@ -1,8 +1,8 @@
 #pragma once
 // How the order file and the CAD drawing import join the running program:
-// "Сохранить заказ в файл" (menu_save_zak, and the tool buttons bound to it)
+// "Сохранить заказ в файл" (cmd::SaveOrderFile, and the tool buttons bound to it)
 // saves the current order as an order file; the construction tab's tool bar
-// gets the CAD drawing import (ToolImportFromAuto), which takes a room over
+// gets the CAD drawing import (cmd::ImportDrawing), which takes a room over
 // from a DXF file into the current order. The print tab's export to files
 // (ToolButton60) calls the contour export command itself.
 
@@ -31,18 +31,25 @@ struct CurrentOrderRow {
   QString number;      // its displayed number
 };
 
+// The order list as the order file commands use it; the orders subsystem
+// gives its own.
+class OrderListAccess {
+ public:
+  virtual ~OrderListAccess() = default;
+  // The current order (0: none) and its row (nothing while no row is current).
+  virtual int CurrentOrderId() const = 0;
+  virtual std::optional<CurrentOrderRow> CurrentRow() const = 0;
+  // `write` of the current order's rows as one action of the current order:
+  // one transaction, one notice (false: it failed and was told).
+  virtual bool RunOnOrder(const std::function<void()>& write) = 0;
+};
+
 // What the order file commands take from the order list and the construction
 // tab, whose subsystems set these in their registration
 // (parts.hooks.of<OrderFileHooks>()). A command whose hooks are empty stays
 // disabled.
 struct OrderFileHooks {
-  // The order list: its current order (0: none), that order's row (nothing
-  // while no row is current), and a write of that order's rows as one action
-  // of the current order (one transaction, one notice; false: it failed and
-  // was told).
-  std::function<int()> currentOrderId;
-  std::function<std::optional<CurrentOrderRow>()> currentOrderRow;
-  OrderAction runOnOrder;
+  OrderListAccess* orderList = nullptr;
 
   // The construction tab: the order it shows (0: none), and a write into
   // that order's drawing as one action of the current order, with the

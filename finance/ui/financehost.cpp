@@ -1,6 +1,7 @@
 #include "finance/ui/financehost.h"
 
 #include "calc/componentcache.h"
+#include "orders/currentorder.h"
 #include "platform/daynumber.h"
 #include "platform/database.h"
 #include "platform/daytext.h"
@@ -23,16 +24,35 @@
 
 namespace vls::finance::ui {
 
+int FinanceHost::CurrentOrderServerId() const {
+  return !order || order->Row().isEmpty() ? 0 : order->Row().asInt(QStringLiteral("id_server"));
+}
+
+int FinanceHost::CurrentOrderClient() const {
+  return !order || order->Row().isEmpty() ? 0 : order->Row().asInt(QStringLiteral("id_client"));
+}
+
+int FinanceHost::CurrentOrderId() const { return !order || order->Row().isEmpty() ? 0 : order->Id(); }
+
+void FinanceHost::ReloadOrders() const {
+  if (order) order->ReloadList();
+}
+
+void FinanceHost::FilterOrdersByClient(int clientServerId) const {
+  if (order) Attempt([&] { order->FilterByClient(clientServerId); });
+}
+
 QString FinanceHost::T(int number) const { return texts ? texts->text(number) : QString(); }
 
-ContentsBuilder FinanceHost::Builder() const {
+ContentsBuilder FinanceHost::Builder() const { return Builder(services ? services->Components() : nullptr); }
+
+ContentsBuilder FinanceHost::Builder(const vls::calc::ComponentCache* cache) const {
   ContentsOptions options;
   options.simplified = simplified && *simplified;
   if (settings) {
     options.viewHarpoon = settings->view_harpoon == 1;
     options.addressInInvoice = settings->adres_mont_in_schet == 1;
   }
-  const vls::calc::ComponentCache* cache = Components ? Components() : nullptr;
   auto lookup = [cache](int id, int col, int kind) -> const comp_data* {
     if (!cache) return nullptr;
     const int index = cache->IndexOfCompData(id, col, kind);

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -34,7 +35,54 @@ namespace vls::calc {
 class ComponentCache;
 }
 
+namespace vls::orders {
+class CurrentOrder;
+}
+
+namespace vls::finance {
+enum class ShippingDocument;
+struct InvoiceListSheet;
+struct ShippingDocumentInput;
+struct StatementCell;
+}  // namespace vls::finance
+
 namespace vls::finance::ui {
+
+// The documents the finance tabs make, with the main window's document
+// services; a failure is told by the documents, not thrown into the tab.
+class FinanceDocuments {
+ public:
+  virtual ~FinanceDocuments() = default;
+  // The invoice of the contents built.
+  virtual void PrintInvoice(const vls::calc::TSchetData& data) = 0;
+  // The reconciliation act's rows for the client's company.
+  virtual void PrintAct(const QList<QVariantList>& rows, const QString& company, const QString& heading) = 0;
+  // "Сверка оплат": the statement cells for the client's company (all clients: `allClients`).
+  virtual void PrintStatement(const QList<StatementCell>& cells, const QString& company, bool allClients) = 0;
+  // The invoice list as a spreadsheet.
+  virtual void ExportInvoiceList(const InvoiceListSheet& sheet) = 0;
+  // A shipment document of the specification shown, and its specification.
+  virtual void PrintShipping(ShippingDocument kind, const ShippingDocumentInput& input,
+                             const vls::calc::TSchetData& data) = 0;
+  virtual void PrintSpecification(const ShippingDocumentInput& input, const QString& number, const QDateTime& date,
+                                  const vls::calc::TSchetData& data) = 0;
+};
+
+// What the finance tabs ask of the other subsystems: the order list's
+// choice, the catalogue's components, the client picker and the stored
+// options.
+class FinanceServices {
+ public:
+  virtual ~FinanceServices() = default;
+  // The chosen orders' id_server: the grid's selection (empty: none chosen).
+  virtual QList<int> ChosenOrderServerIds() = 0;
+  // The catalogue entries that name positions; none before the catalogue is read.
+  virtual const vls::calc::ComponentCache* Components() = 0;
+  // The client picker: the chosen client's id_server, 0 when cancelled.
+  virtual int PickClient(int currentServerId) = 0;
+  // Keeps the simplified-contents choice with the user's options.
+  virtual void StoreSimplified(bool on) = 0;
+};
 
 struct FinanceHost {
   vls::Database* db = nullptr;
@@ -43,29 +91,33 @@ struct FinanceHost {
   const vls::Settings* settings = nullptr;
   FinanceSession session;
   QString currency;
-  // The order list: the current order's id_server and client, the chosen
-  // orders' id_server (the grid's selection, else the current order), and
-  // its reload after a write that changed orders.
-  std::function<int()> CurrentOrderServerId;
-  std::function<int()> CurrentOrderClient;
-  std::function<int()> CurrentOrderId;  // its id_zakaz; 0 without one
-  std::function<QList<int>()> ChosenOrderServerIds;
-  std::function<void()> ReloadOrders;
-  // The order list narrowed to one client's orders (its id_server), or all again (0).
-  std::function<void(int clientServerId)> FilterOrdersByClient;
-  // The catalogue entries that name positions; reloaded by the caller.
-  std::function<const vls::calc::ComponentCache*()> Components;
-  // The client picker: the chosen client's id_server, 0 when cancelled.
-  std::function<int(int currentServerId)> PickClient;
+  // The order the tabs work on (none: the tabs work without an order list).
+  vls::orders::CurrentOrder* order = nullptr;
+  // The documents the tabs make; none: their buttons stay off.
+  FinanceDocuments* documents = nullptr;
+  // The rest of the program; none: the tabs work on their own records alone.
+  FinanceServices* services = nullptr;
   // The simplified contents, shared by the invoices and shipping tabs.
   std::shared_ptr<bool> simplified = std::make_shared<bool>(false);
-  std::function<void(bool)> StoreSimplified;
   // The forms of payment (name, id) and the managers (id, name), as the login filled them.
   QList<QPair<QString, int>> paymentForms;
   QList<QPair<int, QString>> managers;
 
+  // The current order's id_server, client (its id_server) and id_zakaz; 0 without one.
+  int CurrentOrderServerId() const;
+  int CurrentOrderClient() const;
+  int CurrentOrderId() const;
+  // The list and the current order read again after a write that changed
+  // orders: loading the order anew reads its row too.
+  void ReloadOrders() const;
+  // The order list narrowed to one client's orders (its id_server), or all
+  // again (0); a failure is told.
+  void FilterOrdersByClient(int clientServerId) const;
+
   QString T(int number) const;
+  // The contents builder over the components the services give, or over `components`.
   ContentsBuilder Builder() const;
+  ContentsBuilder Builder(const vls::calc::ComponentCache* components) const;
   // Runs `work`; a database failure is shown and gives false.
   bool Attempt(const std::function<void()>& work) const;
   // Yes to "Удалить?" (or another question text).

@@ -130,7 +130,7 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ButtonAddOrder->setObjectName(QStringLiteral("BitBtn16"));
   ButtonExcelInvoice = new QPushButton(m_host.T(1947), right);
   ButtonExcelInvoice->setObjectName(QStringLiteral("BitBtn17"));
-  ButtonExcelInvoice->setEnabled(false);  // until the document printer is set
+  ButtonExcelInvoice->setEnabled(CanPrint());
   ButtonDone = new QPushButton(m_host.T(1952), right);
   ButtonDone->setObjectName(QStringLiteral("BitBtn14"));
   ButtonDone->hide();
@@ -195,7 +195,7 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   connect(DateOpl, &QDateEdit::editingFinished, this, &InvoicesTab::Accept);
   connect(Checkeasy_schet, &QCheckBox::clicked, this, [this](bool on) {
     *m_host.simplified = on;
-    if (m_host.StoreSimplified) m_host.StoreSimplified(on);
+    if (m_host.services) m_host.services->StoreSimplified(on);
     Rebuild();
   });
   connect(StringSchet, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -238,7 +238,7 @@ void InvoicesTab::Load(int keep, bool always) {
 
 void InvoicesTab::Opened() {
   int keep = CurrentInvoice();
-  if (m_host.CurrentOrderServerId)
+  if (m_host.order)
     m_host.Attempt([&] {
       const int holder = InvoiceRecords(*m_host.db, m_host.session).InvoiceOfOrder(m_host.CurrentOrderServerId());
       if (holder > 0) keep = holder;
@@ -348,15 +348,15 @@ void InvoicesTab::DeleteInvoice() {
   const int invoice = CurrentInvoice();
   if (invoice <= 0) return;
   if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).DeleteInvoice(invoice); })) return;
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Reload(0);
 }
 
 void InvoicesTab::ChangeClient() {
   const int invoice = CurrentInvoice();
-  if (invoice <= 0 || !m_host.PickClient) return;
+  if (invoice <= 0 || !m_host.services) return;
   const int row = GridInvoices->currentRow();
-  const int chosen = m_host.PickClient(vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client"))));
+  const int chosen = m_host.services->PickClient(vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client"))));
   if (chosen == 0) return;
   if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).ChangeClient(invoice, chosen); })) return;
   Reload(invoice);
@@ -364,17 +364,16 @@ void InvoicesTab::ChangeClient() {
 
 void InvoicesTab::AddOrders() {
   const int invoice = CurrentInvoice();
-  if (invoice <= 0 || !m_host.CurrentOrderServerId || m_host.CurrentOrderServerId() <= 0) return;
+  if (invoice <= 0 || m_host.CurrentOrderServerId() <= 0) return;
   const QList<int> chosen =
-      m_host.ChosenOrderServerIds ? m_host.ChosenOrderServerIds() : QList<int>{m_host.CurrentOrderServerId()};
+      m_host.services ? m_host.services->ChosenOrderServerIds() : QList<int>{m_host.CurrentOrderServerId()};
   if (!m_host.Attempt([&] {
         ContentsBuilder builder = m_host.Builder();
         InvoiceRecords(*m_host.db, m_host.session)
-            .AddOrders(invoice, chosen, m_host.CurrentOrderServerId(),
-                       m_host.CurrentOrderClient ? m_host.CurrentOrderClient() : 0, builder);
+            .AddOrders(invoice, chosen, m_host.CurrentOrderServerId(), m_host.CurrentOrderClient(), builder);
       }))
     return;
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Reload(invoice);
   if (m_host.settings && m_host.settings->save_all_invoice == 1) Accept();
 }
@@ -389,7 +388,7 @@ void InvoicesTab::Accept() {
   fields.paidDate = DateOpl->dateTime();
   fields.total = m_contents.total;
   if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).Accept(invoice, fields); })) return;
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Reload(invoice);
 }
 
@@ -397,7 +396,7 @@ void InvoicesTab::Ready(bool withPaidState) {
   const int invoice = CurrentInvoice();
   if (invoice <= 0) return;
   if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).Ready(invoice, withPaidState); })) return;
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
 }
 
 void InvoicesTab::RemoveSelectedLine() {
@@ -410,7 +409,7 @@ void InvoicesTab::RemoveSelectedLine() {
       ContentsBuilder builder = m_host.Builder();
       InvoiceRecords(*m_host.db, m_host.session).RemoveLine(line, builder);
     });
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Reload(invoice);
 }
 
@@ -422,7 +421,7 @@ void InvoicesTab::RemoveLineFromMenu() {
 }
 
 void InvoicesTab::PrintShown() {
-  if (m_printer) m_printer(m_contents.data);
+  if (m_host.documents) m_host.documents->PrintInvoice(m_contents.data);
 }
 
 bool InvoicesTab::eventFilter(QObject* watched, QEvent* event) {
@@ -432,11 +431,6 @@ bool InvoicesTab::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void InvoicesTab::SetInvoicePrinter(std::function<void(const vls::calc::TSchetData&)> printer) {
-  m_printer = std::move(printer);
-  ButtonExcelInvoice->setEnabled(bool(m_printer));
 }
 
 }  // namespace vls::finance::ui

@@ -28,10 +28,8 @@ class InvoicesTab : public QWidget {
  public:
   InvoicesTab(FinanceHost host, QWidget* parent);
 
-  // Prints the invoice document of the contents last built; unset while
-  // the documents are not available (the button stays off).
-  void SetInvoicePrinter(std::function<void(const vls::calc::TSchetData&)> printer);
-  bool CanPrint() const { return bool(m_printer); }
+  // Whether the invoice document can be made (the documents are there).
+  bool CanPrint() const { return m_host.documents != nullptr; }
   // Prints the contents last built, whichever tab asks.
   void PrintShown();
 
@@ -101,7 +99,6 @@ class InvoicesTab : public QWidget {
   void BuildContents(int invoiceIndex);
 
   FinanceHost m_host;
-  std::function<void(const vls::calc::TSchetData&)> m_printer;
   vls::RowSet m_rows;
   Contents m_contents;
   int m_contentsInvoice = 0;  // the invoice m_contents was built for

@@ -80,7 +80,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   EditSearch->setPlaceholderText(m_host.T(453));
   CheckDebtors = NamedWidget(new QCheckBox(m_host.T(1237), left), "CheckBox3");
   CheckOrdersByClient = NamedWidget(new QCheckBox(m_host.T(1238), left), "CheckBox4");
-  CheckOrdersByClient->setEnabled(bool(m_host.FilterOrdersByClient));
+  CheckOrdersByClient->setEnabled(m_host.order != nullptr);
   GridClients = RowListGrid(left, "DBGrid17");
   l->addWidget(EditSearch);
   l->addWidget(CheckDebtors);
@@ -174,7 +174,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ButtonClearPaid = NamedWidget(new QPushButton(m_host.T(1242), right), "BitBtn31");
   ButtonReconcileInvoice = NamedWidget(new QPushButton(m_host.T(1967), right), "BitBtn52");
   ButtonExport = NamedWidget(new QPushButton(m_host.T(1272), right), "BitBtn46");
-  ButtonExport->setEnabled(false);  // until the documents join
+  ButtonExport->setEnabled(m_host.documents != nullptr);
   invoiceBar->addWidget(new QLabel(m_host.T(999), right));
   invoiceBar->addWidget(CheckOpl);
   invoiceBar->addStretch();
@@ -363,7 +363,7 @@ void PaymentsTab::DebtorsClick() {
 }
 
 void PaymentsTab::OrdersByClient() {
-  if (!m_host.FilterOrdersByClient) return;
+  if (!m_host.order) return;
   if (!CheckOrdersByClient->isChecked()) {
     m_host.FilterOrdersByClient(0);
     return;
@@ -391,10 +391,10 @@ void PaymentsTab::LoadClients(int keepServerId) {
 }
 
 void PaymentsTab::Opened() {
-  const int order = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
+  const int order = m_host.CurrentOrderId();
   int keep = CurrentClient();
   if (!m_openedWithOrder || *m_openedWithOrder != order) {
-    const int client = m_host.CurrentOrderClient ? m_host.CurrentOrderClient() : 0;
+    const int client = m_host.CurrentOrderClient();
     if (order != 0 && client != 0) keep = client;
   }
   m_openedWithOrder = order;
@@ -614,7 +614,7 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
   m_host.Attempt([&] { paid = book.PayInvoices(choice, entry, usePrepayment && prepayment > 0.001); });
   // "Ошибка связи с сервером": the new money could not be numbered, so it was not recorded.
   if (paid.noServerKey) m_host.prompt->warning(m_host.T(52), m_host.T(1132));
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Refresh();
   Keep(client, currentInvoice);
 }
@@ -676,7 +676,7 @@ void PaymentsTab::SetPaidMark(bool paid) {
   const int client = CurrentClient();
   const int invoice = Int(m_invoices, row, "id_index");
   m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).SetPaidMark(invoice, paid, QDate::currentDate()); });
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Refresh();
   Keep(client, invoice);
 }
@@ -701,7 +701,7 @@ bool PaymentsTab::HasClients() const {
 }
 
 void PaymentsTab::ReconciliationAct() {
-  if (!PrintAct || !HasClients()) return;
+  if (!m_host.documents || !HasClients()) return;
   QList<QVariantList> rows;
   if (!m_host.Attempt([&] {
         rows = ReconciliationRows(
@@ -711,18 +711,19 @@ void PaymentsTab::ReconciliationAct() {
     return;
   const int row = GridClients->currentRow();
   const QString client = CheckClients->isChecked() ? QString() : ClientTitle(row);
-  PrintAct(rows, client, ReconciliationHeading(View(), client, [this](int n) { return m_host.T(n); }));
+  m_host.documents->PrintAct(rows, client,
+                             ReconciliationHeading(View(), client, [this](int n) { return m_host.T(n); }));
 }
 
 void PaymentsTab::PaymentStatement() {
-  if (!PrintStatement || !HasClients()) return;
+  if (!m_host.documents || !HasClients()) return;
   const bool all = CheckClients->isChecked();
   const QString company = all ? QString() : ClientTitle(GridClients->currentRow());
   QList<StatementCell> cells;
   if (!m_host.Attempt(
           [&] { cells = PaymentStatementCells(*m_host.db, View(), company, m_figures.opening, m_host.currency); }))
     return;
-  PrintStatement(cells, company, all);
+  m_host.documents->PrintStatement(cells, company, all);
 }
 
 void PaymentsTab::ReconcileShown() {
@@ -749,20 +750,15 @@ void PaymentsTab::ReconcileIncoming() {
   Refresh();
 }
 
-void PaymentsTab::SetInvoiceListExporter(std::function<void(const InvoiceListSheet&)> exporter) {
-  m_exporter = std::move(exporter);
-  ButtonExport->setEnabled(bool(m_exporter));
-}
-
 void PaymentsTab::ExportInvoices() {
-  if (!m_exporter) return;
+  if (!m_host.documents) return;
   // An empty list would give an empty workbook, or nothing at all: the user
   // hears why there is nothing to export.
   if (m_invoices.isEmpty()) {
     m_host.prompt->information(m_host.T(52), m_host.T(kTextNoInvoicesToExport));
     return;
   }
-  m_exporter(InvoiceListCells(m_invoices, [this](int n) { return m_host.T(n); }));
+  m_host.documents->ExportInvoiceList(InvoiceListCells(m_invoices, [this](int n) { return m_host.T(n); }));
   // The list was walked to its end.
   GridInvoices->setCurrentCell(m_invoices.recordCount() - 1,
                                GridInvoices->currentColumn() < 0 ? 1 : GridInvoices->currentColumn());

@@ -40,18 +40,6 @@ class PaymentsTab : public QWidget {
 
   // Shows a payment dialog modally; true on OK. Tests fill the dialog instead.
   std::function<bool(QDialog&)> ExecDialog;
-  // Prints the reconciliation act's rows for the client's company; unset
-  // while the documents are not available (the button stays off).
-  std::function<void(const QList<QVariantList>& rows, const QString& company, const QString& heading)> PrintAct;
-
-  // "Сверка оплат": writes the statement cells for the client's company
-  // (all clients: `allClients`); unset, the button stays off.
-  std::function<void(const QList<StatementCell>& cells, const QString& company, bool allClients)> PrintStatement;
-
-  // Writes the invoice list into a spreadsheet; unset while the documents
-  // are not available ("Экспорт" stays off).
-  void SetInvoiceListExporter(std::function<void(const InvoiceListSheet&)> exporter);
-
   void LoadClients(int keepServerId = 0);
   // The tab brought to front: the list read again, on the client of the
   // order open in the main window when another order was opened since the
@@ -163,7 +151,6 @@ class PaymentsTab : public QWidget {
   void Keep(int clientServer, int invoiceIndex);
 
   FinanceHost m_host;
-  std::function<void(const InvoiceListSheet&)> m_exporter;
   std::optional<int> m_openedWithOrder;  // the order open when the tab was last shown (its id_zakaz)
   vls::RowSet m_clients;
   vls::RowSet m_invoices;

@@ -55,91 +55,6 @@ struct SharedFinanceState {
 
 int ServerIdOf(vls::Database& db, int orderId) { return vls::orders::OrderStore(db).ReadOrEmpty(orderId).id_server; }
 
-FinanceHost MakeHost(const vls::shell::ShellParts& parts, const std::shared_ptr<SharedFinanceState>& state,
-                     vls::Prompt& prompt) {
-  vls::shell::Shell& shell = parts.shell;
-  vls::shell::WindowRegistry& windows = parts.windows;
-  QWidget* main = parts.mainWindow;
-  FinanceHost host;
-  host.db = shell.ADOConnection.get();
-  host.prompt = &prompt;
-  host.texts = &shell.State.TextTable;
-  host.settings = &shell.State.Settings;
-  host.session.userId = shell.State.Settings.UserId;
-  host.session.userGroup = shell.State.UserGroup;
-  host.session.sqlServerMode = shell.State.Settings.SqlServerMode == 1;
-  host.session.replication = shell.State.Settings.mssql_replication != 0;
-  host.currency =
-      shell.State.Settings.currency.isEmpty() ? QLocale::system().currencySymbol() : shell.State.Settings.currency;
-  host.simplified = state->simplified;
-  for (const auto& form : shell.State.PaymentForms) host.paymentForms.append({form.text, form.code});
-  for (const auto& man : shell.State.ManagerList) host.managers.append({man.id, man.name});
-  vls::orders::CurrentOrder* current = parts.currentOrder;
-  const vls::orders::OrderTabServices* list = &parts.hooks.of<vls::orders::OrderTabServices>();
-  const CDataCatalog* catalogue = parts.catalogue;
-  host.CurrentOrderServerId = [current] {
-    return current->Row().isEmpty() ? 0 : current->Row().asInt(QStringLiteral("id_server"));
-  };
-  host.CurrentOrderClient = [current] {
-    return current->Row().isEmpty() ? 0 : current->Row().asInt(QStringLiteral("id_client"));
-  };
-  host.CurrentOrderId = [current] { return current->Row().isEmpty() ? 0 : current->Id(); };
-  vls::Database* db = host.db;
-  host.ChosenOrderServerIds = [list, db] {
-    QList<int> ids;
-    if (list->chosenOrders)
-      for (int key : list->chosenOrders()) ids << ServerIdOf(*db, key);
-    return ids;
-  };
-  // The list and the current order read again (a write of the invoices or
-  // payments touched orders): loading the order anew reads its row too.
-  host.ReloadOrders = [current] { current->ReloadList(); };
-  vls::Prompt* told = &prompt;
-  host.FilterOrdersByClient = [current, told](int clientServerId) {
-    try {
-      current->FilterByClient(clientServerId);
-    } catch (const vls::DatabaseError& e) {
-      told->failure(e);
-    }
-  };
-  host.Components = [state, current, catalogue, db, &shell]() -> const vls::calc::ComponentCache* {
-    // Read again once the catalogue or the components were written (a
-    // catalogue import, a price change), whatever window wrote them.
-    quint64 stamp = 0;
-    for (const char* table : {"components", "faktura", "mcolor", "faktwc", "catalog"})
-      stamp += db->changes().Generation(QString::fromLatin1(table));
-    if (!state->componentsLoaded || stamp != state->componentsStamp) {
-      if (!current->Attached()) return nullptr;
-      state->components.FilmUnit = shell.text(445).trimmed();
-      state->components.Load(*db, *catalogue);
-      state->componentsLoaded = true;
-      state->componentsStamp = stamp;
-    }
-    return &state->components;
-  };
-  host.PickClient = [&windows, main, told](int current) {
-    auto* picker = qobject_cast<vls::clients::ui::TGetClient*>(windows.window(QStringLiteral("TGetClient"), main));
-    if (!picker) return 0;
-    try {
-      picker->Start(current);
-    } catch (const vls::DatabaseError& e) {
-      told->failure(e);
-      return 0;
-    }
-    if (picker->exec() != QDialog::Accepted || !picker->HasChoice()) return 0;
-    return picker->ChosenServerId();
-  };
-  vls::SettingsStore* store = shell.Store.get();
-  vls::Settings* settings = &shell.State.Settings;
-  host.StoreSimplified = [store, settings](bool on) {
-    settings->fl_easyschet = on;
-    if (!store) return;
-    store->setValue(QStringLiteral("fl_easyschet"), on ? QStringLiteral("1") : QStringLiteral("0"));
-    store->sync();
-  };
-  return host;
-}
-
 // The tab fills its page; on a small screen its controls are reached by scrolling.
 void Fill(QWidget* page, QWidget* tab) {
   auto* layout = new QVBoxLayout(page);
@@ -226,6 +141,284 @@ void JoinShippingToInvoices(QWidget* main) {
                    Qt::UniqueConnection);
 }
 
+struct FinanceWiring;
+
+// What the tabs ask of the order list, the catalogue, the client picker and
+// the stored options.
+class WiredServices final : public FinanceServices {
+ public:
+  explicit WiredServices(FinanceWiring& w) : m_w(w) {}
+  QList<int> ChosenOrderServerIds() override;
+  const vls::calc::ComponentCache* Components() override;
+  int PickClient(int currentServerId) override;
+  void StoreSimplified(bool on) override;
+
+ private:
+  FinanceWiring& m_w;
+};
+
+// The tabs' documents, made with the main window's document services.
+class WiredDocuments final : public FinanceDocuments {
+ public:
+  explicit WiredDocuments(const FinanceWiring& w) : m_w(w) {}
+  void PrintInvoice(const vls::calc::TSchetData& data) override;
+  void PrintAct(const QList<QVariantList>& rows, const QString& company, const QString& heading) override;
+  void PrintStatement(const QList<StatementCell>& cells, const QString& company, bool allClients) override;
+  void ExportInvoiceList(const InvoiceListSheet& sheet) override;
+  void PrintShipping(ShippingDocument kind, const ShippingDocumentInput& input,
+                     const vls::calc::TSchetData& data) override;
+  void PrintSpecification(const ShippingDocumentInput& input, const QString& number, const QDateTime& date,
+                          const vls::calc::TSchetData& data) override;
+
+ private:
+  const FinanceWiring& m_w;
+};
+
+// What the finance tabs' wiring needs of the running program, made once by
+// the registration and handed to its page fillers and hooks.
+struct FinanceWiring {
+  const vls::shell::ShellParts& parts;
+  vls::shell::Shell& shell;
+  QWidget* main;
+  vls::shell::MainWindowParts pages;
+  std::function<Prompt&()> prompt;
+  std::shared_ptr<SharedFinanceState> state;
+  vls::orders::CurrentOrder& current;
+  vls::calc::CurrentEstimate& estimate;
+  const CDataCatalog* catalogue;
+  WiredDocuments documents{*this};
+  WiredServices services{*this};
+
+  bool Ready() const { return shell.ADOConnection && shell.ADOConnection->isOpen(); }
+  bool Office() const { return shell.State.Settings.fl_office == 0; }
+  FinanceHost Host();
+  // Runs one document of the tabs with the main window's document services;
+  // a document or database failure is told.
+  template <typename Print>
+  void Document(Print print) const {
+    vls::documents::ui::DocumentSession session(shell.State, main, prompt());
+    try {
+      print(session.Services());
+    } catch (const vls::documents::DocumentError& e) {
+      prompt().failure(e);
+    } catch (const vls::DatabaseError& e) {
+      prompt().failure(e);
+    }
+  }
+};
+
+FinanceHost FinanceWiring::Host() {
+  const vls::Settings& settings = shell.State.Settings;
+  FinanceHost host;
+  host.db = shell.ADOConnection.get();
+  host.prompt = &prompt();
+  host.texts = &shell.State.TextTable;
+  host.settings = &settings;
+  host.session.userId = settings.UserId;
+  host.session.userGroup = shell.State.UserGroup;
+  host.session.sqlServerMode = settings.SqlServerMode == 1;
+  host.session.replication = settings.mssql_replication != 0;
+  host.currency = settings.currency.isEmpty() ? QLocale::system().currencySymbol() : settings.currency;
+  host.simplified = state->simplified;
+  for (const auto& form : shell.State.PaymentForms) host.paymentForms.append({form.text, form.code});
+  for (const auto& man : shell.State.ManagerList) host.managers.append({man.id, man.name});
+  host.order = &current;
+  host.documents = &documents;
+  host.services = &services;
+  return host;
+}
+
+QList<int> WiredServices::ChosenOrderServerIds() {
+  const vls::orders::OrderTabServices& list = m_w.parts.hooks.of<vls::orders::OrderTabServices>();
+  QList<int> ids;
+  if (list.chosenOrders && m_w.shell.ADOConnection)
+    for (int key : list.chosenOrders()) ids << ServerIdOf(*m_w.shell.ADOConnection, key);
+  return ids;
+}
+
+const vls::calc::ComponentCache* WiredServices::Components() {
+  vls::Database* db = m_w.shell.ADOConnection.get();
+  if (!db) return nullptr;
+  SharedFinanceState& state = *m_w.state;
+  // Read again once the catalogue or the components were written (a
+  // catalogue import, a price change), whatever window wrote them.
+  quint64 stamp = 0;
+  for (const char* table : {"components", "faktura", "mcolor", "faktwc", "catalog"})
+    stamp += db->changes().Generation(QString::fromLatin1(table));
+  if (!state.componentsLoaded || stamp != state.componentsStamp) {
+    if (!m_w.current.Attached()) return nullptr;
+    state.components.FilmUnit = m_w.shell.text(445).trimmed();
+    state.components.Load(*db, *m_w.catalogue);
+    state.componentsLoaded = true;
+    state.componentsStamp = stamp;
+  }
+  return &state.components;
+}
+
+int WiredServices::PickClient(int currentServerId) {
+  auto* picker =
+      qobject_cast<vls::clients::ui::TGetClient*>(m_w.parts.windows.window(QStringLiteral("TGetClient"), m_w.main));
+  if (!picker) return 0;
+  try {
+    picker->Start(currentServerId);
+  } catch (const vls::DatabaseError& e) {
+    m_w.prompt().failure(e);
+    return 0;
+  }
+  if (picker->exec() != QDialog::Accepted || !picker->HasChoice()) return 0;
+  return picker->ChosenServerId();
+}
+
+void WiredServices::StoreSimplified(bool on) {
+  m_w.shell.State.Settings.fl_easyschet = on;
+  vls::SettingsStore* store = m_w.shell.Store.get();
+  if (!store) return;
+  store->setValue(QStringLiteral("fl_easyschet"), on ? QStringLiteral("1") : QStringLiteral("0"));
+  store->sync();
+}
+
+void WiredDocuments::PrintInvoice(const vls::calc::TSchetData& data) {
+  const vls::shell::MainState& state = m_w.shell.State;
+  m_w.Document([&](const vls::documents::DocumentServices& services) {
+    CSchetPrint(m_w.Office(), data)
+        .Print(*m_w.shell.ADOConnection, services, state.DataFolder, state.Settings.LangIndex, *m_w.state->simplified);
+  });
+}
+
+void WiredDocuments::PrintAct(const QList<QVariantList>& rows, const QString& company, const QString& heading) {
+  const vls::shell::MainState& state = m_w.shell.State;
+  m_w.Document([&](const vls::documents::DocumentServices& services) {
+    CActPayPrint(m_w.Office(), rows)
+        .Print(services, state.DataFolder, state.Settings.LangIndex, company, QDate::currentDate(), heading);
+  });
+}
+
+void WiredDocuments::PrintStatement(const QList<StatementCell>& cells, const QString& company, bool allClients) {
+  const vls::shell::MainState& state = m_w.shell.State;
+  m_w.Document([&](const vls::documents::DocumentServices& services) {
+    PrintPaymentStatement(cells, services, state.DataFolder, company, allClients, QDate::currentDate(), nullptr,
+                          state.Settings.LangIndex);
+  });
+}
+
+void WiredDocuments::ExportInvoiceList(const InvoiceListSheet& sheet) {
+  m_w.Document([&](const vls::documents::DocumentServices& services) {
+    vls::finance::ExportInvoiceList(sheet, services, m_w.shell.State.DataFolder);
+  });
+}
+
+void WiredDocuments::PrintShipping(ShippingDocument kind, const ShippingDocumentInput& input,
+                                   const vls::calc::TSchetData& data) {
+  ShippingDocumentInput in = input;
+  in.dataFolder = m_w.shell.State.DataFolder;
+  m_w.Document([&](const vls::documents::DocumentServices& services) {
+    CNakladPotPrint(m_w.Office(), data, kind).Print(*m_w.shell.ADOConnection, in, services);
+  });
+}
+
+void WiredDocuments::PrintSpecification(const ShippingDocumentInput& input, const QString& number,
+                                        const QDateTime& date, const vls::calc::TSchetData& data) {
+  const vls::shell::MainState& state = m_w.shell.State;
+  m_w.Document([&](const vls::documents::DocumentServices& services) {
+    CSpecPrint(m_w.Office(), data)
+        .Print(*m_w.shell.ADOConnection, services, state.DataFolder, state.Settings.LangIndex, input.simplified,
+               input.specIndex, number, date);
+  });
+}
+
+void FillInvoicesPage(const std::shared_ptr<FinanceWiring>& w, QWidget* page) {
+  if (!w->Ready() || FindInvoicesTab(w->main)) return;
+  auto* tab = new InvoicesTab(w->Host(), page);
+  vls::ui::AnchorWidget(w->main, tab);
+  FollowClientTable(w->shell, tab, [tab] { tab->Reload(tab->CurrentInvoice()); });
+  Fill(page, tab);
+  // Shown now, the page reads its list in the tab refresh;
+  // made for the shipping page, it reads it here.
+  if (!w->pages.isCurrent(page)) tab->LoadList();
+  // A shipping page made before, when this page failed, is joined now.
+  JoinShippingToInvoices(w->main);
+  // The documents menu prints for the selected invoice while this page is in front.
+  QPointer<InvoicesTab> shown(tab);
+  QPointer<QWidget> ownPage(page);
+  vls::documents::ui::SetInvoiceSource(
+      w->parts.hooks, [pages = w->pages, shown, ownPage]() -> std::optional<vls::documents::ui::SelectedInvoice> {
+        if (!shown || !ownPage || !pages.isCurrent(ownPage)) return std::nullopt;
+        return shown->Selected();
+      });
+}
+
+void FillPaymentsPage(const std::shared_ptr<FinanceWiring>& w, QWidget* page) {
+  if (!w->Ready() || FindPaymentsTab(w->main)) return;
+  vls::shell::CommandRegistry& commands = w->shell.Commands;
+  auto* tab = new PaymentsTab(w->Host(), page);
+  vls::ui::AnchorWidget(w->main, tab);
+  FollowClientTable(w->shell, tab, [tab] { tab->LoadClients(tab->CurrentClient()); });
+  // "Чек ордер" is the documents menu's sales receipt, run unchanged.
+  QObject::connect(tab->ButtonSalesReceipt, &QPushButton::clicked, tab,
+                   [&commands] { commands.trigger(cmd::SalesReceipt); });
+  auto receiptState = [&commands, button = QPointer<QPushButton>(tab->ButtonSalesReceipt)] {
+    if (button) button->setEnabled(commands.isEnabled(cmd::SalesReceipt));
+  };
+  QObject::connect(&commands, &vls::shell::CommandRegistry::changed, tab, receiptState);
+  receiptState();
+  // The sales receipt describes the selected payment while this page is in front.
+  QPointer<PaymentsTab> shown(tab);
+  QPointer<QWidget> ownPage(page);
+  vls::documents::ui::SetPaymentSource(
+      w->parts.hooks, [pages = w->pages, shown, ownPage]() -> std::optional<vls::documents::ui::SelectedPayment> {
+        if (!shown || !ownPage || !pages.isCurrent(ownPage)) return std::nullopt;
+        return vls::documents::ui::SelectedPayment{shown->SelectedPayment(), shown->CurrentClient()};
+      });
+  Fill(page, tab);
+}
+
+void FillShippingPage(const std::shared_ptr<FinanceWiring>& w, QWidget* page) {
+  if (!w->Ready() || FindShippingTab(w->main)) return;
+  // Its "Готово" and print act on the invoice chosen on the invoices page.
+  w->pages.filledTab(vls::shell::PageSchet);
+  auto* tab = new ShippingTab(w->Host(), page);
+  vls::ui::AnchorWidget(w->main, tab);
+  FollowClientTable(w->shell, tab, [tab] { tab->Reload(tab->CurrentSpecification()); });
+  Fill(page, tab);
+  JoinShippingToInvoices(w->main);
+}
+
+// The tabs read their records when they are opened (the tab refresh), or
+// at the start when one is in front then.
+void StartTabs(FinanceWiring& w) {
+  HookPriceRefresh(w.shell, w.main, &w.current, w.prompt, &w.estimate, w.catalogue);
+  if (auto* t = FindInvoicesTab(w.main); t && t->isVisible()) t->LoadList();
+  if (auto* t = FindShippingTab(w.main); t && t->isVisible()) t->LoadList();
+  if (auto* t = FindPaymentsTab(w.main); t && t->isVisible()) t->LoadClients();
+}
+
+// An order deleted from the menu while the invoices or the shipping tab is
+// in front leaves that tab's list: it is read again.
+void FollowDeletedOrders(QWidget* main) {
+  if (auto* t = FindInvoicesTab(main); t && t->isVisible()) t->Reload(t->CurrentInvoice());
+  if (auto* t = FindShippingTab(main); t && t->isVisible()) t->Reload(t->CurrentSpecification());
+}
+
+// Opening a tab shows its records as they stand now; the simplified
+// contents follow the box of the other tab.
+void FollowTabChange(FinanceWiring& w) {
+  HookPriceRefresh(w.shell, w.main, &w.current, w.prompt, &w.estimate, w.catalogue);
+  const bool simplified = *w.state->simplified;
+  w.state->componentsLoaded = false;
+  if (auto* t = FindInvoicesTab(w.main); t && t->isVisible()) {
+    t->Checkeasy_schet->setChecked(simplified);
+    t->Opened();
+  }
+  if (auto* t = FindShippingTab(w.main); t && t->isVisible()) {
+    t->Checkeasyschet1->setChecked(simplified);
+    t->Reload(t->CurrentSpecification());
+  }
+  if (auto* t = FindPaymentsTab(w.main); t && t->isVisible()) {
+    t->Opened();
+    t->ButtonSalesReceipt->setEnabled(w.shell.Commands.isEnabled(cmd::SalesReceipt));
+  }
+}
+
 }  // namespace
 
 InvoicesTab* FindInvoicesTab(QObject* mainWindow) { return vls::ui::AnchoredWidgetOf<InvoicesTab>(mainWindow); }
@@ -234,183 +427,22 @@ ShippingTab* FindShippingTab(QObject* mainWindow) { return vls::ui::AnchoredWidg
 
 void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
-  vls::shell::WindowRegistry& windows = parts.windows;
-  QWidget* main = parts.mainWindow;
-  const vls::shell::MainWindowParts pages = parts.main;
-  const std::function<Prompt&()> prompt = parts.prompt;
-  auto state = std::make_shared<SharedFinanceState>();
-  auto ready = [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); };
-  const vls::shell::ShellParts* running = &parts;
-  vls::orders::CurrentOrder* current = parts.currentOrder;
-  vls::calc::CurrentEstimate* estimate = &parts.hooks.of<vls::calc::CurrentEstimate>();
-  const CDataCatalog* catalogue = parts.catalogue;
-
-  windows.registerPage(
-      QStringLiteral("TabSchet"),
-      [&shell, &windows, main, pages, prompt, state, ready, running](QWidget* page) {
-        if (!ready() || FindInvoicesTab(main)) return;
-        auto* tab = new InvoicesTab(MakeHost(*running, state, prompt()), page);
-        vls::ui::AnchorWidget(main, tab);
-        FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentInvoice()); });
-        tab->SetInvoicePrinter([&shell, main, prompt, state](const vls::calc::TSchetData& data) {
-          vls::documents::ui::DocumentSession session(shell.State, main, prompt());
-          try {
-            CSchetPrint(shell.State.Settings.fl_office == 0, data)
-                .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex,
-                       *state->simplified);
-          } catch (const vls::documents::DocumentError& e) {
-            prompt().failure(e);
-          } catch (const vls::DatabaseError& e) {
-            prompt().failure(e);
-          }
-        });
-        Fill(page, tab);
-        // Shown now, the page reads its list in the tab refresh;
-        // made for the shipping page, it reads it here.
-        if (!pages.isCurrent(page)) tab->LoadList();
-        // A shipping page made before, when this page failed, is joined now.
-        JoinShippingToInvoices(main);
-        // The documents menu prints for the selected invoice while this page is in front.
-        QPointer<InvoicesTab> shown(tab);
-        QPointer<QWidget> ownPage(page);
-        vls::documents::ui::SetInvoiceSource(
-            running->hooks, [pages, shown, ownPage]() -> std::optional<vls::documents::ui::SelectedInvoice> {
-              if (!shown || !ownPage || !pages.isCurrent(ownPage)) return std::nullopt;
-              return shown->Selected();
-            });
-      },
-      vls::shell::PageFill::WhenShown);
-  windows.registerPage(
-      QStringLiteral("TabPayment"),
-      [&shell, &windows, main, pages, prompt, state, ready, running](QWidget* page) {
-        if (!ready() || FindPaymentsTab(main)) return;
-        auto* tab = new PaymentsTab(MakeHost(*running, state, prompt()), page);
-        vls::ui::AnchorWidget(main, tab);
-        FollowClientTable(shell, tab, [tab] { tab->LoadClients(tab->CurrentClient()); });
-        tab->PrintAct = [&shell, main, prompt](const QList<QVariantList>& rows, const QString& company,
-                                               const QString& heading) {
-          vls::documents::ui::DocumentSession session(shell.State, main, prompt());
-          try {
-            CActPayPrint(shell.State.Settings.fl_office == 0, rows)
-                .Print(session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex, company,
-                       QDate::currentDate(), heading);
-          } catch (const vls::documents::DocumentError& e) {
-            prompt().failure(e);
-          }
-        };
-        tab->PrintStatement = [&shell, main, prompt](const QList<StatementCell>& cells, const QString& company,
-                                                     bool allClients) {
-          vls::documents::ui::DocumentSession session(shell.State, main, prompt());
-          try {
-            PrintPaymentStatement(cells, session.Services(), shell.State.DataFolder, company, allClients,
-                                  QDate::currentDate(), nullptr, shell.State.Settings.LangIndex);
-          } catch (const vls::documents::DocumentError& e) {
-            prompt().failure(e);
-          }
-        };
-        tab->SetInvoiceListExporter([&shell, main, prompt](const InvoiceListSheet& sheet) {
-          vls::documents::ui::DocumentSession session(shell.State, main, prompt());
-          try {
-            ExportInvoiceList(sheet, session.Services(), shell.State.DataFolder);
-          } catch (const vls::documents::DocumentError& e) {
-            prompt().failure(e);
-          }
-        });
-        // "Чек ордер" is the documents menu's sales receipt, run unchanged.
-        QObject::connect(tab->ButtonSalesReceipt, &QPushButton::clicked, tab,
-                         [&shell] { shell.Commands.trigger(QStringLiteral("N59")); });
-        auto receiptState = [&shell, button = QPointer<QPushButton>(tab->ButtonSalesReceipt)] {
-          if (button) button->setEnabled(shell.Commands.isEnabled(QStringLiteral("N59")));
-        };
-        QObject::connect(&shell.Commands, &vls::shell::CommandRegistry::changed, tab, receiptState);
-        receiptState();
-        // The sales receipt describes the selected payment while this page is in front.
-        QPointer<PaymentsTab> shownPayments(tab);
-        QPointer<QWidget> paymentsPage(page);
-        vls::documents::ui::SetPaymentSource(
-            running->hooks,
-            [pages, shownPayments, paymentsPage]() -> std::optional<vls::documents::ui::SelectedPayment> {
-              if (!shownPayments || !paymentsPage || !pages.isCurrent(paymentsPage)) return std::nullopt;
-              return vls::documents::ui::SelectedPayment{shownPayments->SelectedPayment(),
-                                                         shownPayments->CurrentClient()};
-            });
-        Fill(page, tab);
-      },
-      vls::shell::PageFill::WhenShown);
-  windows.registerPage(
-      QStringLiteral("TabOtgr"),
-      [&shell, &windows, main, pages, prompt, state, ready, running](QWidget* page) {
-        if (!ready() || FindShippingTab(main)) return;
-        // Its "Готово" and print act on the invoice chosen on the invoices page.
-        pages.filledTab(vls::shell::PageSchet);
-        auto* tab = new ShippingTab(MakeHost(*running, state, prompt()), page);
-        vls::ui::AnchorWidget(main, tab);
-        FollowClientTable(shell, tab, [tab] { tab->Reload(tab->CurrentSpecification()); });
-        tab->SetDocumentPrinter([&shell, main, prompt](ShippingDocument kind, const ShippingDocumentInput& input,
-                                                       const vls::calc::TSchetData& data) {
-          vls::documents::ui::DocumentSession session(shell.State, main, prompt());
-          ShippingDocumentInput in = input;
-          in.dataFolder = shell.State.DataFolder;
-          try {
-            CNakladPotPrint(shell.State.Settings.fl_office == 0, data, kind)
-                .Print(*shell.ADOConnection, in, session.Services());
-          } catch (const vls::documents::DocumentError& e) {
-            prompt().failure(e);
-          } catch (const vls::DatabaseError& e) {
-            prompt().failure(e);
-          }
-        });
-        tab->SetSpecificationPrinter([&shell, main, prompt](const ShippingDocumentInput& input, const QString& number,
-                                                            const QDateTime& date, const vls::calc::TSchetData& data) {
-          vls::documents::ui::DocumentSession session(shell.State, main, prompt());
-          try {
-            CSpecPrint(shell.State.Settings.fl_office == 0, data)
-                .Print(*shell.ADOConnection, session.Services(), shell.State.DataFolder, shell.State.Settings.LangIndex,
-                       input.simplified, input.specIndex, number, date);
-          } catch (const vls::documents::DocumentError& e) {
-            prompt().failure(e);
-          } catch (const vls::DatabaseError& e) {
-            prompt().failure(e);
-          }
-        });
-        Fill(page, tab);
-        JoinShippingToInvoices(main);
-      },
-      vls::shell::PageFill::WhenShown);
+  auto w = std::shared_ptr<FinanceWiring>(new FinanceWiring{
+      parts, shell, parts.mainWindow, parts.main, parts.prompt, std::make_shared<SharedFinanceState>(),
+      *parts.currentOrder, parts.hooks.of<vls::calc::CurrentEstimate>(), parts.catalogue});
+  const auto whenShown = vls::shell::PageFill::WhenShown;
+  parts.windows.registerPage(
+      QStringLiteral("TabSchet"), [w](QWidget* page) { FillInvoicesPage(w, page); }, whenShown);
+  parts.windows.registerPage(
+      QStringLiteral("TabPayment"), [w](QWidget* page) { FillPaymentsPage(w, page); }, whenShown);
+  parts.windows.registerPage(
+      QStringLiteral("TabOtgr"), [w](QWidget* page) { FillShippingPage(w, page); }, whenShown);
   // The invoice and shipping boxes start from the stored setting.
-  shell.SessionSetUp.append([&shell, state] { *state->simplified = shell.State.Settings.fl_easyschet; });
-  shell.MainBlock.append([&shell, main, current, prompt, estimate, catalogue] {
-    HookPriceRefresh(shell, main, current, prompt, estimate, catalogue);
-    // The tabs read their records when they are opened (the tab refresh
-    // below), or now when one is in front at the start.
-    if (auto* t = FindInvoicesTab(main); t && t->isVisible()) t->LoadList();
-    if (auto* t = FindShippingTab(main); t && t->isVisible()) t->LoadList();
-    if (auto* t = FindPaymentsTab(main); t && t->isVisible()) t->LoadClients();
-  });
-  // An order deleted from the menu while the invoices or the shipping tab is
-  // in front leaves that tab's list: it is read again.
-  QObject::connect(current, &vls::orders::CurrentOrder::ordersDeleted, main, [main] {
-    if (auto* t = FindInvoicesTab(main); t && t->isVisible()) t->Reload(t->CurrentInvoice());
-    if (auto* t = FindShippingTab(main); t && t->isVisible()) t->Reload(t->CurrentSpecification());
-  });
-  // Opening a tab shows its records as they stand now; the simplified
-  // contents follow the box of the other tab.
-  shell.TabChanged.append([&shell, main, current, state, prompt, estimate, catalogue](int) {
-    HookPriceRefresh(shell, main, current, prompt, estimate, catalogue);
-    state->componentsLoaded = false;
-    if (auto* t = FindInvoicesTab(main); t && t->isVisible()) {
-      t->Checkeasy_schet->setChecked(*state->simplified);
-      t->Opened();
-    }
-    if (auto* t = FindShippingTab(main); t && t->isVisible()) {
-      t->Checkeasyschet1->setChecked(*state->simplified);
-      t->Reload(t->CurrentSpecification());
-    }
-    if (auto* t = FindPaymentsTab(main); t && t->isVisible()) {
-      t->Opened();
-      t->ButtonSalesReceipt->setEnabled(shell.Commands.isEnabled(QStringLiteral("N59")));
-    }
-  });
+  shell.SessionSetUp.append([w] { *w->state->simplified = w->shell.State.Settings.fl_easyschet; });
+  shell.MainBlock.append([w] { StartTabs(*w); });
+  QObject::connect(parts.currentOrder, &vls::orders::CurrentOrder::ordersDeleted, parts.mainWindow,
+                   [main = parts.mainWindow] { FollowDeletedOrders(main); });
+  shell.TabChanged.append([w](int) { FollowTabChange(*w); });
 }
 
 }  // namespace vls::finance::ui

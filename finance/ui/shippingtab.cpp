@@ -152,14 +152,14 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ButtonDone->setText(m_host.T(1952));
   ButtonDone->setToolTip(m_host.T(1952));
   ButtonAddOrder = NamedWidget(new QPushButton(m_host.T(1210), bottom), "BitBtn25");
-  // The document commands wait for their printers.
+  // The document commands, with the documents (the specification among them).
   ButtonSpecification = NamedWidget(new QPushButton(m_host.T(1971), bottom), "BitBtn26");
   ButtonVatInvoice = NamedWidget(new QPushButton(m_host.T(1966), bottom), "BitBtn34");
   ButtonTorg12 = NamedWidget(new QPushButton(m_host.T(1970), bottom), "BitBtn35");
   ButtonCeilingNote = NamedWidget(new QPushButton(m_host.T(1959), bottom), "BitBtn36");
   ButtonComponentsNote = NamedWidget(new QPushButton(m_host.T(1969), bottom), "BitBtn37");
   for (QPushButton* p : {ButtonSpecification, ButtonVatInvoice, ButtonTorg12, ButtonCeilingNote, ButtonComponentsNote})
-    p->setEnabled(false);
+    p->setEnabled(m_host.documents != nullptr);
   Checkeasyschet1 = NamedWidget(new QCheckBox(m_host.T(1205), bottom), "Checkeasyschet1");
   Checkeasyschet1->setChecked(*m_host.simplified);
   for (QWidget* w : std::initializer_list<QWidget*>{ButtonAccept, ButtonDone, ButtonAddOrder, Checkeasyschet1})
@@ -211,16 +211,16 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
     connect(button, &QPushButton::clicked, this, [this, kind = kind] { PrintDocument(kind); });
   connect(ButtonSpecification, &QPushButton::clicked, this, [this] {
     const int spec = CurrentSpecification();
-    if (!m_specPrinter || spec <= 0) return;
+    if (!m_host.documents || spec <= 0) return;
     ShippingDocumentInput input;
     input.specIndex = spec;
     input.simplified = *m_host.simplified;
-    m_specPrinter(input, EditNumOtgr->text(), DateOtgrp->dateTime(), m_contents.data);
+    m_host.documents->PrintSpecification(input, EditNumOtgr->text(), DateOtgrp->dateTime(), m_contents.data);
   });
   connect(ButtonAddOrder, &QPushButton::clicked, this, &ShippingTab::AddOrder);
   connect(Checkeasyschet1, &QCheckBox::clicked, this, [this](bool on) {
     *m_host.simplified = on;
-    if (m_host.StoreSimplified) m_host.StoreSimplified(on);
+    if (m_host.services) m_host.services->StoreSimplified(on);
     Rebuild();
   });
   connect(StringOtgr, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -349,15 +349,15 @@ void ShippingTab::DeleteSpecification() {
   const int spec = CurrentSpecification();
   if (spec <= 0) return;
   if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).DeleteSpecification(spec); })) return;
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
   Reload(0);
 }
 
 void ShippingTab::ChangeClient() {
   const int spec = CurrentSpecification();
-  if (spec <= 0 || !m_host.PickClient) return;
-  const int chosen =
-      m_host.PickClient(vls::variantToInt(m_rows.valueAt(DBGridOtgr->currentRow(), QStringLiteral("id_client"))));
+  if (spec <= 0 || !m_host.services) return;
+  const int chosen = m_host.services->PickClient(
+      vls::variantToInt(m_rows.valueAt(DBGridOtgr->currentRow(), QStringLiteral("id_client"))));
   if (chosen == 0) return;
   if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).ChangeClient(spec, chosen); })) return;
   Reload(spec);
@@ -365,7 +365,7 @@ void ShippingTab::ChangeClient() {
 
 void ShippingTab::AddOrder() {
   const int spec = CurrentSpecification();
-  const int order = m_host.CurrentOrderServerId ? m_host.CurrentOrderServerId() : 0;
+  const int order = m_host.CurrentOrderServerId();
   if (spec <= 0 || order <= 0) return;
   AddOrderResult result = AddOrderResult::NoOrder;
   if (!m_host.Attempt([&] { result = ShippingRecords(*m_host.db, m_host.session).AddOrder(spec, order); })) return;
@@ -402,7 +402,7 @@ void ShippingTab::Ready() {
   const int spec = CurrentSpecification();
   if (spec <= 0) return;
   if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).Ready(spec); })) return;
-  if (m_host.ReloadOrders) m_host.ReloadOrders();
+  m_host.ReloadOrders();
 }
 
 void ShippingTab::RemoveSelectedLine(bool unship) {
@@ -414,7 +414,7 @@ void ShippingTab::RemoveSelectedLine(bool unship) {
   const int spec = CurrentSpecification();
   bool removed = false;
   if (!m_host.Attempt([&] { removed = ShippingRecords(*m_host.db, m_host.session).RemoveLine(line, unship); })) return;
-  if (removed && m_host.ReloadOrders) m_host.ReloadOrders();
+  if (removed) m_host.ReloadOrders();
   Reload(spec);
 }
 
@@ -427,16 +427,9 @@ bool ShippingTab::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void ShippingTab::SetDocumentPrinter(
-    std::function<void(ShippingDocument, const ShippingDocumentInput&, const vls::calc::TSchetData&)> printer) {
-  m_printer = std::move(printer);
-  for (QPushButton* p : {ButtonVatInvoice, ButtonTorg12, ButtonCeilingNote, ButtonComponentsNote})
-    p->setEnabled(bool(m_printer));
-}
-
 void ShippingTab::PrintDocument(ShippingDocument kind) {
   const int row = DBGridOtgr->currentRow();
-  if (!m_printer || row < 0 || row >= m_rows.recordCount()) return;
+  if (!m_host.documents || row < 0 || row >= m_rows.recordCount()) return;
   ShippingDocumentInput input;
   input.specIndex = CurrentSpecification();
   input.clientServerId = vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client")));
@@ -448,14 +441,7 @@ void ShippingTab::PrintDocument(ShippingDocument kind) {
   input.sfNumber = Editsfnum->text();
   input.sfDate = Datesf->dateTime();
   input.simplified = *m_host.simplified;
-  m_printer(kind, input, m_contents.data);
-}
-
-void ShippingTab::SetSpecificationPrinter(
-    std::function<void(const ShippingDocumentInput&, const QString&, const QDateTime&, const vls::calc::TSchetData&)>
-        printer) {
-  m_specPrinter = std::move(printer);
-  ButtonSpecification->setEnabled(bool(m_specPrinter));
+  m_host.documents->PrintShipping(kind, input, m_contents.data);
 }
 
 }  // namespace vls::finance::ui

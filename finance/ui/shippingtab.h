@@ -30,15 +30,9 @@ class ShippingTab : public QWidget {
  public:
   ShippingTab(FinanceHost host, QWidget* parent);
 
-  // Makes a shipment document of the specification shown; unset while the
-  // documents are not available (their buttons stay off).
-  void SetDocumentPrinter(
-      std::function<void(ShippingDocument, const ShippingDocumentInput&, const vls::calc::TSchetData&)> printer);
+  // Makes a shipment document of the specification shown; without the
+  // documents their buttons stay off.
   void PrintDocument(ShippingDocument kind);
-  // The shipment specification document ("Спецификация").
-  void SetSpecificationPrinter(std::function<void(const ShippingDocumentInput&, const QString& number,
-                                                  const QDateTime& date, const vls::calc::TSchetData&)>
-                                   printer);
 
   void LoadList();
   void Reload(int keep);
@@ -104,9 +98,6 @@ class ShippingTab : public QWidget {
   void BuildContents(int specIndex);
 
   FinanceHost m_host;
-  std::function<void(ShippingDocument, const ShippingDocumentInput&, const vls::calc::TSchetData&)> m_printer;
-  std::function<void(const ShippingDocumentInput&, const QString&, const QDateTime&, const vls::calc::TSchetData&)>
-      m_specPrinter;
   vls::RowSet m_rows;
   Contents m_contents;
   int m_selectedContentsRow = -1;

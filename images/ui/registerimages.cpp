@@ -5,6 +5,7 @@
 #include "images/ui/dbimagesdialog.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
@@ -23,37 +24,47 @@ void Guarded(vls::Prompt& prompt, const std::function<void()>& open) {
   }
 }
 
+// What the picture catalogue commands need of the running program.
+struct PicturesEnv {
+  vls::shell::Shell& shell;
+  QWidget* main;
+  std::function<vls::Prompt&()> prompt;
+};
+
+bool DatabaseOpen(PicturesEnv& env) { return env.shell.ADOConnection && env.shell.ADOConnection->isOpen(); }
+
+// "Каталог Арт-Печати"
+void OpenArtCatalogue(PicturesEnv& env) {
+  vls::shell::Shell& shell = env.shell;
+  shell.State.PictureTableName = TableName(PictureTable::Art);
+  Guarded(env.prompt(), [&] {
+    TFormDBImages window(*shell.ADOConnection, shell.State.TextTable, env.prompt(), PictureTable::Art,
+                         shell.State.Settings.id_imageorder, env.main);
+    window.exec();
+  });
+}
+
+// "Каталог Apply"
+void OpenApplyCatalogue(PicturesEnv& env) {
+  Guarded(env.prompt(), [&] {
+    TFormApplyImages window(*env.shell.ADOConnection, env.shell.State.TextTable, env.prompt(), env.main);
+    window.exec();
+  });
+}
+
+const vls::shell::CommandRow<PicturesEnv> PictureCommands[] = {
+    {cmd::ArtPrintCatalogue, &OpenArtCatalogue, &DatabaseOpen},
+    {cmd::ApplyCatalogue, &OpenApplyCatalogue, &DatabaseOpen},
+};
+
 }  // namespace
 
 void RegisterPictureWindows(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
-  auto prompt = parts.prompt;
-  auto source = std::make_shared<std::unique_ptr<DatabasePictureSource>>();
-
-  auto open = [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); };
-  shell.Commands.setHandler(
-      QStringLiteral("Menu_image_db"),
-      [&shell, main, prompt] {
-        shell.State.PictureTableName = TableName(PictureTable::Art);
-        Guarded(prompt(), [&] {
-          TFormDBImages window(*shell.ADOConnection, shell.State.TextTable, prompt(), PictureTable::Art,
-                               shell.State.Settings.id_imageorder, main);
-          window.exec();
-        });
-      },
-      open);
-  shell.Commands.setHandler(
-      QStringLiteral("DBApply"),
-      [&shell, main, prompt] {
-        Guarded(prompt(), [&] {
-          TFormApplyImages window(*shell.ADOConnection, shell.State.TextTable, prompt(), main);
-          window.exec();
-        });
-      },
-      open);
-
+  auto env = std::make_shared<PicturesEnv>(PicturesEnv{shell, parts.mainWindow, parts.prompt});
+  vls::shell::AttachCommands(shell.Commands, env, PictureCommands);
   // The painters find pictures through one source on the order database.
+  auto source = std::make_shared<std::unique_ptr<DatabasePictureSource>>();
   shell.SessionSetUp.append([&shell, source] {
     if (!shell.ADOConnection) return;
     *source = std::make_unique<DatabasePictureSource>(*shell.ADOConnection);

@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "shell/commandbutton.h"
+#include "shell/commandtable.h"
 #include "shell/placedcommands.h"
 #include "shell/places.h"
 #include "shell/shell.h"
@@ -31,6 +32,7 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 namespace vls::orders::ui {
@@ -60,76 +62,114 @@ struct OrdersTabSlot {
   QPointer<OrdersTab> tab;
 };
 
-}  // namespace
+// The order list as the order file commands use it: the current order and
+// the tab's guard of its writes.
+class OrderListForFiles final : public vls::files::ui::OrderListAccess {
+ public:
+  explicit OrderListForFiles(CurrentOrder& current) : m_current(current) {}
+  int CurrentOrderId() const override { return m_current.Id(); }
+  std::optional<vls::files::ui::CurrentOrderRow> CurrentRow() const override {
+    if (m_current.Id() < 1) return std::nullopt;
+    // The client by its one name: an order of a client with a nick alone has
+    // no full name to put in front of its number.
+    const vls::orders::OrderListRow& row = m_current.ListRow();
+    return vls::files::ui::CurrentOrderRow{vls::orders::ListedClient(row), row.Verszak};
+  }
+  bool RunOnOrder(const std::function<void()>& write) override {
+    return m_current.Run([&](int orderId) {
+      write();
+      return OrderChange::OrderRow(orderId);
+    });
+  }
 
-OrdersTab* FindOrdersTab(const vls::shell::ShellParts& parts) { return parts.hooks.of<OrdersTabSlot>().tab; }
+ private:
+  CurrentOrder& m_current;
+};
 
-void RegisterOrdersTab(vls::shell::ShellParts& parts) {
-  vls::shell::Shell& shell = parts.shell;
-  vls::shell::WindowRegistry& windows = parts.windows;
-  QWidget* main = parts.mainWindow;
-  const vls::shell::MainWindowParts pages = parts.main;
-  const std::function<Prompt&()> prompt = parts.prompt;
-  CurrentOrder* current = parts.currentOrder;
-  CDataCatalog* catalogue = parts.catalogue;
-  OrderTabHooks* hooks = &parts.hooks.of<OrderTabHooks>();
-  StatusStepHooks* statusHooks = &parts.hooks.of<StatusStepHooks>();
-  OrdersTabSlot* slot = &parts.hooks.of<OrdersTabSlot>();
+// What the orders tab's wiring needs of the running program, made once by
+// the registration and handed to its commands and hooks.
+struct OrdersWiring {
+  vls::shell::Shell& shell;
+  vls::shell::WindowRegistry& windows;
+  QWidget* main;
+  vls::shell::MainWindowParts pages;
+  std::function<Prompt&()> prompt;
+  CurrentOrder& current;
+  CDataCatalog* catalogue;
+  OrderTabHooks& hooks;
+  StatusStepHooks& statusHooks;
+  OrdersTabSlot& slot;
+  // The controls other subsystems placed on the card's bar and the list's
+  // row and menu, made with them.
+  vls::shell::PlacedCommands placed;
+  OrderListForFiles fileList{current};
 
   // The tab is made with its first page, after the login: then the database,
   // the user and the session are known.
-  auto tab = [&shell, &windows, main, pages, prompt, current, catalogue, hooks, statusHooks, slot]() -> OrdersTab* {
-    if (slot->tab) return slot->tab;
-    if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return nullptr;
-    OrderSession session;
-    session.UserId = shell.State.Settings.UserId;
-    session.UserGroup = shell.State.UserGroup;
-    session.DealerCode = shell.State.DealerCode;
-    auto* t = new OrdersTab(*shell.ADOConnection, shell.State.Settings, session, prompt(), &shell.State.TextTable,
-                            OrdersTabParts{*current, *hooks, *statusHooks, *catalogue}, main);
-    t->setObjectName(QStringLiteral("OrdersTab"));
-    slot->tab = t;
-    if (!hooks->OpenClientsForm && windows.hasWindow(kClientsWindow)) {
-      hooks->OpenClientsForm = [&windows, main](int) {
-        if (QWidget* w = windows.window(kClientsWindow, main)) ShowModal(w);
-      };
-    }
-    if (!hooks->StatusWindow && windows.hasWindow(kStatusWindow)) {
-      hooks->StatusWindow = [&windows, main](bool shown) {
-        if (QWidget* w = windows.window(kStatusWindow, main)) w->setVisible(shown);
-      };
-    }
-    // The nick of the last stored order is kept with the user's options.
-    hooks->StoreDealerNick = [&shell](const QString& nik) {
-      if (!shell.Store) return;
-      shell.Store->setValue(QStringLiteral("nikdealer"), nik);
-      shell.Store->sync();
+  OrdersTab* Tab();
+};
+
+// The hooks the tab calls into the windows of other subsystems, set once it is made.
+void JoinTabHooks(OrdersWiring& w, OrdersTab* t) {
+  vls::shell::Shell& shell = w.shell;
+  vls::shell::WindowRegistry& windows = w.windows;
+  QWidget* main = w.main;
+  if (!w.hooks.OpenClientsForm && windows.hasWindow(kClientsWindow)) {
+    w.hooks.OpenClientsForm = [&windows, main](int) {
+      if (QWidget* window = windows.window(kClientsWindow, main)) ShowModal(window);
     };
-    // What did not reach the database is named at the close.
-    t->EditNotSaved = [&shell](const QString& key, const QString& edit) {
-      if (edit.isEmpty())
-        shell.EditsNotSaved.remove(key);
-      else
-        shell.EditsNotSaved.insert(key, edit);
+  }
+  if (!w.hooks.StatusWindow && windows.hasWindow(kStatusWindow)) {
+    w.hooks.StatusWindow = [&windows, main](bool shown) {
+      if (QWidget* window = windows.window(kStatusWindow, main)) window->setVisible(shown);
     };
-    // Once the link to the server is back the card's text typed meanwhile
-    // is stored, and a list that a read left empty while it was lost reads
-    // again (the card then shows the order as stored).
-    shell.LinkRestored << [t = QPointer<OrdersTab>(t)] {
-      if (!t) return;
-      t->StoreTypedWithoutLink();
-      t->Attempt([&] { t->Controller().ReloadOrderListKeepPosition(); });
-    };
-    // Commands of the menu bar itself (not of a drop-down menu, which asks
-    // when it opens) follow the current order at once.
-    QObject::connect(current, &CurrentOrder::changed, t, [&shell] { shell.Commands.refresh(); });
-    // The main tabs' change warns of a missing contract number.
-    if (pages.tabControl)
-      QObject::connect(pages.tabControl, &QTabWidget::currentChanged, t, [t] { t->CheckContractNumbers(); });
-    return t;
+  }
+  // The nick of the last stored order is kept with the user's options.
+  w.hooks.StoreDealerNick = [&shell](const QString& nik) {
+    if (!shell.Store) return;
+    shell.Store->setValue(QStringLiteral("nikdealer"), nik);
+    shell.Store->sync();
   };
-  // The card's picture, summary and copy dialog for the drawing tabs.
-  OrderTabServices& services = parts.hooks.of<OrderTabServices>();
+  // What did not reach the database is named at the close.
+  t->EditNotSaved = [&shell](const QString& key, const QString& edit) {
+    if (edit.isEmpty())
+      shell.EditsNotSaved.remove(key);
+    else
+      shell.EditsNotSaved.insert(key, edit);
+  };
+}
+
+OrdersTab* OrdersWiring::Tab() {
+  if (slot.tab) return slot.tab;
+  if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return nullptr;
+  OrderSession session;
+  session.UserId = shell.State.Settings.UserId;
+  session.UserGroup = shell.State.UserGroup;
+  session.DealerCode = shell.State.DealerCode;
+  auto* t = new OrdersTab(*shell.ADOConnection, shell.State.Settings, session, prompt(), &shell.State.TextTable,
+                          OrdersTabParts{current, hooks, statusHooks, *catalogue}, main);
+  t->setObjectName(QStringLiteral("OrdersTab"));
+  slot.tab = t;
+  JoinTabHooks(*this, t);
+  // Once the link to the server is back the card's text typed meanwhile
+  // is stored, and a list that a read left empty while it was lost reads
+  // again (the card then shows the order as stored).
+  shell.LinkRestored << [t = QPointer<OrdersTab>(t)] {
+    if (!t) return;
+    t->StoreTypedWithoutLink();
+    t->Attempt([&] { t->Controller().ReloadOrderListKeepPosition(); });
+  };
+  // Commands of the menu bar itself (not of a drop-down menu, which asks
+  // when it opens) follow the current order at once.
+  QObject::connect(&current, &CurrentOrder::changed, t, [commands = &shell.Commands] { commands->refresh(); });
+  // The main tabs' change warns of a missing contract number.
+  if (pages.tabControl)
+    QObject::connect(pages.tabControl, &QTabWidget::currentChanged, t, [t] { t->CheckContractNumbers(); });
+  return t;
+}
+
+// The card's picture, summary and copy dialog for the drawing tabs.
+void SetTabServices(OrderTabServices& services, OrdersTabSlot* slot, QWidget* main) {
   services.previewSize = [slot] {
     TOrderPreview* preview = slot->tab ? slot->tab->PreviewWidget() : nullptr;
     return preview ? preview->PictureSize() : QSize();
@@ -170,142 +210,165 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
     step.PendingStatusList = {entry};
     return step.Run();
   };
-  // The order file commands save the list's current order and join its pop-up menu.
-  vls::files::ui::OrderFileHooks& files = parts.hooks.of<vls::files::ui::OrderFileHooks>();
-  files.currentOrderId = [current] { return current->Id(); };
-  files.currentOrderRow = [current]() -> std::optional<vls::files::ui::CurrentOrderRow> {
-    if (current->Id() < 1) return std::nullopt;
-    // The client by its one name: an order of a client with a nick alone has
-    // no full name to put in front of its number.
-    const vls::orders::OrderListRow& row = current->ListRow();
-    return vls::files::ui::CurrentOrderRow{vls::orders::ListedClient(row), row.Verszak};
-  };
-  files.runOnOrder = [current](const std::function<void()>& write) {
-    return current->Run([&](int orderId) {
-      write();
-      return OrderChange::OrderRow(orderId);
-    });
-  };
-  // The catalogue commands show the catalogue this tab reads for its pickers.
-  parts.hooks.of<::catalog::ui::CatalogHooks>().catalogue = [current, catalogue]() -> CDataCatalog* {
+}
+
+// The order file commands save the list's current order and join its pop-up
+// menu; the catalogue commands show the catalogue this tab reads for its pickers.
+void SetLowerHooks(const vls::shell::ShellParts& parts, OrdersWiring& w) {
+  parts.hooks.of<vls::files::ui::OrderFileHooks>().orderList = &w.fileList;
+  parts.hooks.of<::catalog::ui::CatalogHooks>().catalogue = [current = &w.current,
+                                                             catalogue = w.catalogue]() -> CDataCatalog* {
     return current->Attached() ? catalogue : nullptr;
   };
-  // The list's pop-up menu runs the order-file load and the cloud download
-  // of the main window, enabled as they are.
-  using vls::shell::Placement;
-  namespace places = vls::shell::places;
-  shell.Commands.place({.place = places::OrderListMenu,
-                        .name = QStringLiteral("menupopup_load_zak"),
-                        .command = QStringLiteral("menu_load_zak"),
-                        .textNumber = 520});
-  shell.Commands.place({.place = places::OrderListMenu,
-                        .name = QStringLiteral("menupopup_load_server"),
-                        .command = QStringLiteral("ToolButton_load_server"),
-                        .textNumber = 1086});
-  // The controls other subsystems placed on the card's bar and the list's
-  // row and menu, made with them.
-  auto placed = std::make_shared<vls::shell::PlacedCommands>(
-      shell.Commands, [&shell](int number) { return shell.State.TextTable.text(number); });
-  windows.registerPage(QStringLiteral("TabInput"), [tab, &shell, placed](QWidget* page) {
-    OrdersTab* t = tab();
-    TOrderCard* card = t ? t->Card(page) : nullptr;
-    if (!card) return;
-    // The card's file buttons run the order-file commands of the main menu.
-    vls::shell::BindCommandButton(card->ToolButtonLoadOrder, shell.Commands, QStringLiteral("menu_load_zak"));
-    vls::shell::BindCommandButton(card->ToolButtonSaveOrder, shell.Commands, QStringLiteral("menu_save_zak"));
-    placed->Build(*card->ToolBarOrders, places::OrderCardTools);
-  });
-  windows.registerPage(QStringLiteral("Panel18"), [tab, placed, &shell](QWidget* page) {
-    OrdersTab* t = tab();
-    if (!t) return;
-    TOrderListPanel* list = t->ListPanel(page);
-    placed->Build(*list->PopupMenuGrid, places::OrderListMenu);
-    placed->Build(*list->ToolRow, list, places::OrderListTools);
-    // "Все Заказы" is kept with the user's options: the next start lists
-    // what this one did.
-    if (shell.Store && shell.Store->isReadable()) {
-      const bool all = shell.Store->text(kAllGroupsKey) == QLatin1String("1");
-      list->CheckBoxAllGroups->setChecked(all);
-      t->Controller().Query().AllGroups = all;
-    }
-    QObject::connect(list->CheckBoxAllGroups, &QCheckBox::clicked, list, [&shell](bool checked) {
-      if (!shell.Store || !shell.Store->isReadable()) return;
-      shell.Store->setValue(kAllGroupsKey, checked ? QStringLiteral("1") : QStringLiteral("0"));
-      shell.Store->sync();
-    });
-  });
-  // The order list follows the main tab when the installation asks for it.
-  shell.TabChanged.append([slot, splitter = pages.orderListSplitter](int page) {
-    OrdersTab* t = slot->tab;
-    TOrderListPanel* list = t ? t->ListWidget() : nullptr;
-    if (!list) return;
-    const int width = list->FollowMainTab(page == 0);
-    if (width < 0 || page == 0 || !splitter || splitter->count() != 2) return;
-    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
-    splitter->setSizes({qMax(0, total - width), width});
-  });
-  // The card and the list follow the dealer layout of the main window: the
-  // networked dealer's add-sheet button loads an order file.
-  shell.DealerLayout.append([slot, &shell, placed] {
-    OrdersTab* t = slot->tab;
-    if (!t) return;
-    t->ApplyDealerLayout(qMax(0, shell.State.Settings.wide_val));
-    if (TOrderListPanel* list = t->ListWidget()) {
-      list->Tool_add_polotno->setVisible(true);
-      if (shell.State.Settings.NetDealerMode != 0) {
-        vls::shell::BindCommandButton(list->Tool_add_polotno, shell.Commands, QStringLiteral("menu_load_zak"));
-        list->Tool_add_polotno->setToolTip(shell.text(520));
-      }
-    }
-    placed->FollowLayout();
-  });
-  shell.MainBlock.append([slot, &shell] {
-    if (OrdersTab* t = slot->tab) {
-      t->Start();
-      t->StartScanner(shell.State.DataFolder);
-    }
-  });
+}
 
-  auto exists = [slot] { return slot->tab != nullptr; };
-  auto hasOrders = [slot] { return slot->tab && slot->tab->Controller().Rows().Count() > 0; };
-  // A command of the tab, offered while the tab exists (or has orders).
-  auto command = [&shell, slot](const char* id, std::function<void(OrdersTab&)> run,
-                                vls::shell::CommandRegistry::Condition enabled) {
-    shell.Commands.setHandler(
-        QString::fromLatin1(id),
-        [slot, run] {
-          if (OrdersTab* t = slot->tab) run(*t);
-        },
-        std::move(enabled));
-  };
-  command(
-      "menu_new_zak", [](OrdersTab& t) { t.NewOrder(); }, exists);
-  command(
-      "menu_del_zak", [](OrdersTab& t) { t.DeleteOrder(); }, hasOrders);
-  command(
-      "menu_copy_zak", [](OrdersTab& t) { t.CopyCurrent(CopyKind::Copy); }, hasOrders);
-  command(
-      "N16", [](OrdersTab& t) { t.ArchivePeriod(); }, exists);
-  // Windows of other subsystems: their commands wait for the windows.
-  auto windowCommand = [&shell, &windows, main, slot, exists](const char* id, const QString& window,
-                                                              std::function<void(OrdersTab&, QWidget*)> run) {
-    shell.Commands.setHandler(
-        QString::fromLatin1(id),
-        [main, slot, &windows, window, run] {
-          OrdersTab* t = slot->tab;
-          QWidget* w = windows.window(window, main);
-          if (t && w) run(*t, w);
-        },
-        [&windows, window, exists] { return exists() && windows.hasWindow(window); });
-  };
-  windowCommand("N17", kArchiveWindow, [](OrdersTab& t, QWidget* w) {
-    ShowModal(w);
-    t.Attempt([&t] { t.Controller().ReloadOrderListKeepPosition(); });
+// The card's page: its file buttons run the order-file commands of the main
+// menu, and its bar gets the controls other subsystems placed there.
+void FillCardPage(OrdersWiring& w, QWidget* page) {
+  OrdersTab* t = w.Tab();
+  TOrderCard* card = t ? t->Card(page) : nullptr;
+  if (!card) return;
+  vls::shell::BindCommandButton(card->ToolButtonLoadOrder, w.shell.Commands, cmd::LoadOrderFile);
+  vls::shell::BindCommandButton(card->ToolButtonSaveOrder, w.shell.Commands, cmd::SaveOrderFile);
+  w.placed.Build(*card->ToolBarOrders, vls::shell::places::OrderCardTools);
+}
+
+// The order list's panel, with its placed controls and the kept "Все Заказы":
+// the next start lists what this one did.
+void FillListPage(OrdersWiring& w, QWidget* page) {
+  OrdersTab* t = w.Tab();
+  if (!t) return;
+  vls::shell::Shell& shell = w.shell;
+  TOrderListPanel* list = t->ListPanel(page);
+  w.placed.Build(*list->PopupMenuGrid, vls::shell::places::OrderListMenu);
+  w.placed.Build(*list->ToolRow, list, vls::shell::places::OrderListTools);
+  if (shell.Store && shell.Store->isReadable()) {
+    const bool all = shell.Store->text(kAllGroupsKey) == QLatin1String("1");
+    list->CheckBoxAllGroups->setChecked(all);
+    t->Controller().Query().AllGroups = all;
+  }
+  QObject::connect(list->CheckBoxAllGroups, &QCheckBox::clicked, list, [&shell](bool checked) {
+    if (!shell.Store || !shell.Store->isReadable()) return;
+    shell.Store->setValue(kAllGroupsKey, checked ? QStringLiteral("1") : QStringLiteral("0"));
+    shell.Store->sync();
   });
-  windowCommand("menu_plan_mount", kMountPlanWindow, [](OrdersTab&, QWidget* w) { ShowModal(w); });
-  command(
-      "N14", [](OrdersTab& t) { t.OpenClients(0); },
-      [&windows, exists] { return exists() && windows.hasWindow(kClientsWindow); });
+}
+
+// The order list follows the main tab when the installation asks for it.
+void FollowMainTab(OrdersWiring& w, int page) {
+  OrdersTab* t = w.slot.tab;
+  TOrderListPanel* list = t ? t->ListWidget() : nullptr;
+  if (!list) return;
+  QSplitter* splitter = w.pages.orderListSplitter;
+  const int width = list->FollowMainTab(page == 0);
+  if (width < 0 || page == 0 || !splitter || splitter->count() != 2) return;
+  const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+  splitter->setSizes({qMax(0, total - width), width});
+}
+
+// The card and the list follow the dealer layout of the main window: the
+// networked dealer's add-sheet button loads an order file.
+void FollowDealerLayout(OrdersWiring& w) {
+  OrdersTab* t = w.slot.tab;
+  if (!t) return;
+  vls::shell::Shell& shell = w.shell;
+  t->ApplyDealerLayout(qMax(0, shell.State.Settings.wide_val));
+  if (TOrderListPanel* list = t->ListWidget()) {
+    list->Tool_add_polotno->setVisible(true);
+    if (shell.State.Settings.NetDealerMode != 0) {
+      vls::shell::BindCommandButton(list->Tool_add_polotno, shell.Commands, cmd::LoadOrderFile);
+      list->Tool_add_polotno->setToolTip(shell.text(520));
+    }
+  }
+  w.placed.FollowLayout();
+}
+
+void StartTab(OrdersWiring& w) {
+  if (OrdersTab* t = w.slot.tab) {
+    t->Start();
+    t->StartScanner(w.shell.State.DataFolder);
+  }
+}
+
+// The commands of the tab run while it exists (or has orders); those that
+// open a window of another subsystem wait for that window.
+void NewOrder(OrdersWiring& w) {
+  if (OrdersTab* t = w.slot.tab) t->NewOrder();
+}
+void DeleteOrder(OrdersWiring& w) {
+  if (OrdersTab* t = w.slot.tab) t->DeleteOrder();
+}
+void CopyOrder(OrdersWiring& w) {
+  if (OrdersTab* t = w.slot.tab) t->CopyCurrent(CopyKind::Copy);
+}
+void ArchivePeriod(OrdersWiring& w) {
+  if (OrdersTab* t = w.slot.tab) t->ArchivePeriod();
+}
+void OpenArchive(OrdersWiring& w) {
+  OrdersTab* t = w.slot.tab;
+  QWidget* window = w.windows.window(kArchiveWindow, w.main);
+  if (!t || !window) return;
+  ShowModal(window);
+  t->Attempt([t] { t->Controller().ReloadOrderListKeepPosition(); });
+}
+void OpenMountPlan(OrdersWiring& w) {
+  QWidget* window = w.windows.window(kMountPlanWindow, w.main);
+  if (w.slot.tab && window) ShowModal(window);
+}
+void OpenClients(OrdersWiring& w) {
+  if (OrdersTab* t = w.slot.tab) t->OpenClients(0);
+}
+
+bool TabExists(OrdersWiring& w) { return w.slot.tab != nullptr; }
+bool HasOrders(OrdersWiring& w) { return w.slot.tab && w.slot.tab->Controller().Rows().Count() > 0; }
+bool ArchiveWindowThere(OrdersWiring& w) { return TabExists(w) && w.windows.hasWindow(kArchiveWindow); }
+bool MountPlanThere(OrdersWiring& w) { return TabExists(w) && w.windows.hasWindow(kMountPlanWindow); }
+bool ClientsWindowThere(OrdersWiring& w) { return TabExists(w) && w.windows.hasWindow(kClientsWindow); }
+
+const vls::shell::CommandRow<OrdersWiring> OrderCommands[] = {
+    {cmd::NewOrder, &NewOrder, &TabExists},
+    {cmd::DeleteOrder, &DeleteOrder, &HasOrders},
+    {cmd::CopyOrder, &CopyOrder, &HasOrders},
+    {cmd::ArchivePeriod, &ArchivePeriod, &TabExists},
+    {cmd::OpenArchive, &OpenArchive, &ArchiveWindowThere},
+    {cmd::PlanMounting, &OpenMountPlan, &MountPlanThere},
+    {cmd::Clients, &OpenClients, &ClientsWindowThere},
+};
+
+// The list's pop-up menu runs the order-file load and the cloud download
+// of the main window, enabled as they are.
+void PlaceListMenuCommands(vls::shell::CommandRegistry& commands) {
+  namespace places = vls::shell::places;
+  commands.place({.place = places::OrderListMenu,
+                  .name = QStringLiteral("menupopup_load_zak"),
+                  .command = cmd::LoadOrderFile,
+                  .textNumber = 520});
+  commands.place({.place = places::OrderListMenu,
+                  .name = QStringLiteral("menupopup_load_server"),
+                  .command = cmd::LoadOrderFromServer,
+                  .textNumber = 1086});
+}
+
+}  // namespace
+
+OrdersTab* FindOrdersTab(const vls::shell::ShellParts& parts) { return parts.hooks.of<OrdersTabSlot>().tab; }
+
+void RegisterOrdersTab(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  OrdersTabSlot* slot = &parts.hooks.of<OrdersTabSlot>();
+  auto w = std::shared_ptr<OrdersWiring>(new OrdersWiring{
+      shell, parts.windows, parts.mainWindow, parts.main, parts.prompt, *parts.currentOrder, parts.catalogue,
+      parts.hooks.of<OrderTabHooks>(), parts.hooks.of<StatusStepHooks>(), *slot,
+      vls::shell::PlacedCommands(shell.Commands, [&shell](int number) { return shell.State.TextTable.text(number); })});
+  SetTabServices(parts.hooks.of<OrderTabServices>(), slot, parts.mainWindow);
+  SetLowerHooks(parts, *w);
+  PlaceListMenuCommands(shell.Commands);
+  parts.windows.registerPage(QStringLiteral("TabInput"), [w](QWidget* page) { FillCardPage(*w, page); });
+  parts.windows.registerPage(QStringLiteral("Panel18"), [w](QWidget* page) { FillListPage(*w, page); });
+  shell.TabChanged.append([w](int page) { FollowMainTab(*w, page); });
+  shell.DealerLayout.append([w] { FollowDealerLayout(*w); });
+  shell.MainBlock.append([w] { StartTab(*w); });
+  vls::shell::AttachCommands(shell.Commands, w, OrderCommands);
 }
 
 }  // namespace vls::orders::ui

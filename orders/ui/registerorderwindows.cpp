@@ -64,19 +64,20 @@ void RegisterOrderWindows(vls::shell::ShellParts& parts) {
     return env;
   };
   struct List {
-    const char* command;
+    vls::shell::CommandId command;
     StateListKind kind;
   };
   const auto filters = std::make_shared<StateListFilters>();
-  for (const List list : {List{"N20", StateListKind::OrdersState}, List{"N61", StateListKind::Contracts},
-                          List{"N29", StateListKind::Defects}}) {
+  for (const List list :
+       {List{cmd::OrderStates, StateListKind::OrdersState}, List{cmd::ContractControl, StateListKind::Contracts},
+        List{cmd::DefectInspection, StateListKind::Defects}}) {
     const StateListKind kind = list.kind;
     const QString windowClass = StateListConfigOf(kind).windowClass;
     windows.registerWindow(windowClass, [kind, filters, environment](QWidget* owner) {
       return new TStateListForm(kind, filters->filters[int(kind)], environment(), owner);
     });
     shell.Commands.setHandler(
-        QString::fromLatin1(list.command),
+        list.command,
         [&windows, main, windowClass] {
           auto* form = qobject_cast<TStateListForm*>(windows.window(windowClass, main));
           if (!form) return;

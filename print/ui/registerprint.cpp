@@ -222,14 +222,13 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
   // The order list's popup prints the packs of the chosen orders, through the
   // print tab (made at the first such print when not opened yet).
   shell.Commands.setHandler(
-      QStringLiteral("Menu_print_pack"),
+      cmd::PrintPack,
       [running] {
         if (TabPrint* tab = FilledTabPrint(*running)) tab->Menu_print_packClick();
       },
       [running] { return TabPrintAvailable(*running); });
-  shell.Commands.place({.place = vls::shell::places::OrderListMenu,
-                        .command = QStringLiteral("Menu_print_pack"),
-                        .textNumber = TextPrintPack});
+  shell.Commands.place(
+      {.place = vls::shell::places::OrderListMenu, .command = cmd::PrintPack, .textNumber = TextPrintPack});
   // Entering the print tab reloads the drawing, which repaints the page shown.
   shell.TabChanged.append([running, pages, hooks](int) {
     TabPrint* tab = FindTabPrint(*running);

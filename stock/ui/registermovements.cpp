@@ -80,8 +80,7 @@ void PrintTransferDocument(shell::Shell& shell, Database& db, const CDataCatalog
   host.settings = &shell.State.Settings;
   host.currency = services.currency;
   *host.simplified = shell.State.Settings.fl_easyschet;
-  host.Components = [&components] { return &components; };
-  const finance::Contents contents = host.Builder().Shipping(transfer.id_index);
+  const finance::Contents contents = host.Builder(&components).Shipping(transfer.id_index);
 
   const std::optional<finance::SpecificationHeader> spec = finance::ReadSpecificationHeader(db, transfer.id_index);
   if (!spec) return;

@@ -4,6 +4,7 @@
 #include "stock/ui/registermovements.h"
 #include "stock/ui/warehousewindow.h"
 
+#include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "documents/spreadsheet/documentservices.h"
@@ -19,6 +20,8 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QTextStream>
+
+#include <memory>
 
 namespace vls::stock::ui {
 
@@ -43,94 +46,133 @@ void ShowUnservedFile(const QString& folder, const QStringList& lines, vls::Prom
   vls::documents::OpenOrOfferFolder(desktop, prompt, text, path);
 }
 
+// What the warehouse command needs of the running program, made once by the
+// registration.
+struct WarehouseEnv {
+  vls::shell::Shell& shell;
+  QWidget* main;
+  std::function<vls::Prompt&()> prompt;
+  vls::orders::CurrentOrder& current;
+  const CDataCatalog* catalogue;
+  vls::shell::Hooks hooks;
+};
+
+// The warehouse window's view of the running program while it is open: its
+// documents, the consumption lists, the store transfer and the remnants report.
+class WindowServices final : public WarehouseServices {
+ public:
+  WindowServices(WarehouseEnv& env, TFormComp& window, vls::Database& db, vls::Prompt& ask, bool catalogueRead)
+      : m_env(env), m_window(window), m_db(db), m_ask(ask), m_catalogueRead(catalogueRead) {}
+
+  void ShowConsumption(StockKind kind, const vls::RowSet& row) override {
+    if (row.eof()) return;
+    if (kind == StockKind::Film)
+      ShowFilmMaterialConsumption(m_db, Texts(), Folder(), m_window.Store(), components::id_faktura.in(row),
+                                  components::id_color.in(row), m_ask, &m_window);
+    else
+      ShowArticleItemConsumption(m_db, Texts(), Folder(), int(kind), components::id_comp.in(row), m_window.Store(),
+                                 components::namecomp.in(row), m_ask, &m_window);
+  }
+
+  void ShowBatchConsumption(StockKind kind, int batch, const QString& name) override {
+    if (kind == StockKind::Film)
+      ShowFilmConsumption(m_db, Texts(), Folder(), m_window.Store(), batch, m_ask, &m_window);
+    else
+      ShowArticleConsumption(m_db, Texts(), Folder(), int(kind), batch, name, m_ask, &m_window);
+  }
+
+  // The transfer reads the catalogue, which is read once the orders tab is made.
+  bool CanTransferStores() const override { return m_catalogueRead; }
+  bool TransferStores() override {
+    return OpenStoreTransfer(m_env.shell, *m_env.current.Context(), m_env.catalogue, m_ask, &m_window);
+  }
+
+  void PrintReceipt(const std::optional<ReceiptLine>& line) override {
+    try {
+      vls::documents::ui::DocumentSession session(m_env.shell.State, &m_window, m_ask);
+      PrintReceiptInvoice(line, session.WorkingFolder(), session.Services());
+    } catch (const vls::documents::DocumentError& e) {
+      m_ask.failure(e);
+    }
+  }
+
+  void PrintIntake(const QList<IntakeLine>& lines, const QDate& day, const QString& supplier) override {
+    try {
+      vls::documents::ui::DocumentSession session(m_env.shell.State, &m_window, m_ask);
+      PrintIntakeSheet(lines, day, supplier, session.WorkingFolder(), session.Services());
+    } catch (const vls::documents::DocumentError& e) {
+      m_ask.failure(e);
+    }
+  }
+
+  void OpenDocument(const QString& path) override {
+    vls::documents::SystemDocumentDesktop desktop;
+    const auto text = [this](int n) { return m_env.shell.text(n); };
+    if (vls::documents::OpenOrOfferFolder(desktop, m_ask, text, path))
+      vls::documents::TellWritten(m_ask, text, QFileInfo(path).absolutePath(), {QFileInfo(path).fileName()});
+  }
+
+  void ReportRemnants(int store) override { vls::documents::reports::ui::RunRemnantsReport(m_env.hooks, store); }
+
+  void ShowUnserved(const QStringList& lines) override {
+    vls::shell::Shell& shell = m_env.shell;
+    ShowUnservedFile(shell.State.DataFolder, lines, m_ask, [&shell](int n) { return shell.text(n); });
+  }
+
+ private:
+  const vls::TextTable& Texts() const { return m_env.shell.State.TextTable; }
+  const QString& Folder() const { return m_env.shell.State.DataFolder; }
+
+  WarehouseEnv& m_env;
+  TFormComp& m_window;
+  vls::Database& m_db;
+  vls::Prompt& m_ask;
+  const bool m_catalogueRead;
+};
+
+// «Склад»: the warehouse window over the main window, maximised.
+void OpenWarehouse(WarehouseEnv& env) {
+  vls::shell::Shell& shell = env.shell;
+  const bool read = env.current.Attached();  // the catalogue is read once the orders tab is made
+  vls::Prompt& ask = env.prompt();
+  WarehouseContext ctx{*shell.ADOConnection,
+                       ask,
+                       [&shell](int n) { return shell.text(n); },
+                       read ? env.catalogue : nullptr,
+                       shell.State.StoreId,
+                       shell.State.Settings.sclad_block,
+                       shell.State.DataFolder,
+                       shell.State.Settings.LangIndex,
+                       vls::CurrencyText(shell.State.Settings)};
+  try {
+    TFormComp window(ctx, env.main);
+    WindowServices services(env, window, ctx.db, ask, read);
+    window.Services = &services;
+    window.EnableOptionalCommands();
+    window.PagesStockKindChange();
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    window.exec();
+    // The window may have moved orders on (the store transfer ships an
+    // order): the list and the current order show them as stored, and
+    // the commands that go by the order's status see the new one.
+    if (read) env.current.FollowList();
+  } catch (const vls::DatabaseError& e) {
+    ask.failure(e);
+  }
+}
+
+bool WarehouseOpen(WarehouseEnv& env) { return env.shell.ADOConnection && env.shell.ADOConnection->isOpen(); }
+
+const vls::shell::CommandRow<WarehouseEnv> WarehouseCommands[] = {
+    {cmd::Warehouse, &OpenWarehouse, &WarehouseOpen},
+};
+
 }  // namespace
 
 void RegisterWarehouse(vls::shell::ShellParts& parts) {
-  vls::shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
-  const std::function<vls::Prompt&()> prompt = parts.prompt;
-  vls::orders::CurrentOrder* current = parts.currentOrder;
-  const CDataCatalog* catalogue = parts.catalogue;
-  const vls::shell::Hooks hooks = parts.hooks;
-  shell.Commands.setHandler(
-      QStringLiteral("MenuSclad"),
-      [&shell, main, prompt, current, catalogue, hooks] {
-        const bool read = current->Attached();  // the catalogue is read once the orders tab is made
-        vls::Prompt& ask = prompt();
-        WarehouseContext ctx{*shell.ADOConnection,
-                             ask,
-                             [&shell](int n) { return shell.text(n); },
-                             read ? catalogue : nullptr,
-                             shell.State.StoreId,
-                             shell.State.Settings.sclad_block,
-                             shell.State.DataFolder,
-                             shell.State.Settings.LangIndex,
-                             vls::CurrencyText(shell.State.Settings)};
-        try {
-          TFormComp window(ctx, main);
-          window.ShowUnserved = [&shell, &ask](const QStringList& lines) {
-            ShowUnservedFile(shell.State.DataFolder, lines, ask, [&shell](int n) { return shell.text(n); });
-          };
-          window.PrintReceipt = [&shell, &ask, &window](const std::optional<ReceiptLine>& line) {
-            try {
-              vls::documents::ui::DocumentSession session(shell.State, &window, ask);
-              PrintReceiptInvoice(line, session.WorkingFolder(), session.Services());
-            } catch (const vls::documents::DocumentError& e) {
-              ask.failure(e);
-            }
-          };
-          window.PrintIntake = [&shell, &ask, &window](const QList<IntakeLine>& lines, const QDate& day,
-                                                       const QString& supplier) {
-            try {
-              vls::documents::ui::DocumentSession session(shell.State, &window, ask);
-              PrintIntakeSheet(lines, day, supplier, session.WorkingFolder(), session.Services());
-            } catch (const vls::documents::DocumentError& e) {
-              ask.failure(e);
-            }
-          };
-          window.OpenDocument = [&ask, &shell](const QString& path) {
-            vls::documents::SystemDocumentDesktop desktop;
-            const auto text = [&shell](int n) { return shell.text(n); };
-            if (vls::documents::OpenOrOfferFolder(desktop, ask, text, path))
-              vls::documents::TellWritten(ask, text, QFileInfo(path).absolutePath(), {QFileInfo(path).fileName()});
-          };
-          if (read)
-            window.TransferStores = [&shell, current, catalogue, &ask, &window] {
-              return OpenStoreTransfer(shell, *current->Context(), catalogue, ask, &window);
-            };
-          const vls::TextTable& texts = shell.State.TextTable;
-          const QString& folder = shell.State.DataFolder;
-          window.ShowConsumption = [&db = ctx.db, &texts, &folder, &ask, &window](StockKind kind,
-                                                                                  const vls::RowSet& row) {
-            if (row.eof()) return;
-            if (kind == StockKind::Film)
-              ShowFilmMaterialConsumption(db, texts, folder, window.Store(), components::id_faktura.in(row),
-                                          components::id_color.in(row), ask, &window);
-            else
-              ShowArticleItemConsumption(db, texts, folder, int(kind), components::id_comp.in(row), window.Store(),
-                                         components::namecomp.in(row), ask, &window);
-          };
-          window.ShowBatchConsumption = [&db = ctx.db, &texts, &folder, &ask, &window](StockKind kind, int batch,
-                                                                                       const QString& name) {
-            if (kind == StockKind::Film)
-              ShowFilmConsumption(db, texts, folder, window.Store(), batch, ask, &window);
-            else
-              ShowArticleConsumption(db, texts, folder, int(kind), batch, name, ask, &window);
-          };
-          window.ReportRemnants = [hooks](int store) { vls::documents::reports::ui::RunRemnantsReport(hooks, store); };
-          window.EnableOptionalCommands();
-          window.PagesStockKindChange();
-          window.setWindowState(window.windowState() | Qt::WindowMaximized);
-          window.exec();
-          // The window may have moved orders on (the store transfer ships an
-          // order): the list and the current order show them as stored, and
-          // the commands that go by the order's status see the new one.
-          if (read) current->FollowList();
-        } catch (const vls::DatabaseError& e) {
-          ask.failure(e);
-        }
-      },
-      [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); });
+  auto env = std::shared_ptr<WarehouseEnv>(
+      new WarehouseEnv{parts.shell, parts.mainWindow, parts.prompt, *parts.currentOrder, parts.catalogue, parts.hooks});
+  vls::shell::AttachCommands(parts.shell.Commands, env, WarehouseCommands);
 }
 
 }  // namespace vls::stock::ui

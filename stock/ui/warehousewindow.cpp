@@ -687,7 +687,7 @@ void TFormComp::Reopen(StockKind kind, bool receipts) {
 void TFormComp::PagesStockKindChange() {
   // The consumption list of a remnants row is another window's; without it
   // editing is offered on the receipts pages only.
-  EnableTool(EditClientButton, OnReceipts() || bool(ShowConsumption));
+  EnableTool(EditClientButton, OnReceipts() || Services != nullptr);
   Attempt([&] {
     const StockKind kind = Kind();
     if (OnReceipts()) {
@@ -943,7 +943,7 @@ void TFormComp::ToolButtonExportBaseClick() {
     if (!why.isEmpty()) m_ctx.prompt.error(QString(), path + QLatin1Char('\n') + why);
     return;
   }
-  if (OpenDocument) OpenDocument(path);
+  if (Services) Services->OpenDocument(path);
 }
 
 void TFormComp::ToolButtonImportBaseClick() {
@@ -973,7 +973,7 @@ void TFormComp::ToolButtonImportBaseClick() {
 }
 
 void TFormComp::ToolButtonIntakeSheetClick() {
-  if (!PrintIntake) return;
+  if (!Services) return;
   QDialog dialog(this);
   dialog.setObjectName(QStringLiteral("TFormDlgPrihod"));
   dialog.setWindowTitle(m_ctx.text(kTextIntakeCaption));
@@ -1011,33 +1011,34 @@ void TFormComp::ToolButtonIntakeSheetClick() {
       s >= 1 && s <= m_suppliers.size() ? std::optional<int>(m_suppliers[s - 1].id) : std::nullopt;
   QList<IntakeLine> lines;
   if (!Attempt([&] { lines = IntakeLines(m_ctx.db, int(Kind()), Store(), supplier, IntakeDate->date()); })) return;
-  PrintIntake(lines, IntakeDate->date(), IntakeSupplier->currentText());
+  Services->PrintIntake(lines, IntakeDate->date(), IntakeSupplier->currentText());
 }
 
 void TFormComp::EnableOptionalCommands() {
   for (QPushButton* b : {ButtonFilmReceiptInvoice, ButtonHarpoonReceiptInvoice, ButtonComponentReceiptInvoice})
-    b->setEnabled(bool(PrintReceipt));
-  EnableTool(ToolButtonIntakeSheet, bool(PrintIntake));
-  EnableTool(ToolButtonExportBase, bool(OpenDocument));
+    b->setEnabled(Services != nullptr);
+  EnableTool(ToolButtonIntakeSheet, Services != nullptr);
+  EnableTool(ToolButtonExportBase, Services != nullptr);
   for (QPushButton* b : {ButtonFilmWriteOffCheck, ButtonHarpoonWriteOffCheck, ButtonComponentWriteOffCheck})
-    b->setEnabled(bool(ShowBatchConsumption));
-  EnableTool(ToolButtonStoreTransfer, bool(TransferStores));
-  EnableTool(ToolButtonRemnantsReport, bool(ReportRemnants));
+    b->setEnabled(Services != nullptr);
+  EnableTool(ToolButtonStoreTransfer, Services && Services->CanTransferStores());
+  EnableTool(ToolButtonRemnantsReport, Services != nullptr);
 }
 
 void TFormComp::ToolButtonRemnantsReportClick() {
-  if (ReportRemnants) ReportRemnants(Store());
+  if (Services) Services->ReportRemnants(Store());
 }
 
 void TFormComp::ToolButtonStoreTransferClick() {
   bool opened = false;
-  if (!TransferStores || !Attempt([&] { opened = TransferStores(); }) || !opened) return;
+  if (!Services || !Services->CanTransferStores() || !Attempt([&] { opened = Services->TransferStores(); }) || !opened)
+    return;
   // The transfer moved material: show the balances after it.
   PagesStockKindChange();
 }
 
 void TFormComp::ButtonWriteOffCheckClick() {
-  if (!ShowBatchConsumption || !OnReceipts()) return;
+  if (!Services || !OnReceipts()) return;
   const StockKind kind = Kind();
   const Page& page = PageOf(kind, true);
   const int row = page.grid->currentRow();
@@ -1047,11 +1048,11 @@ void TFormComp::ButtonWriteOffCheckClick() {
                            ? page.rows.valueAt(row, QStringLiteral("namecomp")).toString()
                            : QString();
   const int batch = variantToInt(page.rows.valueAt(row, QStringLiteral("id_comp")));
-  Attempt([&] { ShowBatchConsumption(kind, batch, name); });
+  Attempt([&] { Services->ShowBatchConsumption(kind, batch, name); });
 }
 
 void TFormComp::ButtonReceiptInvoiceClick() {
-  if (!PrintReceipt || !OnReceipts()) return;
+  if (!Services || !OnReceipts()) return;
   const StockKind kind = Kind();
   const Page& page = PageOf(kind, true);
   const int row = page.grid->currentRow();
@@ -1074,7 +1075,7 @@ void TFormComp::ButtonReceiptInvoiceClick() {
       line.unit = kind == StockKind::Component ? value("edizmer").toString() : QStringLiteral("м.п.");
     }
   }
-  PrintReceipt(batch);
+  Services->PrintReceipt(batch);
 }
 
 bool TFormComp::LocateBatch(StockKind kind, qint64 idIndex) {
@@ -1116,10 +1117,10 @@ void TFormComp::InsertClientButtonClick() {
 void TFormComp::EditClientButtonClick() {
   const WarehouseView view = View();
   if (!view.receipts) {
-    if (ShowConsumption) {
+    if (Services) {
       Page& page = PageOf(view.kind, false);
       page.rows.setCurrentRow(page.grid->currentRow());
-      Attempt([&] { ShowConsumption(view.kind, page.rows); });
+      Attempt([&] { Services->ShowConsumption(view.kind, page.rows); });
     }
     return;
   }
@@ -1254,7 +1255,7 @@ void TFormComp::ToolButtonServeWaitingClick() {
   PagesStockKindChange();
   if (errors->isEmpty()) return;
   m_ctx.prompt.information(QString(), m_ctx.text(kTextUnservedErrors));
-  if (ShowUnserved) ShowUnserved(*errors);
+  if (Services) Services->ShowUnserved(*errors);
 }
 
 }  // namespace vls::stock::ui

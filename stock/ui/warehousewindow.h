@@ -36,6 +36,33 @@ class Prompt;
 
 namespace vls::stock::ui {
 
+// What the warehouse window asks of the rest of the program: the documents,
+// the consumption lists, the store transfer and the reports. The
+// registration gives one; without it the optional commands stay off.
+class WarehouseServices {
+ public:
+  virtual ~WarehouseServices() = default;
+  // Opens the consumption list of a remnants row.
+  virtual void ShowConsumption(StockKind kind, const vls::RowSet& row) = 0;
+  // Opens the consumption list of one batch (its `id_comp` and name) for the
+  // write-off check of a receipts page.
+  virtual void ShowBatchConsumption(StockKind kind, int batch, const QString& name) = 0;
+  // Whether the store transfer can be opened (it needs the catalogue read),
+  // and opens it: false when it could not (no store takes part).
+  virtual bool CanTransferStores() const = 0;
+  virtual bool TransferStores() = 0;
+  // Prints the receipt invoice of a batch.
+  virtual void PrintReceipt(const std::optional<ReceiptLine>& line) = 0;
+  // Prints an intake sheet.
+  virtual void PrintIntake(const QList<IntakeLine>& lines, const QDate& day, const QString& supplier) = 0;
+  // Shows a written workbook.
+  virtual void OpenDocument(const QString& path) = 0;
+  // Runs the remnants report of a store (0: every store).
+  virtual void ReportRemnants(int store) = 0;
+  // Opens the file that lists the positions left waiting.
+  virtual void ShowUnserved(const QStringList& lines) = 0;
+};
+
 class BatchDialog;
 
 struct WarehouseContext {
@@ -82,38 +109,20 @@ class TFormComp : public QDialog {
   void ButtonWriteOffRestClick();           // rest write-off
   void ButtonResetFiltersClick();           // filter reset
 
-  // Opens the consumption list of a remnants row; not given: the command is disabled.
-  std::function<void(StockKind, const vls::RowSet&)> ShowConsumption;
-  // Opens the consumption list of one batch (its `id_comp` and name) for the
-  // write-off check of a receipts page; not given: the buttons are disabled.
-  std::function<void(StockKind, int batch, const QString& name)> ShowBatchConsumption;
-  void ButtonWriteOffCheckClick();  // write-off check of the current batch
-  // Opens the store transfer window; false when it could not open (no store
-  // takes part). Not given: the command is disabled.
-  std::function<bool()> TransferStores;
+  // The rest of the program; none: the commands that need it are disabled.
+  WarehouseServices* Services = nullptr;
+  void ButtonWriteOffCheckClick();      // write-off check of the current batch
   void ToolButtonStoreTransferClick();  // store transfer
-  // Prints the receipt invoice of a batch; not given: the buttons are disabled.
-  std::function<void(const std::optional<ReceiptLine>&)> PrintReceipt;
   void EnableOptionalCommands();
   void ButtonReceiptInvoiceClick();   // receipt invoice of the current batch
   void ToolButtonIntakeSheetClick();  // intake sheet of a delivery day
-  // Prints an intake sheet; not given: the command is disabled.
-  std::function<void(const QList<IntakeLine>&, const QDate&, const QString& supplier)> PrintIntake;
   // The intake sheet's choices, kept while the window is open.
   QComboBox* IntakeSupplier = nullptr;
   QDateEdit* IntakeDate = nullptr;
-  void ToolButtonImportTorg13Click();  // TORG-13 import
-  void ToolButtonExportBaseClick();    // stock base export
-  void ToolButtonImportBaseClick();    // stock base import
-  // Shows a written workbook; not given: the export is disabled.
-  std::function<void(const QString& path)> OpenDocument;
-
-  // Runs the remnants report of a store (0: every store); not given: the button is disabled.
-  std::function<void(int store)> ReportRemnants;
+  void ToolButtonImportTorg13Click();    // TORG-13 import
+  void ToolButtonExportBaseClick();      // stock base export
+  void ToolButtonImportBaseClick();      // stock base import
   void ToolButtonRemnantsReportClick();  // remnants report of the chosen store
-
-  // Opens the file that lists the positions left waiting; not given: only the message.
-  std::function<void(const QStringList&)> ShowUnserved;
 
   QToolBar* ToolBarMain;
   QToolBar* ToolBarMore;  // the second row: the exchange with files, the lists, the exit

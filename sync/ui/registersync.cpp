@@ -15,6 +15,7 @@
 #include "platform/ui/toolicon.h"
 #include "shell/failuretext.h"
 #include "shell/places.h"
+#include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -240,10 +241,10 @@ void PlaceServerButtons(vls::shell::Shell& shell) {
   const auto networked = [&shell] { return shell.State.Settings.NetDealerMode == 1; };
   QString after = QStringLiteral("Tool_add_polotno");
   for (const auto& [name, hint, picture, file, fileHint] :
-       {std::tuple{"ToolButton_load_server", 1086, "server-load", "menu_load_zak", 520},
-        std::tuple{"ToolButton_save_server", 1085, "server-save", "menu_save_zak", 521}}) {
-    const QString own = QString::fromLatin1(name);
-    const QString fileCommand = QString::fromLatin1(file);
+       {std::tuple{cmd::LoadOrderFromServer, 1086, "server-load", cmd::LoadOrderFile, 520},
+        std::tuple{cmd::SaveOrderToServer, 1085, "server-save", cmd::SaveOrderFile, 521}}) {
+    const vls::shell::CommandId own = name;
+    const vls::shell::CommandId fileCommand = file;
     shell.Commands.place({.place = vls::shell::places::OrderListTools,
                           .command = own,
                           .textNumber = hint,
@@ -252,7 +253,7 @@ void PlaceServerButtons(vls::shell::Shell& shell) {
                           .hint = [&shell, networked, hint = hint,
                                    fileHint = fileHint] { return shell.text(networked() ? hint : fileHint); },
                           .route = [networked, own, fileCommand] { return networked() ? own : fileCommand; }});
-    after = own;
+    after = own.toString();
   }
 }
 
@@ -606,31 +607,26 @@ class SaveCommand : public QObject {
   bool m_running = false;
 };
 
-}  // namespace
+CloudSettingsPage* CloudPage(QWidget* page) { return static_cast<CloudSettingsPage*>(page); }
 
-void RegisterSync(vls::shell::ShellParts& parts) {
+vls::Database* OpenDatabase(vls::shell::Shell& shell) {
+  return shell.ADOConnection && shell.ADOConnection->isOpen() ? shell.ADOConnection.get() : nullptr;
+}
+
+// The service's address, account and certificate on a page of the settings dialog.
+void RegisterCloudSettings(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
-  parts.windows.registerWindow(QStringLiteral("TFormUpLoad"), [&shell](QWidget* owner) -> QWidget* {
-    auto* form = new TFormUpLoad(&shell.State.TextTable, owner);
-    form->hide();
-    return form;
-  });
-  // The service's address, account and certificate on a page of the settings dialog.
   parts.windows.registerSettingsPage(
       {TextCloudPage,
        [&shell, prompt = parts.prompt](QWidget* parent) -> QWidget* {
          return new CloudSettingsPage(shell.State.TextTable, prompt, parent);
        },
-       [&shell](QWidget* page) {
-         vls::Database* db = shell.ADOConnection && shell.ADOConnection->isOpen() ? shell.ADOConnection.get() : nullptr;
-         static_cast<CloudSettingsPage*>(page)->Load(*shell.Store, db);
-       },
+       [&shell](QWidget* page) { CloudPage(page)->Load(*shell.Store, OpenDatabase(shell)); },
        [&shell](QWidget* page) -> QString {
-         vls::Database* db = shell.ADOConnection && shell.ADOConnection->isOpen() ? shell.ADOConnection.get() : nullptr;
          QString error;
          try {
-           if (!static_cast<CloudSettingsPage*>(page)->Save(*shell.Store, shell.Secrets.get(), db, shell.State.Settings,
-                                                            &error))
+           if (!CloudPage(page)->Save(*shell.Store, shell.Secrets.get(), OpenDatabase(shell), shell.State.Settings,
+                                      &error))
              return error;
          } catch (const vls::DatabaseError& e) {
            return e.message();
@@ -638,60 +634,102 @@ void RegisterSync(vls::shell::ShellParts& parts) {
          shell.State.CloudAddress = shell.Store->text(QLatin1String(CloudAddressKey));
          return QString();
        }});
+}
 
-  QWidget* main = parts.mainWindow;
-  const orders::CurrentOrder* current = parts.currentOrder;
-  // The server buttons come with the order list's tools, and the mail
-  // command with its pop-up menu.
-  PlaceServerButtons(shell);
-  shell.Commands.place(
-      {.place = vls::shell::places::OrderListMenu, .command = QStringLiteral("email1"), .textNumber = TextMailOrder});
-  const std::function<vls::Prompt&()> prompt = parts.prompt;
-  shell.Commands.setHandler(
-      QStringLiteral("email1"), [&shell, prompt, main, current] { MailCurrentOrder(shell, prompt(), main, *current); },
-      [current] { return current->Id() > 0; });
-
+// The progress and update windows, made hidden at their first use.
+void RegisterSyncWindows(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  parts.windows.registerWindow(QStringLiteral("TFormUpLoad"), [&shell](QWidget* owner) -> QWidget* {
+    auto* form = new TFormUpLoad(&shell.State.TextTable, owner);
+    form->hide();
+    return form;
+  });
   parts.windows.registerWindow(QStringLiteral("TFormDownLoadUpdate"),
                                [&shell, prompt = parts.prompt](QWidget* owner) -> QWidget* {
                                  auto* window = new TFormDownLoadUpdate(&shell.State.TextTable, prompt(), owner);
                                  window->hide();
                                  return window;
                                });
+}
+
+// What the exchange commands need of the running program, made once by the
+// registration: the commands' own objects live under the main window.
+struct SyncWiring {
+  vls::shell::Shell& shell;
+  QWidget* main;
+  std::function<vls::Prompt&()> prompt;
+  const orders::CurrentOrder& current;
+  QPointer<UpdateCommand> updates;
+  QPointer<LoadCommand> load;
+  QPointer<SaveCommand> save;
+};
+
+// "Послать email с заказом"
+void MailOrder(SyncWiring& w) { MailCurrentOrder(w.shell, w.prompt(), w.main, w.current); }
+bool HasOrder(SyncWiring& w) { return w.current.Id() > 0; }
+
+// "Проверить наличие обновлений"
+void CheckUpdates(SyncWiring& w) {
+  if (w.updates) w.updates->Manual();
+}
+bool UpdatesConfigured(SyncWiring& w) { return w.updates && w.updates->Configured(); }
+
+// "сохранить заказы на сервере"
+void SaveToServer(SyncWiring& w) {
+  if (w.save) w.save->SaveCurrent();
+}
+bool CanSave(SyncWiring& w) { return w.save && w.save->Enabled(); }
+
+// "Обновить базу Android": the catalogue published for the mobile application.
+void PublishToServer(SyncWiring& w) {
+  if (w.load) PublishCatalogue(w.shell, w.prompt(), w.load->Opener());
+}
+bool CanPublish(SyncWiring& w) { return w.load && OpenDatabase(w.shell) && w.shell.Store; }
+
+// "загрузить данные с сервера"
+void LoadFromServer(SyncWiring& w) {
+  if (w.load) w.load->Run();
+}
+bool CanLoad(SyncWiring& w) { return w.load && w.load->Enabled(); }
+
+const vls::shell::CommandRow<SyncWiring> SyncCommands[] = {
+    {cmd::MailOrder, &MailOrder, &HasOrder},
+    {cmd::CheckUpdates, &CheckUpdates, &UpdatesConfigured},
+    {cmd::SaveOrderToServer, &SaveToServer, &CanSave},
+    {cmd::SaveOrderToServerAlias, &SaveToServer, &CanSave},
+    {cmd::PublishCatalogue, &PublishToServer, &CanPublish},
+    {cmd::LoadOrderFromServer, &LoadFromServer, &CanLoad},
+    {cmd::LoadOrderFromServerAlias, &LoadFromServer, &CanLoad},
+};
+
+}  // namespace
+
+void RegisterSync(vls::shell::ShellParts& parts) {
+  vls::shell::Shell& shell = parts.shell;
+  QWidget* main = parts.mainWindow;
+  RegisterSyncWindows(parts);
+  RegisterCloudSettings(parts);
+  // The server buttons come with the order list's tools, and the mail
+  // command with its pop-up menu.
+  PlaceServerButtons(shell);
+  shell.Commands.place(
+      {.place = vls::shell::places::OrderListMenu, .command = cmd::MailOrder, .textNumber = TextMailOrder});
   auto* updates = new UpdateCommand(parts);
   updates->setObjectName(QStringLiteral("SyncUpdateCommand"));
-  shell.Commands.setHandler(
-      QStringLiteral("N63"), [updates] { updates->Manual(); }, [updates] { return updates->Configured(); });
   shell.MainBlock.append([updates] { updates->Started(); });
-
-  auto* command = new LoadCommand(parts);
+  auto* load = new LoadCommand(parts);
   // The Apply picture catalogue follows the picture service once per login.
   auto* apply = new ApplyLoad(
-      shell, main, [command] { return command->Opener(QStringLiteral("apply-pictures")); }, parts.prompt);
+      shell, main, [load] { return load->Opener(QStringLiteral("apply-pictures")); }, parts.prompt);
   apply->setObjectName(QStringLiteral("SyncApplyLoad"));
   shell.SessionSetUp.append([apply] { apply->TimerApply.start(); });
-  auto* save = new SaveCommand(parts, command);
-  QPointer<SaveCommand> guardedSave(save);
-  for (const char* id : {"ToolButton_save_server", "ToolButton24"})
-    shell.Commands.setHandler(
-        QString::fromLatin1(id),
-        [guardedSave] {
-          if (guardedSave) guardedSave->SaveCurrent();
-        },
-        [guardedSave] { return guardedSave && guardedSave->Enabled(); });
-  parts.hooks.of<orders::OrderTabHooks>().UploadOrdersToServer = [guardedSave] {
-    if (guardedSave) guardedSave->Upload();
+  auto* save = new SaveCommand(parts, load);
+  parts.hooks.of<orders::OrderTabHooks>().UploadOrdersToServer = [save = QPointer<SaveCommand>(save)] {
+    if (save) save->Upload();
   };
-  shell.Commands.setHandler(
-      QStringLiteral("android1"), [&shell, prompt, command] { PublishCatalogue(shell, prompt(), command->Opener()); },
-      [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen() && shell.Store; });
-  QPointer<LoadCommand> guarded(command);
-  for (const char* id : {"ToolButton_load_server", "ToolButton13"})
-    shell.Commands.setHandler(
-        QString::fromLatin1(id),
-        [guarded] {
-          if (guarded) guarded->Run();
-        },
-        [guarded] { return guarded && guarded->Enabled(); });
+  auto w =
+      std::shared_ptr<SyncWiring>(new SyncWiring{shell, main, parts.prompt, *parts.currentOrder, updates, load, save});
+  vls::shell::AttachCommands(shell.Commands, w, SyncCommands);
 }
 
 }  // namespace vls::sync::ui

@@ -43,7 +43,7 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   ASSERT_TRUE(orders && construction);
 
   prompt.answerPath(VLS_SAMPLE_CATALOGUE);
-  ASSERT_TRUE(window.Core.Commands.trigger("N9"));
+  ASSERT_TRUE(window.Core.Commands.trigger(vls::cmd::ImportTextures));
   // The catalogue's lists follow its tables on the next turn of the event loop.
   QCoreApplication::processEvents();
   ASSERT_GE(orders->Catalog().FacturaCount(), 3);
@@ -73,7 +73,7 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   EXPECT_DOUBLE_EQ(db.scalar("select sform from zakaz where id_zakaz=?", {id}).toDouble(), 12);
 
   window.PageControlMain->setCurrentWidget(window.TabCalc);
-  window.findChild<QToolButton*>("ToolButton5")->click();
+  window.findChild<QToolButton*>(vls::cmd::Calculate.toString())->click();
   const auto position = [&](int spec) {
     return db.query("select * from speccomp where id_zakaz=? and id_spec=? and status=0", {id, spec});
   };

@@ -30,8 +30,8 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   ASSERT_NE(orders, nullptr);
   // The command row joins the tab when its page is made.
   ASSERT_NE(FilledCalcTab(window.parts().main, &window), nullptr);
-  auto* calculate = window.findChild<QToolButton*>("ToolButton5");
-  auto* deleteAll = window.findChild<QToolButton*>("BitBtn40");
+  auto* calculate = window.findChild<QToolButton*>(vls::cmd::Calculate.toString());
+  auto* deleteAll = window.findChild<QToolButton*>(vls::cmd::DeleteAllPositions.toString());
   ASSERT_NE(calculate, nullptr);
   ASSERT_NE(deleteAll, nullptr);
   EXPECT_EQ(calculate->text(), window.Core.text(1124));
@@ -94,7 +94,7 @@ TEST(CalcCommandsInMainWindow, LevelTransitionsOfTheLoadedDrawingAreWorked) {
   QCoreApplication::processEvents();  // the pick lists follow the price list
   ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
 
-  window.findChild<QToolButton*>("ToolButton5")->click();
+  window.findChild<QToolButton*>(vls::cmd::Calculate.toString())->click();
   const vls::RowSet work = db.query("select * from speccomp where id_zakaz=? and status=0 and id_spec=6", {order});
   ASSERT_FALSE(work.isEmpty()) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(work.asInt("id_compnm"), 31);

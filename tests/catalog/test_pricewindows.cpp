@@ -290,11 +290,13 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterCatalogWindows, vls::clients::ui::RegisterClients}));
   vls::shell::CommandRegistry& commands = run.window.Core.Commands;
-  for (const char* id : {"prices1", "MenuBounds", "MenuChageFakt", "N9"}) EXPECT_TRUE(commands.isEnabled(id)) << id;
+  for (const vls::shell::CommandId id :
+       {vls::cmd::Prices, vls::cmd::Links, vls::cmd::InterchangeableTextures, vls::cmd::ImportTextures})
+    EXPECT_TRUE(commands.isEnabled(id)) << id;
   // "Фактуры" shows the catalogue's check report: with nothing to report it is off.
-  EXPECT_FALSE(commands.isEnabled("MenuFakt"));
+  EXPECT_FALSE(commands.isEnabled(vls::cmd::TextureEditor));
   // "Экспорт фактур" has nothing to do and is not offered.
-  auto* textureExport = run.window.findChild<QAction*>("N19");
+  auto* textureExport = run.window.findChild<QAction*>(vls::cmd::ExportTextures.toString());
   ASSERT_NE(textureExport, nullptr);
   EXPECT_FALSE(textureExport->isVisible());
   vls::Database& db = *run.window.Core.ADOConnection;
@@ -304,7 +306,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
 
   const qsizetype before = run.prompt.asked().size();
   run.prompt.answerPath(VLS_SAMPLE_CATALOGUE);
-  ASSERT_TRUE(commands.trigger("N9"));
+  ASSERT_TRUE(commands.trigger(vls::cmd::ImportTextures));
   ASSERT_EQ(run.prompt.asked().size(), before + 2) << "the file, then what was imported";
   EXPECT_TRUE(run.prompt.asked()[before].file.filter.contains("*.xkr"));
   const int textures = db.scalar("SELECT COUNT(*) FROM faktura").toInt();
@@ -317,7 +319,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
   EXPECT_GE(orders->Catalog().FacturaCount(), 3) << "the pickers follow the imported catalogue";
   EXPECT_DOUBLE_EQ(run.window.State.Settings.SObr, 1.5);
   // A clean catalogue has nothing to report.
-  EXPECT_FALSE(commands.isEnabled("MenuFakt"));
+  EXPECT_FALSE(commands.isEnabled(vls::cmd::TextureEditor));
 
   QString priceTitle;
   int filmRows = -1;
@@ -330,7 +332,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
     filmRows = prices->List().recordCount();
     prices->CloseButton->click();
   });
-  commands.trigger("prices1");
+  commands.trigger(vls::cmd::Prices);
   EXPECT_EQ(priceTitle, "Цены и расценки");
   EXPECT_GE(filmRows, 3);
 
@@ -341,10 +343,10 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
     nomenclature = links->Nomenclature().recordCount();
     links->reject();
   });
-  commands.trigger("MenuBounds");
+  commands.trigger(vls::cmd::Links);
   EXPECT_GE(nomenclature, 2);
 
-  ASSERT_TRUE(commands.trigger("MenuChageFakt"));
+  ASSERT_TRUE(commands.trigger(vls::cmd::InterchangeableTextures));
   auto* lists = run.window.findChild<TFormfaktChange*>("FormfaktChange");
   ASSERT_NE(lists, nullptr);
   EXPECT_TRUE(lists->isVisible());
@@ -355,7 +357,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
   // follows its table.
   db.exec("INSERT INTO faktura (id_server, name, sfakt, status) VALUES (99, 'Narrow 50', 50, 0)");
   QApplication::processEvents();
-  EXPECT_TRUE(commands.isEnabled("MenuFakt"));
+  EXPECT_TRUE(commands.isEnabled(vls::cmd::TextureEditor));
   QString report;
   OnNextModal([&](QWidget* w) {
     auto* dlg = qobject_cast<TCatalogReport*>(w);
@@ -363,7 +365,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
     report = dlg->MemoReport->toPlainText();
     dlg->accept();
   });
-  commands.trigger("MenuFakt");
+  commands.trigger(vls::cmd::TextureEditor);
   EXPECT_TRUE(report.contains("Narrow 50 (50)")) << report.toStdString();
 }
 
@@ -390,7 +392,7 @@ TEST(CatalogueMenuInMainWindow, CalculationListsShowAnImportedCatalogueAtOnce) {
   });
   watch.start();
   run.prompt.answerPath(VLS_SAMPLE_CATALOGUE);
-  ASSERT_TRUE(run.window.Core.Commands.trigger("N9"));
+  ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::ImportTextures));
   watch.stop();
   EXPECT_EQ(progressTitle, "Импорт фактур");
   EXPECT_EQ(run.window.findChild<QProgressDialog*>(QStringLiteral("CatalogueImportProgress")), nullptr);
@@ -438,7 +440,7 @@ TEST(CatalogueMenuInMainWindow, AChangeMadeWhileTheImportRunsOutlivesAFailedImpo
   meanwhile.start();
   run.prompt.answerPath(path);
   const qsizetype before = run.prompt.asked().size();
-  ASSERT_TRUE(run.window.Core.Commands.trigger("N9"));
+  ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::ImportTextures));
   meanwhile.stop();
   ASSERT_TRUE(tried) << "the change came while the import ran";
   EXPECT_FALSE(inside) << "the main connection stood inside the import's transaction";

@@ -101,7 +101,8 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   ASSERT_NE(card, nullptr);
   for (QPushButton* b : {card->ButtonClientBase, card->ButtonPickClient, card->ButtonClientData})
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-  for (const char* id : {"N14", "N22", "N26", "N66", "N67", "menu_typecompl", "N57"})
+  for (const vls::shell::CommandId id : {vls::cmd::Clients, vls::cmd::Users, vls::cmd::Branches, vls::cmd::Factories,
+                                         vls::cmd::Stores, vls::cmd::ComponentTypes, vls::cmd::DealerDetails})
     EXPECT_TRUE(window.Commands.isEnabled(id)) << id;
 
   // "Клиенты" on the card: the clients window, in English; a client is added.
@@ -236,7 +237,7 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
     staff.ToolButtonFull->click();
     staff.ToolButtonExit->click();
   });
-  ASSERT_TRUE(window.Commands.trigger("N22"));
+  ASSERT_TRUE(window.Commands.trigger(vls::cmd::Users));
   EXPECT_EQ(seen, (QStringList{"Boss", "clerk"}));
   // An installer made meanwhile is offered on the order card at once.
   vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
@@ -244,7 +245,7 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   EXPECT_EQ(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), -1);
   db.exec("insert into movusers(id_man,name,is_client,id_profile,status,canupdate) values(41,'Fitter',3,9,0,0)");
   WhenShown<TFormAdmin1>([](TFormAdmin1& staff) { staff.ToolButtonExit->click(); });
-  ASSERT_TRUE(window.Commands.trigger("N22"));
+  ASSERT_TRUE(window.Commands.trigger(vls::cmd::Users));
   EXPECT_GE(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), 0);
   EXPECT_TRUE(vls::VerifyPassword("Start-17",
                                   vls::variantToString(db.scalar("select uspass from movusers where uslog='clerk'"))));
@@ -270,7 +271,7 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
     branches.ToolButton_edit->click();
     branches.ToolButton_exit->click();
   });
-  ASSERT_TRUE(window.Commands.trigger("N26"));
+  ASSERT_TRUE(window.Commands.trigger(vls::cmd::Branches));
   EXPECT_EQ(count("select count(*) from movgroup where nameg='North' and status=0 and canupdate=1"), 1);
 
   // Dealer details: a text file is no logo; a picture is.
@@ -291,7 +292,7 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
     details.ButtonLoadLogo->click();
     details.EditClientButton->click();
   });
-  ASSERT_TRUE(window.Commands.trigger("N57"));
+  ASSERT_TRUE(window.Commands.trigger(vls::cmd::DealerDetails));
   ASSERT_EQ(prompt.asked().size(), 5);
   EXPECT_EQ(prompt.asked()[3].kind, vls::ScriptedPrompt::Kind::Error);  // the text file
   EXPECT_EQ(vls::variantToString(db.scalar("select company from client_s")), "Ceilings Ltd");

@@ -53,7 +53,7 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
                        .bform = QString("Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;Form3(25,1,0,0,0,5);"),
                        .steps = 7}),
       window.TabBaseForm));
-  auto* open = window.findChild<QToolButton*>(QStringLiteral("ToolButton64"));
+  auto* open = window.findChild<QToolButton*>(vls::cmd::ContourEditor.toString());
   ASSERT_NE(open, nullptr);
   ASSERT_TRUE(open->isEnabled());
   // One length applied on the tab: an edit the history can undo.
@@ -124,7 +124,7 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
 
   // The shapes tab's button opens the same editor.
   window.PageControlMain->setCurrentWidget(window.TabDopForms);
-  auto* fromShapes = window.findChild<QToolButton*>(QStringLiteral("ToolButton41"));
+  auto* fromShapes = window.findChild<QToolButton*>(vls::cmd::ContourEditorShapes.toString());
   ASSERT_NE(fromShapes, nullptr);
   ASSERT_TRUE(fromShapes->isEnabled());
   bool opened = false;

@@ -43,16 +43,22 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   ASSERT_TRUE(run.Start({vls::calc::ui::RegisterCalcTab, vls::calc::ui::RegisterCalcCommands,
                          vls::documents::ui::RegisterDocumentsMenu}));
   TFormMain& window = run.window;
-  auto action = [&](const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); };
-  ASSERT_NE(action("N58"), nullptr);
+  auto action = [&](vls::shell::CommandId id) { return window.MainMenuBar()->findChild<QAction*>(id.toString()); };
+  ASSERT_NE(action(vls::cmd::WorkOrder), nullptr);
   // The documents menu lists its items in this order.
   QStringList items;
   if (auto* menu = window.MainMenuBar()->findChild<QMenu*>(QStringLiteral("N36Menu")))
     for (QAction* a : menu->actions()) items << a->objectName();
-  EXPECT_EQ(items, (QStringList{"N37", "N58", "N59", "Menu_orderKO", "N38", "N39", "Vedmaterial"}));
+  QStringList expected;
+  for (const vls::shell::CommandId id :
+       {vls::cmd::Contract, vls::cmd::WorkOrder, vls::cmd::SalesReceipt, vls::cmd::CashOrder, vls::cmd::Warranty,
+        vls::cmd::AcceptanceAct, vls::cmd::MaterialsStatement})
+    expected << id.toString();
+  EXPECT_EQ(items, expected);
   // Without a chosen order the order documents wait.
-  for (const char* id : {"N59", "Vedmaterial", "Menu_orderKO", "MenuCalc"})
-    EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
+  for (const vls::shell::CommandId id :
+       {vls::cmd::SalesReceipt, vls::cmd::MaterialsStatement, vls::cmd::CashOrder, vls::cmd::CalcSheet})
+    EXPECT_FALSE(window.Commands.isEnabled(id)) << id;
 
   vls::Database& db = *window.Core.ADOConnection;
   const qint64 order =
@@ -60,21 +66,21 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(30,4,0,'Угол','1',150)");
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
-  EXPECT_FALSE(action("MenuCalc")->isEnabled());
+  EXPECT_FALSE(action(vls::cmd::CalcSheet)->isEnabled());
   ASSERT_TRUE(run.RefreshOrders(order));
   // The menu bar's own "Калькуляция" follows the loaded order, no menu opened.
-  EXPECT_TRUE(action("MenuCalc")->isEnabled());
+  EXPECT_TRUE(action(vls::cmd::CalcSheet)->isEnabled());
   // The work order of the estimate is offered before the calculation tab was ever opened.
   window.Commands.refresh();
-  EXPECT_TRUE(action("N58")->isEnabled());
+  EXPECT_TRUE(action(vls::cmd::WorkOrder)->isEnabled());
   window.PageControlMain->setCurrentWidget(window.TabCalc);
-  window.findChild<QToolButton*>("ToolButton5")->click();  // "Рассчитать": two corners at 150
+  window.findChild<QToolButton*>(vls::cmd::Calculate.toString())->click();  // "Рассчитать": two corners at 150
 
   window.Commands.refresh();
-  ASSERT_TRUE(action("N58")->isEnabled());
+  ASSERT_TRUE(action(vls::cmd::WorkOrder)->isEnabled());
   run.prompt.answer(vls::PromptAnswer::Yes);  // "Показать цены?"
   AcceptTemplateDialog();
-  action("N58")->trigger();
+  action(vls::cmd::WorkOrder)->trigger();
 
   // The order has no texture: "Рассчитать" said why no film came with it.
   EXPECT_EQ(run.prompt.texts().value(0), window.Core.text(3400));
@@ -93,9 +99,9 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   EXPECT_DOUBLE_EQ(book.Sheet(1).Cell(7, 1).number, 300);
 
   // "Акт сдачи/приемки" of the same order, with the order's stored amount.
-  ASSERT_TRUE(action("N39")->isEnabled());
+  ASSERT_TRUE(action(vls::cmd::AcceptanceAct)->isEnabled());
   AcceptTemplateDialog();
-  action("N39")->trigger();
+  action(vls::cmd::AcceptanceAct)->trigger();
   ASSERT_EQ(caught.opened.size(), 2);
   const QString actFolder =
       window.State.Settings.LangIndex == 0 ? QStringLiteral("акт_сдачи_приемки") : QStringLiteral("act_acceptance");
@@ -121,9 +127,9 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   // with the order's customer.
   db.exec("update zakaz set id_server=id_zakaz,sopl=12.5,pdug=3,name='Иванов И.' where id_zakaz=?", {order});
   const bool russian = window.State.Settings.LangIndex == 0;
-  ASSERT_TRUE(window.Commands.isEnabled(QStringLiteral("MenuCalc")));
+  ASSERT_TRUE(window.Commands.isEnabled(vls::cmd::CalcSheet));
   AcceptTemplateDialog();  // a file of its own beside the full calculation
-  window.Commands.trigger(QStringLiteral("MenuCalc"));
+  window.Commands.trigger(vls::cmd::CalcSheet);
   ASSERT_EQ(caught.opened.size(), 4);
   EXPECT_EQ(QDir::cleanPath(caught.opened.last()),
             QDir(window.State.DataFolder)
@@ -149,7 +155,7 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   // "Расходный ордер" and "Ведомость материалов" of the same order.
   db.exec("update zakaz set allprice=1234.5 where id_zakaz=?", {order});
   AcceptTemplateDialog();
-  window.Commands.trigger(QStringLiteral("Menu_orderKO"));
+  window.Commands.trigger(vls::cmd::CashOrder);
   ASSERT_EQ(caught.opened.size(), 5) << run.prompt.texts().join(u'|').toStdString();
   vls::documents::XlsxWorkbook cash;
   ASSERT_TRUE(cash.Open(caught.opened.last()));
@@ -162,7 +168,7 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   orders->CardWidget()->ComboBoxPaymentState->setCurrentIndex(0);
   const qsizetype told = run.prompt.texts().size();
   AcceptTemplateDialog();
-  window.Commands.trigger(QStringLiteral("N59"));
+  window.Commands.trigger(vls::cmd::SalesReceipt);
   EXPECT_EQ(run.prompt.texts().value(told), window.Core.text(1567));
   ASSERT_EQ(caught.opened.size(), 6);
   vls::documents::XlsxWorkbook receipt;
@@ -171,7 +177,7 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
 
   run.prompt.answer(vls::PromptAnswer::No);  // "Показать цены?"
   AcceptTemplateDialog();
-  window.Commands.trigger(QStringLiteral("Vedmaterial"));
+  window.Commands.trigger(vls::cmd::MaterialsStatement);
   ASSERT_EQ(caught.opened.size(), 7) << run.prompt.texts().join(u'|').toStdString();
   vls::documents::XlsxWorkbook materials;
   ASSERT_TRUE(materials.Open(caught.opened.last()));
@@ -196,10 +202,10 @@ TEST(DocumentsMenuInMainWindow, ADocumentNoProgramOpensNamesItsFileAndOffersTheF
   window.Core.ADOConnection->exec("update zakaz set allprice=500 where id_zakaz=?", {order});
   ASSERT_TRUE(run.RefreshOrders(order));
   window.Commands.refresh();
-  ASSERT_TRUE(window.Commands.isEnabled(QStringLiteral("N39")));
+  ASSERT_TRUE(window.Commands.isEnabled(vls::cmd::AcceptanceAct));
   run.prompt.answer(vls::PromptAnswer::Yes);  // "Open the folder that holds it?"
   AcceptTemplateDialog();
-  window.Commands.trigger(QStringLiteral("N39"));
+  window.Commands.trigger(vls::cmd::AcceptanceAct);
 
   const QString actFolder = QDir(window.State.DataFolder)
                                 .filePath(window.State.Settings.LangIndex == 0 ? QStringLiteral("акт_сдачи_приемки")

@@ -119,7 +119,7 @@ TEST(ReportsMenuInMainWindow, NoProgramForTheWorkbookIsToldOnceTheProgressWindow
   });
   show.start(0);
   AnswerDialog([](TOtchForm&) {});
-  window.MainMenuBar()->findChild<QAction*>(QStringLiteral("Menu_otch_spec_zak"))->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::SpecificationsReport.toString())->trigger();
   show.stop();
   // The workbook is named, and its folder offered (the user declines).
   ASSERT_EQ(prompt.texts().size(), 1) << prompt.texts().join(u'|').toStdString();
@@ -136,18 +136,18 @@ TEST(ReportsMenuInMainWindow, AReportWithNothingToShowSaysWhy) {
   TFormMain& window = run.window;
   vls::test::CaughtDocuments caught;
   const struct {
-    const char* command;
+    vls::shell::CommandId command;
     int told;
   } cases[] = {
-      {"N70", 3402},  // the daily pay report without workshop staff
-      {"N32", 3403},  // the components report without a component position
-      {"N35", 3404},  // the dealers' report without an order of a client
+      {vls::cmd::DailyPayReport, 3402},        // the daily pay report without workshop staff
+      {vls::cmd::ComponentsReport, 3403},      // the components report without a component position
+      {vls::cmd::DealerCeilingsReport, 3404},  // the dealers' report without an order of a client
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.command);
+    SCOPED_TRACE(c.command.utf8());
     const qsizetype before = run.prompt.asked().size();
     AnswerDialog([](TOtchForm&) {});
-    QAction* command = window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(c.command));
+    QAction* command = window.MainMenuBar()->findChild<QAction*>(c.command.toString());
     ASSERT_NE(command, nullptr);
     command->trigger();
     ASSERT_EQ(run.prompt.asked().size(), before + 1) << run.prompt.texts().join(u'|').toStdString();
@@ -198,7 +198,7 @@ TEST(ReportsMenuInMainWindow, CancelStopsALongReportAndLeavesNoFile) {
   });
   press.start(0);
   AnswerDialog([](TOtchForm&) {});
-  window.MainMenuBar()->findChild<QAction*>(QStringLiteral("Menu_otch_spec_zak"))->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::SpecificationsReport.toString())->trigger();
   press.stop();
   EXPECT_TRUE(pressed);
   EXPECT_TRUE(caught.opened.isEmpty());
@@ -208,7 +208,7 @@ TEST(ReportsMenuInMainWindow, CancelStopsALongReportAndLeavesNoFile) {
 
   // Left to run, the report ends with its workbook.
   AnswerDialog([](TOtchForm&) {});
-  window.MainMenuBar()->findChild<QAction*>(QStringLiteral("Menu_otch_spec_zak"))->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::SpecificationsReport.toString())->trigger();
   ASSERT_EQ(caught.opened.size(), 1);
   EXPECT_EQ(QFileInfo(caught.opened.first()).absolutePath(), reports.absolutePath());
   EXPECT_GT(QFileInfo(caught.opened.first()).size(), 100000);
@@ -285,7 +285,7 @@ TEST(ReportsMenuInMainWindow, CancelStopsAReportWhoseStatementRunsOnTheServer) {
   });
   press.start(20);
   AnswerDialog([&](TOtchForm&) { held.get_future().wait(); });
-  window.MainMenuBar()->findChild<QAction*>(QStringLiteral("Menu_otch_spec_zak"))->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::SpecificationsReport.toString())->trigger();
   press.stop();
   ASSERT_TRUE(sinceCancel.isValid()) << "the window did not answer while the statement ran";
   EXPECT_LT(sinceCancel.elapsed(), 1000);
@@ -306,14 +306,19 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
   TFormMain& window = run.window;
-  auto action = [&](const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); };
-  for (const char* id : {"Menu_otch_spec_zak", "N7", "N8", "N32", "N35", "N40", "MenuZP", "N70", "N30", "Menuoplotch",
-                         "menu_error_spis", "N34", "N46", "N33", "N45", "N55"}) {
+  auto action = [&](vls::shell::CommandId id) { return window.MainMenuBar()->findChild<QAction*>(id.toString()); };
+  for (const vls::shell::CommandId id :
+       {vls::cmd::SpecificationsReport, vls::cmd::TexturesReport, vls::cmd::TexturesDealersReport,
+        vls::cmd::ComponentsReport, vls::cmd::DealerCeilingsReport, vls::cmd::OrderMaterialsReport,
+        vls::cmd::SalaryReport, vls::cmd::DailyPayReport, vls::cmd::ShipmentsReport, vls::cmd::PaymentsReport,
+        vls::cmd::WriteOffErrorsReport, vls::cmd::SalesReport, vls::cmd::RemnantsReport, vls::cmd::PurchaseSaleReport,
+        vls::cmd::PurchaseSaleReport2, vls::cmd::MaterialsPeriodReport}) {
     ASSERT_NE(action(id), nullptr) << id;
-    EXPECT_TRUE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
+    EXPECT_TRUE(window.Commands.isEnabled(id)) << id;
   }
   // The planning windows wait.
-  for (const char* id : {"N20", "N61"}) EXPECT_FALSE(window.Commands.isEnabled(QString::fromLatin1(id))) << id;
+  for (const vls::shell::CommandId id : {vls::cmd::OrderStates, vls::cmd::ContractControl})
+    EXPECT_FALSE(window.Commands.isEnabled(id)) << id;
 
   vls::Database& db = *window.Core.ADOConnection;
   // The parameters dialog, made when first asked for: its store list
@@ -333,7 +338,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
 
   // Cancel: nothing is made.
   AnswerDialog([](TOtchForm&) {}, false);
-  action("Menu_otch_spec_zak")->trigger();
+  action(vls::cmd::SpecificationsReport)->trigger();
   EXPECT_TRUE(caught.opened.isEmpty());
 
   // The company after the client without nick is the one filtered.
@@ -342,7 +347,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
     for (int i = 0; i < d.ComboBox->count(); ++i) companies << d.ComboBox->itemText(i);
     d.ComboBox->setCurrentIndex(2);
   });
-  action("Menu_otch_spec_zak")->trigger();
+  action(vls::cmd::SpecificationsReport)->trigger();
   EXPECT_EQ(companies, (QStringList{window.Core.text(830), "Лютик", "Ромашка"}));
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   const QString path = caught.opened.first();
@@ -352,14 +357,14 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   EXPECT_EQ(book.Sheet(0).Cell(4, 1).text, window.Core.text(104) + "Ромашка");
   EXPECT_EQ(book.Sheet(0).Cell(9, 3).text, "Ромашка-5");
   EXPECT_EQ(book.Sheet(0).Cell(11, 3).text, window.Core.text(1036));
-  EXPECT_TRUE(window.Commands.isEnabled(QStringLiteral("Menu_otch_spec_zak")));
+  EXPECT_TRUE(window.Commands.isEnabled(vls::cmd::SpecificationsReport));
 
   // A second run starts from the choices of the first: the manager stays
   // chosen by its key even when a new name sorts before it; the company list
   // is refilled for every run and starts at "all companies".
   AnswerDialog([&](TOtchForm& d) { d.ComboManager->setCurrentIndex(d.ComboManager->findText(QStringLiteral("Zoe"))); },
                false);
-  action("Menu_otch_spec_zak")->trigger();
+  action(vls::cmd::SpecificationsReport)->trigger();
   db.exec("insert into movusers(id_man,name,status,is_client,id_profile) values(43,'Ada',0,0,1)");
   int chosen = -1;
   QString manager;
@@ -369,7 +374,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
         manager = d.ComboManager->currentText();
       },
       false);
-  action("Menu_otch_spec_zak")->trigger();
+  action(vls::cmd::SpecificationsReport)->trigger();
   EXPECT_EQ(chosen, 0);
   EXPECT_EQ(manager, "Zoe");
 
@@ -383,7 +388,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
         period = &d;
       },
       false);
-  action("N30")->trigger();
+  action(vls::cmd::ShipmentsReport)->trigger();
   EXPECT_EQ(label, window.Core.text(1993));
   ASSERT_NE(period, nullptr);
   EXPECT_EQ(period->LabelHeading->text(), window.Core.text(1653));
@@ -396,7 +401,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
     d.DateBeg->setDate(vls::dateFromDayNumber(46000));
     d.DateEnd->setDate(vls::dateFromDayNumber(46001));
   });
-  action("N30")->trigger();
+  action(vls::cmd::ShipmentsReport)->trigger();
   ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
   vls::documents::XlsxWorkbook shipments;
   ASSERT_TRUE(shipments.Open(caught.opened.last()));
@@ -408,13 +413,13 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   // dialog has its dates and the materials texts back after Cancel.
   bool datesOff = false;
   AnswerPeriod([&](TDlgDateMater& d) { datesOff = !d.DateBeg->isEnabled() && !d.DateEnd->isEnabled(); }, false);
-  action("N46")->trigger();
+  action(vls::cmd::RemnantsReport)->trigger();
   EXPECT_TRUE(datesOff);
   EXPECT_TRUE(period->DateBeg->isEnabled());
   EXPECT_TRUE(period->DateEnd->isEnabled());
   EXPECT_EQ(period->LabelHeading->text(), window.Core.text(1653));
   AnswerPeriod([](TDlgDateMater& d) { d.ComboBoxSclad->setCurrentIndex(0); });
-  action("N46")->trigger();
+  action(vls::cmd::RemnantsReport)->trigger();
   ASSERT_EQ(caught.opened.size(), 3) << run.prompt.texts().join(u'|').toStdString();
   vls::documents::XlsxWorkbook remnants;
   ASSERT_TRUE(remnants.Open(caught.opened.last()));
@@ -447,7 +452,7 @@ TEST(ReportsMenuInMainWindow, WarehouseRemnantsButtonReportsItsStore) {
     clicked = true;
     w->CloseButton->click();
   });
-  ASSERT_TRUE(window.Commands.trigger(QStringLiteral("MenuSclad")));
+  ASSERT_TRUE(window.Commands.trigger(vls::cmd::Warehouse));
   ASSERT_TRUE(clicked);
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   vls::documents::XlsxWorkbook book;
@@ -478,8 +483,8 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
       "insert into components(id_comp,typecomp,status,id_faktura,id_color,LAll,Lrezerv,Lbrak,datepost,id_sclad) "
       "values (3,1,0,11,21,5,0,0,?,?),(4,1,0,11,21,50,0,0,?,?)",
       {vls::toDayNumber(QDate(2026, 2, 2)), store, vls::toDayNumber(QDate(2026, 2, 3)), store + 1});
-  auto action = [&](const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); };
-  ASSERT_NE(action("N55"), nullptr);
+  auto action = [&](vls::shell::CommandId id) { return window.MainMenuBar()->findChild<QAction*>(id.toString()); };
+  ASSERT_NE(action(vls::cmd::MaterialsPeriodReport), nullptr);
 
   // The materials texts, the stores by name with the user's own chosen,
   // the dates free; Cancel makes nothing.
@@ -498,7 +503,7 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
         datesOn = d.DateBeg->isEnabled() && d.DateEnd->isEnabled();
       },
       false);
-  action("N55")->trigger();
+  action(vls::cmd::MaterialsPeriodReport)->trigger();
   EXPECT_EQ(label, window.Core.text(1652));
   EXPECT_EQ(title, window.Core.text(1654));
   EXPECT_EQ(stores, (QStringList{window.Core.text(1222), "А-склад", "Склад"}));
@@ -514,7 +519,7 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
     d.DateBeg->setDate(QDate(2026, 2, 1));
     d.DateEnd->setDate(QDate(2026, 2, 28));
   });
-  action("N55")->trigger();
+  action(vls::cmd::MaterialsPeriodReport)->trigger();
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(caught.opened.first()));

@@ -140,12 +140,12 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   // Windows that are not part of the program yet: their buttons are off.
   // (The contour editor's button comes on with its own part, tests/contour.)
   EXPECT_FALSE(multi->ButtonDesign->isEnabled());
-  for (const char* name : {"ToolButton100"}) {
-    auto* button = window.findChild<QToolButton*>(QLatin1StringView(name));
-    ASSERT_NE(button, nullptr) << name;
-    EXPECT_FALSE(button->isEnabled()) << name;
+  for (const vls::shell::CommandId id : {vls::cmd::CombinedCeiling}) {
+    auto* button = window.findChild<QToolButton*>(id.toString());
+    ASSERT_NE(button, nullptr) << id;
+    EXPECT_FALSE(button->isEnabled()) << id;
   }
-  ASSERT_NE(window.findChild<QToolButton*>(QStringLiteral("ToolButton64")), nullptr);
+  ASSERT_NE(window.findChild<QToolButton*>(vls::cmd::ContourEditor.toString()), nullptr);
 
   // The point-on-a-line dialog names the lines of the built drawing.
   auto* online = qobject_cast<TFormPOnLine*>(window.parts().windows.window(QStringLiteral("TFormPOnLine"), &window));

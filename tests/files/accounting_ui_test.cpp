@@ -48,8 +48,8 @@
 
 namespace {
 
-QAction* ExportMenuAction(TFormMain& window, const char* name) {
-  return window.MainMenuBar()->findChild<QAction*>(QString::fromUtf8(name));
+QAction* ExportMenuAction(TFormMain& window, vls::shell::CommandId id) {
+  return window.MainMenuBar()->findChild<QAction*>(id.toString());
 }
 
 // The last thing of `kind` the prompt was asked (an empty one when none).
@@ -75,7 +75,7 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
   ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
   run.window.Core.ADOConnection->exec(
       "insert into components(id_comp,typecomp,status,namecomp,edizmer,LAll) values(40,3,5,'Profile','m',2)");
-  QAction* exchange = ExportMenuAction(run.window, "N1C1");
+  QAction* exchange = ExportMenuAction(run.window, vls::cmd::ExchangeExport);
   ASSERT_NE(exchange, nullptr);
   EXPECT_EQ(exchange->text().remove(u'&'), "Экспорт 1C");
   run.window.Commands.refresh();
@@ -169,7 +169,7 @@ TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentO
   run.RefreshOrders();
   const int current = orders->Controller().CurrentOrderId();
   ASSERT_GT(current, 0);
-  QAction* xml = orders->ListWidget()->PopupMenuGrid->findChild<QAction*>("XML1");
+  QAction* xml = orders->ListWidget()->PopupMenuGrid->findChild<QAction*>(vls::cmd::ExportOrderXml.toString());
   ASSERT_NE(xml, nullptr);
   EXPECT_TRUE(xml->isVisible());
   EXPECT_EQ(xml->text(), "Экспорт XML");
@@ -348,7 +348,7 @@ TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren) {
   AddOrder(503, "53", 500, 1);  // deleted
   Refresh();
   ASSERT_TRUE(MoveTo(parent));
-  QToolButton* button = run.window.findChild<QToolButton*>(vls::files::accounting::ui::kOrderExportTool);
+  QToolButton* button = run.window.findChild<QToolButton*>(vls::cmd::ExportOrderToolCard.toString());
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->toolTip(), "Экспорт 1C");
   run.window.Commands.refresh();
@@ -383,7 +383,7 @@ TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren) {
 TEST_F(OrderExportInMainWindow, ButtonsFollowTheOrderAndAnUncutOrderStillHandsOnItsChildren) {
   ASSERT_TRUE(Start());
   Refresh();
-  QToolButton* button = run.window.findChild<QToolButton*>(vls::files::accounting::ui::kOrderExportTool);
+  QToolButton* button = run.window.findChild<QToolButton*>(vls::cmd::ExportOrderToolCard.toString());
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->isEnabled());
   const int id = AddOrder(700, "5");
@@ -407,8 +407,8 @@ TEST_F(OrderExportInMainWindow, ButtonsFollowTheOrderAndAnUncutOrderStillHandsOn
 TEST_F(OrderExportInMainWindow, TheLocalDealerHasTheCardsButtonButNotTheListsAfterTheStart) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(run.window.State.Settings.NetDealerMode, 0);
-  auto* card = run.window.findChild<QToolButton*>(vls::files::accounting::ui::kOrderExportTool);
-  auto* list = run.window.findChild<QToolButton*>(vls::files::accounting::ui::kOrderExportList);
+  auto* card = run.window.findChild<QToolButton*>(vls::cmd::ExportOrderToolCard.toString());
+  auto* list = run.window.findChild<QToolButton*>(vls::cmd::ExportOrderToolList.toString());
   ASSERT_NE(card, nullptr);
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(card->isVisibleTo(&run.window));
@@ -437,8 +437,7 @@ TEST_F(OrderExportInMainWindow, PopupExportsEverySelectedRowWithoutChildren) {
     }
   }
   ASSERT_EQ(chosen.size(), 3);
-  QAction* item =
-      orders->ListWidget()->PopupMenuGrid->findChild<QAction*>(vls::files::accounting::ui::kOrderExportPopup);
+  QAction* item = orders->ListWidget()->PopupMenuGrid->findChild<QAction*>(vls::cmd::ExportOrderPopup.toString());
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), "Экспорт 1C");
   item->trigger();

@@ -37,8 +37,8 @@
 
 namespace {
 
-QAction* MenuAction(TFormMain& window, const char* name) {
-  return window.MainMenuBar()->findChild<QAction*>(QString::fromUtf8(name));
+QAction* MenuAction(TFormMain& window, vls::shell::CommandId id) {
+  return window.MainMenuBar()->findChild<QAction*>(id.toString());
 }
 
 // Chooses the order in the list as a person refreshing it would.
@@ -57,7 +57,7 @@ QByteArray ReadAll(const QString& path) {
 TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::files::ui::RegisterOrderFileCommands}));
-  QAction* save = MenuAction(run.window, "menu_save_zak");
+  QAction* save = MenuAction(run.window, vls::cmd::SaveOrderFile);
   ASSERT_NE(save, nullptr);
   const int id = ShowNewOrder(run, "Last=4;");
   ASSERT_GT(id, 0);
@@ -161,10 +161,10 @@ TEST(OrderFileInMainWindow, WithoutTheConstructionTabTheImportStaysDisabled) {
   ASSERT_GT(ShowNewOrder(run, "Last=4;"), 0);
   vls::shell::CommandRegistry& commands = run.window.Core.Commands;
   commands.refresh();
-  EXPECT_TRUE(commands.isEnabled("menu_save_zak"));
-  EXPECT_FALSE(commands.isEnabled("ToolImportFromAuto"));
-  EXPECT_FALSE(commands.trigger("ToolImportFromAuto"));
-  EXPECT_EQ(run.window.findChild<QToolButton*>("ToolImportFromAuto"), nullptr);
+  EXPECT_TRUE(commands.isEnabled(vls::cmd::SaveOrderFile));
+  EXPECT_FALSE(commands.isEnabled(vls::cmd::ImportDrawing));
+  EXPECT_FALSE(commands.trigger(vls::cmd::ImportDrawing));
+  EXPECT_EQ(run.window.findChild<QToolButton*>(vls::cmd::ImportDrawing.toString()), nullptr);
 }
 
 // Answers the drawing preview when it shows.
@@ -183,7 +183,7 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview) {
   const int id = ShowNewOrder(run, "Last=4;");
   ASSERT_GT(id, 0);
   run.window.PageControlMain->setCurrentWidget(run.window.TabBaseForm);
-  auto* button = run.window.findChild<QToolButton*>("ToolImportFromAuto");
+  auto* button = run.window.findChild<QToolButton*>(vls::cmd::ImportDrawing.toString());
   ASSERT_NE(button, nullptr);
   run.window.Commands.refresh();
   ASSERT_TRUE(button->isEnabled());

@@ -101,7 +101,7 @@ TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder) {
   ASSERT_TRUE(run.RefreshOrders(open));
   ASSERT_EQ(tab->CardWidget()->EditFullName->text(), QStringLiteral("Иванов Иван")) << "the open order's client shows";
 
-  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);
   QTemporaryDir dir;
   const struct {

@@ -79,7 +79,7 @@ TEST(DrawingFilesInMainWindow, HolesAreDrawnAndCountedOnTheCuttingTab) {
   vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   AddFilm(db, *orders);
-  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);
 
   const struct {
@@ -185,7 +185,7 @@ TEST(DrawingFilesInMainWindow, ARoomWithRoundCornersIsBuiltAtOnce) {
   {
     FixtureAnswers answers;
     run.prompt.answerPath(path);
-    window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"))->trigger();
+    window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString())->trigger();
   }
   ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
   const QString bform = db.scalar("select bform from zakaz").toString();

@@ -111,7 +111,7 @@ TEST(MeasureImportInMainWindow, MeasurementTextBecomesAnOrder) {
   file.write(MeasureWindowText());
   file.close();
 
-  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);
   ASSERT_TRUE(load->isEnabled());
   MeasureDialogAnswers answers;
@@ -157,7 +157,7 @@ TEST(MeasureImportInMainWindow, Ver1AndMarkerLineTextsBecomeOrders) {
        "Last=3;0_1=400.00;1_2=300.00;Form1(10,1,0,1);Shov(0,0,0,1,0,0);", "0;0;400;0;0;300;"},
   };
   QTemporaryDir dir;
-  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);
   for (const auto& t : texts) {
     const QString path = dir.filePath(QString::fromLatin1(t.file));
@@ -209,7 +209,7 @@ TEST(MeasureImportInMainWindow, NumberedPointsFollowTheDrawingsLabelMode) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(marker);
   file.close();
-  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);
   MeasureDialogAnswers answers;
   run.prompt.answerPath(path);
@@ -238,7 +238,7 @@ TEST(MeasureImportInMainWindow, TextThatLostItsPointsIsRefused) {
   file.write(bytes);
   file.close();
 
-  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);
   MeasureDialogAnswers answers;
   run.prompt.answerPath(path);

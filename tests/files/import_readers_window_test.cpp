@@ -112,7 +112,7 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
   vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   tab->ReloadCatalog();
-  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);
   ASSERT_TRUE(load->isEnabled());
 
@@ -187,7 +187,7 @@ TEST(ReaderImportsInMainWindow, ALargeDrawingCancelledWhileItReadsShowsNoPreview
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterFileImport}));
   TFormMain& window = run.window;
-  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("hall.dxf"));

@@ -92,7 +92,7 @@ TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
       "<g transform=\"translate(10,10)\"><path d=\"m 0,0 h 300 v 200 h -300 z\"/></g></svg>");
   file.close();
 
-  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);
   ASSERT_TRUE(load->isEnabled());
 

@@ -97,7 +97,7 @@ TEST(FileImportInMainWindow, LoadOrderCommandImportsAndShowsTheOrder) {
   file.write(vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(WindowOrderLines())));
   file.close();
 
-  QAction* load = window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"));
+  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);
   ASSERT_TRUE(load->isEnabled());
 
@@ -164,12 +164,12 @@ TEST(FileImportInMainWindow, ATurnedDrawingSavedAndLoadedComesBackTurned) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("turned.vlq"));
   run.prompt.answerPath(path);
-  window.menuBar()->findChild<QAction*>(QStringLiteral("menu_save_zak"))->trigger();
+  window.menuBar()->findChild<QAction*>(vls::cmd::SaveOrderFile.toString())->trigger();
   ASSERT_TRUE(QFile::exists(path)) << run.prompt.texts().join(u'|').toStdString();
 
   ImportDialogAnswers answers;
   run.prompt.answerPath(path);
-  window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"))->trigger();
+  window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString())->trigger();
   const int loaded = db.scalar("select max(id_zakaz) from zakaz").toInt();
   ASSERT_NE(loaded, source) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(run.orders()->Controller().CurrentOrderId(), loaded);

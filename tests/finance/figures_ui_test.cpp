@@ -149,7 +149,7 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
 
   // The sample catalogue through "Справочники" → "Импорт фактур".
   prompt.answerPath(VLS_SAMPLE_CATALOGUE);
-  ASSERT_TRUE(window.Core.Commands.trigger("N9"));
+  ASSERT_TRUE(window.Core.Commands.trigger(vls::cmd::ImportTextures));
   QCoreApplication::processEvents();
 
   // A client made from a new order's page: a name, no nick, no company.
@@ -193,7 +193,7 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
   prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
   cut->ButtonShovApply->click();
   window.PageControlMain->setCurrentWidget(window.TabCalc);
-  window.findChild<QToolButton*>("ToolButton5")->click();
+  window.findChild<QToolButton*>(vls::cmd::Calculate.toString())->click();
   auto* calc = vls::calc::ui::FindCalcTab(&window);
   ASSERT_NE(calc, nullptr);
 
@@ -305,7 +305,7 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
   payments->ButtonPaymentStatement->click();
   ASSERT_TRUE(opened(statement)) << prompt.texts().join(u'|').toStdString();
   AnswerPeriod(first, last);
-  ASSERT_TRUE(window.Core.Commands.trigger("Menuoplotch"));
+  ASSERT_TRUE(window.Core.Commands.trigger(vls::cmd::PaymentsReport));
   ASSERT_TRUE(opened(report)) << prompt.texts().join(u'|').toStdString();
   // "Остатки материалов" of every store.
   QTimer::singleShot(0, [] {
@@ -315,7 +315,7 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
         d->OKBtn->click();
       }
   });
-  ASSERT_TRUE(window.Core.Commands.trigger("N46"));
+  ASSERT_TRUE(window.Core.Commands.trigger(vls::cmd::RemnantsReport));
   ASSERT_TRUE(opened(remnants)) << prompt.texts().join(u'|').toStdString();
   const vls::documents::XlsxSheet actSheet = act.Sheet(0);
   const vls::documents::XlsxSheet reportSheet = report.Sheet(0);
@@ -344,7 +344,7 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
     totalsFree = NumberIn(totals.value(6));
     stock->CloseButton->click();
   });
-  ASSERT_TRUE(window.Core.Commands.trigger("MenuSclad"));
+  ASSERT_TRUE(window.Core.Commands.trigger(vls::cmd::Warehouse));
 
   struct Place {
     const char* figure;

@@ -227,35 +227,35 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   // The order's stored amount goes stale: the invoice's own total is printed.
   db.exec("update zakaz set allprice=999 where id_zakaz=?", {order});
 
-  auto produce = [&](const char* command, bool overExisting = false) -> vls::documents::XlsxWorkbook {
+  auto produce = [&](vls::shell::CommandId command, bool overExisting = false) -> vls::documents::XlsxWorkbook {
     const qsizetype before = caught.opened.size();
     vls::test::AcceptTemplateDialog(overExisting);
-    window.Commands.trigger(QString::fromLatin1(command));
+    window.Commands.trigger(command);
     vls::documents::XlsxWorkbook book;
     EXPECT_EQ(caught.opened.size(), before + 1) << command << run.prompt.texts().join(u'|').toStdString();
     if (caught.opened.size() == before + 1) EXPECT_TRUE(book.Open(caught.opened.last())) << command;
     return book;
   };
 
-  vls::documents::XlsxWorkbook cash = produce("Menu_orderKO");
+  vls::documents::XlsxWorkbook cash = produce(vls::cmd::CashOrder);
   EXPECT_EQ(cash.Sheet(1).Cell(1, 1).text, QStringLiteral("Счет №") + number);
   EXPECT_DOUBLE_EQ(cash.Sheet(1).Cell(7, 1).number, 100);
 
   ASSERT_NE(orders->CardWidget(), nullptr);
   orders->CardWidget()->ComboBoxPaymentState->setCurrentIndex(1);  // paid: no warning
-  vls::documents::XlsxWorkbook receipt = produce("N59");
+  vls::documents::XlsxWorkbook receipt = produce(vls::cmd::SalesReceipt);
   EXPECT_EQ(receipt.Sheet(1).Cell(1, 1).text, "Д-8");
   EXPECT_EQ(receipt.Sheet(1).Cell(2, 1).text, "Сидоров-8");
   EXPECT_DOUBLE_EQ(receipt.Sheet(1).Cell(4, 1).number, 100);
 
   run.prompt.answer(vls::PromptAnswer::Yes);  // "Показать цены?"
-  vls::documents::XlsxWorkbook materials = produce("Vedmaterial");
+  vls::documents::XlsxWorkbook materials = produce(vls::cmd::MaterialsStatement);
   EXPECT_EQ(materials.Sheet(1).Cell(30, 1).text, number);
   EXPECT_DOUBLE_EQ(materials.Sheet(1).Cell(7, 1).number, 100);
 
   // The work order covers the invoice's orders and closes with its own total.
   run.prompt.answer(vls::PromptAnswer::Yes);  // "Показать цены?"
-  vls::documents::XlsxWorkbook work = produce("N58");
+  vls::documents::XlsxWorkbook work = produce(vls::cmd::WorkOrder);
   EXPECT_EQ(work.Sheet(1).Cell(1, 1).text, "Сидоров-8");
   EXPECT_DOUBLE_EQ(work.Sheet(1).Cell(7, 1).number, 100);
   EXPECT_TRUE(work.Sheet(0).Cell(13, 5).text.endsWith(QStringLiteral("Производство")))
@@ -271,7 +271,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   EXPECT_DOUBLE_EQ(work.Sheet(0).Cell(closing - 2, 57).number, 100);  // the order's own "Итого по заказу"
 
   // The contract describes the invoice's order with the invoice total.
-  vls::documents::XlsxWorkbook contract = produce("N37");
+  vls::documents::XlsxWorkbook contract = produce(vls::cmd::Contract);
   EXPECT_EQ(contract.Sheet(1).Cell(1, 1).text, "Сидоров-8");
   EXPECT_DOUBLE_EQ(contract.Sheet(1).Cell(7, 1).number, 100);
 
@@ -310,7 +310,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   }
 
   // Away from the invoices tab the cash order describes the order.
-  vls::documents::XlsxWorkbook orderCash = produce("Menu_orderKO", true);
+  vls::documents::XlsxWorkbook orderCash = produce(vls::cmd::CashOrder, true);
   EXPECT_TRUE(orderCash.Sheet(1).Cell(1, 1).text.startsWith(QStringLiteral("Заказ ")))
       << orderCash.Sheet(1).Cell(1, 1).text.toStdString();
   EXPECT_DOUBLE_EQ(orderCash.Sheet(1).Cell(7, 1).number, 999);
@@ -320,9 +320,10 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   run.prompt.answer(vls::PromptAnswer::Yes);  // "Удалить?"
   invoices->ToolButton_del_invoice->click();
   ASSERT_EQ(invoices->GridInvoices->rowCount(), 0);
-  for (const char* command : {"Menu_orderKO", "N59", "Vedmaterial", "N58", "N37"}) {
+  for (const vls::shell::CommandId command : {vls::cmd::CashOrder, vls::cmd::SalesReceipt, vls::cmd::MaterialsStatement,
+                                              vls::cmd::WorkOrder, vls::cmd::Contract}) {
     const qsizetype before = caught.opened.size();
-    window.Commands.trigger(QString::fromLatin1(command));
+    window.Commands.trigger(command);
     EXPECT_EQ(caught.opened.size(), before) << command;
     EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1750)) << command;
   }
@@ -488,7 +489,7 @@ TEST(FinanceInMainWindow, DeletingAnOrderReadsTheListOfTheTabInFrontAgain) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   const double today = vls::toDayNumber(QDate::currentDate());
-  auto* deleteOrder = window.findChild<QAction*>(QStringLiteral("menu_del_zak"));
+  auto* deleteOrder = window.findChild<QAction*>(vls::cmd::DeleteOrder.toString());
   ASSERT_NE(deleteOrder, nullptr);
 
   struct Case {

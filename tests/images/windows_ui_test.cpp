@@ -56,7 +56,7 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
   ASSERT_TRUE(red.save(redFile));
 
   // "Каталог Арт-Печати": the file is imported, listed and current; OK closes.
-  QAction* catalogue = window.findChild<QAction*>(QStringLiteral("Menu_image_db"));
+  QAction* catalogue = window.findChild<QAction*>(vls::cmd::ArtPrintCatalogue.toString());
   ASSERT_NE(catalogue, nullptr);
   ASSERT_TRUE(catalogue->isEnabled());
   run.prompt.answerPath(redFile);
@@ -79,7 +79,7 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
   ASSERT_GT(imported, 0);
 
   // "Apply": a new picture from a file is listed, selected, scaling locked.
-  QAction* apply = window.findChild<QAction*>(QStringLiteral("DBApply"));
+  QAction* apply = window.findChild<QAction*>(vls::cmd::ApplyCatalogue.toString());
   ASSERT_NE(apply, nullptr);
   ASSERT_TRUE(apply->isEnabled());
   run.prompt.answerPath(redFile);

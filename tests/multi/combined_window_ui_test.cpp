@@ -100,7 +100,7 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
   const double roll = engine.RollWidth, shrink = engine.ShrinkX, seam = engine.SeamShift;
   const bool skip = engine.SkipKind11;
 
-  auto* button = window.findChild<QToolButton*>(QStringLiteral("ToolButton100"));
+  auto* button = window.findChild<QToolButton*>(vls::cmd::CombinedCeiling.toString());
   ASSERT_NE(button, nullptr);
   window.Commands.refresh();
   ASSERT_TRUE(button->isEnabled());
@@ -214,7 +214,7 @@ TEST(CombinedCeilingInMainWindow, OpensOnTheCurrentOrderBehindAHundredNewerOnes)
     run.InsertOrder({.number = n, .client = "N", .date = 46000, .steps = 0, .dom = "0", .canupdate = 0});
   ASSERT_TRUE(run.ShowTab(window.TabInput));
   ASSERT_TRUE(run.ShowOrderInTab(current, window.TabBaseForm));
-  auto* button = window.findChild<QToolButton*>(QStringLiteral("ToolButton100"));
+  auto* button = window.findChild<QToolButton*>(vls::cmd::CombinedCeiling.toString());
   ASSERT_NE(button, nullptr);
   window.Commands.refresh();
   ASSERT_TRUE(button->isEnabled());
@@ -263,7 +263,7 @@ TEST(CombinedCeilingInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosin
   Rectangle(db, user, 1, 300, 200);
   const qint64 first = Rectangle(db, user, 2, 300, 400);
   ASSERT_TRUE(run.ShowOrderInTab(first, window.TabBaseForm));
-  auto* button = window.findChild<QToolButton*>(QStringLiteral("ToolButton100"));
+  auto* button = window.findChild<QToolButton*>(vls::cmd::CombinedCeiling.toString());
   ASSERT_NE(button, nullptr);
   window.Commands.refresh();
   ASSERT_TRUE(button->isEnabled());

@@ -157,13 +157,13 @@ class OneActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
   }
 
   void Calculate() {
-    auto* calculate = run.window.findChild<QToolButton*>(QStringLiteral("ToolButton5"));
+    auto* calculate = run.window.findChild<QToolButton*>(vls::cmd::Calculate.toString());
     ASSERT_NE(calculate, nullptr);
     calculate->click();
   }
 
   void DeleteAll() {
-    auto* deleteAll = run.window.findChild<QToolButton*>(QStringLiteral("BitBtn40"));
+    auto* deleteAll = run.window.findChild<QToolButton*>(vls::cmd::DeleteAllPositions.toString());
     ASSERT_NE(deleteAll, nullptr);
     run.prompt.answer(vls::PromptAnswer::Yes);
     deleteAll->click();

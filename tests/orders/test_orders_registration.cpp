@@ -57,21 +57,23 @@ TEST(OrdersTabInMainWindow, PagesCommandsAndListAtStartUp) {
   EXPECT_NE(window.TabInput->findChild<TOrderCard*>(), nullptr);
   EXPECT_NE(window.PanelOrderList->findChild<TOrderListPanel*>(), nullptr);
   EXPECT_TRUE(tab->Controller().Rows().IsOpen());
-  EXPECT_TRUE(window.Commands.isEnabled("menu_new_zak"));
+  EXPECT_TRUE(window.Commands.isEnabled(vls::cmd::NewOrder));
   // Delete and copy need an order.
-  EXPECT_FALSE(window.Commands.isEnabled("menu_del_zak"));
-  EXPECT_FALSE(window.Commands.isEnabled("menu_copy_zak"));
-  EXPECT_TRUE(window.Commands.isEnabled("N16"));
+  EXPECT_FALSE(window.Commands.isEnabled(vls::cmd::DeleteOrder));
+  EXPECT_FALSE(window.Commands.isEnabled(vls::cmd::CopyOrder));
+  EXPECT_TRUE(window.Commands.isEnabled(vls::cmd::ArchivePeriod));
   // Windows of other subsystems that do not exist yet keep their commands off.
-  for (const char* id : {"N14", "N17", "N29", "menu_plan_mount"}) EXPECT_FALSE(window.Commands.isEnabled(id)) << id;
+  for (const vls::shell::CommandId id :
+       {vls::cmd::Clients, vls::cmd::OpenArchive, vls::cmd::DefectInspection, vls::cmd::PlanMounting})
+    EXPECT_FALSE(window.Commands.isEnabled(id)) << id;
 
   // An order made by another workstation shows after a refresh.
   run.InsertOrder({.number = 5});
   run.RefreshOrders();
   EXPECT_EQ(tab->Controller().Rows().Count(), 1);
   EXPECT_EQ(tab->CardWidget()->EditNumber->text(), "5");
-  EXPECT_TRUE(window.Commands.isEnabled("menu_del_zak"));
-  EXPECT_TRUE(window.Commands.isEnabled("menu_copy_zak"));
+  EXPECT_TRUE(window.Commands.isEnabled(vls::cmd::DeleteOrder));
+  EXPECT_TRUE(window.Commands.isEnabled(vls::cmd::CopyOrder));
   EXPECT_TRUE(run.prompt.asked().isEmpty())
       << (run.prompt.texts().isEmpty() ? "" : run.prompt.texts().first().toStdString());
 }
@@ -178,10 +180,12 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
   walkMenu(window.MainMenuBar()->actions());
   EXPECT_TRUE(inMenu.isEmpty()) << inMenu.join("\n").toStdString();
   // The walk reached the entries deep in the sub-menus.
-  const std::pair<const char*, const char*> deep[] = {
-      {"N35", "Dealer ceilings report"}, {"MenuZP", "Salary report"}, {"menu_typecompl", "Type of component"}};
+  const std::pair<vls::shell::CommandId, const char*> deep[] = {
+      {vls::cmd::DealerCeilingsReport, "Dealer ceilings report"},
+      {vls::cmd::SalaryReport, "Salary report"},
+      {vls::cmd::ComponentTypes, "Type of component"}};
   for (const auto& [id, caption] : deep)
-    EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(id)->text().remove(u'&'), caption) << id;
+    EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(id.toString())->text().remove(u'&'), caption) << id;
 
   // The dialogs of the order commands.
   QStringList dialogs;
@@ -328,7 +332,7 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
   int loads = 0;
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({[&loads](vls::shell::ShellParts& parts) {
-    parts.shell.Commands.setHandler("menu_load_zak", [&loads] { ++loads; });
+    parts.shell.Commands.setHandler(vls::cmd::LoadOrderFile, [&loads] { ++loads; });
   }}));
   TFormMain& window = run.window;
   OrdersTab* tab = FindOrdersTab(window.parts());
@@ -383,7 +387,7 @@ TEST(OrdersTabInMainWindow, AddFilmButtonLoadsAnOrderFileInTheNetworkedLayout) {
   int loads = 0;
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({[&loads](vls::shell::ShellParts& parts) {
-    parts.shell.Commands.setHandler("menu_load_zak", [&loads] { ++loads; });
+    parts.shell.Commands.setHandler(vls::cmd::LoadOrderFile, [&loads] { ++loads; });
   }}));
   TFormMain& window = run.window;
   OrdersTab* tab = FindOrdersTab(window.parts());
@@ -484,7 +488,7 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
     dlg->findChild<QPushButton*>("OKBtn")->click();
   });
   window.Commands.refresh();
-  ASSERT_TRUE(window.Commands.trigger("menu_new_zak"));
+  ASSERT_TRUE(window.Commands.trigger(vls::cmd::NewOrder));
   // The next new order starts empty, typed from the name again.
   bool emptyAtName = false;
   QTimer::singleShot(0, [&] {
@@ -494,7 +498,7 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
         dlg->focusWidget() == dlg->Editfio && dlg->Editfio->text().isEmpty() && dlg->Edittel->text().isEmpty();
     dlg->reject();
   });
-  ASSERT_TRUE(window.Commands.trigger("menu_new_zak"));
+  ASSERT_TRUE(window.Commands.trigger(vls::cmd::NewOrder));
   EXPECT_TRUE(emptyAtName);
   ASSERT_EQ(db.scalar("select count(*) from client").toInt(), clients + 1);
   const vls::RowSet client = db.query("select id_client,id_server,tel,numzak from client where name='Kuznetsov'");
@@ -539,7 +543,7 @@ TEST(OrdersTabInMainWindow, NewOrderFindsTheClientTypedIntoTheDialogsSearch) {
     dlg->findChild<QPushButton*>("OKBtn")->click();
   });
   window.Commands.refresh();
-  ASSERT_TRUE(window.Commands.trigger("menu_new_zak"));
+  ASSERT_TRUE(window.Commands.trigger(vls::cmd::NewOrder));
   EXPECT_EQ(shown, QStringList({"Smirnov Oleg", "Smirnova Anna"}));
   EXPECT_EQ(inGroup, QStringList({"Smirnova Anna"}));
   const int order = FindOrdersTab(window.parts())->Controller().CurrentOrderId();
@@ -658,7 +662,7 @@ TEST(OrdersTabInMainWindow, TheSearchBoxNeverShowsASearchTheListDropped) {
            QTest::keyClicks(dlg->Editfio, "Orlov");
            dlg->findChild<QPushButton*>("OKBtn")->click();
          });
-         ASSERT_TRUE(run.window.Commands.trigger("menu_new_zak"));
+         ASSERT_TRUE(run.window.Commands.trigger(vls::cmd::NewOrder));
        },
        4},
       {"a title click", [&] { panel->GridOrders->horizontalHeader()->sectionClicked(OrderListModel::ColNumber); }, 4},

@@ -66,8 +66,9 @@ bool While(const std::function<void()>& open, const std::function<void(W&)>& ins
 }
 
 // Chooses the menu entry and runs `inside` on the plan window while it is shown.
-bool WithPlan(vls::test::RunningMainWindow& run, const char* id, const std::function<void(TPlanWindow&)>& inside) {
-  QAction* action = run.window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id));
+bool WithPlan(vls::test::RunningMainWindow& run, vls::shell::CommandId id,
+              const std::function<void(TPlanWindow&)>& inside) {
+  QAction* action = run.window.MainMenuBar()->findChild<QAction*>(id.toString());
   if (!action) return false;
   return While<TPlanWindow>([action] { action->trigger(); }, inside);
 }
@@ -86,10 +87,10 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
   {
     vls::test::RunningMainWindow program(inst.options());
     ASSERT_TRUE(StartWithPlans(program));
-    ASSERT_TRUE(program.window.Commands.isEnabled("menu_plan_mount"));
+    ASSERT_TRUE(program.window.Commands.isEnabled(vls::cmd::PlanMounting));
     AddOrder(program.db(), 1, "datedost", QDateTime(today, QTime(10, 0)), 10.4);
     AddOrder(program.db(), 2, "datedost", QDateTime(today.addDays(1), QTime(9, 0)), 30);
-    const bool shown = WithPlan(program, "menu_plan_mount", [&](TPlanWindow& plan) {
+    const bool shown = WithPlan(program, vls::cmd::PlanMounting, [&](TPlanWindow& plan) {
       EXPECT_EQ(plan.windowTitle(), "Монтаж");
       EXPECT_LE(plan.width(), 1366);
       EXPECT_LE(plan.height(), 768);
@@ -169,7 +170,7 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
   // After a restart the window finds its threshold again, as it was typed.
   vls::test::RunningMainWindow again(inst.options());
   ASSERT_TRUE(StartWithPlans(again));
-  const bool shown = WithPlan(again, "menu_plan_mount", [&](TPlanWindow& plan) {
+  const bool shown = WithPlan(again, vls::cmd::PlanMounting, [&](TPlanWindow& plan) {
     EXPECT_EQ(plan.Bands().limits[0], 10);
     While<TFormDiagParam>([&] { plan.ToolButtonBands->click(); },
                           [&](TFormDiagParam& d) { EXPECT_EQ(d.Edits[0]->text(), "10"); });
@@ -182,12 +183,12 @@ TEST(PlanWindowsInMainWindow, ProductionDayAnalysisAndExport) {
   vls::test::Installation inst;
   vls::test::RunningMainWindow program(inst.options());
   ASSERT_TRUE(StartWithPlans(program));
-  ASSERT_TRUE(program.window.Commands.isEnabled("menu_plan_prod"));
+  ASSERT_TRUE(program.window.Commands.isEnabled(vls::cmd::PlanProduction));
   const QDate today = QDate::currentDate();
   AddOrder(program.db(), 1, "dateplan", QDateTime(today, QTime(10, 0)), 10.5, 2);
   AddOrder(program.db(), 2, "dateplan", QDateTime(today, QTime(11, 0)), 12.4, 3);
   QString exported;
-  const bool shown = WithPlan(program, "menu_plan_prod", [&](TPlanWindow& plan) {
+  const bool shown = WithPlan(program, vls::cmd::PlanProduction, [&](TPlanWindow& plan) {
     EXPECT_EQ(plan.PageControlPlan->count(), 5);
     EXPECT_EQ(plan.GridDay->rowCount(), 2);
     plan.OpenDocument = [&](const QString& path) {

@@ -80,8 +80,9 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
         "insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,sopl) "
         "values(1,'1','N',?,1,0,0,?,2.5)",
         {QString::fromUtf8(city), day});
-  auto action = [&](const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); };
-  for (const char* id : {"N20", "N61", "N29"}) {
+  auto action = [&](vls::shell::CommandId id) { return window.MainMenuBar()->findChild<QAction*>(id.toString()); };
+  for (const vls::shell::CommandId id :
+       {vls::cmd::OrderStates, vls::cmd::ContractControl, vls::cmd::DefectInspection}) {
     ASSERT_NE(action(id), nullptr) << id;
     EXPECT_TRUE(action(id)->isEnabled()) << id;
   }
@@ -133,7 +134,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     EXPECT_EQ(form.LabelCount->text(), window.Core.text(0) + " 2 заказа");
     form.ToolButtonExport->click();
   });
-  action("N20")->trigger();
+  action(vls::cmd::OrderStates)->trigger();
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join('|').toStdString();
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(caught.opened[0]));
@@ -150,7 +151,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     EXPECT_EQ(form.Model().rowCount(), 3);
     EXPECT_TRUE(form.FilterEdit("Edit1")->text().isEmpty());
   });
-  action("N20")->trigger();
+  action(vls::cmd::OrderStates)->trigger();
   // The export's one word: where the workbook went.
   ASSERT_EQ(run.prompt.asked().size(), 1);
   EXPECT_EQ(run.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::Information);
@@ -170,13 +171,13 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     form.CheckBoxDateSol->click();
     EXPECT_EQ(form.Filter().sortColumn, 0);
   });
-  action("N29")->trigger();
+  action(vls::cmd::DefectInspection)->trigger();
   OnModal<TStateListForm>([](TStateListForm& form) {
     EXPECT_TRUE(form.CheckBoxDateSol->isChecked());
     EXPECT_EQ(form.Filter().sortColumn, 1);
     EXPECT_EQ(form.Filter().orderClause, "zakaz.numzak DESC");
   });
-  action("N29")->trigger();
+  action(vls::cmd::DefectInspection)->trigger();
 }
 
 // A whole history is read a page at a time as the user scrolls, with the
@@ -254,7 +255,7 @@ TEST(StateListsInMainWindow, AWholeHistoryIsReadAPageAtATime) {
     form.reject();
     EXPECT_EQ(form.Model().rowCount(), 0);
   });
-  window.MainMenuBar()->findChild<QAction*>("N20")->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::OrderStates.toString())->trigger();
 }
 
 // The export of a whole history goes under a progress window with Cancel,
@@ -328,7 +329,7 @@ TEST_P(StateListExportInMainWindow, CancelStopsALongExportAndLeavesNoFile) {
     EXPECT_EQ(book.Sheet(0).Cell(5 + orders - 1, 2).text, "Tula");
     EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(5 + orders, 6).number, 1.5 * orders);  // the totals row
   });
-  window.MainMenuBar()->findChild<QAction*>("N20")->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::OrderStates.toString())->trigger();
 }
 
 TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
@@ -366,7 +367,7 @@ TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
     EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, QString::fromUtf8("Д-1"));
     EXPECT_EQ(book.Sheet(0).Cell(3, 3).kind, vls::documents::XlsxCell::Kind::Empty);
   });
-  window.MainMenuBar()->findChild<QAction*>("N61")->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::ContractControl.toString())->trigger();
   EXPECT_EQ(caught.opened.size(), 1);
 }
 
@@ -383,7 +384,7 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
       "insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) "
       "values(5,'5','Petrov',1,2,0,45000,?)",
       {window.State.Settings.UserId});
-  QAction* extract = window.MainMenuBar()->findChild<QAction*>("N17");
+  QAction* extract = window.MainMenuBar()->findChild<QAction*>(vls::cmd::OpenArchive.toString());
   ASSERT_NE(extract, nullptr);
   ASSERT_TRUE(extract->isEnabled());
   OnModal<TFormZakArch>([](TFormZakArch& form) {
@@ -429,7 +430,7 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveByPeriod) {
     EXPECT_EQ(form.Restored(), 2);
     EXPECT_TRUE(form.findChildren<QProgressDialog*>().isEmpty());
   });
-  window.MainMenuBar()->findChild<QAction*>("N17")->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::OpenArchive.toString())->trigger();
   EXPECT_EQ(db.scalar("select count(*) from zakar").toInt(), 0);
   EXPECT_EQ(db.scalar("select count(*) from zakaz where status=0").toInt(), 2);
   EXPECT_TRUE(run.prompt.asked().isEmpty());
@@ -462,7 +463,7 @@ TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
   archive->trigger();
   EXPECT_EQ(c.Rows().Count(), 0);
 
-  QAction* menu = window.MainMenuBar()->findChild<QAction*>("N15");
+  QAction* menu = window.MainMenuBar()->findChild<QAction*>(vls::cmd::ArchiveMenu.toString());
   ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(menu->isVisible());
   OnModal<TFormZakArch>([](TFormZakArch& form) {
@@ -471,7 +472,7 @@ TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
     form.GridOrders->selectRow(0);
     form.ButtonOk->click();
   });
-  window.MainMenuBar()->findChild<QAction*>("N17")->trigger();
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::OpenArchive.toString())->trigger();
   EXPECT_EQ(c.Rows().Count(), 1);
   EXPECT_EQ(c.Rows().At(0).Verszak, "7");
 }
@@ -501,7 +502,8 @@ TEST(StateListsInMainWindow, EnglishListsShowNoRussianAndFitTheScreen) {
   ASSERT_TRUE(run.Start({RegisterOrderWindows}));
   TFormMain& window = run.window;
   ASSERT_EQ(window.State.TextTable.slot(), 1);
-  for (const char* id : {"N20", "N61", "N29", "N17"}) {
+  for (const vls::shell::CommandId id :
+       {vls::cmd::OrderStates, vls::cmd::ContractControl, vls::cmd::DefectInspection, vls::cmd::OpenArchive}) {
     bool seen = false;
     QTimer::singleShot(0, [&seen] {
       auto* w = QApplication::activeModalWidget();
@@ -518,7 +520,7 @@ TEST(StateListsInMainWindow, EnglishListsShowNoRussianAndFitTheScreen) {
       EXPECT_LE(least.height(), 768 - 40);
       qobject_cast<QDialog*>(w)->reject();
     });
-    window.MainMenuBar()->findChild<QAction*>(id)->trigger();
+    window.MainMenuBar()->findChild<QAction*>(id.toString())->trigger();
     EXPECT_TRUE(seen) << id;
   }
 }
@@ -562,7 +564,7 @@ TEST(StateListsInMainWindow, TheCalendarOfADateSpeaksTheInterfaceLanguage) {
       expected << QString::number(date->date().day());
       calendar->window()->hide();
     });
-    run.window.MainMenuBar()->findChild<QAction*>("N20")->trigger();
+    run.window.MainMenuBar()->findChild<QAction*>(vls::cmd::OrderStates.toString())->trigger();
     EXPECT_EQ(shown, expected);
   }
   QLocale::setDefault(desktopBefore);

@@ -374,7 +374,7 @@ TEST(TabPrintInMainWindow, ATabMadeAfterAReloadHoldsThatReloadsOrder) {
       {"the list's pack print",
        [](TFormMain& w) {
          auto* list = vls::orders::ui::FindOrdersTab(w.parts())->ListWidget();
-         list->PopupMenuGrid->findChild<QAction*>(QStringLiteral("Menu_print_pack"))->trigger();
+         list->PopupMenuGrid->findChild<QAction*>(vls::cmd::PrintPack.toString())->trigger();
        },
        true},
   };
@@ -386,7 +386,7 @@ TEST(TabPrintInMainWindow, ATabMadeAfterAReloadHoldsThatReloadsOrder) {
     TFormMain& window = run.window;
     EXPECT_EQ(FindTabPrint(window.parts()), nullptr);
     auto* list = vls::orders::ui::FindOrdersTab(window.parts())->ListWidget();
-    ASSERT_NE(list->PopupMenuGrid->findChild<QAction*>(QStringLiteral("Menu_print_pack")), nullptr)
+    ASSERT_NE(list->PopupMenuGrid->findChild<QAction*>(vls::cmd::PrintPack.toString()), nullptr)
         << "the pack print is offered before the tab is made";
     const qint64 room = run.InsertOrder(
         {.number = 11, .bform = "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;", .steps = 7, .canupdate = 0});

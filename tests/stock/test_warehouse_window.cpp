@@ -50,6 +50,32 @@ using namespace vls::stock::ui;
 
 namespace {
 
+// The window's own services with a remnants report that fails as the test says.
+class FailingReport final : public vls::stock::ui::WarehouseServices {
+ public:
+  explicit FailingReport(WarehouseServices& real) : m_real(real) {}
+  std::function<void()> fail;
+
+  void ShowConsumption(vls::stock::StockKind kind, const vls::RowSet& row) override {
+    m_real.ShowConsumption(kind, row);
+  }
+  void ShowBatchConsumption(vls::stock::StockKind kind, int batch, const QString& name) override {
+    m_real.ShowBatchConsumption(kind, batch, name);
+  }
+  bool CanTransferStores() const override { return m_real.CanTransferStores(); }
+  bool TransferStores() override { return m_real.TransferStores(); }
+  void PrintReceipt(const std::optional<vls::stock::ReceiptLine>& line) override { m_real.PrintReceipt(line); }
+  void PrintIntake(const QList<vls::stock::IntakeLine>& lines, const QDate& day, const QString& supplier) override {
+    m_real.PrintIntake(lines, day, supplier);
+  }
+  void OpenDocument(const QString& path) override { m_real.OpenDocument(path); }
+  void ReportRemnants(int) override { fail(); }
+  void ShowUnserved(const QStringList& lines) override { m_real.ShowUnserved(lines); }
+
+ private:
+  WarehouseServices& m_real;
+};
+
 // Runs `act` on the next modal window once the event loop shows it.
 void OnNextWarehouseModal(std::function<void(QWidget*)> act) {
   QTimer::singleShot(0, [act] {
@@ -63,7 +89,7 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterWarehouse}));
   vls::shell::CommandRegistry& commands = run.window.Core.Commands;
-  ASSERT_TRUE(commands.isEnabled("MenuSclad"));
+  ASSERT_TRUE(commands.isEnabled(vls::cmd::Warehouse));
   run.window.Core.State.Settings.currency = "р.";
   vls::Database& db = *run.window.Core.ADOConnection;
   const int store = run.window.Core.State.StoreId;
@@ -174,7 +200,7 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
     EXPECT_TRUE(reserved.contains("10")) << reserved.join(" | ").toStdString();
     window->CloseButton->click();
   });
-  ASSERT_TRUE(commands.trigger("MenuSclad"));
+  ASSERT_TRUE(commands.trigger(vls::cmd::Warehouse));
   EXPECT_TRUE(seen);
 }
 
@@ -199,7 +225,7 @@ TEST(WarehouseInMainWindow, TheCurrentOrderFollowsWhatTheWindowStored) {
     db.exec("update zakaz set nsatzak=5 where id_zakaz=?", {order});
     window->CloseButton->click();
   });
-  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::Warehouse));
   EXPECT_TRUE(seen);
   EXPECT_EQ(current.Id(), order);
   EXPECT_EQ(current.Row().asInt("nsatzak"), 5);
@@ -292,7 +318,7 @@ TEST(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
     EXPECT_EQ(window->GridComponentReceipts->item(0, 0)->text(), "A");
     window->CloseButton->click();
   });
-  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::Warehouse));
   EXPECT_TRUE(seen);
 }
 
@@ -366,7 +392,7 @@ TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
     }
     window->CloseButton->click();
   });
-  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::Warehouse));
   ASSERT_TRUE(seen);
   ASSERT_EQ(sheets.size(), 2) << run.prompt.texts().join(" | ").toStdString();
   EXPECT_TRUE(sheets.first().contains(QStringLiteral("накладные_приход/накладная_приход-05.03.2024.xlsx")))
@@ -549,7 +575,7 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "45 м");
     window->CloseButton->click();
   });
-  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::Warehouse));
   EXPECT_TRUE(seen);
 }
 
@@ -608,16 +634,18 @@ TEST(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
     EXPECT_EQ(run.prompt.texts().last(), bomb + QLatin1Char('\n') + tooLarge);
     EXPECT_LT(clock.elapsed(), 20000);
 
-    window->ReportRemnants = [](int) { throw std::bad_alloc(); };
+    FailingReport failing(*window->Services);
+    window->Services = &failing;
+    failing.fail = [] { throw std::bad_alloc(); };
     window->ToolButtonRemnantsReport->click();
     EXPECT_EQ(run.prompt.texts().last(), run.window.text(2403));
-    window->ReportRemnants = [](int) { throw std::runtime_error("the report template is damaged"); };
+    failing.fail = [] { throw std::runtime_error("the report template is damaged"); };
     window->ToolButtonRemnantsReport->click();
     EXPECT_TRUE(run.prompt.texts().last().contains(QStringLiteral("the report template is damaged")));
     EXPECT_TRUE(window->isVisible()) << "the window goes on";
     window->CloseButton->click();
   });
-  ASSERT_TRUE(run.window.Core.Commands.trigger("MenuSclad"));
+  ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::Warehouse));
   EXPECT_TRUE(seen);
 }
 

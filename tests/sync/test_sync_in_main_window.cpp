@@ -121,7 +121,7 @@ bool StartNetworked(vls::test::RunningMainWindow& main, const QString& url) {
 
 // Clicks the load button and waits for the download to end.
 bool Download(vls::test::RunningMainWindow& main) {
-  auto* load = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"));
+  auto* load = main.window.findChild<QToolButton*>(vls::cmd::LoadOrderFromServer.toString());
   if (!load || !load->isEnabled()) return false;
   load->click();
   auto* progress = main.window.findChild<vls::sync::ui::TFormUpLoad*>(QStringLiteral("TFormUpLoad"));
@@ -154,7 +154,7 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
   cloud.addRow(8, 9,
                synctest::Order(900, user, synctest::OrderText({{0, "'77'"}, {5, "45001"}, {16, "1"}})).join("&") + "&");
 
-  auto* load = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"));
+  auto* load = main.window.findChild<QToolButton*>(vls::cmd::LoadOrderFromServer.toString());
   ASSERT_NE(load, nullptr) << "the load button sits beside the order list";
   ASSERT_TRUE(load->isVisible());
   ASSERT_TRUE(load->isEnabled());
@@ -226,20 +226,20 @@ TEST(SyncInMainWindow, TheListButtonsFollowTheDealerMode) {
   QStringList ran;
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync, vls::files::accounting::ui::RegisterAccountingExports,
                           [&ran](vls::shell::ShellParts& parts) {
-                            for (const char* id : {"menu_save_zak", "menu_load_zak"})
-                              parts.shell.Commands.setHandler(QString::fromUtf8(id),
-                                                              [&ran, id] { ran << QString::fromUtf8(id); });
+                            for (const vls::shell::CommandId id : {vls::cmd::SaveOrderFile, vls::cmd::LoadOrderFile})
+                              parts.shell.Commands.setHandler(id, [&ran, id] { ran << id.toString(); });
                           }}));
   TFormMain& window = main.window;
-  for (const char* id : {"ToolButton_save_server", "ToolButton_load_server", "Tool1С_1"})
-    window.Commands.setHandler(QString::fromUtf8(id), [&ran, id] { ran << QString::fromUtf8(id); });
+  for (const vls::shell::CommandId id :
+       {vls::cmd::SaveOrderToServer, vls::cmd::LoadOrderFromServer, vls::cmd::ExportOrderToolList})
+    window.Commands.setHandler(id, [&ran, id] { ran << id.toString(); });
   vls::orders::ui::OrdersTab* tab = main.orders();
   ASSERT_NE(tab, nullptr);
   vls::orders::ui::TOrderListPanel* list = tab->ListWidget();
-  auto button = [list](const char* name) { return list->findChild<QToolButton*>(QString::fromUtf8(name)); };
-  QToolButton* saveServer = button("ToolButton_save_server");
-  QToolButton* loadServer = button("ToolButton_load_server");
-  QToolButton* export1c = button("Tool1С_1");
+  auto button = [list](vls::shell::CommandId id) { return list->findChild<QToolButton*>(id.toString()); };
+  QToolButton* saveServer = button(vls::cmd::SaveOrderToServer);
+  QToolButton* loadServer = button(vls::cmd::LoadOrderFromServer);
+  QToolButton* export1c = button(vls::cmd::ExportOrderToolList);
   ASSERT_NE(saveServer, nullptr);
   ASSERT_NE(loadServer, nullptr);
   ASSERT_NE(export1c, nullptr);
@@ -249,7 +249,7 @@ TEST(SyncInMainWindow, TheListButtonsFollowTheDealerMode) {
   window.ApplyUserInterface(0, 0);
   saveServer->click();
   loadServer->click();
-  EXPECT_EQ(ran, (QStringList{QStringLiteral("menu_save_zak"), QStringLiteral("menu_load_zak")}));
+  EXPECT_EQ(ran, (QStringList{vls::cmd::SaveOrderFile.toString(), vls::cmd::LoadOrderFile.toString()}));
   EXPECT_EQ(saveServer->toolTip(), QStringLiteral("Сохранить заказ в файл"));
   EXPECT_FALSE(export1c->isVisible());
 
@@ -259,8 +259,8 @@ TEST(SyncInMainWindow, TheListButtonsFollowTheDealerMode) {
   saveServer->click();
   loadServer->click();
   export1c->click();
-  EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
-                              QStringLiteral("Tool1С_1")}));
+  EXPECT_EQ(ran, (QStringList{vls::cmd::SaveOrderToServer.toString(), vls::cmd::LoadOrderFromServer.toString(),
+                              vls::cmd::ExportOrderToolList.toString()}));
   EXPECT_EQ(saveServer->toolTip(), window.text(1085));
   EXPECT_TRUE(export1c->isVisible());
   EXPECT_EQ(export1c->toolTip(), window.text(1305));
@@ -353,7 +353,7 @@ TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordIn
     }
   });
   poll.start();
-  main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N4"))->trigger();
+  main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::Settings.toString())->trigger();
   ASSERT_TRUE(ran);
   vls::SettingsStore store(main.inst.settingsPath());
   EXPECT_EQ(store.text(QStringLiteral("cloud_address")), QStringLiteral("https://cloud.example/cgi-bin/vls"));
@@ -384,7 +384,7 @@ bool WithMailWindow(vls::shell::CommandRegistry& commands,
     if (w->isVisible()) w->reject();
   });
   poll.start();
-  commands.trigger(QStringLiteral("email1"));
+  commands.trigger(vls::cmd::MailOrder);
   return ran;
 }
 
@@ -411,11 +411,11 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
   const QString number = tab->Controller().Rows().At(0).Verszak;
   // The name "Сохранить заказ в файл" proposes (cancelled here).
   main.prompt.answerPath(std::nullopt);
-  main.window.menuBar()->findChild<QAction*>(QStringLiteral("menu_save_zak"))->trigger();
+  main.window.menuBar()->findChild<QAction*>(vls::cmd::SaveOrderFile.toString())->trigger();
   ASSERT_FALSE(main.prompt.asked().isEmpty());
   const QString proposed = main.prompt.asked().last().file.fileName;
   EXPECT_EQ(proposed, QStringLiteral("Кузя-125.vlq"));
-  const QAction* popupMail = tab->ListWidget()->PopupMenuGrid->findChild<QAction*>(QStringLiteral("email1"));
+  const QAction* popupMail = tab->ListWidget()->PopupMenuGrid->findChild<QAction*>(vls::cmd::MailOrder.toString());
   ASSERT_NE(popupMail, nullptr);
   EXPECT_EQ(popupMail->text(), QStringLiteral("Послать email с заказом"));
 
@@ -513,7 +513,7 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   };
 
   auto progress = [&main] { return main.window.findChild<QProgressDialog*>(QStringLiteral("FormInfo")); };
-  main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::CheckUpdates.toString())->trigger();
   ASSERT_NE(progress(), nullptr) << "a check from the menu shows that it is under way";
   EXPECT_TRUE(progress()->isVisible());
   EXPECT_EQ(progress()->labelText(), QStringLiteral("Проверка обновлений"));
@@ -550,7 +550,7 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
   // A version that is not newer: a menu check says so.
   offered = 21;
   const qsizetype told = main.prompt.texts().size();
-  main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::CheckUpdates.toString())->trigger();
   EXPECT_TRUE(progress()->isVisible());
   ASSERT_TRUE(wait([&] { return main.prompt.texts().size() > told; }));
   EXPECT_EQ(main.prompt.texts().last(), QStringLiteral("Обновления не найдены"));
@@ -563,10 +563,10 @@ TEST(SyncInMainWindow, TheUpdateCheckIsOffWithoutTheUpdateServiceAddress) {
   vls::test::RunningMainWindow main;
   main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
-  EXPECT_FALSE(main.window.Commands.isEnabled(QStringLiteral("N63")));
+  EXPECT_FALSE(main.window.Commands.isEnabled(vls::cmd::CheckUpdates));
   main.window.Core.Store->setValue(QStringLiteral("update_address"),
                                    QStringLiteral("https://updates.example.com/cgi-bin/vls_db30"));
-  EXPECT_TRUE(main.window.Commands.isEnabled(QStringLiteral("N63")));
+  EXPECT_TRUE(main.window.Commands.isEnabled(vls::cmd::CheckUpdates));
 }
 
 // The program's end waited for the update check, which waited for a server
@@ -583,7 +583,7 @@ TEST(SyncInMainWindow, TheEndOfTheProgramStopsAnUpdateCheckThatATrickledReplyHol
     store.sync();
   }
   ASSERT_TRUE(main->Start({vls::sync::ui::RegisterSync}));
-  main->window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+  main->window.MainMenuBar()->findChild<QAction*>(vls::cmd::CheckUpdates.toString())->trigger();
   QElapsedTimer waited;
   waited.start();
   while (peer.requests() == 0 && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -610,7 +610,7 @@ TEST(SyncInMainWindow, TheDatabaseMenuPublishesTheCatalogueForTheMobileApplicati
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
   main.window.Core.ADOConnection->exec(
       QStringLiteral("insert into mcolor (id_server, name, status) values (15, 'A;B', 0)"));
-  QAction* android = main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("android1"));
+  QAction* android = main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::PublishCatalogue.toString());
   ASSERT_NE(android, nullptr);
   ASSERT_TRUE(android->isEnabled());
   android->trigger();
@@ -632,7 +632,7 @@ TEST(SyncInMainWindow, TheSaveButtonSendsTheCurrentOrderWhichComesBackLive) {
   vls::orders::ui::OrdersTab* tab = ListOrders(main, {7}, QStringLiteral("Last;1"));
   ASSERT_NE(tab, nullptr);
   const int orderId = tab->Controller().CurrentOrderId();
-  auto* save = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_save_server"));
+  auto* save = main.window.findChild<QToolButton*>(vls::cmd::SaveOrderToServer.toString());
   ASSERT_NE(save, nullptr);
   ASSERT_TRUE(save->isEnabled());
 
@@ -717,7 +717,7 @@ TEST(SyncInMainWindow, TheSaveButtonTellsWhatWasSentWhatWasNotAndWhy) {
     const int row = tab->Controller().Rows().RowOf(orderId);
     ASSERT_GE(row, 0);
     tab->Controller().SetCurrentRow(row);
-    auto* save = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_save_server"));
+    auto* save = main.window.findChild<QToolButton*>(vls::cmd::SaveOrderToServer.toString());
     ASSERT_NE(save, nullptr);
     save->click();
     EXPECT_TRUE(WaitFor([&] { return !main.prompt.texts().isEmpty(); }));
@@ -810,7 +810,7 @@ TEST(SyncInMainWindow, CardListAndSheetsShowAnOrdersDatesAlike) {
     QTest::keyClicks(dlg->Editfio, QStringLiteral("Orlov"));
     dlg->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
   });
-  ASSERT_TRUE(main.window.Commands.trigger(QStringLiteral("menu_new_zak")));
+  ASSERT_TRUE(main.window.Commands.trigger(vls::cmd::NewOrder));
   const int made = tab->Controller().CurrentOrderId();
   ASSERT_GT(made, 0);
   ASSERT_NE(made, downloaded);
@@ -877,7 +877,7 @@ TEST(SyncInMainWindow, ASlowReplyShowsTheBytesReceivedAndItsShare) {
   cloud.trickleDataMs = 200;
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
-  auto* load = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"));
+  auto* load = main.window.findChild<QToolButton*>(vls::cmd::LoadOrderFromServer.toString());
   ASSERT_NE(load, nullptr);
   load->click();
   auto* progress = main.window.findChild<vls::sync::ui::TFormUpLoad*>(QStringLiteral("TFormUpLoad"));
@@ -989,7 +989,7 @@ TEST(SyncInMainWindow, AnExchangeWhoseOwnConnectionDoesNotOpenSaysWhatToDo) {
     if (what == QLatin1String("download")) {
       ASSERT_TRUE(Download(main));
     } else if (what == QLatin1String("upload")) {
-      auto* save = main.window.findChild<QToolButton*>(QStringLiteral("ToolButton_save_server"));
+      auto* save = main.window.findChild<QToolButton*>(vls::cmd::SaveOrderToServer.toString());
       ASSERT_NE(save, nullptr);
       save->click();
       ASSERT_TRUE(WaitFor([&] { return !main.prompt.texts().isEmpty(); }));
@@ -1176,7 +1176,7 @@ TEST(SyncInMainWindow, TheUpdateWindowTellsWhyTheSetupWasNotDownloaded) {
       store.sync();
     }
     ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
-    main.window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N63"))->trigger();
+    main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::CheckUpdates.toString())->trigger();
     vls::sync::ui::TFormDownLoadUpdate* offer = nullptr;
     ASSERT_TRUE(WaitFor([&] {
       offer = main.window.findChild<vls::sync::ui::TFormDownLoadUpdate*>(QStringLiteral("TFormDownLoadUpdate"));

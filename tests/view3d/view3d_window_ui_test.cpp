@@ -72,11 +72,11 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
   vls::Database& db = *window.Core.ADOConnection;
   window.PageControlMain->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  auto* button = window.findChild<QToolButton*>(QStringLiteral("ToolButton99"));
+  auto* button = window.findChild<QToolButton*>(vls::cmd::Show3D.toString());
   ASSERT_NE(button, nullptr);
 
   // No order, no drawing (the shapes page is off then): the command tells so and no window opens.
-  EXPECT_TRUE(window.Commands.trigger(QStringLiteral("ToolButton99")));
+  EXPECT_TRUE(window.Commands.trigger(vls::cmd::Show3D));
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(901)));
   EXPECT_EQ(window.findChild<ui::TFormOpenGL*>(), nullptr);
 
@@ -292,7 +292,7 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
   auto* print = vls::print::ui::FindTabPrint(window.parts());
   ASSERT_NE(print, nullptr);
   print->PagePrints->setCurrentWidget(print->TabRabRis);
-  auto* button = print->TabRabRis->findChild<QPushButton*>(QStringLiteral("BtnLaser"));
+  auto* button = print->TabRabRis->findChild<QPushButton*>(vls::cmd::ProjectorStep.toString());
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), window.State.TextTable.text(1663));
   ASSERT_TRUE(button->isEnabled());
@@ -306,7 +306,7 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
   EXPECT_EQ(receive(), AlignPacket());
 
   // The hidden clear command.
-  EXPECT_TRUE(window.Commands.trigger(QStringLiteral("ToolButton52")));
+  EXPECT_TRUE(window.Commands.trigger(vls::cmd::ProjectorClear));
   EXPECT_EQ(receive(), ClearPacket());
 
   // A scanned code locates the order by its server id and sends its next strip (0 after the align).

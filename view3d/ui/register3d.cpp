@@ -41,12 +41,16 @@ QImage PageLogo(const vls::print::SheetData& d) {
   return d.baseLogo;
 }
 
-View3DHost HostFor(vls::shell::Shell& shell, const vls::shell::ShellParts& parts) {
-  View3DHost host;
-  const vls::images::LoadedDrawing* loaded = parts.loadedDrawing;
-  const CDataCatalog* catalogue = parts.catalogue;
-  const bool catalogueRead = parts.currentOrder->Attached();
-  host.Scene = [&shell, loaded, catalogue, catalogueRead] {
+// The 3D window's view of the running program: the drawing built for the
+// current order, and the print tab's page and printer.
+class MainWindowHost final : public View3DHost {
+ public:
+  explicit MainWindowHost(const vls::shell::ShellParts& parts)
+      : m_parts(parts), m_catalogueRead(parts.currentOrder->Attached()) {}
+
+  SceneInput Scene() override {
+    const vls::images::LoadedDrawing* loaded = m_parts.loadedDrawing;
+    vls::shell::Shell& shell = m_parts.shell;
     const qint64 id = loaded->Order();
     if (!loaded->HoldsValid(id) || !shell.ADOConnection) return SceneInput{};
     // The scene borrows the drawing's scheme scale while it paints and gives it back.
@@ -55,17 +59,17 @@ View3DHost HostFor(vls::shell::Shell& shell, const vls::shell::ShellParts& parts
     vls::drawing::SchemeOrder order;
     vls::drawing::ColourCodes colours;
     if (row) {
-      const CDataCatalog* catalog = catalogueRead ? catalogue : nullptr;
+      const CDataCatalog* catalog = m_catalogueRead ? m_parts.catalogue : nullptr;
       order = vls::orders::SchemeOrderOf(*row, catalog);
       // A ceiling joined from parts shows each part in its own colour.
       if (catalog) colours = vls::orders::LiveColours(*catalog);
     }
     return SceneOfDrawing(drawing, row ? row->bform : QString(), order, colours);
-  };
-  const vls::shell::ShellParts* running = &parts;
-  host.Page = [running] {
+  }
+
+  Page3DInput Page() override {
     Page3DInput page;
-    auto* print = vls::print::ui::FilledTabPrint(*running);
+    auto* print = vls::print::ui::FilledTabPrint(m_parts);
     if (!print) return page;
     const vls::print::SheetData d = print->SheetDataFor(vls::print::ParWarranty);
     page.fontName = d.par.namefont;
@@ -76,18 +80,26 @@ View3DHost HostFor(vls::shell::Shell& shell, const vls::shell::ShellParts& parts
     page.colour = d.colour;
     page.today = QDate::currentDate();
     return page;
-  };
-  host.Printer = [running]() -> std::unique_ptr<vls::print::DirectDocument> {
-    auto* print = vls::print::ui::FilledTabPrint(*running);
+  }
+
+  std::unique_ptr<vls::print::DirectDocument> Printer() override {
+    auto* print = vls::print::ui::FilledTabPrint(m_parts);
     if (!print) return nullptr;
     const vls::print::ui::PrinterChoice choice = print->ChosenPrinter();
     if (!choice.available) return nullptr;
     return vls::print::ui::MakeDirectDocument(choice, print->PdfFolder());
-  };
-  QWidget* main = parts.mainWindow;
-  host.ScreenGeometry = [main] { return vls::print::ScreenGeometry(main->logicalDpiX(), main->logicalDpiY()); };
-  return host;
-}
+  }
+
+  vls::print::SheetGeometry ScreenGeometry() override {
+    QWidget* main = m_parts.mainWindow;
+    return vls::print::ScreenGeometry(main->logicalDpiX(), main->logicalDpiY());
+  }
+
+ private:
+  const vls::shell::ShellParts& m_parts;
+  // The catalogue is read once the orders tab is made.
+  const bool m_catalogueRead;
+};
 
 }  // namespace
 
@@ -129,7 +141,8 @@ void Show3DWindow(const vls::shell::ShellParts& parts, vls::Prompt& prompt, QWid
     return;
   }
   // The opener owns its window: it lives while it is shown.
-  TFormOpenGL window(shell.State.TextTable, prompt, HostFor(shell, parts), owner);
+  MainWindowHost host(parts);
+  TFormOpenGL window(shell.State.TextTable, prompt, host, owner);
   window.setWindowState(window.windowState() | Qt::WindowMaximized);
   window.exec();
 }
@@ -140,8 +153,7 @@ void RegisterView3D(vls::shell::ShellParts& parts) {
   const vls::shell::MainWindowParts pages = parts.main;
   auto prompt = parts.prompt;
   const vls::shell::ShellParts* running = &parts;
-  shell.Commands.setHandler(QStringLiteral("ToolButton99"),
-                            [running, main, prompt] { Show3DWindow(*running, prompt(), main); });
+  shell.Commands.setHandler(cmd::Show3D, [running, main, prompt] { Show3DWindow(*running, prompt(), main); });
   // The multi-texture window's own 3D command, over that window.
   parts.hooks.of<vls::editor::multi::ui::MultiWindowHooks>().show3D = [running, prompt](QWidget* owner) {
     Show3DWindow(*running, prompt(), owner);

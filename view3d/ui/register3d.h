@@ -1,6 +1,6 @@
 #pragma once
 // How the 3D view joins the running program: the shapes tab's 3D command
-// ("ToolButton99") opens the window on the current order's built drawing, or
+// (cmd::Show3D) opens the window on the current order's built drawing, or
 // says "Чертеж не определен" when there is none. Every opening makes a window
 // of its own that lives while it is shown.
 

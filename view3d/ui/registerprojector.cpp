@@ -7,6 +7,7 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "shell/commandbutton.h"
+#include "shell/commandtable.h"
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
@@ -49,41 +50,62 @@ QString Projector::Step(qint64 orderId, const std::vector<StripContour>& contour
 
 void SetProjectorPort(quint16 port) { g_port = port; }
 
+namespace {
+
+// What the projector commands need of the running program, made once by the
+// registration.
+struct ProjectorEnv {
+  vls::shell::Shell& shell;
+  std::function<vls::Prompt&()> prompt;
+  vls::shell::Hooks hooks;
+  const vls::orders::CurrentOrder& current;
+  Projector projector;
+
+  // A failure of the projector link is told as a warning.
+  void Report(const QString& error) {
+    if (!error.isEmpty()) prompt().warning(QString(), shell.State.TextTable.text(TextProjectorFailed).arg(error));
+  }
+};
+
+// The step for the current order: its cut layout's strips as the drawing reload laid them.
+void ProjectCurrentOrder(ProjectorEnv& env) {
+  const qint64 id = env.current.Id();
+  if (id <= 0) return;
+  std::vector<StripContour> strips;
+  int stripCount = 0;
+  const vls::editor::ui::CutHooks& cutHooks = env.hooks.of<vls::editor::ui::CutHooks>();
+  if (const vls::cut::CutStageResult* cut = cutHooks.current ? cutHooks.current() : nullptr; cut && cut->ran) {
+    strips = StripsOf(cut->layout);
+    stripCount = cut->layout.seamCount + 1;
+  }
+  const vls::Settings& s = env.shell.State.Settings;
+  env.Report(env.projector.Step(id, strips, stripCount, env.current.Row().asBool(QStringLiteral("fmirror")),
+                                {s.table_x0, s.table_y0, s.table_angle}));
+}
+
+void ClearProjector(ProjectorEnv& env) { env.Report(env.projector.Clear()); }
+
+const vls::shell::CommandRow<ProjectorEnv> ProjectorCommands[] = {
+    {cmd::ProjectorStep, &ProjectCurrentOrder},
+    // The clear command has no visible button.
+    {cmd::ProjectorClear, &ClearProjector},
+};
+
+}  // namespace
+
 void RegisterProjector(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
-  auto prompt = parts.prompt;
-  auto projector = std::make_shared<Projector>(g_port);
-  auto report = [&shell, prompt](const QString& error) {
-    if (!error.isEmpty()) prompt().warning(QString(), shell.State.TextTable.text(TextProjectorFailed).arg(error));
-  };
-  // The step for the current order: its cut layout's strips as the drawing reload laid them.
-  const vls::shell::Hooks hooks = parts.hooks;
-  const vls::orders::CurrentOrder* current = parts.currentOrder;
-  auto step = [current, &shell, projector, report, hooks] {
-    const qint64 id = current->Id();
-    if (id <= 0) return;
-    std::vector<StripContour> strips;
-    int stripCount = 0;
-    const vls::editor::ui::CutHooks& cutHooks = hooks.of<vls::editor::ui::CutHooks>();
-    if (const vls::cut::CutStageResult* cut = cutHooks.current ? cutHooks.current() : nullptr; cut && cut->ran) {
-      strips = StripsOf(cut->layout);
-      stripCount = cut->layout.seamCount + 1;
-    }
-    const vls::Settings& s = shell.State.Settings;
-    report(projector->Step(id, strips, stripCount, current->Row().asBool(QStringLiteral("fmirror")),
-                           {s.table_x0, s.table_y0, s.table_angle}));
-  };
-  shell.Commands.setHandler(QStringLiteral("BtnLaser"), step);
-  // The clear command has no visible button.
-  shell.Commands.setHandler(QStringLiteral("ToolButton52"), [projector, report] { report(projector->Clear()); });
+  auto env = std::shared_ptr<ProjectorEnv>(
+      new ProjectorEnv{shell, parts.prompt, parts.hooks, *parts.currentOrder, Projector(g_port)});
+  vls::shell::AttachCommands(shell.Commands, env, ProjectorCommands);
   // The button on the working-drawing page's options row, which the print
   // tab makes with its page.
   shell.Commands.place({.place = vls::shell::places::PrintDrawingPage,
-                        .command = QStringLiteral("BtnLaser"),
+                        .command = cmd::ProjectorStep,
                         .textNumber = TextProjector,
                         .pushButton = true});
   // A scanned order goes to the projector too.
-  parts.hooks.of<vls::orders::OrderTabHooks>().ProjectorStep = step;
+  parts.hooks.of<vls::orders::OrderTabHooks>().ProjectorStep = [env] { ProjectCurrentOrder(*env); };
 }
 
 }  // namespace vls::view3d::ui

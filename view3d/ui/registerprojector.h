@@ -1,9 +1,9 @@
 #pragma once
 // How the laser projector joins the running program: the print tab's
-// "Проектор" button on the working-drawing page ("BtnLaser") sends the
+// "Проектор" button on the working-drawing page (cmd::ProjectorStep) sends the
 // current order's next film strip, a scanned order code does the same for the
 // order it locates (with scaner_laser_locate 1), and the command
-// "ToolButton52" sends the clear packet.
+// cmd::ProjectorClear sends the clear packet.
 
 #include "view3d/projector.h"
 

@@ -127,12 +127,8 @@ void GLArea::wheelEvent(QWheelEvent* e) {
   e->accept();
 }
 
-TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3DHost host, QWidget* owner)
-    : QDialog(owner),
-      m_texts(texts),
-      m_prompt(prompt),
-      m_host(std::move(host)),
-      m_pagePrinter(m_host.ScreenGeometry ? m_host.ScreenGeometry() : vls::print::ScreenGeometry(96, 96)) {
+TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3DHost& host, QWidget* owner)
+    : QDialog(owner), m_texts(texts), m_prompt(prompt), m_host(host), m_pagePrinter(m_host.ScreenGeometry()) {
   setObjectName(QStringLiteral("FormOpenGL"));
   setWindowTitle(m_texts.text(Text3DCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -221,7 +217,7 @@ TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3
 TFormOpenGL::~TFormOpenGL() { GLView->ReleaseGl(); }
 
 void TFormOpenGL::LoadScene() {
-  m_content = LoadSceneContent(m_host.Scene ? m_host.Scene() : SceneInput{});
+  m_content = LoadSceneContent(m_host.Scene());
   GLView->SceneChanged();
   GLView->update();
 }
@@ -261,12 +257,12 @@ bool TFormOpenGL::ToolButtonPrintClick() {
     m_prompt.warning(windowTitle(), m_texts.text(TextPrintFailed).arg(m_texts.text(TextNoOffscreen)));
     return false;
   }
-  std::unique_ptr<vls::print::DirectDocument> document = m_host.Printer ? m_host.Printer() : nullptr;
+  std::unique_ptr<vls::print::DirectDocument> document = m_host.Printer();
   if (!document) {
     m_prompt.warning(windowTitle(), m_texts.text(TextPrintFailed).arg(m_texts.text(TextNoPrinter)));
     return false;
   }
-  Page3DInput page = m_host.Page ? m_host.Page() : Page3DInput{};
+  Page3DInput page = m_host.Page();
   page.picture = m_lastPicture;
   const Print3DResult result = m_pagePrinter.Print(document.get(), page);
   if (!result.printed) {

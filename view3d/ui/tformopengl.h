@@ -37,11 +37,13 @@ class DirectDocument;
 namespace vls::view3d::ui {
 
 // What the window needs of the main window.
-struct View3DHost {
-  std::function<SceneInput()> Scene;  // the current drawing, read when shown
-  std::function<Page3DInput()> Page;  // the page's texts and logo, read when printing
-  std::function<std::unique_ptr<vls::print::DirectDocument>()> Printer;  // null result: no printer
-  std::function<vls::print::SheetGeometry()> ScreenGeometry;
+class View3DHost {
+ public:
+  virtual ~View3DHost() = default;
+  virtual SceneInput Scene() = 0;                                     // the current drawing, read when shown
+  virtual Page3DInput Page() = 0;                                     // the page's texts and logo, read when printing
+  virtual std::unique_ptr<vls::print::DirectDocument> Printer() = 0;  // null: no printer
+  virtual vls::print::SheetGeometry ScreenGeometry() = 0;
 };
 
 class TFormOpenGL;
@@ -77,7 +79,7 @@ class GLArea : public QOpenGLWidget {
 class TFormOpenGL : public QDialog {
   Q_OBJECT
  public:
-  TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3DHost host, QWidget* owner);
+  TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3DHost& host, QWidget* owner);
   ~TFormOpenGL() override;
 
   // --- controls (names of the design)
@@ -110,7 +112,7 @@ class TFormOpenGL : public QDialog {
  private:
   const vls::TextTable& m_texts;
   vls::Prompt& m_prompt;
-  View3DHost m_host;
+  View3DHost& m_host;
   SceneContent m_content;
   Page3DPrinter m_pagePrinter;
   QImage m_lastPicture;

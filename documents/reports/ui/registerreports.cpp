@@ -215,30 +215,30 @@ void RegisterReportsMenu(vls::shell::ShellParts& parts) {
     if (form) form->ApplyTexts([menu](int n) { return menu->shell.text(n); });
   });
   const struct {
-    const char* id;
+    vls::shell::CommandId id;
     ReportKind kind;
   } commands[] = {
-      {"Menu_otch_spec_zak", ReportKind::OrdersSpec},
-      {"N7", ReportKind::Textures},
-      {"N8", ReportKind::TexturesDealer},
-      {"N32", ReportKind::Components},
-      {"N35", ReportKind::OrdersDealers},
-      {"N40", ReportKind::MaterialOrders},
-      {"MenuZP", ReportKind::Salary},
-      {"N70", ReportKind::DailyPay},
-      {"N30", ReportKind::Shipments},
-      {"Menuoplotch", ReportKind::Payments},
-      {"menu_error_spis", ReportKind::WriteOffErrors},
-      {"N34", ReportKind::Sales},
-      {"N46", ReportKind::Remnants},
-      {"N33", ReportKind::PurchaseSale},
-      {"N45", ReportKind::PurchaseSaleNew},
-      {"N55", ReportKind::MaterialsPeriod},
+      {cmd::SpecificationsReport, ReportKind::OrdersSpec},
+      {cmd::TexturesReport, ReportKind::Textures},
+      {cmd::TexturesDealersReport, ReportKind::TexturesDealer},
+      {cmd::ComponentsReport, ReportKind::Components},
+      {cmd::DealerCeilingsReport, ReportKind::OrdersDealers},
+      {cmd::OrderMaterialsReport, ReportKind::MaterialOrders},
+      {cmd::SalaryReport, ReportKind::Salary},
+      {cmd::DailyPayReport, ReportKind::DailyPay},
+      {cmd::ShipmentsReport, ReportKind::Shipments},
+      {cmd::PaymentsReport, ReportKind::Payments},
+      {cmd::WriteOffErrorsReport, ReportKind::WriteOffErrors},
+      {cmd::SalesReport, ReportKind::Sales},
+      {cmd::RemnantsReport, ReportKind::Remnants},
+      {cmd::PurchaseSaleReport, ReportKind::PurchaseSale},
+      {cmd::PurchaseSaleReport2, ReportKind::PurchaseSaleNew},
+      {cmd::MaterialsPeriodReport, ReportKind::MaterialsPeriod},
   };
   for (const auto& c : commands) {
     const ReportKind kind = c.kind;
     parts.shell.Commands.setHandler(
-        QString::fromLatin1(c.id), [menu, kind] { menu->Run(kind); },
+        c.id, [menu, kind] { menu->Run(kind); },
         [menu] { return !menu->running && menu->shell.ADOConnection && menu->shell.ADOConnection->isOpen(); });
   }
 }

@@ -46,9 +46,9 @@ void RegisterContourEditor(vls::shell::ShellParts& parts) {
   auto prompt = parts.prompt;
   vls::editor::ui::EditorTabs* tabs = &vls::editor::ui::EditorTabsOf(parts);
   // The construction tab's and the shapes tab's buttons open the same editor.
-  for (const char* id : {"ToolButton64", "ToolButton41"})
+  for (const vls::shell::CommandId id : {cmd::ContourEditor, cmd::ContourEditorShapes})
     shell.Commands.setHandler(
-        QString::fromLatin1(id),
+        id,
         [main, tabs, &shell, prompt] {
           if (vls::editor::ui::ConstructionTab* tab = tabs->construction)
             OpenContourEditor(*tab, shell.State.TextTable, prompt(), main);

@@ -76,7 +76,8 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
   auto combined = std::make_shared<QPointer<TFormCombpot>>();
 
   shell.Commands.setHandler(
-      QStringLiteral("BitBtn3"), [&shell, main, prompt, tabs, current, catalogue, card, hooks, open] {
+      cmd::CombinedDesign,  // the multi-texture tab's design button
+      [&shell, main, prompt, tabs, current, catalogue, card, hooks, open] {
         vls::editor::ui::ConstructionTab* c = tabs->construction;
         if (!current->Attached() || !c || !shell.ADOConnection || *open) return;
         const qint64 id = current->Id();
@@ -153,7 +154,7 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
   // The construction tab's "Комбинированный потолок": the joined outline of
   // two stored orders becomes the current order's drawing.
   shell.Commands.setHandler(
-      QStringLiteral("ToolButton100"),
+      cmd::CombinedCeiling,
       [&shell, main, prompt, tabs, combined] {
         vls::editor::ui::ConstructionTab* c = tabs->construction;
         if (!c || !shell.ADOConnection) return;

@@ -243,7 +243,7 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
         };
         // The design button opens the multi-texture window, whose command
         // comes with that window (editor/multi/ui).
-        vls::shell::BindCommandButton(tab->ButtonDesign, shell.Commands, QStringLiteral("BitBtn3"));
+        vls::shell::BindCommandButton(tab->ButtonDesign, shell.Commands, cmd::CombinedDesign);
         // Shown now, the page is painted by the tab refresh below; made for a
         // lookup, it paints the order the last reload built.
         if (ConstructionTab* construction = tabs->construction; construction && !pages.isCurrent(page))
@@ -273,9 +273,8 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   // multi-texture windows (editor/multi/ui), the contour editor with its own
   // (editor/contour/ui).
   for (const auto& [name, text] :
-       {std::pair{"ToolButton100", TextCombinedCeiling}, {"ToolButton64", TextContourEditor}})
-    shell.Commands.place(
-        {.place = vls::shell::places::DrawingTools, .command = QString::fromLatin1(name), .textNumber = text});
+       {std::pair{cmd::CombinedCeiling, TextCombinedCeiling}, {cmd::ContourEditor, TextContourEditor}})
+    shell.Commands.place({.place = vls::shell::places::DrawingTools, .command = name, .textNumber = text});
   shell.TabChanged.append([views, current, pages](int) {
     MultiTextureTab* multi = views->multi;
     if (!multi || !pages.isCurrent(vls::shell::PageMulti)) return;

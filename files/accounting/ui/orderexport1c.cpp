@@ -46,10 +46,6 @@
 
 namespace vls::files::accounting::ui {
 
-const QString kOrderExportTool = QStringLiteral("Tool1С");
-const QString kOrderExportList = QStringLiteral("Tool1С_1");
-const QString kOrderExportPopup = QStringLiteral("Menu_export_1c");
-
 namespace {
 
 using vls::orders::CurrentOrder;
@@ -306,21 +302,23 @@ void RegisterOrderExport1C(vls::shell::ShellParts& parts) {
   };
   const vls::shell::ShellParts* running = &parts;
   const auto enabled = [running] { return CanExport(*running); };
-  shell.Commands.setHandler(kOrderExportTool, run([](OrderExporter& e) { e.Group(); }), enabled);
-  shell.Commands.setHandler(kOrderExportList, run([](OrderExporter& e) { e.Group(); }), enabled);
-  shell.Commands.setHandler(kOrderExportPopup, run([](OrderExporter& e) { e.Popup(); }), enabled);
+  shell.Commands.setHandler(cmd::ExportOrderToolCard, run([](OrderExporter& e) { e.Group(); }), enabled);
+  shell.Commands.setHandler(cmd::ExportOrderToolList, run([](OrderExporter& e) { e.Group(); }), enabled);
+  shell.Commands.setHandler(cmd::ExportOrderPopup, run([](OrderExporter& e) { e.Popup(); }), enabled);
 
   // The buttons on the order card's bar and beside the order list's tools,
   // the item in the list's pop-up menu. The list's button is the networked
   // dealer's only, and its hint names the export.
   namespace places = vls::shell::places;
-  shell.Commands.place({.place = places::OrderCardTools, .command = kOrderExportTool, .textNumber = TextOrderExport});
+  shell.Commands.place(
+      {.place = places::OrderCardTools, .command = cmd::ExportOrderToolCard, .textNumber = TextOrderExport});
   shell.Commands.place({.place = places::OrderListTools,
-                        .command = kOrderExportList,
+                        .command = cmd::ExportOrderToolList,
                         .textNumber = TextOrderExport,
                         .after = QStringLiteral("Tool_add_polotno"),
                         .shown = [&shell] { return shell.State.Settings.NetDealerMode == 1; }});
-  shell.Commands.place({.place = places::OrderListMenu, .command = kOrderExportPopup, .textNumber = TextOrderExport});
+  shell.Commands.place(
+      {.place = places::OrderListMenu, .command = cmd::ExportOrderPopup, .textNumber = TextOrderExport});
 
   // The status step runs inside its transaction: the exports follow once it
   // has been committed, in the order the step gave the statuses.

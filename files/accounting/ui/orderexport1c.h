@@ -17,11 +17,6 @@ struct ShellParts;
 
 namespace vls::files::accounting::ui {
 
-// The command ids (the letter С in the button names is the Cyrillic Es).
-extern const QString kOrderExportTool;   // "Tool1С"
-extern const QString kOrderExportList;   // "Tool1С_1"
-extern const QString kOrderExportPopup;  // "Menu_export_1c"
-
 // Attaches the three commands, places their buttons and the pop-up item, and
 // sets the status step's hook. The print tab, whose painters draw the pages,
 // is made when it waits for its first showing.

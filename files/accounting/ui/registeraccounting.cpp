@@ -49,9 +49,6 @@ enum : int {
   TextOrdersFile = 2211,  // "%1 (orders: %2)"
 };
 
-const QString kExchangeCommand = QStringLiteral("N1C1");
-const QString kXmlCommand = QStringLiteral("XML1");
-
 // Runs the exchange on a worker thread with its own connection while the
 // progress window moves; returns how it ended.
 ExchangeResult RunInBackground(vls::shell::Shell& shell, QWidget* main, const CDataCatalog& catalog,
@@ -196,14 +193,14 @@ void RegisterAccountingExports(vls::shell::ShellParts& parts) {
   const vls::orders::CurrentOrder* current = parts.currentOrder;
 
   shell.Commands.setHandler(
-      kExchangeCommand, [&shell, running, prompt] { ExportExchange(shell, prompt(), *running); },
+      cmd::ExchangeExport, [&shell, running, prompt] { ExportExchange(shell, prompt(), *running); },
       [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); });
   shell.Commands.setHandler(
-      kXmlCommand, [&shell, running, prompt] { ExportPlainXml(shell, prompt(), *running); },
+      cmd::ExportOrderXml, [&shell, running, prompt] { ExportPlainXml(shell, prompt(), *running); },
       [current] { return current->Id() > 0; });
   // "Экспорт XML" at the end of the order list's pop-up menu, where the settings ask for it.
   shell.Commands.place({.place = vls::shell::places::OrderListMenu,
-                        .command = kXmlCommand,
+                        .command = cmd::ExportOrderXml,
                         .textNumber = TextExportXml,
                         .shown = [&shell] { return shell.State.Settings.xml_export == 1; }});
   RegisterOrderExport1C(parts);

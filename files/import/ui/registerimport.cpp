@@ -161,7 +161,7 @@ void RegisterFileImport(vls::shell::ShellParts& parts) {
     import->readers.Register(QString::fromLatin1(suffix), MakeMeasureTextReader(parts.prompt, numberLabels));
   parts.shell.LoadOrderFile = [import](const QString& path) { import->Load(path); };
   parts.shell.Commands.setHandler(
-      QStringLiteral("menu_load_zak"), [import] { import->OpenOrderFile(); }, [import] { return import->Ready(); });
+      cmd::LoadOrderFile, [import] { import->OpenOrderFile(); }, [import] { return import->Ready(); });
 }
 
 }  // namespace vls::files::import::ui

@@ -239,7 +239,7 @@ class ClientPaths {
     });
     timer.start();
     run.prompt.answerPath(path);
-    run.window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"))->trigger();
+    run.window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString())->trigger();
     timer.stop();
     return NewOrderAfter(before);
   }
@@ -269,7 +269,7 @@ class ClientPaths {
     const QString path = m_dir.filePath(QStringLiteral("order%1.vlq").arg(id));
     if (!run.RefreshOrders(id)) return QString();
     run.prompt.answerPath(path);
-    run.window.menuBar()->findChild<QAction*>(QStringLiteral("menu_save_zak"))->trigger();
+    run.window.menuBar()->findChild<QAction*>(vls::cmd::SaveOrderFile.toString())->trigger();
     return QFile::exists(path) ? path : QString();
   }
 
@@ -353,7 +353,7 @@ class ClientPaths {
     m_cloud->addRow(7, ++m_counter,
                     payload(synctest::Client(c.key, c.nik.isEmpty() ? QByteArray() : "'" + c.nik.toUtf8() + "'",
                                              run.window.Core.State.UserGroup, "", more)));
-    auto* load = run.window.findChild<QToolButton*>(QStringLiteral("ToolButton_load_server"));
+    auto* load = run.window.findChild<QToolButton*>(vls::cmd::LoadOrderFromServer.toString());
     if (!load || !load->isEnabled()) return false;
     load->click();
     auto* progress = run.window.findChild<vls::sync::ui::TFormUpLoad*>(QStringLiteral("TFormUpLoad"));
@@ -573,7 +573,7 @@ TEST(Refusals, TheTextNamesTheCause) {
       {"an order file into an empty catalogue",
        [&] {
          p.run.prompt.answerPath(file);
-         p.run.window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"))->trigger();
+         p.run.window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString())->trigger();
          return toldSince();
        },
        {"В каталоге нет ни одной фактуры", "Заказ не загружен", "«Справочники» → «Импорт фактур»"}},
@@ -590,7 +590,7 @@ TEST(Refusals, TheTextNamesTheCause) {
          });
          timer.start(20);
          p.run.prompt.answerPath(file);
-         p.run.window.menuBar()->findChild<QAction*>(QStringLiteral("menu_load_zak"))->trigger();
+         p.run.window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString())->trigger();
          return toldSince();
        },
        {"У выбранной фактуры в каталоге нет ни одного цвета", "«Справочники» → «Импорт фактур»"}},

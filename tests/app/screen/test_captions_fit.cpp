@@ -119,11 +119,10 @@ TEST_P(CaptionsFit, InTheWindowsUsersMet) {
       return findings;
     };
   };
-  const auto command = [&](const char* id, const char* className) {
+  const auto command = [&](vls::shell::CommandId id, const char* className) {
     return [&window, id, className] {
       bool shown = false;
-      QStringList findings =
-          FindingsOfModal([&] { window.Commands.trigger(QString::fromLatin1(id)); }, className, &shown);
+      QStringList findings = FindingsOfModal([&] { window.Commands.trigger(id); }, className, &shown);
       // A list window the command leaves open is measured as it shows.
       for (QWidget* w : QApplication::topLevelWidgets())
         if (!shown && w->isVisible() && w->inherits(className)) {
@@ -131,7 +130,7 @@ TEST_P(CaptionsFit, InTheWindowsUsersMet) {
           findings = CaptionFindings(w);
           w->close();
         }
-      if (!shown) findings << QStringLiteral("%1 opened no %2").arg(QLatin1String(id), QLatin1String(className));
+      if (!shown) findings << QStringLiteral("%1 opened no %2").arg(id.toString(), QLatin1String(className));
       return findings;
     };
   };
@@ -147,8 +146,8 @@ TEST_P(CaptionsFit, InTheWindowsUsersMet) {
       {"construction page", page(window.TabBaseForm)},
       {"calculation page", page(window.TabCalc)},
       // «Состояние заказов» and the defect list with the order in them.
-      {"order states", command("N20", "vls::orders::ui::TStateListForm")},
-      {"defect list", command("N29", "vls::orders::ui::TStateListForm")},
+      {"order states", command(vls::cmd::OrderStates, "vls::orders::ui::TStateListForm")},
+      {"defect list", command(vls::cmd::DefectInspection, "vls::orders::ui::TStateListForm")},
       // «Экспортировать в офисную программу».
       {"export columns", registered("TExecDlg")},
       {"new order dialog",

@@ -45,8 +45,8 @@ QStringList PageFindings(QWidget* main) {
 // Commands that would end the test rather than open a window.
 const QSet<QString>& Skipped() {
   static const QSet<QString> ids{
-      QStringLiteral("N6"),   // ends the program
-      QStringLiteral("N63"),  // asks the maker's update server over the network
+      vls::cmd::Exit.toString(),          // ends the program
+      vls::cmd::CheckUpdates.toString(),  // asks the maker's update server over the network
   };
   return ids;
 }
@@ -134,11 +134,12 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
   // an order of a solved rectangular room current, the commands and pages
   // that wait for an order.
   auto runCommands = [&](QSet<QString>& done) {
-    for (const QString& id : window.Commands.commandIds()) {
-      if (Skipped().contains(id) || done.contains(id) || !window.Commands.isEnabled(id)) continue;
+    for (const vls::shell::CommandId command : window.Commands.commandIds()) {
+      const QString id = command.toString();
+      if (Skipped().contains(id) || done.contains(id) || !window.Commands.isEnabled(command)) continue;
       done.insert(id);
       WindowWatch watch(&window, id, findings, seen);
-      window.Commands.trigger(id);
+      window.Commands.trigger(command);
       watch.sweep();
     }
   };

@@ -55,7 +55,7 @@ class FormMainTest : public ::testing::Test {
     constructed = window.Construct();
   }
   void TearDown() override { StartupComplete = false; }
-  QAction* action(const char* name) { return window.MainMenuBar()->findChild<QAction*>(QString::fromUtf8(name)); }
+  QAction* action(vls::shell::CommandId id) { return window.MainMenuBar()->findChild<QAction*>(id.toString()); }
 
   vls::test::Installation inst;
   vls::ScriptedPrompt prompt;
@@ -118,9 +118,9 @@ TEST_F(FormMainTest, StartUpMakesTheWindowUsable) {
   EXPECT_EQ(pages, 1);
   EXPECT_TRUE(prompt.asked().isEmpty());
   EXPECT_EQ(window.SplitterOrderList->sizes().last(), 200) << "order list as wide as maintable_dwidth";
-  EXPECT_TRUE(action("menu_new_zak")->isVisible());
-  EXPECT_TRUE(action("menu_copy_zak")->isVisible());
-  EXPECT_TRUE(action("menu_del_zak")->isVisible());
+  EXPECT_TRUE(action(vls::cmd::NewOrder)->isVisible());
+  EXPECT_TRUE(action(vls::cmd::CopyOrder)->isVisible());
+  EXPECT_TRUE(action(vls::cmd::DeleteOrder)->isVisible());
   EXPECT_TRUE(vls::ui::PaintFillsRunOnCallingThread()) << "the window paints Qt's fills itself";
   EXPECT_TRUE(vls::ui::PaintFillsReplacementInPlace()) << "and Qt Gui calls the program's replacement";
 }
@@ -238,7 +238,7 @@ class FormMainInEnglish : public ::testing::Test {
 TEST_F(FormMainInEnglish, TextsOfTheChosenSlotReachTheMenuTabsAndCaption) {
   TFormMain& window = *owned;
   EXPECT_EQ(window.State.Settings.LangIndex, 1);
-  EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(QStringLiteral("N2"))->text().remove(u'&'),
+  EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(vls::cmd::AnalyticsMenu.toString())->text().remove(u'&'),
             QStringLiteral("Analytics"));
   EXPECT_EQ(window.PageControlMain->tabText(TFormMain::PageInput), QStringLiteral("Order"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunaris 3.7.6 Local Dealer - ") + window.text(444));
@@ -324,32 +324,32 @@ TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun) 
   window.attachMainMenu();
   EXPECT_TRUE(window.mainMenuAttached());
 
-  EXPECT_TRUE(action("N5")->isEnabled()) << "About box is the shell's own";
-  EXPECT_TRUE(action("N6")->isEnabled());
-  EXPECT_FALSE(action("N4")->isEnabled()) << "the settings dialog is not registered here";
-  EXPECT_FALSE(action("MenuSclad")->isEnabled()) << "no warehouse window yet";
-  EXPECT_FALSE(action("N64")->isEnabled()) << "no help address configured";
+  EXPECT_TRUE(action(vls::cmd::About)->isEnabled()) << "About box is the shell's own";
+  EXPECT_TRUE(action(vls::cmd::Exit)->isEnabled());
+  EXPECT_FALSE(action(vls::cmd::Settings)->isEnabled()) << "the settings dialog is not registered here";
+  EXPECT_FALSE(action(vls::cmd::Warehouse)->isEnabled()) << "no warehouse window yet";
+  EXPECT_FALSE(action(vls::cmd::Support)->isEnabled()) << "no help address configured";
   // Orders archived from the order list's pop-up menu come back through it.
-  EXPECT_TRUE(action("N15")->isVisible());
-  EXPECT_FALSE(action("menu_typecompl")->isVisible());
-  EXPECT_EQ(action("N2")->text().remove(u'&'), QStringLiteral("Аналитика"));
-  EXPECT_NE(action("N2")->menu(), nullptr);
+  EXPECT_TRUE(action(vls::cmd::ArchiveMenu)->isVisible());
+  EXPECT_FALSE(action(vls::cmd::ComponentTypes)->isVisible());
+  EXPECT_EQ(action(vls::cmd::AnalyticsMenu)->text().remove(u'&'), QStringLiteral("Аналитика"));
+  EXPECT_NE(action(vls::cmd::AnalyticsMenu)->menu(), nullptr);
 
   // A subsystem attaching its handler enables the entry; the entry runs it.
   int opened = 0;
   bool allowed = false;
   window.Commands.setHandler(
-      QStringLiteral("MenuSclad"), [&] { ++opened; }, [&] { return allowed; });
-  EXPECT_FALSE(action("MenuSclad")->isEnabled());
+      vls::cmd::Warehouse, [&] { ++opened; }, [&] { return allowed; });
+  EXPECT_FALSE(action(vls::cmd::Warehouse)->isEnabled());
   allowed = true;
   window.Commands.refresh();
-  EXPECT_TRUE(action("MenuSclad")->isEnabled());
-  action("MenuSclad")->trigger();
+  EXPECT_TRUE(action(vls::cmd::Warehouse)->isEnabled());
+  action(vls::cmd::Warehouse)->trigger();
   EXPECT_EQ(opened, 1);
 
   window.State.HelpAddress = QStringLiteral("https://help.example.org");
   window.Commands.refresh();
-  EXPECT_TRUE(action("N64")->isEnabled());
+  EXPECT_TRUE(action(vls::cmd::Support)->isEnabled());
 }
 
 // A command that ran out of memory (std::bad_alloc from a hostile workbook)
@@ -368,14 +368,14 @@ TEST_F(FormMainTest, ACommandThatThrowsIsToldAndTheProgramGoesOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    window.Commands.setHandler(QStringLiteral("MenuSclad"), c.handler);
+    window.Commands.setHandler(vls::cmd::Warehouse, c.handler);
     const qsizetype before = prompt.asked().size();
-    EXPECT_NO_THROW(action("MenuSclad")->trigger());
+    EXPECT_NO_THROW(action(vls::cmd::Warehouse)->trigger());
     ASSERT_EQ(prompt.asked().size(), before + 1);
     EXPECT_EQ(prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
     EXPECT_EQ(prompt.asked().last().text, c.told);
   }
-  EXPECT_TRUE(action("N5")->isEnabled()) << "the menu still works";
+  EXPECT_TRUE(action(vls::cmd::About)->isEnabled()) << "the menu still works";
 }
 
 TEST_F(FormMainTest, WindowRegistryMakesAWindowWhenFirstAskedForAndKeepsIt) {

@@ -46,7 +46,7 @@ namespace {
 struct Program : vls::test::RunningMainWindow {
   explicit Program(const vls::test::Installation& inst) : RunningMainWindow(inst.options()) {}
   bool Start() { return RunningMainWindow::Start({vls::settings::RegisterSettings}); }
-  QAction* action(const char* id) { return window.MainMenuBar()->findChild<QAction*>(QString::fromLatin1(id)); }
+  QAction* action(vls::shell::CommandId id) { return window.MainMenuBar()->findChild<QAction*>(id.toString()); }
 
   // Chooses "Настройки" and runs `inside` on the dialog while it is shown.
   bool WithDialog(const std::function<void(TFparamDlg&)>& inside) {
@@ -64,7 +64,7 @@ struct Program : vls::test::RunningMainWindow {
       }
     });
     poll.start();
-    action("N4")->trigger();
+    action(vls::cmd::Settings)->trigger();
     return ran;
   }
 };
@@ -138,7 +138,7 @@ TEST_F(SettingsDialogTest, AddedPageIsFilledBeforeEachShowingAndStoredAfterOk) {
 }
 
 TEST_F(SettingsDialogTest, EveryShownSettingSurvivesTheDialogAndARestart) {
-  ASSERT_TRUE(program->action("N4")->isEnabled());
+  ASSERT_TRUE(program->action(vls::cmd::Settings)->isEnabled());
   program->prompt.answerPath(QStringLiteral("/srv/orders"));
   const bool opened = program->WithDialog([](TFparamDlg& d) {
     // Five pages show; the database, export and network pages keep their tabs hidden.
@@ -256,7 +256,7 @@ TEST_F(SettingsDialogTest, CancelChangesNothing) {
   const QString file = inst.settingsPath();
   const QByteArray before = FileBytes(file);
   ASSERT_TRUE(before.contains("DefAng=4"));
-  const QString caption = program->action("N4")->text();
+  const QString caption = program->action(vls::cmd::Settings)->text();
   ASSERT_TRUE(program->WithDialog([](TFparamDlg& d) {
     Type(d.EditAng, QStringLiteral("7"));
     Control<QCheckBox>(d, "CheckBoxSetka")->setChecked(true);
@@ -268,7 +268,7 @@ TEST_F(SettingsDialogTest, CancelChangesNothing) {
   }));
   EXPECT_EQ(FileBytes(file), before);
   EXPECT_EQ(program->window.State.TextTable.slot(), 0);
-  EXPECT_EQ(program->action("N4")->text(), caption);
+  EXPECT_EQ(program->action(vls::cmd::Settings)->text(), caption);
   EXPECT_EQ(program->window.State.Settings.DefAng, 4);
   EXPECT_EQ(program->db().scalar(QStringLiteral("select company from client where id_server=1")).toString(), "Old");
   EXPECT_EQ(program->db().scalar(QStringLiteral("select canupdate from client where id_server=1")).toInt(), 0);
@@ -286,7 +286,7 @@ TEST_F(SettingsDialogTest, ALanguagePickShowsAtOnceAndIsKept) {
     d.OKBtn->click();
   }));
   EXPECT_EQ(program->window.State.TextTable.slot(), 1);
-  EXPECT_EQ(program->action("N4")->text().remove(u'&'), QStringLiteral("Settings"));
+  EXPECT_EQ(program->action(vls::cmd::Settings)->text().remove(u'&'), QStringLiteral("Settings"));
   EXPECT_EQ(vls::SettingsStore(inst.settingsPath()).text(QStringLiteral("interface_lang")), "1");
 }
 
@@ -392,7 +392,8 @@ TEST_F(SettingsDialogTest, TheSettingsOfHiddenControlsSurviveTheDialog) {
 }
 
 TEST_F(SettingsDialogTest, TheCommandsOfWindowsNotBuiltStayOff) {
-  for (const char* id : {"MenuSclad", "menu_plan_prod", "N24"}) EXPECT_FALSE(program->action(id)->isEnabled()) << id;
+  for (const vls::shell::CommandId id : {vls::cmd::Warehouse, vls::cmd::PlanProduction, vls::cmd::DocumentNumbers})
+    EXPECT_FALSE(program->action(id)->isEnabled()) << id;
 }
 
 TEST_F(SettingsDialogTest, TheLogoButtonChoosesTheOwnLogoInThePictureWindow) {
