@@ -282,11 +282,11 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter, bool 
       case M::StartsWith: {
         QString expr = f->expression;
         if (f->expression == QLatin1String("proizvnum")) expr = m_dialect.cstr(QStringLiteral("zakaz.proizvnum"));
-        parts << QStringLiteral("(%1)").arg(MatchesNoCase(m_dialect, expr));
-        s.params << vls::SqlDialect::likeStartsWith(text);
-        // The column's folded index reads only the texts that begin with the
-        // typed one (PostgreSQL finds its index from the LIKE itself); the
-        // LIKE above stays the test.
+        // SQLite: the column's folded index reads only the texts that begin
+        // with the typed one, and that range is the LIKE's own test (both
+        // fold code point by code point as Qt folds a text), so it stands in
+        // for the LIKE, whose call on every listed order costs as much as
+        // reading it. PostgreSQL finds its index from the LIKE itself.
         if (helpers && !m_dialect.isPostgres() && schema::PrefixIndexedExpressions().contains(expr)) {
           const QString folded = foldForLike(text);
           parts << QStringLiteral("(vls_fold(%1) >= ?)").arg(expr);
@@ -295,7 +295,10 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter, bool 
             parts << QStringLiteral("(vls_fold(%1) < ?)").arg(expr);
             s.params << *end;
           }
+          break;
         }
+        parts << QStringLiteral("(%1)").arg(MatchesNoCase(m_dialect, expr));
+        s.params << vls::SqlDialect::likeStartsWith(text);
         break;
       }
       case M::DateStarts:
@@ -572,11 +575,28 @@ void StreamRows(vls::Database& db, const StateListConfig& config, const SqlState
 
 namespace {
 
+// Whether what the list tests, sorts by first and sums is all held by the
+// city's index beside the folded city (prefix_zakaz_gorod_list): a typed
+// city alone, with status boxes and a period that test the status or the
+// order date only. The listed orders are then read from that index without
+// a visit to the table.
+bool ReadFromCityIndex(const StateListConfig& config, const StateListFilter& filter) {
+  if (config.kind != StateListKind::OrdersState) return false;
+  if (filter.texts.size() != 1 || filter.Text(QStringLiteral("Edit1")).isEmpty()) return false;
+  if (!filter.period) return true;
+  // With the period, all boxes test the order date, and so does the first
+  // box alone; the other boxes test their stage dates.
+  const bool all = std::all_of(filter.statuses.begin(), filter.statuses.end(), [](bool v) { return v; });
+  return all || std::none_of(filter.statuses.begin() + 1, filter.statuses.end(), [](bool v) { return v; });
+}
+
 // Whether a typed beginning names so many orders (a tenth of them or more: a
 // common first letter) that reading every order beats visiting each named
-// one through its index: SQLite, without statistics, takes the index.
-bool BeginningIsBroad(vls::Database& db, const StateListStatements& statements, const StateListFilter& filter) {
-  if (db.dialect().isPostgres()) return false;
+// one through its index: SQLite, without statistics, takes the index. A city
+// read from its index alone reads less than every order whatever it names.
+bool BeginningIsBroad(vls::Database& db, const StateListConfig& config, const StateListStatements& statements,
+                      const StateListFilter& filter) {
+  if (db.dialect().isPostgres() || ReadFromCityIndex(config, filter)) return false;
   const qint64 orders = db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong();
   const qint64 cap = orders / 10;
   if (cap < 1000) return false;  // a small office reads either way at once
@@ -602,7 +622,11 @@ bool StateListIsDense(const StateListConfig& config, const StateListFilter& filt
   if (config.kind != StateListKind::OrdersState) return false;
   if (!filter.orderClause.isEmpty() && filter.orderClause != config.initialOrder) return false;
   if (listed <= limit || orders <= 0) return false;
-  return double(listed) * double(listed) >= double(limit) * double(orders);
+  // The walk visits each order it passes in the table, some 7 µs apiece on
+  // a large file; a city's index gives each listed order, sorted, in about
+  // a twentieth of that.
+  const double weight = ReadFromCityIndex(config, filter) ? 20 : 1;
+  return double(listed) * double(listed) >= weight * double(limit) * double(orders);
 }
 
 QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListConfig& config,
@@ -627,7 +651,7 @@ QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListCon
 
 QList<int> ReadStateListKeys(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {
   const StateListStatements statements = StatementsFor(db, config, filter);
-  const SqlStatement s = statements.Keys(filter, !BeginningIsBroad(db, statements, filter));
+  const SqlStatement s = statements.Keys(filter, !BeginningIsBroad(db, config, statements, filter));
   QList<int> keys;
   vls::RowReader r = db.stream(s.sql, s.params);
   while (r.next()) keys << r.intAt(0);
@@ -658,7 +682,7 @@ void ForEachStateListRow(vls::Database& db, const StateListConfig& config, const
 
 StateListTotals ReadStateListTotals(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {
   const StateListStatements statements = StatementsFor(db, config, filter);
-  const SqlStatement s = statements.Totals(filter, !BeginningIsBroad(db, statements, filter));
+  const SqlStatement s = statements.Totals(filter, !BeginningIsBroad(db, config, statements, filter));
   vls::RowReader r = db.stream(s.sql, s.params);
   StateListTotals t;
   if (r.next()) {
