@@ -153,6 +153,8 @@ class TStateListForm : public QDialog {
   void ApplyTexts();
   void ShowFilter();
   void FilterChanged(const QString& control, const QString& text);
+  // RunListQuery; `fitColumns`: the columns' widths follow the first rows.
+  void ReadList(bool fitColumns);
   void TitleClicked(int column);
   void ResetFilter();
   void ExportClicked();
