@@ -153,6 +153,12 @@ QString MatchesNoCase(const vls::SqlDialect& d, const QString& expr) {
   return QStringLiteral("(lower(%1) LIKE lower(?) ESCAPE '%2')").arg(expr, QString(vls::SqlDialect::likeEscape()));
 }
 
+// On the server, the orders whose status the status table holds: what the
+// inner join with that table (one row per status, its key) keeps, tested
+// against the few statuses read once, which costs a listed order less than
+// the join's probe.
+QString StatusKnownSql() { return QStringLiteral("(zakaz.nsatzak = any(array(select id_statzak from statuszak)))"); }
+
 // The written-off film area of a defective order, in square metres.
 QString DefectAreaSql() { return QStringLiteral("coalesce(fk.sfakt,0)*coalesce(sp.film,0)*0.01"); }
 
@@ -213,9 +219,10 @@ QString StateListStatements::From(bool names) const {
   // SQLite would begin with the few status rows and build an index of every
   // order's status for each statement; its CROSS JOIN keeps the orders first,
   // read through their own indexes (a typed beginning's, the list order's).
-  QString from = QStringLiteral(" from zakaz ") +
-                 (m_dialect.isPostgres() ? QStringLiteral("inner join") : QStringLiteral("cross join")) +
-                 QStringLiteral(" statuszak on zakaz.nsatzak=statuszak.id_statzak");
+  // The server tests the status in the condition instead (StatusKnownSql).
+  QString from = m_dialect.isPostgres()
+                     ? QStringLiteral(" from zakaz")
+                     : QStringLiteral(" from zakaz cross join statuszak on zakaz.nsatzak=statuszak.id_statzak");
   // Each derived table lists one row per key, so leaving them out changes
   // neither which orders a count or a key list reads nor how many.
   if (!names) return from;
@@ -242,6 +249,7 @@ QString StateListStatements::From(bool names) const {
 SqlStatement StateListStatements::Condition(const StateListFilter& filter, bool helpers) const {
   SqlStatement s;
   QStringList parts{QStringLiteral("(zakaz.status=0)")};
+  if (m_dialect.isPostgres()) parts << StatusKnownSql();
   if (m_config.kind == StateListKind::Defects) parts << QStringLiteral("(zakaz.flbrak=1)");
 
   // The typed filters, in slot order.
@@ -455,7 +463,9 @@ SqlStatement StateListStatements::RowsOf(const QList<int>& keys) const {
     s.params << key;
   }
   if (marks.isEmpty()) marks << QStringLiteral("null");
-  s.sql = Select() + From() + QStringLiteral(" where zakaz.id_zakaz in (") + marks.join(u',') + QLatin1Char(')');
+  s.sql = Select() + From() + QStringLiteral(" where ") +
+          (m_dialect.isPostgres() ? StatusKnownSql() + QStringLiteral(" and ") : QString()) +
+          QStringLiteral("zakaz.id_zakaz in (") + marks.join(u',') + QLatin1Char(')');
   return s;
 }
 

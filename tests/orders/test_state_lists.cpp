@@ -252,6 +252,31 @@ TEST_P(StateListTest, TheOrdersStateListOpensOnTheCurrentMonth) {
   EXPECT_EQ(Set(Names(f)), Set({"A", "B", "C", "D"}));
 }
 
+// An order whose production status the status table does not hold is not
+// listed, counted, summed or paged, as the lists have always joined that
+// table; the others are.
+TEST_P(StateListTest, AnOrderOfAnUnknownStatusIsNotListed) {
+  ASSERT_FALSE(db().scalar("select 1 from statuszak where id_statzak=9").isValid());
+  const int unknown =
+      Add("unknown", {{"gorod", "Москва"}, {"nsatzak", 9}, {"zakdate", Day(2024, 3, 14)}, {"sopl", 5.0}});
+  const StateListConfig& config = StateListConfigOf(StateListKind::OrdersState);
+  for (const char* typed : {"", "Мос"}) {
+    SCOPED_TRACE(typed);
+    StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+    f.period = false;
+    if (*typed) f.texts["Edit1"] = QString::fromUtf8(typed);
+    const QStringList names = Names(f);
+    EXPECT_FALSE(names.contains("unknown"));
+    EXPECT_TRUE(names.contains("A"));
+    const StateListTotals totals = ReadStateListTotals(db(), config, f);
+    EXPECT_EQ(totals.count, names.size());
+    EXPECT_DOUBLE_EQ(totals.area, TotalsOf(config, ReadStateList(db(), config, f, "К-")).area);
+    EXPECT_FALSE(ReadStateListKeys(db(), config, f).contains(unknown));
+    for (const StateListRow& r : ReadStateListFirstRows(db(), config, f, "К-", 10)) EXPECT_NE(r.orderId, unknown);
+    EXPECT_TRUE(ReadStateListRows(db(), config, {unknown}, "К-").isEmpty());
+  }
+}
+
 TEST_P(StateListTest, TotalsAndOrderNumbers) {
   StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
   f.period = false;  // every order, not the month the window opens on
