@@ -470,6 +470,8 @@ void TStateListForm::ReadList(bool fitColumns) {
   if (!m_requery || !m_env.db) return;
   m_changed->stop();  // this read serves a change still waiting
   const TextNumber& t = m_env.text;
+  // Widths fitted to no rows fit the titles alone.
+  fitColumns = fitColumns || m_model->rowCount() == 0;
   try {
     // The totals come from the database and the grid shows the first rows;
     // it reads the keys of the list once scrolled past them, and the rows of
