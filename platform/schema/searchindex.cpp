@@ -283,7 +283,9 @@ constexpr PrefixIndex kPrefixIndexes[] = {
 
 void CreatePrefixIndexes(Database& db, UpgradeProgress& told) {
   const bool pg = db.dialect().isPostgres();
+  bool made = false;
   for (const PrefixIndex& p : kPrefixIndexes) {
+    made = made || (pg && !db.indexExists(QString::fromLatin1(p.name)));
     QString columns = pg ? QStringLiteral("lower(%1) text_pattern_ops").arg(QLatin1StringView(p.expression))
                          : QStringLiteral("vls_fold(%1)").arg(QLatin1StringView(p.expression));
     // The server keeps the held columns beside the ordered text (with the
@@ -294,6 +296,11 @@ void CreatePrefixIndexes(Database& db, UpgradeProgress& told) {
     db.exec(QStringLiteral("create index if not exists %1 on zakaz (%2)").arg(QLatin1StringView(p.name), columns));
     told.stepDone();
   }
+  // The server gathers the statistics of an indexed expression only when it
+  // analyzes the table. Without them it guesses how many orders a typed
+  // beginning names, and read a first letter that nearly every city shares
+  // through the whole index instead of the table, three times slower.
+  if (made) db.exec(QStringLiteral("analyze zakaz"));
 }
 
 // The server's trigram indexes besides those of the searched columns.
