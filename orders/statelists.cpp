@@ -159,6 +159,21 @@ QString MatchesNoCase(const vls::SqlDialect& d, const QString& expr) {
 // the join's probe.
 QString StatusKnownSql() { return QStringLiteral("(zakaz.nsatzak = any(array(select id_statzak from statuszak)))"); }
 
+// Whether what the list tests, sorts by first and sums is all held by the
+// city's index beside the folded city (prefix_zakaz_gorod_list): a typed
+// city alone, with status boxes and a period that test the status or the
+// order date only. The listed orders are then read from that index without
+// a visit to the table.
+bool ReadFromCityIndex(const StateListConfig& config, const StateListFilter& filter) {
+  if (config.kind != StateListKind::OrdersState) return false;
+  if (filter.texts.size() != 1 || filter.Text(QStringLiteral("Edit1")).isEmpty()) return false;
+  if (!filter.period) return true;
+  // With the period, all boxes test the order date, and so does the first
+  // box alone; the other boxes test their stage dates.
+  const bool all = std::all_of(filter.statuses.begin(), filter.statuses.end(), [](bool v) { return v; });
+  return all || std::none_of(filter.statuses.begin() + 1, filter.statuses.end(), [](bool v) { return v; });
+}
+
 // The written-off film area of a defective order, in square metres.
 QString DefectAreaSql() { return QStringLiteral("coalesce(fk.sfakt,0)*coalesce(sp.film,0)*0.01"); }
 
@@ -409,6 +424,13 @@ QString StateListStatements::OrderBy(const StateListFilter& filter, bool firstRo
   // letter), whose first rows come soon in the index's order.
   const bool walkSortIndex = firstRows && ((filter.texts.isEmpty() && !filter.period) || dense);
   if (!m_dialect.isPostgres() && !walkSortIndex) order.prepend(u'+');
+  // The server walks the order date's index when its statistics promise the
+  // first rows soon, and passes tens of thousands of orders for a page when
+  // the city's orders lie in a few of the days. A typed city read from its
+  // own index sorts its orders sooner, unless it holds most of them (dense).
+  if (m_dialect.isPostgres() && firstRows && !dense && ReadFromCityIndex(m_config, filter) &&
+      order.startsWith(QLatin1String("zakaz.zakdate ")))
+    order.prepend(u'+');
   // The key last, so equal sort values keep one order on both backends.
   return QStringLiteral(" order by ") + order + QStringLiteral(", zakaz.id_zakaz");
 }
@@ -585,21 +607,6 @@ void StreamRows(vls::Database& db, const StateListConfig& config, const SqlState
 
 namespace {
 
-// Whether what the list tests, sorts by first and sums is all held by the
-// city's index beside the folded city (prefix_zakaz_gorod_list): a typed
-// city alone, with status boxes and a period that test the status or the
-// order date only. The listed orders are then read from that index without
-// a visit to the table.
-bool ReadFromCityIndex(const StateListConfig& config, const StateListFilter& filter) {
-  if (config.kind != StateListKind::OrdersState) return false;
-  if (filter.texts.size() != 1 || filter.Text(QStringLiteral("Edit1")).isEmpty()) return false;
-  if (!filter.period) return true;
-  // With the period, all boxes test the order date, and so does the first
-  // box alone; the other boxes test their stage dates.
-  const bool all = std::all_of(filter.statuses.begin(), filter.statuses.end(), [](bool v) { return v; });
-  return all || std::none_of(filter.statuses.begin() + 1, filter.statuses.end(), [](bool v) { return v; });
-}
-
 // Whether a typed beginning names so many orders (a tenth of them or more: a
 // common first letter) that reading every order beats visiting each named
 // one through its index: SQLite, without statistics, takes the index. A city
@@ -643,11 +650,12 @@ QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListCon
                                            const StateListFilter& filter, const QString& multiPrefix, int limit,
                                            int listed) {
   if (limit <= 0) return {};
-  // PostgreSQL weighs its statistics itself. The largest key stands for the
-  // number of orders: found in the key's index at once, where a count would
-  // read every order.
+  // PostgreSQL weighs its statistics itself, but for a typed city read from
+  // its own index (see OrderBy). The largest key stands for the number of
+  // orders: found in the key's index at once, where a count would read every
+  // order.
   bool dense = false;
-  if (listed > limit && !db.dialect().isPostgres())
+  if (listed > limit && (!db.dialect().isPostgres() || ReadFromCityIndex(config, filter)))
     dense = StateListIsDense(config, filter, listed,
                              db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong(), limit);
   const SqlStatement s = StatementsFor(db, config, filter).FirstKeys(filter, limit, dense);

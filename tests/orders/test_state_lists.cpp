@@ -669,11 +669,11 @@ TEST_P(StateListTest, ATypedCityIsReadFromItsIndexAlone) {
     f.period = c.period;
     const QString totals = plan(statements.Totals(f));
     EXPECT_EQ(totals.contains(alone), c.alone) << totals.toStdString();
-    // The server sorts what it read; SQLite is led to the index by its range.
-    if (!isPostgres()) {
-      const QString first = plan(statements.FirstKeys(f, 200));
-      EXPECT_EQ(first.contains(alone), c.alone) << first.toStdString();
-    }
+    // The first rows are the index's orders sorted, not a walk of the order
+    // date's index past orders of other cities.
+    const QString first = plan(statements.FirstKeys(f, 200));
+    EXPECT_EQ(first.contains(alone), c.alone) << first.toStdString();
+    EXPECT_FALSE(c.alone && first.contains("date_zakaz")) << first.toStdString();
   }
   if (isPostgres()) {
     db().exec("set enable_seqscan = on");
