@@ -307,7 +307,8 @@ void Run(Database& db, const std::string& backend, int orders) {
     const int shown = form.Model().rowCount();
     const double open = double(vls::ResidentBytes()) / mb;
     // A city typed letter by letter into the whole history, each keystroke
-    // read and shown before the next, as a person types.
+    // read and shown before the next, as a person types; five times, the
+    // median of the last letters is the figure.
     std::vector<double> keys;
     double slowestKey = 0;
     const QString city = QStringLiteral("Город 7");
@@ -316,7 +317,7 @@ void Run(Database& db, const std::string& backend, int orders) {
     const auto settle = [] {
       for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
     };
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
       for (qsizetype n = 1; n <= city.size(); ++n) {
         QElapsedTimer k;
         k.start();
