@@ -344,11 +344,20 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
   layout->addWidget(GridOrders, 1);
 
   auto* bottom = new QHBoxLayout;
-  LabelCount = new QLabel(this);
+  // The count reads as a label. A label's new text lays the whole window out
+  // again at every keystroke; a line's does not, and it takes the room it
+  // is given instead of widening the window beyond a 1366-pixel screen
+  // beside the totals.
+  LabelCount = new QLineEdit(this);
   LabelCount->setObjectName(QStringLiteral("Label23"));
-  // The count breaks onto a second line rather than widening the window
-  // beyond a 1366-pixel screen beside the totals.
-  LabelCount->setWordWrap(true);
+  LabelCount->setReadOnly(true);
+  LabelCount->setFrame(false);
+  LabelCount->setFocusPolicy(Qt::NoFocus);
+  QPalette plain = LabelCount->palette();
+  for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    plain.setColor(g, QPalette::Base, plain.color(g, QPalette::Window));
+  LabelCount->setPalette(plain);
+  LabelCount->setMinimumWidth(0);
   bottom->addWidget(LabelCount, 1);
   bottom->addStretch();
   QLineEdit** totals[4] = {&EditTotalArea, &EditTotalPerimeter, &EditTotalCorners, &EditTotalSum};

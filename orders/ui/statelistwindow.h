@@ -146,7 +146,7 @@ class TStateListForm : public QDialog {
   QLineEdit* EditTotalCorners;     // total corners
   QLineEdit* EditTotalSum;         // total sum
   QLabel* LabelHeading = nullptr;  // heading of the order lists; the defect list has none
-  QLabel* LabelCount;              // count
+  QLineEdit* LabelCount;           // count, read-only
   QToolButton* ToolButtonExport;   // export
 
  private:
