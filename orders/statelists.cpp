@@ -153,6 +153,27 @@ QString MatchesNoCase(const vls::SqlDialect& d, const QString& expr) {
   return QStringLiteral("(lower(%1) LIKE lower(?) ESCAPE '%2')").arg(expr, QString(vls::SqlDialect::likeEscape()));
 }
 
+// On the server, the orders whose status the status table holds: what the
+// inner join with that table (one row per status, its key) keeps, tested
+// against the few statuses read once, which costs a listed order less than
+// the join's probe.
+QString StatusKnownSql() { return QStringLiteral("(zakaz.nsatzak = any(array(select id_statzak from statuszak)))"); }
+
+// Whether what the list tests, sorts by first and sums is all held by the
+// city's index beside the folded city (prefix_zakaz_gorod_list): a typed
+// city alone, with status boxes and a period that test the status or the
+// order date only. The listed orders are then read from that index without
+// a visit to the table.
+bool ReadFromCityIndex(const StateListConfig& config, const StateListFilter& filter) {
+  if (config.kind != StateListKind::OrdersState) return false;
+  if (filter.texts.size() != 1 || filter.Text(QStringLiteral("Edit1")).isEmpty()) return false;
+  if (!filter.period) return true;
+  // With the period, all boxes test the order date, and so does the first
+  // box alone; the other boxes test their stage dates.
+  const bool all = std::all_of(filter.statuses.begin(), filter.statuses.end(), [](bool v) { return v; });
+  return all || std::none_of(filter.statuses.begin() + 1, filter.statuses.end(), [](bool v) { return v; });
+}
+
 // The written-off film area of a defective order, in square metres.
 QString DefectAreaSql() { return QStringLiteral("coalesce(fk.sfakt,0)*coalesce(sp.film,0)*0.01"); }
 
@@ -213,9 +234,10 @@ QString StateListStatements::From(bool names) const {
   // SQLite would begin with the few status rows and build an index of every
   // order's status for each statement; its CROSS JOIN keeps the orders first,
   // read through their own indexes (a typed beginning's, the list order's).
-  QString from = QStringLiteral(" from zakaz ") +
-                 (m_dialect.isPostgres() ? QStringLiteral("inner join") : QStringLiteral("cross join")) +
-                 QStringLiteral(" statuszak on zakaz.nsatzak=statuszak.id_statzak");
+  // The server tests the status in the condition instead (StatusKnownSql).
+  QString from = m_dialect.isPostgres()
+                     ? QStringLiteral(" from zakaz")
+                     : QStringLiteral(" from zakaz cross join statuszak on zakaz.nsatzak=statuszak.id_statzak");
   // Each derived table lists one row per key, so leaving them out changes
   // neither which orders a count or a key list reads nor how many.
   if (!names) return from;
@@ -242,6 +264,7 @@ QString StateListStatements::From(bool names) const {
 SqlStatement StateListStatements::Condition(const StateListFilter& filter, bool helpers) const {
   SqlStatement s;
   QStringList parts{QStringLiteral("(zakaz.status=0)")};
+  if (m_dialect.isPostgres()) parts << StatusKnownSql();
   if (m_config.kind == StateListKind::Defects) parts << QStringLiteral("(zakaz.flbrak=1)");
 
   // The typed filters, in slot order.
@@ -282,11 +305,11 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter, bool 
       case M::StartsWith: {
         QString expr = f->expression;
         if (f->expression == QLatin1String("proizvnum")) expr = m_dialect.cstr(QStringLiteral("zakaz.proizvnum"));
-        parts << QStringLiteral("(%1)").arg(MatchesNoCase(m_dialect, expr));
-        s.params << vls::SqlDialect::likeStartsWith(text);
-        // The column's folded index reads only the texts that begin with the
-        // typed one (PostgreSQL finds its index from the LIKE itself); the
-        // LIKE above stays the test.
+        // SQLite: the column's folded index reads only the texts that begin
+        // with the typed one, and that range is the LIKE's own test (both
+        // fold code point by code point as Qt folds a text), so it stands in
+        // for the LIKE, whose call on every listed order costs as much as
+        // reading it. PostgreSQL finds its index from the LIKE itself.
         if (helpers && !m_dialect.isPostgres() && schema::PrefixIndexedExpressions().contains(expr)) {
           const QString folded = foldForLike(text);
           parts << QStringLiteral("(vls_fold(%1) >= ?)").arg(expr);
@@ -295,7 +318,10 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter, bool 
             parts << QStringLiteral("(vls_fold(%1) < ?)").arg(expr);
             s.params << *end;
           }
+          break;
         }
+        parts << QStringLiteral("(%1)").arg(MatchesNoCase(m_dialect, expr));
+        s.params << vls::SqlDialect::likeStartsWith(text);
         break;
       }
       case M::DateStarts:
@@ -398,6 +424,13 @@ QString StateListStatements::OrderBy(const StateListFilter& filter, bool firstRo
   // letter), whose first rows come soon in the index's order.
   const bool walkSortIndex = firstRows && ((filter.texts.isEmpty() && !filter.period) || dense);
   if (!m_dialect.isPostgres() && !walkSortIndex) order.prepend(u'+');
+  // The server walks the order date's index when its statistics promise the
+  // first rows soon, and passes tens of thousands of orders for a page when
+  // the city's orders lie in a few of the days. A typed city read from its
+  // own index sorts its orders sooner, unless it holds most of them (dense).
+  if (m_dialect.isPostgres() && firstRows && !dense && ReadFromCityIndex(m_config, filter) &&
+      order.startsWith(QLatin1String("zakaz.zakdate ")))
+    order.prepend(u'+');
   // The key last, so equal sort values keep one order on both backends.
   return QStringLiteral(" order by ") + order + QStringLiteral(", zakaz.id_zakaz");
 }
@@ -452,7 +485,9 @@ SqlStatement StateListStatements::RowsOf(const QList<int>& keys) const {
     s.params << key;
   }
   if (marks.isEmpty()) marks << QStringLiteral("null");
-  s.sql = Select() + From() + QStringLiteral(" where zakaz.id_zakaz in (") + marks.join(u',') + QLatin1Char(')');
+  s.sql = Select() + From() + QStringLiteral(" where ") +
+          (m_dialect.isPostgres() ? StatusKnownSql() + QStringLiteral(" and ") : QString()) +
+          QStringLiteral("zakaz.id_zakaz in (") + marks.join(u',') + QLatin1Char(')');
   return s;
 }
 
@@ -574,9 +609,11 @@ namespace {
 
 // Whether a typed beginning names so many orders (a tenth of them or more: a
 // common first letter) that reading every order beats visiting each named
-// one through its index: SQLite, without statistics, takes the index.
-bool BeginningIsBroad(vls::Database& db, const StateListStatements& statements, const StateListFilter& filter) {
-  if (db.dialect().isPostgres()) return false;
+// one through its index: SQLite, without statistics, takes the index. A city
+// read from its index alone reads less than every order whatever it names.
+bool BeginningIsBroad(vls::Database& db, const StateListConfig& config, const StateListStatements& statements,
+                      const StateListFilter& filter) {
+  if (db.dialect().isPostgres() || ReadFromCityIndex(config, filter)) return false;
   const qint64 orders = db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong();
   const qint64 cap = orders / 10;
   if (cap < 1000) return false;  // a small office reads either way at once
@@ -602,18 +639,23 @@ bool StateListIsDense(const StateListConfig& config, const StateListFilter& filt
   if (config.kind != StateListKind::OrdersState) return false;
   if (!filter.orderClause.isEmpty() && filter.orderClause != config.initialOrder) return false;
   if (listed <= limit || orders <= 0) return false;
-  return double(listed) * double(listed) >= double(limit) * double(orders);
+  // The walk visits each order it passes in the table, some 7 µs apiece on
+  // a large file; a city's index gives each listed order, sorted, in about
+  // a twentieth of that.
+  const double weight = ReadFromCityIndex(config, filter) ? 20 : 1;
+  return double(listed) * double(listed) >= weight * double(limit) * double(orders);
 }
 
 QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListConfig& config,
                                            const StateListFilter& filter, const QString& multiPrefix, int limit,
                                            int listed) {
   if (limit <= 0) return {};
-  // PostgreSQL weighs its statistics itself. The largest key stands for the
-  // number of orders: found in the key's index at once, where a count would
-  // read every order.
+  // PostgreSQL weighs its statistics itself, but for a typed city read from
+  // its own index (see OrderBy). The largest key stands for the number of
+  // orders: found in the key's index at once, where a count would read every
+  // order.
   bool dense = false;
-  if (listed > limit && !db.dialect().isPostgres())
+  if (listed > limit && (!db.dialect().isPostgres() || ReadFromCityIndex(config, filter)))
     dense = StateListIsDense(config, filter, listed,
                              db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong(), limit);
   const SqlStatement s = StatementsFor(db, config, filter).FirstKeys(filter, limit, dense);
@@ -627,7 +669,7 @@ QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListCon
 
 QList<int> ReadStateListKeys(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {
   const StateListStatements statements = StatementsFor(db, config, filter);
-  const SqlStatement s = statements.Keys(filter, !BeginningIsBroad(db, statements, filter));
+  const SqlStatement s = statements.Keys(filter, !BeginningIsBroad(db, config, statements, filter));
   QList<int> keys;
   vls::RowReader r = db.stream(s.sql, s.params);
   while (r.next()) keys << r.intAt(0);
@@ -658,7 +700,7 @@ void ForEachStateListRow(vls::Database& db, const StateListConfig& config, const
 
 StateListTotals ReadStateListTotals(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {
   const StateListStatements statements = StatementsFor(db, config, filter);
-  const SqlStatement s = statements.Totals(filter, !BeginningIsBroad(db, statements, filter));
+  const SqlStatement s = statements.Totals(filter, !BeginningIsBroad(db, config, statements, filter));
   vls::RowReader r = db.stream(s.sql, s.params);
   StateListTotals t;
   if (r.next()) {

@@ -141,9 +141,10 @@ class StateListStatements {
   StateListStatements(const StateListConfig& config, const vls::SqlDialect& dialect, bool labelIndex = false);
 
   // The condition of the filter, after "where" (never empty). `helpers`:
-  // with the conditions that only lead SQLite to an index narrowing the rows
-  // (a typed beginning's folded index, the label's search index); the tests
-  // themselves are there either way.
+  // with the conditions that lead SQLite to an index narrowing the rows: a
+  // typed beginning's range of its folded index, which is the beginning's
+  // test itself and stands in for its LIKE, and the label's search index
+  // beside its LIKE. Without them every typed text is tested by its LIKE.
   SqlStatement Condition(const StateListFilter& filter, bool helpers = true) const;
   SqlStatement List(const StateListFilter& filter) const;
   // The keys of the first `limit` rows of the list: what the grid shows
@@ -189,6 +190,9 @@ QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& conf
 // (about limit * orders / listed rows visited) than by reading and sorting
 // every listed row: true from listed² ≥ limit · orders on, for the
 // order-state list in its first order (the order date, which has an index).
+// A typed city read from its own index alone (which holds the order date)
+// sorts its listed orders some twenty times sooner than the walk visits
+// them: true from listed² ≥ 20 · limit · orders on.
 bool StateListIsDense(const StateListConfig& config, const StateListFilter& filter, qint64 listed, qint64 orders,
                       int limit);
 // The first `limit` rows of the list. `listed`, when known (the totals'

@@ -27,6 +27,13 @@
 // the same run, and `<name>_ratio`, program / raw.
 //
 // Usage: bench_orderlists [order count] (else VLS_BENCH_ORDERS, else 100,000)
+// VLS_BENCH_ORDERLISTS_DB names an SQLite file and VLS_BENCH_ORDERLISTS_PGDB a
+// database on the VLS_PG_* server to keep: filled when they hold no order,
+// measured as they are otherwise (a million orders take long to make). They
+// are this benchmark's own: the orders benchmark fills its kept databases
+// with other rows. VLS_BENCH_ORDERLISTS_ONLY runs only the groups it names:
+// keystroke (filter_keystroke and its whole list), lists (the other list
+// figures above the export), export, window.
 
 #include "app/upgrade/startupupgrade.h"
 #include "bench/support/benchdatabases.h"
@@ -115,16 +122,27 @@ double TimeMs(const std::function<void()>& work) {
   return vls::bench::Median(runs);
 }
 
+// Whether the figures of `group` are asked for: VLS_BENCH_ORDERLISTS_ONLY
+// names the groups to run, all of them when it is empty.
+bool Wanted(const char* group) {
+  const QString only = qEnvironmentVariable("VLS_BENCH_ORDERLISTS_ONLY");
+  return only.isEmpty() || only.split(u',', Qt::SkipEmptyParts).contains(QLatin1String(group));
+}
+
 void Run(Database& db, const std::string& backend, int orders) {
   const StartupUpgradeResult up = RunStartupUpgrade(db, {});
   if (!up.ok) {
     std::fprintf(stderr, "%s: upgrade failed: %s\n", backend.c_str(), qPrintable(up.errorText));
     return;
   }
-  QElapsedTimer fill;
-  fill.start();
-  Fill(db, orders);
-  vls::bench::PrintFigure(backend + "_generate_" + std::to_string(orders) + "_orders", double(fill.elapsed()), "ms", 0);
+  // A kept database that holds orders is measured as an earlier run filled it.
+  if (db.scalar(QStringLiteral("select count(*) from zakaz")).toLongLong() == 0) {
+    QElapsedTimer fill;
+    fill.start();
+    Fill(db, orders);
+    vls::bench::PrintFigure(backend + "_generate_" + std::to_string(orders) + "_orders", double(fill.elapsed()), "ms",
+                            0);
+  }
 
   // A list read with its totals, beside its statements run bare.
   const auto measure = [&](const std::string& name, const std::function<void()>& work,
@@ -158,106 +176,111 @@ void Run(Database& db, const std::string& backend, int orders) {
         },
         [&] { return std::to_string(rows) + " rows, " + std::to_string(shown) + " shown" + goal; });
   };
-  // What the orders-state window opens on: the current month.
-  window("open_window", StateListFilter(StateListKind::OrdersState, kToday), "; goal 1000 ms");
-  // The same over a period of 13 months, as an office looks back a year.
-  StateListFilter months(StateListKind::OrdersState, kToday);
-  months.begin = kToday.addMonths(-13).addDays(1);
-  window("period_13_months", months, "; goal 1000 ms");
-  // The figures below read every order's history, no period.
+  QTemporaryDir dir;
+  // Most figures below read every order's history, no period.
   const auto whole = [](StateListKind kind) {
     StateListFilter f(kind, kToday);
     f.period = false;
     return f;
   };
-  window("whole_first_rows", whole(StateListKind::OrdersState), "; goal 1000 ms");
-  StateListFilter byArea = whole(StateListKind::OrdersState);
-  byArea.ClickTitle(5);
-  window("whole_by_area", byArea, "; goal 1000 ms");
-  // Scrolled past the first rows, the grid reads the keys once, then the
-  // rows of each further page by their keys.
-  {
-    const StateListConfig& config = StateListConfigOf(StateListKind::OrdersState);
-    QList<int> keys;
-    measure(
-        "whole_keys", [&] { keys = ReadStateListKeys(db, config, byArea); },
-        [&] { return std::to_string(keys.size()) + " keys read once, sorted by area"; });
-    qsizetype shown = 0;
-    measure(
-        "whole_next_page",
-        [&] {
-          shown = ReadStateListRows(db, config, keys.mid(keys.size() / 2, vls::orders::ui::StateListModel::PageRows),
-                                    QStringLiteral("К-"))
-                      .size();
-        },
-        [&] { return std::to_string(shown) + " rows read half way down; goal 100 ms"; });
+  if (Wanted("keystroke")) {
+    StateListFilter filter = whole(StateListKind::OrdersState);
+    filter.texts[QStringLiteral("Edit1")] = QStringLiteral("Город 7");
+    // What the window reads at a keystroke: the totals and the first rows.
+    window("filter_keystroke", filter, "; goal 30 ms");
+    // The whole narrowed list read at once, as the export reads it.
+    list("filter_keystroke_whole_list", StateListKind::OrdersState, filter, "");
   }
-  StateListFilter filter = whole(StateListKind::OrdersState);
-  filter.texts[QStringLiteral("Edit1")] = QStringLiteral("Город 7");
-  // What the window reads at a keystroke: the totals and the first rows.
-  window("filter_keystroke", filter, "; goal 30 ms");
-  // The whole narrowed list read at once, as the export reads it.
-  list("filter_keystroke_whole_list", StateListKind::OrdersState, filter, "");
-  StateListFilter contracts(StateListKind::Contracts, kToday);
-  contracts.texts[QStringLiteral("Edit16")] = QStringLiteral("Д-4711");
-  list("filter_contract", StateListKind::Contracts, contracts, "; goal 30 ms");
-  StateListFilter number = whole(StateListKind::OrdersState);
-  number.texts[QStringLiteral("EditDil")] = QStringLiteral("4711");
-  list("filter_number", StateListKind::OrdersState, number, "; goal 30 ms");
-  list("defect_list", StateListKind::Defects, StateListFilter(StateListKind::Defects, kToday), "; goal 100 ms");
+  if (Wanted("lists")) {
+    // What the orders-state window opens on: the current month.
+    window("open_window", StateListFilter(StateListKind::OrdersState, kToday), "; goal 1000 ms");
+    // The same over a period of 13 months, as an office looks back a year.
+    StateListFilter months(StateListKind::OrdersState, kToday);
+    months.begin = kToday.addMonths(-13).addDays(1);
+    window("period_13_months", months, "; goal 1000 ms");
+    window("whole_first_rows", whole(StateListKind::OrdersState), "; goal 1000 ms");
+    StateListFilter byArea = whole(StateListKind::OrdersState);
+    byArea.ClickTitle(5);
+    window("whole_by_area", byArea, "; goal 1000 ms");
+    // Scrolled past the first rows, the grid reads the keys once, then the
+    // rows of each further page by their keys.
+    {
+      const StateListConfig& config = StateListConfigOf(StateListKind::OrdersState);
+      QList<int> keys;
+      measure(
+          "whole_keys", [&] { keys = ReadStateListKeys(db, config, byArea); },
+          [&] { return std::to_string(keys.size()) + " keys read once, sorted by area"; });
+      qsizetype shown = 0;
+      measure(
+          "whole_next_page",
+          [&] {
+            shown = ReadStateListRows(db, config, keys.mid(keys.size() / 2, vls::orders::ui::StateListModel::PageRows),
+                                      QStringLiteral("К-"))
+                        .size();
+          },
+          [&] { return std::to_string(shown) + " rows read half way down; goal 100 ms"; });
+    }
+    StateListFilter contracts(StateListKind::Contracts, kToday);
+    contracts.texts[QStringLiteral("Edit16")] = QStringLiteral("Д-4711");
+    list("filter_contract", StateListKind::Contracts, contracts, "; goal 30 ms");
+    StateListFilter number = whole(StateListKind::OrdersState);
+    number.texts[QStringLiteral("EditDil")] = QStringLiteral("4711");
+    list("filter_number", StateListKind::OrdersState, number, "; goal 30 ms");
+    list("defect_list", StateListKind::Defects, StateListFilter(StateListKind::Defects, kToday), "; goal 100 ms");
+  }
   const StateListConfig& state = StateListConfigOf(StateListKind::OrdersState);
-
-  // 5,000 rows of the orders state: the 100 days' newest orders.
-  StateListFilter exportFilter(StateListKind::OrdersState, kToday);
-  exportFilter.period = true;
-  exportFilter.begin = kToday.addDays(-((5000 * 700 / orders) - 1));
-  exportFilter.end = kToday;
-  QTemporaryDir dir;
-  vls::documents::DocumentServices services;
-  services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
-  StateListExportInput input;
-  input.config = &state;
-  input.rows = ReadStateList(db, state, exportFilter, QStringLiteral("К-"));
-  input.totals = TotalsOf(state, input.rows);
-  input.dataFolder = dir.path();
-  std::vector<double> runs;
-  for (int i = 0; i < 3; ++i) {
-    QElapsedTimer t;
-    t.start();
+  if (Wanted("export")) {
+    // 5,000 rows of the orders state: the 100 days' newest orders.
+    StateListFilter exportFilter(StateListKind::OrdersState, kToday);
+    exportFilter.period = true;
+    exportFilter.begin = kToday.addDays(-((5000 * 700 / orders) - 1));
+    exportFilter.end = kToday;
+    vls::documents::DocumentServices services;
+    services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
+    StateListExportInput input;
+    input.config = &state;
     input.rows = ReadStateList(db, state, exportFilter, QStringLiteral("К-"));
-    WriteStateListExport(input, services);
-    runs.push_back(double(t.nsecsElapsed()) / 1e6);
-  }
-  vls::bench::PrintFigure(backend + "_export_rows", vls::bench::Median(runs), "ms", 0,
-                          std::to_string(input.rows.size()) + " rows written; goal 2000 ms");
-  input.rows.clear();
+    input.totals = TotalsOf(state, input.rows);
+    input.dataFolder = dir.path();
+    std::vector<double> runs;
+    for (int i = 0; i < 3; ++i) {
+      QElapsedTimer t;
+      t.start();
+      input.rows = ReadStateList(db, state, exportFilter, QStringLiteral("К-"));
+      WriteStateListExport(input, services);
+      runs.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    vls::bench::PrintFigure(backend + "_export_rows", vls::bench::Median(runs), "ms", 0,
+                            std::to_string(input.rows.size()) + " rows written; goal 2000 ms");
+    input.rows.clear();
 
-  // Every row of the whole history into the workbook, streamed from the
-  // list's statement, beside that statement read bare.
-  {
-    const StateListFilter all = whole(StateListKind::OrdersState);
-    input.totals = ReadStateListTotals(db, state, all);
-    int written = 0;
-    input.eachRow = [&](const std::function<void(const StateListRow&)>& take) {
-      ForEachStateListRow(db, state, all, QStringLiteral("К-"), [&](const StateListRow& r) {
-        ++written;
-        take(r);
-      });
-    };
-    QElapsedTimer t;
-    t.start();
-    const QList<vls::bench::RecordedStatement> statements =
-        vls::bench::RecordStatements(db, [&] { WriteStateListExport(input, services); });
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    const double raw = vls::bench::RunBare(db, statements);
-    vls::bench::PrintWithRaw(backend + "_whole_export", ms, raw, std::to_string(written) + " rows written");
-    input.eachRow = {};
+    // Every row of the whole history into the workbook, streamed from the
+    // list's statement, beside that statement read bare.
+    {
+      const StateListFilter all = whole(StateListKind::OrdersState);
+      input.totals = ReadStateListTotals(db, state, all);
+      int written = 0;
+      input.eachRow = [&](const std::function<void(const StateListRow&)>& take) {
+        ForEachStateListRow(db, state, all, QStringLiteral("К-"), [&](const StateListRow& r) {
+          ++written;
+          take(r);
+        });
+      };
+      QElapsedTimer t;
+      t.start();
+      const QList<vls::bench::RecordedStatement> statements =
+          vls::bench::RecordStatements(db, [&] { WriteStateListExport(input, services); });
+      const double ms = double(t.nsecsElapsed()) / 1e6;
+      const double raw = vls::bench::RunBare(db, statements);
+      vls::bench::PrintWithRaw(backend + "_whole_export", ms, raw, std::to_string(written) + " rows written");
+      input.eachRow = {};
+    }
+    vls::ReturnFreedMemory();
   }
-  vls::ReturnFreedMemory();
 
   // The real window, offscreen: opened, reset to the whole history, scrolled
   // down, closed.
-  {
+  if (Wanted("window")) {
     const double mb = 1024.0 * 1024.0;
     const double before = double(vls::ResidentBytes()) / mb;
     vls::orders::ui::StateListEnvironment env;
@@ -284,7 +307,8 @@ void Run(Database& db, const std::string& backend, int orders) {
     const int shown = form.Model().rowCount();
     const double open = double(vls::ResidentBytes()) / mb;
     // A city typed letter by letter into the whole history, each keystroke
-    // read and shown before the next, as a person types.
+    // read and shown before the next, as a person types; five times, the
+    // median of the last letters is the figure.
     std::vector<double> keys;
     double slowestKey = 0;
     const QString city = QStringLiteral("Город 7");
@@ -293,7 +317,7 @@ void Run(Database& db, const std::string& backend, int orders) {
     const auto settle = [] {
       for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
     };
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
       for (qsizetype n = 1; n <= city.size(); ++n) {
         QElapsedTimer k;
         k.start();
@@ -342,6 +366,45 @@ void Run(Database& db, const std::string& backend, int orders) {
   }
 }
 
+// The SQLite file VLS_BENCH_ORDERLISTS_DB, kept after the run (filled when new).
+int RunKeptSqlite(const QString& file, int orders) {
+  Database db(QStringLiteral("bench_orderlists_kept"));
+  if (!db.openSqlite(file)) {
+    std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
+    return 1;
+  }
+  Run(db, "sqlite", orders);
+  return 0;
+}
+
+// The PostgreSQL database VLS_BENCH_ORDERLISTS_PGDB on the VLS_PG_* server,
+// kept after the run (made and filled when missing); its name is the
+// developer's own, never outside input.
+int RunKeptPostgres(const QString& name, int orders) {
+  PgConnectParams p;
+  p.host = qEnvironmentVariable("VLS_PG_HOST");
+  p.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
+  p.user = qEnvironmentVariable("VLS_PG_USER");
+  p.database = qEnvironmentVariable("VLS_PG_DB");
+  {
+    Database admin(QStringLiteral("bench_orderlists_admin"));
+    if (!admin.openPostgres(p)) {
+      std::fprintf(stderr, "postgres: %s\n", qPrintable(admin.errorText()));
+      return 1;
+    }
+    if (!admin.scalar(QStringLiteral("select 1 from pg_database where datname=?"), {name}).isValid())
+      admin.exec(QStringLiteral("create database ") + SqlDialect::identifier(name));
+  }
+  p.database = name;
+  Database db(QStringLiteral("bench_orderlists_kept_pg"));
+  if (!db.openPostgres(p)) {
+    std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
+    return 1;
+  }
+  Run(db, "postgres", orders);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -350,6 +413,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   const int orders = std::max(kDefects, argc > 1 ? atoi(argv[1]) : vls::bench::OrdersToGenerate(100000));
+  // Kept databases, each measured alone when named.
+  const QString keptFile = qEnvironmentVariable("VLS_BENCH_ORDERLISTS_DB");
+  const QString keptServer = qEnvironmentVariable("VLS_BENCH_ORDERLISTS_PGDB").toLower();
+  if (!keptFile.isEmpty() || !keptServer.isEmpty()) {
+    int code = 0;
+    if (!keptFile.isEmpty()) code = std::max(code, RunKeptSqlite(keptFile, orders));
+    if (!keptServer.isEmpty()) code = std::max(code, RunKeptPostgres(keptServer, orders));
+    return code;
+  }
   return vls::bench::RunOnBackends(QStringLiteral("vls_bench_orderlists"),
                                    [orders](Database& db, const char* backend) { Run(db, backend, orders); });
 }

@@ -37,7 +37,7 @@ const char* const kNewIndexes[] = {"cost_speccomp",
                                    "stamp_speccomp",
                                    "date_zakaz",
                                    "brak_zakaz",
-                                   "prefix_zakaz_gorod",
+                                   "prefix_zakaz_gorod_list",
                                    "prefix_zakaz_numschet",
                                    "prefix_zakaz_ndogovor",
                                    "prefix_zakaz_proizvnum"};

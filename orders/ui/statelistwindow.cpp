@@ -24,9 +24,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -60,6 +62,41 @@ constexpr int kCancel = 367;  // "Отмена"
 // Column bands of the grid.
 const QColor kBandA(254, 250, 249);
 const QColor kBandB(250, 255, 249);
+
+// Paints a cell as the list wants it: the column's band, the text in the
+// row's status colour 3 pixels from the left edge (the defect area right
+// aligned), the selected row in the selection's colours. The style's own
+// item painting lays every cell's text out anew and took a third of a
+// keystroke's time over a screenful of rows.
+class StateCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+    const QVariant band = index.data(Qt::BackgroundRole);
+    const QVariant ink = index.data(Qt::ForegroundRole);
+    painter->save();
+    if (selected)
+      painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    else if (band.canConvert<QColor>())
+      painter->fillRect(option.rect, band.value<QColor>());
+    painter->setPen(selected                   ? option.palette.color(group, QPalette::HighlightedText)
+                    : ink.canConvert<QColor>() ? ink.value<QColor>()
+                                               : option.palette.color(group, QPalette::Text));
+    // One line at a point: drawing into a rectangle lays the text out again.
+    const QRect area = option.rect.adjusted(3, 0, -3, 0);
+    const QFontMetrics& metrics = option.fontMetrics;
+    const QString text = metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, area.width());
+    const int x = index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight
+                      ? area.right() + 1 - metrics.horizontalAdvance(text)
+                      : area.left();
+    painter->setFont(option.font);
+    painter->drawText(QPoint(x, area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent()), text);
+    painter->restore();
+  }
+};
 
 }  // namespace
 
@@ -206,7 +243,7 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
   m_changed = new QTimer(this);
   m_changed->setSingleShot(true);
   m_changed->setInterval(0);
-  connect(m_changed, &QTimer::timeout, this, &TStateListForm::RunListQuery);
+  connect(m_changed, &QTimer::timeout, this, [this] { ReadList(false); });
   m_periodChanged = new QTimer(this);
   m_periodChanged->setSingleShot(true);
   m_periodChanged->setInterval(400);
@@ -291,6 +328,7 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
   m_model->SetStatusColors(m_env.statusColors);
   m_model->SetCurrency(m_env.currency);
   GridOrders->setModel(m_model);
+  GridOrders->setItemDelegate(new StateCellDelegate(GridOrders));
   GridOrders->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridOrders->setSelectionMode(QAbstractItemView::SingleSelection);
   GridOrders->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -306,11 +344,20 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
   layout->addWidget(GridOrders, 1);
 
   auto* bottom = new QHBoxLayout;
-  LabelCount = new QLabel(this);
+  // The count reads as a label. A label's new text lays the whole window out
+  // again at every keystroke; a line's does not, and it takes the room it
+  // is given instead of widening the window beyond a 1366-pixel screen
+  // beside the totals.
+  LabelCount = new QLineEdit(this);
   LabelCount->setObjectName(QStringLiteral("Label23"));
-  // The count breaks onto a second line rather than widening the window
-  // beyond a 1366-pixel screen beside the totals.
-  LabelCount->setWordWrap(true);
+  LabelCount->setReadOnly(true);
+  LabelCount->setFrame(false);
+  LabelCount->setFocusPolicy(Qt::NoFocus);
+  QPalette plain = LabelCount->palette();
+  for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    plain.setColor(g, QPalette::Base, plain.color(g, QPalette::Window));
+  LabelCount->setPalette(plain);
+  LabelCount->setMinimumWidth(0);
   bottom->addWidget(LabelCount, 1);
   bottom->addStretch();
   QLineEdit** totals[4] = {&EditTotalArea, &EditTotalPerimeter, &EditTotalCorners, &EditTotalSum};
@@ -426,10 +473,14 @@ void TStateListForm::BuildStatusFilter() {
   RunListQuery();
 }
 
-void TStateListForm::RunListQuery() {
+void TStateListForm::RunListQuery() { ReadList(true); }
+
+void TStateListForm::ReadList(bool fitColumns) {
   if (!m_requery || !m_env.db) return;
   m_changed->stop();  // this read serves a change still waiting
   const TextNumber& t = m_env.text;
+  // Widths fitted to no rows fit the titles alone.
+  fitColumns = fitColumns || m_model->rowCount() == 0;
   try {
     // The totals come from the database and the grid shows the first rows;
     // it reads the keys of the list once scrolled past them, and the rows of
@@ -466,8 +517,11 @@ void TStateListForm::RunListQuery() {
     m_totals = {};
     if (m_env.prompt) m_env.prompt->failure(e);
   }
-  // Each column as wide as its title and the texts of the first rows.
-  GridOrders->resizeColumnsToContents();
+  // Each column as wide as its title and the texts of the first rows. A
+  // typed filter keeps the widths: the columns stand still while the user
+  // types, and measuring every shown cell again would take a third of a
+  // keystroke's time.
+  if (fitColumns) GridOrders->resizeColumnsToContents();
   const StateListTotalTexts shown = TotalTexts(m_totals);
   EditTotalArea->setText(shown.area);
   EditTotalPerimeter->setText(shown.perimeter);

@@ -146,13 +146,15 @@ class TStateListForm : public QDialog {
   QLineEdit* EditTotalCorners;     // total corners
   QLineEdit* EditTotalSum;         // total sum
   QLabel* LabelHeading = nullptr;  // heading of the order lists; the defect list has none
-  QLabel* LabelCount;              // count
+  QLineEdit* LabelCount;           // count, read-only
   QToolButton* ToolButtonExport;   // export
 
  private:
   void ApplyTexts();
   void ShowFilter();
   void FilterChanged(const QString& control, const QString& text);
+  // RunListQuery; `fitColumns`: the columns' widths follow the first rows.
+  void ReadList(bool fitColumns);
   void TitleClicked(int column);
   void ResetFilter();
   void ExportClicked();

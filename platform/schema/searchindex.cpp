@@ -262,13 +262,20 @@ void CreateShortTextTable(Database& db, UpgradeProgress& told) {
               .arg(watched, add));
 }
 
-// The prefix indexes: (index name, the column's expression in the index).
+// The prefix indexes: (index name, the column's expression in the index,
+// the columns it holds besides).
 struct PrefixIndex {
   const char* name;
   const char* expression;
+  const char* held = nullptr;
 };
 constexpr PrefixIndex kPrefixIndexes[] = {
-    {"prefix_zakaz_gorod", "gorod"},
+    // An office has few cities and each holds many orders: a typed city lists
+    // tens of thousands of a large office's orders. The index holds what the
+    // order-state list tests, sorts by first and sums of them, so the list's
+    // count, totals and first rows are read from the index alone instead of
+    // visiting every listed order in the table.
+    {"prefix_zakaz_gorod_list", "gorod", "gorod, status, nsatzak, zakdate, sopl, pform, dang, allprice"},
     {"prefix_zakaz_numschet", "numschet"},
     {"prefix_zakaz_ndogovor", "ndogovor"},
     {"prefix_zakaz_proizvnum", "CAST(proizvnum AS TEXT)"},
@@ -276,13 +283,24 @@ constexpr PrefixIndex kPrefixIndexes[] = {
 
 void CreatePrefixIndexes(Database& db, UpgradeProgress& told) {
   const bool pg = db.dialect().isPostgres();
+  bool made = false;
   for (const PrefixIndex& p : kPrefixIndexes) {
-    db.exec(QStringLiteral("create index if not exists %1 on zakaz (%2)")
-                .arg(QLatin1StringView(p.name),
-                     pg ? QStringLiteral("lower(%1) text_pattern_ops").arg(QLatin1StringView(p.expression))
-                        : QStringLiteral("vls_fold(%1)").arg(QLatin1StringView(p.expression))));
+    made = made || (pg && !db.indexExists(QString::fromLatin1(p.name)));
+    QString columns = pg ? QStringLiteral("lower(%1) text_pattern_ops").arg(QLatin1StringView(p.expression))
+                         : QStringLiteral("vls_fold(%1)").arg(QLatin1StringView(p.expression));
+    // The server keeps the held columns beside the ordered text (with the
+    // key, which SQLite's indexes always hold).
+    if (p.held)
+      columns += pg ? QStringLiteral(") include (%1, id_zakaz").arg(QLatin1StringView(p.held))
+                    : QStringLiteral(", %1").arg(QLatin1StringView(p.held));
+    db.exec(QStringLiteral("create index if not exists %1 on zakaz (%2)").arg(QLatin1StringView(p.name), columns));
     told.stepDone();
   }
+  // The server gathers the statistics of an indexed expression only when it
+  // analyzes the table. Without them it guesses how many orders a typed
+  // beginning names, and read a first letter that nearly every city shares
+  // through the whole index instead of the table, three times slower.
+  if (made) db.exec(QStringLiteral("analyze zakaz"));
 }
 
 // The server's trigram indexes besides those of the searched columns.

@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -124,6 +125,8 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     db.setStatementObserver([&reads](const QString& sql, const QVariantList&) {
       if (sql.startsWith(QLatin1String("select count(*)"))) ++reads;
     });
+    QList<int> widths;
+    for (int c = 0; c < form.Model().columnCount(); ++c) widths << form.GridOrders->columnWidth(c);
     QTest::keyClicks(form.FilterEdit("Edit1"), "Ka");
     EXPECT_EQ(reads, 0);
     QCoreApplication::processEvents();
@@ -132,6 +135,25 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     EXPECT_EQ(form.Model().rowCount(), 2);
     EXPECT_EQ(form.EditTotalArea->text(), "5.00");
     EXPECT_EQ(form.LabelCount->text(), window.Core.text(0) + " 2 заказа");
+    // The columns stand still while the user types.
+    for (int c = 0; c < form.Model().columnCount(); ++c) EXPECT_EQ(form.GridOrders->columnWidth(c), widths[c]) << c;
+    // A city's cell shows its column's band and its text in the status
+    // colour of the order.
+    const QModelIndex cityCell = form.Model().index(1, 1);
+    const QColor band = form.Model().data(cityCell, Qt::BackgroundRole).value<QColor>();
+    const QColor ink = form.Model().data(cityCell, Qt::ForegroundRole).value<QColor>();
+    ASSERT_TRUE(band.isValid() && ink.isValid());
+    const QRect rect = form.GridOrders->visualRect(cityCell);
+    const QImage shot = form.GridOrders->viewport()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(rect.right() - 2, rect.top() + 1).rgb(), band.rgb());
+    int inked = 0;
+    for (int x = rect.left(); x < rect.right(); ++x)
+      for (int y = rect.top(); y < rect.bottom(); ++y) {
+        const QColor p = shot.pixelColor(x, y);
+        inked +=
+            std::abs(p.red() - ink.red()) + std::abs(p.green() - ink.green()) + std::abs(p.blue() - ink.blue()) < 60;
+      }
+    EXPECT_GT(inked, 5);
     form.ToolButtonExport->click();
   });
   action(vls::cmd::OrderStates)->trigger();

@@ -252,6 +252,31 @@ TEST_P(StateListTest, TheOrdersStateListOpensOnTheCurrentMonth) {
   EXPECT_EQ(Set(Names(f)), Set({"A", "B", "C", "D"}));
 }
 
+// An order whose production status the status table does not hold is not
+// listed, counted, summed or paged, as the lists have always joined that
+// table; the others are.
+TEST_P(StateListTest, AnOrderOfAnUnknownStatusIsNotListed) {
+  ASSERT_FALSE(db().scalar("select 1 from statuszak where id_statzak=9").isValid());
+  const int unknown =
+      Add("unknown", {{"gorod", "Москва"}, {"nsatzak", 9}, {"zakdate", Day(2024, 3, 14)}, {"sopl", 5.0}});
+  const StateListConfig& config = StateListConfigOf(StateListKind::OrdersState);
+  for (const char* typed : {"", "Мос"}) {
+    SCOPED_TRACE(typed);
+    StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+    f.period = false;
+    if (*typed) f.texts["Edit1"] = QString::fromUtf8(typed);
+    const QStringList names = Names(f);
+    EXPECT_FALSE(names.contains("unknown"));
+    EXPECT_TRUE(names.contains("A"));
+    const StateListTotals totals = ReadStateListTotals(db(), config, f);
+    EXPECT_EQ(totals.count, names.size());
+    EXPECT_DOUBLE_EQ(totals.area, TotalsOf(config, ReadStateList(db(), config, f, "К-")).area);
+    EXPECT_FALSE(ReadStateListKeys(db(), config, f).contains(unknown));
+    for (const StateListRow& r : ReadStateListFirstRows(db(), config, f, "К-", 10)) EXPECT_NE(r.orderId, unknown);
+    EXPECT_TRUE(ReadStateListRows(db(), config, {unknown}, "К-").isEmpty());
+  }
+}
+
 TEST_P(StateListTest, TotalsAndOrderNumbers) {
   StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
   f.period = false;  // every order, not the month the window opens on
@@ -307,6 +332,8 @@ TEST_P(StateListTest, PagesByKeyJoinIntoTheWholeList) {
       {"city", StateListKind::OrdersState, 1, 1, nullptr, nullptr, false},
       {"manager's name", StateListKind::OrdersState, 1, 4, nullptr, nullptr, false},
       {"area, a typed city", StateListKind::OrdersState, 1, 5, "Edit1", "Мос", false},
+      {"a typed city", StateListKind::OrdersState, 0, 0, "Edit1", "мо", false},
+      {"a typed city, the month", StateListKind::OrdersState, 0, 0, "Edit1", "Мос", true},
       {"a typed texture", StateListKind::OrdersState, 0, 0, "Edit6", "Гля", false},
       {"number, the month", StateListKind::OrdersState, 1, 0, nullptr, nullptr, true},
       {"contracts", StateListKind::Contracts, 0, 0, nullptr, nullptr, false},
@@ -370,6 +397,10 @@ TEST(StateListDensity, OnlyTheOrderDateListThatHoldsManyOrdersWalksItsIndex) {
   StateListFilter byArea(StateListKind::OrdersState, QDate(2024, 3, 15));
   byArea.ClickTitle(5);
   const StateListFilter byDate(StateListKind::OrdersState, QDate(2024, 3, 15));
+  StateListFilter byCity = byDate;
+  byCity.texts["Edit1"] = "Город 7";
+  StateListFilter byCityAndManager = byCity;
+  byCityAndManager.texts["Edit13"] = "Ив";
   const struct {
     const char* name;
     StateListKind kind;
@@ -380,6 +411,11 @@ TEST(StateListDensity, OnlyTheOrderDateListThatHoldsManyOrdersWalksItsIndex) {
       {"a year of a million orders", StateListKind::OrdersState, &byDate, 500000, 1000000, true},
       {"a common first letter", StateListKind::OrdersState, &byDate, 20000, 1000000, true},
       {"a typed city", StateListKind::OrdersState, &byDate, 4000, 1000000, false},
+      // A city read from its own index sorts its orders far sooner than
+      // the walk visits them.
+      {"a city of 20,000 orders", StateListKind::OrdersState, &byCity, 20000, 1000000, false},
+      {"a city of most orders", StateListKind::OrdersState, &byCity, 500000, 1000000, true},
+      {"a city and a manager", StateListKind::OrdersState, &byCityAndManager, 20000, 1000000, true},
       {"no more than a page", StateListKind::OrdersState, &byDate, 200, 200, false},
       {"sorted by area, no index", StateListKind::OrdersState, &byArea, 500000, 1000000, false},
       {"contracts", StateListKind::Contracts, nullptr, 500000, 1000000, false},
@@ -433,15 +469,17 @@ TEST_P(StateListTest, TitleClicksSortAndResetKeepsTheSort) {
 // A beginning that a tenth of the orders or more share (a common first
 // letter) is tested on every order read once, not visited order by order
 // through its index, which took seconds over a large office's history; the
-// totals and keys are the same either way.
+// totals and keys are the same either way. A city is read from its own
+// index, which holds what the list tests and sums, however many it names.
 TEST_P(StateListTest, ACommonBeginningReadsEveryOrderAndFindsTheSameRows) {
   {
     vls::Transaction t(db());
     for (int i = 0; i < 2500; ++i)
       db().exec(
-          "insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,sopl) "
-          "values(?,?,'N',?,1,0,0,?,1.5)",
-          {5000 + i, QString::number(5000 + i), i % 2 ? "Москва" : "Мытищи", Day(2023, 1, 1) + i});
+          "insert into zakaz(numzak,numzaks,nik,gorod,numschet,nsatzak,status,fmultfakt,zakdate,sopl) "
+          "values(?,?,'N',?,?,1,0,0,?,1.5)",
+          {5000 + i, QString::number(5000 + i), i % 2 ? "Москва" : "Мытищи", i % 2 ? "Москва" : "Мытищи",
+           Day(2023, 1, 1) + i});
     // The largest key stands for the office's number of orders: 20,000,
     // of which "м" begins 2,501, more than a tenth.
     db().exec(
@@ -451,14 +489,16 @@ TEST_P(StateListTest, ACommonBeginningReadsEveryOrderAndFindsTheSameRows) {
     t.commit();
   }
   const struct {
+    const char* control;
     const char* typed;
     bool broad;  // on SQLite
-  } cases[] = {{"м", true}, {"мос", false}, {"Мыт", false}, {"Минск", false}};
+  } cases[] = {{"Edit11", "м", true},      {"Edit11", "мос", false}, {"Edit11", "Мыт", false},
+               {"Edit11", "Минск", false}, {"Edit1", "м", false},    {"Edit1", "Мыт", false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(std::string(c.control) + " " + c.typed);
     StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
     f.period = false;
-    f.texts["Edit1"] = QString::fromUtf8(c.typed);
+    f.texts[c.control] = QString::fromUtf8(c.typed);
     const StateListConfig& config = StateListConfigOf(f.kind);
     QList<int> whole;
     for (const StateListRow& r : ReadStateList(db(), config, f, "К-")) whole << r.orderId;
@@ -505,8 +545,13 @@ TEST_P(StateListTest, TypedBeginningsFindWhatTheScanFinds) {
     StateListFilter f(kind, QDate(2024, 3, 15));
     f.period = false;  // every order, not the month the window opens on
     f.texts[control] = t;
+    const StateListConfig& config = StateListConfigOf(kind);
     QSet<int> out;
-    for (const StateListRow& r : ReadStateList(db(), StateListConfigOf(kind), f, "К-")) out << r.orderId;
+    for (const StateListRow& r : ReadStateList(db(), config, f, "К-")) out << r.orderId;
+    // The window's count and keys are those of the same orders.
+    EXPECT_EQ(ReadStateListTotals(db(), config, f).count, out.size()) << control << " " << t.toStdString();
+    const QList<int> keys = ReadStateListKeys(db(), config, f);
+    EXPECT_EQ(QSet<int>(keys.begin(), keys.end()), out) << control << " " << t.toStdString();
     return out;
   };
   // The plain scan first: on PostgreSQL with its indexes switched off.
@@ -568,6 +613,72 @@ TEST_P(StateListTest, TypedBeginningsFindWhatTheScanFinds) {
   for (vls::RowSet r = rows; !r.eof(); r.next()) plan += r.value(r.fieldCount() - 1).toString() + "\n";
   if (isPostgres()) db().exec("set enable_seqscan = on");
   EXPECT_TRUE(plan.contains("prefix_zakaz_gorod")) << plan.toStdString();
+}
+
+// A typed city, the keystroke that lists tens of thousands of a large
+// office's orders, is counted, summed and sorted from the city's index alone,
+// with the status boxes and periods that test the status or the order date;
+// a period of another stage's date needs the orders themselves.
+TEST_P(StateListTest, ATypedCityIsReadFromItsIndexAlone) {
+  const auto plan = [&](const SqlStatement& s) {
+    QString sql = s.sql;
+    QVariantList params = s.params;
+    if (isPostgres()) {
+      // The server explains no prepared statement: the values written in.
+      for (const QVariant& v : std::as_const(params)) {
+        const QString literal = v.typeId() == QMetaType::QString
+                                    ? QStringLiteral("'%1'").arg(v.toString().replace(u'\'', QStringLiteral("''")))
+                                    : v.toString();
+        sql.replace(sql.indexOf(u'?'), 1, literal);
+      }
+      params.clear();
+    }
+    QString out;
+    const vls::RowSet rows = db().query((isPostgres() ? "explain " : "explain query plan ") + sql, params);
+    for (vls::RowSet r = rows; !r.eof(); r.next()) out += r.value(r.fieldCount() - 1).toString() + "\n";
+    return out;
+  };
+  if (isPostgres()) {
+    // What the server reads from an index alone depends on its statistics
+    // and on the table being vacuumed, which a large office's table is.
+    db().exec("vacuum analyze zakaz");
+    db().exec("set enable_seqscan = off");
+    db().exec("set enable_bitmapscan = off");
+  }
+  const char* const alone =
+      isPostgres() ? "Index Only Scan using prefix_zakaz_gorod_list" : "COVERING INDEX prefix_zakaz_gorod_list";
+  const struct {
+    const char* name;
+    std::array<bool, 5> statuses;
+    bool period;
+    bool alone;
+  } cases[] = {
+      {"every status, no period", {true, true, true, true, true}, false, true},
+      {"every status, the order date's period", {true, true, true, true, true}, true, true},
+      {"some statuses", {true, false, true, false, false}, false, true},
+      {"the new orders' period", {true, false, false, false, false}, true, true},
+      {"the processed orders' period", {false, true, false, false, false}, true, false},
+  };
+  const StateListConfig& config = StateListConfigOf(StateListKind::OrdersState);
+  const StateListStatements statements(config, dialect());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+    f.texts["Edit1"] = "Мос";
+    f.statuses = c.statuses;
+    f.period = c.period;
+    const QString totals = plan(statements.Totals(f));
+    EXPECT_EQ(totals.contains(alone), c.alone) << totals.toStdString();
+    // The first rows are the index's orders sorted, not a walk of the order
+    // date's index past orders of other cities.
+    const QString first = plan(statements.FirstKeys(f, 200));
+    EXPECT_EQ(first.contains(alone), c.alone) << first.toStdString();
+    EXPECT_FALSE(c.alone && first.contains("date_zakaz")) << first.toStdString();
+  }
+  if (isPostgres()) {
+    db().exec("set enable_seqscan = on");
+    db().exec("set enable_bitmapscan = on");
+  }
 }
 
 // A typed part of the order number reads the orders through the search

@@ -537,6 +537,11 @@ class OlderDatabaseUpgradeTest : public StartupUpgradeTest {
   // What the previous version lacks is there, and the orders are searchable.
   void ExpectUpgraded() {
     for (const QString& index : kMissing) EXPECT_TRUE(db().indexExists(index)) << index.toStdString();
+    // The server has the statistics of the city's folded text, which it
+    // gathers only when it analyzes the table, to weigh a typed city by.
+    if (isPostgres())
+      EXPECT_TRUE(
+          db().scalar(QStringLiteral("select 1 from pg_stats where tablename='prefix_zakaz_gorod_list'")).isValid());
     EXPECT_EQ(Text(db(), QStringLiteral("select data10 from regpar")), QStringLiteral("21"));
     EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from zakaz_short where col='tel' and piece='+7'")), 1);
     if (!isPostgres())
@@ -547,7 +552,7 @@ class OlderDatabaseUpgradeTest : public StartupUpgradeTest {
 
   static constexpr int kOrders = 26000;
   const QStringList kMissing = {QStringLiteral("cost_speccomp"), QStringLiteral("stamp_speccomp"),
-                                QStringLiteral("date_zakaz"), QStringLiteral("prefix_zakaz_gorod")};
+                                QStringLiteral("date_zakaz"), QStringLiteral("prefix_zakaz_gorod_list")};
 };
 
 TEST_P(OlderDatabaseUpgradeTest, TheUpgradeTellsItsStepsInOrderAndReaches100OnceKept) {
