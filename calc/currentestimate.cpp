@@ -1,6 +1,9 @@
 #include "calc/currentestimate.h"
 
 #include "orders/currentorder.h"
+#include "platform/records/zakaz.h"
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::calc {
 
@@ -53,7 +56,7 @@ CurrentEstimate::Outcome CurrentEstimate::Run(orders::CurrentOrder& current, con
     QString title;
     if (!current.Row().isEmpty()) {
       held = vls::records::zakaz::Row::Read(current.Row());
-      title = current.Row().asString(QStringLiteral("nik")) + current.NumberText();
+      title = zakaz::nik.in(current.Row()) + current.NumberText();
     }
     totals = Compute(source, orderId, held, title, estimate);
     return totals.orderFound ? orders::OrderChange::OrderValues(orderId, totals.StoredValues())

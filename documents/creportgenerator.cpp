@@ -5,6 +5,7 @@
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/client.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
@@ -17,6 +18,7 @@
 
 namespace vls::documents {
 
+namespace client = vls::records::client;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -563,8 +565,14 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
   };
   for (const auto& [row, value] : rows) AddCell(1, row, 1, 0, row == 7 ? Number : Literal, value);
 
-  const char* const fields[] = {"nik",    "company", "name",   "gorod", "ulica", "postind", "email", "tel",
-                                "telmob", "codokpo", "codinn", "bank",  "codks", "codrs",   "codbik"};
+  // The order keeps the first nine of the client's fields itself.
+  const records::Column<QString> orderFields[] = {zakaz::nik,   zakaz::company, zakaz::name,
+                                                  zakaz::gorod, zakaz::ulica,   zakaz::postind,
+                                                  zakaz::email, zakaz::tel,     zakaz::telmob};
+  const records::Column<QString> fields[] = {client::nik,    client::company, client::name,   client::gorod,
+                                             client::ulica,  client::postind, client::email,  client::tel,
+                                             client::telmob, client::codokpo, client::codinn, client::bank,
+                                             client::codks,  client::codrs,   client::codbik};
   const int clientId = zakaz::id_client.in(order);
   if (clientId == 0) {
     // A customer the client base does not hold (no client row is looked for
@@ -572,7 +580,7 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
     // number has a negative one): the order card recorded his contacts on
     // the order itself, bank details none.
     if (OrderContactsWithoutClient)
-      for (int i = 0; i < 9; ++i) AddCell(1, 10 + i, 1, 0, Literal, order.asString(QString::fromLatin1(fields[i])));
+      for (int i = 0; i < int(std::size(orderFields)); ++i) AddCell(1, 10 + i, 1, 0, Literal, orderFields[i].in(order));
     return;
   }
   const RowSet client = db.query(
@@ -581,8 +589,7 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
           "codrs, codbik FROM client WHERE id_server = ?"),
       {clientId});
   if (client.isEmpty()) return;
-  for (int i = 0; i < int(std::size(fields)); ++i)
-    AddCell(1, 10 + i, 1, 0, Literal, client.asString(QString::fromLatin1(fields[i])));
+  for (int i = 0; i < int(std::size(fields)); ++i) AddCell(1, 10 + i, 1, 0, Literal, fields[i].in(client));
 }
 
 }  // namespace vls::documents

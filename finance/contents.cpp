@@ -5,11 +5,15 @@
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
+#include "platform/records/pricedata.h"
+#include "platform/records/speczak.h"
 
 #include <cmath>
 
 namespace vls::finance {
 
+namespace pricedata = vls::records::pricedata;
+namespace speczak = vls::records::speczak;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -46,8 +50,8 @@ Contents ContentsBuilder::Invoice(int invoiceIndex, const QString& number, const
                  {invoiceIndex});
   QList<OrderRef> refs;
   for (int i = 0; i < lines.recordCount(); ++i)
-    refs.append({vls::variantToInt(lines.valueAt(i, QStringLiteral("id_index"))),
-                 vls::variantToInt(lines.valueAt(i, QStringLiteral("id_zakaz")))});
+    refs.append({vls::variantToInt(pricedata::id_index.valueAt(lines, i)),
+                 vls::variantToInt(pricedata::id_zakaz.valueAt(lines, i))});
   Contents out = Build(refs, true);
   if (!refs.isEmpty()) {
     out.data.number = number;
@@ -63,8 +67,8 @@ Contents ContentsBuilder::Shipping(int specIndex) {
       {specIndex});
   QList<OrderRef> refs;
   for (int i = 0; i < lines.recordCount(); ++i)
-    refs.append({vls::variantToInt(lines.valueAt(i, QStringLiteral("id_index"))),
-                 vls::variantToInt(lines.valueAt(i, QStringLiteral("id_zakaz")))});
+    refs.append({vls::variantToInt(speczak::id_index.valueAt(lines, i)),
+                 vls::variantToInt(speczak::id_zakaz.valueAt(lines, i))});
   Contents out = Build(refs, false);
   m_db.exec(QStringLiteral("update specdata set zakazstr=? where id_index=?"), {out.orderList, specIndex});
   return out;

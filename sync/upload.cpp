@@ -11,6 +11,7 @@
 #include "platform/schema/schematables.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
+#include "platform/records/zakaz.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -20,6 +21,8 @@
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcUpload, "vls.sync.upload")
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::sync {
 
@@ -415,7 +418,7 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
       const RowSet now = db.query(OneOrder(), {local});
       if (now.isEmpty()) continue;
       // Live with the server's identifier; its `canupdate` stays as it is.
-      const qint64 old = now.valueAt(0, QStringLiteral("id_server")).toLongLong();
+      const qint64 old = zakaz::id_server.valueAt(now, 0).toLongLong();
       const int production = LeadingInt(s[6]);
       orders::OrderStore(db).SetSent(local, server);
       if (production > 0) orders::OrderStore(db).SetProductionNumber(local, production);
@@ -431,10 +434,12 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
       refuse(QStringLiteral("user identifier %1").arg(server));
       continue;
     }
+    // Every table written back marks a changed row in its canupdate.
+    constexpr records::Column<int> kCanUpdate{u"canupdate"};
     const RowSet row = db.query(
         QStringLiteral("select %1, %2 from %3 where %4=?").arg(Id(t.column), Id("canupdate"), Id(t.table), Id(t.key)),
         {local});
-    if (row.isEmpty() || row.valueAt(0, QStringLiteral("canupdate")).toInt() != 1) continue;
+    if (row.isEmpty() || kCanUpdate.valueAt(row, 0).toInt() != 1) continue;
     if (db.scalar(QStringLiteral("select count(*) from %1 where %2=? and %3<>? and status<>1")
                       .arg(Id(t.table), Id(t.column), Id(t.key)),
                   {server, local})
@@ -494,18 +499,18 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
     QString raw;
     QHash<int, QString> sent;
     for (int q = 0; q < queue.recordCount() && sent.size() < UploadBatch; ++q) {
-      const int id = queue.valueAt(q, QStringLiteral("id_zakaz")).toInt();
+      const int id = zakaz::id_zakaz.valueAt(queue, q).toInt();
       if (sentInRun.contains(id)) continue;
       const RowSet rows = db.query(OneOrder(), {id});
       if (rows.isEmpty()) continue;
       const int r = 0;
-      const bool multi = rows.valueAt(r, QStringLiteral("fmultfakt")).toInt() != 0;
-      const bool drawn = rows.valueAt(r, QStringLiteral("bform")).toString().left(4) == QLatin1String("Last") || multi;
+      const bool multi = zakaz::fmultfakt.valueAt(rows, r).toInt() != 0;
+      const bool drawn = zakaz::bform.valueAt(rows, r).toString().left(4) == QLatin1String("Last") || multi;
       int mark = 0;
       RowSet one = rows;
       int at = r;
-      if (rows.valueAt(r, QStringLiteral("spayk")).toInt() != 0) {
-        const QString fpoint = rows.valueAt(r, QStringLiteral("fpoint")).toString();
+      if (zakaz::spayk.valueAt(rows, r).toInt() != 0) {
+        const QString fpoint = zakaz::fpoint.valueAt(rows, r).toString();
         if (fpoint.isEmpty()) {
           note(id, rows, Outcome::NoParts);
           continue;
@@ -539,11 +544,11 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
           note(id, rows, Outcome::NotDrawn);
           continue;
         }
-        if (rows.valueAt(r, QStringLiteral("steps")).toInt() <= 0 && !multi) {
+        if (zakaz::steps.valueAt(rows, r).toInt() <= 0 && !multi) {
           note(id, rows, Outcome::NotBuilt);
           continue;
         }
-        mark = multi || rows.valueAt(r, QStringLiteral("partm")).toInt() != 0 ? 1 : 0;
+        mark = multi || zakaz::partm.valueAt(rows, r).toInt() != 0 ? 1 : 0;
       }
       const QString row = UploadRow(one, at, config, mark);
       // Sent: what its reply does with it is noted by the write-back.
@@ -593,7 +598,7 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
       "select id_zakaz,nik,numzaks,dvers,fmultfakt,name from zakaz where status=7 and repcode>0 and id_zakazdb>0 "
       "order by id_zakaz"));
   for (int i = 0; i < left.recordCount(); ++i) {
-    const int id = left.valueAt(i, QStringLiteral("id_zakaz")).toInt();
+    const int id = zakaz::id_zakaz.valueAt(left, i).toInt();
     if (report.find(id)) continue;
     UploadedOrder& o = report.order(id);
     o.label = OrderLabelOf(left, i);

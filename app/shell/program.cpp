@@ -15,6 +15,7 @@
 #include "shell/failuretext.h"
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
+#include "platform/records/movusers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +32,8 @@
 #include <utility>
 
 #include <unistd.h>
+
+namespace movusers = vls::records::movusers;
 
 namespace vls::shell {
 
@@ -578,9 +581,9 @@ QString Program::WhyNotLoginAccount(const QString& login, const QString& passwor
   const int roleTexts[] = {1787, 1788, 1789, 1063, 677};
   for (int i = 0; i < rows.recordCount(); ++i) {
     LoginAccount account;
-    account.uspass = rows.valueAt(i, QStringLiteral("uspass")).toString();
+    account.uspass = movusers::uspass.valueAt(rows, i).toString();
     if (LoginFlow::matchPassword(account, password) == LoginFlow::Match::No) continue;
-    const int role = rows.valueAt(i, QStringLiteral("is_client")).toInt();
+    const int role = movusers::is_client.valueAt(rows, i).toInt();
     const QString roleName = role >= 0 && role < 5 ? text(roleTexts[role]) : QString::number(role);
     return text(TextNotALoginRole, {login, roleName, text(677), text(TextLoginAccountsWindow)});
   }

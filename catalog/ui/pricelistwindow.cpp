@@ -6,6 +6,7 @@
 
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/records/components.h"
 
 #include <QComboBox>
 #include <cmath>
@@ -19,6 +20,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace components = vls::records::components;
 
 namespace catalog::ui {
 
@@ -273,11 +276,11 @@ void TFormTech::Reload() {
 
 QString TFormTech::CellText(int row, const QString& field) const {
   if (field == QLatin1String("uroven"))
-    return AppliesToText(vls::variantToDouble(QueryPriceList.valueAt(row, QStringLiteral("sprice4"))), m_ctx.text);
+    return AppliesToText(vls::variantToDouble(components::sprice4.valueAt(QueryPriceList, row)), m_ctx.text);
   if (field == QLatin1String("nametype"))
-    return ComponentTypeName(m_types, vls::variantToInt(QueryPriceList.valueAt(row, QStringLiteral("typecompl"))));
+    return ComponentTypeName(m_types, vls::variantToInt(components::typecompl.valueAt(QueryPriceList, row)));
   if (field == QLatin1String("fakturaname"))
-    return FilmDisplayName(m_ctx.catalog, vls::variantToInt(QueryPriceList.valueAt(row, QStringLiteral("id_comp"))));
+    return FilmDisplayName(m_ctx.catalog, vls::variantToInt(components::id_comp.valueAt(QueryPriceList, row)));
   const QVariant v = QueryPriceList.valueAt(row, field);
   return IsNumberField(field) ? NumberBoxText(v) : vls::variantToString(v);
 }
@@ -304,14 +307,14 @@ void TFormTech::CellChanged(int row, int column) {
   const QString field = QString::fromLatin1(ColumnsOf(page)[column].field);
   const QString typed = m_grids[page]->item(row, column)->text();
   const QVariant value = IsNumberField(field) ? TypedPrice(typed) : TypedText(typed);
-  const qint64 key = QueryPriceList.valueAt(row, QStringLiteral("id_index")).toLongLong();
+  const qint64 key = components::id_index.valueAt(QueryPriceList, row).toLongLong();
   Attempt([&] {
     PriceList list(m_ctx.db);
     if (page == kFilmPage) {
       const QString column = field == QLatin1String("sprice")    ? QStringLiteral("price")
                              : field == QLatin1String("sprice1") ? QStringLiteral("priced")
                                                                  : field;
-      list.SetFilmValue(key, vls::variantToInt(QueryPriceList.valueAt(row, QStringLiteral("id_comp"))), column, value);
+      list.SetFilmValue(key, vls::variantToInt(components::id_comp.valueAt(QueryPriceList, row)), column, value);
     } else {
       list.SetItemValue(key, field, value);
     }
@@ -331,12 +334,12 @@ int TFormTech::CurrentRow() const {
 
 qint64 TFormTech::CurrentKey() const {
   const int r = CurrentRow();
-  return r < 0 ? 0 : QueryPriceList.valueAt(r, QStringLiteral("id_index")).toLongLong();
+  return r < 0 ? 0 : components::id_index.valueAt(QueryPriceList, r).toLongLong();
 }
 
 bool TFormTech::Locate(qint64 id_index) {
   for (int r = 0; r < QueryPriceList.recordCount(); ++r)
-    if (QueryPriceList.valueAt(r, QStringLiteral("id_index")).toLongLong() == id_index) {
+    if (components::id_index.valueAt(QueryPriceList, r).toLongLong() == id_index) {
       m_grids[Page()]->selectRow(r);
       return true;
     }

@@ -2,6 +2,8 @@
 
 #include "catalog/ui/insertcolor.h"
 #include "clients/clientbase.h"
+#include "platform/records/client.h"
+#include "platform/records/zakaz.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -21,6 +23,9 @@
 
 #include <exception>
 #include <functional>
+
+namespace client = vls::records::client;
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::clients::ui {
 
@@ -245,8 +250,8 @@ void TFormClient2::Open(int serverId) {
     const RowSet rows = ClientsByNick(m_env.db);
     qint64 select = 0;
     for (int r = 0; serverId != 0 && r < rows.recordCount(); ++r)
-      if (variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == serverId) {
-        select = variantToInt64(rows.valueAt(r, QStringLiteral("id_client")));
+      if (variantToInt(client::id_server.valueAt(rows, r)) == serverId) {
+        select = variantToInt64(client::id_client.valueAt(rows, r));
         break;
       }
     ShowList(rows, select);
@@ -271,7 +276,7 @@ void TFormClient2::ShowList(const RowSet& rows, qint64 select) {
     // The client's full name, else its nick, else its company: a client made
     // with a nick alone is no blank row.
     cells.append(ClientCells(rows, r, QStringLiteral("listed"), QStringLiteral("company")));
-    keys.append(variantToInt64(rows.valueAt(r, QStringLiteral("id_client"))));
+    keys.append(variantToInt64(client::id_client.valueAt(rows, r)));
   }
   FillGrid(GridClients, cells, keys);
   if (select) SelectKey(GridClients, select);
@@ -600,8 +605,8 @@ void TGetClientZ::Start(const Loaded& loaded) {
   if (!m_env.Attempt([&] { rows = PickerClients(m_env.db); })) return;
   int found = -1;
   for (int r = 0; r < rows.recordCount() && found < 0; ++r)
-    if ((!loaded.nik.isEmpty() && variantToString(rows.valueAt(r, QStringLiteral("nik"))) == loaded.nik) ||
-        (loaded.serverId != 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == loaded.serverId))
+    if ((!loaded.nik.isEmpty() && variantToString(client::nik.valueAt(rows, r)) == loaded.nik) ||
+        (loaded.serverId != 0 && variantToInt(client::id_server.valueAt(rows, r)) == loaded.serverId))
       found = r;
   Show(rows, found);
   PagesClientSource->setCurrentIndex(found >= 0 ? 0 : 1);
@@ -689,14 +694,14 @@ TFormClientInfo::TFormClientInfo(const WindowEnv& env, QWidget* parent)
 
 void TFormClientInfo::Fill(const RowSet& order) {
   const bool none = order.isEmpty();
-  const auto text = [&](const char* column) { return none ? QString() : order.asString(QString::fromLatin1(column)); };
-  EditNick->setText(text("nik"));
-  EditCompany->setText(text("company"));
-  EditCity->setText(text("gorod"));
-  EditName->setText(text("name"));
-  EditAddress->setText(text("ulica"));
-  EditPhone->setText(text("tel"));
-  EditEmail->setText(text("email"));
+  const auto text = [&](const records::Column<QString>& column) { return none ? QString() : column.in(order); };
+  EditNick->setText(text(zakaz::nik));
+  EditCompany->setText(text(zakaz::company));
+  EditCity->setText(text(zakaz::gorod));
+  EditName->setText(text(zakaz::name));
+  EditAddress->setText(text(zakaz::ulica));
+  EditPhone->setText(text(zakaz::tel));
+  EditEmail->setText(text(zakaz::email));
 }
 
 }  // namespace vls::clients::ui

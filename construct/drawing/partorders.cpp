@@ -2,9 +2,12 @@
 
 #include "platform/database.h"
 #include "platform/rowset.h"
+#include "platform/records/zakaz.h"
 
 #include <QStringList>
 #include <QVariantList>
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::drawing {
 
@@ -36,9 +39,9 @@ std::vector<PartOrderRow> ReadPartOrders(vls::Database& db, const QList<PartOrde
     auto d = [&](const char* f) { return set.valueAt(r, QLatin1StringView(f)).toDouble(); };
     auto t = [&](const char* f) { return set.valueAt(r, QLatin1StringView(f)).toString(); };
     PartOrderRow row;
-    row.id_zakaz = set.valueAt(r, QStringLiteral("id_zakaz")).toLongLong();
-    row.id_server = set.valueAt(r, QStringLiteral("id_server")).toLongLong();
-    row.status = set.valueAt(r, QStringLiteral("status")).toInt();
+    row.id_zakaz = zakaz::id_zakaz.valueAt(set, r).toLongLong();
+    row.id_server = zakaz::id_server.valueAt(set, r).toLongLong();
+    row.status = zakaz::status.valueAt(set, r).toInt();
     row.susad = d("susad");
     row.splen = d("splen");
     row.splenm = d("splenm");
@@ -51,8 +54,8 @@ std::vector<PartOrderRow> ReadPartOrders(vls::Database& db, const QList<PartOrde
     row.numzak = t("numzak");
     row.numzaks = t("numzaks");
     row.dvers = t("dvers");
-    row.dang = set.valueAt(r, QStringLiteral("dang")).toInt();
-    row.steps = set.valueAt(r, QStringLiteral("steps")).toInt();
+    row.dang = zakaz::dang.valueAt(set, r).toInt();
+    row.steps = zakaz::steps.valueAt(set, r).toInt();
     row.bform = t("bform");
     row.dkoord = t("dkoord");
     rows.push_back(std::move(row));

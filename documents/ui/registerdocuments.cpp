@@ -232,7 +232,7 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
     context.langIndex = shell.State.Settings.LangIndex;
     context.dataFolder = shell.State.DataFolder;
     context.displayedNumber = number;
-    context.orderDate = ShownDate(orders->Row().value(QStringLiteral("zakdate")));
+    context.orderDate = ShownDate(zakaz::zakdate.value(orders->Row()));
     // The customer as stored now, like the figures the estimate was built from.
     context.client = vls::orders::OrderStore(*shell.ADOConnection).CustomerName(orders->Id());
     CEasyCalc printer(shell.State.Settings.fl_office == 0, estimate);
@@ -282,7 +282,7 @@ void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
           if (!ChosenInvoice(hooks, ask, texts, invoice)) return;
           if (kind == CashDocument::SalesReceipt) {
             // The order's payment state: an unpaid order is told, not refused.
-            if (vls::LeadingInt(orders->Row().asString(QStringLiteral("stateopl"))) == 0)
+            if (vls::LeadingInt(vls::variantToString(zakaz::stateopl.value(orders->Row()))) == 0)
               ask.information(QString(), texts.text(kTextNotPaid));
           }
           CashDocumentContext context;

@@ -16,6 +16,13 @@
 #include "platform/settings.h"
 #include "platform/transaction.h"
 #include "texts/texttable.h"
+#include "platform/records/client.h"
+#include "platform/records/faktura.h"
+#include "platform/records/mcolor.h"
+
+namespace client = vls::records::client;
+namespace faktura = vls::records::faktura;
+namespace mcolor = vls::records::mcolor;
 
 namespace vls::files::import {
 
@@ -60,8 +67,7 @@ std::optional<QString> ChooseReplacementTexture(ImportContext& ctx, const QStrin
   request.named = name + u'(' + width + u')';
   request.replace = ctx.Text(593, QStringLiteral("Заменить на"));
   for (int i = 0; i < rows.recordCount(); ++i)
-    request.items << TextureListItem(rows.valueAt(i, QStringLiteral("name")).toString(),
-                                     rows.valueAt(i, QStringLiteral("sfakt")));
+    request.items << TextureListItem(faktura::name.valueAt(rows, i).toString(), faktura::sfakt.valueAt(rows, i));
   const std::optional<int> chosen = ctx.chooser.ChooseTexture(request);
   if (!chosen || *chosen < 0 || *chosen >= rows.recordCount()) return std::nullopt;
   return rows.valueAt(*chosen, QStringLiteral("id_server")).toString();
@@ -84,7 +90,7 @@ std::optional<ColourChoice> ChooseReplacementColour(ImportContext& ctx, const Im
   request.heading = ctx.Text(598, QStringLiteral("В загружаемом заказе задан цвет"));
   request.named = colour.isNull() ? QString() : colour.text();
   request.replace = ctx.Text(596, QStringLiteral("Заменить на"));
-  for (int i = 0; i < rows.recordCount(); ++i) request.items << rows.valueAt(i, QStringLiteral("name")).toString();
+  for (int i = 0; i < rows.recordCount(); ++i) request.items << mcolor::name.valueAt(rows, i).toString();
   const std::optional<int> chosen = ctx.chooser.ChooseColour(request);
   if (!chosen || *chosen < 0 || *chosen >= rows.recordCount()) return std::nullopt;
   return ColourChoice{rows.valueAt(*chosen, QStringLiteral("id_color")).toLongLong(),
@@ -188,10 +194,10 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
                                   "where status=0 and coalesce(typeclient,0)<>1 order by %1,id_client")
                        .arg(catalog::ClientDisplayNameSql()));
   for (int i = 0; i < rows.recordCount(); ++i) {
-    auto text = [&](const char* column) { return rows.valueAt(i, QLatin1String(column)).toString(); };
-    request.clients.append({rows.valueAt(i, QStringLiteral("id_client")).toInt(),
-                            rows.valueAt(i, QStringLiteral("id_server")).toInt(), text("nik"), text("company"),
-                            text("name"), text("tel"), text("ulica"), text("gorod"), text("email")});
+    auto text = [&](const records::Column<QString>& column) { return column.valueAt(rows, i).toString(); };
+    request.clients.append({client::id_client.valueAt(rows, i).toInt(), client::id_server.valueAt(rows, i).toInt(),
+                            text(client::nik), text(client::company), text(client::name), text(client::tel),
+                            text(client::ulica), text(client::gorod), text(client::email)});
   }
   // A drawing names no client: the nick and company its reader puts in are
   // placeholders, and the new order takes no client texts from them.
@@ -267,8 +273,8 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
         ctx.chooser.UseExistingClient(
             ctx.Text(TextInformation, QStringLiteral("Информация")),
             ctx.Text(TextUseExistingClient, QStringLiteral("В базе уже введен клиент, использовать его данные?")))) {
-      state.clientKey = same.valueAt(0, QStringLiteral("id_client")).toInt();
-      lines.set(LineClientKey, ImportValue::Integer(same.valueAt(0, QStringLiteral("id_server")).toLongLong()));
+      state.clientKey = client::id_client.valueAt(same, 0).toInt();
+      lines.set(LineClientKey, ImportValue::Integer(client::id_server.valueAt(same, 0).toLongLong()));
       const std::pair<int, const char*> copies[] = {{LinePhone, "tel"},       {LineEmail, "email"},
                                                     {LineCity, "gorod"},      {LineStreet, "ulica"},
                                                     {LineCompany, "company"}, {LineNick, "nik"}};
@@ -277,7 +283,7 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
         if (!text.isEmpty()) lines.set(line, ImportValue::Text(text));
       }
       // The order names the client it is booked to.
-      const QString name = same.valueAt(0, QStringLiteral("name")).toString();
+      const QString name = client::name.valueAt(same, 0).toString();
       if (!name.trimmed().isEmpty()) state.clientName = ImportValue::Text(name);
       return true;
     }

@@ -9,8 +9,13 @@
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
+#include "platform/records/faktura.h"
+#include "platform/records/mcolor.h"
 
 #include <algorithm>
+
+namespace faktura = vls::records::faktura;
+namespace mcolor = vls::records::mcolor;
 
 namespace vls::files::import {
 
@@ -81,8 +86,8 @@ std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext& ctx, const Q
   texture.named = fileTexture;
   texture.replace = ctx.Text(MeasureReplaceTexture, QStringLiteral("Заменить на"));
   for (int i = 0; i < textures.recordCount(); ++i)
-    texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
-                                     textures.valueAt(i, QStringLiteral("sfakt")));
+    texture.items << TextureListItem(faktura::name.valueAt(textures, i).toString(),
+                                     faktura::sfakt.valueAt(textures, i));
   const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
   if (!t || *t < 0 || *t >= textures.recordCount()) return std::nullopt;
   MeasureMaterial m;
@@ -100,7 +105,7 @@ std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext& ctx, const Q
   colour.heading = ctx.Text(MeasureColourAsked, QStringLiteral("В загружаемом заказе задан цвет"));
   colour.named = fileColour;
   colour.replace = ctx.Text(MeasureReplaceColour, QStringLiteral("Заменить на"));
-  for (int i = 0; i < colours.recordCount(); ++i) colour.items << colours.valueAt(i, QStringLiteral("name")).toString();
+  for (int i = 0; i < colours.recordCount(); ++i) colour.items << mcolor::name.valueAt(colours, i).toString();
   const std::optional<int> c = ctx.chooser.ChooseColour(colour);
   if (!c || *c < 0 || *c >= colours.recordCount()) return std::nullopt;
   m.colourId = colours.valueAt(*c, QStringLiteral("id_color")).toLongLong();

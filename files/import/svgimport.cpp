@@ -7,10 +7,15 @@
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
+#include "platform/records/faktura.h"
+#include "platform/records/mcolor.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+
+namespace faktura = vls::records::faktura;
+namespace mcolor = vls::records::mcolor;
 
 namespace vls::files::import {
 
@@ -84,8 +89,8 @@ std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteAr
   texture.caption = ctx.Text(TextTextureCaption, QStringLiteral("Загрузка фактуры"));
   texture.named = ctx.Text(TextChooseTexture, QStringLiteral("Выберите фактуру"));
   for (int i = 0; i < textures.recordCount(); ++i)
-    texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
-                                     textures.valueAt(i, QStringLiteral("sfakt")));
+    texture.items << TextureListItem(faktura::name.valueAt(textures, i).toString(),
+                                     faktura::sfakt.valueAt(textures, i));
   const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
   if (!t || *t < 0 || *t >= textures.recordCount()) return std::nullopt;
   const QVariant textureId = textures.valueAt(*t, QStringLiteral("id_server"));
@@ -109,7 +114,7 @@ std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteAr
   ReplacementRequest colour;
   colour.caption = ctx.Text(TextColourCaption, QStringLiteral("Загрузка цвета"));
   colour.named = ctx.Text(TextChooseColour, QStringLiteral("Выберите цвет"));
-  for (int i = 0; i < colours.recordCount(); ++i) colour.items << colours.valueAt(i, QStringLiteral("name")).toString();
+  for (int i = 0; i < colours.recordCount(); ++i) colour.items << mcolor::name.valueAt(colours, i).toString();
   const std::optional<int> c = ctx.chooser.ChooseColour(colour);
   if (!c || *c < 0 || *c >= colours.recordCount()) return std::nullopt;
   v << ImportValue::Integer(colours.valueAt(*c, QStringLiteral("id_color")).toLongLong());

@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
 #include "platform/daytext.h"
+#include "platform/records/schetdata.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,6 +27,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace schetdata = vls::records::schetdata;
 
 namespace vls::finance::ui {
 
@@ -206,7 +209,7 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
 int InvoicesTab::CurrentInvoice() const {
   const int row = GridInvoices->currentRow();
   if (row < 0 || row >= m_rows.recordCount()) return 0;
-  return vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_index")));
+  return vls::variantToInt(schetdata::id_index.valueAt(m_rows, row));
 }
 
 vls::documents::ui::SelectedInvoice InvoicesTab::Selected() const {
@@ -216,7 +219,7 @@ vls::documents::ui::SelectedInvoice InvoicesTab::Selected() const {
   // A total left by another invoice is never handed out as this one's.
   if (index <= 0 || index != m_contentsInvoice) return out;
   out.index = index;
-  out.number = vls::variantToString(m_rows.valueAt(row, QStringLiteral("numschet")));
+  out.number = vls::variantToString(schetdata::numschet.valueAt(m_rows, row));
   out.total = m_contents.total;
   out.estimates = m_contents.data;
   return out;
@@ -356,7 +359,7 @@ void InvoicesTab::ChangeClient() {
   const int invoice = CurrentInvoice();
   if (invoice <= 0 || !m_host.PickClient) return;
   const int row = GridInvoices->currentRow();
-  const int chosen = m_host.PickClient(vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client"))));
+  const int chosen = m_host.PickClient(vls::variantToInt(schetdata::id_client.valueAt(m_rows, row)));
   if (chosen == 0) return;
   if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).ChangeClient(invoice, chosen); })) return;
   Reload(invoice);

@@ -8,6 +8,8 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
+#include "platform/records/client.h"
+#include "platform/records/specdata.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,6 +31,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace client = vls::records::client;
+namespace specdata = vls::records::specdata;
 
 namespace vls::finance::ui {
 
@@ -238,8 +243,7 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
 
 int ShippingTab::CurrentSpecification() const {
   const int row = DBGridOtgr->currentRow();
-  return row >= 0 && row < m_rows.recordCount() ? vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_index")))
-                                                : 0;
+  return row >= 0 && row < m_rows.recordCount() ? vls::variantToInt(specdata::id_index.valueAt(m_rows, row)) : 0;
 }
 
 void ShippingTab::LoadList() { Load(0, false); }
@@ -439,10 +443,9 @@ void ShippingTab::PrintDocument(ShippingDocument kind) {
   if (!m_printer || row < 0 || row >= m_rows.recordCount()) return;
   ShippingDocumentInput input;
   input.specIndex = CurrentSpecification();
-  input.clientServerId = vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client")));
-  input.clientName =
-      catalog::ClientDocumentName(vls::variantToString(m_rows.valueAt(row, QStringLiteral("nik"))), QString(),
-                                  vls::variantToString(m_rows.valueAt(row, QStringLiteral("company"))));
+  input.clientServerId = vls::variantToInt(specdata::id_client.valueAt(m_rows, row));
+  input.clientName = catalog::ClientDocumentName(vls::variantToString(ShippingRecords::kListedNik.valueAt(m_rows, row)),
+                                                 QString(), vls::variantToString(client::company.valueAt(m_rows, row)));
   input.waybillNumber = Editnaklnum->text();
   input.waybillDate = Datenakl->dateTime();
   input.sfNumber = Editsfnum->text();

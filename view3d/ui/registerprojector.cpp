@@ -11,10 +11,13 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "texts/texttable.h"
+#include "platform/records/zakaz.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::view3d::ui {
 
@@ -70,7 +73,7 @@ void RegisterProjector(vls::shell::ShellParts& parts) {
       stripCount = cut->layout.seamCount + 1;
     }
     const vls::Settings& s = shell.State.Settings;
-    report(projector->Step(id, strips, stripCount, current->Row().asBool(QStringLiteral("fmirror")),
+    report(projector->Step(id, strips, stripCount, zakaz::fmirror.in(current->Row()),
                            {s.table_x0, s.table_y0, s.table_angle}));
   };
   shell.Commands.setHandler(QStringLiteral("BtnLaser"), step);
