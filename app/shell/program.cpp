@@ -523,19 +523,19 @@ QList<LoginAccount> Program::LoginAccounts() {
   const RowSet rows =
       ADOConnection->query(QStringLiteral("select * from movusers where (status=0)and(is_client=4) order by id_index"));
   for (int i = 0; i < rows.recordCount(); ++i) {
-    auto field = [&](const char* name) { return rows.valueAt(i, QLatin1String(name)); };
+    auto field = [&](const auto& column) { return column.valueAt(rows, i); };
     LoginAccount a;
-    a.id_index = field("id_index").toLongLong();
-    a.id_man = field("id_man").toInt();
-    a.id_group = field("id_group").toInt();
-    a.id_fabrik = field("id_fabrik").toInt();
-    a.id_sclad = field("id_sclad").toInt();
-    a.uslog = field("uslog").toString();
-    a.uspass = field("uspass").toString();
-    a.name = field("name").toString();
-    a.nikdealer = field("nikdealer").toString();
-    a.id_manager = QString::number(field("id_manager").toInt());
-    a.id_client = QString::number(field("id_client").toInt());
+    a.id_index = field(movusers::id_index).toLongLong();
+    a.id_man = field(movusers::id_man).toInt();
+    a.id_group = field(movusers::id_group).toInt();
+    a.id_fabrik = field(movusers::id_fabrik).toInt();
+    a.id_sclad = field(movusers::id_sclad).toInt();
+    a.uslog = field(movusers::uslog).toString();
+    a.uspass = field(movusers::uspass).toString();
+    a.name = field(movusers::name).toString();
+    a.nikdealer = field(movusers::nikdealer).toString();
+    a.id_manager = QString::number(field(movusers::id_manager).toInt());
+    a.id_client = QString::number(field(movusers::id_client).toInt());
     accounts.append(a);
   }
   return accounts;

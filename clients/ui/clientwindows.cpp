@@ -49,8 +49,9 @@ QLineEdit* CardEdit(const char* name, QWidget* parent) {
 
 // A client row of a list: `first` (the clients window's name, a picker's
 // display name "shown"), then `second`.
-QStringList ClientCells(const RowSet& rows, int row, const QString& first, const QString& second) {
-  return {variantToString(rows.valueAt(row, first)), variantToString(rows.valueAt(row, second))};
+QStringList ClientCells(const RowSet& rows, int row, const records::Column<QString>& first,
+                        const records::Column<QString>& second) {
+  return {variantToString(first.valueAt(rows, row)), variantToString(second.valueAt(rows, row))};
 }
 
 }  // namespace
@@ -275,7 +276,7 @@ void TFormClient2::ShowList(const RowSet& rows, qint64 select) {
   for (int r = 0; r < rows.recordCount(); ++r) {
     // The client's full name, else its nick, else its company: a client made
     // with a nick alone is no blank row.
-    cells.append(ClientCells(rows, r, QStringLiteral("listed"), QStringLiteral("company")));
+    cells.append(ClientCells(rows, r, kListedName, client::company));
     keys.append(variantToInt64(client::id_client.valueAt(rows, r)));
   }
   FillGrid(GridClients, cells, keys);
@@ -617,7 +618,7 @@ void TGetClientZ::Show(const RowSet& rows, int select) {
   QList<QStringList> cells;
   QList<qint64> keys;
   for (int r = 0; r < rows.recordCount(); ++r) {
-    cells.append(ClientCells(rows, r, QStringLiteral("shown"), QStringLiteral("company")));
+    cells.append(ClientCells(rows, r, kShownName, client::company));
     keys.append(r + 1);
   }
   FillGrid(GridClients, cells, keys);
@@ -629,12 +630,12 @@ bool TGetClientZ::FromBase() const { return PagesClientSource->currentIndex() ==
 
 int TGetClientZ::ChosenServerId() const {
   const qint64 row = CurrentKey(GridClients) - 1;
-  return row < 0 ? 0 : variantToInt(m_rows.valueAt(int(row), QStringLiteral("id_server")));
+  return row < 0 ? 0 : variantToInt(client::id_server.valueAt(m_rows, int(row)));
 }
 
 QString TGetClientZ::ChosenNik() const {
   const qint64 row = CurrentKey(GridClients) - 1;
-  return row < 0 ? QString() : variantToString(m_rows.valueAt(int(row), QStringLiteral("shown")));
+  return row < 0 ? QString() : variantToString(kShownName.valueAt(m_rows, int(row)));
 }
 
 TGetClientZ::Loaded TGetClientZ::NewClient() const {

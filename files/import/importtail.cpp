@@ -19,9 +19,11 @@
 #include "platform/records/client.h"
 #include "platform/records/faktura.h"
 #include "platform/records/mcolor.h"
+#include "platform/records/faktwc.h"
 
 namespace client = vls::records::client;
 namespace faktura = vls::records::faktura;
+namespace faktwc = vls::records::faktwc;
 namespace mcolor = vls::records::mcolor;
 
 namespace vls::files::import {
@@ -70,7 +72,7 @@ std::optional<QString> ChooseReplacementTexture(ImportContext& ctx, const QStrin
     request.items << TextureListItem(faktura::name.valueAt(rows, i).toString(), faktura::sfakt.valueAt(rows, i));
   const std::optional<int> chosen = ctx.chooser.ChooseTexture(request);
   if (!chosen || *chosen < 0 || *chosen >= rows.recordCount()) return std::nullopt;
-  return rows.valueAt(*chosen, QStringLiteral("id_server")).toString();
+  return faktura::id_server.valueAt(rows, *chosen).toString();
 }
 
 struct ColourChoice {
@@ -93,8 +95,8 @@ std::optional<ColourChoice> ChooseReplacementColour(ImportContext& ctx, const Im
   for (int i = 0; i < rows.recordCount(); ++i) request.items << mcolor::name.valueAt(rows, i).toString();
   const std::optional<int> chosen = ctx.chooser.ChooseColour(request);
   if (!chosen || *chosen < 0 || *chosen >= rows.recordCount()) return std::nullopt;
-  return ColourChoice{rows.valueAt(*chosen, QStringLiteral("id_color")).toLongLong(),
-                      rows.valueAt(*chosen, QStringLiteral("name")).toString()};
+  return ColourChoice{faktwc::id_color.valueAt(rows, *chosen).toLongLong(),
+                      mcolor::name.valueAt(rows, *chosen).toString()};
 }
 
 void ResolveImportClientId(ImportContext& ctx, ImportState& state) {

@@ -9,12 +9,14 @@
 #include "platform/schema/ordersteps.h"
 #include "platform/records/faktura.h"
 #include "platform/records/mcolor.h"
+#include "platform/records/faktwc.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
 namespace faktura = vls::records::faktura;
+namespace faktwc = vls::records::faktwc;
 namespace mcolor = vls::records::mcolor;
 
 namespace vls::files::import {
@@ -93,10 +95,10 @@ std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteAr
                                      faktura::sfakt.valueAt(textures, i));
   const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
   if (!t || *t < 0 || *t >= textures.recordCount()) return std::nullopt;
-  const QVariant textureId = textures.valueAt(*t, QStringLiteral("id_server"));
-  const ImportValue shrink = NumberOrNull(textures.valueAt(*t, QStringLiteral("kpr")));
-  const ImportValue width = NumberOrNull(textures.valueAt(*t, QStringLiteral("sfakt")));
-  const QString textureName = textures.valueAt(*t, QStringLiteral("name")).toString();
+  const QVariant textureId = faktura::id_server.valueAt(textures, *t);
+  const ImportValue shrink = NumberOrNull(faktura::kpr.valueAt(textures, *t));
+  const ImportValue width = NumberOrNull(faktura::sfakt.valueAt(textures, *t));
+  const QString textureName = faktura::name.valueAt(textures, *t).toString();
 
   QList<ImportValue> v{ImportValue::Integer(0),
                        ImportValue::Integer(1),
@@ -117,8 +119,8 @@ std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteAr
   for (int i = 0; i < colours.recordCount(); ++i) colour.items << mcolor::name.valueAt(colours, i).toString();
   const std::optional<int> c = ctx.chooser.ChooseColour(colour);
   if (!c || *c < 0 || *c >= colours.recordCount()) return std::nullopt;
-  v << ImportValue::Integer(colours.valueAt(*c, QStringLiteral("id_color")).toLongLong());
-  const QString colourName = colours.valueAt(*c, QStringLiteral("name")).toString();
+  v << ImportValue::Integer(faktwc::id_color.valueAt(colours, *c).toLongLong());
+  const QString colourName = mcolor::name.valueAt(colours, *c).toString();
 
   const auto nulls = [&v](int count) {
     for (int i = 0; i < count; ++i) v << ImportValue::Null();

@@ -361,7 +361,7 @@ void ShippingTab::ChangeClient() {
   const int spec = CurrentSpecification();
   if (spec <= 0 || !m_host.PickClient) return;
   const int chosen =
-      m_host.PickClient(vls::variantToInt(m_rows.valueAt(DBGridOtgr->currentRow(), QStringLiteral("id_client"))));
+      m_host.PickClient(vls::variantToInt(specdata::id_client.valueAt(m_rows, DBGridOtgr->currentRow())));
   if (chosen == 0) return;
   if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).ChangeClient(spec, chosen); })) return;
   Reload(spec);

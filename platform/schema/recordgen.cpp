@@ -3,11 +3,10 @@
 //     recordgen <output folder> <table>...
 //
 // names every table of the schema and gives <output folder>/<table>.h and
-// <table>.cpp for each: the table's
-// columns as typed names (tablecolumn.h) and Row, one whole row of it, with
-// every member named and typed as the schema declares the column. A file is
-// rewritten only when its text changes, so an unchanged schema rebuilds
-// nothing that includes a record.
+// <table>.cpp for each: the table's columns as typed names (tablecolumn.h)
+// and Row, one whole row of it, with every member named and typed as the
+// schema declares the column. A file is rewritten only when its text
+// changes, so an unchanged schema rebuilds nothing that includes a record.
 
 #include "platform/schema/schematables.h"
 

@@ -1145,7 +1145,7 @@ void TFormComp::DeleteClientButtonClick() {
   const int row = page.grid->currentRow();
   // The row that follows the deleted one keeps the cursor.
   const qint64 next =
-      row + 1 < page.rows.recordCount() ? page.rows.valueAt(row + 1, QStringLiteral("id_index")).toLongLong() : 0;
+      row + 1 < page.rows.recordCount() ? components::id_index.valueAt(page.rows, row + 1).toLongLong() : 0;
   Attempt([&] {
     if (!m_commands.DeleteBatch(view)) return;
     Reopen(view.kind, true);
