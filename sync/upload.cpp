@@ -52,8 +52,8 @@ constexpr const char* kTurnColumn = "drawturn";
 
 QString Id(const char* name) { return SqlDialect::identifier(QString::fromLatin1(name)); }
 
-files::FieldKind KindOf(const char* column) {
-  const schema::Column* c = schema::FindTable(u"zakaz")->column(QLatin1StringView(column));
+files::FieldKind KindOf(QAnyStringView column) {
+  const schema::Column* c = schema::FindTable(u"zakaz")->column(column);
   using T = schema::ColumnType;
   switch (c ? c->type : T::Int) {
     case T::Counter:
@@ -76,6 +76,12 @@ files::FieldKind KindOf(const char* column) {
 }
 
 QVariant V(const RowSet& rows, int row, const char* column) { return rows.valueAt(row, QLatin1String(column)); }
+// The protocol's column tables name their columns; a single read names its
+// typed column.
+template <class T, bool Nullable>
+QVariant V(const RowSet& rows, int row, const records::Column<T, Nullable>& column) {
+  return column.valueAt(rows, row);
+}
 QString Plain(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); }
 QString Int(const QVariant& v) { return v.isNull() ? QStringLiteral("0") : QString::number(v.toLongLong()); }
 QString Num(const QVariant& v) { return FloatToSqlText(v.isNull() ? 0.0 : v.toDouble()); }
@@ -293,46 +299,46 @@ QString UploadValueList(const RowSet& rows, int row, int userClientId) {
 }
 
 QString UploadRow(const RowSet& rows, int row, const UploadConfig& config, int multiMark) {
-  auto eft = [&](const char* c) { return files::FieldToText(V(rows, row, c), KindOf(c)); };
-  const QVariant flbrak = V(rows, row, "flbrak");
+  auto eft = [&](const auto& column) { return files::FieldToText(V(rows, row, column), KindOf(column.name())); };
+  const QVariant flbrak = V(rows, row, zakaz::flbrak);
   const QStringList fields = {
-      Plain(V(rows, row, "id_zakaz")),
-      Plain(V(rows, row, "id_man")),
-      Plain(V(rows, row, "id_group")),
-      Plain(V(rows, row, "id_server")),
+      Plain(V(rows, row, zakaz::id_zakaz)),
+      Plain(V(rows, row, zakaz::id_man)),
+      Plain(V(rows, row, zakaz::id_group)),
+      Plain(V(rows, row, zakaz::id_server)),
       UploadValueList(rows, row, config.userClientId),
-      Plain(V(rows, row, "nsatzak")),
+      Plain(V(rows, row, zakaz::nsatzak)),
       QString::number(config.userId),
       QString::number(config.userFactory),
-      Plain(V(rows, row, "stateopl")),
-      eft("dost"),
-      eft("formopl"),
-      eft("numschet"),
-      Num(V(rows, row, "schetdate")),
-      Num(V(rows, row, "allprice")),
-      Int(V(rows, row, "proizvnum")),
-      Num(V(rows, row, "datedost")),
-      Num(V(rows, row, "trudmont")),
-      Num(V(rows, row, "dateotgr")),
-      Int(V(rows, row, "id_manmont")),
-      Int(V(rows, row, "id_brig")),
-      Num(V(rows, row, "dateproiz")),
-      Num(V(rows, row, "dateizg")),
-      Int(V(rows, row, "id_manizg")),
-      Int(V(rows, row, "id_manproiz")),
-      Int(V(rows, row, "idmanobr")),
-      Num(V(rows, row, "dateobr")),
-      Int(V(rows, row, "statezak")),
+      Plain(V(rows, row, zakaz::stateopl)),
+      eft(zakaz::dost),
+      eft(zakaz::formopl),
+      eft(zakaz::numschet),
+      Num(V(rows, row, zakaz::schetdate)),
+      Num(V(rows, row, zakaz::allprice)),
+      Int(V(rows, row, zakaz::proizvnum)),
+      Num(V(rows, row, zakaz::datedost)),
+      Num(V(rows, row, zakaz::trudmont)),
+      Num(V(rows, row, zakaz::dateotgr)),
+      Int(V(rows, row, zakaz::id_manmont)),
+      Int(V(rows, row, zakaz::id_brig)),
+      Num(V(rows, row, zakaz::dateproiz)),
+      Num(V(rows, row, zakaz::dateizg)),
+      Int(V(rows, row, zakaz::id_manizg)),
+      Int(V(rows, row, zakaz::id_manproiz)),
+      Int(V(rows, row, zakaz::idmanobr)),
+      Num(V(rows, row, zakaz::dateobr)),
+      Int(V(rows, row, zakaz::statezak)),
       flbrak.isNull() ? QString() : (flbrak.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False")),
-      eft("brakman"),
-      Num(V(rows, row, "brakdate")),
-      eft("primbrak"),
-      eft("primspis"),
+      eft(zakaz::brakman),
+      Num(V(rows, row, zakaz::brakdate)),
+      eft(zakaz::primbrak),
+      eft(zakaz::primspis),
       QStringLiteral("0"),
       QString::number(multiMark),
-      Int(V(rows, row, "repcode")),
-      Int(V(rows, row, "parent")),
-      Int(V(rows, row, "id_zakazdb"))};
+      Int(V(rows, row, zakaz::repcode)),
+      Int(V(rows, row, zakaz::parent)),
+      Int(V(rows, row, zakaz::id_zakazdb))};
   return fields.join(QLatin1Char(':')) + QLatin1Char(';');
 }
 

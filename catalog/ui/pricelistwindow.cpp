@@ -378,13 +378,13 @@ void TFormTech::EditClientButtonClick() {
   const int page = Page();
   const int row = CurrentRow();
   if (row < 0) return;
-  const auto field = [&](const char* name) { return QueryPriceList.valueAt(row, QLatin1String(name)); };
-  const qint64 key = field("id_index").toLongLong();
+  const auto field = [&](const auto& column) { return column.valueAt(QueryPriceList, row); };
+  const qint64 key = field(components::id_index).toLongLong();
   if (page == kMarkupsPage || page == kDiscountsPage) {
     TInsertTech1& dlg = m_ctx.markupDialog;
-    dlg.EditName->setText(vls::variantToString(field("namecomp")));
-    dlg.EditPrice->setText(NumberBoxText(field("sprice")));
-    const double target = vls::variantToDouble(field("sprice4"));
+    dlg.EditName->setText(vls::variantToString(field(components::namecomp)));
+    dlg.EditPrice->setText(NumberBoxText(field(components::sprice)));
+    const double target = vls::variantToDouble(field(components::sprice4));
     if (std::trunc(target) < 6) dlg.SelectTarget(target < 0 ? -1 : int(target));
     if (dlg.exec() != QDialog::Accepted) return;
     const PriceValues values = MarkupValues(dlg.Fields());
@@ -393,22 +393,23 @@ void TFormTech::EditClientButtonClick() {
     Locate(key);
     return;
   }
-  const bool builtIn = (page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field("numord")))) ||
-                       (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field("sprice4"))));
+  const bool builtIn =
+      (page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field(components::numord)))) ||
+      (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field(components::sprice4))));
   TInsertTech& dlg = m_ctx.itemDialog;
   dlg.Prepare(ItemLayoutFor(page, builtIn), m_types);
-  dlg.SelectType(vls::variantToInt(field("typecompl")));
-  dlg.Editnumord->setText(vls::variantToString(field("numord")));
-  dlg.EditPrice->setText(NumberBoxText(field("sprice")));
-  dlg.EditPrice1->setText(NumberBoxText(field("sprice1")));
+  dlg.SelectType(vls::variantToInt(field(components::typecompl)));
+  dlg.Editnumord->setText(vls::variantToString(field(components::numord)));
+  dlg.EditPrice->setText(NumberBoxText(field(components::sprice)));
+  dlg.EditPrice1->setText(NumberBoxText(field(components::sprice1)));
   const bool rates = page >= kExtraWorksPage;
-  dlg.EditPrice2->setText(rates ? NumberBoxText(field("sprice2")) : QString());
-  dlg.EditPrice3->setText(rates ? NumberBoxText(field("sprice3")) : QString());
-  dlg.Editkrit->setText(NumberBoxText(field("kritost")));
-  dlg.EditName->setText(vls::variantToString(field("namecomp")));
-  dlg.Editcodok->setText(vls::variantToString(field("codok")));
-  dlg.ComboEdizm->setEditText(vls::variantToString(field("edizmer")));
-  const int kind = vls::variantToInt(field("id_faktura"));
+  dlg.EditPrice2->setText(rates ? NumberBoxText(field(components::sprice2)) : QString());
+  dlg.EditPrice3->setText(rates ? NumberBoxText(field(components::sprice3)) : QString());
+  dlg.Editkrit->setText(NumberBoxText(field(components::kritost)));
+  dlg.EditName->setText(vls::variantToString(field(components::namecomp)));
+  dlg.Editcodok->setText(vls::variantToString(field(components::codok)));
+  dlg.ComboEdizm->setEditText(vls::variantToString(field(components::edizmer)));
+  const int kind = vls::variantToInt(field(components::id_faktura));
   if (page == kHarpoonPage && kind < 3) dlg.Combotypegarp->setCurrentIndex(kind);
   if (dlg.exec() != QDialog::Accepted) return;
   const ItemFields fields = dlg.Fields();
@@ -427,9 +428,9 @@ void TFormTech::DeleteClientButtonClick() {
   const int page = Page();
   const int row = CurrentRow();
   if (row < 0 || page == kRatesPage) return;
-  const auto field = [&](const char* name) { return QueryPriceList.valueAt(row, QLatin1String(name)); };
-  if ((page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field("numord")))) ||
-      (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field("sprice4"))))) {
+  const auto field = [&](const auto& column) { return column.valueAt(QueryPriceList, row); };
+  if ((page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field(components::numord)))) ||
+      (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field(components::sprice4))))) {
     m_ctx.prompt.information(QString(), m_ctx.text(1171));
     return;
   }
@@ -438,9 +439,9 @@ void TFormTech::DeleteClientButtonClick() {
   Attempt([&] {
     PriceList list(m_ctx.db);
     if (page == kFilmPage)
-      list.DeleteFilm(field("id_index").toLongLong(), vls::variantToInt(field("id_comp")));
+      list.DeleteFilm(field(components::id_index).toLongLong(), vls::variantToInt(field(components::id_comp)));
     else
-      list.Delete(field("id_index").toLongLong());
+      list.Delete(field(components::id_index).toLongLong());
   });
   Reload();
 }

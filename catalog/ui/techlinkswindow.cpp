@@ -370,25 +370,26 @@ void TFormTechBounds::EditItem() {
   const int row = Current(NomenclatureGrid(), QueryNomenclature);
   if (row < 0) return;
   const int page = NomenclaturePage();
-  const auto field = [&](const char* name) { return QueryNomenclature.valueAt(row, QLatin1String(name)); };
-  const qint64 key = field("id_index").toLongLong();
-  const bool builtIn = (page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field("numord")))) ||
-                       (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field("sprice4"))));
+  const auto field = [&](const auto& column) { return column.valueAt(QueryNomenclature, row); };
+  const qint64 key = field(components::id_index).toLongLong();
+  const bool builtIn =
+      (page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field(components::numord)))) ||
+      (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field(components::sprice4))));
   ItemDialogLayout layout = ItemLayoutFor(page, builtIn);
   // The type is not chosen here: the row keeps its own.
   layout.componentType = false;
   TInsertTech& dlg = m_itemDialog;
   dlg.Prepare(layout, m_types);
-  dlg.SelectType(vls::variantToInt(field("typecompl")));
-  dlg.Editnumord->setText(vls::variantToString(field("numord")));
-  dlg.EditName->setText(vls::variantToString(field("namecomp")));
-  dlg.EditPrice->setText(NumberBoxText(field("sprice")));
-  dlg.EditPrice1->setText(NumberBoxText(field("sprice1")));
-  dlg.EditPrice2->setText(page == kComponentsPage ? QString() : NumberBoxText(field("sprice2")));
-  dlg.EditPrice3->setText(page == kComponentsPage ? QString() : NumberBoxText(field("sprice3")));
-  dlg.Editkrit->setText(NumberBoxText(field("kritost")));
-  dlg.Editcodok->setText(vls::variantToString(field("codok")));
-  dlg.ComboEdizm->setEditText(vls::variantToString(field("edizmer")));
+  dlg.SelectType(vls::variantToInt(field(components::typecompl)));
+  dlg.Editnumord->setText(vls::variantToString(field(components::numord)));
+  dlg.EditName->setText(vls::variantToString(field(components::namecomp)));
+  dlg.EditPrice->setText(NumberBoxText(field(components::sprice)));
+  dlg.EditPrice1->setText(NumberBoxText(field(components::sprice1)));
+  dlg.EditPrice2->setText(page == kComponentsPage ? QString() : NumberBoxText(field(components::sprice2)));
+  dlg.EditPrice3->setText(page == kComponentsPage ? QString() : NumberBoxText(field(components::sprice3)));
+  dlg.Editkrit->setText(NumberBoxText(field(components::kritost)));
+  dlg.Editcodok->setText(vls::variantToString(field(components::codok)));
+  dlg.ComboEdizm->setEditText(vls::variantToString(field(components::edizmer)));
   if (dlg.exec() != QDialog::Accepted) return;
   PriceValues values = ItemValues(page, dlg.Fields());
   values.remove(QStringLiteral("typecompl"));

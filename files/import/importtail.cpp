@@ -277,11 +277,11 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
             ctx.Text(TextUseExistingClient, QStringLiteral("В базе уже введен клиент, использовать его данные?")))) {
       state.clientKey = client::id_client.valueAt(same, 0).toInt();
       lines.set(LineClientKey, ImportValue::Integer(client::id_server.valueAt(same, 0).toLongLong()));
-      const std::pair<int, const char*> copies[] = {{LinePhone, "tel"},       {LineEmail, "email"},
-                                                    {LineCity, "gorod"},      {LineStreet, "ulica"},
-                                                    {LineCompany, "company"}, {LineNick, "nik"}};
+      const std::pair<int, records::Column<QString>> copies[] = {
+          {LinePhone, client::tel},    {LineEmail, client::email},     {LineCity, client::gorod},
+          {LineStreet, client::ulica}, {LineCompany, client::company}, {LineNick, client::nik}};
       for (const auto& [line, column] : copies) {
-        const QString text = same.valueAt(0, QString::fromLatin1(column)).toString();
+        const QString text = column.valueAt(same, 0).toString();
         if (!text.isEmpty()) lines.set(line, ImportValue::Text(text));
       }
       // The order names the client it is booked to.

@@ -264,13 +264,15 @@ void ShippingTab::Show(const vls::RowSet& rows, int keep) {
   QList<QStringList> lines;
   int keepRow = 0;
   for (int i = 0; i < rows.recordCount(); ++i) {
-    auto v = [&](const char* f) { return rows.valueAt(i, QString::fromLatin1(f)); };
-    lines << QStringList{
-        vls::variantToString(v("numschet")), DayText(v("dateotgr")),
-        vls::variantToString(v("nik")),      vls::variantToString(v("company")),
-        vls::variantToString(v("primotgr")), MoneyText(vls::variantToDouble(v("allprice")), m_host.currency),
-        vls::variantToString(v("prim"))};
-    if (vls::variantToInt(v("id_index")) == keep) keepRow = i;
+    auto v = [&](const auto& column) { return column.valueAt(rows, i); };
+    lines << QStringList{vls::variantToString(v(specdata::numschet)),
+                         DayText(v(specdata::dateotgr)),
+                         vls::variantToString(v(ShippingRecords::kListedNik)),
+                         vls::variantToString(v(client::company)),
+                         vls::variantToString(v(specdata::primotgr)),
+                         MoneyText(vls::variantToDouble(v(specdata::allprice)), m_host.currency),
+                         vls::variantToString(v(specdata::prim))};
+    if (vls::variantToInt(v(specdata::id_index)) == keep) keepRow = i;
   }
   m_filling = true;
   FillGrid(DBGridOtgr,
@@ -286,25 +288,25 @@ void ShippingTab::CurrentChanged() {
   const int row = DBGridOtgr->currentRow();
   if (row < 0 || row >= m_rows.recordCount()) return;
   m_selectedContentsRow = -1;
-  auto v = [&](const char* f) { return m_rows.valueAt(row, QString::fromLatin1(f)); };
-  DateOtgrp->setDateTime(FromDay(v("dateotgr")));
-  Datesf->setDateTime(FromDay(v("datesf")));
-  Datenakl->setDateTime(FromDay(v("datenakl")));
-  ComboOtgr->setCurrentText(vls::variantToString(v("primotgr")));
-  EditNumOtgr->setText(vls::variantToString(v("numschet")));
-  Editsfnum->setText(vls::variantToString(v("numsf")));
-  Editnaklnum->setText(vls::variantToString(v("numnakl")));
-  EditCompany->setText(vls::variantToString(v("company")));
+  auto v = [&](const auto& column) { return column.valueAt(m_rows, row); };
+  DateOtgrp->setDateTime(FromDay(v(specdata::dateotgr)));
+  Datesf->setDateTime(FromDay(v(specdata::datesf)));
+  Datenakl->setDateTime(FromDay(v(specdata::datenakl)));
+  ComboOtgr->setCurrentText(vls::variantToString(v(specdata::primotgr)));
+  EditNumOtgr->setText(vls::variantToString(v(specdata::numschet)));
+  Editsfnum->setText(vls::variantToString(v(specdata::numsf)));
+  Editnaklnum->setText(vls::variantToString(v(specdata::numnakl)));
+  EditCompany->setText(vls::variantToString(v(client::company)));
   // "Спецификация № N от DATE г. CLIENT" in Russian; the other languages keep
   // the number and the date apart with " _ ", as the invoice heading does.
   const QString date = vls::DayText(DateOtgrp->date());
   const bool russian = m_host.settings && m_host.settings->LangIndex == 0;
-  LabelHeading->setText(
-      m_host.T(1955) + EditNumOtgr->text() +
-      (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
-               : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
-      catalog::ClientDocumentName(vls::variantToString(v("nik")), QString(), vls::variantToString(v("company"))));
-  BuildContents(vls::variantToInt(v("id_index")));
+  LabelHeading->setText(m_host.T(1955) + EditNumOtgr->text() +
+                        (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
+                                 : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
+                        catalog::ClientDocumentName(vls::variantToString(v(ShippingRecords::kListedNik)), QString(),
+                                                    vls::variantToString(v(client::company))));
+  BuildContents(vls::variantToInt(v(specdata::id_index)));
 }
 
 void ShippingTab::BuildContents(int specIndex) {

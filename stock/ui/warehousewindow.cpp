@@ -1060,19 +1060,19 @@ void TFormComp::ButtonReceiptInvoiceClick() {
   std::optional<ReceiptLine> batch;
   if (row >= 0 && row < page.rows.recordCount()) {
     ReceiptLine& line = batch.emplace();
-    auto value = [&](const char* field) { return page.rows.valueAt(row, QString::fromLatin1(field)); };
-    line.number = value("numord").toString();
-    line.delivered = variantToDouble(value("datepost"));
+    auto value = [&](const auto& column) { return column.valueAt(page.rows, row); };
+    line.number = value(components::numord).toString();
+    line.delivered = variantToDouble(value(components::datepost));
     line.supplier = ReceiptCell(kind, page, row, "namepostav");
-    line.quantity = variantToDouble(value("LAll"));
-    line.price = variantToDouble(value("sprice2"));
+    line.quantity = variantToDouble(value(components::LAll));
+    line.price = variantToDouble(value(components::sprice2));
     line.name = BatchName(kind, page, row);
     if (kind == StockKind::Film) {
       // A roll's price is per square metre: the amount counts its width.
-      line.width = m_widths.value(variantToInt(value("id_faktura")), 100);
+      line.width = m_widths.value(variantToInt(value(components::id_faktura)), 100);
       line.unit = QStringLiteral("м.п.");
     } else {
-      line.unit = kind == StockKind::Component ? value("edizmer").toString() : QStringLiteral("м.п.");
+      line.unit = kind == StockKind::Component ? value(components::edizmer).toString() : QStringLiteral("м.п.");
     }
   }
   PrintReceipt(batch);
@@ -1093,17 +1093,17 @@ void TFormComp::InsertClientButtonClick() {
   // Preselect what the grid's current row shows.
   const Page& source = PageOf(kind, OnReceipts());
   const int row = source.grid->currentRow();
-  auto value = [&](const char* field) {
-    return row >= 0 && row < source.rows.recordCount() && source.rows.hasField(QString::fromLatin1(field))
-               ? source.rows.valueAt(row, QString::fromLatin1(field)).toInt()
+  auto value = [&](const records::Column<int>& column) {
+    return row >= 0 && row < source.rows.recordCount() && source.rows.hasField(column.name())
+               ? column.valueAt(source.rows, row).toInt()
                : -1;
   };
-  const int article = OnReceipts() ? value("id_compname") : value("id_comp");
+  const int article = OnReceipts() ? value(components::id_compname) : value(components::id_comp);
   const QString unit = OnReceipts() && kind == StockKind::Component && row >= 0 && row < source.rows.recordCount()
                            ? components::edizmer.valueAt(source.rows, row).toString()
                            : QString();
   BatchDialog& dialog = DialogOf(kind);
-  Attempt([&] { dialog.PrepareNew(store, value("id_faktura"), value("id_color"), article, unit); });
+  Attempt([&] { dialog.PrepareNew(store, value(components::id_faktura), value(components::id_color), article, unit); });
   SubPages(kind)->setCurrentIndex(1);
   if (dialog.exec() != QDialog::Accepted) return;
   Attempt([&] {

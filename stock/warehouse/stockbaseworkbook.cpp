@@ -277,17 +277,17 @@ StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlock
     const auto found = rowOf.constFind(key);
     if (found == rowOf.constEnd()) continue;
     const int i = *found;
-    auto stored = [&](const char* field) { return rows.valueAt(i, QString::fromLatin1(field)); };
-    if (stored("status").toInt() == 5) {
+    auto stored = [&](const auto& column) { return column.valueAt(rows, i); };
+    if (stored(components::status).toInt() == 5) {
       const QString name = record.value(3);
-      const QVariant p = price(record.value(4), stored("sprice"));
-      const QVariant p1 = price(record.value(5), stored("sprice1"));
-      const bool renamed = name != variantToString(stored("namecomp"));
-      if (!renamed && !differs(p, stored("sprice")) && !differs(p1, stored("sprice1"))) continue;
+      const QVariant p = price(record.value(4), stored(components::sprice));
+      const QVariant p1 = price(record.value(5), stored(components::sprice1));
+      const bool renamed = name != variantToString(stored(components::namecomp));
+      if (!renamed && !differs(p, stored(components::sprice)) && !differs(p1, stored(components::sprice1))) continue;
       db.exec(QStringLiteral("update components set canupdate=1, namecomp=?, sprice=?, sprice1=? where id_index=?"),
               {name, p, p1, key});
       // The article's batches carry its name; they refer to it by its id_comp.
-      const int article = stored("id_comp").toInt();
+      const int article = stored(components::id_comp).toInt();
       if (renamed && article > 0)
         db.exec(QStringLiteral("update components set canupdate=1, namecomp=? where id_compname=? and "
                                "typecomp in (2,3) and status<>5"),
@@ -301,8 +301,9 @@ StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlock
     const double all = TypedNumber(record.value(6).trimmed());
     const double brak = TypedNumber(record.value(7).trimmed());
     const double rezerv = TypedNumber(record.value(8).trimmed());
-    if (status == 0 && Same(all, variantToDouble(stored("LAll"))) && Same(brak, variantToDouble(stored("Lbrak"))) &&
-        Same(rezerv, variantToDouble(stored("Lrezerv"))))
+    if (status == 0 && Same(all, variantToDouble(stored(components::LAll))) &&
+        Same(brak, variantToDouble(stored(components::Lbrak))) &&
+        Same(rezerv, variantToDouble(stored(components::Lrezerv))))
       continue;
     db.exec(QStringLiteral("update components set canupdate=1, status=?, LAll=?, Lbrak=?, Lrezerv=? "
                            "where id_index=?"),
