@@ -1,5 +1,6 @@
 #include "calc/picklists.h"
 #include "platform/records/components.h"
+#include "platform/records/faktura.h"
 
 #include "calc/clientprice.h"
 #include "catalog/datacatalog.h"
@@ -12,6 +13,7 @@
 namespace vls::calc {
 
 namespace components = vls::records::components;
+namespace faktura = vls::records::faktura;
 
 namespace {
 
@@ -45,11 +47,11 @@ struct LevelPrices {
 };
 
 // Level prices by identifier, the first row of each identifier.
-QHash<int, LevelPrices> ReadLevelPrices(Database& db, const QString& sql, const QString& idField) {
+QHash<int, LevelPrices> ReadLevelPrices(Database& db, const QString& sql, const records::Column<int>& idColumn) {
   QHash<int, LevelPrices> prices;
   RowSet rows = db.query(sql);
   for (rows.first(); !rows.eof(); rows.next()) {
-    const int id = rows.asInt(idField);
+    const int id = idColumn.in(rows);
     if (prices.contains(id)) continue;
     LevelPrices p;
     p.p0 = kRetailPrice.in(rows);
@@ -212,12 +214,12 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
       m_db,
       QStringLiteral("select id_server,price as p0,priced as p1,sprice11,sprice12,sprice13,sprice14,sprice15 from "
                      "faktura order by id_faktura"),
-      QStringLiteral("id_server"));
+      faktura::id_server);
   const QHash<int, LevelPrices> harpoonPrices = ReadLevelPrices(
       m_db,
       QStringLiteral("select id_comp,sprice as p0,sprice1 as p1,sprice11,sprice12,sprice13,sprice14,sprice15 from "
                      "components where typecomp=2 order by id_index"),
-      QStringLiteral("id_comp"));
+      components::id_comp);
   const ClientReductions filmReductions(m_db, 1, ctx.client);
   const ClientReductions harpoonReductions(m_db, 2, ctx.client);
 
@@ -268,7 +270,7 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
 RowSet PickLists::ExtraWorks(const PickListContext& ctx) {
   RowSet rows =
       m_db.query(QStringLiteral("SELECT * FROM components where (typecomp=4)and(not(status=1)) order by numord"));
-  PriceRows(rows, ctx, 4, QStringLiteral("id_comp"), QStringLiteral("sprice"));
+  PriceRows(rows, ctx, 4, components::id_comp.name(), components::sprice.name());
   return rows;
 }
 
@@ -287,7 +289,7 @@ RowSet PickLists::MountingWorks(const PickListContext& ctx, const QString& searc
     params << SqlDialect::likeContains(text);
   }
   RowSet rows = m_db.query(sql + QStringLiteral(" order by namecomp"), params);
-  PriceRows(rows, ctx, 9, QStringLiteral("id_comp"), QStringLiteral("sprice"));
+  PriceRows(rows, ctx, 9, components::id_comp.name(), components::sprice.name());
   return rows;
 }
 
