@@ -544,7 +544,7 @@ const QString kHeaderColumns = QStringLiteral(
 void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount) {
   const RowSet order = db.query(kHeaderColumns + QStringLiteral("id_server = ?"), {idServer});
   if (order.isEmpty()) return;
-  auto date = [&](const QString& field) { return FieldDateText(order.value(field)); };
+  auto date = [&](const records::Column<double>& column) { return FieldDateText(column.value(order)); };
   const QString number =
       vls::files::OrderLabel(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? QStringLiteral("К-") : QString(),
                              zakaz::nik.in(order), variantToString(zakaz::numzak.value(order)), zakaz::dvers.in(order));
@@ -554,12 +554,12 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
       {1, number},
       {2, variantToString(zakaz::proizvnum.value(order))},
       {3, zakaz::ndogovor.in(order)},
-      {4, date(QStringLiteral("datedogovor"))},
+      {4, date(zakaz::datedogovor)},
       {5, zakaz::name.in(order)},
       {6, zakaz::ulica.in(order)},
       {7, amountText},
       {8, u'(' + AmountInWords(amount, m_services.KopeckCurrency(), m_services.kopeckWord) + u')'},
-      {9, date(QStringLiteral("datedost"))},
+      {9, date(zakaz::datedost)},
       {25, zakaz::numschet.in(order)},
       {26, zakaz::zakulica.in(order)},
   };
