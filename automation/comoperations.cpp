@@ -104,7 +104,7 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
   client.first();
   const int serverId = client::id_server.in(client);
 
-  auto text = [&client](const char* column) { return orders::TextValue(client.asString(QLatin1String(column))); };
+  auto text = [&client](const records::Column<QString>& column) { return orders::TextValue(column.in(client)); };
   const int idprice = client::idprice.in(client);
   const double shift = db.dialect().sqlDateShift();
   const QDateTime now = ctx.now();
@@ -128,19 +128,19 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
                          ctx.session.UserId,
                          ctx.session.UserGroup,
                          ClientCode(client),
-                         text("nik"),
-                         text("name"),
-                         text("company"),
-                         text("ulica"),
-                         text("dom"),
-                         text("gorod"),
-                         text("postind"),
-                         text("strana"),
-                         text("email"),
-                         text("tel"),
-                         text("telmob"),
-                         text("faks"),
-                         text("prim"),
+                         text(client::nik),
+                         text(client::name),
+                         text(client::company),
+                         text(client::ulica),
+                         text(client::dom),
+                         text(client::gorod),
+                         text(client::postind),
+                         text(client::strana),
+                         text(client::email),
+                         text(client::tel),
+                         text(client::telmob),
+                         text(client::faks),
+                         text(client::prim),
                          0,
                          ctx.session.DealerCode};
   // The key is the inserted row's own: another workstation's order of the

@@ -2,11 +2,13 @@
 
 #include "platform/database.h"
 #include "platform/records/components.h"
+#include "platform/records/clientprice.h"
 
 #include <algorithm>
 
 namespace vls::calc {
 
+namespace clientprice = vls::records::clientprice;
 namespace components = vls::records::components;
 
 double GetClientPrice(Database& db, int id, int typecomp, int id_client, int level) {
@@ -20,8 +22,7 @@ double GetClientPrice(Database& db, int id, int typecomp, int id_client, int lev
   if (row.isEmpty()) return 0.0;
   const double further[5] = {components::sprice11.in(row), components::sprice12.in(row), components::sprice13.in(row),
                              components::sprice14.in(row), components::sprice15.in(row)};
-  double price =
-      LevelPrice(typecomp, level, row.asDouble(QStringLiteral("p0")), row.asDouble(QStringLiteral("p1")), further);
+  double price = LevelPrice(typecomp, level, kRetailPrice.in(row), kTradePrice.in(row), further);
   const QVariant reduction = db.scalar(
       QStringLiteral("select sprice from clientprice where typecomp=? and id_comp=? and id_client=? order by id_index"),
       {typecomp, id, id_client});
@@ -41,8 +42,8 @@ ClientReductions::ClientReductions(Database& db, int typecomp, int id_client) {
       QStringLiteral("select id_comp,sprice from clientprice where typecomp=? and id_client=? order by id_index"),
       {typecomp, id_client});
   for (rows.first(); !rows.eof(); rows.next()) {
-    const int id = rows.asInt(QStringLiteral("id_comp"));
-    if (!m_reduction.contains(id)) m_reduction.insert(id, rows.asDouble(QStringLiteral("sprice")));
+    const int id = clientprice::id_comp.in(rows);
+    if (!m_reduction.contains(id)) m_reduction.insert(id, clientprice::sprice.in(rows));
   }
 }
 

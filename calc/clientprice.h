@@ -8,6 +8,8 @@
 // than the price, or a level outside 0..6, gives 0 rather than a negative
 // unit price.
 
+#include "platform/schema/tablecolumn.h"
+
 #include <QHash>
 
 namespace vls {
@@ -22,6 +24,12 @@ double GetClientPrice(vls::Database& db, int id, int typecomp, int id_client, in
 // (trade), 2..6 `further` (sprice11..sprice15); kinds 9 and above always `p0`;
 // any other level 0.
 double LevelPrice(int typecomp, int level, double p0, double p1, const double (&further)[5]);
+
+// The retail and trade prices as the statements of level prices name them
+// (`price as p0, priced as p1` of a texture, `sprice as p0, sprice1 as p1`
+// of a components row).
+inline constexpr records::Column<double> kRetailPrice{u"p0"};
+inline constexpr records::Column<double> kTradePrice{u"p1"};
 
 // One client's reductions of one kind, read with one statement, for pricing a
 // whole pick list the way GetClientPrice prices one item.

@@ -11,6 +11,11 @@ namespace components = vls::records::components;
 void ComponentCache::Load(Database& db, const CDataCatalog& catalog) {
   // Film first, then the articles, then the priced rows: each part in key
   // order so both backends give the same entries in the same places.
+  // The film rows' texture, colour and prices, as their statement names them.
+  constexpr records::Column<int> kFilmTexture{u"id_comp"};
+  constexpr records::Column<int> kFilmColour{u"id_col"};
+  constexpr records::Column<double> kFilmRetail{u"sprice"};
+  constexpr records::Column<double> kFilmTrade{u"sprice1"};
   RowSet film = db.query(QStringLiteral(
       "select faktwc.id_faktura as id_comp,faktwc.id_color as id_col,faktura.price as sprice,faktura.priced as sprice1 "
       "from (faktwc inner join faktura on faktwc.id_faktura=faktura.id_server) "
@@ -25,11 +30,11 @@ void ComponentCache::Load(Database& db, const CDataCatalog& catalog) {
   for (film.first(); !film.eof(); film.next()) {
     comp_data e;
     e.typecomp = 1;
-    e.id_comp = film.asInt(QStringLiteral("id_comp"));
-    e.id_col = film.asInt(QStringLiteral("id_col"));
+    e.id_comp = kFilmTexture.in(film);
+    e.id_col = kFilmColour.in(film);
     e.edizmer = FilmUnit;
-    e.sprice = film.asDouble(QStringLiteral("sprice"));
-    e.sprice1 = film.asDouble(QStringLiteral("sprice1"));
+    e.sprice = kFilmRetail.in(film);
+    e.sprice1 = kFilmTrade.in(film);
     const int f = catalog.IndexOfFactura(e.id_comp);
     const int c = catalog.IndexOfColor(e.id_col);
     e.name = (f >= 0 ? catalog.Factura(f).displayname : QString()) + QStringLiteral(" - ") +

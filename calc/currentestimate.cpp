@@ -1,9 +1,12 @@
 #include "calc/currentestimate.h"
 
 #include "orders/currentorder.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
 #include <algorithm>
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::calc {
 
@@ -67,7 +70,7 @@ CurrentEstimate::Outcome CurrentEstimate::Run(orders::CurrentOrder& current, con
     QString title;
     if (!current.Row().isEmpty()) {
       held = vls::records::zakaz::Row::Read(current.Row());
-      title = current.Row().asString(QStringLiteral("nik")) + current.NumberText();
+      title = zakaz::nik.in(current.Row()) + current.NumberText();
     }
     totals = Compute(source, orderId, held, title, estimate);
     if (!totals.orderFound) return orders::OrderChange::OrderRow(orderId);

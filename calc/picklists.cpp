@@ -1,5 +1,6 @@
 #include "calc/picklists.h"
 #include "platform/records/components.h"
+#include "platform/records/faktura.h"
 
 #include "calc/clientprice.h"
 #include "catalog/datacatalog.h"
@@ -12,8 +13,14 @@
 namespace vls::calc {
 
 namespace components = vls::records::components;
+namespace faktura = vls::records::faktura;
 
 namespace {
+
+// A store's stock of an article or film, as the statements of sums name it,
+// and the roll's length left on the film list of the store's rolls.
+constexpr records::Column<double> kStockSum{u"s"};
+constexpr records::Column<double> kRollLeft{u"rolllost"};
 
 // A copy of `rows` with further columns (null in every row).
 RowSet WithColumns(const RowSet& rows, const QStringList& extra) {
@@ -40,15 +47,15 @@ struct LevelPrices {
 };
 
 // Level prices by identifier, the first row of each identifier.
-QHash<int, LevelPrices> ReadLevelPrices(Database& db, const QString& sql, const QString& idField) {
+QHash<int, LevelPrices> ReadLevelPrices(Database& db, const QString& sql, const records::Column<int>& idColumn) {
   QHash<int, LevelPrices> prices;
   RowSet rows = db.query(sql);
   for (rows.first(); !rows.eof(); rows.next()) {
-    const int id = rows.asInt(idField);
+    const int id = idColumn.in(rows);
     if (prices.contains(id)) continue;
     LevelPrices p;
-    p.p0 = rows.asDouble(QStringLiteral("p0"));
-    p.p1 = rows.asDouble(QStringLiteral("p1"));
+    p.p0 = kRetailPrice.in(rows);
+    p.p1 = kTradePrice.in(rows);
     for (int k = 0; k < 5; ++k) p.further[k] = rows.asDouble(QStringLiteral("sprice1%1").arg(k + 1));
     prices.insert(id, p);
   }
@@ -102,19 +109,18 @@ RowSet PickLists::Components(const PickListContext& ctx, const QString& search) 
   }
   sql += ctx.catalogMode == 0 && !searching ? QStringLiteral(" order by namecomp, Lost desc")
                                             : QStringLiteral(" order by namecomp");
-  RowSet rows = WithColumns(m_db.query(sql, params), {QStringLiteral("price")});
+  RowSet rows = WithColumns(m_db.query(sql, params), {kListPrice.name()});
 
   QHash<int, double> stock;
   RowSet sums = m_db.query(QStringLiteral("select id_compname,sum(LOst) as s from components where status=0 and "
                                           "typecomp=3 and id_sclad=? group by id_compname"),
                            {ctx.store});
-  for (sums.first(); !sums.eof(); sums.next())
-    stock.insert(components::id_compname.in(sums), sums.asDouble(QStringLiteral("s")));
-  PriceRows(rows, ctx, 3, QStringLiteral("id_comp"), QStringLiteral("price"));
+  for (sums.first(); !sums.eof(); sums.next()) stock.insert(components::id_compname.in(sums), kStockSum.in(sums));
+  PriceRows(rows, ctx, 3, components::id_comp.name(), kListPrice.name());
   for (rows.first(); !rows.eof(); rows.next()) {
     // An article row without an id stands for no batches: no balance shown.
     const int id = components::id_comp.in(rows);
-    rows.setValue(QStringLiteral("LOst"), id >= 1 ? QVariant(stock.value(id, 0.0)) : QVariant());
+    rows.setValue(components::LOst.name(), id >= 1 ? QVariant(stock.value(id, 0.0)) : QVariant());
   }
   rows.first();
   return rows;
@@ -186,8 +192,8 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
     }
   }
   sql += QStringLiteral(" order by namecomp");
-  RowSet rows = WithColumns(m_db.query(sql, params), {QStringLiteral("namecompout"), QStringLiteral("LOst"),
-                                                      QStringLiteral("SOst"), QStringLiteral("sprice")});
+  RowSet rows = WithColumns(m_db.query(sql, params),
+                            {kShownName.name(), components::LOst.name(), kAreaLeft.name(), components::sprice.name()});
 
   // Everything the calculated columns need, read once for the list.
   QHash<QPair<int, int>, double> filmStock;
@@ -198,7 +204,7 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
                                 "group by typecomp,id_faktura,id_color,id_compname"),
                  {ctx.store});
   for (sums.first(); !sums.eof(); sums.next()) {
-    const double s = sums.asDouble(QStringLiteral("s"));
+    const double s = kStockSum.in(sums);
     if (components::typecomp.in(sums) == 1)
       filmStock[{components::id_faktura.in(sums), components::id_color.in(sums)}] += s;
     else
@@ -208,12 +214,12 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
       m_db,
       QStringLiteral("select id_server,price as p0,priced as p1,sprice11,sprice12,sprice13,sprice14,sprice15 from "
                      "faktura order by id_faktura"),
-      QStringLiteral("id_server"));
+      faktura::id_server);
   const QHash<int, LevelPrices> harpoonPrices = ReadLevelPrices(
       m_db,
       QStringLiteral("select id_comp,sprice as p0,sprice1 as p1,sprice11,sprice12,sprice13,sprice14,sprice15 from "
                      "components where typecomp=2 order by id_index"),
-      QStringLiteral("id_comp"));
+      components::id_comp);
   const ClientReductions filmReductions(m_db, 1, ctx.client);
   const ClientReductions harpoonReductions(m_db, 2, ctx.client);
 
@@ -225,8 +231,7 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
     // A column left null shows empty: what cannot be known is not shown as 0.
     QVariant shown, balance, area, price;
     if (film) {
-      const double left = ToHundredths(stockList ? rows.asDouble(QStringLiteral("rolllost"))
-                                                 : filmStock.value({texture, colourId}, 0.0));
+      const double left = ToHundredths(stockList ? kRollLeft.in(rows) : filmStock.value({texture, colourId}, 0.0));
       balance = left;
       const LevelPrices p = texturePrices.value(id);
       price = id >= 1 ? filmReductions.Price(id, LevelPrice(1, ctx.level, p.p0, p.p1, p.further)) : 0.0;
@@ -253,10 +258,10 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
         price = harpoonReductions.Price(id, LevelPrice(2, ctx.level, p.p0, p.p1, p.further));
       }
     }
-    rows.setValue(QStringLiteral("namecompout"), shown);
-    rows.setValue(QStringLiteral("LOst"), balance);
-    rows.setValue(QStringLiteral("SOst"), area);
-    rows.setValue(QStringLiteral("sprice"), price);
+    rows.setValue(kShownName.name(), shown);
+    rows.setValue(components::LOst.name(), balance);
+    rows.setValue(kAreaLeft.name(), area);
+    rows.setValue(components::sprice.name(), price);
   }
   rows.first();
   return rows;
@@ -265,7 +270,7 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
 RowSet PickLists::ExtraWorks(const PickListContext& ctx) {
   RowSet rows =
       m_db.query(QStringLiteral("SELECT * FROM components where (typecomp=4)and(not(status=1)) order by numord"));
-  PriceRows(rows, ctx, 4, QStringLiteral("id_comp"), QStringLiteral("sprice"));
+  PriceRows(rows, ctx, 4, components::id_comp.name(), components::sprice.name());
   return rows;
 }
 
@@ -284,7 +289,7 @@ RowSet PickLists::MountingWorks(const PickListContext& ctx, const QString& searc
     params << SqlDialect::likeContains(text);
   }
   RowSet rows = m_db.query(sql + QStringLiteral(" order by namecomp"), params);
-  PriceRows(rows, ctx, 9, QStringLiteral("id_comp"), QStringLiteral("sprice"));
+  PriceRows(rows, ctx, 9, components::id_comp.name(), components::sprice.name());
   return rows;
 }
 

@@ -11,6 +11,7 @@
 // not once per row). Typed search texts reach SQL only as bound values.
 
 #include "platform/rowset.h"
+#include "platform/schema/tablecolumn.h"
 
 #include <QString>
 
@@ -35,6 +36,13 @@ struct PickListContext {
 // The LIKE pattern of a typed text by search mode. "%" and "_" typed by the
 // user stay wildcards.
 QString SearchPattern(const QString& text, int searchMode);
+
+// The columns the lists compute beside those of `components`: an article's
+// client price (Components), a film's or harpoon's shown name and the area
+// left in the store (Films).
+inline constexpr records::Column<double> kListPrice{u"price"};
+inline constexpr records::Column<QString> kShownName{u"namecompout"};
+inline constexpr records::Column<double> kAreaLeft{u"SOst"};
 
 class PickLists {
  public:

@@ -5,11 +5,13 @@
 #include "platform/records/components.h"
 #include "platform/rowset.h"
 #include "platform/transaction.h"
+#include "platform/records/faktura.h"
 
 #include <cmath>
 #include <stdexcept>
 
 namespace components = vls::records::components;
+namespace faktura = vls::records::faktura;
 
 namespace catalog {
 
@@ -213,20 +215,20 @@ vls::RowSet PriceList::FilmRows(const QString& squareMetreUnit, const QString& s
   QVector<QVariantList> rows;
   rows.reserve(rs.recordCount());
   for (rs.first(); !rs.eof(); rs.next()) {
-    const QVariant priced = rs.value(QStringLiteral("priced"));
-    QVariantList row = {rs.value(QStringLiteral("id_faktura")),
-                        rs.value(QStringLiteral("id_server")),
+    const QVariant priced = faktura::priced.value(rs);
+    QVariantList row = {faktura::id_faktura.value(rs),
+                        faktura::id_server.value(rs),
                         int(kFilmBatch),
                         QStringLiteral(" "),
-                        rs.value(QStringLiteral("name")),
+                        faktura::name.value(rs),
                         squareMetreUnit,
-                        rs.value(QStringLiteral("codok")),
-                        rs.value(QStringLiteral("price")),
+                        faktura::codok.value(rs),
+                        faktura::price.value(rs),
                         priced,
                         priced,
                         priced,
                         priced,
-                        rs.value(QStringLiteral("kritost"))};
+                        faktura::kritost.value(rs)};
     for (const QString& level : kLevels) row.append(rs.value(level));
     row.append(0);
     rows.append(std::move(row));

@@ -7,8 +7,13 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/transaction.h"
+#include "platform/records/typecompl.h"
+#include "platform/records/components.h"
 
 #include <stdexcept>
+
+namespace components = vls::records::components;
+namespace typecompl = vls::records::typecompl;
 
 namespace catalog {
 
@@ -81,8 +86,7 @@ PickerItems LoadComponentTypes(vls::Database& db) {
   PickerItems items{{QString(), 0}};
   vls::RowSet rs =
       db.query(QStringLiteral("SELECT id_typecompl, nametype FROM typecompl WHERE status=0 ORDER BY id_index"));
-  for (rs.first(); !rs.eof(); rs.next())
-    items.append({rs.asString(QStringLiteral("nametype")), rs.asInt(QStringLiteral("id_typecompl"))});
+  for (rs.first(); !rs.eof(); rs.next()) items.append({typecompl::nametype.in(rs), typecompl::id_typecompl.in(rs)});
   return items;
 }
 
@@ -155,10 +159,10 @@ QList<PriceExportRow> CollectPriceExport(vls::Database& db, const CDataCatalog& 
     if (rs.isEmpty()) continue;
     rows.append({title(page), QStringLiteral("  "), QStringLiteral(" "), QStringLiteral(" ")});
     for (rs.first(); !rs.eof(); rs.next()) {
-      const QString name = page == kFilmPage ? FilmDisplayName(catalog, rs.asInt(QStringLiteral("id_comp")))
-                                             : rs.asString(QStringLiteral("namecomp"));
-      rows.append({QStringLiteral(" "), name, number(rs.value(QStringLiteral("sprice"))),
-                   number(rs.value(QStringLiteral("sprice1")))});
+      const QString name =
+          page == kFilmPage ? FilmDisplayName(catalog, components::id_comp.in(rs)) : components::namecomp.in(rs);
+      rows.append(
+          {QStringLiteral(" "), name, number(components::sprice.value(rs)), number(components::sprice1.value(rs))});
     }
   }
   return rows;

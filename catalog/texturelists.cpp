@@ -4,6 +4,9 @@
 
 #include "platform/database.h"
 #include "platform/transaction.h"
+#include "platform/records/faktwc.h"
+
+namespace faktwc = vls::records::faktwc;
 
 namespace catalog {
 
@@ -11,7 +14,7 @@ QList<int> TextureLists::Lists() {
   QList<int> lists;
   vls::RowSet rs =
       m_db.query(QStringLiteral("SELECT DISTINCT typechange FROM faktwc WHERE typechange>0 ORDER BY typechange"));
-  for (rs.first(); !rs.eof(); rs.next()) lists.append(rs.asInt(QStringLiteral("typechange")));
+  for (rs.first(); !rs.eof(); rs.next()) lists.append(faktwc::typechange.in(rs));
   return lists;
 }
 

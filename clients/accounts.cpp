@@ -1,8 +1,11 @@
 #include "clients/accounts.h"
 
 #include "platform/transaction.h"
+#include "platform/records/movusers.h"
 
 #include <QLocale>
+
+namespace movusers = vls::records::movusers;
 
 namespace vls::clients {
 
@@ -31,10 +34,9 @@ const QString kUserColumns = QStringLiteral(
     "(select min(p.namepers) from personal p where p.id_personal=u.id_profile and p.status=0) as profilename,"
     "(select min(g.nameg) from movgroup g where g.id_group=u.id_group and g.status=0) as branchname");
 
-std::optional<double> OptionalDouble(const RowSet& r, const QString& field) {
-  if (r.isNull(field)) return std::nullopt;
-  return r.asDouble(field);
-}
+// The names the user list gives its looked-up names.
+constexpr records::Column<QString> kProfileName{u"profilename"};
+constexpr records::Column<QString> kBranchName{u"branchname"};
 
 QList<UserRow> Users(Database& db, const QString& where, const QString& order, const QVariantList& params) {
   RowSet r = db.query(QStringLiteral("select %1 from movusers u where %2 order by %3").arg(kUserColumns, where, order),
@@ -42,23 +44,23 @@ QList<UserRow> Users(Database& db, const QString& where, const QString& order, c
   QList<UserRow> out;
   for (r.first(); !r.eof(); r.next()) {
     UserRow u;
-    u.id_index = r.asInt64(QStringLiteral("id_index"));
-    u.id_man = r.asInt(QStringLiteral("id_man"));
-    u.id_group = r.asInt(QStringLiteral("id_group"));
-    u.name = r.asString(QStringLiteral("name"));
-    u.uslog = r.asString(QStringLiteral("uslog"));
-    u.id_manager = r.asInt(QStringLiteral("id_manager"));
-    u.is_client = r.asInt(QStringLiteral("is_client"));
-    u.id_client = r.asInt(QStringLiteral("id_client"));
-    u.nikdealer = r.asString(QStringLiteral("nikdealer"));
-    u.id_fabrik = r.asInt(QStringLiteral("id_fabrik"));
-    u.id_sclad = r.asInt(QStringLiteral("id_sclad"));
-    u.id_profile = r.asInt(QStringLiteral("id_profile"));
-    u.zp = OptionalDouble(r, QStringLiteral("zp"));
-    u.prec_oborot = OptionalDouble(r, QStringLiteral("prec_oborot"));
-    u.prec_square = OptionalDouble(r, QStringLiteral("prec_square"));
-    u.profileName = r.asString(QStringLiteral("profilename"));
-    u.branchName = r.asString(QStringLiteral("branchname"));
+    u.id_index = movusers::id_index.in(r);
+    u.id_man = movusers::id_man.in(r);
+    u.id_group = movusers::id_group.in(r);
+    u.name = movusers::name.in(r);
+    u.uslog = movusers::uslog.in(r);
+    u.id_manager = movusers::id_manager.in(r);
+    u.is_client = movusers::is_client.in(r);
+    u.id_client = movusers::id_client.in(r);
+    u.nikdealer = movusers::nikdealer.in(r);
+    u.id_fabrik = movusers::id_fabrik.in(r);
+    u.id_sclad = movusers::id_sclad.in(r);
+    u.id_profile = movusers::id_profile.in(r);
+    u.zp = movusers::zp.read(r);
+    u.prec_oborot = movusers::prec_oborot.read(r);
+    u.prec_square = movusers::prec_square.read(r);
+    u.profileName = kProfileName.in(r);
+    u.branchName = kBranchName.in(r);
     out.append(u);
   }
   return out;
@@ -69,7 +71,7 @@ int BranchNamed(Database& db, const QString& text) {
   if (text.isEmpty()) return 0;
   const RowSet r =
       db.query(QStringLiteral("select id_group from movgroup where status=0 and nameg=? order by id_index"), {text});
-  return r.isEmpty() ? 0 : r.asInt(QStringLiteral("id_group"));
+  return r.isEmpty() ? 0 : movusers::id_group.in(r);
 }
 
 bool BranchExists(Database& db, const QString& text) {
@@ -101,7 +103,7 @@ struct UserKey {
 UserKey KeyOf(Database& db, qint64 idIndex) {
   const RowSet r = db.query(QStringLiteral("select id_man,is_client from movusers where id_index=?"), {idIndex});
   if (r.isEmpty()) return {};
-  return {r.asInt(QStringLiteral("id_man")), r.asInt(QStringLiteral("is_client")), true};
+  return {movusers::id_man.in(r), movusers::is_client.in(r), true};
 }
 
 bool IsAdministrator(int idMan) { return idMan < 2; }

@@ -2,10 +2,15 @@
 
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
+#include "platform/records/client_s.h"
+#include "platform/records/sclad.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+
+namespace client_s = vls::records::client_s;
+namespace sclad = vls::records::sclad;
 
 namespace vls::clients {
 
@@ -41,6 +46,9 @@ int AddStoreClient(const AdminContext& ctx, const QString& name) {
 
 }  // namespace
 
+// The row key every reference table has.
+constexpr records::Column<qint64> kRowIndex{u"id_index"};
+
 QList<ReferenceRow> LoadReferenceRows(Database& db, ReferencePage page) {
   const PageTable& t = TableOf(page);
   const QString client = page == ReferencePage::Stores ? QStringLiteral(",id_client") : QString();
@@ -49,10 +57,10 @@ QList<ReferenceRow> LoadReferenceRows(Database& db, ReferencePage page) {
   QList<ReferenceRow> out;
   for (r.first(); !r.eof(); r.next()) {
     ReferenceRow row;
-    row.id_index = r.asInt64(QStringLiteral("id_index"));
+    row.id_index = kRowIndex.in(r);
     row.id = r.asInt(QString::fromLatin1(t.id));
     row.name = r.asString(QString::fromLatin1(t.name));
-    if (!client.isEmpty()) row.clientId = r.asInt(QStringLiteral("id_client"));
+    if (!client.isEmpty()) row.clientId = sclad::id_client.in(r);
     out.append(row);
   }
   return out;
@@ -129,13 +137,13 @@ DealerDetails LoadDealerDetails(Database& db) {
   const RowSet r = db.query(QStringLiteral("select company,ulica,gorod,tel,email,telmob,datalogo from client_s"));
   DealerDetails d;
   if (r.isEmpty()) return d;
-  d.company = r.asString(QStringLiteral("company"));
-  d.ulica = r.asString(QStringLiteral("ulica"));
-  d.gorod = r.asString(QStringLiteral("gorod"));
-  d.tel = r.asString(QStringLiteral("tel"));
-  d.email = r.asString(QStringLiteral("email"));
-  d.www = r.asString(QStringLiteral("telmob"));
-  d.logo = r.value(QStringLiteral("datalogo")).toByteArray();
+  d.company = client_s::company.in(r);
+  d.ulica = client_s::ulica.in(r);
+  d.gorod = client_s::gorod.in(r);
+  d.tel = client_s::tel.in(r);
+  d.email = client_s::email.in(r);
+  d.www = client_s::telmob.in(r);
+  d.logo = client_s::datalogo.value(r).toByteArray();
   return d;
 }
 

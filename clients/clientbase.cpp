@@ -6,11 +6,13 @@
 #include "platform/records/client.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
+#include "platform/records/clgroup.h"
 
 #include <algorithm>
 
 namespace vls::clients {
 
+namespace clgroup = vls::records::clgroup;
 namespace client = vls::records::client;
 
 namespace {
@@ -142,8 +144,7 @@ QList<ClientGroup> LiveClientGroups(Database& db, bool byName) {
                           .arg(byName ? QStringLiteral("name") : QStringLiteral("id_index")));
   QList<ClientGroup> out;
   for (r.first(); !r.eof(); r.next())
-    out.append({r.asInt64(QStringLiteral("id_index")), r.asInt(QStringLiteral("id_clgroup")),
-                r.asString(QStringLiteral("name"))});
+    out.append({clgroup::id_index.in(r), clgroup::id_clgroup.in(r), clgroup::name.in(r)});
   return out;
 }
 

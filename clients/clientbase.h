@@ -11,6 +11,7 @@
 
 #include "platform/keyedblocks.h"
 #include "platform/rowset.h"
+#include "platform/schema/tablecolumn.h"
 
 #include <QHash>
 #include <QList>
@@ -19,6 +20,11 @@
 namespace vls::clients {
 
 // ---- the clients window's list (live clients only)
+// The lists' rows hold the client's columns and two names they compute: the
+// name a picker shows (the nick, else the name, else the company) and the
+// name the clients window lists (the name, else the nick, else the company).
+inline constexpr records::Column<QString> kShownName{u"shown"};
+inline constexpr records::Column<QString> kListedName{u"listed"};
 enum class ClientSearchMode { None = -1, ByClient = 0, ByCompany = 1 };
 // The search: an empty text lists every client by name; by client: names
 // beginning with the text, by nick; by company: companies beginning with it,

@@ -1,6 +1,15 @@
 #include "clients/crews.h"
 
 #include "platform/transaction.h"
+#include "platform/records/brigada.h"
+#include "platform/records/brigada_sostav.h"
+#include "platform/records/movusers.h"
+#include "platform/records/personal.h"
+
+namespace brigada = vls::records::brigada;
+namespace brigada_sostav = vls::records::brigada_sostav;
+namespace movusers = vls::records::movusers;
+namespace personal = vls::records::personal;
 
 namespace vls::clients {
 
@@ -9,8 +18,7 @@ QList<Crew> LoadCrews(Database& db) {
       QStringLiteral("select id_index,id_brigada,namebrigada from brigada where status=0 order by namebrigada"));
   QList<Crew> out;
   for (r.first(); !r.eof(); r.next())
-    out.append({r.asInt64(QStringLiteral("id_index")), r.asInt(QStringLiteral("id_brigada")),
-                r.asString(QStringLiteral("namebrigada"))});
+    out.append({brigada::id_index.in(r), brigada::id_brigada.in(r), brigada::namebrigada.in(r)});
   return out;
 }
 
@@ -20,8 +28,7 @@ QList<CrewMember> LoadCrewMembers(Database& db, int crewId) {
                       {crewId});
   QList<CrewMember> out;
   for (r.first(); !r.eof(); r.next())
-    out.append(
-        {r.asInt64(QStringLiteral("id_index")), r.asInt(QStringLiteral("id_man")), r.asString(QStringLiteral("name"))});
+    out.append({brigada_sostav::id_index.in(r), brigada_sostav::id_man.in(r), movusers::name.in(r)});
   return out;
 }
 
@@ -31,8 +38,7 @@ QList<CrewCandidate> LoadCrewCandidates(Database& db) {
       "where u.status=0 and u.id_profile in (6,7,13,9) order by u.name"));
   QList<CrewCandidate> out;
   for (r.first(); !r.eof(); r.next())
-    out.append({r.asInt(QStringLiteral("id_man")),
-                r.asString(QStringLiteral("name")) + QStringLiteral(" - ") + r.asString(QStringLiteral("namepers"))});
+    out.append({movusers::id_man.in(r), movusers::name.in(r) + QStringLiteral(" - ") + personal::namepers.in(r)});
   return out;
 }
 

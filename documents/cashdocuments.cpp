@@ -8,11 +8,15 @@
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/daytext.h"
+#include "platform/records/opldata.h"
+#include "platform/records/pricedata.h"
 
 #include <QDir>
 
 namespace vls::documents {
 
+namespace opldata = vls::records::opldata;
+namespace pricedata = vls::records::pricedata;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -20,8 +24,8 @@ namespace {
 constexpr int kTextCustomer = 923;
 constexpr int kTextNoPayment = 1685;
 
-QString ShownDate(const RowSet& row, const char* field) {
-  const QVariant v = row.value(QString::fromLatin1(field));
+QString ShownDate(const RowSet& row, const records::Column<double>& column) {
+  const QVariant v = column.value(row);
   return v.isNull() ? QString() : vls::DayText(dateFromDayNumber(v.toDouble()));
 }
 
@@ -51,7 +55,7 @@ RowSet DescribedOrder(Database& db, const CashDocumentContext& context) {
   const RowSet lines = InvoiceLines(db, context.invoiceIndex);
   if (lines.isEmpty()) return {};
   return db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_server = ?"),
-                  {lines.asInt(QStringLiteral("id_zakaz"))});
+                  {pricedata::id_zakaz.in(lines)});
 }
 
 void AddClientRows(Database& db, int clientServerId, QList<DataCell>& cells) {
@@ -76,17 +80,17 @@ double VatOf(double amount, double percent) { return RoundHalfEven(amount * perc
 QList<DataCell> CashOrderCells(Database& db, const CashDocumentContext& context, const DocumentServices& services) {
   const RowSet order = DescribedOrder(db, context);
   if (order.isEmpty()) return {};
-  auto s = [&](const char* field) { return order.asString(QString::fromLatin1(field)); };
+  auto s = [&](const auto& column) { return variantToString(column.value(order)); };
   const bool invoice = context.invoiceIndex > 0;
   const double amount = invoice ? context.invoiceTotal : zakaz::allprice.value(order).toDouble();
   QList<DataCell> cells = {
       {1,
        invoice ? QStringLiteral("Счет №") + context.invoiceNumber : QStringLiteral("Заказ ") + context.displayedNumber},
-      {2, s("proizvnum")},
-      {3, s("ndogovor")},
+      {2, s(zakaz::proizvnum)},
+      {3, s(zakaz::ndogovor)},
       {4, FieldDateText(zakaz::datedogovor.value(order))},
-      {5, s("name")},
-      {6, s("ulica")},
+      {5, s(zakaz::name)},
+      {6, s(zakaz::ulica)},
       {7, FloatToSqlText(amount), true},
       {8, u'(' + AmountInWords(amount, services.KopeckCurrency(), services.kopeckWord) + u')'},
       {9, FieldDateText(zakaz::datedost.value(order))},
@@ -114,14 +118,11 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
         {context.paymentIndex});
     if (payment.isEmpty())
       throw DocumentError(TextOr(services, kTextNoPayment, "No payment is chosen: no document is made"));
-    const double amount = payment.value(QStringLiteral("allprice")).toDouble();
-    QString form =
-        context.paymentFormName ? context.paymentFormName(payment.asInt(QStringLiteral("id_formopl"))) : QString();
-    if (form.isEmpty()) form = payment.asString(QStringLiteral("formopl"));
-    QList<DataCell> cells = {{1, QStringLiteral(" ")},
-                             {2, payment.asString(QStringLiteral("prim"))},
-                             {3, form},
-                             {8, ShownDate(payment, "opldate")}};
+    const double amount = opldata::allprice.value(payment).toDouble();
+    QString form = context.paymentFormName ? context.paymentFormName(opldata::id_formopl.in(payment)) : QString();
+    if (form.isEmpty()) form = opldata::formopl.in(payment);
+    QList<DataCell> cells = {
+        {1, QStringLiteral(" ")}, {2, opldata::prim.in(payment)}, {3, form}, {8, ShownDate(payment, opldata::opldate)}};
     const QStringList client = ClientRequisites(db, context.paymentClient);
     if (client.isEmpty()) return cells;
     const int kName = 2, kStreet = 4;  // positions in the requisites
@@ -143,29 +144,29 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
     QStringList parts;
     for (lines.first(); !lines.eof(); lines.next()) {
       const RowSet o = db.query(QStringLiteral("SELECT fmultfakt, nik, numzak, dvers FROM zakaz WHERE id_server = ?"),
-                                {lines.asInt(QStringLiteral("id_zakaz"))});
+                                {pricedata::id_zakaz.in(lines)});
       if (!o.isEmpty()) parts << DocumentOrderNumber(o, context.orderPrefix);
     }
     numbers = parts.join(u';');
     lines.first();
     order = db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_server = ?"),
-                     {lines.asInt(QStringLiteral("id_zakaz"))});
+                     {pricedata::id_zakaz.in(lines)});
   } else {
     order = DescribedOrder(db, context);
   }
   if (order.isEmpty()) return {};
-  auto s = [&](const char* field) { return order.asString(QString::fromLatin1(field)); };
+  auto s = [&](const auto& column) { return variantToString(column.value(order)); };
   const double amount = invoice ? context.invoiceTotal : zakaz::allprice.value(order).toDouble();
   QList<DataCell> cells = {
-      {1, s("ndogovor")},
+      {1, s(zakaz::ndogovor)},
       {2, numbers},
-      {3, s("formopl")},
+      {3, s(zakaz::formopl)},
       {4, FloatToSqlText(amount), true},
       {5, words(amount)},
-      {6, customer(s("name"))},
-      {7, ShownDate(order, "datedost")},
-      {8, ShownDate(order, "datedogovor")},
-      {9, s("ulica")},
+      {6, customer(s(zakaz::name))},
+      {7, ShownDate(order, zakaz::datedost)},
+      {8, ShownDate(order, zakaz::datedogovor)},
+      {9, s(zakaz::ulica)},
   };
   AddClientRows(db, zakaz::id_client.in(order), cells);
   return cells;

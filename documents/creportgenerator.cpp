@@ -5,6 +5,7 @@
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/client.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
@@ -17,6 +18,7 @@
 
 namespace vls::documents {
 
+namespace client = vls::records::client;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -542,7 +544,7 @@ const QString kHeaderColumns = QStringLiteral(
 void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount) {
   const RowSet order = db.query(kHeaderColumns + QStringLiteral("id_server = ?"), {idServer});
   if (order.isEmpty()) return;
-  auto date = [&](const QString& field) { return FieldDateText(order.value(field)); };
+  auto date = [&](const records::Column<double>& column) { return FieldDateText(column.value(order)); };
   const QString number =
       vls::files::OrderLabel(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? QStringLiteral("К-") : QString(),
                              zakaz::nik.in(order), variantToString(zakaz::numzak.value(order)), zakaz::dvers.in(order));
@@ -552,19 +554,25 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
       {1, number},
       {2, variantToString(zakaz::proizvnum.value(order))},
       {3, zakaz::ndogovor.in(order)},
-      {4, date(QStringLiteral("datedogovor"))},
+      {4, date(zakaz::datedogovor)},
       {5, zakaz::name.in(order)},
       {6, zakaz::ulica.in(order)},
       {7, amountText},
       {8, u'(' + AmountInWords(amount, m_services.KopeckCurrency(), m_services.kopeckWord) + u')'},
-      {9, date(QStringLiteral("datedost"))},
+      {9, date(zakaz::datedost)},
       {25, zakaz::numschet.in(order)},
       {26, zakaz::zakulica.in(order)},
   };
   for (const auto& [row, value] : rows) AddCell(1, row, 1, 0, row == 7 ? Number : Literal, value);
 
-  const char* const fields[] = {"nik",    "company", "name",   "gorod", "ulica", "postind", "email", "tel",
-                                "telmob", "codokpo", "codinn", "bank",  "codks", "codrs",   "codbik"};
+  // The order keeps the first nine of the client's fields itself.
+  const records::Column<QString> orderFields[] = {zakaz::nik,   zakaz::company, zakaz::name,
+                                                  zakaz::gorod, zakaz::ulica,   zakaz::postind,
+                                                  zakaz::email, zakaz::tel,     zakaz::telmob};
+  const records::Column<QString> fields[] = {client::nik,    client::company, client::name,   client::gorod,
+                                             client::ulica,  client::postind, client::email,  client::tel,
+                                             client::telmob, client::codokpo, client::codinn, client::bank,
+                                             client::codks,  client::codrs,   client::codbik};
   const int clientId = zakaz::id_client.in(order);
   if (clientId == 0) {
     // A customer the client base does not hold (no client row is looked for
@@ -572,7 +580,7 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
     // number has a negative one): the order card recorded his contacts on
     // the order itself, bank details none.
     if (OrderContactsWithoutClient)
-      for (int i = 0; i < 9; ++i) AddCell(1, 10 + i, 1, 0, Literal, order.asString(QString::fromLatin1(fields[i])));
+      for (int i = 0; i < int(std::size(orderFields)); ++i) AddCell(1, 10 + i, 1, 0, Literal, orderFields[i].in(order));
     return;
   }
   const RowSet client = db.query(
@@ -581,8 +589,7 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
           "codrs, codbik FROM client WHERE id_server = ?"),
       {clientId});
   if (client.isEmpty()) return;
-  for (int i = 0; i < int(std::size(fields)); ++i)
-    AddCell(1, 10 + i, 1, 0, Literal, client.asString(QString::fromLatin1(fields[i])));
+  for (int i = 0; i < int(std::size(fields)); ++i) AddCell(1, 10 + i, 1, 0, Literal, fields[i].in(client));
 }
 
 }  // namespace vls::documents

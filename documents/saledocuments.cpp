@@ -50,28 +50,28 @@ QStringList SaleDocumentRows(Database& db, SaleDocument kind, const SaleDocument
                                                "FROM zakaz WHERE id_zakaz = ?"),
                                 {orderId});
   if (order.isEmpty()) return {};
-  auto s = [&](const char* field) { return order.asString(QString::fromLatin1(field)); };
-  auto date = [&](const char* field) { return FieldDateText(order.value(QString::fromLatin1(field))); };
+  auto s = [&](const auto& column) { return variantToString(column.value(order)); };
+  auto date = [&](const auto& column) { return FieldDateText(column.value(order)); };
   // The invoice's own total, or the order's (null reads as 0).
   const double amount = invoice ? context.invoiceTotal : zakaz::allprice.value(order).toDouble();
   const QString number = invoice ? DocumentOrderNumber(order, context.orderPrefix) : context.displayedNumber;
   QStringList rows = {number,
-                      s("proizvnum"),
-                      s("ndogovor"),
-                      date("datedogovor"),
-                      s("name"),
-                      s("ulica"),
+                      s(zakaz::proizvnum),
+                      s(zakaz::ndogovor),
+                      date(zakaz::datedogovor),
+                      s(zakaz::name),
+                      s(zakaz::ulica),
                       FloatToSqlText(amount),
                       u'(' + AmountInWords(amount, services.KopeckCurrency(), services.kopeckWord) + u')'};
   if (kind == SaleDocument::Act) {
     // Kopecks to the even neighbour on an exact half (0.125 gives 0.12).
     const double hundredths = std::nearbyint(amount * 100.0) / 100.0;
-    rows << s("tel") << context.textureText + QStringLiteral(" / ") + context.colorText
+    rows << s(zakaz::tel) << context.textureText + QStringLiteral(" / ") + context.colorText
          << u'(' + QString::number(amount, 'f', 2) + u')' +
                 AmountInWords(hundredths, services.KopeckCurrency(), services.kopeckWord)
-         << s("name") + u',' + s("ulica");
+         << s(zakaz::name) + u',' + s(zakaz::ulica);
   } else {
-    rows << date("datedost");
+    rows << date(zakaz::datedost);
   }
   rows << ClientRequisites(db, zakaz::id_client.in(order));
   return rows;

@@ -9,6 +9,7 @@
 #include "platform/records/components.h"
 #include "platform/records/speccomp.h"
 #include "platform/rowset.h"
+#include "platform/records/zakaz.h"
 
 #include <QDir>
 
@@ -18,6 +19,7 @@ namespace vls::documents {
 
 namespace components = vls::records::components;
 namespace speccomp = vls::records::speccomp;
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -81,16 +83,16 @@ StatementTable StatementRows(Database& db, const StatementContext& context) {
   out.found = !orders.isEmpty();
   const QString blank = QStringLiteral(" ");
   for (int i = 0; i < orders.recordCount(); ++i) {
-    auto s = [&](const char* field) { return orders.valueAt(i, QString::fromLatin1(field)).toString(); };
-    QString title = vls::files::OrderLabel(
-        orders.valueAt(i, QStringLiteral("fmultfakt")).toInt() != 0 ? context.orderPrefix : QString(), s("nik"),
-        s("numzaks"), s("dvers"));
-    const int clientId = orders.valueAt(i, QStringLiteral("id_client")).toInt();
+    auto s = [&](const records::Column<QString>& column) { return column.valueAt(orders, i).toString(); };
+    QString title =
+        vls::files::OrderLabel(zakaz::fmultfakt.valueAt(orders, i).toInt() != 0 ? context.orderPrefix : QString(),
+                               s(zakaz::nik), s(zakaz::numzaks), s(zakaz::dvers));
+    const int clientId = zakaz::id_client.valueAt(orders, i).toInt();
     RowSet positions = db.query(
         QStringLiteral("SELECT s.Lprezerv, s.edizm, s.typecomp, s.sprice, s.id_compnm, c.namecomp "
                        "FROM speccomp s JOIN components c ON c.id_comp = s.id_compnm "
                        "WHERE s.id_zakaz = ? AND s.status = 0 AND s.typecomp > 1 ORDER BY s.typecomp, s.id_spec"),
-        {orders.valueAt(i, QStringLiteral("id_zakaz")).toInt()});
+        {zakaz::id_zakaz.valueAt(orders, i).toInt()});
     for (positions.first(); !positions.eof(); positions.next()) {
       const int kind = speccomp::typecomp.in(positions);
       const int article = speccomp::id_compnm.in(positions);

@@ -5,6 +5,7 @@
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/client.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
@@ -16,6 +17,7 @@
 
 namespace vls::documents {
 
+namespace client = vls::records::client;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -169,9 +171,11 @@ QStringList ClientRequisites(Database& db, int idServer) {
       {idServer});
   QStringList out;
   if (!client.isEmpty())
-    for (const char* field : {"nik", "company", "name", "gorod", "ulica", "postind", "email", "tel", "telmob",
-                              "codokpo", "codinn", "bank", "codks", "codrs", "codbik"})
-      out << client.asString(QString::fromLatin1(field));
+    for (const records::Column<QString>& column :
+         {client::nik, client::company, client::name, client::gorod, client::ulica, client::postind, client::email,
+          client::tel, client::telmob, client::codokpo, client::codinn, client::bank, client::codks, client::codrs,
+          client::codbik})
+      out << column.in(client);
   return out;
 }
 
@@ -182,19 +186,25 @@ bool QueueWorkOrderRequisites(CreportGenerator& engine, Database& db, int orderI
                               "fmultfakt, id_zakaz, nik, numzak, dvers FROM zakaz WHERE id_zakaz = ?"),
                {orderId});
   if (order.isEmpty()) return false;
-  auto s = [&](const char* field) { return order.asString(QString::fromLatin1(field)); };
-  auto date = [&](const char* field) { return FieldDateText(order.value(QString::fromLatin1(field))); };
+  auto s = [&](const auto& column) { return variantToString(column.value(order)); };
+  auto date = [&](const auto& column) { return FieldDateText(column.value(order)); };
   const QString number = DocumentOrderNumber(order, DocumentText(services, kTextOrderPrefix));
   QString amount = FloatToSqlText(documentTotal);
   amount.replace(u'.', u',');
   const QStringList rows = {
-      number,           s("proizvnum"),
-      s("ndogovor"),    date("datedogovor"),
-      s("name"),        s("ulica"),
-      amount,           u'(' + AmountInWords(documentTotal, services.KopeckCurrency(), services.kopeckWord) + u')',
-      date("datedost"), s("gorod"),
-      s("tel"),         date("datedost"),
-      s("dvers"),
+      number,
+      s(zakaz::proizvnum),
+      s(zakaz::ndogovor),
+      date(zakaz::datedogovor),
+      s(zakaz::name),
+      s(zakaz::ulica),
+      amount,
+      u'(' + AmountInWords(documentTotal, services.KopeckCurrency(), services.kopeckWord) + u')',
+      date(zakaz::datedost),
+      s(zakaz::gorod),
+      s(zakaz::tel),
+      date(zakaz::datedost),
+      s(zakaz::dvers),
   };
   for (int i = 0; i < rows.size(); ++i)
     engine.AddCell(1, i + 1, 1, 0, i == 6 ? CreportGenerator::Number : CreportGenerator::Literal, rows[i]);

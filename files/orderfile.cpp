@@ -5,6 +5,10 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"
+#include "platform/records/faktura.h"
+#include "platform/records/speccomp.h"
+#include "platform/records/vlnimage.h"
+#include "platform/records/zakaz.h"
 #include "platform/transaction.h"
 
 #include <QBuffer>
@@ -12,10 +16,15 @@
 #include <QImage>
 
 #include <cmath>
+#include <type_traits>
 
 namespace vls::files {
 
 namespace client = vls::records::client;
+namespace faktura = vls::records::faktura;
+namespace speccomp = vls::records::speccomp;
+namespace vlnimage = vls::records::vlnimage;
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -34,25 +43,58 @@ QString ColumnText(const QVariant& v, bool logical) {
   return v.toString();
 }
 
-// The line forms of the order file, on the current row.
+// The line forms of the order file, on the current row, each of one typed
+// column; a column the row lacks reads null.
 class Row {
  public:
   explicit Row(const RowSet& rows) : m_rows(rows) {}
-  QVariant value(const QString& c) const { return m_rows.hasField(c) ? m_rows.value(c) : QVariant(); }
-  QString text(const QString& c) const { return ColumnText(value(c), IsLogical(c)); }
-  QString plain(const QString& c) const { return text(c); }
-  QString plainOrNull(const QString& c) const {
+  template <class C>
+  QVariant value(const C& c) const {
+    return m_rows.hasField(c.name()) ? c.value(m_rows) : QVariant();
+  }
+  template <class C>
+  QString text(const C& c) const {
+    return ColumnText(value(c), IsLogical(c.name()));
+  }
+  template <class C>
+  QString plain(const C& c) const {
+    return text(c);
+  }
+  template <class C>
+  QString plainOrNull(const C& c) const {
     const QString t = text(c);
     return t.isEmpty() ? kNull : t;
   }
-  QString quoted(const QString& c) const { return QuotedOrNull(text(c)); }
-  QString number(const QString& c) const { return vls::FloatToSqlText(vls::variantToDouble(value(c))); }
-  QString numberOrNull(const QString& c) const { return text(c).isEmpty() ? kNull : number(c); }
-  QString dayOrNull(const QString& c) const { return numberOrNull(c); }
-  QString field(const QString& c, FieldKind kind) const { return FieldToText(value(c), kind); }
-  QString wordHexOrNull(const QString& c) const {
+  template <class C>
+  QString quoted(const C& c) const {
+    return QuotedOrNull(text(c));
+  }
+  template <class C>
+  QString number(const C& c) const {
+    return vls::FloatToSqlText(vls::variantToDouble(value(c)));
+  }
+  template <class C>
+  QString numberOrNull(const C& c) const {
+    return text(c).isEmpty() ? kNull : number(c);
+  }
+  template <class C>
+  QString dayOrNull(const C& c) const {
+    return numberOrNull(c);
+  }
+  template <class C>
+  QString field(const C& c, FieldKind kind) const {
+    return FieldToText(value(c), kind);
+  }
+  template <class C>
+  QString wordHexOrNull(const C& c) const {
     const QString t = text(c);
     return t.isEmpty() ? kNull : TextToWordHex(t);
+  }
+  // Lines 24 to 33: the client's code and address, of the order or of a
+  // client row (both tables name them alike).
+  template <class... C>
+  void clientLines(QStringList& l, const C&... c) const {
+    ((l << field(c, std::is_same_v<typename C::Plain, int> ? FieldKind::Integer : FieldKind::Text)), ...);
   }
 
  private:
@@ -124,31 +166,27 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
   if (order.isEmpty()) return {};
   const Row z(order);
   QStringList l;
-  l << QStringLiteral("0") << z.plain("numzak") << z.plain("id_client") << z.plainOrNull("id_art")
-    << z.plainOrNull("id_faktura") << z.plainOrNull("id_garpun") << z.dayOrNull("zakdate") << z.plainOrNull("id_color")
-    << z.field("numschet", FieldKind::Text) << z.dayOrNull("schetdate") << z.plain("nsatzak") << z.quoted("bform")
-    << z.dayOrNull("datenew") << z.dayOrNull("dateproiz") << z.dayOrNull("dateizg") << z.plain("steps")
-    << z.plain("status") << z.number("kusad") << z.quoted("mshov") << z.field("prim", FieldKind::Text)
-    << z.quoted("id_man");
+  l << QStringLiteral("0") << z.plain(zakaz::numzak) << z.plain(zakaz::id_client) << z.plainOrNull(zakaz::id_art)
+    << z.plainOrNull(zakaz::id_faktura) << z.plainOrNull(zakaz::id_garpun) << z.dayOrNull(zakaz::zakdate)
+    << z.plainOrNull(zakaz::id_color) << z.field(zakaz::numschet, FieldKind::Text) << z.dayOrNull(zakaz::schetdate)
+    << z.plain(zakaz::nsatzak) << z.quoted(zakaz::bform) << z.dayOrNull(zakaz::datenew) << z.dayOrNull(zakaz::dateproiz)
+    << z.dayOrNull(zakaz::dateizg) << z.plain(zakaz::steps) << z.plain(zakaz::status) << z.number(zakaz::kusad)
+    << z.quoted(zakaz::mshov) << z.field(zakaz::prim, FieldKind::Text) << z.quoted(zakaz::id_man);
 
   // Lines 22 to 34: the client, or the replacement client.
-  static const char* const clientFields[] = {"cod",    "ulica", "dom", "gorod",  "postind",
-                                             "strana", "email", "tel", "telmob", "faks"};
   RowSet replacement;
   if (m_options.replaceClient == 1)
     replacement = m_db.query(QStringLiteral("select * from client where id_server=1 order by id_client"));
   if (m_options.replaceClient != 1) {
-    l << z.quoted("company") << z.quoted("nik");
-    for (const char* f : clientFields)
-      l << z.field(QString::fromLatin1(f),
-                   QLatin1String(f) == QLatin1String("cod") ? FieldKind::Integer : FieldKind::Text);
-    l << z.field("primcl", FieldKind::Text);
+    l << z.quoted(zakaz::company) << z.quoted(zakaz::nik);
+    z.clientLines(l, zakaz::cod, zakaz::ulica, zakaz::dom, zakaz::gorod, zakaz::postind, zakaz::strana, zakaz::email,
+                  zakaz::tel, zakaz::telmob, zakaz::faks);
+    l << z.field(zakaz::primcl, FieldKind::Text);
   } else if (!replacement.isEmpty()) {
     const Row c(replacement);
-    l << c.quoted("company") << c.quoted("nik");
-    for (const char* f : clientFields)
-      l << c.field(QString::fromLatin1(f),
-                   QLatin1String(f) == QLatin1String("cod") ? FieldKind::Integer : FieldKind::Text);
+    l << c.quoted(client::company) << c.quoted(client::nik);
+    c.clientLines(l, client::cod, client::ulica, client::dom, client::gorod, client::postind, client::strana,
+                  client::email, client::tel, client::telmob, client::faks);
     l << kNull;
   } else {
     l << QuotedOrNull(m_options.dealerNick) << QuotedOrNull(m_options.dealerNick);
@@ -159,53 +197,56 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
   // Lines 37 to 41: texture and colour from the catalogue.
   const RowSet texture =
       m_db.query(QStringLiteral("select name, kpr, sfakt from faktura where id_server=? order by id_faktura"),
-                 {vls::variantToInt(z.value("id_faktura"))});
+                 {vls::variantToInt(z.value(zakaz::id_faktura))});
   QString colourName;
   double kpr = 0, sfakt = 0;
   QString textureName;
   if (!texture.isEmpty()) {
-    textureName = texture.asString("name");
-    kpr = texture.asDouble("kpr");
-    sfakt = texture.asDouble("sfakt");
+    textureName = faktura::name.in(texture);
+    kpr = faktura::kpr.in(texture);
+    sfakt = faktura::sfakt.in(texture);
     const QVariant colour = m_db.scalar(QStringLiteral("select name from mcolor where id_server=? order by id_color"),
-                                        {vls::variantToInt(z.value("id_color"))});
+                                        {vls::variantToInt(z.value(zakaz::id_color))});
     colourName = colour.toString();
   }
   auto nonNegative = [](double v) { return v < 0 ? kNull : vls::FloatToSqlText(v); };
   l << QuotedOrNull(textureName) << nonNegative(kpr) << nonNegative(sfakt) << kNull << QuotedOrNull(colourName);
 
-  l << z.field("dvers", FieldKind::Text) << z.quoted("dkoord") << z.plainOrNull("dang") << z.numberOrNull("dcut")
-    << z.numberOrNull("dscut") << z.quoted("qang");
+  l << z.field(zakaz::dvers, FieldKind::Text) << z.quoted(zakaz::dkoord) << z.plainOrNull(zakaz::dang)
+    << z.numberOrNull(zakaz::dcut) << z.numberOrNull(zakaz::dscut) << z.quoted(zakaz::qang);
   const QVariant manager = m_db.scalar(QStringLiteral("select name from movusers where id_man=? order by id_index"),
-                                       {vls::variantToInt(z.value("id_man"))});
+                                       {vls::variantToInt(z.value(zakaz::id_man))});
   l << QuotedOrNull(manager.toString());
-  l << z.quoted("namezamer") << z.quoted("namesost") << z.quoted("nameizg") << z.number("kusady");
-  const bool parts = vls::variantToInt(z.value("spayk")) != 0;
+  l << z.quoted(zakaz::namezamer) << z.quoted(zakaz::namesost) << z.quoted(zakaz::nameizg) << z.number(zakaz::kusady);
+  const bool parts = vls::variantToInt(z.value(zakaz::spayk)) != 0;
   l << (parts ? QStringLiteral("1") : QStringLiteral("0"));
-  l << (parts ? PartRecordsLine(z.text("fpoint")) : kNull);
-  l << z.quoted("angcurv") << z.number("shovshift") << z.wordHexOrNull("prim") << z.numberOrNull("splen")
-    << z.numberOrNull("splenm") << z.quoted("namezamer") << z.quoted("namesost") << z.quoted("nameizg")
-    << z.quoted("formopl") << z.quoted("dost") << z.dayOrNull("datezamer") << z.dayOrNull("dateobr")
-    << z.dayOrNull("dateotgr") << z.plainOrNull("idmanobr") << z.quoted("nameotgr") << z.numberOrNull("allprice")
-    << z.plainOrNull("proizvnum") << z.plainOrNull("stateopl") << z.dayOrNull("datedost") << z.numberOrNull("pform")
-    << z.numberOrNull("sform") << z.numberOrNull("lprezerv") << z.numberOrNull("lisp") << z.numberOrNull("lotxod")
-    << z.numberOrNull("lspisan") << z.numberOrNull("lobrez") << z.plainOrNull("id_comp")
-    << z.numberOrNull("garpunshift") << z.plainOrNull("id_comp1") << z.quoted("compdata") << z.plainOrNull("fmultfakt")
-    << z.plainOrNull("fldealer") << z.plainOrNull("flbrak") << z.wordHexOrNull("primbrak") << z.dayOrNull("dateplan")
-    << z.quoted("brakman") << z.dayOrNull("brakdate") << vls::FloatToSqlText(m_options.sobr)
-    << vls::FloatToSqlText(m_options.ksobr * 100) << z.plainOrNull("fmirror") << z.plainOrNull("partm")
-    << z.quoted("ndogovor") << z.quoted("numzaks");
+  l << (parts ? PartRecordsLine(z.text(zakaz::fpoint)) : kNull);
+  l << z.quoted(zakaz::angcurv) << z.number(zakaz::shovshift) << z.wordHexOrNull(zakaz::prim)
+    << z.numberOrNull(zakaz::splen) << z.numberOrNull(zakaz::splenm) << z.quoted(zakaz::namezamer)
+    << z.quoted(zakaz::namesost) << z.quoted(zakaz::nameizg) << z.quoted(zakaz::formopl) << z.quoted(zakaz::dost)
+    << z.dayOrNull(zakaz::datezamer) << z.dayOrNull(zakaz::dateobr) << z.dayOrNull(zakaz::dateotgr)
+    << z.plainOrNull(zakaz::idmanobr) << z.quoted(zakaz::nameotgr) << z.numberOrNull(zakaz::allprice)
+    << z.plainOrNull(zakaz::proizvnum) << z.plainOrNull(zakaz::stateopl) << z.dayOrNull(zakaz::datedost)
+    << z.numberOrNull(zakaz::pform) << z.numberOrNull(zakaz::sform) << z.numberOrNull(zakaz::Lprezerv)
+    << z.numberOrNull(zakaz::Lisp) << z.numberOrNull(zakaz::Lotxod) << z.numberOrNull(zakaz::Lspisan)
+    << z.numberOrNull(zakaz::Lobrez) << z.plainOrNull(zakaz::id_comp) << z.numberOrNull(zakaz::garpunshift)
+    << z.plainOrNull(zakaz::id_comp1) << z.quoted(zakaz::compdata) << z.plainOrNull(zakaz::fmultfakt)
+    << z.plainOrNull(zakaz::fldealer) << z.plainOrNull(zakaz::flbrak) << z.wordHexOrNull(zakaz::primbrak)
+    << z.dayOrNull(zakaz::dateplan) << z.quoted(zakaz::brakman) << z.dayOrNull(zakaz::brakdate)
+    << vls::FloatToSqlText(m_options.sobr) << vls::FloatToSqlText(m_options.ksobr * 100)
+    << z.plainOrNull(zakaz::fmirror) << z.plainOrNull(zakaz::partm) << z.quoted(zakaz::ndogovor)
+    << z.quoted(zakaz::numzaks);
   if (m_options.replaceClient == 1)
     l << (replacement.isEmpty() ? kNull : QuotedOrNull(client::name.in(replacement)));
   else
-    l << z.quoted("name");
-  l << z.plainOrNull("id_group") << z.plainOrNull("id_man") << z.plainOrNull("id_manproiz");
-  const QString pictures = PictureText(z.text("bform"));
+    l << z.quoted(zakaz::name);
+  l << z.plainOrNull(zakaz::id_group) << z.plainOrNull(zakaz::id_man) << z.plainOrNull(zakaz::id_manproiz);
+  const QString pictures = PictureText(z.text(zakaz::bform));
   l << (pictures.isEmpty() ? QStringLiteral("0") : pictures);
-  l << z.field("primmont", FieldKind::Text) << z.field("primproiz", FieldKind::Text)
-    << z.field("primspis", FieldKind::Text) << z.field("id_manmont", FieldKind::Integer)
-    << z.field("id_manzamer", FieldKind::Integer) << z.field("datedogovor", FieldKind::DateTime)
-    << RotationLine(z.value("drawturn")) << partText << z.field("zakulica", FieldKind::Text);
+  l << z.field(zakaz::primmont, FieldKind::Text) << z.field(zakaz::primproiz, FieldKind::Text)
+    << z.field(zakaz::primspis, FieldKind::Text) << z.field(zakaz::id_manmont, FieldKind::Integer)
+    << z.field(zakaz::id_manzamer, FieldKind::Integer) << z.field(zakaz::datedogovor, FieldKind::DateTime)
+    << RotationLine(z.value(zakaz::drawturn)) << partText << z.field(zakaz::zakulica, FieldKind::Text);
   return l;
 }
 
@@ -350,15 +391,15 @@ QString OrderFileWriter::PictureText(const QString& bform) {
         QStringLiteral("select id_image, filname, md5, fpath, id_server, data from vlnimage where id_image=?"),
         {pictureId});
     if (picture.isEmpty()) continue;
-    out += r.number + QLatin1Char(',') + picture.asString("id_image") + QLatin1Char(',') + picture.asString("filname") +
-           QLatin1Char(',') + picture.asString("md5") + QLatin1Char(',');
-    const QByteArray bytes = pictureBytes(picture.value("data"), picture.asString("fpath"));
+    out += r.number + QLatin1Char(',') + variantToString(vlnimage::id_image.value(picture)) + QLatin1Char(',') +
+           vlnimage::filname.in(picture) + QLatin1Char(',') + vlnimage::md5.in(picture) + QLatin1Char(',');
+    const QByteArray bytes = pictureBytes(vlnimage::data.value(picture), vlnimage::fpath.in(picture));
     if (bytes.isEmpty()) {
       out += QLatin1Char(';');
       continue;
     }
-    out += QString::fromLatin1(HexBytesOfText(bytes)) + QLatin1Char(',') + picture.asString("id_server") +
-           QLatin1Char(';');
+    out += QString::fromLatin1(HexBytesOfText(bytes)) + QLatin1Char(',') +
+           variantToString(vlnimage::id_server.value(picture)) + QLatin1Char(';');
   }
   return out;
 }
@@ -370,16 +411,19 @@ QString OrderFileWriter::CompDataText(int orderId) {
                      "where id_zakaz=? order by id_spec"),
       {orderId});
   static const struct {
-    const char* column;
+    QString column;
     bool number;
-  } fields[] = {{"id_spec", false},   {"id_comp", false}, {"typecomp", false}, {"edizm", false},   {"Lrezerv", true},
-                {"Lisp", true},       {"Lspisan", true},  {"sprice", true},    {"status", false},  {"sopl", true},
-                {"Lprezerv", true},   {"Lotxod", true},   {"Lobrez", true},    {"id_fakt", false}, {"id_col", false},
-                {"id_compnm", false}, {"datespis", true}};
+  } fields[] = {
+      {speccomp::id_spec.name(), false},   {speccomp::id_comp.name(), false}, {speccomp::typecomp.name(), false},
+      {speccomp::edizm.name(), false},     {speccomp::Lrezerv.name(), true},  {speccomp::Lisp.name(), true},
+      {speccomp::Lspisan.name(), true},    {speccomp::sprice.name(), true},   {speccomp::status.name(), false},
+      {speccomp::Sopl.name(), true},       {speccomp::Lprezerv.name(), true}, {speccomp::Lotxod.name(), true},
+      {speccomp::Lobrez.name(), true},     {speccomp::id_fakt.name(), false}, {speccomp::id_col.name(), false},
+      {speccomp::id_compnm.name(), false}, {speccomp::datespis.name(), true}};
   QString text;
   for (int r = 0; r < rows.recordCount(); ++r) {
     for (const auto& f : fields) {
-      const QVariant v = rows.valueAt(r, QString::fromLatin1(f.column));
+      const QVariant v = rows.valueAt(r, f.column);
       text += f.number ? vls::FloatToSqlText(vls::variantToDouble(v)) : ColumnText(v, false);
       text += QLatin1Char(';');
     }

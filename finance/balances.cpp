@@ -7,8 +7,11 @@
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/transaction.h"
+#include "platform/records/client.h"
 
 #include <QRegularExpression>
+
+namespace client = vls::records::client;
 
 namespace vls::finance {
 
@@ -123,9 +126,9 @@ void Balances::RecomputeAll(const std::function<void(int done, int total)>& prog
   const QHash<int, clients::ClientMoney> money = clients::ClientMoneyOfEach(m_db, std::nullopt);
   for (int i = 0; i < rows.recordCount(); ++i) {
     if (progress) progress(i, rows.recordCount());
-    const clients::ClientMoney m = money.value(vls::variantToInt(rows.valueAt(i, QStringLiteral("id_server"))));
+    const clients::ClientMoney m = money.value(vls::variantToInt(client::id_server.valueAt(rows, i)));
     // Each figure to the cent, as the stored balance is.
-    StoreBalance(m_db, QLatin1String("id_client"), rows.valueAt(i, QStringLiteral("id_client")),
+    StoreBalance(m_db, QLatin1String("id_client"), client::id_client.valueAt(rows, i),
                  Cents(Cents(m.saldo) + Cents(m.received) - Cents(m.invoiced) - Cents(m.refunded)));
   }
   tx.commit();
@@ -171,11 +174,11 @@ int Balances::FindClient(const QString& text, int searchMode) {
                                                         "(id_clgroup is null or id_clgroup<>4) order by %1,id_client")
                                              .arg(shown));
   if (clients.isEmpty()) return 0;
-  if (text.isEmpty()) return vls::variantToInt(clients.valueAt(0, QStringLiteral("id_client")));
+  if (text.isEmpty()) return vls::variantToInt(client::id_client.valueAt(clients, 0));
   const QString pattern = searchMode == 1 ? text + u'%' : searchMode == 2 ? text : u'%' + text + u'%';
   for (int i = 0; i < clients.recordCount(); ++i)
-    if (LikeMatches(vls::variantToString(clients.valueAt(i, QStringLiteral("shown"))), pattern))
-      return vls::variantToInt(clients.valueAt(i, QStringLiteral("id_client")));
+    if (LikeMatches(vls::variantToString(kShownClient.valueAt(clients, i)), pattern))
+      return vls::variantToInt(client::id_client.valueAt(clients, i));
   return 0;
 }
 

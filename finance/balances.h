@@ -11,6 +11,7 @@
 // refunds R, each in the period when there is one.
 
 #include "platform/rowset.h"
+#include "platform/schema/tablecolumn.h"
 
 #include <QDate>
 #include <QString>
@@ -57,6 +58,10 @@ class Balances {
   // The invoice list (with nik, clientname, ost_sol), ordered by `orderBy`
   // ("numschet desc" and the like, from the tab's fixed table).
   vls::RowSet Invoices(const BalanceView& view, const QString& orderBy);
+  // What Invoices computes: the client's nik and company, what is left to pay.
+  static constexpr vls::records::Column<QString> kInvoiceNik{u"nik"};
+  static constexpr vls::records::Column<QString> kInvoiceClientName{u"clientname"};
+  static constexpr vls::records::Column<double> kInvoiceLeft{u"ost_sol"};
   // Money received (kinds 1 and 2) and money applied or refunded (kind 0).
   vls::RowSet Incoming(const BalanceView& view, const QString& orderBy);
   vls::RowSet Outgoing(const BalanceView& view, const QString& orderBy);
@@ -76,6 +81,8 @@ class Balances {
   // groups 4 and 7 that are not of type 1, by display name; with `debtors`
   // only those whose balance is below -0.01, by id_server.
   vls::RowSet PaymentClients(bool debtors);
+  // The display name PaymentClients and FindClient compute.
+  static constexpr vls::records::Column<QString> kShownClient{u"shown"};
   // The display name of the client with this server key (the first by
   // id_client), empty when none has it.
   QString ClientNik(int serverId);

@@ -5,11 +5,17 @@
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
+#include "platform/records/pricedata.h"
+#include "platform/records/speczak.h"
+#include "platform/records/speccomp.h"
 
 #include <cmath>
 
 namespace vls::finance {
 
+namespace pricedata = vls::records::pricedata;
+namespace speccomp = vls::records::speccomp;
+namespace speczak = vls::records::speczak;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -46,8 +52,8 @@ Contents ContentsBuilder::Invoice(int invoiceIndex, const QString& number, const
                  {invoiceIndex});
   QList<OrderRef> refs;
   for (int i = 0; i < lines.recordCount(); ++i)
-    refs.append({vls::variantToInt(lines.valueAt(i, QStringLiteral("id_index"))),
-                 vls::variantToInt(lines.valueAt(i, QStringLiteral("id_zakaz")))});
+    refs.append({vls::variantToInt(pricedata::id_index.valueAt(lines, i)),
+                 vls::variantToInt(pricedata::id_zakaz.valueAt(lines, i))});
   Contents out = Build(refs, true);
   if (!refs.isEmpty()) {
     out.data.number = number;
@@ -63,8 +69,8 @@ Contents ContentsBuilder::Shipping(int specIndex) {
       {specIndex});
   QList<OrderRef> refs;
   for (int i = 0; i < lines.recordCount(); ++i)
-    refs.append({vls::variantToInt(lines.valueAt(i, QStringLiteral("id_index"))),
-                 vls::variantToInt(lines.valueAt(i, QStringLiteral("id_zakaz")))});
+    refs.append({vls::variantToInt(speczak::id_index.valueAt(lines, i)),
+                 vls::variantToInt(speczak::id_zakaz.valueAt(lines, i))});
   Contents out = Build(refs, false);
   m_db.exec(QStringLiteral("update specdata set zakazstr=? where id_index=?"), {out.orderList, specIndex});
   return out;
@@ -120,28 +126,28 @@ double ContentsBuilder::AddOrderLines(const vls::RowSet& order, vls::calc::MCalc
   const vls::RowSet positions = m_db.query(sql, {variantToInt(zakaz::id_zakaz.value(order))});
   if (positions.isEmpty()) return 0;
   for (int p = 0; p < positions.recordCount(); ++p) {
-    auto field = [&](const char* name) { return positions.valueAt(p, QString::fromLatin1(name)); };
-    const int kind = vls::variantToInt(field("typecomp"));
+    auto field = [&](const auto& column) { return column.valueAt(positions, p); };
+    const int kind = vls::variantToInt(field(speccomp::typecomp));
     // A position missing from the catalogue shows an empty name, never the
     // name of the position before it.
     QString name, unit;
     double price2 = 0, price3 = 0;
     int base = 0;
     if (kind == 1) {
-      const int fakt = vls::variantToInt(field("id_fakt"));
-      const int col = vls::variantToInt(field("id_col"));
+      const int fakt = vls::variantToInt(field(speccomp::id_fakt));
+      const int col = vls::variantToInt(field(speccomp::id_col));
       if (const comp_data* entry = m_lookup ? m_lookup(fakt, col, 1) : nullptr) {
         name = entry->name;
         unit = entry->edizmer;
         price2 = entry->sprice2;
         price3 = entry->sprice3;
       }
-      vls::calc::calcdataS& line = estimate.AddLine(name, unit, fakt, 1, 0, field("sopl").toDouble(),
-                                                    field("sprice").toDouble(), price2, price3, col);
-      line.id_index = vls::variantToInt(field("id_index"));
+      vls::calc::calcdataS& line = estimate.AddLine(name, unit, fakt, 1, 0, field(speccomp::Sopl).toDouble(),
+                                                    field(speccomp::sprice).toDouble(), price2, price3, col);
+      line.id_index = vls::variantToInt(field(speccomp::id_index));
       continue;
     }
-    const int article = vls::variantToInt(field("id_compnm"));
+    const int article = vls::variantToInt(field(speccomp::id_compnm));
     if (const comp_data* entry = m_lookup ? m_lookup(article, 0, kind) : nullptr) {
       name = entry->name;
       unit = entry->edizmer;
@@ -150,11 +156,11 @@ double ContentsBuilder::AddOrderLines(const vls::RowSet& order, vls::calc::MCalc
       base = int(std::trunc(entry->sprice4));
     }
     if (kind == 5 || kind == 6) unit = QStringLiteral("проц");
-    double quantity = vls::RoundHalfEven(field("Lprezerv").toDouble(), 2);
-    if (vls::variantToInt(field("status")) == 3) quantity = -quantity;
-    vls::calc::calcdataS& line =
-        estimate.AddLine(name, unit, article, kind, base, quantity, field("sprice").toDouble(), price2, price3, 0);
-    line.id_index = vls::variantToInt(field("id_index"));
+    double quantity = vls::RoundHalfEven(field(speccomp::Lprezerv).toDouble(), 2);
+    if (vls::variantToInt(field(speccomp::status)) == 3) quantity = -quantity;
+    vls::calc::calcdataS& line = estimate.AddLine(name, unit, article, kind, base, quantity,
+                                                  field(speccomp::sprice).toDouble(), price2, price3, 0);
+    line.id_index = vls::variantToInt(field(speccomp::id_index));
   }
   estimate.Recalculate();
   estimate.BuildPrintLines([this](int n) { return m_text(n); });

@@ -3,12 +3,16 @@
 #include "documents/creportgenerator.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
+#include "finance/balances.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/daytext.h"
+#include "platform/records/schetdata.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+namespace schetdata = vls::records::schetdata;
 
 namespace vls::finance {
 
@@ -32,18 +36,18 @@ InvoiceListSheet InvoiceListCells(const vls::RowSet& invoices, const std::functi
   InvoiceListSheet out;
   for (int n : {603, 1203, 1247, 527, 524, 1273, 1249, 1248}) out.titles << text(n);
   for (int i = 0; i < invoices.recordCount(); ++i) {
-    auto v = [&](const char* f) { return invoices.valueAt(i, QString::fromLatin1(f)); };
-    const int state = vls::variantToInt(v("stateopl"));
-    out.rows << QStringList{vls::variantToString(v("nik")),
-                            vls::variantToString(v("numschet")),
-                            ShortDate(v("schetdate")),
-                            CommaNumber(v("allprice")),
+    auto v = [&](const auto& column) { return column.valueAt(invoices, i); };
+    const int state = vls::variantToInt(v(schetdata::stateopl));
+    out.rows << QStringList{vls::variantToString(v(Balances::kInvoiceNik)),
+                            vls::variantToString(v(schetdata::numschet)),
+                            ShortDate(v(schetdata::schetdate)),
+                            CommaNumber(v(schetdata::allprice)),
                             text(state == 1   ? 530
                                  : state == 2 ? 531
                                               : 529),
-                            CommaNumber(v("priceopl")),
-                            ShortDate(v("dateopl")),
-                            CommaNumber(v("ost_sol"))};
+                            CommaNumber(v(schetdata::priceopl)),
+                            ShortDate(v(schetdata::dateopl)),
+                            CommaNumber(v(Balances::kInvoiceLeft))};
   }
   return out;
 }

@@ -8,9 +8,13 @@
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/transaction.h"
+#include "platform/records/pricedata.h"
+#include "platform/records/schetdata.h"
 
 namespace vls::finance {
 
+namespace pricedata = vls::records::pricedata;
+namespace schetdata = vls::records::schetdata;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -112,8 +116,8 @@ int InvoiceRecords::AddOrders(int invoiceIndex, const QList<int>& orderServerIds
   vls::Transaction tx(m_db);
   const vls::RowSet invoice = Invoice(invoiceIndex);
   if (invoice.isEmpty()) return 0;
-  const QString number = invoice.asString(QStringLiteral("numschet"));
-  const int invoiceServer = invoice.asInt(QStringLiteral("id_server"));
+  const QString number = schetdata::numschet.in(invoice);
+  const int invoiceServer = schetdata::id_server.in(invoice);
   int added = 0;
   bool stopped = false;
   for (int order : orderServerIds) {
@@ -128,15 +132,14 @@ int InvoiceRecords::AddOrders(int invoiceIndex, const QList<int>& orderServerIds
         QStringLiteral("select id_server from zakaz where status=0 and parent=? and id_server>0 order by id_zakaz"),
         {parentServerId});
     for (int i = 0; i < children.recordCount(); ++i)
-      if (AddOrder(vls::variantToInt(children.valueAt(i, QStringLiteral("id_server"))), invoiceIndex, number,
-                   invoiceServer))
+      if (AddOrder(vls::variantToInt(zakaz::id_server.valueAt(children, i)), invoiceIndex, number, invoiceServer))
         ++added;
   }
   const double total = Cents(contents.Invoice(invoiceIndex, number, QDateTime()).total);
   // An invoice without a client takes the order's; one whose order has no
   // client in the base either still gets its total and its unpaid state, so
   // it can be paid once its client is chosen ("...").
-  if (invoice.asInt(QStringLiteral("id_client")) == 0 && orderClient != 0)
+  if (schetdata::id_client.in(invoice) == 0 && orderClient != 0)
     m_db.exec(QStringLiteral("update schetdata set id_client=?,stateopl=0,allprice=? where id_index=?"),
               {orderClient, total, invoiceIndex});
   else
@@ -151,11 +154,10 @@ bool InvoiceRecords::RemoveLine(int lineIndex, ContentsBuilder& contents) {
   const vls::RowSet line =
       m_db.query(QStringLiteral("select id_zakaz,schindex from pricedata where id_index=? and status=0"), {lineIndex});
   if (line.isEmpty()) return false;
-  const int invoiceIndex = line.asInt(QStringLiteral("schindex"));
+  const int invoiceIndex = pricedata::schindex.in(line);
   m_db.exec(QStringLiteral("update pricedata set status=1,canupdate=1 where id_index=?"), {lineIndex});
-  if (line.asInt(QStringLiteral("id_zakaz")) > 0)
-    vls::orders::OrderStore(m_db).SetInvoiceNumberByServerId(line.asInt(QStringLiteral("id_zakaz")),
-                                                             TextOrNull(QString()));
+  if (pricedata::id_zakaz.in(line) > 0)
+    vls::orders::OrderStore(m_db).SetInvoiceNumberByServerId(pricedata::id_zakaz.in(line), TextOrNull(QString()));
   // The stored total follows the lines left, so a payment never bills a removed order.
   const double total = Cents(contents.Invoice(invoiceIndex, QString(), QDateTime()).total);
   m_db.exec(QStringLiteral("update schetdata set allprice=?,canupdate=1 where id_index=?"), {total, invoiceIndex});
@@ -179,8 +181,8 @@ void InvoiceRecords::Ready(int invoiceIndex, bool withPaidState) {
       m_db.query(QStringLiteral("select numschet,stateopl from schetdata where id_index=?"), {invoiceIndex});
   if (invoice.isEmpty()) return;
   vls::orders::OrderStore(m_db).SetInvoiceOfInvoiceOrders(
-      invoiceIndex, TextOrNull(invoice.asString(QStringLiteral("numschet"))),
-      withPaidState ? std::optional<int>(invoice.asInt(QStringLiteral("stateopl"))) : std::nullopt);
+      invoiceIndex, TextOrNull(schetdata::numschet.in(invoice)),
+      withPaidState ? std::optional<int>(schetdata::stateopl.in(invoice)) : std::nullopt);
 }
 
 int InvoiceRecords::InvoiceOfOrder(int orderServerId) {
@@ -198,7 +200,7 @@ QList<QStringList> InvoiceRecords::OrdersOf(int invoiceIndex, const QString& mul
   for (int i = 0; i < lines.recordCount(); ++i) {
     const vls::RowSet order = m_db.query(
         QStringLiteral("select fmultfakt,nik,numzaks,dvers,allprice from zakaz where id_server=? order by id_zakaz"),
-        {lines.valueAt(i, QStringLiteral("id_zakaz"))});
+        {pricedata::id_zakaz.valueAt(lines, i)});
     if (order.isEmpty()) {
       out << QStringList{QString(), QString()};
       continue;

@@ -8,6 +8,7 @@
 #include "finance/contents.h"
 #include "finance/financesession.h"
 #include "platform/rowset.h"
+#include "platform/schema/tablecolumn.h"
 
 #include <QDate>
 #include <QList>
@@ -34,10 +35,12 @@ class InvoiceRecords {
   InvoiceRecords(vls::Database& db, FinanceSession session);
 
   // The list rows (id_index, id_server, numschet, schetdate, allprice,
-  // id_client, stateopl, dateopl, testprice, and the client's nik and
-  // company), newest first. Nothing (the list stays as it is) for a search
-  // text without a search kind.
+  // id_client, stateopl, dateopl, testprice, and the client's nik
+  // (kListedNik) and company), newest first. Nothing (the list stays as it
+  // is) for a search text without a search kind.
   std::optional<vls::RowSet> List(const InvoiceListFilter& filter);
+  // The client's name as List shows it.
+  static constexpr vls::records::Column<QString> kListedNik{u"nik"};
 
   // A new invoice dated `today`; returns its id_index.
   int NewInvoice(const QDate& today);

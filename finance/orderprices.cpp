@@ -3,6 +3,9 @@
 #include "calc/clientprice.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
+#include "platform/records/speccomp.h"
+
+namespace speccomp = vls::records::speccomp;
 
 namespace vls::finance {
 
@@ -13,26 +16,27 @@ int RepriceOrderPositions(vls::Database& db, int orderId, int clientServerId, in
                               "order by id_spec,id_index"),
                {orderId});
   for (int i = 0; i < positions.recordCount(); ++i) {
-    auto v = [&](const char* f) { return vls::variantToInt(positions.valueAt(i, QString::fromLatin1(f))); };
-    const int kind = v("typecomp");
+    auto v = [&](const auto& column) { return vls::variantToInt(column.valueAt(positions, i)); };
+    const int kind = v(speccomp::typecomp);
     int entry = 0;
     switch (kind) {
       case 1:
-        entry = v("id_fakt");
+        entry = v(speccomp::id_fakt);
         break;
       case 2:
       case 3:
-        if (v("id_compnm") <= 0) continue;
-        entry = v("id_compnm");
+        if (v(speccomp::id_compnm) <= 0) continue;
+        entry = v(speccomp::id_compnm);
         break;
       case 4:
-        entry = v("id_comp");
+        entry = v(speccomp::id_comp);
         break;
       default:
         continue;
     }
     const double price = vls::calc::GetClientPrice(db, entry, kind, clientServerId, priceLevel);
-    db.exec(QStringLiteral("update speccomp set sprice=?,canupdate=1 where id_index=?"), {price, v("id_index")});
+    db.exec(QStringLiteral("update speccomp set sprice=?,canupdate=1 where id_index=?"),
+            {price, v(speccomp::id_index)});
   }
   tx.commit();
   return positions.recordCount();

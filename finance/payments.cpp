@@ -4,11 +4,16 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/transaction.h"
+#include "platform/records/schetdata.h"
+#include "platform/records/opldata.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+
+namespace schetdata = vls::records::schetdata;
+namespace opldata = vls::records::opldata;
 
 namespace vls::finance {
 
@@ -21,8 +26,7 @@ const QString kOpenIncoming = QStringLiteral(
     "(typeopl=1 or typeopl=2) and (allprice-coalesce(priceopl,0))>0 and id_server>0 order by opldate,id_index");
 
 double Remainder(const vls::RowSet& rows, int i) {
-  return rows.valueAt(i, QStringLiteral("allprice")).toDouble() -
-         rows.valueAt(i, QStringLiteral("priceopl")).toDouble();
+  return opldata::allprice.valueAt(rows, i).toDouble() - opldata::priceopl.valueAt(rows, i).toDouble();
 }
 
 }  // namespace
@@ -37,16 +41,16 @@ InvoiceChoice PaymentBook::Examine(const QList<int>& invoiceIndexes) {
         QStringLiteral("select numschet,allprice,priceopl,id_client from schetdata where id_index=? and status=0"),
         {index});
     if (inv.isEmpty()) continue;
-    const int client = inv.asInt(QStringLiteral("id_client"));
+    const int client = schetdata::id_client.in(inv);
     if (choice.invoices.isEmpty())
       choice.client = client;
     else if (client != choice.client)
       choice.mixedClients = true;
     choice.invoices.append(index);
-    choice.numbers.append(inv.asString(QStringLiteral("numschet")));
-    const double total = inv.asDouble(QStringLiteral("allprice"));
+    choice.numbers.append(schetdata::numschet.in(inv));
+    const double total = schetdata::allprice.in(inv);
     if (total < 0) ++choice.returnInvoices;
-    choice.due += total - inv.asDouble(QStringLiteral("priceopl"));
+    choice.due += total - schetdata::priceopl.in(inv);
   }
   return choice;
 }
@@ -108,7 +112,7 @@ double PaymentBook::Distribute(int incomingServerId, double amount, const QList<
       {incomingServerId});
   if (incoming.isEmpty()) return 0;
   double x = std::min(amount, Remainder(incoming, 0));
-  const int client = incoming.asInt(QStringLiteral("id_client"));
+  const int client = opldata::id_client.in(incoming);
   const double day = vls::toDayNumber(entry.day);
   double used = 0;
   for (int index : invoiceIndexes) {
@@ -119,8 +123,8 @@ double PaymentBook::Distribute(int incomingServerId, double amount, const QList<
         QStringLiteral("select id_server,numschet,allprice,priceopl,id_client from schetdata where id_index=? and "
                        "status=0 and (stateopl is null or stateopl<>1) and id_client=?"),
         {index, client});
-    if (inv.isEmpty() || inv.asInt(QStringLiteral("id_server")) <= 0) continue;
-    const double due = inv.asDouble(QStringLiteral("allprice")) - inv.asDouble(QStringLiteral("priceopl"));
+    if (inv.isEmpty() || schetdata::id_server.in(inv) <= 0) continue;
+    const double due = schetdata::allprice.in(inv)-schetdata::priceopl.in(inv);
     if (due <= kTiny) continue;
     const bool full = due < x + kTiny;
     if (!full && x <= 0.01) continue;
@@ -135,9 +139,9 @@ double PaymentBook::Distribute(int incomingServerId, double amount, const QList<
                 {part, Cents(due - part), day, index});
     InsertRow(QStringLiteral("id_server,id_client,allprice,id_formopl,opldate,prim,prim2,status,canupdate,typeopl,"
                              "id_opl,id_schet,id_man,id_group"),
-              {0, client, part, entry.formId, day,
-               m_billsText + QStringLiteral(": ") + inv.asString(QStringLiteral("numschet")), TextOrNull(entry.note), 0,
-               1, 0, incomingServerId, inv.asInt(QStringLiteral("id_server")), m_session.userId, m_session.userGroup});
+              {0, client, part, entry.formId, day, m_billsText + QStringLiteral(": ") + schetdata::numschet.in(inv),
+               TextOrNull(entry.note), 0, 1, 0, incomingServerId, schetdata::id_server.in(inv), m_session.userId,
+               m_session.userGroup});
     MarkOrders(index, full ? 1 : 2, entry);
     used += part;
     x -= part;
@@ -156,7 +160,7 @@ PaymentBook::PayResult PaymentBook::PayInvoices(const InvoiceChoice& choice, con
   if (usePrepayment && entry.amount <= due) {
     const vls::RowSet rows = m_db.query(kOpenIncoming, {entry.formId, choice.client});
     for (int i = 0; i < rows.recordCount(); ++i) {
-      const double got = Distribute(vls::variantToInt(rows.valueAt(i, QStringLiteral("id_server"))), Remainder(rows, i),
+      const double got = Distribute(vls::variantToInt(opldata::id_server.valueAt(rows, i)), Remainder(rows, i),
                                     choice.invoices, entry);
       if (got == 0) break;
       result.fromPrepayment += got;
@@ -184,12 +188,12 @@ int PaymentBook::PostReturnInvoice(int invoiceIndex, const QDate& today, int cas
   const vls::RowSet inv = m_db.query(
       QStringLiteral("select allprice,id_client from schetdata where id_index=? and status=0"), {invoiceIndex});
   if (inv.isEmpty()) return 0;
-  const double total = Cents(inv.asDouble(QStringLiteral("allprice")));
+  const double total = Cents(schetdata::allprice.in(inv));
   const double day = vls::toDayNumber(today);
   const int row = InsertRow(QStringLiteral("id_server,canupdate,id_client,allprice,id_formopl,opldate,prim,status,"
                                            "typeopl,priceopl,id_opl,id_man,id_group"),
-                            {0, 1, inv.asInt(QStringLiteral("id_client")), std::fabs(total), cashFormId, day,
-                             m_returnText, 0, 1, 0, 0, m_session.userId, m_session.userGroup});
+                            {0, 1, schetdata::id_client.in(inv), std::fabs(total), cashFormId, day, m_returnText, 0, 1,
+                             0, 0, m_session.userId, m_session.userGroup});
   m_db.exec(QStringLiteral("update schetdata set canupdate=1,priceopl=coalesce(priceopl,0)+?,priceost=0,stateopl=1,"
                            "dateopl=? where id_index=?"),
             {total, day, invoiceIndex});
@@ -218,7 +222,7 @@ double PaymentBook::Refund(int client, const PaymentEntry& entry) {
   for (int i = 0; i < rows.recordCount() && left > 0.01; ++i) {
     const double r = Remainder(rows, i);
     const double part = Cents(std::min(r, left));
-    const int incoming = vls::variantToInt(rows.valueAt(i, QStringLiteral("id_server")));
+    const int incoming = vls::variantToInt(opldata::id_server.valueAt(rows, i));
     InsertRow(QStringLiteral("canupdate,id_client,allprice,id_formopl,opldate,prim,prim2,status,typeopl,id_opl,"
                              "id_schet,id_man,id_group,id_server"),
               {1, client, part, entry.formId, vls::toDayNumber(entry.day), m_returnText, TextOrNull(entry.note), 0, 0,
@@ -251,13 +255,12 @@ void PaymentBook::DeleteIncoming(int rowIndex) {
   const vls::RowSet row = m_db.query(QStringLiteral("select id_server from opldata where id_index=?"), {rowIndex});
   if (row.isEmpty()) return;
   m_db.exec(QStringLiteral("update opldata set canupdate=1,status=1 where id_index=?"), {rowIndex});
-  const int serverId = row.asInt(QStringLiteral("id_server"));
+  const int serverId = opldata::id_server.in(row);
   if (serverId > 0) {
     const vls::RowSet drawn =
         m_db.query(QStringLiteral("select distinct id_schet from opldata where id_opl=? and typeopl=0"), {serverId});
     m_db.exec(QStringLiteral("update opldata set canupdate=1,status=1 where id_opl=? and typeopl=0"), {serverId});
-    for (int i = 0; i < drawn.recordCount(); ++i)
-      RepairInvoice(vls::variantToInt(drawn.valueAt(i, QStringLiteral("id_schet"))));
+    for (int i = 0; i < drawn.recordCount(); ++i) RepairInvoice(vls::variantToInt(opldata::id_schet.valueAt(drawn, i)));
   }
   tx.commit();
 }
@@ -268,9 +271,9 @@ void PaymentBook::DeleteOutgoing(int rowIndex) {
       m_db.query(QStringLiteral("select id_opl,id_schet from opldata where id_index=? and typeopl=0"), {rowIndex});
   if (row.isEmpty()) return;
   m_db.exec(QStringLiteral("update opldata set status=1,canupdate=1 where id_index=?"), {rowIndex});
-  if (row.asInt(QStringLiteral("id_opl")) > 0) {
-    RecountUsed(row.asInt(QStringLiteral("id_opl")));
-    RepairInvoice(row.asInt(QStringLiteral("id_schet")));
+  if (opldata::id_opl.in(row) > 0) {
+    RecountUsed(opldata::id_opl.in(row));
+    RepairInvoice(opldata::id_schet.in(row));
   }
   tx.commit();
 }

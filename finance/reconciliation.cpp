@@ -8,6 +8,8 @@
 #include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/daytext.h"
+#include "platform/records/opldata.h"
+#include "platform/records/schetdata.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace opldata = vls::records::opldata;
+namespace schetdata = vls::records::schetdata;
 
 namespace vls::finance {
 
@@ -62,20 +67,20 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
           where + period(QStringLiteral("opldate")),
       params + periodParams);
   for (int i = 0; i < money.recordCount(); ++i) {
-    auto v = [&](const char* f) { return money.valueAt(i, QString::fromLatin1(f)); };
-    Movement m{vls::variantToDouble(v("opldate")), 1, vls::variantToInt(v("id_schet")), {}};
-    const double amount = vls::variantToDouble(v("allprice"));
-    const int kind = vls::variantToInt(v("typeopl"));
+    auto v = [&](const auto& column) { return column.valueAt(money, i); };
+    Movement m{vls::variantToDouble(v(opldata::opldate)), 1, vls::variantToInt(v(opldata::id_schet)), {}};
+    const double amount = vls::variantToDouble(v(opldata::allprice));
+    const int kind = vls::variantToInt(v(opldata::typeopl));
     m.cells = {vls::DayText(vls::dateFromDayNumber(m.day)),
                QVariant(),
                QVariant(),
                QVariant(),
                QVariant(),
-               Note(vls::variantToString(v("prim")), vls::variantToString(v("prim2")))};
+               Note(vls::variantToString(v(opldata::prim)), vls::variantToString(v(opldata::prim2)))};
     if (kind >= 0 && kind <= 2) {
       // The stored form text is empty in rows this program writes: its name then.
-      QString form = vls::variantToString(v("formopl"));
-      if (form.isEmpty() && formName) form = formName(vls::variantToInt(v("id_formopl")));
+      QString form = vls::variantToString(v(opldata::formopl));
+      if (form.isEmpty() && formName) form = formName(vls::variantToInt(v(opldata::id_formopl)));
       m.cells[1] = form;
     }
     if (kind == 1 || kind == 2) {
@@ -94,16 +99,16 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
                    period(QStringLiteral("schetdate")),
                params + periodParams);
   for (int i = 0; i < bills.recordCount(); ++i) {
-    auto v = [&](const char* f) { return bills.valueAt(i, QString::fromLatin1(f)); };
-    Movement m{vls::variantToDouble(v("schetdate")), 2, vls::variantToInt(v("id_server")), {}};
-    const double amount = vls::variantToDouble(v("allprice"));
+    auto v = [&](const auto& column) { return column.valueAt(bills, i); };
+    Movement m{vls::variantToDouble(v(schetdata::schetdate)), 2, vls::variantToInt(v(schetdata::id_server)), {}};
+    const double amount = vls::variantToDouble(v(schetdata::allprice));
     // The invoice note is Russian whatever the interface language.
     m.cells = {vls::DayText(vls::dateFromDayNumber(m.day)),
                QVariant(),
                amount,
                0.0,
                0.0,
-               Note(QStringLiteral("Счет: ") + vls::variantToString(v("numschet")), QStringLiteral(" "))};
+               Note(QStringLiteral("Счет: ") + vls::variantToString(v(schetdata::numschet)), QStringLiteral(" "))};
     moves.append(m);
   }
   std::stable_sort(moves.begin(), moves.end(), [](const Movement& a, const Movement& b) {
@@ -191,19 +196,20 @@ QList<StatementCell> PaymentStatementCells(vls::Database& db, const BalanceView&
                    period(QStringLiteral("opldate")),
                params + periodParams);
   for (int i = 0; i < money.recordCount(); ++i) {
-    auto v = [&](const char* f) { return money.valueAt(i, QString::fromLatin1(f)); };
-    const bool refund = vls::variantToInt(v("typeopl")) == 0;
-    lines.append({vls::variantToDouble(v("opldate")), refund ? 2 : 1, vls::variantToInt(v("id_index")),
-                  vls::variantToDouble(v("allprice")), vls::variantToString(v("prim"))});
+    auto v = [&](const auto& column) { return column.valueAt(money, i); };
+    const bool refund = vls::variantToInt(v(opldata::typeopl)) == 0;
+    lines.append({vls::variantToDouble(v(opldata::opldate)), refund ? 2 : 1, vls::variantToInt(v(opldata::id_index)),
+                  vls::variantToDouble(v(opldata::allprice)), vls::variantToString(v(opldata::prim))});
   }
   const vls::RowSet bills =
       db.query(QStringLiteral("select id_index,schetdate,allprice,numschet from schetdata where ") + where +
                    period(QStringLiteral("schetdate")),
                params + periodParams);
   for (int i = 0; i < bills.recordCount(); ++i) {
-    auto v = [&](const char* f) { return bills.valueAt(i, QString::fromLatin1(f)); };
-    lines.append({vls::variantToDouble(v("schetdate")), 2, vls::variantToInt(v("id_index")),
-                  vls::variantToDouble(v("allprice")), QStringLiteral("Счет: ") + vls::variantToString(v("numschet"))});
+    auto v = [&](const auto& column) { return column.valueAt(bills, i); };
+    lines.append({vls::variantToDouble(v(schetdata::schetdate)), 2, vls::variantToInt(v(schetdata::id_index)),
+                  vls::variantToDouble(v(schetdata::allprice)),
+                  QStringLiteral("Счет: ") + vls::variantToString(v(schetdata::numschet))});
   }
   std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
     if (a.day != b.day) return a.day < b.day;

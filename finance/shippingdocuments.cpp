@@ -6,8 +6,11 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/daytext.h"
+#include "platform/records/client.h"
 
 #include <QDir>
+
+namespace client = vls::records::client;
 
 namespace vls::finance {
 
@@ -136,11 +139,11 @@ int CNakladPotPrint::Print(vls::Database& db, const ShippingDocumentInput& input
                    {input.clientServerId});
       if (!client.isEmpty()) {
         QString consignee = input.clientName;
-        const std::pair<const char*, const char*> parts[] = {
-            {"gorod", ", "},     {"ulica", ", "},  {"tel", ", "},        {"codinn", ", ИНН "},
-            {"codrs", ", р/с "}, {"bank", ", в "}, {"codbik", ", БИК "}, {"codks", ", к/с "}};
+        const std::pair<vls::records::Column<QString>, const char*> parts[] = {
+            {client::gorod, ", "},     {client::ulica, ", "},  {client::tel, ", "},        {client::codinn, ", ИНН "},
+            {client::codrs, ", р/с "}, {client::bank, ", в "}, {client::codbik, ", БИК "}, {client::codks, ", к/с "}};
         for (const auto& [column, lead] : parts) {
-          const QString value = client.asString(QString::fromLatin1(column));
+          const QString value = column.in(client);
           if (!value.isEmpty()) consignee += QString::fromUtf8(lead) + value;
         }
         cell(8, 4, consignee);

@@ -6,9 +6,13 @@
 #include "platform/daynumber.h"
 #include "platform/records/zakaz.h"
 #include "platform/transaction.h"
+#include "platform/records/specdata.h"
+#include "platform/records/speczak.h"
 
 namespace vls::finance {
 
+namespace specdata = vls::records::specdata;
+namespace speczak = vls::records::speczak;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -95,12 +99,11 @@ bool ShippingRecords::RemoveLine(int lineIndex, bool unship) {
   m_db.exec(QStringLiteral("update speczak set status=1 where id_index=?"), {lineIndex});
   vls::orders::OrderStore store(m_db);
   if (unship)
-    store.ClearShippedByServerId(line.asInt(QStringLiteral("id_zakaz")));
+    store.ClearShippedByServerId(speczak::id_zakaz.in(line));
   else
-    store.ClearShippingDayByServerId(line.asInt(QStringLiteral("id_zakaz")));
+    store.ClearShippingDayByServerId(speczak::id_zakaz.in(line));
   if (unship)
-    m_db.exec(QStringLiteral("update specdata set canupdate=1 where id_index=?"),
-              {line.asInt(QStringLiteral("schindex"))});
+    m_db.exec(QStringLiteral("update specdata set canupdate=1 where id_index=?"), {speczak::schindex.in(line)});
   tx.commit();
   return true;
 }
@@ -131,15 +134,15 @@ std::optional<SpecificationHeader> ReadSpecificationHeader(vls::Database& db, in
       QStringLiteral("select numschet,dateotgr,numnakl,datenakl,numsf,datesf,id_client from specdata where id_index=?"),
       {specIndex});
   if (spec.isEmpty()) return std::nullopt;
-  auto day = [&](const char* field) { return vls::fromDayNumber(spec.asDouble(QString::fromLatin1(field))); };
+  auto day = [&](const vls::records::Column<double>& column) { return vls::fromDayNumber(column.in(spec)); };
   SpecificationHeader h;
-  h.number = spec.asString(QStringLiteral("numschet"));
-  h.date = day("dateotgr");
-  h.waybillNumber = spec.asString(QStringLiteral("numnakl"));
-  h.waybillDate = day("datenakl");
-  h.sfNumber = spec.asString(QStringLiteral("numsf"));
-  h.sfDate = day("datesf");
-  h.clientServerId = spec.asInt(QStringLiteral("id_client"));
+  h.number = specdata::numschet.in(spec);
+  h.date = day(specdata::dateotgr);
+  h.waybillNumber = specdata::numnakl.in(spec);
+  h.waybillDate = day(specdata::datenakl);
+  h.sfNumber = specdata::numsf.in(spec);
+  h.sfDate = day(specdata::datesf);
+  h.clientServerId = specdata::id_client.in(spec);
   return h;
 }
 
@@ -147,8 +150,8 @@ void ShippingRecords::Ready(int specIndex) {
   const vls::RowSet spec =
       m_db.query(QStringLiteral("select primotgr,dateotgr from specdata where id_index=?"), {specIndex});
   if (spec.isEmpty()) return;
-  vls::orders::OrderStore(m_db).SetSpecificationShipped(
-      specIndex, TextOrNull(spec.asString(QStringLiteral("primotgr"))), spec.value(QStringLiteral("dateotgr")));
+  vls::orders::OrderStore(m_db).SetSpecificationShipped(specIndex, TextOrNull(specdata::primotgr.in(spec)),
+                                                        specdata::dateotgr.value(spec));
 }
 
 void ShippingRecords::DeleteSpecification(int specIndex) {

@@ -7,6 +7,7 @@
 
 #include "finance/financesession.h"
 #include "platform/rowset.h"
+#include "platform/schema/tablecolumn.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -54,9 +55,11 @@ class ShippingRecords {
  public:
   ShippingRecords(vls::Database& db, FinanceSession session);
 
-  // Live specifications with the client's nik and company, newest first;
-  // nothing for a search text without a kind.
+  // Live specifications with the client's nik (kListedNik) and company,
+  // newest first; nothing for a search text without a kind.
   std::optional<vls::RowSet> List(const ShippingListFilter& filter);
+  // The client's name as List shows it.
+  static constexpr vls::records::Column<QString> kListedNik{u"nik"};
   // A new specification dated `today`: its number in numschet, numsf and
   // numnakl, shipped by `firstWay` (the first of ShippingWays). Returns its
   // id_index.

@@ -13,10 +13,17 @@
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
+#include "platform/records/client.h"
+#include "platform/records/movusers.h"
+#include "platform/records/zakaz.h"
 
 #include <QTime>
 
 #include <limits>
+
+namespace client = vls::records::client;
+namespace movusers = vls::records::movusers;
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::orders {
 
@@ -27,7 +34,7 @@ QList<int> LiveChildren(Database& db, int serverId) {
   if (serverId <= 0) return out;
   RowSet rows =
       db.query(QStringLiteral("select id_zakaz,id_server from zakaz where (status=0)and(parent=?)"), {serverId});
-  for (rows.first(); !rows.eof(); rows.next()) out << rows.asInt(QStringLiteral("id_zakaz"));
+  for (rows.first(); !rows.eof(); rows.next()) out << variantToInt(zakaz::id_zakaz.value(rows));
   return out;
 }
 
@@ -79,14 +86,14 @@ std::optional<int> ChooseTexture(OrdersContext& ctx, int orderId, int texture, c
   double ksobr = s.KSObr * 100.0;
   if (s.client_obrez == 1) {
     const RowSet client = db.query(QStringLiteral("select sobr,ksobr from client where id_server=? order by id_client"),
-                                   {order.asInt(QStringLiteral("id_client"))});
+                                   {zakaz::id_client.in(order)});
     if (!client.isEmpty()) {
-      if (!client.isNull(QStringLiteral("sobr"))) sobr = client.asDouble(QStringLiteral("sobr"));
-      if (!client.isNull(QStringLiteral("ksobr"))) ksobr = client.asDouble(QStringLiteral("ksobr"));
+      if (!client::sobr.isNull(client)) sobr = client::sobr.in(client);
+      if (!client::ksobr.isNull(client)) ksobr = client::ksobr.in(client);
     }
   }
   double shrink = 0.0;
-  if (order.asInt(QStringLiteral("id_garpun")) != 3) {
+  if (zakaz::id_garpun.in(order) != 3) {
     const int at = catalog.IndexOfFactura(texture);
     if (at < 0) return std::nullopt;
     shrink = catalog.Factura(at).kpr;
@@ -209,8 +216,8 @@ void StorePlanValue(OrdersContext& ctx, int orderId, PlanColumn column, const QV
   Transaction tx(db);
   UpdateOrderField(db, name, value, orderId);
   const RowSet order = ReadOrderRow(db, orderId);
-  const int server = order.asInt(QStringLiteral("id_server"));
-  if (order.asInt(QStringLiteral("parent")) < 1 && server > 0) OrderStore(db).SetLiveChildrenDate(server, name, value);
+  const int server = zakaz::id_server.in(order);
+  if (zakaz::parent.in(order) < 1 && server > 0) OrderStore(db).SetLiveChildrenDate(server, name, value);
   tx.commit();
 }
 
@@ -265,7 +272,7 @@ QStringList LoadOrderCrew(OrdersContext& ctx, int orderServerId, int crewKind) {
                      "(movusers.id_man=zakaz_sostav.id_man) where (zakaz_sostav.status=0)and(zakaz_sostav.id_zakaz=?)"
                      "and(zakaz_sostav.btype=?) order by zakaz_sostav.id_index"),
       {orderServerId, crewKind});
-  for (rows.first(); !rows.eof(); rows.next()) names << rows.asString(QStringLiteral("name"));
+  for (rows.first(); !rows.eof(); rows.next()) names << movusers::name.in(rows);
   return names;
 }
 
@@ -316,17 +323,17 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
   // choice is switched off.
   if (s.dis_autonumber == 0) {
     const TakenNumber taken =
-        TakeOrderNumber(ctx, client.isEmpty() ? 0 : client.asInt(QStringLiteral("id_client")), false);
+        TakeOrderNumber(ctx, client.isEmpty() ? 0 : variantToInt(client::id_client.value(client)), false);
     const QString nik =
         !client.isEmpty() && columns.contains(QLatin1String("nik"))
-            ? variantToString(client.value(QStringLiteral("nik")))
+            ? variantToString(client::nik.value(client))
             : variantToString(db.scalar(QStringLiteral("select nik from zakaz where id_zakaz=?"), {orderId}));
     // A client without a nick is named in the number by its name or company.
     const QString name = !nik.trimmed().isEmpty() || client.isEmpty()
                              ? nik
-                             : catalog::ClientDisplayName(variantToString(client.value(QStringLiteral("nik"))),
-                                                          variantToString(client.value(QStringLiteral("name"))),
-                                                          variantToString(client.value(QStringLiteral("company"))));
+                             : catalog::ClientDisplayName(variantToString(client::nik.value(client)),
+                                                          variantToString(client::name.value(client)),
+                                                          variantToString(client::company.value(client)));
     const QString text = MakeOrderNumberText(taken.number, name, taken.prefix, s);
     sets << qMakePair(QStringLiteral("numzak"), QVariant(taken.number))
          << qMakePair(QStringLiteral("numzaks"), TextValue(text));

@@ -11,12 +11,15 @@
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "texts/texttable.h"
+#include "platform/records/zakaz.h"
 
 #include <QScopeGuard>
 
 #include <algorithm>
 #include <tuple>
 #include <utility>
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::orders {
 
@@ -105,14 +108,13 @@ QString CurrentOrder::Text(int number, const QString& fallback) const {
 
 QString CurrentOrder::NumberText() const {
   if (m_row.isEmpty()) return {};
-  return OrderNumberText(NumberPrefix(), m_row.asString(QStringLiteral("numzaks")),
-                         m_row.asString(QStringLiteral("dvers")));
+  return OrderNumberText(NumberPrefix(), zakaz::numzaks.in(m_row), zakaz::dvers.in(m_row));
 }
 
 std::optional<QString> CurrentOrder::WriteOffHeading() const {
   if (m_row.isEmpty() || m_id < 1) return std::nullopt;
   static const char* const stepDates[] = {"zakdate", "dateobr", "dateproiz", "dateizg", "dateotgr"};
-  const int step = m_row.asInt(QStringLiteral("nsatzak"));
+  const int step = zakaz::nsatzak.in(m_row);
   if (step < 1 || step > 5) return std::nullopt;
   const QString column = QLatin1String(stepDates[step - 1]);
   const QString date = m_row.isNull(column) || m_row.asDouble(column) < 1
@@ -161,7 +163,7 @@ bool CurrentOrder::Load(int id, const OrderListRow& row, bool readRow, bool quie
   } else {
     m_clientRead = false;
   }
-  const int step = m_row.isEmpty() ? 0 : m_row.asInt(QStringLiteral("nsatzak"));
+  const int step = m_row.isEmpty() ? 0 : zakaz::nsatzak.in(m_row);
   m_editable = !m_row.isEmpty() && step <= kLastEditableStep;
   const bool found = !readRow || m_loaded;
   if (!found && quietWhenGone) return false;
@@ -207,14 +209,13 @@ void CurrentOrder::Apply(const OrderChange& change) {
     if (known)
       for (auto it = change.values.cbegin(); it != change.values.cend(); ++it) m_row.setValue(it.key(), it.value());
     else {
-      const QVariant client = m_row.isEmpty() ? QVariant() : m_row.value(QStringLiteral("id_client"));
+      const QVariant client = m_row.isEmpty() ? QVariant() : zakaz::id_client.value(m_row);
       m_row = ReadOrderRow(m_ctx->db, m_id);
       // The client is read again when it is another one or its row was written.
-      if (change.client || !m_clientRead || m_row.isEmpty() || m_row.value(QStringLiteral("id_client")) != client)
-        ReadClient();
+      if (change.client || !m_clientRead || m_row.isEmpty() || zakaz::id_client.value(m_row) != client) ReadClient();
     }
     m_loaded = !m_row.isEmpty();
-    const int step = m_row.isEmpty() ? 0 : m_row.asInt(QStringLiteral("nsatzak"));
+    const int step = m_row.isEmpty() ? 0 : zakaz::nsatzak.in(m_row);
     m_editable = m_loaded && step <= kLastEditableStep;
     if (const OrderListRow* row = m_list->RefreshRow(m_id)) FollowListRow(*row);
   }

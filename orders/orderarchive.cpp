@@ -51,7 +51,7 @@ ArchiveResult Move(Database& db, const QList<int>& ids, bool networked) {
 
 QList<int> Ids(const RowSet& rows) {
   QList<int> out;
-  for (int i = 0; i < rows.recordCount(); ++i) out << variantToInt(rows.valueAt(i, QStringLiteral("id_zakaz")));
+  for (int i = 0; i < rows.recordCount(); ++i) out << variantToInt(zakaz::id_zakaz.valueAt(rows, i));
   return out;
 }
 

@@ -6,11 +6,13 @@
 #include "platform/daynumber.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
+#include "platform/records/statuszak.h"
 
 #include <algorithm>
 
 namespace vls::orders {
 
+namespace statuszak = vls::records::statuszak;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -33,6 +35,16 @@ QString ListedClient(const OrderListRow& row) { return catalog::ClientDisplayNam
 
 OrderListRows::OrderListRows(Database& db, int blockSize, int maxBlocks, int headSize)
     : m_db(db), m_blockSize(qMax(1, blockSize)), m_maxBlocks(qMax(1, maxBlocks)), m_headSize(qMax(1, headSize)) {}
+
+namespace {
+
+// The client's name, street and whether the base holds the client, as
+// RowColumns names them.
+constexpr records::Column<QString> kClientName{u"clientname"};
+constexpr records::Column<QString> kClientStreet{u"clientstreet"};
+constexpr records::Column<int> kClientFound{u"clientfound"};
+
+}  // namespace
 
 QString OrderListRows::RowColumns() {
   return OrderListColumns + QStringLiteral(
@@ -256,10 +268,10 @@ OrderListRow OrderListRows::Calculate(const RowSet& r) {
   o.dvers = zakaz::dvers.in(r);
   o.prim = zakaz::prim.in(r);
   o.numschet = zakaz::numschet.in(r);
-  o.statuszak = r.asString(QStringLiteral("statuszak"));
-  o.clientFound = r.asInt(QStringLiteral("clientfound")) > 0;
-  o.clientName = r.asString(QStringLiteral("clientname"));
-  o.clientStreet = r.asString(QStringLiteral("clientstreet"));
+  o.statuszak = statuszak::statuszak.in(r);
+  o.clientFound = kClientFound.in(r) > 0;
+  o.clientName = kClientName.in(r);
+  o.clientStreet = kClientStreet.in(r);
 
   o.Verszak = OrderNumberText(m_prefix, o.numzaks, o.dvers);
   o.ZakTime =

@@ -9,11 +9,13 @@
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"
 #include "platform/sqldialect.h"
+#include "platform/records/clgroup.h"
 
 #include <algorithm>
 
 namespace vls::orders {
 
+namespace clgroup = vls::records::clgroup;
 namespace client = vls::records::client;
 namespace zakaz = vls::records::zakaz;
 
@@ -47,8 +49,7 @@ int OrderIdOfServerId(Database& db, int serverId) {
 QList<ClientGroup> LoadClientGroups(Database& db) {
   QList<ClientGroup> out;
   RowSet rows = db.query(QStringLiteral("select id_clgroup,name from clgroup where status=0 order by name"));
-  for (rows.first(); !rows.eof(); rows.next())
-    out << ClientGroup{rows.asInt(QStringLiteral("id_clgroup")), rows.asString(QStringLiteral("name"))};
+  for (rows.first(); !rows.eof(); rows.next()) out << ClientGroup{clgroup::id_clgroup.in(rows), clgroup::name.in(rows)};
   return out;
 }
 

@@ -10,6 +10,9 @@
 #include "platform/settings.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
+#include "platform/records/client.h"
+
+namespace client = vls::records::client;
 
 namespace vls::orders {
 
@@ -80,8 +83,7 @@ QString OrderNumberName(Database& db, const QString& nick, int clientServerId, c
         {clientServerId});
     if (!client.isEmpty()) {
       const QString shown =
-          catalog::ClientDisplayName(client.asString(QStringLiteral("nik")), client.asString(QStringLiteral("name")),
-                                     client.asString(QStringLiteral("company")));
+          catalog::ClientDisplayName(client::nik.in(client), client::name.in(client), client::company.in(client));
       if (!shown.isEmpty()) return shown;
     }
   }

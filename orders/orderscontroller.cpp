@@ -12,9 +12,12 @@
 #include "platform/schema/searchindex.h"
 #include "platform/settings.h"
 #include "texts/texttable.h"
+#include "platform/records/zakaz.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::orders {
 
@@ -329,8 +332,8 @@ void OrdersController::DeleteCurrentOrder() {
   if (id < 1) return;
   FlagScope busy(OrderCommandBusy, true);
   // The question names the order it deletes.
-  QString number = m_current.Row().asString(QStringLiteral("numzaks"));
-  if (number.isEmpty()) number = m_current.Row().asString(QStringLiteral("numzak"));
+  QString number = zakaz::numzaks.in(m_current.Row());
+  if (number.isEmpty()) number = variantToString(zakaz::numzak.value(m_current.Row()));
   const QString question = number.isEmpty() ? Text(53, QStringLiteral("Удалить заказ?"))
                                             : Text(1824, QStringLiteral("Удалить заказ %1?")).arg(number);
   if (m_prompt.question(Text(52, QStringLiteral("Информация")), question, PromptButtons::YesNo) != PromptAnswer::Yes)
@@ -357,15 +360,14 @@ void OrdersController::SaveCard(const OrderCardValues& card) {
     SaveOrderCard(orderId, card);
     {
       FlagScope quiet(OrderListReady, false);
-      if (m_current.Row().asString(QStringLiteral("compdata")).size() > 4)
-        RunHook(Hooks.RecalcOrderTotals, "RecalcOrderTotals");
+      if (zakaz::compdata.in(m_current.Row()).size() > 4) RunHook(Hooks.RecalcOrderTotals, "RecalcOrderTotals");
     }
     OrderChange change = OrderChange::OrderRow(orderId);
     change.list = true;
     return change;
   });
   if (!saved || card.nik.compare(QLatin1String(" ")) <= 0) return;
-  const QString nik = m_current.Row().asString(QStringLiteral("nik"));
+  const QString nik = zakaz::nik.in(m_current.Row());
   m_ctx.settings.nikdealer = nik;
   RunHook(Hooks.StoreDealerNick ? std::function<void()>([&] { Hooks.StoreDealerNick(nik); }) : nullptr,
           "StoreDealerNick");
@@ -378,33 +380,31 @@ void OrdersController::SaveOrderCard(int orderId, const OrderCardValues& card) {
     sets << qMakePair(QStringLiteral("spayk"), QVariant(1)) << qMakePair(QStringLiteral("fmirror"), QVariant(1));
   else
     sets << qMakePair(QStringLiteral("spayk"), QVariant(0));
-  if (std::floor(row.asDouble(QStringLiteral("datenew"))) == 0)
-    sets << qMakePair(QStringLiteral("datenew"), DayValue(m_ctx.now()));
-  const int steps = row.asInt(QStringLiteral("steps"));
+  if (std::floor(zakaz::datenew.in(row)) == 0) sets << qMakePair(QStringLiteral("datenew"), DayValue(m_ctx.now()));
+  const int steps = zakaz::steps.in(row);
   // An order without stages beyond the material gets the material and the vertex count.
   const int wanted =
       steps < OrderSteps::VertexCountGiven ? OrderSteps::MaterialChosen | OrderSteps::VertexCountGiven : steps;
   if (wanted != steps) sets << qMakePair(QStringLiteral("steps"), QVariant(wanted));
   // Texts are compared exactly; a changed text is stored as typed, an empty
   // one as the empty text.
-  auto text = [&](const QString& column, const QString& value) {
-    if (value != row.asString(column)) sets << qMakePair(column, QVariant(value));
+  auto text = [&](const records::Column<QString>& column, const QString& value) {
+    if (value != column.in(row)) sets << qMakePair(column.name(), QVariant(value));
   };
-  text(QStringLiteral("prim"), card.prim);
+  text(zakaz::prim, card.prim);
   const int numzak = LeadingInt(card.number);
-  if (numzak != row.asInt(QStringLiteral("numzak"))) sets << qMakePair(QStringLiteral("numzak"), QVariant(numzak));
+  if (numzak != zakaz::numzak.in(row)) sets << qMakePair(QStringLiteral("numzak"), QVariant(numzak));
   const int proizvnum = LeadingInt(card.productionNumber);
-  if (proizvnum != row.asInt(QStringLiteral("proizvnum")))
-    sets << qMakePair(QStringLiteral("proizvnum"), QVariant(proizvnum));
-  text(QStringLiteral("ndogovor"), card.ndogovor);
-  text(QStringLiteral("dvers"), card.dvers);
-  text(QStringLiteral("nik"), card.nik);
-  text(QStringLiteral("company"), card.company);
-  text(QStringLiteral("name"), card.name);
-  text(QStringLiteral("gorod"), card.gorod);
-  text(QStringLiteral("zakulica"), card.zakulica);
-  text(QStringLiteral("tel"), card.tel);
-  text(QStringLiteral("email"), card.email);
+  if (proizvnum != zakaz::proizvnum.in(row)) sets << qMakePair(QStringLiteral("proizvnum"), QVariant(proizvnum));
+  text(zakaz::ndogovor, card.ndogovor);
+  text(zakaz::dvers, card.dvers);
+  text(zakaz::nik, card.nik);
+  text(zakaz::company, card.company);
+  text(zakaz::name, card.name);
+  text(zakaz::gorod, card.gorod);
+  text(zakaz::zakulica, card.zakulica);
+  text(zakaz::tel, card.tel);
+  text(zakaz::email, card.email);
   UpdateOrderFields(m_ctx.db, sets, orderId);
 }
 

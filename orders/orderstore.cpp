@@ -66,7 +66,7 @@ QList<qint64> OrderStore::LiveChildren(int parentServerId) const {
   const RowSet rows = m_db.query(
       QStringLiteral("select id_zakaz from zakaz where status=0 and parent=? order by id_zakaz"), {parentServerId});
   QList<qint64> out;
-  for (int r = 0; r < rows.recordCount(); ++r) out << rows.valueAt(r, QStringLiteral("id_zakaz")).toLongLong();
+  for (int r = 0; r < rows.recordCount(); ++r) out << zakaz::id_zakaz.valueAt(rows, r).toLongLong();
   return out;
 }
 

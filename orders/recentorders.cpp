@@ -82,7 +82,7 @@ QString RecentOrderClient(const RecentOrderRow& row) { return ClientShownText(ro
 
 QVector<RecentOrderRow> LoadRecentOrders(vls::Database& db, const SqlStatement& statement) {
   vls::RowSet rows = db.query(statement.sql, statement.params);
-  const bool drawing = rows.hasField(QStringLiteral("dkoord"));
+  const bool drawing = rows.hasField(zakaz::dkoord.name());
   QVector<RecentOrderRow> out;
   out.reserve(rows.recordCount());
   for (rows.first(); !rows.eof(); rows.next()) {

@@ -14,8 +14,11 @@
 #include "print/dealerblock.h"
 #include "print/sheetlines.h"
 #include "texts/texttable.h"
+#include "platform/records/mcolor.h"
 
 #include <cmath>
+
+namespace mcolor = vls::records::mcolor;
 
 namespace vls::print {
 
@@ -90,8 +93,8 @@ void LoadPartsSheet(SheetData& d, vls::Database& db, const vls::TextTable& texts
   // The first row of a colour wins, as a locate on the colours table finds it.
   const vls::RowSet colours = db.query(QStringLiteral("select id_server, cod from mcolor order by id_color"));
   for (int r = 0; r < colours.recordCount(); ++r) {
-    const int id = colours.valueAt(r, QStringLiteral("id_server")).toInt();
-    if (!out.colourCodes.contains(id)) out.colourCodes.insert(id, colours.valueAt(r, QStringLiteral("cod")).toInt());
+    const int id = mcolor::id_server.valueAt(colours, r).toInt();
+    if (!out.colourCodes.contains(id)) out.colourCodes.insert(id, mcolor::cod.valueAt(colours, r).toInt());
   }
 
   QList<vls::drawing::PartOrderKey> keys;

@@ -3,11 +3,14 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/transaction.h"
+#include "platform/records/printpar.h"
 
 #include <QStringList>
 #include <QVariantList>
 
 #include <vector>
+
+namespace printpar = vls::records::printpar;
 
 namespace vls::print {
 
@@ -15,13 +18,13 @@ namespace {
 
 PrintParRow RowOf(const RowSet& rows) {
   PrintParRow row;
-  row.id_par = rows.asInt(QStringLiteral("id_par"));
-  row.namefont = rows.asString(QStringLiteral("namefont"));
+  row.id_par = printpar::id_par.in(rows);
+  row.namefont = printpar::namefont.in(rows);
   for (int i = 0; i < 5; ++i) row.fstyle[std::size_t(i)] = rows.asInt(QStringLiteral("fstyle%1").arg(i + 1));
   for (int i = 0; i < 3; ++i) row.line[std::size_t(i)] = rows.asDouble(QStringLiteral("line%1").arg(i + 1));
-  row.line4 = rows.asInt(QStringLiteral("line4"));
-  row.line5 = rows.asInt(QStringLiteral("line5"));
-  row.datatxt = rows.asString(QStringLiteral("datatxt"));
+  row.line4 = printpar::line4.in(rows);
+  row.line5 = printpar::line5.in(rows);
+  row.datatxt = printpar::datatxt.in(rows);
   return row;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/records/client.h"
+#include "platform/records/mcolor.h"
 #include "platform/records/zakaz.h"
 #include "platform/settings.h"
 #include "platform/daytext.h"
@@ -22,6 +23,7 @@
 namespace vls::print {
 
 namespace client = vls::records::client;
+namespace mcolor = vls::records::mcolor;
 namespace zakaz = vls::records::zakaz;
 
 bool RowHasLogo(const QString& datalogo) { return datalogo.size() * 2 > 3; }
@@ -119,11 +121,14 @@ ClientRow ClientOf(const vls::RowSet& r) {
   return c;
 }
 
+// The name of a texture or a colour (both tables call it so).
+constexpr records::Column<QString> kName{u"name"};
+
 QString NameOf(vls::Database& db, const char* table, qint64 id) {
   if (id == 0) return {};
   const vls::RowSet r =
       db.query(QStringLiteral("select name from %1 where id_server=?").arg(QLatin1StringView(table)), {id});
-  return r.isEmpty() ? QString() : r.asString(QStringLiteral("name"));
+  return r.isEmpty() ? QString() : kName.in(r);
 }
 
 // A logo by its stored name: the logoimage row of that number on the server
@@ -144,14 +149,14 @@ QImage LoadLogo(vls::Database& db, bool serverMode, const QString& dataFolder, c
 }
 
 // A date column: a date-time value, or a day number as stored texts keep it.
-QDateTime DateOf(const vls::RowSet& r, const QString& column) {
-  const QVariant v = r.value(column);
+QDateTime DateOf(const vls::RowSet& r, const records::Column<double>& column) {
+  const QVariant v = column.value(r);
   if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) return v.toDateTime();
-  const double day = r.asDouble(column);
+  const double day = column.in(r);
   return day != 0 ? vls::fromDayNumber(day) : QDateTime();
 }
 
-QString DateText(const vls::RowSet& r, const QString& column, const QString& format) {
+QString DateText(const vls::RowSet& r, const records::Column<double>& column, const QString& format) {
   const QDateTime t = DateOf(r, column);
   return t.isValid() ? t.toString(format) : QString();
 }
@@ -194,8 +199,8 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
     d.lapply = zakaz::Lapply.in(o);
     d.steps = zakaz::steps.in(o);
     d.clientId = variantToInt64(zakaz::id_client.value(o));
-    d.orderDate = DateText(o, QStringLiteral("zakdate"), vls::dayTextFormat());
-    d.deliveryDate = DateText(o, QStringLiteral("datedost"), vls::dayTextFormat());
+    d.orderDate = DateText(o, zakaz::zakdate, vls::dayTextFormat());
+    d.deliveryDate = DateText(o, zakaz::datedost, vls::dayTextFormat());
     d.deliveryKind = zakaz::dost.in(o);
     d.proizvnum = variantToString(zakaz::proizvnum.value(o));
     d.company = zakaz::company.in(o);
@@ -207,13 +212,13 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
                   {variantToInt64(zakaz::id_man.value(o))})
             .toString();
     d.mshov = zakaz::mshov.in(o);
-    d.zakdate = DateOf(o, QStringLiteral("zakdate")).date();
-    d.dateplan = vls::toDayNumber(DateOf(o, QStringLiteral("dateplan")));
+    d.zakdate = DateOf(o, zakaz::zakdate).date();
+    d.dateplan = vls::toDayNumber(DateOf(o, zakaz::dateplan));
     d.texture = NameOf(db, "faktura", variantToInt64(zakaz::id_faktura.value(o)));
     d.colour = NameOf(db, "mcolor", variantToInt64(zakaz::id_color.value(o)));
     if (const qint64 colour = variantToInt64(zakaz::id_color.value(o))) {
       const vls::RowSet c = db.query(QStringLiteral("select cod from mcolor where status=0 and id_server=?"), {colour});
-      if (!c.isEmpty()) d.colourRgb = quint32(c.asInt64(QStringLiteral("cod")));
+      if (!c.isEmpty()) d.colourRgb = quint32(variantToInt64(mcolor::cod.value(c)));
     }
     const int harpoon = zakaz::id_garpun.in(o);
     d.harpoonIndex = harpoon >= 1 && harpoon <= 3 ? harpoon : 0;

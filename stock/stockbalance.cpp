@@ -22,15 +22,19 @@ void StockBalance::Apply(int batchId, bool markForUpload) {
           .toDouble();
   // A position's reservation ends where its write-off begins: the write-off
   // tab records what was taken without clearing the reserve it came from.
+  // The sums the statement names: reserved, used and written off.
+  constexpr records::Column<double> kReserved{u"sr"};
+  constexpr records::Column<double> kUsed{u"si"};
+  constexpr records::Column<double> kWritten{u"ss"};
   RowSet live =
       m_db.query(QStringLiteral("select sum(case when coalesce(Lrezerv,0)>coalesce(Lspisan,0) "
                                 "then coalesce(Lrezerv,0)-coalesce(Lspisan,0) else 0 end) as sr,"
                                 "sum(Lisp) as si,sum(Lspisan) as ss from speccomp where status=0 and id_comp=?"),
                  {batchId});
   if (live.isEmpty()) return;
-  const double reserved = live.asDouble(QStringLiteral("sr"));
-  const double used = live.asDouble(QStringLiteral("si"));
-  const double written = live.asDouble(QStringLiteral("ss"));
+  const double reserved = kReserved.in(live);
+  const double used = kUsed.in(live);
+  const double written = kWritten.in(live);
   m_db.exec(QStringLiteral("update components set Lprezerv=?,Lspisan=?,Lisp=? where id_comp=?"),
             {reserved, written - returned, used - returned, batchId});
   // A separate statement, so the balance is computed from the values just written.

@@ -2,6 +2,9 @@
 
 #include "platform/database.h"
 #include "platform/rowset.h"
+#include "platform/records/sclad.h"
+
+namespace sclad = vls::records::sclad;
 
 namespace vls::stock {
 
@@ -12,8 +15,7 @@ QList<StoreRow> LiveStores(Database& db, StoreTies ties) {
                                     "order by namesclad,id_sclad")
                    : QStringLiteral("select id_sclad,namesclad from sclad where status=0 order by namesclad"));
   QList<StoreRow> out;
-  for (rows.first(); !rows.eof(); rows.next())
-    out.append({rows.asInt(QStringLiteral("id_sclad")), rows.asString(QStringLiteral("namesclad"))});
+  for (rows.first(); !rows.eof(); rows.next()) out.append({sclad::id_sclad.in(rows), sclad::namesclad.in(rows)});
   return out;
 }
 

@@ -7,6 +7,9 @@
 #include "platform/schema/schematables.h"
 #include "platform/sqldialect.h"
 #include "sync/fieldvalue.h"
+#include "platform/records/client.h"
+#include "platform/records/speccomp.h"
+#include "platform/records/zakaz.h"
 
 #include <QLoggingCategory>
 #include <QSet>
@@ -17,6 +20,10 @@
 #include <stdexcept>
 
 Q_LOGGING_CATEGORY(lcSyncApply, "vls.sync.apply")
+
+namespace client = vls::records::client;
+namespace speccomp = vls::records::speccomp;
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::sync {
 
@@ -282,9 +289,12 @@ class PassLookup {
   Database* m_db = nullptr;
 };
 
+// Every table the service writes into marks a row changed here in its canupdate.
+constexpr records::Column<int> kCanUpdate{u"canupdate"};
+
 bool AnyRowWaitsForUpload(const RowSet& rows) {
   for (int i = 0; i < rows.recordCount(); ++i)
-    if (rows.valueAt(i, QStringLiteral("canupdate")).toInt() == 1) return true;
+    if (kCanUpdate.valueAt(rows, i).toInt() == 1) return true;
   return false;
 }
 
@@ -518,8 +528,8 @@ class ClientApplier : public RecordApplier {
     QHash<int, bool> waiting;
     const RowSet found = m_lookup.query(db, m_held.paddedKeys());
     for (int i = 0; i < found.recordCount(); ++i) {
-      bool& w = waiting[found.valueAt(i, QStringLiteral("id_server")).toInt()];
-      w = w || found.valueAt(i, QStringLiteral("canupdate")).toInt() == 1;
+      bool& w = waiting[client::id_server.valueAt(found, i).toInt()];
+      w = w || client::canupdate.valueAt(found, i).toInt() == 1;
     }
     QList<int> priced;  // the clients whose price lists are replaced
     for (HeldClient& c : m_held.records()) {
@@ -880,19 +890,18 @@ class OrderApplier : public RecordApplier {
     QHash<int, Here> here;
     const RowSet found = m_lookup.query(db, padded);
     for (int i = 0; i < found.recordCount(); ++i) {
-      Here& h = here[found.valueAt(i, QStringLiteral("id_server")).toInt()];
-      if (!h.firstRow.isValid()) h.firstRow = found.valueAt(i, QStringLiteral("id_zakaz"));
+      Here& h = here[zakaz::id_server.valueAt(found, i).toInt()];
+      if (!h.firstRow.isValid()) h.firstRow = zakaz::id_zakaz.valueAt(found, i);
       // An order waiting in the upload queue is not overwritten: its changes
       // would leave the queue unsent. Any other order takes the service's
       // copy, as the write-back leaves an uploaded order's `canupdate` as it
       // was and so does not tell an order sent from one changed since.
-      h.waiting = h.waiting || found.valueAt(i, QStringLiteral("status")).toInt() == 7;
+      h.waiting = h.waiting || zakaz::status.valueAt(found, i).toInt() == 7;
     }
     QSet<int> specified;                   // orders whose specification rows wait for their key
     QList<std::pair<double, int>> turned;  // the drawing's turn of the orders written
     const RowSet specs = m_specLookup.query(db, padded);
-    for (int i = 0; i < specs.recordCount(); ++i)
-      specified.insert(specs.valueAt(i, QStringLiteral("id_servzak")).toInt());
+    for (int i = 0; i < specs.recordCount(); ++i) specified.insert(speccomp::id_servzak.valueAt(specs, i).toInt());
     for (HeldOrder& o : m_held.records()) {
       const int n = o.key;
       const auto h = here.constFind(n);

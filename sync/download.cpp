@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/sdparam.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
 #include "sync/rowlabels.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 
 Q_LOGGING_CATEGORY(lcSyncDownload, "vls.sync.download")
+
+namespace sdparam = vls::records::sdparam;
 
 namespace vls::sync {
 
@@ -88,53 +91,59 @@ QHash<QString, QString> ReadStamps(Database& db) {
   return out;
 }
 
+// The stamp of one column of ReadStamps, which keys them in lower case.
+template <class T>
+QString Stamp(const QHash<QString, QString>& stamps, const records::Column<T>& column) {
+  return stamps.value(column.name().toLower());
+}
+
 FormFields CountersRequest(const CloudConfig& config, const QHash<QString, QString>& s) {
   return {{QStringLiteral("prog"), QStringLiteral("vls_dat")},
           {QStringLiteral("logus"), config.loginNumber},
           {QStringLiteral("test"), config.checkValue},
-          {QStringLiteral("updatezak"), s.value(QStringLiteral("updatezak"))},
-          {QStringLiteral("updateuser"), s.value(QStringLiteral("updateuser"))},
-          {QStringLiteral("updategr"), s.value(QStringLiteral("updategr"))},
-          {QStringLiteral("updatefakt"), s.value(QStringLiteral("updatefakt"))},
-          {QStringLiteral("updatecolor"), s.value(QStringLiteral("updatecolor"))},
-          {QStringLiteral("updateart"), s.value(QStringLiteral("updateart"))},
-          {QStringLiteral("upclient"), s.value(QStringLiteral("upclient"))},
-          {QStringLiteral("upfaktwc"), s.value(QStringLiteral("upfaktwc"))},
-          {QStringLiteral("upkontr"), s.value(QStringLiteral("upkontr"))},
-          {QStringLiteral("upar"), s.value(QStringLiteral("upar"))},
-          {QStringLiteral("upprice"), QString::number(LeadingInt(s.value(QStringLiteral("priceup"))))},
-          {QStringLiteral("upstrar"), s.value(QStringLiteral("upstrar"))},
+          {QStringLiteral("updatezak"), Stamp(s, sdparam::updatezak)},
+          {QStringLiteral("updateuser"), Stamp(s, sdparam::updateuser)},
+          {QStringLiteral("updategr"), Stamp(s, sdparam::updategr)},
+          {QStringLiteral("updatefakt"), Stamp(s, sdparam::updatefakt)},
+          {QStringLiteral("updatecolor"), Stamp(s, sdparam::updatecolor)},
+          {QStringLiteral("updateart"), Stamp(s, sdparam::updateart)},
+          {QStringLiteral("upclient"), Stamp(s, sdparam::upclient)},
+          {QStringLiteral("upfaktwc"), Stamp(s, sdparam::upfaktwc)},
+          {QStringLiteral("upkontr"), Stamp(s, sdparam::upkontr)},
+          {QStringLiteral("upar"), Stamp(s, sdparam::upar)},
+          {QStringLiteral("upprice"), QString::number(LeadingInt(Stamp(s, sdparam::priceup)))},
+          {QStringLiteral("upstrar"), Stamp(s, sdparam::upstrar)},
           {QStringLiteral("count_cl"), QStringLiteral("10")},
           {QStringLiteral("count_zak"), QStringLiteral("10")},
           {QStringLiteral("id_man_s"), QString::number(config.dealerServerId)}};
 }
 
 FormFields DataRequest(const CloudConfig& config, int userId, const QHash<QString, QString>& s) {
-  auto v = [&s](const char* column) { return s.value(QString::fromLatin1(column)); };
+  auto v = [&s](const auto& column) { return Stamp(s, column); };
   return {{QStringLiteral("prog"), QStringLiteral("vls_dat")},
           {QStringLiteral("logus"), config.loginNumber},
           {QStringLiteral("test"), config.checkValue},
-          {QStringLiteral("updatezak"), config.saveOnServer == 1 ? v("updatezak") : QStringLiteral("99999999")},
-          {QStringLiteral("updateuser"), v("updateuser")},
-          {QStringLiteral("updategr"), v("updategr")},
-          {QStringLiteral("updatefakt"), v("updatefakt")},
-          {QStringLiteral("updatecolor"), v("updatecolor")},
-          {QStringLiteral("updateart"), v("updateart")},
-          {QStringLiteral("upclient"), v("upclient")},
-          {QStringLiteral("upfaktwc"), v("upfaktwc")},
-          {QStringLiteral("upkontr"), v("upkontr")},
-          {QStringLiteral("upar"), v("upar")},
-          {QStringLiteral("upcomp"), v("upstrar")},
-          {QStringLiteral("upopl"), v("oplup")},
-          {QStringLiteral("upschet"), v("schetup")},
-          {QStringLiteral("uptech"), v("techup")},
-          {QStringLiteral("upspec"), v("specup")},
-          {QStringLiteral("upfabrik"), v("upfabrik")},
-          {QStringLiteral("upcatalog"), v("upcatalog")},
-          {QStringLiteral("updatetypecompl"), v("typecomplup")},
-          {QStringLiteral("upsclad"), v("upsclad")},
+          {QStringLiteral("updatezak"), config.saveOnServer == 1 ? v(sdparam::updatezak) : QStringLiteral("99999999")},
+          {QStringLiteral("updateuser"), v(sdparam::updateuser)},
+          {QStringLiteral("updategr"), v(sdparam::updategr)},
+          {QStringLiteral("updatefakt"), v(sdparam::updatefakt)},
+          {QStringLiteral("updatecolor"), v(sdparam::updatecolor)},
+          {QStringLiteral("updateart"), v(sdparam::updateart)},
+          {QStringLiteral("upclient"), v(sdparam::upclient)},
+          {QStringLiteral("upfaktwc"), v(sdparam::upfaktwc)},
+          {QStringLiteral("upkontr"), v(sdparam::upkontr)},
+          {QStringLiteral("upar"), v(sdparam::upar)},
+          {QStringLiteral("upcomp"), v(sdparam::upstrar)},
+          {QStringLiteral("upopl"), v(sdparam::oplup)},
+          {QStringLiteral("upschet"), v(sdparam::schetup)},
+          {QStringLiteral("uptech"), v(sdparam::techup)},
+          {QStringLiteral("upspec"), v(sdparam::specup)},
+          {QStringLiteral("upfabrik"), v(sdparam::upfabrik)},
+          {QStringLiteral("upcatalog"), v(sdparam::upcatalog)},
+          {QStringLiteral("updatetypecompl"), v(sdparam::typecomplup)},
+          {QStringLiteral("upsclad"), v(sdparam::upsclad)},
           {QStringLiteral("id_man_s"), QString::number(config.dealerServerId)},
-          {QStringLiteral("upstrar"), v("upstrar")},
+          {QStringLiteral("upstrar"), v(sdparam::upstrar)},
           {QStringLiteral("count_cl"), config.indexCount},
           {QStringLiteral("count_zak"), config.indexCount},
           {QStringLiteral("m_user"), QString::number(userId)},

@@ -4,6 +4,15 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
+#include "platform/records/components.h"
+#include "platform/records/faktura.h"
+#include "platform/records/faktwc.h"
+#include "platform/records/mcolor.h"
+
+namespace components = vls::records::components;
+namespace faktura = vls::records::faktura;
+namespace faktwc = vls::records::faktwc;
+namespace mcolor = vls::records::mcolor;
 
 namespace vls::sync {
 
@@ -31,15 +40,18 @@ class Records {
   int m_replaced = 0;
 };
 
-QString Trimmed(const RowSet& rows, int row, const char* column) {
-  return rows.valueAt(row, QLatin1String(column)).toString().trimmed();
+template <class C>
+QString Trimmed(const RowSet& rows, int row, const C& column) {
+  return column.valueAt(rows, row).toString().trimmed();
 }
-QString Plain(const RowSet& rows, int row, const char* column) {
-  const QVariant v = rows.valueAt(row, QLatin1String(column));
+template <class C>
+QString Plain(const RowSet& rows, int row, const C& column) {
+  const QVariant v = column.valueAt(rows, row);
   return v.isNull() ? QString() : v.toString();
 }
-double Number(const RowSet& rows, int row, const char* column) {
-  return rows.valueAt(row, QLatin1String(column)).toDouble();
+template <class C>
+double Number(const RowSet& rows, int row, const C& column) {
+  return column.valueAt(rows, row).toDouble();
 }
 QString OrBlank(const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
 
@@ -49,25 +61,25 @@ PublicationText BuildPublication(Database& db, const PublicationInputs& in) {
   Records out;
   const RowSet textures = db.query(QStringLiteral("select * from faktura order by id_faktura"));
   for (int r = 0; r < textures.recordCount(); ++r) {
-    if (Trimmed(textures, r, "name").isEmpty()) continue;
-    out.add({QStringLiteral("1"), Trimmed(textures, r, "id_server"), Trimmed(textures, r, "name"),
-             FloatToSqlText(RoundHalfEven(Number(textures, r, "kpr"), 4)),
-             FloatToSqlTextF(Number(textures, r, "sfakt"), 3), Plain(textures, r, "status"),
-             Plain(textures, r, "vfakt"), FloatToSqlText(Number(textures, r, "price")),
-             FloatToSqlText(Number(textures, r, "priced"))});
+    if (Trimmed(textures, r, faktura::name).isEmpty()) continue;
+    out.add({QStringLiteral("1"), Trimmed(textures, r, faktura::id_server), Trimmed(textures, r, faktura::name),
+             FloatToSqlText(RoundHalfEven(Number(textures, r, faktura::kpr), 4)),
+             FloatToSqlTextF(Number(textures, r, faktura::sfakt), 3), Plain(textures, r, faktura::status),
+             Plain(textures, r, faktura::vfakt), FloatToSqlText(Number(textures, r, faktura::price)),
+             FloatToSqlText(Number(textures, r, faktura::priced))});
   }
   const RowSet colours = db.query(QStringLiteral("select * from mcolor order by id_color"));
   for (int r = 0; r < colours.recordCount(); ++r) {
-    if (Trimmed(colours, r, "name").isEmpty()) continue;
-    out.add({QStringLiteral("2"), Trimmed(colours, r, "id_server"), Trimmed(colours, r, "name"),
-             Plain(colours, r, "status")});
+    if (Trimmed(colours, r, mcolor::name).isEmpty()) continue;
+    out.add({QStringLiteral("2"), Trimmed(colours, r, mcolor::id_server), Trimmed(colours, r, mcolor::name),
+             Plain(colours, r, mcolor::status)});
   }
   const RowSet links = db.query(QStringLiteral("select * from faktwc order by id_num"));
   for (int r = 0; r < links.recordCount(); ++r) {
     // The table's first two columns: its key and the texture.
-    if (Trimmed(links, r, "id_num").isEmpty() || Trimmed(links, r, "id_faktura").isEmpty()) continue;
-    out.add({QStringLiteral("3"), Trimmed(links, r, "id_server"), Trimmed(links, r, "id_faktura"),
-             Trimmed(links, r, "id_color"), Plain(links, r, "status")});
+    if (Trimmed(links, r, faktwc::id_num).isEmpty() || Trimmed(links, r, faktwc::id_faktura).isEmpty()) continue;
+    out.add({QStringLiteral("3"), Trimmed(links, r, faktwc::id_server), Trimmed(links, r, faktwc::id_faktura),
+             Trimmed(links, r, faktwc::id_color), Plain(links, r, faktwc::status)});
   }
   const RowSet components =
       db.query(QStringLiteral("select * from components where ((typecomp=3 and (status=5 or status=1)) or (typecomp=4 "
@@ -75,10 +87,10 @@ PublicationText BuildPublication(Database& db, const PublicationInputs& in) {
                               "or (typecomp=9 and (status=0 or status=1))) and (sprice>0) and (namecomp>'') and "
                               "(id_comp>0) order by id_index"));
   for (int r = 0; r < components.recordCount(); ++r)
-    out.add({QStringLiteral("4"), Trimmed(components, r, "id_comp"), Trimmed(components, r, "namecomp"),
-             OrBlank(Trimmed(components, r, "edizmer")), Trimmed(components, r, "typecomp"),
-             FloatToSqlText(Number(components, r, "sprice")), Plain(components, r, "status"),
-             OrBlank(Trimmed(components, r, "numord"))});
+    out.add({QStringLiteral("4"), Trimmed(components, r, components::id_comp),
+             Trimmed(components, r, components::namecomp), OrBlank(Trimmed(components, r, components::edizmer)),
+             Trimmed(components, r, components::typecomp), FloatToSqlText(Number(components, r, components::sprice)),
+             Plain(components, r, components::status), OrBlank(Trimmed(components, r, components::numord))});
   out.add({QStringLiteral("9"), FloatToSqlText(in.sobr), FloatToSqlText(in.ksobr)});
   out.add(
       {QStringLiteral("10"), in.serviceUrl.isEmpty() ? QStringLiteral("http:///") : in.serviceUrl + QLatin1Char('/')});

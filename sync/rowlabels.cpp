@@ -3,20 +3,28 @@
 #include "catalog/clientname.h"
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
+#include "platform/records/client.h"
+#include "platform/records/movusers.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
+
+namespace client = vls::records::client;
+namespace movusers = vls::records::movusers;
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::sync {
 
 namespace {
 
-QString Text(const RowSet& rows, int row, const char* column) {
-  const QVariant v = rows.valueAt(row, QLatin1String(column));
+template <class C>
+QString Text(const RowSet& rows, int row, const C& column) {
+  const QVariant v = column.valueAt(rows, row);
   return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 // The first of the columns that holds a text.
-QString FirstText(const RowSet& rows, std::initializer_list<const char*> columns) {
-  for (const char* c : columns)
+QString FirstText(const RowSet& rows, std::initializer_list<records::Column<QString>> columns) {
+  for (const records::Column<QString>& c : columns)
     if (const QString t = Text(rows, 0, c); !t.isEmpty()) return t;
   return QString();
 }
@@ -24,12 +32,12 @@ QString FirstText(const RowSet& rows, std::initializer_list<const char*> columns
 }  // namespace
 
 QString OrderLabelOf(const RowSet& rows, int row) {
-  const bool components = rows.valueAt(row, QStringLiteral("fmultfakt")).toInt() != 0;
-  const QString label = files::OrderLabel(components ? QStringLiteral("К-") : QString(), Text(rows, row, "nik"),
-                                          Text(rows, row, "numzaks"), Text(rows, row, "dvers"));
+  const bool components = zakaz::fmultfakt.valueAt(rows, row).toInt() != 0;
+  const QString label = files::OrderLabel(components ? QStringLiteral("К-") : QString(), Text(rows, row, zakaz::nik),
+                                          Text(rows, row, zakaz::numzaks), Text(rows, row, zakaz::dvers));
   // Numbers run per client: the client tells two orders numbered 1 apart.
-  const QString name = Text(rows, row, "name");
-  if (label.isEmpty()) return name.isEmpty() ? QStringLiteral("№") + Text(rows, row, "id_zakaz") : name;
+  const QString name = Text(rows, row, zakaz::name);
+  if (label.isEmpty()) return name.isEmpty() ? QStringLiteral("№") + Text(rows, row, zakaz::id_zakaz) : name;
   return name.isEmpty() || label.contains(name) ? label : label + QStringLiteral(" (") + name + QLatin1Char(')');
 }
 
@@ -42,14 +50,14 @@ QString OrderLabelOf(Database& db, qint64 key, bool byServerId) {
 
 QString ClientLabelOf(Database& db, qint64 idServer) {
   const RowSet rows = db.query(QStringLiteral("select nik,name,company from client where id_server=?"), {idServer});
-  return rows.isEmpty()
-             ? QString()
-             : catalog::ClientDisplayName(Text(rows, 0, "nik"), Text(rows, 0, "name"), Text(rows, 0, "company"));
+  return rows.isEmpty() ? QString()
+                        : catalog::ClientDisplayName(Text(rows, 0, client::nik), Text(rows, 0, client::name),
+                                                     Text(rows, 0, client::company));
 }
 
 QString UserLabelOf(Database& db, qint64 idMan) {
   const RowSet rows = db.query(QStringLiteral("select name,uslog from movusers where id_man=?"), {idMan});
-  return rows.isEmpty() ? QString() : FirstText(rows, {"name", "uslog"});
+  return rows.isEmpty() ? QString() : FirstText(rows, {movusers::name, movusers::uslog});
 }
 
 }  // namespace vls::sync

@@ -11,6 +11,7 @@
 #include "platform/schema/schematables.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
+#include "platform/records/zakaz.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -20,6 +21,8 @@
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcUpload, "vls.sync.upload")
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::sync {
 
@@ -49,8 +52,8 @@ constexpr const char* kTurnColumn = "drawturn";
 
 QString Id(const char* name) { return SqlDialect::identifier(QString::fromLatin1(name)); }
 
-files::FieldKind KindOf(const char* column) {
-  const schema::Column* c = schema::FindTable(u"zakaz")->column(QLatin1StringView(column));
+files::FieldKind KindOf(QAnyStringView column) {
+  const schema::Column* c = schema::FindTable(u"zakaz")->column(column);
   using T = schema::ColumnType;
   switch (c ? c->type : T::Int) {
     case T::Counter:
@@ -73,6 +76,12 @@ files::FieldKind KindOf(const char* column) {
 }
 
 QVariant V(const RowSet& rows, int row, const char* column) { return rows.valueAt(row, QLatin1String(column)); }
+// The protocol's column tables name their columns; a single read names its
+// typed column.
+template <class T, bool Nullable>
+QVariant V(const RowSet& rows, int row, const records::Column<T, Nullable>& column) {
+  return column.valueAt(rows, row);
+}
 QString Plain(const QVariant& v) { return v.isNull() ? QString() : QString::number(v.toLongLong()); }
 QString Int(const QVariant& v) { return v.isNull() ? QStringLiteral("0") : QString::number(v.toLongLong()); }
 QString Num(const QVariant& v) { return FloatToSqlText(v.isNull() ? 0.0 : v.toDouble()); }
@@ -290,46 +299,46 @@ QString UploadValueList(const RowSet& rows, int row, int userClientId) {
 }
 
 QString UploadRow(const RowSet& rows, int row, const UploadConfig& config, int multiMark) {
-  auto eft = [&](const char* c) { return files::FieldToText(V(rows, row, c), KindOf(c)); };
-  const QVariant flbrak = V(rows, row, "flbrak");
+  auto eft = [&](const auto& column) { return files::FieldToText(V(rows, row, column), KindOf(column.name())); };
+  const QVariant flbrak = V(rows, row, zakaz::flbrak);
   const QStringList fields = {
-      Plain(V(rows, row, "id_zakaz")),
-      Plain(V(rows, row, "id_man")),
-      Plain(V(rows, row, "id_group")),
-      Plain(V(rows, row, "id_server")),
+      Plain(V(rows, row, zakaz::id_zakaz)),
+      Plain(V(rows, row, zakaz::id_man)),
+      Plain(V(rows, row, zakaz::id_group)),
+      Plain(V(rows, row, zakaz::id_server)),
       UploadValueList(rows, row, config.userClientId),
-      Plain(V(rows, row, "nsatzak")),
+      Plain(V(rows, row, zakaz::nsatzak)),
       QString::number(config.userId),
       QString::number(config.userFactory),
-      Plain(V(rows, row, "stateopl")),
-      eft("dost"),
-      eft("formopl"),
-      eft("numschet"),
-      Num(V(rows, row, "schetdate")),
-      Num(V(rows, row, "allprice")),
-      Int(V(rows, row, "proizvnum")),
-      Num(V(rows, row, "datedost")),
-      Num(V(rows, row, "trudmont")),
-      Num(V(rows, row, "dateotgr")),
-      Int(V(rows, row, "id_manmont")),
-      Int(V(rows, row, "id_brig")),
-      Num(V(rows, row, "dateproiz")),
-      Num(V(rows, row, "dateizg")),
-      Int(V(rows, row, "id_manizg")),
-      Int(V(rows, row, "id_manproiz")),
-      Int(V(rows, row, "idmanobr")),
-      Num(V(rows, row, "dateobr")),
-      Int(V(rows, row, "statezak")),
+      Plain(V(rows, row, zakaz::stateopl)),
+      eft(zakaz::dost),
+      eft(zakaz::formopl),
+      eft(zakaz::numschet),
+      Num(V(rows, row, zakaz::schetdate)),
+      Num(V(rows, row, zakaz::allprice)),
+      Int(V(rows, row, zakaz::proizvnum)),
+      Num(V(rows, row, zakaz::datedost)),
+      Num(V(rows, row, zakaz::trudmont)),
+      Num(V(rows, row, zakaz::dateotgr)),
+      Int(V(rows, row, zakaz::id_manmont)),
+      Int(V(rows, row, zakaz::id_brig)),
+      Num(V(rows, row, zakaz::dateproiz)),
+      Num(V(rows, row, zakaz::dateizg)),
+      Int(V(rows, row, zakaz::id_manizg)),
+      Int(V(rows, row, zakaz::id_manproiz)),
+      Int(V(rows, row, zakaz::idmanobr)),
+      Num(V(rows, row, zakaz::dateobr)),
+      Int(V(rows, row, zakaz::statezak)),
       flbrak.isNull() ? QString() : (flbrak.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False")),
-      eft("brakman"),
-      Num(V(rows, row, "brakdate")),
-      eft("primbrak"),
-      eft("primspis"),
+      eft(zakaz::brakman),
+      Num(V(rows, row, zakaz::brakdate)),
+      eft(zakaz::primbrak),
+      eft(zakaz::primspis),
       QStringLiteral("0"),
       QString::number(multiMark),
-      Int(V(rows, row, "repcode")),
-      Int(V(rows, row, "parent")),
-      Int(V(rows, row, "id_zakazdb"))};
+      Int(V(rows, row, zakaz::repcode)),
+      Int(V(rows, row, zakaz::parent)),
+      Int(V(rows, row, zakaz::id_zakazdb))};
   return fields.join(QLatin1Char(':')) + QLatin1Char(';');
 }
 
@@ -415,7 +424,7 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
       const RowSet now = db.query(OneOrder(), {local});
       if (now.isEmpty()) continue;
       // Live with the server's identifier; its `canupdate` stays as it is.
-      const qint64 old = now.valueAt(0, QStringLiteral("id_server")).toLongLong();
+      const qint64 old = zakaz::id_server.valueAt(now, 0).toLongLong();
       const int production = LeadingInt(s[6]);
       orders::OrderStore(db).SetSent(local, server);
       if (production > 0) orders::OrderStore(db).SetProductionNumber(local, production);
@@ -431,10 +440,12 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
       refuse(QStringLiteral("user identifier %1").arg(server));
       continue;
     }
+    // Every table written back marks a changed row in its canupdate.
+    constexpr records::Column<int> kCanUpdate{u"canupdate"};
     const RowSet row = db.query(
         QStringLiteral("select %1, %2 from %3 where %4=?").arg(Id(t.column), Id("canupdate"), Id(t.table), Id(t.key)),
         {local});
-    if (row.isEmpty() || row.valueAt(0, QStringLiteral("canupdate")).toInt() != 1) continue;
+    if (row.isEmpty() || kCanUpdate.valueAt(row, 0).toInt() != 1) continue;
     if (db.scalar(QStringLiteral("select count(*) from %1 where %2=? and %3<>? and status<>1")
                       .arg(Id(t.table), Id(t.column), Id(t.key)),
                   {server, local})
@@ -494,18 +505,18 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
     QString raw;
     QHash<int, QString> sent;
     for (int q = 0; q < queue.recordCount() && sent.size() < UploadBatch; ++q) {
-      const int id = queue.valueAt(q, QStringLiteral("id_zakaz")).toInt();
+      const int id = zakaz::id_zakaz.valueAt(queue, q).toInt();
       if (sentInRun.contains(id)) continue;
       const RowSet rows = db.query(OneOrder(), {id});
       if (rows.isEmpty()) continue;
       const int r = 0;
-      const bool multi = rows.valueAt(r, QStringLiteral("fmultfakt")).toInt() != 0;
-      const bool drawn = rows.valueAt(r, QStringLiteral("bform")).toString().left(4) == QLatin1String("Last") || multi;
+      const bool multi = zakaz::fmultfakt.valueAt(rows, r).toInt() != 0;
+      const bool drawn = zakaz::bform.valueAt(rows, r).toString().left(4) == QLatin1String("Last") || multi;
       int mark = 0;
       RowSet one = rows;
       int at = r;
-      if (rows.valueAt(r, QStringLiteral("spayk")).toInt() != 0) {
-        const QString fpoint = rows.valueAt(r, QStringLiteral("fpoint")).toString();
+      if (zakaz::spayk.valueAt(rows, r).toInt() != 0) {
+        const QString fpoint = zakaz::fpoint.valueAt(rows, r).toString();
         if (fpoint.isEmpty()) {
           note(id, rows, Outcome::NoParts);
           continue;
@@ -539,11 +550,11 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
           note(id, rows, Outcome::NotDrawn);
           continue;
         }
-        if (rows.valueAt(r, QStringLiteral("steps")).toInt() <= 0 && !multi) {
+        if (zakaz::steps.valueAt(rows, r).toInt() <= 0 && !multi) {
           note(id, rows, Outcome::NotBuilt);
           continue;
         }
-        mark = multi || rows.valueAt(r, QStringLiteral("partm")).toInt() != 0 ? 1 : 0;
+        mark = multi || zakaz::partm.valueAt(rows, r).toInt() != 0 ? 1 : 0;
       }
       const QString row = UploadRow(one, at, config, mark);
       // Sent: what its reply does with it is noted by the write-back.
@@ -593,7 +604,7 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
       "select id_zakaz,nik,numzaks,dvers,fmultfakt,name from zakaz where status=7 and repcode>0 and id_zakazdb>0 "
       "order by id_zakaz"));
   for (int i = 0; i < left.recordCount(); ++i) {
-    const int id = left.valueAt(i, QStringLiteral("id_zakaz")).toInt();
+    const int id = zakaz::id_zakaz.valueAt(left, i).toInt();
     if (report.find(id)) continue;
     UploadedOrder& o = report.order(id);
     o.label = OrderLabelOf(left, i);

@@ -4,6 +4,11 @@
 #include "platform/database.h"
 #include "platform/rowset.h"
 #include "platform/transaction.h"
+#include "platform/records/pricedata.h"
+#include "platform/records/speczak.h"
+
+namespace pricedata = vls::records::pricedata;
+namespace speczak = vls::records::speczak;
 
 namespace vls::settings {
 
@@ -27,7 +32,7 @@ SpecLineDeletion DeleteInvoiceLine(vls::Database& db, const QList<int>& rowIds, 
   const vls::RowSet order = db.query(QStringLiteral("select id_zakaz from pricedata where id_index=?"), {line});
   if (!order.isEmpty()) {
     result.lineFound = true;
-    result.orderServerId = order.asInt(QStringLiteral("id_zakaz"));
+    result.orderServerId = pricedata::id_zakaz.in(order);
     if (result.orderServerId > 0)
       vls::orders::OrderStore(db).SetInvoiceNumberByServerId(result.orderServerId,
                                                              QVariant(QMetaType::fromType<QString>()));
@@ -49,7 +54,7 @@ SpecLineDeletion DeleteShippingLine(vls::Database& db, const QList<int>& rowIds,
   const vls::RowSet order = db.query(QStringLiteral("select id_zakaz from speczak where id_index=?"), {line});
   if (!order.isEmpty()) {
     result.lineFound = true;
-    result.orderServerId = order.asInt(QStringLiteral("id_zakaz"));
+    result.orderServerId = speczak::id_zakaz.in(order);
     // The line names the order by its id_server, as every specification line does.
     if (result.orderServerId > 0)
       vls::orders::OrderStore(db).ClearShippedByServerId(result.orderServerId);

@@ -15,6 +15,7 @@
 #include "shell/failuretext.h"
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
+#include "platform/records/movusers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +32,8 @@
 #include <utility>
 
 #include <unistd.h>
+
+namespace movusers = vls::records::movusers;
 
 namespace vls::shell {
 
@@ -520,19 +523,19 @@ QList<LoginAccount> Program::LoginAccounts() {
   const RowSet rows =
       ADOConnection->query(QStringLiteral("select * from movusers where (status=0)and(is_client=4) order by id_index"));
   for (int i = 0; i < rows.recordCount(); ++i) {
-    auto field = [&](const char* name) { return rows.valueAt(i, QLatin1String(name)); };
+    auto field = [&](const auto& column) { return column.valueAt(rows, i); };
     LoginAccount a;
-    a.id_index = field("id_index").toLongLong();
-    a.id_man = field("id_man").toInt();
-    a.id_group = field("id_group").toInt();
-    a.id_fabrik = field("id_fabrik").toInt();
-    a.id_sclad = field("id_sclad").toInt();
-    a.uslog = field("uslog").toString();
-    a.uspass = field("uspass").toString();
-    a.name = field("name").toString();
-    a.nikdealer = field("nikdealer").toString();
-    a.id_manager = QString::number(field("id_manager").toInt());
-    a.id_client = QString::number(field("id_client").toInt());
+    a.id_index = field(movusers::id_index).toLongLong();
+    a.id_man = field(movusers::id_man).toInt();
+    a.id_group = field(movusers::id_group).toInt();
+    a.id_fabrik = field(movusers::id_fabrik).toInt();
+    a.id_sclad = field(movusers::id_sclad).toInt();
+    a.uslog = field(movusers::uslog).toString();
+    a.uspass = field(movusers::uspass).toString();
+    a.name = field(movusers::name).toString();
+    a.nikdealer = field(movusers::nikdealer).toString();
+    a.id_manager = QString::number(field(movusers::id_manager).toInt());
+    a.id_client = QString::number(field(movusers::id_client).toInt());
     accounts.append(a);
   }
   return accounts;
@@ -578,9 +581,9 @@ QString Program::WhyNotLoginAccount(const QString& login, const QString& passwor
   const int roleTexts[] = {1787, 1788, 1789, 1063, 677};
   for (int i = 0; i < rows.recordCount(); ++i) {
     LoginAccount account;
-    account.uspass = rows.valueAt(i, QStringLiteral("uspass")).toString();
+    account.uspass = movusers::uspass.valueAt(rows, i).toString();
     if (LoginFlow::matchPassword(account, password) == LoginFlow::Match::No) continue;
-    const int role = rows.valueAt(i, QStringLiteral("is_client")).toInt();
+    const int role = movusers::is_client.valueAt(rows, i).toInt();
     const QString roleName = role >= 0 && role < 5 ? text(roleTexts[role]) : QString::number(role);
     return text(TextNotALoginRole, {login, roleName, text(677), text(TextLoginAccountsWindow)});
   }

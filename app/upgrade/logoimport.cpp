@@ -1,12 +1,15 @@
 #include "app/upgrade/logoimport.h"
 
 #include "platform/database.h"
+#include "platform/records/client.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 
 #include <cmath>
+
+namespace client = vls::records::client;
 
 namespace {
 
@@ -31,7 +34,7 @@ int ImportDealerLogos(vls::Database& db, const QString& dataFolder) {
   const vls::RowSet clients =
       db.query(QStringLiteral("select id_client,datalogo from client where status=0 and datalogo>' '"));
   for (int row = 0; row < clients.recordCount(); ++row) {
-    const QString path = clients.valueAt(row, QStringLiteral("datalogo")).toString();
+    const QString path = client::datalogo.valueAt(clients, row).toString();
     if (!QFileInfo(path).isFile()) continue;
     QImage picture(path);
     if (picture.isNull()) continue;
@@ -44,7 +47,7 @@ int ImportDealerLogos(vls::Database& db, const QString& dataFolder) {
       continue;
     db.exec(QStringLiteral("insert into logoimage(id_server,fpath,status,canupdate) values(?,?,0,1)"), {id, fileName});
     db.exec(QStringLiteral("update client set canupdate=1,datalogo=? where id_client=?"),
-            {fileName, clients.valueAt(row, QStringLiteral("id_client"))});
+            {fileName, client::id_client.valueAt(clients, row)});
     ++moved;
   }
   return moved;

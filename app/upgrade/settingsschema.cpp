@@ -2,8 +2,11 @@
 
 #include "app/upgrade/logoimport.h"
 #include "platform/database.h"
+#include "platform/records/regpar.h"
 
 #include <limits>
+
+namespace regpar = vls::records::regpar;
 
 using vls::schema::FindTable;
 
@@ -39,7 +42,7 @@ std::optional<QString> SettingsSchemaAdditions::StoredLevelText(vls::Database& d
   if (!stored) return std::nullopt;
   const vls::RowSet rows = db.query(QStringLiteral("select data10 from regpar") + db.dialect().limit(1));
   if (rows.isEmpty()) return std::nullopt;
-  return rows.asString(QStringLiteral("data10"));
+  return regpar::data10.in(rows);
 }
 
 void SettingsSchemaAdditions::RecordLevel(vls::Database& db, int buildNumber) {

@@ -28,6 +28,7 @@
 #include "stock/stockbalance.h"
 #include "stock/stores.h"
 #include "texts/texttable.h"
+#include "platform/records/typecompl.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -56,6 +57,7 @@
 namespace vls::calc::ui {
 
 namespace components = vls::records::components;
+namespace typecompl = vls::records::typecompl;
 
 namespace {
 
@@ -480,8 +482,7 @@ void CalcTab::ConnectLists() {
     if (m_store) m_store->setValue(QStringLiteral("w_comp"), QString::number(PanelLists->width()));
   });
   connect(DBGridFilm, &QTableWidget::cellClicked, this, [this] {
-    if (AtGridRow(m_films, DBGridFilm))
-      EditFilmPrice->setText(FloatToSqlTextF(m_films.asDouble(QStringLiteral("sprice")), 2));
+    if (AtGridRow(m_films, DBGridFilm)) EditFilmPrice->setText(FloatToSqlTextF(components::sprice.in(m_films), 2));
   });
   connect(DBGridComponents, &QTableWidget::cellClicked, this, [this] { ResolveStandardComponents(); });
   connect(DBGridComponents, &QTableWidget::currentCellChanged, this, [this] { FillComponentBatchCombo(); });
@@ -489,13 +490,13 @@ void CalcTab::ConnectLists() {
   connect(DBGridExtraWorks, &QTableWidget::currentCellChanged, this, [this] { ExtraWorkChanged(); });
   auto mountingPrice = [this] {
     if (AtGridRow(m_mounting, DBGridMountingWorks))
-      EditMountingPrice->setText(FloatToSqlText(m_mounting.asDouble(QStringLiteral("sprice"))));
+      EditMountingPrice->setText(FloatToSqlText(components::sprice.in(m_mounting)));
   };
   connect(DBGridMountingWorks, &QTableWidget::cellClicked, this, mountingPrice);
   connect(DBGridMountingWorks, &QTableWidget::currentCellChanged, this, mountingPrice);
   auto markupPercent = [this] {
     if (AtGridRow(m_markups, DBGridDiscounts))
-      EditDiscountPercent->setText(FloatToSqlText(m_markups.asDouble(QStringLiteral("sprice"))));
+      EditDiscountPercent->setText(FloatToSqlText(components::sprice.in(m_markups)));
   };
   connect(DBGridDiscounts, &QTableWidget::cellClicked, this, markupPercent);
   connect(DBGridDiscounts, &QTableWidget::currentCellChanged, this, markupPercent);
@@ -576,8 +577,8 @@ void CalcTab::FillComponentTypes() {
   ComboTypecompl->addItem(QString());
   RowSet rows = PickLists(m_db).ComponentTypes();
   for (rows.first(); !rows.eof(); rows.next()) {
-    m_typecomplIds.append(rows.asInt(QStringLiteral("id_typecompl")));
-    ComboTypecompl->addItem(rows.asString(QStringLiteral("nametype")));
+    m_typecomplIds.append(typecompl::id_typecompl.in(rows));
+    ComboTypecompl->addItem(typecompl::nametype.in(rows));
   }
 }
 
@@ -608,7 +609,7 @@ void CalcTab::ShowMarkups() {
   DBGridDiscounts->setHorizontalHeaderItem(2, new QTableWidgetItem(Text(1707)));
   DBGridDiscounts->setColumnWidth(2, 157);
   for (int r = 0; r < m_markups.recordCount(); ++r) {
-    const int number = MarkupBaseTextNumber(variantToDouble(m_markups.valueAt(r, QStringLiteral("sprice4"))));
+    const int number = MarkupBaseTextNumber(variantToDouble(components::sprice4.valueAt(m_markups, r)));
     DBGridDiscounts->setItem(r, 2, new QTableWidgetItem(number ? Text(number) : QString()));
   }
   if (AtGridRow(m_markups, DBGridDiscounts))
@@ -671,7 +672,7 @@ void CalcTab::SearchFilms() {
 void CalcTab::ReopenComponentsKeeping(int article) {
   m_components = PickLists(m_db).Components(ListContext(), m_componentSearch);
   ShowComponents();
-  if (m_components.locate(QStringLiteral("id_comp"), article))
+  if (m_components.locate(components::id_comp.name(), article))
     DBGridComponents->setCurrentCell(m_components.currentRow(), 0);
 }
 
@@ -730,7 +731,7 @@ void CalcTab::ResolveStandardComponents() {
     const double pform = vls::orders::OrderStore(m_db).ReadOrEmpty(orderId).pform;
     EditComponentQuantity->setText(
         ProposeComponentQuantity(components::namecomp.in(m_components), pform, m_state.Settings.kolupak));
-    EditComponentPrice->setText(FloatToSqlTextF(m_components.asDouble(QStringLiteral("price")), 2));
+    EditComponentPrice->setText(FloatToSqlTextF(kListPrice.in(m_components), 2));
   }
   ExtraWorkChanged();
 }
@@ -874,10 +875,10 @@ void CalcTab::AddFilmPosition() {
   const OrderRef order = CurrentOrder();
   if (order.id_zakaz <= 0) return;
   FilmRequest r;
-  r.typecomp = m_films.asInt(QStringLiteral("typecomp"));
-  r.texture = m_films.asInt(QStringLiteral("id_faktura"));
-  r.colour = m_films.asInt(QStringLiteral("id_color"));
-  r.article = m_films.asInt(QStringLiteral("id_comp"));
+  r.typecomp = components::typecomp.in(m_films);
+  r.texture = components::id_faktura.in(m_films);
+  r.colour = components::id_color.in(m_films);
+  r.article = components::id_comp.in(m_films);
   r.count = LeadingNumber(EditFilmQuantity->text());
   r.price = LeadingNumber(EditFilmPrice->text());
   r.unit = Text(r.typecomp == 2 ? 446 : 445);
@@ -928,7 +929,7 @@ void CalcTab::AddMarkupPosition() {
   const OrderRef order = CurrentOrder();
   if (order.id_zakaz <= 0) return;
   SpecPositions positions = Positions();
-  const int article = m_markups.asInt(QStringLiteral("id_comp"));
+  const int article = components::id_comp.in(m_markups);
   const double percent = LeadingNumber(EditDiscountPercent->text());
   if (!StorePositions([&](int) { return calc::AddMarkupPosition(m_db, positions, order, article, percent); })) return;
   EditDiscountPercent->clear();
@@ -950,13 +951,13 @@ void CalcTab::AddListedPosition(int typecomp, const RowSet& row, QLineEdit* quan
   if (order.id_zakaz <= 0) return;
   const double quantity = LeadingNumber(quantityEdit->text());
   const double price = LeadingNumber(priceEdit->text());
-  const int article = row.asInt(QStringLiteral("id_comp"));
-  QString unit = row.asString(QStringLiteral("edizmer"));
+  const int article = components::id_comp.in(row);
+  QString unit = components::edizmer.in(row);
   if (unit.isEmpty()) unit = QStringLiteral("null");
   int batch = 0;
   if (typecomp == SpecComponent) {
     // "block_spis": no more than the store holds.
-    if (m_state.Settings.block_spis == 1 && row.asDouble(QStringLiteral("LOst")) < quantity) {
+    if (m_state.Settings.block_spis == 1 && components::LOst.in(row) < quantity) {
       m_prompt.warning(QString(), Text(1486));
       return;
     }
@@ -1023,7 +1024,7 @@ void CalcTab::CalculateMountingWorks() {
 void CalcTab::DeleteSelectedPosition() {
   FindSelectedPosition();
   if (m_selectedPositionId < 1) return;
-  const int article = AtGridRow(m_components, DBGridComponents) ? m_components.asInt(QStringLiteral("id_comp")) : 0;
+  const int article = AtGridRow(m_components, DBGridComponents) ? components::id_comp.in(m_components) : 0;
   if (m_prompt.question(Text(52), Text(85), PromptButtons::YesNo) != PromptAnswer::Yes) return;
   stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
   bool stockBound = false;

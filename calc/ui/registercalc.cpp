@@ -16,10 +16,13 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
+#include "platform/records/zakaz.h"
 
 #include <QCheckBox>
 
 #include <algorithm>
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::calc::ui {
 
@@ -76,8 +79,7 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
   // the tab shows the estimate at the notice that follows.
   parts.hooks.of<vls::orders::OrderTabHooks>().RecalcOrderTotals = [&shell, current, catalogue, estimate] {
     if (!shell.ADOConnection || current->Id() <= 0) return;
-    const QString title =
-        current->Row().isEmpty() ? QString() : current->Row().asString(QStringLiteral("nik")) + current->NumberText();
+    const QString title = current->Row().isEmpty() ? QString() : zakaz::nik.in(current->Row()) + current->NumberText();
     // Inside an action the row held may be older than what the action wrote
     // (an accepted cut's texture): the row is read as stored then.
     estimate->Recalc(EstimateSource(*shell.ADOConnection, shell.State, *catalogue), current->Id(),
@@ -96,7 +98,7 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
         host.CurrentNumberText = [current] { return current->NumberText(); };
         host.CurrentTitle = [current] {
           if (current->Row().isEmpty()) return QString();
-          return current->Row().asString(QStringLiteral("nik")) + current->NumberText();
+          return zakaz::nik.in(current->Row()) + current->NumberText();
         };
         host.Catalog = [catalogue]() -> const CDataCatalog& { return *catalogue; };
         host.ReturnMode = [current] { return current->ReturnMode(); };

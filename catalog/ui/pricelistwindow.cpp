@@ -6,6 +6,7 @@
 
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/records/components.h"
 
 #include <QComboBox>
 #include <cmath>
@@ -19,6 +20,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace components = vls::records::components;
 
 namespace catalog::ui {
 
@@ -273,11 +276,11 @@ void TFormTech::Reload() {
 
 QString TFormTech::CellText(int row, const QString& field) const {
   if (field == QLatin1String("uroven"))
-    return AppliesToText(vls::variantToDouble(QueryPriceList.valueAt(row, QStringLiteral("sprice4"))), m_ctx.text);
+    return AppliesToText(vls::variantToDouble(components::sprice4.valueAt(QueryPriceList, row)), m_ctx.text);
   if (field == QLatin1String("nametype"))
-    return ComponentTypeName(m_types, vls::variantToInt(QueryPriceList.valueAt(row, QStringLiteral("typecompl"))));
+    return ComponentTypeName(m_types, vls::variantToInt(components::typecompl.valueAt(QueryPriceList, row)));
   if (field == QLatin1String("fakturaname"))
-    return FilmDisplayName(m_ctx.catalog, vls::variantToInt(QueryPriceList.valueAt(row, QStringLiteral("id_comp"))));
+    return FilmDisplayName(m_ctx.catalog, vls::variantToInt(components::id_comp.valueAt(QueryPriceList, row)));
   const QVariant v = QueryPriceList.valueAt(row, field);
   return IsNumberField(field) ? NumberBoxText(v) : vls::variantToString(v);
 }
@@ -304,14 +307,14 @@ void TFormTech::CellChanged(int row, int column) {
   const QString field = QString::fromLatin1(ColumnsOf(page)[column].field);
   const QString typed = m_grids[page]->item(row, column)->text();
   const QVariant value = IsNumberField(field) ? TypedPrice(typed) : TypedText(typed);
-  const qint64 key = QueryPriceList.valueAt(row, QStringLiteral("id_index")).toLongLong();
+  const qint64 key = components::id_index.valueAt(QueryPriceList, row).toLongLong();
   Attempt([&] {
     PriceList list(m_ctx.db);
     if (page == kFilmPage) {
       const QString column = field == QLatin1String("sprice")    ? QStringLiteral("price")
                              : field == QLatin1String("sprice1") ? QStringLiteral("priced")
                                                                  : field;
-      list.SetFilmValue(key, vls::variantToInt(QueryPriceList.valueAt(row, QStringLiteral("id_comp"))), column, value);
+      list.SetFilmValue(key, vls::variantToInt(components::id_comp.valueAt(QueryPriceList, row)), column, value);
     } else {
       list.SetItemValue(key, field, value);
     }
@@ -331,12 +334,12 @@ int TFormTech::CurrentRow() const {
 
 qint64 TFormTech::CurrentKey() const {
   const int r = CurrentRow();
-  return r < 0 ? 0 : QueryPriceList.valueAt(r, QStringLiteral("id_index")).toLongLong();
+  return r < 0 ? 0 : components::id_index.valueAt(QueryPriceList, r).toLongLong();
 }
 
 bool TFormTech::Locate(qint64 id_index) {
   for (int r = 0; r < QueryPriceList.recordCount(); ++r)
-    if (QueryPriceList.valueAt(r, QStringLiteral("id_index")).toLongLong() == id_index) {
+    if (components::id_index.valueAt(QueryPriceList, r).toLongLong() == id_index) {
       m_grids[Page()]->selectRow(r);
       return true;
     }
@@ -375,13 +378,13 @@ void TFormTech::EditClientButtonClick() {
   const int page = Page();
   const int row = CurrentRow();
   if (row < 0) return;
-  const auto field = [&](const char* name) { return QueryPriceList.valueAt(row, QLatin1String(name)); };
-  const qint64 key = field("id_index").toLongLong();
+  const auto field = [&](const auto& column) { return column.valueAt(QueryPriceList, row); };
+  const qint64 key = field(components::id_index).toLongLong();
   if (page == kMarkupsPage || page == kDiscountsPage) {
     TInsertTech1& dlg = m_ctx.markupDialog;
-    dlg.EditName->setText(vls::variantToString(field("namecomp")));
-    dlg.EditPrice->setText(NumberBoxText(field("sprice")));
-    const double target = vls::variantToDouble(field("sprice4"));
+    dlg.EditName->setText(vls::variantToString(field(components::namecomp)));
+    dlg.EditPrice->setText(NumberBoxText(field(components::sprice)));
+    const double target = vls::variantToDouble(field(components::sprice4));
     if (std::trunc(target) < 6) dlg.SelectTarget(target < 0 ? -1 : int(target));
     if (dlg.exec() != QDialog::Accepted) return;
     const PriceValues values = MarkupValues(dlg.Fields());
@@ -390,22 +393,23 @@ void TFormTech::EditClientButtonClick() {
     Locate(key);
     return;
   }
-  const bool builtIn = (page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field("numord")))) ||
-                       (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field("sprice4"))));
+  const bool builtIn =
+      (page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field(components::numord)))) ||
+      (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field(components::sprice4))));
   TInsertTech& dlg = m_ctx.itemDialog;
   dlg.Prepare(ItemLayoutFor(page, builtIn), m_types);
-  dlg.SelectType(vls::variantToInt(field("typecompl")));
-  dlg.Editnumord->setText(vls::variantToString(field("numord")));
-  dlg.EditPrice->setText(NumberBoxText(field("sprice")));
-  dlg.EditPrice1->setText(NumberBoxText(field("sprice1")));
+  dlg.SelectType(vls::variantToInt(field(components::typecompl)));
+  dlg.Editnumord->setText(vls::variantToString(field(components::numord)));
+  dlg.EditPrice->setText(NumberBoxText(field(components::sprice)));
+  dlg.EditPrice1->setText(NumberBoxText(field(components::sprice1)));
   const bool rates = page >= kExtraWorksPage;
-  dlg.EditPrice2->setText(rates ? NumberBoxText(field("sprice2")) : QString());
-  dlg.EditPrice3->setText(rates ? NumberBoxText(field("sprice3")) : QString());
-  dlg.Editkrit->setText(NumberBoxText(field("kritost")));
-  dlg.EditName->setText(vls::variantToString(field("namecomp")));
-  dlg.Editcodok->setText(vls::variantToString(field("codok")));
-  dlg.ComboEdizm->setEditText(vls::variantToString(field("edizmer")));
-  const int kind = vls::variantToInt(field("id_faktura"));
+  dlg.EditPrice2->setText(rates ? NumberBoxText(field(components::sprice2)) : QString());
+  dlg.EditPrice3->setText(rates ? NumberBoxText(field(components::sprice3)) : QString());
+  dlg.Editkrit->setText(NumberBoxText(field(components::kritost)));
+  dlg.EditName->setText(vls::variantToString(field(components::namecomp)));
+  dlg.Editcodok->setText(vls::variantToString(field(components::codok)));
+  dlg.ComboEdizm->setEditText(vls::variantToString(field(components::edizmer)));
+  const int kind = vls::variantToInt(field(components::id_faktura));
   if (page == kHarpoonPage && kind < 3) dlg.Combotypegarp->setCurrentIndex(kind);
   if (dlg.exec() != QDialog::Accepted) return;
   const ItemFields fields = dlg.Fields();
@@ -424,9 +428,9 @@ void TFormTech::DeleteClientButtonClick() {
   const int page = Page();
   const int row = CurrentRow();
   if (row < 0 || page == kRatesPage) return;
-  const auto field = [&](const char* name) { return QueryPriceList.valueAt(row, QLatin1String(name)); };
-  if ((page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field("numord")))) ||
-      (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field("sprice4"))))) {
+  const auto field = [&](const auto& column) { return column.valueAt(QueryPriceList, row); };
+  if ((page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field(components::numord)))) ||
+      (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field(components::sprice4))))) {
     m_ctx.prompt.information(QString(), m_ctx.text(1171));
     return;
   }
@@ -435,9 +439,9 @@ void TFormTech::DeleteClientButtonClick() {
   Attempt([&] {
     PriceList list(m_ctx.db);
     if (page == kFilmPage)
-      list.DeleteFilm(field("id_index").toLongLong(), vls::variantToInt(field("id_comp")));
+      list.DeleteFilm(field(components::id_index).toLongLong(), vls::variantToInt(field(components::id_comp)));
     else
-      list.Delete(field("id_index").toLongLong());
+      list.Delete(field(components::id_index).toLongLong());
   });
   Reload();
 }

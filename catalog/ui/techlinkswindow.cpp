@@ -7,6 +7,7 @@
 
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/records/components.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace components = vls::records::components;
 
 namespace catalog::ui {
 
@@ -208,7 +211,7 @@ int TFormTechBounds::Current(QTableWidget* grid, const vls::RowSet& rows) const 
 
 void TFormTechBounds::Select(QTableWidget* grid, const vls::RowSet& rows, qint64 id_index) {
   for (int r = 0; r < rows.recordCount(); ++r)
-    if (rows.valueAt(r, QStringLiteral("id_index")).toLongLong() == id_index) {
+    if (components::id_index.valueAt(rows, r).toLongLong() == id_index) {
       grid->selectRow(r);
       return;
     }
@@ -256,7 +259,7 @@ void TFormTechBounds::LoadMembers() {
   const int head = Current(LinkGrid(), QueryBounds);
   if (head >= 0)
     Attempt([&] {
-      QueryBoundsData = TechLinks(m_db).Members(Kind(), QueryBounds.valueAt(head, QStringLiteral("id_comp")).toInt());
+      QueryBoundsData = TechLinks(m_db).Members(Kind(), components::id_comp.valueAt(QueryBounds, head).toInt());
     });
   FillRows(MemberGrid(), QueryBoundsData, {QStringLiteral("namecomp"), QStringLiteral("sprice")});
   m_filling = false;
@@ -267,8 +270,8 @@ void TFormTechBounds::MemberChanged() {
   // Without members the entry fields keep what they hold.
   const int m = Current(MemberGrid(), QueryBoundsData);
   if (m < 0) return;
-  EditQuantity->setText(NumberBoxText(QueryBoundsData.valueAt(m, QStringLiteral("sprice"))));
-  EditRounding->setText(NumberBoxText(QueryBoundsData.valueAt(m, QStringLiteral("sprice1"))));
+  EditQuantity->setText(NumberBoxText(components::sprice.valueAt(QueryBoundsData, m)));
+  EditRounding->setText(NumberBoxText(components::sprice1.valueAt(QueryBoundsData, m)));
 }
 
 void TFormTechBounds::ButtonAddBaseElementClick() {
@@ -277,9 +280,9 @@ void TFormTechBounds::ButtonAddBaseElementClick() {
     m_prompt.information(QString(), m_text(1762));
     return;
   }
-  const LinkItem li{QueryNomenclature.valueAt(item, QStringLiteral("id_comp")).toInt(),
-                    vls::variantToString(QueryNomenclature.valueAt(item, QStringLiteral("namecomp"))),
-                    vls::variantToString(QueryNomenclature.valueAt(item, QStringLiteral("edizmer")))};
+  const LinkItem li{components::id_comp.valueAt(QueryNomenclature, item).toInt(),
+                    vls::variantToString(components::namecomp.valueAt(QueryNomenclature, item)),
+                    vls::variantToString(components::edizmer.valueAt(QueryNomenclature, item))};
   LinkResult result = LinkResult::Done;
   qint64 key = 0;
   if (!Attempt([&] { result = TechLinks(m_db).AddBase(Kind(), li, &key); })) return;
@@ -298,8 +301,8 @@ void TFormTechBounds::ButtonDeleteLinkClick() {
   const int head = Current(LinkGrid(), QueryBounds);
   if (head < 0 || m_prompt.question(m_text(52), m_text(1766)) != vls::PromptAnswer::Yes) return;
   Attempt([&] {
-    TechLinks(m_db).DeleteLink(QueryBounds.valueAt(head, QStringLiteral("id_index")).toLongLong(),
-                               QueryBounds.valueAt(head, QStringLiteral("id_comp")).toInt());
+    TechLinks(m_db).DeleteLink(components::id_index.valueAt(QueryBounds, head).toLongLong(),
+                               components::id_comp.valueAt(QueryBounds, head).toInt());
   });
   LoadLinks();
 }
@@ -315,10 +318,10 @@ void TFormTechBounds::ButtonAddMemberClick() {
     m_prompt.information(QString(), m_text(1764));
     return;
   }
-  const LinkItem li{QueryNomenclature.valueAt(item, QStringLiteral("id_comp")).toInt(),
-                    vls::variantToString(QueryNomenclature.valueAt(item, QStringLiteral("namecomp"))),
-                    vls::variantToString(QueryNomenclature.valueAt(item, QStringLiteral("edizmer")))};
-  const int headKey = QueryBounds.valueAt(head, QStringLiteral("id_comp")).toInt();
+  const LinkItem li{components::id_comp.valueAt(QueryNomenclature, item).toInt(),
+                    vls::variantToString(components::namecomp.valueAt(QueryNomenclature, item)),
+                    vls::variantToString(components::edizmer.valueAt(QueryNomenclature, item))};
+  const int headKey = components::id_comp.valueAt(QueryBounds, head).toInt();
   LinkResult result = LinkResult::Done;
   qint64 key = 0;
   if (!Attempt([&] {
@@ -346,7 +349,7 @@ void TFormTechBounds::ButtonAcceptQuantityClick() {
   if (member < 0) return;
   LinkResult result = LinkResult::Done;
   Attempt([&] {
-    result = TechLinks(m_db).Accept(QueryBoundsData.valueAt(member, QStringLiteral("id_index")).toLongLong(),
+    result = TechLinks(m_db).Accept(components::id_index.valueAt(QueryBoundsData, member).toLongLong(),
                                     EditQuantity->text(), EditRounding->text());
   });
   if (result == LinkResult::NoQuantity) {
@@ -359,8 +362,7 @@ void TFormTechBounds::ButtonAcceptQuantityClick() {
 void TFormTechBounds::ButtonRemoveMemberClick() {
   const int member = Current(MemberGrid(), QueryBoundsData);
   if (member < 0 || m_prompt.question(m_text(52), m_text(1767)) != vls::PromptAnswer::Yes) return;
-  Attempt(
-      [&] { TechLinks(m_db).RemoveMember(QueryBoundsData.valueAt(member, QStringLiteral("id_index")).toLongLong()); });
+  Attempt([&] { TechLinks(m_db).RemoveMember(components::id_index.valueAt(QueryBoundsData, member).toLongLong()); });
   LoadMembers();
 }
 
@@ -368,25 +370,26 @@ void TFormTechBounds::EditItem() {
   const int row = Current(NomenclatureGrid(), QueryNomenclature);
   if (row < 0) return;
   const int page = NomenclaturePage();
-  const auto field = [&](const char* name) { return QueryNomenclature.valueAt(row, QLatin1String(name)); };
-  const qint64 key = field("id_index").toLongLong();
-  const bool builtIn = (page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field("numord")))) ||
-                       (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field("sprice4"))));
+  const auto field = [&](const auto& column) { return column.valueAt(QueryNomenclature, row); };
+  const qint64 key = field(components::id_index).toLongLong();
+  const bool builtIn =
+      (page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field(components::numord)))) ||
+      (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field(components::sprice4))));
   ItemDialogLayout layout = ItemLayoutFor(page, builtIn);
   // The type is not chosen here: the row keeps its own.
   layout.componentType = false;
   TInsertTech& dlg = m_itemDialog;
   dlg.Prepare(layout, m_types);
-  dlg.SelectType(vls::variantToInt(field("typecompl")));
-  dlg.Editnumord->setText(vls::variantToString(field("numord")));
-  dlg.EditName->setText(vls::variantToString(field("namecomp")));
-  dlg.EditPrice->setText(NumberBoxText(field("sprice")));
-  dlg.EditPrice1->setText(NumberBoxText(field("sprice1")));
-  dlg.EditPrice2->setText(page == kComponentsPage ? QString() : NumberBoxText(field("sprice2")));
-  dlg.EditPrice3->setText(page == kComponentsPage ? QString() : NumberBoxText(field("sprice3")));
-  dlg.Editkrit->setText(NumberBoxText(field("kritost")));
-  dlg.Editcodok->setText(vls::variantToString(field("codok")));
-  dlg.ComboEdizm->setEditText(vls::variantToString(field("edizmer")));
+  dlg.SelectType(vls::variantToInt(field(components::typecompl)));
+  dlg.Editnumord->setText(vls::variantToString(field(components::numord)));
+  dlg.EditName->setText(vls::variantToString(field(components::namecomp)));
+  dlg.EditPrice->setText(NumberBoxText(field(components::sprice)));
+  dlg.EditPrice1->setText(NumberBoxText(field(components::sprice1)));
+  dlg.EditPrice2->setText(page == kComponentsPage ? QString() : NumberBoxText(field(components::sprice2)));
+  dlg.EditPrice3->setText(page == kComponentsPage ? QString() : NumberBoxText(field(components::sprice3)));
+  dlg.Editkrit->setText(NumberBoxText(field(components::kritost)));
+  dlg.Editcodok->setText(vls::variantToString(field(components::codok)));
+  dlg.ComboEdizm->setEditText(vls::variantToString(field(components::edizmer)));
   if (dlg.exec() != QDialog::Accepted) return;
   PriceValues values = ItemValues(page, dlg.Fields());
   values.remove(QStringLiteral("typecompl"));

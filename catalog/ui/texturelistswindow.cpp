@@ -4,6 +4,7 @@
 
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/records/faktwc.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace faktwc = vls::records::faktwc;
 
 namespace catalog::ui {
 
@@ -153,8 +156,8 @@ void TFormfaktChange::FillLinks(QTableWidget* grid, const vls::RowSet& rows) {
   grid->setRowCount(rows.recordCount());
   for (int r = 0; r < rows.recordCount(); ++r)
     grid->setItem(r, 0,
-                  new QTableWidgetItem(TextureLinkName(m_catalog, rows.valueAt(r, QStringLiteral("id_faktura")).toInt(),
-                                                       rows.valueAt(r, QStringLiteral("id_color")).toInt())));
+                  new QTableWidgetItem(TextureLinkName(m_catalog, faktwc::id_faktura.valueAt(rows, r).toInt(),
+                                                       faktwc::id_color.valueAt(rows, r).toInt())));
   if (rows.recordCount() > 0) grid->selectRow(0);
 }
 
@@ -176,7 +179,7 @@ void TFormfaktChange::ButtonCreateListClick() {
     m_prompt.information(QString(), m_text(1768));
     return;
   }
-  Attempt([&] { TextureLists(m_db).CreateList(QueryAvailable.valueAt(r, QStringLiteral("id_num")).toInt()); });
+  Attempt([&] { TextureLists(m_db).CreateList(faktwc::id_num.valueAt(QueryAvailable, r).toInt()); });
   LoadAvailable();
   LoadLists(true);
 }
@@ -192,7 +195,7 @@ void TFormfaktChange::ButtonAddToListClick() {
     m_prompt.information(QString(), m_text(1768));
     return;
   }
-  Attempt([&] { TextureLists(m_db).AddToList(list, QueryAvailable.valueAt(r, QStringLiteral("id_num")).toInt()); });
+  Attempt([&] { TextureLists(m_db).AddToList(list, faktwc::id_num.valueAt(QueryAvailable, r).toInt()); });
   LoadListLinks();
   LoadAvailable();
 }
@@ -200,7 +203,7 @@ void TFormfaktChange::ButtonAddToListClick() {
 void TFormfaktChange::ActionRemoveLinkClick() {
   const int r = GridListLinks->currentRow();
   if (r < 0 || r >= QueryListLinks.recordCount()) return;
-  Attempt([&] { TextureLists(m_db).RemoveFromList(QueryListLinks.valueAt(r, QStringLiteral("id_num")).toInt()); });
+  Attempt([&] { TextureLists(m_db).RemoveFromList(faktwc::id_num.valueAt(QueryListLinks, r).toInt()); });
   LoadListLinks();
   LoadAvailable();
   if (QueryListLinks.isEmpty()) LoadLists();

@@ -2,6 +2,8 @@
 
 #include "catalog/ui/insertcolor.h"
 #include "clients/clientbase.h"
+#include "platform/records/client.h"
+#include "platform/records/zakaz.h"
 
 #include <QAbstractTableModel>
 #include <QComboBox>
@@ -21,6 +23,9 @@
 
 #include <exception>
 #include <functional>
+
+namespace client = vls::records::client;
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::clients::ui {
 
@@ -44,8 +49,9 @@ QLineEdit* CardEdit(const char* name, QWidget* parent) {
 
 // A client row of a list: `first` (the clients window's name, a picker's
 // display name "shown"), then `second`.
-QStringList ClientCells(const RowSet& rows, int row, const QString& first, const QString& second) {
-  return {variantToString(rows.valueAt(row, first)), variantToString(rows.valueAt(row, second))};
+QStringList ClientCells(const RowSet& rows, int row, const records::Column<QString>& first,
+                        const records::Column<QString>& second) {
+  return {variantToString(first.valueAt(rows, row)), variantToString(second.valueAt(rows, row))};
 }
 
 }  // namespace
@@ -245,8 +251,8 @@ void TFormClient2::Open(int serverId) {
     const RowSet rows = ClientsByNick(m_env.db);
     qint64 select = 0;
     for (int r = 0; serverId != 0 && r < rows.recordCount(); ++r)
-      if (variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == serverId) {
-        select = variantToInt64(rows.valueAt(r, QStringLiteral("id_client")));
+      if (variantToInt(client::id_server.valueAt(rows, r)) == serverId) {
+        select = variantToInt64(client::id_client.valueAt(rows, r));
         break;
       }
     ShowList(rows, select);
@@ -270,8 +276,8 @@ void TFormClient2::ShowList(const RowSet& rows, qint64 select) {
   for (int r = 0; r < rows.recordCount(); ++r) {
     // The client's full name, else its nick, else its company: a client made
     // with a nick alone is no blank row.
-    cells.append(ClientCells(rows, r, QStringLiteral("listed"), QStringLiteral("company")));
-    keys.append(variantToInt64(rows.valueAt(r, QStringLiteral("id_client"))));
+    cells.append(ClientCells(rows, r, kListedName, client::company));
+    keys.append(variantToInt64(client::id_client.valueAt(rows, r)));
   }
   FillGrid(GridClients, cells, keys);
   if (select) SelectKey(GridClients, select);
@@ -600,8 +606,8 @@ void TGetClientZ::Start(const Loaded& loaded) {
   if (!m_env.Attempt([&] { rows = PickerClients(m_env.db); })) return;
   int found = -1;
   for (int r = 0; r < rows.recordCount() && found < 0; ++r)
-    if ((!loaded.nik.isEmpty() && variantToString(rows.valueAt(r, QStringLiteral("nik"))) == loaded.nik) ||
-        (loaded.serverId != 0 && variantToInt(rows.valueAt(r, QStringLiteral("id_server"))) == loaded.serverId))
+    if ((!loaded.nik.isEmpty() && variantToString(client::nik.valueAt(rows, r)) == loaded.nik) ||
+        (loaded.serverId != 0 && variantToInt(client::id_server.valueAt(rows, r)) == loaded.serverId))
       found = r;
   Show(rows, found);
   PagesClientSource->setCurrentIndex(found >= 0 ? 0 : 1);
@@ -612,7 +618,7 @@ void TGetClientZ::Show(const RowSet& rows, int select) {
   QList<QStringList> cells;
   QList<qint64> keys;
   for (int r = 0; r < rows.recordCount(); ++r) {
-    cells.append(ClientCells(rows, r, QStringLiteral("shown"), QStringLiteral("company")));
+    cells.append(ClientCells(rows, r, kShownName, client::company));
     keys.append(r + 1);
   }
   FillGrid(GridClients, cells, keys);
@@ -624,12 +630,12 @@ bool TGetClientZ::FromBase() const { return PagesClientSource->currentIndex() ==
 
 int TGetClientZ::ChosenServerId() const {
   const qint64 row = CurrentKey(GridClients) - 1;
-  return row < 0 ? 0 : variantToInt(m_rows.valueAt(int(row), QStringLiteral("id_server")));
+  return row < 0 ? 0 : variantToInt(client::id_server.valueAt(m_rows, int(row)));
 }
 
 QString TGetClientZ::ChosenNik() const {
   const qint64 row = CurrentKey(GridClients) - 1;
-  return row < 0 ? QString() : variantToString(m_rows.valueAt(int(row), QStringLiteral("shown")));
+  return row < 0 ? QString() : variantToString(kShownName.valueAt(m_rows, int(row)));
 }
 
 TGetClientZ::Loaded TGetClientZ::NewClient() const {
@@ -689,14 +695,14 @@ TFormClientInfo::TFormClientInfo(const WindowEnv& env, QWidget* parent)
 
 void TFormClientInfo::Fill(const RowSet& order) {
   const bool none = order.isEmpty();
-  const auto text = [&](const char* column) { return none ? QString() : order.asString(QString::fromLatin1(column)); };
-  EditNick->setText(text("nik"));
-  EditCompany->setText(text("company"));
-  EditCity->setText(text("gorod"));
-  EditName->setText(text("name"));
-  EditAddress->setText(text("ulica"));
-  EditPhone->setText(text("tel"));
-  EditEmail->setText(text("email"));
+  const auto text = [&](const records::Column<QString>& column) { return none ? QString() : column.in(order); };
+  EditNick->setText(text(zakaz::nik));
+  EditCompany->setText(text(zakaz::company));
+  EditCity->setText(text(zakaz::gorod));
+  EditName->setText(text(zakaz::name));
+  EditAddress->setText(text(zakaz::ulica));
+  EditPhone->setText(text(zakaz::tel));
+  EditEmail->setText(text(zakaz::email));
 }
 
 }  // namespace vls::clients::ui

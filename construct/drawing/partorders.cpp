@@ -2,9 +2,12 @@
 
 #include "platform/database.h"
 #include "platform/rowset.h"
+#include "platform/records/zakaz.h"
 
 #include <QStringList>
 #include <QVariantList>
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::drawing {
 
@@ -33,28 +36,28 @@ std::vector<PartOrderRow> ReadPartOrders(vls::Database& db, const QList<PartOrde
           where.join(QStringLiteral(" or ")) + QStringLiteral(" order by id_zakaz"),
       params);
   for (int r = 0; r < set.recordCount(); ++r) {
-    auto d = [&](const char* f) { return set.valueAt(r, QLatin1StringView(f)).toDouble(); };
-    auto t = [&](const char* f) { return set.valueAt(r, QLatin1StringView(f)).toString(); };
+    auto d = [&](const auto& column) { return column.valueAt(set, r).toDouble(); };
+    auto t = [&](const auto& column) { return column.valueAt(set, r).toString(); };
     PartOrderRow row;
-    row.id_zakaz = set.valueAt(r, QStringLiteral("id_zakaz")).toLongLong();
-    row.id_server = set.valueAt(r, QStringLiteral("id_server")).toLongLong();
-    row.status = set.valueAt(r, QStringLiteral("status")).toInt();
-    row.susad = d("susad");
-    row.splen = d("splen");
-    row.splenm = d("splenm");
-    row.sopl = d("sopl");
-    row.pform = d("pform");
-    row.kusad = d("kusad");
-    row.kusady = d("kusady");
-    row.shovshift = d("shovshift");
-    row.nik = t("nik");
-    row.numzak = t("numzak");
-    row.numzaks = t("numzaks");
-    row.dvers = t("dvers");
-    row.dang = set.valueAt(r, QStringLiteral("dang")).toInt();
-    row.steps = set.valueAt(r, QStringLiteral("steps")).toInt();
-    row.bform = t("bform");
-    row.dkoord = t("dkoord");
+    row.id_zakaz = zakaz::id_zakaz.valueAt(set, r).toLongLong();
+    row.id_server = zakaz::id_server.valueAt(set, r).toLongLong();
+    row.status = zakaz::status.valueAt(set, r).toInt();
+    row.susad = d(zakaz::susad);
+    row.splen = d(zakaz::splen);
+    row.splenm = d(zakaz::splenm);
+    row.sopl = d(zakaz::sopl);
+    row.pform = d(zakaz::pform);
+    row.kusad = d(zakaz::kusad);
+    row.kusady = d(zakaz::kusady);
+    row.shovshift = d(zakaz::shovshift);
+    row.nik = t(zakaz::nik);
+    row.numzak = t(zakaz::numzak);
+    row.numzaks = t(zakaz::numzaks);
+    row.dvers = t(zakaz::dvers);
+    row.dang = zakaz::dang.valueAt(set, r).toInt();
+    row.steps = zakaz::steps.valueAt(set, r).toInt();
+    row.bform = t(zakaz::bform);
+    row.dkoord = t(zakaz::dkoord);
     rows.push_back(std::move(row));
   }
   return rows;

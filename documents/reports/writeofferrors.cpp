@@ -9,6 +9,11 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
+#include "platform/records/speccomp.h"
+#include "platform/records/zakaz.h"
+
+namespace speccomp = vls::records::speccomp;
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::documents::reports {
 
@@ -52,16 +57,18 @@ ReportSheet ReportWriteOffErrors(const ReportFilter&, ReportContext& context) {
   int row = 2;
   auto list = [&](const RowSet& rows) {
     for (int i = 0; i < rows.recordCount(); ++i) {
-      auto field = [&](const char* name) { return rows.valueAt(i, QString::fromLatin1(name)); };
-      const int kind = variantToInt(field("typecomp"));
-      const int k = kind == 1 ? names.IndexOfCompData(variantToInt(field("id_fakt")), variantToInt(field("id_col")), 1)
-                              : names.IndexOfCompData(variantToInt(field("id_compnm")), 0, kind);
+      auto field = [&](const auto& column) { return column.valueAt(rows, i); };
+      const int kind = variantToInt(field(speccomp::typecomp));
+      const int k = kind == 1 ? names.IndexOfCompData(variantToInt(field(speccomp::id_fakt)),
+                                                      variantToInt(field(speccomp::id_col)), 1)
+                              : names.IndexOfCompData(variantToInt(field(speccomp::id_compnm)), 0, kind);
       const QString article = k >= 0 ? names.at(k).name : kind == 2 ? QStringLiteral("гарпун") : QStringLiteral(" ");
-      const double day = variantToDouble(field("zakdate"));
+      const double day = variantToDouble(field(zakaz::zakdate));
       cell(row, 1, QString::number(i + 1));
       cell(row, 2,
-           vls::files::OrderLabel(variantToInt(field("fmultfakt")) != 0 ? QStringLiteral("K-") : QString(),
-                                  variantToString(field("nik")), variantToString(field("numzaks")), QString()));
+           vls::files::OrderLabel(variantToInt(field(zakaz::fmultfakt)) != 0 ? QStringLiteral("K-") : QString(),
+                                  variantToString(field(zakaz::nik)), variantToString(field(zakaz::numzaks)),
+                                  QString()));
       cell(row, 3, day > 0 ? ReportDate(vls::dateFromDayNumber(day)) : QString());
       cell(row, 4, article);
       ++row;

@@ -231,7 +231,7 @@ void PrintCalcSheet(DocumentsEnv& env) {
   context.langIndex = env.shell.State.Settings.LangIndex;
   context.dataFolder = env.shell.State.DataFolder;
   context.displayedNumber = number;
-  context.orderDate = ShownDate(orders->Row().value(QStringLiteral("zakdate")));
+  context.orderDate = ShownDate(zakaz::zakdate.value(orders->Row()));
   // The customer as stored now, like the figures the estimate was built from.
   context.client = vls::orders::OrderStore(*env.shell.ADOConnection).CustomerName(orders->Id());
   CEasyCalc printer(env.Office(), estimate);
@@ -271,7 +271,7 @@ void PrintCashDocument(DocumentsEnv& env) {
   if (!ChosenInvoice(env.hooks, ask, texts, invoice)) return;
   if (kind == CashDocument::SalesReceipt) {
     // The order's payment state: an unpaid order is told, not refused.
-    if (vls::LeadingInt(orders->Row().asString(QStringLiteral("stateopl"))) == 0)
+    if (vls::LeadingInt(vls::variantToString(zakaz::stateopl.value(orders->Row()))) == 0)
       ask.information(QString(), texts.text(kTextNotPaid));
   }
   vls::shell::Shell& shell = env.shell;

@@ -11,6 +11,8 @@
 #include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
 #include "texts/texttable.h"
+#include "platform/records/faktura.h"
+#include "platform/records/mcolor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,8 @@
 
 namespace vls::editor::cut {
 
+namespace faktura = vls::records::faktura;
+namespace mcolor = vls::records::mcolor;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -38,14 +42,14 @@ void ReadOrderMaterialKeys(vls::Database& db, qint64 idZakaz, OrderMaterialKeys&
                                                       "where zakaz.id_faktura=faktura.id_server and zakaz.id_zakaz=?"),
                                        {idZakaz});
   if (!texture.isEmpty()) {
-    keys.localTexture = zakaz::id_faktura.in(texture);
-    keys.textureShrink = texture.asDouble(QStringLiteral("kpr"));
+    keys.localTexture = variantToInt(faktura::id_faktura.value(texture));
+    keys.textureShrink = faktura::kpr.in(texture);
   }
   const vls::RowSet colour =
       db.query(QStringLiteral("select mcolor.id_color from mcolor, zakaz where zakaz.id_color=mcolor.id_server and "
                               "zakaz.id_zakaz=?"),
                {idZakaz});
-  if (!colour.isEmpty()) keys.localColour = zakaz::id_color.in(colour);
+  if (!colour.isEmpty()) keys.localColour = variantToInt(mcolor::id_color.value(colour));
 }
 
 std::vector<CutCandidate> InterchangeableTextures(vls::Database& db, qint64 idFaktura, qint64 idColor,
@@ -59,15 +63,18 @@ std::vector<CutCandidate> InterchangeableTextures(vls::Database& db, qint64 idFa
           "faktwc.typechange in (select own.typechange from faktwc own where own.id_faktura=? and own.id_color=? "
           "and own.status=0) order by faktwc.id_num"),
       {idFaktura, idColor});
+  // The colour's and the texture's server keys, as the statement names them.
+  constexpr vls::records::Column<int> kColour{u"colour"};
+  constexpr vls::records::Column<int> kTexture{u"texture"};
   std::vector<CutCandidate> out;
   for (vls::RowSet r = rows; !r.eof(); r.next()) {
     CutCandidate c;
-    c.localTexture = r.asInt(QStringLiteral("id_faktura"));
+    c.localTexture = vls::variantToInt(faktura::id_faktura.value(r));
     if (c.localTexture == ownLocalTexture) continue;
-    c.colour = r.asInt(QStringLiteral("colour"));
-    c.texture = r.asInt(QStringLiteral("texture"));
-    c.rollWidth = r.asDouble(QStringLiteral("sfakt"));
-    c.shrinkAcross = c.shrinkAlong = r.asDouble(QStringLiteral("kpr"));
+    c.colour = kColour.in(r);
+    c.texture = kTexture.in(r);
+    c.rollWidth = faktura::sfakt.in(r);
+    c.shrinkAcross = c.shrinkAlong = faktura::kpr.in(r);
     out.push_back(c);
   }
   return out;

@@ -76,7 +76,7 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
     out.perimeter += QStringLiteral(" (") +
                      vls::FloatToSqlTextF(sum.isNull() ? 0.0 : sum.toDouble(), options.decimals) + QStringLiteral(") ");
   }
-  if (!row.isNull(QStringLiteral("pform"))) out.perimeter += metres;
+  if (!zakaz::pform.isNull(row)) out.perimeter += metres;
   // Curves and cut-outs at the ceiling's size, as the perimeter beside them,
   // the sheets and the calculation's works give them (the film-size figures
   // serve the harpoon only): one figure under one caption everywhere.

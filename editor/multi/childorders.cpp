@@ -10,6 +10,7 @@
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
+#include "platform/records/movusers.h"
 
 #include <QSet>
 
@@ -20,6 +21,7 @@
 
 namespace vls::editor::multi {
 
+namespace movusers = vls::records::movusers;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -77,7 +79,7 @@ double FourDecimals(double value) { return FormatFixed(4, value).toDouble(); }
 // first, shows the ceiling with its parts in their order; a ceiling without a
 // date gives its parts the present moment.
 QVariant ChildDate(const vls::RowSet& parent, double now) {
-  const QVariant date = parent.value(QStringLiteral("zakdate"));
+  const QVariant date = zakaz::zakdate.value(parent);
   return date.isNull() ? QVariant(now) : date;
 }
 
@@ -216,7 +218,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
     vls::Transaction tx(db);
     QString userName;
     const vls::RowSet user = db.query(QStringLiteral("select name from movusers where id_man=?"), {s.userId});
-    if (!user.isEmpty()) userName = user.asString(QStringLiteral("name"));
+    if (!user.isEmpty()) userName = movusers::name.in(user);
 
     QString insert = QStringLiteral(
         "insert into zakaz(id_fabrik,fmirror,partm,id_client,id_garpun,numzaks,numzak,zakdate,id_man,id_group,bform,"
@@ -240,8 +242,8 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
                                 "and coalesce(numzaks,'')=?"),
                  {zakaz::numzak.value(parent), zakaz::numzaks.in(parent)});
     for (int r = 0; r < held.recordCount(); ++r)
-      if (!renumbered.contains(held.valueAt(r, QStringLiteral("id_zakaz")).toLongLong()))
-        taken.insert(held.valueAt(r, QStringLiteral("dvers")).toString().trimmed());
+      if (!renumbered.contains(zakaz::id_zakaz.valueAt(held, r).toLongLong()))
+        taken.insert(zakaz::dvers.valueAt(held, r).toString().trimmed());
     const auto place = [&taken](int wanted) {
       int n = wanted;
       if (taken.contains(QString::number(n)))
@@ -304,9 +306,9 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
                                 "and coalesce(numzaks,'')=? order by id_zakaz"),
                  {zakaz::numzak.value(parent), zakaz::numzaks.in(parent)});
     for (int r = 0; r < children.recordCount(); ++r) {
-      if (current.contains(children.valueAt(r, QStringLiteral("id_zakaz")).toLongLong())) continue;
-      run.orphans << vls::orders::OrderNumberText(QString(), children.valueAt(r, QStringLiteral("numzaks")).toString(),
-                                                  children.valueAt(r, QStringLiteral("dvers")).toString());
+      if (current.contains(zakaz::id_zakaz.valueAt(children, r).toLongLong())) continue;
+      run.orphans << vls::orders::OrderNumberText(QString(), zakaz::numzaks.valueAt(children, r).toString(),
+                                                  zakaz::dvers.valueAt(children, r).toString());
     }
     tx.commit();
   } catch (...) {

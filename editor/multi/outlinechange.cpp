@@ -8,8 +8,11 @@
 #include "platform/database.h"
 #include "platform/transaction.h"
 #include "texts/texttable.h"
+#include "platform/records/zakaz.h"
 
 #include <cmath>
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::editor::multi {
 
@@ -74,10 +77,10 @@ PartOrder ReadPartOrder(vls::Database& db, const CShape& part) {
       {part.PartAttr1});
   if (r.isEmpty()) return o;
   o.live = true;
-  const QString number = r.asString(QStringLiteral("numzaks"));
-  o.number = vls::orders::OrderNumberText(QString(), number.isEmpty() ? r.asString(QStringLiteral("numzak")) : number,
-                                          r.asString(QStringLiteral("dvers")));
-  o.bform = r.asString(QStringLiteral("bform"));
+  const QString number = zakaz::numzaks.in(r);
+  o.number = vls::orders::OrderNumberText(
+      QString(), number.isEmpty() ? vls::variantToString(zakaz::numzak.value(r)) : number, zakaz::dvers.in(r));
+  o.bform = zakaz::bform.in(r);
   return o;
 }
 

@@ -4,8 +4,13 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
+#include "platform/records/vlnimage.h"
+#include "platform/records/applyimage.h"
 
 #include <QFileInfo>
+
+namespace applyimage = vls::records::applyimage;
+namespace vlnimage = vls::records::vlnimage;
 
 namespace vls::editor::shapes {
 
@@ -16,14 +21,14 @@ std::vector<PictureRow> ArtPictures(vls::Database& db, int imageOrder) {
   std::vector<PictureRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     PictureRow row;
-    row.keys.image = QString::number(rows.asInt64(QStringLiteral("id_image")));
-    row.keys.digest = rows.asString(QStringLiteral("md5")).trimmed();
-    row.keys.server = QString::number(rows.asInt64(QStringLiteral("id_server")));
-    row.name = rows.asString(QStringLiteral("filname"));
-    row.path = rows.asString(QStringLiteral("fpath"));
+    row.keys.image = QString::number(vlnimage::id_image.in(rows));
+    row.keys.digest = vlnimage::md5.in(rows).trimmed();
+    row.keys.server = QString::number(vls::variantToInt64(vlnimage::id_server.value(rows)));
+    row.name = vlnimage::filname.in(rows);
+    row.path = vlnimage::fpath.in(rows);
     // A picture kept in the database (type 2) has no file: its bytes give
     // the preview and the proportion the element is drawn with.
-    if (rows.asInt(QStringLiteral("type")) == 2) row.data = rows.value(QStringLiteral("data")).toByteArray();
+    if (vlnimage::type.in(rows) == 2) row.data = vlnimage::data.value(rows).toByteArray();
     out.push_back(row);
   }
   return out;
@@ -35,11 +40,11 @@ std::vector<PictureRow> ApplyPictures(vls::Database& db) {
   std::vector<PictureRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     PictureRow row;
-    row.keys.server = QString::number(rows.asInt64(QStringLiteral("id_server")));
-    row.name = rows.asString(QStringLiteral("filname"));
-    row.data = rows.value(QStringLiteral("data")).toByteArray();
-    row.minLength = rows.asDouble(QStringLiteral("lmin"));
-    row.blocksize = rows.asInt(QStringLiteral("blocksize"));
+    row.keys.server = QString::number(vls::variantToInt64(applyimage::id_server.value(rows)));
+    row.name = applyimage::filname.in(rows);
+    row.data = applyimage::data.value(rows).toByteArray();
+    row.minLength = applyimage::lmin.in(rows);
+    row.blocksize = applyimage::blocksize.in(rows);
     out.push_back(row);
   }
   return out;

@@ -22,6 +22,7 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
+#include "platform/records/zakaz.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +33,8 @@
 
 #include <memory>
 #include <optional>
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::editor::ui {
 
@@ -169,7 +172,7 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
         // built again with the order read anew.
         auto materialStage = [current](int id, bool textureShown, bool colourShown) {
           vls::orders::MarkMaterialStage(*current->Context(), id, current->ComponentsMode(),
-                                         current->Row().asBool(QStringLiteral("spayk")), textureShown, colourShown);
+                                         zakaz::spayk.in(current->Row()), textureShown, colourShown);
         };
         auto material = [current](int id, QStringList columns) {
           vls::orders::OrderChange change = vls::orders::OrderChange::OrderRow(id, std::move(columns));

@@ -15,9 +15,12 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
+#include "platform/records/zakaz.h"
 
 #include <QDialog>
 #include <QLineEdit>
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::editor::ui {
 
@@ -79,8 +82,8 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
         host.CopyIntoNewOrder = [current, card, prompt](const QString& bform) {
           if (!current->Attached() || current->Id() <= 0 || !card->askCopyVersion) return;
           const qint64 source = current->Id();
-          const std::optional<QString> version = card->askCopyVersion(current->Row().asString(QStringLiteral("numzak")),
-                                                                      current->Row().asString(QStringLiteral("dvers")));
+          const std::optional<QString> version = card->askCopyVersion(
+              variantToString(zakaz::numzak.value(current->Row())), zakaz::dvers.in(current->Row()));
           if (!version) return;
           qint64 id = 0;
           try {

@@ -6,6 +6,10 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/records/client.h"
+#include "platform/records/components.h"
+#include "platform/records/speccomp.h"
+#include "platform/records/zakaz.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +21,11 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+namespace client = vls::records::client;
+namespace components = vls::records::components;
+namespace speccomp = vls::records::speccomp;
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::files::accounting {
 namespace {
@@ -90,11 +99,11 @@ QHash<int, ClientRow> LoadClients(Reader& db) {
   const RowSet rows =
       db.query(QStringLiteral("select id_server,id_client,company,codinn from client order by id_client"));
   for (int r = 0; r < rows.recordCount(); ++r) {
-    const int id = variantToInt(rows.valueAt(r, QStringLiteral("id_server")));
+    const int id = variantToInt(client::id_server.valueAt(rows, r));
     if (clients.contains(id)) continue;
-    clients.insert(id, {variantToInt64(rows.valueAt(r, QStringLiteral("id_client"))),
-                        variantToString(rows.valueAt(r, QStringLiteral("company"))),
-                        variantToString(rows.valueAt(r, QStringLiteral("codinn")))});
+    clients.insert(
+        id, {variantToInt64(client::id_client.valueAt(rows, r)), variantToString(client::company.valueAt(rows, r)),
+             variantToString(client::codinn.valueAt(rows, r))});
   }
   return clients;
 }
@@ -146,18 +155,20 @@ static void WriteStockBalances(AccountingLines& out, Database& database, const C
       "from components inner join faktura on faktura.id_server=components.id_faktura "
       "inner join mcolor on mcolor.id_server=components.id_color "
       "where components.typecomp=1 and components.status=0 order by namefakt,namecol"));
+  // The stock left of a texture and colour, as the sums name it.
+  constexpr records::Column<double> kRest{u"rest"};
   const RowSet sums = db.query(
       QStringLiteral("select id_faktura,id_color,sum(LOst) as rest from components where typecomp=1 and status=0 "
                      "group by id_faktura,id_color"));
   QHash<QPair<int, int>, double> rest;
   for (int r = 0; r < sums.recordCount(); ++r)
-    rest.insert({variantToInt(sums.valueAt(r, QStringLiteral("id_faktura"))),
-                 variantToInt(sums.valueAt(r, QStringLiteral("id_color")))},
-                variantToDouble(sums.valueAt(r, QStringLiteral("rest"))));
+    rest.insert(
+        {variantToInt(components::id_faktura.valueAt(sums, r)), variantToInt(components::id_color.valueAt(sums, r))},
+        variantToDouble(kRest.valueAt(sums, r)));
 
   for (int r = 0; r < pairs.recordCount(); ++r) {
-    const int fakt = variantToInt(pairs.valueAt(r, QStringLiteral("id_faktura")));
-    const int color = variantToInt(pairs.valueAt(r, QStringLiteral("id_color")));
+    const int fakt = variantToInt(components::id_faktura.valueAt(pairs, r));
+    const int color = variantToInt(components::id_color.valueAt(pairs, r));
     out.fixed(QStringLiteral("<comp>"));
     out.fixed(QStringLiteral("<priznak>1</priznak>"));
     out.raw(QStringLiteral("id_comp"), QString::number(fakt));
@@ -171,14 +182,14 @@ static void WriteStockBalances(AccountingLines& out, Database& database, const C
 
   auto article = [&out](const RowSet& rows, int r, bool work) {
     out.fixed(QStringLiteral("<comp>"));
-    out.raw(QStringLiteral("priznak"), IntegerColumnText(rows.valueAt(r, QStringLiteral("typecomp"))));
-    out.raw(QStringLiteral("id_comp"), IntegerColumnText(rows.valueAt(r, QStringLiteral("id_comp"))));
-    out.leaf(QStringLiteral("name_comp"), variantToString(rows.valueAt(r, QStringLiteral("namecomp"))));
+    out.raw(QStringLiteral("priznak"), IntegerColumnText(components::typecomp.valueAt(rows, r)));
+    out.raw(QStringLiteral("id_comp"), IntegerColumnText(components::id_comp.valueAt(rows, r)));
+    out.leaf(QStringLiteral("name_comp"), variantToString(components::namecomp.valueAt(rows, r)));
     out.fixed(QStringLiteral("<id_color>0</id_color>"));
     out.fixed(QStringLiteral("<name_color> </name_color>"));
-    out.leaf(QStringLiteral("edizmer"), variantToString(rows.valueAt(r, QStringLiteral("edizmer"))));
+    out.leaf(QStringLiteral("edizmer"), variantToString(components::edizmer.valueAt(rows, r)));
     out.raw(QStringLiteral("kol"),
-            work ? QStringLiteral("0") : QuantityText(variantToDouble(rows.valueAt(r, QStringLiteral("LAll")))));
+            work ? QStringLiteral("0") : QuantityText(variantToDouble(components::LAll.valueAt(rows, r))));
     out.fixed(QStringLiteral("</comp>"));
   };
   const RowSet articles =
@@ -207,20 +218,22 @@ static void WriteIncomingBatches(AccountingLines& out, Database& database, const
                               "where components.status=0 and components.id_comp>0 and components.typecomp=1") +
                    filter.sql + QStringLiteral(" order by components.id_index"),
                filter.params);
+  // A roll's area, as the statement computes it.
+  constexpr records::Column<double> kArea{u"area"};
   for (int r = 0; r < films.recordCount(); ++r) {
-    const int fakt = variantToInt(films.valueAt(r, QStringLiteral("id_faktura")));
-    const int color = variantToInt(films.valueAt(r, QStringLiteral("id_color")));
+    const int fakt = variantToInt(components::id_faktura.valueAt(films, r));
+    const int color = variantToInt(components::id_color.valueAt(films, r));
     out.fixed(QStringLiteral("<compin>"));
-    out.leaf(QStringLiteral("numpart"), variantToString(films.valueAt(r, QStringLiteral("numord"))));
-    out.raw(QStringLiteral("datepost"), DateColumnText(films.valueAt(r, QStringLiteral("datepost"))));
-    SupplierLines(out, variantToString(films.valueAt(r, QStringLiteral("postav"))), clients);
+    out.leaf(QStringLiteral("numpart"), variantToString(components::numord.valueAt(films, r)));
+    out.raw(QStringLiteral("datepost"), DateColumnText(components::datepost.valueAt(films, r)));
+    SupplierLines(out, variantToString(components::postav.valueAt(films, r)), clients);
     out.fixed(QStringLiteral("<priznak>1</priznak>"));
     out.raw(QStringLiteral("id_comp"), QString::number(fakt));
     out.raw(QStringLiteral("id_color"), QString::number(color));
     out.leaf(QStringLiteral("name_comp"), TextureName(catalog, fakt));
     out.leaf(QStringLiteral("name_color"), ColorName(catalog, color));
-    out.raw(QStringLiteral("kol"), QuantityText(variantToDouble(films.valueAt(r, QStringLiteral("area"))) / 100));
-    out.raw(QStringLiteral("pricezakup"), GeneralColumnText(films.valueAt(r, QStringLiteral("sprice2"))));
+    out.raw(QStringLiteral("kol"), QuantityText(variantToDouble(kArea.valueAt(films, r)) / 100));
+    out.raw(QStringLiteral("pricezakup"), GeneralColumnText(components::sprice2.valueAt(films, r)));
     out.fixed(QStringLiteral("</compin>"));
   }
 
@@ -233,17 +246,17 @@ static void WriteIncomingBatches(AccountingLines& out, Database& database, const
   for (int r = 0; r < n; ++r) {
     Report(progress, r, n);
     out.fixed(QStringLiteral("<compin>"));
-    out.leaf(QStringLiteral("numpart"), variantToString(parts.valueAt(r, QStringLiteral("numord"))));
-    out.raw(QStringLiteral("id_part"), IntegerColumnText(parts.valueAt(r, QStringLiteral("id_comp"))));
-    out.raw(QStringLiteral("datepost"), DateColumnText(parts.valueAt(r, QStringLiteral("datepost"))));
-    SupplierLines(out, variantToString(parts.valueAt(r, QStringLiteral("postav"))), clients);
-    out.raw(QStringLiteral("priznak"), IntegerColumnText(parts.valueAt(r, QStringLiteral("typecomp"))));
-    out.raw(QStringLiteral("id_comp"), IntegerColumnText(parts.valueAt(r, QStringLiteral("id_compname"))));
-    out.leaf(QStringLiteral("name_comp"), variantToString(parts.valueAt(r, QStringLiteral("namecomp"))));
+    out.leaf(QStringLiteral("numpart"), variantToString(components::numord.valueAt(parts, r)));
+    out.raw(QStringLiteral("id_part"), IntegerColumnText(components::id_comp.valueAt(parts, r)));
+    out.raw(QStringLiteral("datepost"), DateColumnText(components::datepost.valueAt(parts, r)));
+    SupplierLines(out, variantToString(components::postav.valueAt(parts, r)), clients);
+    out.raw(QStringLiteral("priznak"), IntegerColumnText(components::typecomp.valueAt(parts, r)));
+    out.raw(QStringLiteral("id_comp"), IntegerColumnText(components::id_compname.valueAt(parts, r)));
+    out.leaf(QStringLiteral("name_comp"), variantToString(components::namecomp.valueAt(parts, r)));
     out.fixed(QStringLiteral("<id_color>0</id_color>"));
     out.fixed(QStringLiteral("<name_color> </name_color>"));
-    out.raw(QStringLiteral("kol"), GeneralColumnText(parts.valueAt(r, QStringLiteral("LAll"))));
-    out.raw(QStringLiteral("pricezakup"), GeneralColumnText(parts.valueAt(r, QStringLiteral("sprice2"))));
+    out.raw(QStringLiteral("kol"), GeneralColumnText(components::LAll.valueAt(parts, r)));
+    out.raw(QStringLiteral("pricezakup"), GeneralColumnText(components::sprice2.valueAt(parts, r)));
     out.fixed(QStringLiteral("</compin>"));
   }
   out.fixed(QStringLiteral("</data>"));
@@ -266,15 +279,15 @@ static void WriteWriteOffs(AccountingLines& out, Database& database, const CData
   if (n > 0) articles = LoadComponentNames(db);
   for (int r = 0; r < n; ++r) {
     Report(progress, r, n);
-    const double written = variantToDouble(rows.valueAt(r, QStringLiteral("lspisan")));
+    const double written = variantToDouble(speccomp::Lspisan.valueAt(rows, r));
     if (!(written > 0)) continue;
     out.fixed(QStringLiteral("<compout>"));
-    out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(rows.valueAt(r, QStringLiteral("id_server"))));
-    out.raw(QStringLiteral("datezakaz"), DateColumnText(rows.valueAt(r, QStringLiteral("zakdate"))));
-    const int typecomp = variantToInt(rows.valueAt(r, QStringLiteral("typecomp")));
+    out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(zakaz::id_server.valueAt(rows, r)));
+    out.raw(QStringLiteral("datezakaz"), DateColumnText(zakaz::zakdate.valueAt(rows, r)));
+    const int typecomp = variantToInt(speccomp::typecomp.valueAt(rows, r));
     if (typecomp == 1) {
-      const int fakt = variantToInt(rows.valueAt(r, QStringLiteral("id_fakt")));
-      const int color = variantToInt(rows.valueAt(r, QStringLiteral("id_col")));
+      const int fakt = variantToInt(speccomp::id_fakt.valueAt(rows, r));
+      const int color = variantToInt(speccomp::id_col.valueAt(rows, r));
       out.fixed(QStringLiteral("<priznak>1</priznak>"));
       out.raw(QStringLiteral("id_comp"), QString::number(fakt));
       out.raw(QStringLiteral("id_color"), QString::number(color));
@@ -282,9 +295,9 @@ static void WriteWriteOffs(AccountingLines& out, Database& database, const CData
       out.leaf(QStringLiteral("name_color"), ColorName(catalog, color));
       out.raw(QStringLiteral("kol"), QuantityText(written));
     } else {
-      const int article = variantToInt(rows.valueAt(r, QStringLiteral("id_compnm")));
+      const int article = variantToInt(speccomp::id_compnm.valueAt(rows, r));
       const auto found = article > 0 ? articles.constFind(article) : articles.cend();
-      out.raw(QStringLiteral("priznak"), IntegerColumnText(rows.valueAt(r, QStringLiteral("typecomp"))));
+      out.raw(QStringLiteral("priznak"), IntegerColumnText(speccomp::typecomp.valueAt(rows, r)));
       if (found != articles.cend()) {
         out.raw(QStringLiteral("id_comp"), QString::number(article));
         out.leaf(QStringLiteral("name_comp"), variantToString(*found));
@@ -313,7 +326,7 @@ LineList ReadLineList(Reader& db, const QString& sql, const PeriodFilter& filter
   LineList list;
   list.rows = db.query(sql.arg(filter.sql), filter.params);
   for (int r = 0; r < list.rows.recordCount(); ++r)
-    list.byOrder[variantToInt64(list.rows.valueAt(r, QStringLiteral("id_zakaz")))] << r;
+    list.byOrder[variantToInt64(speccomp::id_zakaz.valueAt(list.rows, r))] << r;
   return list;
 }
 
@@ -394,20 +407,20 @@ static void WriteOrders(AccountingLines& out, Database& database, const CDataCat
 
   for (int i = 0; i < n; ++i) {
     Report(progress, i, n);
-    auto col = [&orders, i](const char* name) { return orders.valueAt(i, QString::fromLatin1(name)); };
-    const bool multi = FlagColumn(col("fmultfakt"));
+    auto col = [&orders, i](const auto& column) { return column.valueAt(orders, i); };
+    const bool multi = FlagColumn(col(zakaz::fmultfakt));
     out.fixed(QStringLiteral("<zakaz numer=\"%1\">").arg(i + 1));
     out.fixed(multi ? QStringLiteral("<type>2</type>") : QStringLiteral("<type>1</type>"));
-    out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(col("id_server")));
-    out.leaf(QStringLiteral("nik"), variantToString(col("nik")));
-    QString number = IntegerColumnText(col("numzak"));
+    out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(col(zakaz::id_server)));
+    out.leaf(QStringLiteral("nik"), variantToString(col(zakaz::nik)));
+    QString number = IntegerColumnText(col(zakaz::numzak));
     if (multi) number += QStringLiteral("К");
-    const QString dvers = variantToString(col("dvers"));
+    const QString dvers = variantToString(col(zakaz::dvers));
     if (!dvers.isEmpty()) number += QLatin1Char('-') + dvers;
     out.leaf(QStringLiteral("numzak"), number);
-    out.raw(QStringLiteral("datezak"), IsoDateColumnText(col("zakdate")));
+    out.raw(QStringLiteral("datezak"), IsoDateColumnText(col(zakaz::zakdate)));
     out.fixed(QStringLiteral("<client>"));
-    const auto client = clients.constFind(LeadingInt(variantToString(col("id_client"))));
+    const auto client = clients.constFind(LeadingInt(variantToString(col(zakaz::id_client))));
     if (client != clients.cend()) {
       out.raw(QStringLiteral("id_client"), QString::number(client->id_client));
       out.leaf(QStringLiteral("company"), client->company);
@@ -418,90 +431,92 @@ static void WriteOrders(AccountingLines& out, Database& database, const CDataCat
       out.fixed(QStringLiteral("<inncompany>  </inncompany>"));
     }
     out.fixed(QStringLiteral("</client>"));
-    out.leaf(QStringLiteral("ndogovor"), variantToString(col("ndogovor")));
-    out.leaf(QStringLiteral("fio"), variantToString(col("name")));
+    out.leaf(QStringLiteral("ndogovor"), variantToString(col(zakaz::ndogovor)));
+    out.leaf(QStringLiteral("fio"), variantToString(col(zakaz::name)));
     out.fixed(QStringLiteral("<sostav>"));
 
-    const qint64 key = variantToInt64(col("id_zakaz"));
+    const qint64 key = variantToInt64(col(zakaz::id_zakaz));
     int m = 1;
     for (int r : films.byOrder.value(key)) {
       const RowSet& s = films.rows;
-      auto v = [&s, r](const char* name) { return s.valueAt(r, QString::fromLatin1(name)); };
-      const int typecomp = variantToInt(v("typecomp"));
-      const double quantity = calc::LineQuantity(LineListKind::FilmOrHarpoon, typecomp, variantToDouble(v("sopl")),
-                                                 variantToDouble(v("Lprezerv")), 0, 0);
+      auto v = [&s, r](const auto& column) { return column.valueAt(s, r); };
+      const int typecomp = variantToInt(v(speccomp::typecomp));
+      const double quantity =
+          calc::LineQuantity(LineListKind::FilmOrHarpoon, typecomp, variantToDouble(v(speccomp::Sopl)),
+                             variantToDouble(v(speccomp::Lprezerv)), 0, 0);
       OpenLine(out, m);
       if (typecomp == 1) {
-        const int fakt = variantToInt(v("id_fakt"));
-        const int color = variantToInt(v("id_col"));
+        const int fakt = variantToInt(v(speccomp::id_fakt));
+        const int color = variantToInt(v(speccomp::id_col));
         out.fixed(QStringLiteral("<priznak>1</priznak>"));
-        out.raw(QStringLiteral("cod"), IntegerColumnText(v("id_fakt")));
-        out.raw(QStringLiteral("cod_comp"), IntegerColumnText(v("id_comp")));
-        out.raw(QStringLiteral("id_comp"), IntegerColumnText(v("id_fakt")));
-        out.raw(QStringLiteral("id_color"), IntegerColumnText(v("id_col")));
+        out.raw(QStringLiteral("cod"), IntegerColumnText(v(speccomp::id_fakt)));
+        out.raw(QStringLiteral("cod_comp"), IntegerColumnText(v(speccomp::id_comp)));
+        out.raw(QStringLiteral("id_comp"), IntegerColumnText(v(speccomp::id_fakt)));
+        out.raw(QStringLiteral("id_color"), IntegerColumnText(v(speccomp::id_col)));
         out.leaf(QStringLiteral("name"), TextureName(catalog, fakt));
         out.raw(QStringLiteral("sfakt"), GeneralColumnText(widths.value(fakt)));
         out.fixed(QStringLiteral("<color>"));
-        out.raw(QStringLiteral("cod"), IntegerColumnText(v("id_col")));
+        out.raw(QStringLiteral("cod"), IntegerColumnText(v(speccomp::id_col)));
         out.leaf(QStringLiteral("name"), ColorName(catalog, color));
         out.fixed(QStringLiteral("</color>"));
         out.fixed(QStringLiteral("</tovar>"));
-        out.raw(QStringLiteral("kolspis"), QuantityColumnText(v("Lprezerv")));
-        out.raw(QStringLiteral("kol"), GeneralColumnText(v("sopl")));
+        out.raw(QStringLiteral("kolspis"), QuantityColumnText(v(speccomp::Lprezerv)));
+        out.raw(QStringLiteral("kol"), GeneralColumnText(v(speccomp::Sopl)));
       } else {
-        const int article = variantToInt(v("id_compnm"));
+        const int article = variantToInt(v(speccomp::id_compnm));
         QString name = QStringLiteral("Гарпун");
         if (article >= 1 && names.contains(article)) name = variantToString(names.value(article));
         out.fixed(QStringLiteral("<priznak>2</priznak>"));
         out.raw(QStringLiteral("cod"), article >= 1 ? QString::number(article) : QStringLiteral("0"));
-        out.raw(QStringLiteral("cod_comp"), IntegerColumnText(v("id_comp")));
+        out.raw(QStringLiteral("cod_comp"), IntegerColumnText(v(speccomp::id_comp)));
         out.leaf(QStringLiteral("name"), name);
         out.fixed(QStringLiteral("</tovar>"));
-        out.raw(QStringLiteral("kolspis"), GeneralColumnText(v("Lprezerv")));
-        out.raw(QStringLiteral("kol"), GeneralColumnText(v("Lprezerv")));
+        out.raw(QStringLiteral("kolspis"), GeneralColumnText(v(speccomp::Lprezerv)));
+        out.raw(QStringLiteral("kol"), GeneralColumnText(v(speccomp::Lprezerv)));
       }
-      MoneyLines(out, v("sprice"), quantity);
+      MoneyLines(out, v(speccomp::sprice), quantity);
       out.fixed(QStringLiteral("</stroka>"));
     }
     for (int r : parts.byOrder.value(key)) {
       const RowSet& s = parts.rows;
-      auto v = [&s, r](const char* name) { return s.valueAt(r, QString::fromLatin1(name)); };
+      auto v = [&s, r](const auto& column) { return column.valueAt(s, r); };
       OpenLine(out, m);
       out.fixed(QStringLiteral("<priznak>3</priznak>"));
-      out.raw(QStringLiteral("cod"), IntegerColumnText(v("id_compnm")));
-      out.raw(QStringLiteral("cod_comp"), IntegerColumnText(v("id_comp")));
-      out.leaf(QStringLiteral("name"), variantToString(v("namecomp")));
+      out.raw(QStringLiteral("cod"), IntegerColumnText(v(speccomp::id_compnm)));
+      out.raw(QStringLiteral("cod_comp"), IntegerColumnText(v(speccomp::id_comp)));
+      out.leaf(QStringLiteral("name"), variantToString(v(components::namecomp)));
       out.fixed(QStringLiteral("</tovar>"));
-      out.raw(QStringLiteral("kolspis"), GeneralColumnText(v("Lprezerv")));
-      out.raw(QStringLiteral("kol"), GeneralColumnText(v("Lprezerv")));
-      MoneyLines(out, v("sprice"),
-                 calc::LineQuantity(LineListKind::Component, 3, 0, variantToDouble(v("Lprezerv")), 0, 0));
+      out.raw(QStringLiteral("kolspis"), GeneralColumnText(v(speccomp::Lprezerv)));
+      out.raw(QStringLiteral("kol"), GeneralColumnText(v(speccomp::Lprezerv)));
+      MoneyLines(out, v(speccomp::sprice),
+                 calc::LineQuantity(LineListKind::Component, 3, 0, variantToDouble(v(speccomp::Lprezerv)), 0, 0));
       out.fixed(QStringLiteral("</stroka>"));
     }
     for (int r : works.byOrder.value(key)) {
       const RowSet& s = works.rows;
-      auto v = [&s, r](const char* name) { return s.valueAt(r, QString::fromLatin1(name)); };
-      const double quantity =
-          calc::LineQuantity(LineListKind::Work, 4, 0, 0, variantToDouble(v("Lrezerv")), variantToDouble(v("Lisp")));
+      auto v = [&s, r](const auto& column) { return column.valueAt(s, r); };
+      const double quantity = calc::LineQuantity(LineListKind::Work, 4, 0, 0, variantToDouble(v(speccomp::Lrezerv)),
+                                                 variantToDouble(v(speccomp::Lisp)));
       OpenLine(out, m);
       out.fixed(QStringLiteral("<priznak>4</priznak>"));
-      out.raw(QStringLiteral("cod"), IntegerColumnText(v("id_comp")));
-      out.leaf(QStringLiteral("name"), variantToString(v("namecomp")));
+      out.raw(QStringLiteral("cod"), IntegerColumnText(v(speccomp::id_comp)));
+      out.leaf(QStringLiteral("name"), variantToString(v(components::namecomp)));
       out.fixed(QStringLiteral("</tovar>"));
       out.raw(QStringLiteral("kol"), GeneralText(quantity));
-      MoneyLines(out, v("sprice"), quantity);
+      MoneyLines(out, v(speccomp::sprice), quantity);
       out.fixed(QStringLiteral("</stroka>"));
     }
     for (int r : markups.byOrder.value(key)) {
       const RowSet& s = markups.rows;
-      auto v = [&s, r](const char* name) { return s.valueAt(r, QString::fromLatin1(name)); };
-      const double quantity = calc::LineQuantity(LineListKind::MarkupOrDiscount, 5, 0, 0, variantToDouble(v("Lrezerv")),
-                                                 variantToDouble(v("Lisp")));
+      auto v = [&s, r](const auto& column) { return column.valueAt(s, r); };
+      const double quantity =
+          calc::LineQuantity(LineListKind::MarkupOrDiscount, 5, 0, 0, variantToDouble(v(speccomp::Lrezerv)),
+                             variantToDouble(v(speccomp::Lisp)));
       OpenLine(out, m);
-      out.raw(QStringLiteral("priznak"), IntegerColumnText(v("typecomp")));
-      out.raw(QStringLiteral("cod"), IntegerColumnText(v("id_comp")));
-      out.leaf(QStringLiteral("name"), variantToString(v("namecomp")));
-      out.raw(QStringLiteral("uroven"), GeneralColumnText(v("sprice4")));
+      out.raw(QStringLiteral("priznak"), IntegerColumnText(v(speccomp::typecomp)));
+      out.raw(QStringLiteral("cod"), IntegerColumnText(v(speccomp::id_comp)));
+      out.leaf(QStringLiteral("name"), variantToString(v(components::namecomp)));
+      out.raw(QStringLiteral("uroven"), GeneralColumnText(v(components::sprice4)));
       out.fixed(QStringLiteral("</tovar>"));
       out.raw(QStringLiteral("kol"), GeneralText(quantity));
       out.fixed(QStringLiteral("</stroka>"));

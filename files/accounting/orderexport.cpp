@@ -55,8 +55,9 @@ QString IniValue(const QString& value) {
 }
 
 // The column's value as text: numbers in the general form, an empty text for null.
-QString ColumnText(const RowSet& row, const char* column) {
-  const QVariant v = row.value(QString::fromLatin1(column));
+template <class C>
+QString ColumnText(const RowSet& row, const C& column) {
+  const QVariant v = column.value(row);
   if (v.isNull()) return QString();
   switch (v.typeId()) {
     case QMetaType::QString:
@@ -295,9 +296,9 @@ QString CleanBaseName(const QString& name, const QString& serverIdText) {
 }
 
 QString CalculationNumber(const RowSet& order, int type_out_1c) {
-  const QString numzaks = ColumnText(order, "numzaks");
+  const QString numzaks = ColumnText(order, zakaz::numzaks);
   if (type_out_1c == 1) return numzaks;
-  const QString dvers = ColumnText(order, "dvers");
+  const QString dvers = ColumnText(order, zakaz::dvers);
   if (QString::compare(dvers, QStringLiteral(" "), Qt::CaseSensitive) > 0) return numzaks + u'-' + dvers;
   return numzaks;
 }
@@ -315,7 +316,7 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
                           const QStringList& pagesMade) {
   QStringList lines;
   auto key = [&lines](const char* k, const QString& value) { lines << QString::fromUtf8(k) + IniValue(value); };
-  auto column = [&order](const char* c) { return ColumnText(order, c); };
+  auto column = [&order](const auto& c) { return ColumnText(order, c); };
   // A page key names a file the export wrote; the accounting side would look
   // in vain for one it did not.
   auto page = [&](const char* word) {
@@ -324,48 +325,49 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
   };
   // The order's client as the program names it: the order's nick, else the
   // customer's name, else the company.
-  const QString party = vls::orders::ClientShownText(column("nik"), column("name"), column("company"));
+  const QString party = vls::orders::ClientShownText(column(zakaz::nik), column(zakaz::name), column(zakaz::company));
 
   lines << QStringLiteral("[Заказ]");
   key("Организация=", QString());
   key("Контрагент=", party);
   key("НомерРасчета=", CalculationNumber(order, settings.type_out_1c));
-  key("ИндексПотолка=", settings.type_ind_1c == 1 ? column("id_server") : QString());
-  key("КоличествоПродукция=", column("sopl"));
-  key("КоличествоУглов=", column("dang"));
+  key("ИндексПотолка=", settings.type_ind_1c == 1 ? column(zakaz::id_server) : QString());
+  key("КоличествоПродукция=", column(zakaz::sopl));
+  key("КоличествоУглов=", column(zakaz::dang));
   key("МатериалМатериал=", names.texture);
   if (settings.id_faktura_def >= 1) key("МатериалКод=", QString::number(zakaz::id_faktura.in(order)));
   key("МатериалЦвет=", names.colour);
   if (settings.id_color_def >= 1) key("МатериалЦветКод=", QString::number(zakaz::id_color.in(order)));
   key("МатериалКаталог=", names.catalogue);
-  key("КоличествоРасход=", column("splenm"));
-  key("КоличествоВыработка=", column("susad"));
-  key("КоличествоОбрезки=", column("lobrez"));
-  key("КоличествоДелОтход=", column("lotxod"));
+  key("КоличествоРасход=", column(zakaz::splenm));
+  key("КоличествоВыработка=", column(zakaz::susad));
+  key("КоличествоОбрезки=", column(zakaz::Lobrez));
+  key("КоличествоДелОтход=", column(zakaz::Lotxod));
   key("МатериалГарпун=", HarpoonKindName(zakaz::id_garpun.value(order), view.text));
-  key("КоличествоГарпун=", zakaz::id_garpun.in(order) == HarpoonNone ? QStringLiteral("0") : column("pusad"));
-  key("ПериметрКривых=", column("pdug"));
-  key("ПериметрКривыхВыработка=", column("dscut"));
-  key("ПериметрВырезов=", column("pcut"));
-  key("ПериметрВырезовВыработка=", column("dcut"));
-  key("ПериметрПомещения=", column("pform"));
+  key("КоличествоГарпун=", zakaz::id_garpun.in(order) == HarpoonNone ? QStringLiteral("0") : column(zakaz::pusad));
+  key("ПериметрКривых=", column(zakaz::pdug));
+  key("ПериметрКривыхВыработка=", column(zakaz::dscut));
+  key("ПериметрВырезов=", column(zakaz::pcut));
+  key("ПериметрВырезовВыработка=", column(zakaz::dcut));
+  key("ПериметрПомещения=", column(zakaz::pform));
   key("ВыполненаЦентровкаШва=", QString::number(SeamCentred(view.seam)));
   key("ЧертежПокупатель=", page(".jpg"));
   key("ШиринаПолотна=", GeneralText(names.rollWidth));
   key("ДлинаВырезаApply=", QStringLiteral("0"));
   key("ПлощадьФотопечати=", FixedText(view.artPrintArea, settings.nDigit));
   key("ДлинаШвов=", SeamLengthBeforeShrink(order));
-  key("ДлинаШвовВыработка=", column("lpshov"));
-  key("ДлинаПользовательскихШвов=", column("lspayk"));
+  key("ДлинаШвовВыработка=", column(zakaz::lpshov));
+  key("ДлинаПользовательскихШвов=", column(zakaz::lspayk));
 
   lines << QStringLiteral("[Контрагент]");
   key("Наименование=", party);
   // IniValue drops the line breaks of a mounting address of several lines
   // and every other control character. An order without a mounting address
   // gives the client's street rather than no address at all.
-  const QString mounting = column("zakulica");
-  key("Адрес=", settings.mont_adres1c == 1 && !mounting.trimmed().isEmpty() ? mounting : column("ulica").trimmed());
-  key("Телефон=", column("tel"));
+  const QString mounting = column(zakaz::zakulica);
+  key("Адрес=",
+      settings.mont_adres1c == 1 && !mounting.trimmed().isEmpty() ? mounting : column(zakaz::ulica).trimmed());
+  key("Телефон=", column(zakaz::tel));
   const std::optional<QDateTime> plan = StoredDate(zakaz::dateplan.value(order));
   key("ПланируемаяДата=", plan ? plan->date().toString(QStringLiteral("dd.MM.yyyy")) : QString());
   key("ПланируемоеВремя=", plan ? plan->time().toString(QStringLiteral("hh:mm:ss")) : QString());
@@ -412,8 +414,8 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
   }
   const OrderCatalogValues names = LookUpCatalogValues(catalog, order);
   const QString pageFolder = QDir(folder).filePath(QStringLiteral("pdf"));
-  const QString id = ColumnText(order, "id_zakaz");
-  const QString pagePrefix = QDir(pageFolder).filePath(id + ColumnText(order, "repcode"));
+  const QString id = ColumnText(order, zakaz::id_zakaz);
+  const QString pagePrefix = QDir(pageFolder).filePath(id + ColumnText(order, zakaz::repcode));
   const auto& pdf = settings.pdf_print;
 
   bool pagesMade = true;  // clears when a page of the PDF phase fails
@@ -482,7 +484,7 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
   }
 
   // The order file.
-  const QString base = CleanBaseName(name, ColumnText(order, "id_server"));
+  const QString base = CleanBaseName(name, ColumnText(order, zakaz::id_server));
   auto write = [&result](const QString& file, const QByteArray& bytes) {
     QString error;
     if (WriteFileReplacing(file, bytes, &error))

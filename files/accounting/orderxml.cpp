@@ -4,10 +4,12 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"
+#include "platform/records/zakaz.h"
 
 namespace vls::files::accounting {
 
 namespace client = vls::records::client;
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -25,24 +27,24 @@ AccountingLines Lines(Database& db, const QString& where, qint64 key, const Orde
           where + QStringLiteral(" order by id_zakaz"),
       {key});
   for (int r = 0; r < rows.recordCount(); ++r) {
-    auto v = [&rows, r](const char* column) { return rows.valueAt(r, QString::fromLatin1(column)); };
-    auto general = [&v](const char* column) { return GeneralColumnText(v(column)); };
-    const bool multi = FlagColumn(v("fmultfakt"));
+    auto v = [&rows, r](const auto& column) { return column.valueAt(rows, r); };
+    auto general = [&v](const auto& column) { return GeneralColumnText(v(column)); };
+    const bool multi = FlagColumn(v(zakaz::fmultfakt));
     out.fixed(QStringLiteral("<zakaz numer=\"%1\">").arg(r + 1));
     out.fixed(multi ? QStringLiteral("<type>2</type>") : QStringLiteral("<type>1</type>"));
-    out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(v("id_server")));
-    out.leaf(QStringLiteral("nik"), variantToString(v("nik")));
-    QString number = options.oneCFile ? variantToString(v("numzaks")) : IntegerColumnText(v("numzak"));
+    out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(v(zakaz::id_server)));
+    out.leaf(QStringLiteral("nik"), variantToString(v(zakaz::nik)));
+    QString number = options.oneCFile ? variantToString(v(zakaz::numzaks)) : IntegerColumnText(v(zakaz::numzak));
     if (multi) number += QStringLiteral("К");
-    const QString dvers = variantToString(v("dvers"));
+    const QString dvers = variantToString(v(zakaz::dvers));
     if (!dvers.isEmpty()) number += QLatin1Char('-') + dvers;
     out.leaf(QStringLiteral("numzak"), number);
     // A missing date is day 0 of the date scale.
-    out.raw(QStringLiteral("datezak"), IsoDateColumnText(variantToDouble(v("zakdate"))));
+    out.raw(QStringLiteral("datezak"), IsoDateColumnText(variantToDouble(v(zakaz::zakdate))));
     out.fixed(QStringLiteral("<client>"));
     const RowSet client =
         db.query(QStringLiteral("select id_client,company,codinn from client where id_server=? order by id_client"),
-                 {variantToInt(v("id_client"))});
+                 {variantToInt(v(zakaz::id_client))});
     if (!client.isEmpty()) {
       out.raw(QStringLiteral("id_client"), IntegerColumnText(client::id_client.value(client)));
       out.leaf(QStringLiteral("company"), client::company.in(client));
@@ -53,34 +55,34 @@ AccountingLines Lines(Database& db, const QString& where, qint64 key, const Orde
       out.fixed(QStringLiteral("<inncompany>  </inncompany>"));
     }
     out.fixed(QStringLiteral("</client>"));
-    out.leaf(QStringLiteral("ndogovor"), variantToString(v("ndogovor")));
-    out.leaf(QStringLiteral("fio"), variantToString(v("name")));
+    out.leaf(QStringLiteral("ndogovor"), variantToString(v(zakaz::ndogovor)));
+    out.leaf(QStringLiteral("fio"), variantToString(v(zakaz::name)));
     if (options.oneCFile) {
       out.leaf(QStringLiteral("faktura"), options.texture);
-      out.raw(QStringLiteral("id_faktura"), QString::number(variantToInt64(v("id_faktura"))));
+      out.raw(QStringLiteral("id_faktura"), QString::number(variantToInt64(v(zakaz::id_faktura))));
       out.leaf(QStringLiteral("color"), options.colour);
-      out.raw(QStringLiteral("id_color"), QString::number(variantToInt64(v("id_color"))));
+      out.raw(QStringLiteral("id_color"), QString::number(variantToInt64(v(zakaz::id_color))));
     }
-    out.raw(QStringLiteral("sopl"), general("sopl"));
-    out.raw(QStringLiteral("dang"), IntegerColumnText(v("dang")));
-    out.raw(QStringLiteral("sform"), general("sform"));
-    out.raw(QStringLiteral("splen"), general("splenm"));
-    out.raw(QStringLiteral("susad"), general("susad"));
-    out.leaf(QStringLiteral("garpun"), HarpoonKindName(v("id_garpun"), options.text));
+    out.raw(QStringLiteral("sopl"), general(zakaz::sopl));
+    out.raw(QStringLiteral("dang"), IntegerColumnText(v(zakaz::dang)));
+    out.raw(QStringLiteral("sform"), general(zakaz::sform));
+    out.raw(QStringLiteral("splen"), general(zakaz::splenm));
+    out.raw(QStringLiteral("susad"), general(zakaz::susad));
+    out.leaf(QStringLiteral("garpun"), HarpoonKindName(v(zakaz::id_garpun), options.text));
     out.raw(QStringLiteral("pgarpun"),
-            variantToInt(v("id_garpun")) == WithoutHarpoon ? QStringLiteral("0") : general("pusad"));
-    out.raw(QStringLiteral("parc"), general("pdug"));
-    out.raw(QStringLiteral("sparc"), general("dscut"));
-    out.raw(QStringLiteral("pcut"), general("pcut"));
-    out.raw(QStringLiteral("spcut"), general("dcut"));
-    const double seam = variantToDouble(v("lpshov"));
+            variantToInt(v(zakaz::id_garpun)) == WithoutHarpoon ? QStringLiteral("0") : general(zakaz::pusad));
+    out.raw(QStringLiteral("parc"), general(zakaz::pdug));
+    out.raw(QStringLiteral("sparc"), general(zakaz::dscut));
+    out.raw(QStringLiteral("pcut"), general(zakaz::pcut));
+    out.raw(QStringLiteral("spcut"), general(zakaz::dcut));
+    const double seam = variantToDouble(v(zakaz::lpshov));
     out.raw(QStringLiteral("Lpshov"), QuantityText(seam));
     // A shrink of 1 or more, or below 0, gives no seam length rather than an
     // infinite or negative one.
-    const double shrink = variantToDouble(v("kusady"));
+    const double shrink = variantToDouble(v(zakaz::kusady));
     out.raw(QStringLiteral("Lsshov"), shrink >= 0 && shrink < 1 ? QuantityText(seam / (1 - shrink)) : QString());
     out.raw(QStringLiteral("sfoto"), FixedText(options.artPrintArea, options.nDigit));
-    out.raw(QStringLiteral("Lspyak"), QuantityText(variantToDouble(v("lspayk"))));
+    out.raw(QStringLiteral("Lspyak"), QuantityText(variantToDouble(v(zakaz::lspayk))));
     out.fixed(QStringLiteral("</zakaz>"));
   }
   out.fixed(QStringLiteral("</data>"));

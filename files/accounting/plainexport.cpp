@@ -73,32 +73,32 @@ AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const 
   for (int id : orderIds) {
     const RowSet order = db.query(QStringLiteral("select * from zakaz where id_zakaz=?"), {id});
     if (order.isEmpty()) continue;
-    auto text = [&order](const char* column) { return order.asString(QString::fromLatin1(column)); };
-    auto general = [&order](const char* column) { return GeneralColumnText(order.value(QString::fromLatin1(column))); };
+    auto text = [&order](const auto& column) { return variantToString(column.value(order)); };
+    auto general = [&order](const auto& column) { return GeneralColumnText(column.value(order)); };
     out.fixed(QStringLiteral("<zakaz num=\"%1\">").arg(number++));
     out.raw(QStringLiteral("id_zakaz"), IntegerColumnText(zakaz::id_zakaz.value(order)));
-    out.leaf(QStringLiteral("numzak"), text("numzaks"));
-    out.leaf(QStringLiteral("numzakext"), text("dvers"));
+    out.leaf(QStringLiteral("numzak"), text(zakaz::numzaks));
+    out.leaf(QStringLiteral("numzakext"), text(zakaz::dvers));
     out.raw(QStringLiteral("datezak"), IsoDateColumnText(zakaz::zakdate.value(order)));
     ClientLines(out, db, order);
-    out.leaf(QStringLiteral("ndogovor"), text("ndogovor"));
+    out.leaf(QStringLiteral("ndogovor"), text(zakaz::ndogovor));
     if (zakaz::datedogovor.in(order) > NoContractDate)
       out.raw(QStringLiteral("datedogovor"), IsoDateColumnText(zakaz::datedogovor.value(order)));
     else
       out.fixed(QStringLiteral("<datedogovor></datedogovor>"));
-    out.leaf(QStringLiteral("adresmont"), text("zakulica"));
-    out.leaf(QStringLiteral("fiomont"), text("name"));
-    out.leaf(QStringLiteral("telmont"), text("tel"));
-    out.leaf(QStringLiteral("prim"), text("ndogovor"));
+    out.leaf(QStringLiteral("adresmont"), text(zakaz::zakulica));
+    out.leaf(QStringLiteral("fiomont"), text(zakaz::name));
+    out.leaf(QStringLiteral("telmont"), text(zakaz::tel));
+    out.leaf(QStringLiteral("prim"), text(zakaz::ndogovor));
     MaterialLines(out, catalog, order);
     out.leaf(QStringLiteral("garpun"), HarpoonKindName(zakaz::id_garpun.value(order), options.text));
-    out.raw(QStringLiteral("sopl"), general("sopl"));
+    out.raw(QStringLiteral("sopl"), general(zakaz::sopl));
     const int corners = zakaz::dang.in(order);
     out.raw(QStringLiteral("dang"), corners > 4 ? QString::number(corners - 4) : QStringLiteral("0"));
-    out.raw(QStringLiteral("sform"), general("sform"));
-    out.raw(QStringLiteral("pform"), general("pform"));
-    out.raw(QStringLiteral("arc"), general("pdug"));
-    out.raw(QStringLiteral("pcut"), general("pcut"));
+    out.raw(QStringLiteral("sform"), general(zakaz::sform));
+    out.raw(QStringLiteral("pform"), general(zakaz::pform));
+    out.raw(QStringLiteral("arc"), general(zakaz::pdug));
+    out.raw(QStringLiteral("pcut"), general(zakaz::pcut));
     const double artPrintArea = options.artPrintAreaOf ? options.artPrintAreaOf(id) : 0.0;
     out.raw(QStringLiteral("sfoto"), FixedText(artPrintArea, options.nDigit));
     out.fixed(QStringLiteral("</zakaz>"));

@@ -7,8 +7,15 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
+#include "platform/records/faktura.h"
+#include "platform/records/mcolor.h"
+#include "platform/records/faktwc.h"
 
 #include <QHash>
+
+namespace faktura = vls::records::faktura;
+namespace faktwc = vls::records::faktwc;
+namespace mcolor = vls::records::mcolor;
 
 namespace vls::files::import {
 
@@ -45,27 +52,27 @@ std::optional<ChosenFilm> ChooseImportFilm(ImportContext& ctx, ReplacementReques
       QStringLiteral("select id_server,name,kpr,sfakt from faktura where status=0 order by name,id_server"));
   texture.items.clear();
   for (int i = 0; i < textures.recordCount(); ++i)
-    texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
-                                     textures.valueAt(i, QStringLiteral("sfakt")));
+    texture.items << TextureListItem(faktura::name.valueAt(textures, i).toString(),
+                                     faktura::sfakt.valueAt(textures, i));
   const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
   if (!t || *t < 0 || *t >= textures.recordCount()) return std::nullopt;
   ChosenFilm film;
-  const QVariant textureId = textures.valueAt(*t, QStringLiteral("id_server"));
+  const QVariant textureId = faktura::id_server.valueAt(textures, *t);
   film.textureId = ImportValue::Integer(textureId.toLongLong());
-  film.textureName = textures.valueAt(*t, QStringLiteral("name")).toString();
-  film.shrink = FilmNumberOrNull(textures.valueAt(*t, QStringLiteral("kpr")));
-  film.width = FilmNumberOrNull(textures.valueAt(*t, QStringLiteral("sfakt")));
+  film.textureName = faktura::name.valueAt(textures, *t).toString();
+  film.shrink = FilmNumberOrNull(faktura::kpr.valueAt(textures, *t));
+  film.width = FilmNumberOrNull(faktura::sfakt.valueAt(textures, *t));
 
   const vls::RowSet colours = ctx.db.query(
       QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
                      "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
       {textureId});
   colour.items.clear();
-  for (int i = 0; i < colours.recordCount(); ++i) colour.items << colours.valueAt(i, QStringLiteral("name")).toString();
+  for (int i = 0; i < colours.recordCount(); ++i) colour.items << mcolor::name.valueAt(colours, i).toString();
   const std::optional<int> c = ctx.chooser.ChooseColour(colour);
   if (!c || *c < 0 || *c >= colours.recordCount()) return std::nullopt;
-  film.colourId = ImportValue::Integer(colours.valueAt(*c, QStringLiteral("id_color")).toLongLong());
-  film.colourName = colours.valueAt(*c, QStringLiteral("name")).toString();
+  film.colourId = ImportValue::Integer(faktwc::id_color.valueAt(colours, *c).toLongLong());
+  film.colourName = mcolor::name.valueAt(colours, *c).toString();
   return film;
 }
 

@@ -17,6 +17,15 @@
 #include "platform/settings.h"
 #include "platform/transaction.h"
 #include "texts/texttable.h"
+#include "platform/records/client.h"
+#include "platform/records/faktura.h"
+#include "platform/records/mcolor.h"
+#include "platform/records/faktwc.h"
+
+namespace client = vls::records::client;
+namespace faktura = vls::records::faktura;
+namespace faktwc = vls::records::faktwc;
+namespace mcolor = vls::records::mcolor;
 
 namespace vls::files::import {
 
@@ -61,11 +70,10 @@ std::optional<QString> ChooseReplacementTexture(ImportContext& ctx, const QStrin
   request.named = name + u'(' + width + u')';
   request.replace = ctx.Text(593, QStringLiteral("Заменить на"));
   for (int i = 0; i < rows.recordCount(); ++i)
-    request.items << TextureListItem(rows.valueAt(i, QStringLiteral("name")).toString(),
-                                     rows.valueAt(i, QStringLiteral("sfakt")));
+    request.items << TextureListItem(faktura::name.valueAt(rows, i).toString(), faktura::sfakt.valueAt(rows, i));
   const std::optional<int> chosen = ctx.chooser.ChooseTexture(request);
   if (!chosen || *chosen < 0 || *chosen >= rows.recordCount()) return std::nullopt;
-  return rows.valueAt(*chosen, QStringLiteral("id_server")).toString();
+  return faktura::id_server.valueAt(rows, *chosen).toString();
 }
 
 struct ColourChoice {
@@ -85,11 +93,11 @@ std::optional<ColourChoice> ChooseReplacementColour(ImportContext& ctx, const Im
   request.heading = ctx.Text(598, QStringLiteral("В загружаемом заказе задан цвет"));
   request.named = colour.isNull() ? QString() : colour.text();
   request.replace = ctx.Text(596, QStringLiteral("Заменить на"));
-  for (int i = 0; i < rows.recordCount(); ++i) request.items << rows.valueAt(i, QStringLiteral("name")).toString();
+  for (int i = 0; i < rows.recordCount(); ++i) request.items << mcolor::name.valueAt(rows, i).toString();
   const std::optional<int> chosen = ctx.chooser.ChooseColour(request);
   if (!chosen || *chosen < 0 || *chosen >= rows.recordCount()) return std::nullopt;
-  return ColourChoice{rows.valueAt(*chosen, QStringLiteral("id_color")).toLongLong(),
-                      rows.valueAt(*chosen, QStringLiteral("name")).toString()};
+  return ColourChoice{faktwc::id_color.valueAt(rows, *chosen).toLongLong(),
+                      mcolor::name.valueAt(rows, *chosen).toString()};
 }
 
 void ResolveImportClientId(ImportContext& ctx, ImportState& state) {
@@ -238,17 +246,17 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
         ctx.chooser.UseExistingClient(
             ctx.Text(TextInformation, QStringLiteral("Информация")),
             ctx.Text(TextUseExistingClient, QStringLiteral("В базе уже введен клиент, использовать его данные?")))) {
-      state.clientKey = same.valueAt(0, QStringLiteral("id_client")).toInt();
-      lines.set(LineClientKey, ImportValue::Integer(same.valueAt(0, QStringLiteral("id_server")).toLongLong()));
-      const std::pair<int, const char*> copies[] = {{LinePhone, "tel"},       {LineEmail, "email"},
-                                                    {LineCity, "gorod"},      {LineStreet, "ulica"},
-                                                    {LineCompany, "company"}, {LineNick, "nik"}};
+      state.clientKey = client::id_client.valueAt(same, 0).toInt();
+      lines.set(LineClientKey, ImportValue::Integer(client::id_server.valueAt(same, 0).toLongLong()));
+      const std::pair<int, records::Column<QString>> copies[] = {
+          {LinePhone, client::tel},    {LineEmail, client::email},     {LineCity, client::gorod},
+          {LineStreet, client::ulica}, {LineCompany, client::company}, {LineNick, client::nik}};
       for (const auto& [line, column] : copies) {
-        const QString text = same.valueAt(0, QString::fromLatin1(column)).toString();
+        const QString text = column.valueAt(same, 0).toString();
         if (!text.isEmpty()) lines.set(line, ImportValue::Text(text));
       }
       // The order names the client it is booked to.
-      const QString name = same.valueAt(0, QStringLiteral("name")).toString();
+      const QString name = client::name.valueAt(same, 0).toString();
       if (!name.trimmed().isEmpty()) state.clientName = ImportValue::Text(name);
       return true;
     }

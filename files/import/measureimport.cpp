@@ -9,8 +9,15 @@
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
+#include "platform/records/faktura.h"
+#include "platform/records/mcolor.h"
+#include "platform/records/faktwc.h"
 
 #include <algorithm>
+
+namespace faktura = vls::records::faktura;
+namespace faktwc = vls::records::faktwc;
+namespace mcolor = vls::records::mcolor;
 
 namespace vls::files::import {
 
@@ -81,15 +88,15 @@ std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext& ctx, const Q
   texture.named = fileTexture;
   texture.replace = ctx.Text(MeasureReplaceTexture, QStringLiteral("Заменить на"));
   for (int i = 0; i < textures.recordCount(); ++i)
-    texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
-                                     textures.valueAt(i, QStringLiteral("sfakt")));
+    texture.items << TextureListItem(faktura::name.valueAt(textures, i).toString(),
+                                     faktura::sfakt.valueAt(textures, i));
   const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
   if (!t || *t < 0 || *t >= textures.recordCount()) return std::nullopt;
   MeasureMaterial m;
-  m.textureId = textures.valueAt(*t, QStringLiteral("id_server")).toLongLong();
-  m.textureName = textures.valueAt(*t, QStringLiteral("name")).toString();
-  m.shrink = MeasureNumberOrNull(textures.valueAt(*t, QStringLiteral("kpr")));
-  m.width = MeasureNumberOrNull(textures.valueAt(*t, QStringLiteral("sfakt")));
+  m.textureId = faktura::id_server.valueAt(textures, *t).toLongLong();
+  m.textureName = faktura::name.valueAt(textures, *t).toString();
+  m.shrink = MeasureNumberOrNull(faktura::kpr.valueAt(textures, *t));
+  m.width = MeasureNumberOrNull(faktura::sfakt.valueAt(textures, *t));
 
   const vls::RowSet colours = ctx.db.query(
       QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
@@ -100,11 +107,11 @@ std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext& ctx, const Q
   colour.heading = ctx.Text(MeasureColourAsked, QStringLiteral("В загружаемом заказе задан цвет"));
   colour.named = fileColour;
   colour.replace = ctx.Text(MeasureReplaceColour, QStringLiteral("Заменить на"));
-  for (int i = 0; i < colours.recordCount(); ++i) colour.items << colours.valueAt(i, QStringLiteral("name")).toString();
+  for (int i = 0; i < colours.recordCount(); ++i) colour.items << mcolor::name.valueAt(colours, i).toString();
   const std::optional<int> c = ctx.chooser.ChooseColour(colour);
   if (!c || *c < 0 || *c >= colours.recordCount()) return std::nullopt;
-  m.colourId = colours.valueAt(*c, QStringLiteral("id_color")).toLongLong();
-  m.colourName = colours.valueAt(*c, QStringLiteral("name")).toString();
+  m.colourId = faktwc::id_color.valueAt(colours, *c).toLongLong();
+  m.colourName = mcolor::name.valueAt(colours, *c).toString();
   return m;
 }
 

@@ -7,10 +7,17 @@
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
+#include "platform/records/faktura.h"
+#include "platform/records/mcolor.h"
+#include "platform/records/faktwc.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+
+namespace faktura = vls::records::faktura;
+namespace faktwc = vls::records::faktwc;
+namespace mcolor = vls::records::mcolor;
 
 namespace vls::files::import {
 
@@ -84,14 +91,14 @@ std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteAr
   texture.caption = ctx.Text(TextTextureCaption, QStringLiteral("Загрузка фактуры"));
   texture.named = ctx.Text(TextChooseTexture, QStringLiteral("Выберите фактуру"));
   for (int i = 0; i < textures.recordCount(); ++i)
-    texture.items << TextureListItem(textures.valueAt(i, QStringLiteral("name")).toString(),
-                                     textures.valueAt(i, QStringLiteral("sfakt")));
+    texture.items << TextureListItem(faktura::name.valueAt(textures, i).toString(),
+                                     faktura::sfakt.valueAt(textures, i));
   const std::optional<int> t = ctx.chooser.ChooseTexture(texture);
   if (!t || *t < 0 || *t >= textures.recordCount()) return std::nullopt;
-  const QVariant textureId = textures.valueAt(*t, QStringLiteral("id_server"));
-  const ImportValue shrink = NumberOrNull(textures.valueAt(*t, QStringLiteral("kpr")));
-  const ImportValue width = NumberOrNull(textures.valueAt(*t, QStringLiteral("sfakt")));
-  const QString textureName = textures.valueAt(*t, QStringLiteral("name")).toString();
+  const QVariant textureId = faktura::id_server.valueAt(textures, *t);
+  const ImportValue shrink = NumberOrNull(faktura::kpr.valueAt(textures, *t));
+  const ImportValue width = NumberOrNull(faktura::sfakt.valueAt(textures, *t));
+  const QString textureName = faktura::name.valueAt(textures, *t).toString();
 
   QList<ImportValue> v{ImportValue::Integer(0),
                        ImportValue::Integer(1),
@@ -109,11 +116,11 @@ std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteAr
   ReplacementRequest colour;
   colour.caption = ctx.Text(TextColourCaption, QStringLiteral("Загрузка цвета"));
   colour.named = ctx.Text(TextChooseColour, QStringLiteral("Выберите цвет"));
-  for (int i = 0; i < colours.recordCount(); ++i) colour.items << colours.valueAt(i, QStringLiteral("name")).toString();
+  for (int i = 0; i < colours.recordCount(); ++i) colour.items << mcolor::name.valueAt(colours, i).toString();
   const std::optional<int> c = ctx.chooser.ChooseColour(colour);
   if (!c || *c < 0 || *c >= colours.recordCount()) return std::nullopt;
-  v << ImportValue::Integer(colours.valueAt(*c, QStringLiteral("id_color")).toLongLong());
-  const QString colourName = colours.valueAt(*c, QStringLiteral("name")).toString();
+  v << ImportValue::Integer(faktwc::id_color.valueAt(colours, *c).toLongLong());
+  const QString colourName = mcolor::name.valueAt(colours, *c).toString();
 
   const auto nulls = [&v](int count) {
     for (int i = 0; i < count; ++i) v << ImportValue::Null();

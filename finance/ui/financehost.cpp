@@ -7,8 +7,8 @@
 #include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/records/zakaz.h"
 #include "platform/settings.h"
-#include "platform/daytext.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>
@@ -25,11 +25,11 @@
 namespace vls::finance::ui {
 
 int FinanceHost::CurrentOrderServerId() const {
-  return !order || order->Row().isEmpty() ? 0 : order->Row().asInt(QStringLiteral("id_server"));
+  return !order || order->Row().isEmpty() ? 0 : vls::records::zakaz::id_server.in(order->Row());
 }
 
 int FinanceHost::CurrentOrderClient() const {
-  return !order || order->Row().isEmpty() ? 0 : order->Row().asInt(QStringLiteral("id_client"));
+  return !order || order->Row().isEmpty() ? 0 : vls::records::zakaz::id_client.in(order->Row());
 }
 
 int FinanceHost::CurrentOrderId() const { return !order || order->Row().isEmpty() ? 0 : order->Id(); }

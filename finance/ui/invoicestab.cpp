@@ -9,6 +9,8 @@
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
 #include "platform/daytext.h"
+#include "platform/records/schetdata.h"
+#include "platform/records/client.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,6 +28,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace client = vls::records::client;
+namespace schetdata = vls::records::schetdata;
 
 namespace vls::finance::ui {
 
@@ -206,7 +211,7 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
 int InvoicesTab::CurrentInvoice() const {
   const int row = GridInvoices->currentRow();
   if (row < 0 || row >= m_rows.recordCount()) return 0;
-  return vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_index")));
+  return vls::variantToInt(schetdata::id_index.valueAt(m_rows, row));
 }
 
 vls::documents::ui::SelectedInvoice InvoicesTab::Selected() const {
@@ -216,7 +221,7 @@ vls::documents::ui::SelectedInvoice InvoicesTab::Selected() const {
   // A total left by another invoice is never handed out as this one's.
   if (index <= 0 || index != m_contentsInvoice) return out;
   out.index = index;
-  out.number = vls::variantToString(m_rows.valueAt(row, QStringLiteral("numschet")));
+  out.number = vls::variantToString(schetdata::numschet.valueAt(m_rows, row));
   out.total = m_contents.total;
   out.estimates = m_contents.data;
   return out;
@@ -251,17 +256,18 @@ void InvoicesTab::Show(const vls::RowSet& rows, int keep) {
   QList<QStringList> lines;
   int keepRow = 0;
   for (int i = 0; i < rows.recordCount(); ++i) {
-    auto v = [&](const char* f) { return rows.valueAt(i, QString::fromLatin1(f)); };
-    const int state = vls::variantToInt(v("stateopl"));
-    lines << QStringList{vls::variantToString(v("numschet")),
-                         DayText(v("schetdate")),
-                         vls::variantToString(v("nik")),
-                         vls::variantToString(v("company")),
-                         m_host.T(state == 1   ? 530
-                                  : state == 2 ? 531
-                                               : 529),
-                         MoneyText(vls::RoundHalfEven(vls::variantToDouble(v("allprice")), 2), m_host.currency)};
-    if (vls::variantToInt(v("id_index")) == keep) keepRow = i;
+    auto v = [&](const auto& column) { return column.valueAt(rows, i); };
+    const int state = vls::variantToInt(v(schetdata::stateopl));
+    lines << QStringList{
+        vls::variantToString(v(schetdata::numschet)),
+        DayText(v(schetdata::schetdate)),
+        vls::variantToString(v(InvoiceRecords::kListedNik)),
+        vls::variantToString(v(client::company)),
+        m_host.T(state == 1   ? 530
+                 : state == 2 ? 531
+                              : 529),
+        MoneyText(vls::RoundHalfEven(vls::variantToDouble(v(schetdata::allprice)), 2), m_host.currency)};
+    if (vls::variantToInt(v(schetdata::id_index)) == keep) keepRow = i;
   }
   m_filling = true;
   FillGrid(GridInvoices, {m_host.T(1946), m_host.T(589), m_host.T(603), m_host.T(604), m_host.T(524), m_host.T(1213)},
@@ -276,24 +282,24 @@ void InvoicesTab::CurrentChanged() {
   const int row = GridInvoices->currentRow();
   if (row < 0 || row >= m_rows.recordCount()) return;
   m_selectedContentsRow = -1;
-  auto v = [&](const char* f) { return m_rows.valueAt(row, QString::fromLatin1(f)); };
-  DateSchet->setDate(vls::dateFromDayNumber(vls::variantToDouble(v("schetdate"))));
-  if (vls::variantToDouble(v("dateopl")) > 0)
-    DateOpl->setDate(vls::dateFromDayNumber(vls::variantToDouble(v("dateopl"))));
-  EditNumSchet->setText(vls::variantToString(v("numschet")));
-  EditCompany->setText(vls::variantToString(v("company")));
-  ComboPaid->setCurrentIndex(vls::variantToInt(v("stateopl")) == 1 ? 1 : 0);
-  BuildContents(vls::variantToInt(v("id_index")));
+  auto v = [&](const auto& column) { return column.valueAt(m_rows, row); };
+  DateSchet->setDate(vls::dateFromDayNumber(vls::variantToDouble(v(schetdata::schetdate))));
+  if (vls::variantToDouble(v(schetdata::dateopl)) > 0)
+    DateOpl->setDate(vls::dateFromDayNumber(vls::variantToDouble(v(schetdata::dateopl))));
+  EditNumSchet->setText(vls::variantToString(v(schetdata::numschet)));
+  EditCompany->setText(vls::variantToString(v(client::company)));
+  ComboPaid->setCurrentIndex(vls::variantToInt(v(schetdata::stateopl)) == 1 ? 1 : 0);
+  BuildContents(vls::variantToInt(v(schetdata::id_index)));
   // Russian reads "Счет № N от DATE г. COMPANY"; the other languages keep the
   // number and the date apart with " _ ".
   const QString date = vls::DayText(DateSchet->date());
   const bool russian = m_host.settings && m_host.settings->LangIndex == 0;
-  QString heading =
-      m_host.T(1027) + EditNumSchet->text() +
-      (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
-               : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
-      // the client by its company, else by the name the list shows
-      catalog::ClientDocumentName(vls::variantToString(v("nik")), QString(), vls::variantToString(v("company")));
+  QString heading = m_host.T(1027) + EditNumSchet->text() +
+                    (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
+                             : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
+                    // the client by its company, else by the name the list shows
+                    catalog::ClientDocumentName(vls::variantToString(v(InvoiceRecords::kListedNik)), QString(),
+                                                vls::variantToString(v(client::company)));
   heading += QLatin1Char('\n') + QStringLiteral("S=") + vls::FloatToSqlText(m_contents.data.sumSopl) + m_host.T(445) +
              QStringLiteral(" P=") + vls::FloatToSqlText(m_contents.data.sumPform) + m_host.T(446);
   LabelHeading->setText(heading);
@@ -356,7 +362,7 @@ void InvoicesTab::ChangeClient() {
   const int invoice = CurrentInvoice();
   if (invoice <= 0 || !m_host.services) return;
   const int row = GridInvoices->currentRow();
-  const int chosen = m_host.services->PickClient(vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client"))));
+  const int chosen = m_host.services->PickClient(vls::variantToInt(schetdata::id_client.valueAt(m_rows, row)));
   if (chosen == 0) return;
   if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).ChangeClient(invoice, chosen); })) return;
   Reload(invoice);

@@ -12,6 +12,9 @@
 #include "platform/ui/daypicker.h"
 #include "platform/ui/progresswindow.h"
 #include "shell/commafilter.h"
+#include "platform/records/client.h"
+#include "platform/records/opldata.h"
+#include "platform/records/schetdata.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,6 +36,10 @@
 
 #include <cmath>
 
+namespace client = vls::records::client;
+namespace opldata = vls::records::opldata;
+namespace schetdata = vls::records::schetdata;
+
 namespace vls::finance::ui {
 
 namespace {
@@ -49,14 +56,17 @@ const char* const kInvoiceSort[] = {"numschet", "numschet", "id_client", "id_cli
                                     "allprice", "stateopl", "priceopl",  "dateopl"};
 const char* const kPaymentSort[] = {"opldate", "allprice", "id_formopl", "prim"};
 
-QString Str(const vls::RowSet& rows, int row, const char* field) {
-  return vls::variantToString(rows.valueAt(row, QString::fromLatin1(field)));
+template <class C>
+QString Str(const vls::RowSet& rows, int row, const C& column) {
+  return vls::variantToString(column.valueAt(rows, row));
 }
-double Num(const vls::RowSet& rows, int row, const char* field) {
-  return vls::variantToDouble(rows.valueAt(row, QString::fromLatin1(field)));
+template <class C>
+double Num(const vls::RowSet& rows, int row, const C& column) {
+  return vls::variantToDouble(column.valueAt(rows, row));
 }
-int Int(const vls::RowSet& rows, int row, const char* field) {
-  return vls::variantToInt(rows.valueAt(row, QString::fromLatin1(field)));
+template <class C>
+int Int(const vls::RowSet& rows, int row, const C& column) {
+  return vls::variantToInt(column.valueAt(rows, row));
 }
 
 }  // namespace
@@ -329,17 +339,18 @@ QString PaymentsTab::ClientNik(int serverId) const {
 }
 
 QString PaymentsTab::ClientTitle(int row) const {
-  return catalog::ClientDocumentName(Str(m_clients, row, "shown"), QString(), Str(m_clients, row, "company"));
+  return catalog::ClientDocumentName(Str(m_clients, row, Balances::kShownClient), QString(),
+                                     Str(m_clients, row, client::company));
 }
 
 int PaymentsTab::SelectedPayment() const {
   const int row = GridOutgoing->currentRow();
-  return row >= 0 && row < m_outgoing.recordCount() ? Int(m_outgoing, row, "id_index") : 0;
+  return row >= 0 && row < m_outgoing.recordCount() ? Int(m_outgoing, row, opldata::id_index) : 0;
 }
 
 int PaymentsTab::CurrentClient() const {
   const int row = GridClients->currentRow();
-  return row >= 0 && row < m_clients.recordCount() ? Int(m_clients, row, "id_server") : 0;
+  return row >= 0 && row < m_clients.recordCount() ? Int(m_clients, row, client::id_server) : 0;
 }
 
 void PaymentsTab::DebtorsClick() {
@@ -380,8 +391,8 @@ void PaymentsTab::LoadClients(int keepServerId) {
   QList<QStringList> rows;
   int keepRow = 0;
   for (int i = 0; i < m_clients.recordCount(); ++i) {
-    rows << QStringList{Str(m_clients, i, "shown"), Str(m_clients, i, "company")};
-    if (Int(m_clients, i, "id_server") == keepServerId) keepRow = i;
+    rows << QStringList{Str(m_clients, i, Balances::kShownClient), Str(m_clients, i, client::company)};
+    if (Int(m_clients, i, client::id_server) == keepServerId) keepRow = i;
   }
   m_filling = true;
   FillGrid(GridClients, {m_host.T(603), m_host.T(604)}, rows);
@@ -407,7 +418,7 @@ void PaymentsTab::SearchClient(const QString& text) {
   if (!m_host.Attempt([&] { found = Balances(*m_host.db).FindClient(text, kind); }) || found <= 0) return;
   // A client the list does not show (a store client, group 7) leaves the row.
   for (int i = 0; i < m_clients.recordCount(); ++i)
-    if (Int(m_clients, i, "id_client") == found) {
+    if (Int(m_clients, i, client::id_client) == found) {
       GridClients->setCurrentCell(i, 0);
       return;
     }
@@ -475,18 +486,18 @@ void PaymentsTab::ShowLists() {
   m_chosen = QList<int>(m_invoices.recordCount(), 0);
   QList<QStringList> invoices;
   for (int i = 0; i < m_invoices.recordCount(); ++i) {
-    const int state = Int(m_invoices, i, "stateopl");
+    const int state = Int(m_invoices, i, schetdata::stateopl);
     invoices << QStringList{QString(),
-                            Str(m_invoices, i, "numschet"),
-                            Str(m_invoices, i, "nik"),
-                            Str(m_invoices, i, "clientname"),
-                            DayText(m_invoices.valueAt(i, QStringLiteral("schetdate"))),
-                            MoneyText(Num(m_invoices, i, "allprice"), cur),
+                            Str(m_invoices, i, schetdata::numschet),
+                            Str(m_invoices, i, Balances::kInvoiceNik),
+                            Str(m_invoices, i, Balances::kInvoiceClientName),
+                            DayText(schetdata::schetdate.valueAt(m_invoices, i)),
+                            MoneyText(Num(m_invoices, i, schetdata::allprice), cur),
                             m_host.T(state == 1   ? 530
                                      : state == 2 ? 531
                                                   : 529),
-                            MoneyText(Num(m_invoices, i, "ost_sol"), cur),
-                            DayText(m_invoices.valueAt(i, QStringLiteral("dateopl")))};
+                            MoneyText(Num(m_invoices, i, Balances::kInvoiceLeft), cur),
+                            DayText(schetdata::dateopl.valueAt(m_invoices, i))};
   }
   FillGrid(GridInvoices,
            {m_host.T(1245), m_host.T(1956), m_host.T(603), m_host.T(604), m_host.T(1247), m_host.T(527), m_host.T(524),
@@ -494,22 +505,22 @@ void PaymentsTab::ShowLists() {
            invoices);
   QList<QStringList> incoming;
   for (int i = 0; i < m_incoming.recordCount(); ++i)
-    incoming << QStringList{DayText(m_incoming.valueAt(i, QStringLiteral("opldate"))),
-                            MoneyText(Num(m_incoming, i, "allprice"), cur),
-                            FormName(Int(m_incoming, i, "id_formopl")),
-                            MoneyText(Num(m_incoming, i, "priceopl"), cur),
-                            ClientNik(Int(m_incoming, i, "id_client")),
-                            ManagerName(Int(m_incoming, i, "id_man")),
-                            Str(m_incoming, i, "prim2")};
+    incoming << QStringList{DayText(opldata::opldate.valueAt(m_incoming, i)),
+                            MoneyText(Num(m_incoming, i, opldata::allprice), cur),
+                            FormName(Int(m_incoming, i, opldata::id_formopl)),
+                            MoneyText(Num(m_incoming, i, opldata::priceopl), cur),
+                            ClientNik(Int(m_incoming, i, opldata::id_client)),
+                            ManagerName(Int(m_incoming, i, opldata::id_man)),
+                            Str(m_incoming, i, opldata::prim2)};
   FillGrid(GridIncoming,
            {m_host.T(1249), m_host.T(527), m_host.T(1252), m_host.T(1293), m_host.T(603), m_host.T(676), m_host.T(952)},
            incoming);
   QList<QStringList> outgoing;
   for (int i = 0; i < m_outgoing.recordCount(); ++i)
-    outgoing << QStringList{DayText(m_outgoing.valueAt(i, QStringLiteral("opldate"))),
-                            MoneyText(Num(m_outgoing, i, "allprice"), cur),
-                            Str(m_outgoing, i, "prim") + QLatin1Char(' ') + Str(m_outgoing, i, "prim2"),
-                            ClientNik(Int(m_outgoing, i, "id_client")), ManagerName(Int(m_outgoing, i, "id_man"))};
+    outgoing << QStringList{
+        DayText(opldata::opldate.valueAt(m_outgoing, i)), MoneyText(Num(m_outgoing, i, opldata::allprice), cur),
+        Str(m_outgoing, i, opldata::prim) + QLatin1Char(' ') + Str(m_outgoing, i, opldata::prim2),
+        ClientNik(Int(m_outgoing, i, opldata::id_client)), ManagerName(Int(m_outgoing, i, opldata::id_man))};
   FillGrid(GridOutgoing, {m_host.T(1249), m_host.T(527), m_host.T(526), m_host.T(603), m_host.T(676)}, outgoing);
 }
 
@@ -521,8 +532,8 @@ QList<int> PaymentsTab::ChosenInvoices() const {
 }
 
 void PaymentsTab::ToggleInvoice(int row) {
-  if (row < 0 || row >= m_chosen.size() || Int(m_invoices, row, "stateopl") == 1) return;
-  m_chosen[row] = m_chosen[row] ? 0 : Int(m_invoices, row, "id_index");
+  if (row < 0 || row >= m_chosen.size() || Int(m_invoices, row, schetdata::stateopl) == 1) return;
+  m_chosen[row] = m_chosen[row] ? 0 : Int(m_invoices, row, schetdata::id_index);
   if (QTableWidgetItem* item = GridInvoices->item(row, 0)) {
     item->setText(m_chosen[row] ? m_host.T(1274) : QString());
     item->setIcon(m_chosen[row] ? MarkIcon() : QIcon());
@@ -531,19 +542,19 @@ void PaymentsTab::ToggleInvoice(int row) {
 
 void PaymentsTab::Keep(int clientServer, int invoiceIndex) {
   for (int i = 0; i < m_clients.recordCount(); ++i)
-    if (Int(m_clients, i, "id_server") == clientServer) {
+    if (Int(m_clients, i, client::id_server) == clientServer) {
       if (GridClients->currentRow() != i) GridClients->setCurrentCell(i, 0);
       break;
     }
   for (int i = 0; i < m_invoices.recordCount(); ++i)
-    if (Int(m_invoices, i, "id_index") == invoiceIndex) GridInvoices->setCurrentCell(i, 1);
+    if (Int(m_invoices, i, schetdata::id_index) == invoiceIndex) GridInvoices->setCurrentCell(i, 1);
 }
 
 void PaymentsTab::PayChosen(bool usePrepayment) {
   const int client = CurrentClient();
   const int currentRow = GridInvoices->currentRow();
   const int currentInvoice =
-      currentRow >= 0 && currentRow < m_invoices.recordCount() ? Int(m_invoices, currentRow, "id_index") : 0;
+      currentRow >= 0 && currentRow < m_invoices.recordCount() ? Int(m_invoices, currentRow, schetdata::id_index) : 0;
   PaymentBook book(*m_host.db, m_host.session, m_host.T(999), m_host.T(1251));
   InvoiceChoice choice;
   if (!m_host.Attempt([&] { choice = book.Examine(ChosenInvoices()); })) return;
@@ -582,9 +593,9 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
   }
   QString clientName;
   for (int i = 0; i < m_invoices.recordCount(); ++i)
-    if (Int(m_invoices, i, "id_index") == choice.invoices.first()) {
-      clientName = Str(m_invoices, i, "clientname");
-      if (clientName.isEmpty()) clientName = Str(m_invoices, i, "nik");
+    if (Int(m_invoices, i, schetdata::id_index) == choice.invoices.first()) {
+      clientName = Str(m_invoices, i, Balances::kInvoiceClientName);
+      if (clientName.isEmpty()) clientName = Str(m_invoices, i, Balances::kInvoiceNik);
     }
   InsertComp11->Start(usePrepayment, clientName, choice.due, FormNames(), [&](int item) {
     double available = 0;
@@ -658,14 +669,16 @@ void PaymentsTab::RefundMoney() {
 void PaymentsTab::DeleteIncoming() {
   const int row = GridIncoming->currentRow();
   if (row < 0 || row >= m_incoming.recordCount() || !m_host.Ask(m_host.T(85))) return;
-  m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).DeleteIncoming(Int(m_incoming, row, "id_index")); });
+  m_host.Attempt(
+      [&] { PaymentBook(*m_host.db, m_host.session).DeleteIncoming(Int(m_incoming, row, opldata::id_index)); });
   Refresh();
 }
 
 void PaymentsTab::DeleteOutgoing() {
   const int row = GridOutgoing->currentRow();
   if (row < 0 || row >= m_outgoing.recordCount() || !m_host.Ask(m_host.T(85))) return;
-  m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).DeleteOutgoing(Int(m_outgoing, row, "id_index")); });
+  m_host.Attempt(
+      [&] { PaymentBook(*m_host.db, m_host.session).DeleteOutgoing(Int(m_outgoing, row, opldata::id_index)); });
   Refresh();
 }
 
@@ -674,7 +687,7 @@ void PaymentsTab::SetPaidMark(bool paid) {
   if (row < 0 || row >= m_invoices.recordCount()) return;
   if (!m_host.Ask(m_host.T(paid ? 1271 : 1270))) return;
   const int client = CurrentClient();
-  const int invoice = Int(m_invoices, row, "id_index");
+  const int invoice = Int(m_invoices, row, schetdata::id_index);
   m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).SetPaidMark(invoice, paid, QDate::currentDate()); });
   m_host.ReloadOrders();
   Refresh();
@@ -728,8 +741,8 @@ void PaymentsTab::PaymentStatement() {
 
 void PaymentsTab::ReconcileShown() {
   QList<int> incoming, invoices;
-  for (int i = 0; i < m_incoming.recordCount(); ++i) incoming << Int(m_incoming, i, "id_server");
-  for (int i = 0; i < m_invoices.recordCount(); ++i) invoices << Int(m_invoices, i, "id_server");
+  for (int i = 0; i < m_incoming.recordCount(); ++i) incoming << Int(m_incoming, i, opldata::id_server);
+  for (int i = 0; i < m_invoices.recordCount(); ++i) invoices << Int(m_invoices, i, schetdata::id_server);
   m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).ReconcileSums(incoming, invoices); });
   Refresh();
 }
@@ -738,7 +751,7 @@ void PaymentsTab::ReconcileInvoice() {
   const int row = GridInvoices->currentRow();
   if (row < 0 || row >= m_invoices.recordCount()) return;
   m_host.Attempt(
-      [&] { PaymentBook(*m_host.db, m_host.session).RecountInvoicePaid(Int(m_invoices, row, "id_server")); });
+      [&] { PaymentBook(*m_host.db, m_host.session).RecountInvoicePaid(Int(m_invoices, row, schetdata::id_server)); });
   Refresh();
 }
 
@@ -746,7 +759,7 @@ void PaymentsTab::ReconcileIncoming() {
   const int row = GridIncoming->currentRow();
   if (row < 0 || row >= m_incoming.recordCount()) return;
   m_host.Attempt(
-      [&] { PaymentBook(*m_host.db, m_host.session).RecountIncomingUsed(Int(m_incoming, row, "id_server")); });
+      [&] { PaymentBook(*m_host.db, m_host.session).RecountIncomingUsed(Int(m_incoming, row, opldata::id_server)); });
   Refresh();
 }
 
@@ -769,7 +782,7 @@ void PaymentsTab::ShowInvoiceOrders(int row, const QPoint& at) {
   QList<QStringList> orders;
   if (!m_host.Attempt([&] {
         orders = InvoiceRecords(*m_host.db, m_host.session)
-                     .OrdersOf(Int(m_invoices, row, "id_index"), m_host.T(1217), m_host.currency);
+                     .OrdersOf(Int(m_invoices, row, schetdata::id_index), m_host.T(1217), m_host.currency);
       }))
     return;
   // An invoice without lines shows the pop-up as it was.

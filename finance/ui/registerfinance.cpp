@@ -25,6 +25,7 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
+#include "platform/records/zakaz.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,6 +40,8 @@
 #include <QVBoxLayout>
 
 #include <memory>
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::finance::ui {
 
@@ -83,7 +86,7 @@ void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, vls::orders::Curr
                    [&shell, current, prompt, estimate, catalogue] {
                      if (!current->Attached() || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
                      if (current->Id() <= 0) return;
-                     const int client = current->Row().asInt(QStringLiteral("id_client"));
+                     const int client = zakaz::id_client.in(current->Row());
                      // One action: the positions repriced and the totals stored with them.
                      int positions = 0;
                      const vls::calc::CurrentEstimate::Outcome outcome = estimate->Run(

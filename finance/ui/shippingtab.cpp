@@ -8,6 +8,8 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
+#include "platform/records/client.h"
+#include "platform/records/specdata.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,6 +31,9 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace client = vls::records::client;
+namespace specdata = vls::records::specdata;
 
 namespace vls::finance::ui {
 
@@ -238,8 +243,7 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
 
 int ShippingTab::CurrentSpecification() const {
   const int row = DBGridOtgr->currentRow();
-  return row >= 0 && row < m_rows.recordCount() ? vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_index")))
-                                                : 0;
+  return row >= 0 && row < m_rows.recordCount() ? vls::variantToInt(specdata::id_index.valueAt(m_rows, row)) : 0;
 }
 
 void ShippingTab::LoadList() { Load(0, false); }
@@ -260,13 +264,15 @@ void ShippingTab::Show(const vls::RowSet& rows, int keep) {
   QList<QStringList> lines;
   int keepRow = 0;
   for (int i = 0; i < rows.recordCount(); ++i) {
-    auto v = [&](const char* f) { return rows.valueAt(i, QString::fromLatin1(f)); };
-    lines << QStringList{
-        vls::variantToString(v("numschet")), DayText(v("dateotgr")),
-        vls::variantToString(v("nik")),      vls::variantToString(v("company")),
-        vls::variantToString(v("primotgr")), MoneyText(vls::variantToDouble(v("allprice")), m_host.currency),
-        vls::variantToString(v("prim"))};
-    if (vls::variantToInt(v("id_index")) == keep) keepRow = i;
+    auto v = [&](const auto& column) { return column.valueAt(rows, i); };
+    lines << QStringList{vls::variantToString(v(specdata::numschet)),
+                         DayText(v(specdata::dateotgr)),
+                         vls::variantToString(v(ShippingRecords::kListedNik)),
+                         vls::variantToString(v(client::company)),
+                         vls::variantToString(v(specdata::primotgr)),
+                         MoneyText(vls::variantToDouble(v(specdata::allprice)), m_host.currency),
+                         vls::variantToString(v(specdata::prim))};
+    if (vls::variantToInt(v(specdata::id_index)) == keep) keepRow = i;
   }
   m_filling = true;
   FillGrid(DBGridOtgr,
@@ -282,25 +288,25 @@ void ShippingTab::CurrentChanged() {
   const int row = DBGridOtgr->currentRow();
   if (row < 0 || row >= m_rows.recordCount()) return;
   m_selectedContentsRow = -1;
-  auto v = [&](const char* f) { return m_rows.valueAt(row, QString::fromLatin1(f)); };
-  DateOtgrp->setDateTime(FromDay(v("dateotgr")));
-  Datesf->setDateTime(FromDay(v("datesf")));
-  Datenakl->setDateTime(FromDay(v("datenakl")));
-  ComboOtgr->setCurrentText(vls::variantToString(v("primotgr")));
-  EditNumOtgr->setText(vls::variantToString(v("numschet")));
-  Editsfnum->setText(vls::variantToString(v("numsf")));
-  Editnaklnum->setText(vls::variantToString(v("numnakl")));
-  EditCompany->setText(vls::variantToString(v("company")));
+  auto v = [&](const auto& column) { return column.valueAt(m_rows, row); };
+  DateOtgrp->setDateTime(FromDay(v(specdata::dateotgr)));
+  Datesf->setDateTime(FromDay(v(specdata::datesf)));
+  Datenakl->setDateTime(FromDay(v(specdata::datenakl)));
+  ComboOtgr->setCurrentText(vls::variantToString(v(specdata::primotgr)));
+  EditNumOtgr->setText(vls::variantToString(v(specdata::numschet)));
+  Editsfnum->setText(vls::variantToString(v(specdata::numsf)));
+  Editnaklnum->setText(vls::variantToString(v(specdata::numnakl)));
+  EditCompany->setText(vls::variantToString(v(client::company)));
   // "Спецификация № N от DATE г. CLIENT" in Russian; the other languages keep
   // the number and the date apart with " _ ", as the invoice heading does.
   const QString date = vls::DayText(DateOtgrp->date());
   const bool russian = m_host.settings && m_host.settings->LangIndex == 0;
-  LabelHeading->setText(
-      m_host.T(1955) + EditNumOtgr->text() +
-      (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
-               : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
-      catalog::ClientDocumentName(vls::variantToString(v("nik")), QString(), vls::variantToString(v("company"))));
-  BuildContents(vls::variantToInt(v("id_index")));
+  LabelHeading->setText(m_host.T(1955) + EditNumOtgr->text() +
+                        (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
+                                 : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
+                        catalog::ClientDocumentName(vls::variantToString(v(ShippingRecords::kListedNik)), QString(),
+                                                    vls::variantToString(v(client::company))));
+  BuildContents(vls::variantToInt(v(specdata::id_index)));
 }
 
 void ShippingTab::BuildContents(int specIndex) {
@@ -356,8 +362,8 @@ void ShippingTab::DeleteSpecification() {
 void ShippingTab::ChangeClient() {
   const int spec = CurrentSpecification();
   if (spec <= 0 || !m_host.services) return;
-  const int chosen = m_host.services->PickClient(
-      vls::variantToInt(m_rows.valueAt(DBGridOtgr->currentRow(), QStringLiteral("id_client"))));
+  const int chosen =
+      m_host.services->PickClient(vls::variantToInt(specdata::id_client.valueAt(m_rows, DBGridOtgr->currentRow())));
   if (chosen == 0) return;
   if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).ChangeClient(spec, chosen); })) return;
   Reload(spec);
@@ -432,10 +438,9 @@ void ShippingTab::PrintDocument(ShippingDocument kind) {
   if (!m_host.documents || row < 0 || row >= m_rows.recordCount()) return;
   ShippingDocumentInput input;
   input.specIndex = CurrentSpecification();
-  input.clientServerId = vls::variantToInt(m_rows.valueAt(row, QStringLiteral("id_client")));
-  input.clientName =
-      catalog::ClientDocumentName(vls::variantToString(m_rows.valueAt(row, QStringLiteral("nik"))), QString(),
-                                  vls::variantToString(m_rows.valueAt(row, QStringLiteral("company"))));
+  input.clientServerId = vls::variantToInt(specdata::id_client.valueAt(m_rows, row));
+  input.clientName = catalog::ClientDocumentName(vls::variantToString(ShippingRecords::kListedNik.valueAt(m_rows, row)),
+                                                 QString(), vls::variantToString(client::company.valueAt(m_rows, row)));
   input.waybillNumber = Editnaklnum->text();
   input.waybillDate = Datenakl->dateTime();
   input.sfNumber = Editsfnum->text();

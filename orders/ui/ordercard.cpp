@@ -15,6 +15,8 @@
 #include "platform/ui/longlistbox.h"
 #include "platform/ui/toolbar.h"
 #include "platform/daytext.h"
+#include "platform/records/client.h"
+#include "platform/records/zakaz.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,6 +44,9 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+
+namespace client = vls::records::client;
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::orders::ui {
 
@@ -135,10 +140,9 @@ QWidget* Beside(std::initializer_list<QWidget*> parts, QWidget* parent, const QW
 QWidget* Pair(QWidget* a, QWidget* b, QWidget* parent) { return Beside({a, b}, parent); }
 
 // A stored date as the card shows it ("" for none).
-QString DateText(const RowSet& row, const char* column, bool withTime = false) {
-  const QString c = QLatin1String(column);
-  if (row.isNull(c) || row.asDouble(c) < 1) return {};
-  const QDateTime at = fromDayNumber(row.asDouble(c));
+QString DateText(const RowSet& row, const records::Column<double>& column, bool withTime = false) {
+  if (column.isNull(row) || column.in(row) < 1) return {};
+  const QDateTime at = fromDayNumber(column.in(row));
   return withTime ? vls::DayTimeText(at) : vls::DayText(at.date());
 }
 
@@ -520,84 +524,82 @@ void TOrderCard::ShowOrderCard() {
   }
   const RowSet client = readClient.value_or(RowSet());
   if (!client.isEmpty()) {
-    auto put = [&](QLineEdit* e, const char* column) {
-      const QString v = client.asString(QLatin1String(column));
+    auto put = [&](QLineEdit* e, const records::Column<QString>& column) {
+      const QString v = column.in(client);
       if (!v.isEmpty()) e->setText(v);
     };
     // The client by its full name, else its nick, else its company, as the
     // client list offers it.
-    QString name = client.asString(QStringLiteral("name"));
-    for (const char* other : {"nik", "company"})
-      if (name.trimmed().isEmpty()) name = client.asString(QLatin1String(other));
+    QString name = client::name.in(client);
+    for (const records::Column<QString>& other : {client::nik, client::company})
+      if (name.trimmed().isEmpty()) name = other.in(client);
     if (!name.trimmed().isEmpty()) ComboBoxClient->setEditText(name);
-    put(EditStreet, "ulica");
-    put(EditCompany, "company");
-    put(EditCity, "gorod");
-    put(EditFullName, "name");
-    put(EditPhone, "tel");
-    put(EditEmail, "email");
+    put(EditStreet, client::ulica);
+    put(EditCompany, client::company);
+    put(EditCity, client::gorod);
+    put(EditFullName, client::name);
+    put(EditPhone, client::tel);
+    put(EditEmail, client::email);
   }
-  EditContactName->setText(row.asString(QStringLiteral("name")));
-  EditContactPhone->setText(row.asString(QStringLiteral("tel")));
+  EditContactName->setText(zakaz::name.in(row));
+  EditContactPhone->setText(zakaz::tel.in(row));
 
-  const double amount = row.asDouble(QStringLiteral("allprice"));
+  const double amount = zakaz::allprice.in(row);
   EditAmount->setText(amount > 0 ? FloatToSqlText(amount) : QString());
-  EditInvoice->setText(row.asString(QStringLiteral("numschet")));
-  ComboBoxPaymentForm->setCurrentIndex(ComboBoxPaymentForm->findText(row.asString(QStringLiteral("formopl"))));
-  const int paid = LeadingInt(row.asString(QStringLiteral("stateopl")));
+  EditInvoice->setText(zakaz::numschet.in(row));
+  ComboBoxPaymentForm->setCurrentIndex(ComboBoxPaymentForm->findText(zakaz::formopl.in(row)));
+  const int paid = LeadingInt(variantToString(zakaz::stateopl.value(row)));
   ComboBoxPaymentState->setCurrentIndex(paid >= 0 && paid < ComboBoxPaymentState->count() ? paid : -1);
   QPalette pal = ComboBoxPaymentState->palette();
   pal.setColor(QPalette::ButtonText, ComboBoxPaymentState->currentIndex() == 0 ? QColor(128, 0, 0) : QColor(Qt::black));
   pal.setColor(QPalette::Text, pal.color(QPalette::ButtonText));
   ComboBoxPaymentState->setPalette(pal);
 
-  const double plan = row.asDouble(QStringLiteral("dateplan"));
-  SelectItemText(ComboBoxPlanTime, row.isNull(QStringLiteral("dateplan"))
+  const double plan = zakaz::dateplan.in(row);
+  SelectItemText(ComboBoxPlanTime, zakaz::dateplan.isNull(row)
                                        ? QString()
                                        : fromDayNumber(plan).time().toString(QStringLiteral("hh:mm")));
-  SelectItemText(
-      ComboBoxDeliveryTime,
-      row.isNull(QStringLiteral("datedost"))
-          ? QString()
-          : fromDayNumber(row.asDouble(QStringLiteral("datedost"))).time().toString(QStringLiteral("hh:mm")));
+  SelectItemText(ComboBoxDeliveryTime,
+                 zakaz::datedost.isNull(row)
+                     ? QString()
+                     : fromDayNumber(zakaz::datedost.in(row)).time().toString(QStringLiteral("hh:mm")));
 
-  CheckBoxMultiTexture->setChecked(row.asBool(QStringLiteral("spayk")));
-  CheckBoxDefect->setChecked(row.asBool(QStringLiteral("flbrak")));
-  ComboBoxShipment->setEditText(row.asString(QStringLiteral("dost")));
-  DBMemoPrim->setPlainText(row.asString(QStringLiteral("prim")));
-  m_shownNumber = row.asString(QStringLiteral("numzaks"));
+  CheckBoxMultiTexture->setChecked(zakaz::spayk.in(row));
+  CheckBoxDefect->setChecked(zakaz::flbrak.in(row));
+  ComboBoxShipment->setEditText(zakaz::dost.in(row));
+  DBMemoPrim->setPlainText(zakaz::prim.in(row));
+  m_shownNumber = zakaz::numzaks.in(row);
   EditNumber->setText(m_shownNumber);
-  EditNumberExtended->setText(row.asString(QStringLiteral("dvers")));
-  EditMountAddress->setText(row.asString(QStringLiteral("zakulica")));
-  Edit_brak->setText(row.asString(QStringLiteral("primbrak")));
-  Edit_brakman->setText(row.asString(QStringLiteral("brakman")));
-  EditProductionNumber->setText(row.asString(QStringLiteral("proizvnum")));
-  EditContractNumber->setText(row.asString(QStringLiteral("ndogovor")));
+  EditNumberExtended->setText(zakaz::dvers.in(row));
+  EditMountAddress->setText(zakaz::zakulica.in(row));
+  Edit_brak->setText(zakaz::primbrak.in(row));
+  Edit_brakman->setText(zakaz::brakman.in(row));
+  EditProductionNumber->setText(variantToString(zakaz::proizvnum.value(row)));
+  EditContractNumber->setText(zakaz::ndogovor.in(row));
   // Fitted again in the window's font, as the stored days are.
   FitLongest(EditContractNumber, ContractNumberSample);
-  ShowDay(EditContractDate, DateText(row, "datedogovor"));
-  ShowDate(EditPlanDate, DateText(row, "dateplan", true));
-  ShowDate(EditDeliveryDate, DateText(row, "datedost", true));
-  ShowDay(EditShipmentDate, DateText(row, "dateotgr"));
-  ShowDay(EditPaymentDate, DateText(row, "schetdate"));
-  ShowDay(EditDefectDate, DateText(row, "brakdate"));
+  ShowDay(EditContractDate, DateText(row, zakaz::datedogovor));
+  ShowDate(EditPlanDate, DateText(row, zakaz::dateplan, true));
+  ShowDate(EditDeliveryDate, DateText(row, zakaz::datedost, true));
+  ShowDay(EditShipmentDate, DateText(row, zakaz::dateotgr));
+  ShowDay(EditPaymentDate, DateText(row, zakaz::schetdate));
+  ShowDay(EditDefectDate, DateText(row, zakaz::brakdate));
   // A date not stored shows none (not today, which would read as stored);
   // the calendar opens on today. The plan picker alone offers today while no
   // plan is stored (the stored plan beside it stays empty): the day a plan
   // takes when only its time is chosen.
   const QDate today = c.Context().today();
-  auto pick = [&](QDateEdit* picker, const char* column) {
-    const QString col = QLatin1String(column);
-    vls::ui::ShowDay(picker, row.asDouble(col) >= 1 ? dateFromDayNumber(row.asDouble(col)) : QDate(), today);
+  auto pick = [&](QDateEdit* picker, const records::Column<double>& column) {
+    vls::ui::ShowDay(picker, column.in(row) >= 1 ? dateFromDayNumber(column.in(row)) : QDate(), today);
   };
   DatePlan->setDate(std::floor(plan) > 20000 ? dateFromDayNumber(plan) : today);
-  pick(DateDog, "datedogovor");
-  pick(DateP, "datedost");
-  pick(DateD, "dateotgr");
-  pick(DateS, "schetdate");
-  pick(Datebrak, "brakdate");
+  pick(DateDog, zakaz::datedogovor);
+  pick(DateP, zakaz::datedost);
+  pick(DateD, zakaz::dateotgr);
+  pick(DateS, zakaz::schetdate);
+  pick(Datebrak, zakaz::brakdate);
 
-  const int harpoon = row.asInt(QStringLiteral("id_garpun")) - 1;
+  const int harpoon = zakaz::id_garpun.in(row)-1;
   ComboBoxHarpoon->setCurrentIndex(harpoon >= 0 && harpoon < ComboBoxHarpoon->count() ? harpoon : -1);
   EnableOrderCard(c.Order().Editable());
 }

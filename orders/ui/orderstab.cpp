@@ -51,6 +51,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace zakaz = vls::records::zakaz;
+
 namespace vls::orders::ui {
 
 namespace {
@@ -135,7 +137,7 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
     const RowSet& row = m_controller->TableZakaz();
     // Without an order there is no room to show.
     if (row.isEmpty() && m_preview) m_preview->ShowPicture(QImage());
-    const int mounter = row.isEmpty() ? -1 : row.asInt(QStringLiteral("id_manmont"));
+    const int mounter = row.isEmpty() ? -1 : zakaz::id_manmont.in(row);
     int at = -1;
     for (int i = 0; i < m_mounters.size(); ++i)
       if (m_mounters[i].id_man == mounter) at = i;
@@ -275,7 +277,7 @@ bool OrdersTab::Attempt(const std::function<void()>& work) {
 void OrdersTab::Write(const std::function<void(int)>& write, bool typed, bool drawing) {
   const int id = m_controller->CurrentOrderId();
   if (id < 1 || !m_controller->OrderCardReady) return;
-  const QString number = m_controller->TableZakaz().asString(QStringLiteral("numzaks"));
+  const QString number = zakaz::numzaks.in(m_controller->TableZakaz());
   // One transaction; a failure leaves the card as the database holds it and is told.
   FlagScope typing(m_typing, typed);
   const bool written = Order().Run([&](int order) {
@@ -577,7 +579,7 @@ void OrdersTab::WriteCardControl(const CardField& row, const CardValue& value) {
     scene.textureShown = !c->ComboBoxTexture->currentText().isEmpty();
     scene.colourShown = !c->ComboBoxColor->currentText().isEmpty();
   }
-  const QString number = m_controller->TableZakaz().asString(QStringLiteral("numzaks"));
+  const QString number = zakaz::numzaks.in(m_controller->TableZakaz());
   bool wrote = false;
   bool ran = false;
   {
@@ -664,9 +666,9 @@ void OrdersTab::ShowMaterial() {
     catalog::PaintSwatch(*c->PanelColor, catalog::kWhiteCod);
     return;
   }
-  const int cat = row.asInt(QStringLiteral("id_catalog"));
-  const int texture = row.asInt(QStringLiteral("id_faktura"));
-  const int colour = row.asInt(QStringLiteral("id_color"));
+  const int cat = zakaz::id_catalog.in(row);
+  const int texture = zakaz::id_faktura.in(row);
+  const int colour = zakaz::id_color.in(row);
   catalog::SetPickerItems(*c->ComboCatalog, m_catalogItems);
   c->ComboCatalog->setCurrentIndex(PickerIndex(*c->ComboCatalog, cat));
   catalog::SetPickerItems(*c->ComboBoxTexture, catalog::FacturaPickerItems(m_catalog, cat));

@@ -2,11 +2,11 @@
 //
 //     recordgen <output folder> <table>...
 //
-// gives <output folder>/<table>.h and <table>.cpp for each: the table's
-// columns as typed names (tablecolumn.h) and Row, one whole row of it, with
-// every member named and typed as the schema declares the column. A file is
-// rewritten only when its text changes, so an unchanged schema rebuilds
-// nothing that includes a record.
+// names every table of the schema and gives <output folder>/<table>.h and
+// <table>.cpp for each: the table's columns as typed names (tablecolumn.h)
+// and Row, one whole row of it, with every member named and typed as the
+// schema declares the column. A file is rewritten only when its text
+// changes, so an unchanged schema rebuilds nothing that includes a record.
 
 #include "platform/schema/schematables.h"
 
@@ -82,70 +82,31 @@ QString Comment(const Column& c) {
 }
 
 // A column name must be usable as a C++ name as it stands, and must not take
-// the place of what the record header declares itself.
+// the place of what the record header declares itself. A column may share
+// its table's name (`statuszak.statuszak`): it is always named qualified.
 QString CheckName(const Table& t, const Column& c) {
   static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  static const QSet<QString> taken = {QStringLiteral("Row"),
-                                      QStringLiteral("Column"),
-                                      QStringLiteral("kTable"),
-                                      QStringLiteral("Columns"),
-                                      QStringLiteral("Read"),
-                                      QStringLiteral("ReadAll"),
-                                      QStringLiteral("Load"),
-                                      QStringLiteral("and"),
-                                      QStringLiteral("or"),
-                                      QStringLiteral("not"),
-                                      QStringLiteral("xor"),
-                                      QStringLiteral("class"),
-                                      QStringLiteral("default"),
-                                      QStringLiteral("delete"),
-                                      QStringLiteral("new"),
-                                      QStringLiteral("int"),
-                                      QStringLiteral("float"),
-                                      QStringLiteral("double"),
-                                      QStringLiteral("char"),
-                                      QStringLiteral("long"),
-                                      QStringLiteral("short"),
-                                      QStringLiteral("signed"),
-                                      QStringLiteral("unsigned"),
-                                      QStringLiteral("bool"),
-                                      QStringLiteral("union"),
-                                      QStringLiteral("struct"),
-                                      QStringLiteral("enum"),
-                                      QStringLiteral("template"),
-                                      QStringLiteral("this"),
-                                      QStringLiteral("register"),
-                                      QStringLiteral("return"),
-                                      QStringLiteral("case"),
-                                      QStringLiteral("switch"),
-                                      QStringLiteral("for"),
-                                      QStringLiteral("while"),
-                                      QStringLiteral("do"),
-                                      QStringLiteral("if"),
-                                      QStringLiteral("else"),
-                                      QStringLiteral("goto"),
-                                      QStringLiteral("break"),
-                                      QStringLiteral("const"),
-                                      QStringLiteral("static"),
-                                      QStringLiteral("public"),
-                                      QStringLiteral("private"),
-                                      QStringLiteral("protected"),
-                                      QStringLiteral("friend"),
-                                      QStringLiteral("operator"),
-                                      QStringLiteral("typedef"),
-                                      QStringLiteral("using"),
-                                      QStringLiteral("namespace"),
-                                      QStringLiteral("auto"),
-                                      QStringLiteral("void"),
-                                      QStringLiteral("signals"),
-                                      QStringLiteral("slots"),
-                                      QStringLiteral("emit"),
-                                      QStringLiteral("foreach"),
-                                      QStringLiteral("Names"),
-                                      QStringLiteral("Places"),
-                                      QStringLiteral("RowOf"),
-                                      QStringLiteral("kColumnCount"),
-                                      QString(t.name)};
+  static const QSet<QString> taken = {
+      QStringLiteral("Row"),      QStringLiteral("Column"),    QStringLiteral("kTable"),
+      QStringLiteral("Columns"),  QStringLiteral("Read"),      QStringLiteral("ReadAll"),
+      QStringLiteral("Load"),     QStringLiteral("and"),       QStringLiteral("or"),
+      QStringLiteral("not"),      QStringLiteral("xor"),       QStringLiteral("class"),
+      QStringLiteral("default"),  QStringLiteral("delete"),    QStringLiteral("new"),
+      QStringLiteral("int"),      QStringLiteral("float"),     QStringLiteral("double"),
+      QStringLiteral("char"),     QStringLiteral("long"),      QStringLiteral("short"),
+      QStringLiteral("signed"),   QStringLiteral("unsigned"),  QStringLiteral("bool"),
+      QStringLiteral("union"),    QStringLiteral("struct"),    QStringLiteral("enum"),
+      QStringLiteral("template"), QStringLiteral("this"),      QStringLiteral("register"),
+      QStringLiteral("return"),   QStringLiteral("case"),      QStringLiteral("switch"),
+      QStringLiteral("for"),      QStringLiteral("while"),     QStringLiteral("do"),
+      QStringLiteral("if"),       QStringLiteral("else"),      QStringLiteral("goto"),
+      QStringLiteral("break"),    QStringLiteral("const"),     QStringLiteral("static"),
+      QStringLiteral("public"),   QStringLiteral("private"),   QStringLiteral("protected"),
+      QStringLiteral("friend"),   QStringLiteral("operator"),  QStringLiteral("typedef"),
+      QStringLiteral("using"),    QStringLiteral("namespace"), QStringLiteral("auto"),
+      QStringLiteral("void"),     QStringLiteral("signals"),   QStringLiteral("slots"),
+      QStringLiteral("emit"),     QStringLiteral("foreach"),   QStringLiteral("Names"),
+      QStringLiteral("Places"),   QStringLiteral("RowOf"),     QStringLiteral("kColumnCount")};
   const QString name = c.name;
   if (!identifier.match(name).hasMatch()) return QStringLiteral("%1.%2 is not a C++ name").arg(t.name, name);
   if (taken.contains(name)) return QStringLiteral("%1.%2 is a name the record takes itself").arg(t.name, name);
@@ -307,6 +268,16 @@ int main(int argc, char** argv) {
   if (!QDir().mkpath(folder)) {
     std::fprintf(stderr, "recordgen: cannot make %s\n", argv[1]);
     return 1;
+  }
+  // Every table the schema has gets its record, so that no read of one has
+  // to fall back to a column named by a string.
+  QSet<QString> named;
+  for (int i = 2; i < argc; ++i) named.insert(QString::fromLatin1(argv[i]).toLower());
+  for (const Table& table : vls::schema::Tables()) {
+    if (!named.contains(QString(table.name).toLower())) {
+      std::fprintf(stderr, "recordgen: the list leaves out the table %s\n", qPrintable(QString(table.name)));
+      return 1;
+    }
   }
   for (int i = 2; i < argc; ++i) {
     const Table* table = vls::schema::FindTable(QString::fromLatin1(argv[i]));

@@ -75,6 +75,8 @@ class Column {
   T in(const RowSet& rows) const { return detail::PlainOf<T>(value(rows)); }
   Stored read(const RowSet& rows) const { return StoredOf(value(rows)); }
   bool isNull(const RowSet& rows) const { return rows.isNull(name()); }
+  // The value on row `row` of `rows`, wherever its current row stands.
+  QVariant valueAt(const RowSet& rows, int row) const { return rows.valueAt(row, name()); }
 
   // The same readings of one value of this column.
   static T PlainOf(const QVariant& v) { return detail::PlainOf<T>(v); }

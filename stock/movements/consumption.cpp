@@ -8,10 +8,12 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/records/faktura.h"
 
 namespace vls::stock {
 
 namespace components = vls::records::components;
+namespace faktura = vls::records::faktura;
 namespace speccomp = vls::records::speccomp;
 namespace zakaz = vls::records::zakaz;
 
@@ -24,6 +26,13 @@ QString ConsumptionOrderText(ConsumptionKind kind, const ConsumptionRow& row, co
   return vls::files::OrderLabel(prefix, row.nik, row.numzak, row.dvers);
 }
 
+// The film's texture, roll width and colour, as the film statements name
+// them (the colours of a texture name theirs alike).
+constexpr records::Column<QString> kTextureName{u"fname"};
+constexpr records::Column<double> kTextureWidth{u"fwidth"};
+constexpr records::Column<int> kColourId{u"cid"};
+constexpr records::Column<QString> kColourName{u"cname"};
+
 QList<ConsumptionRow> Consumption::Read(ConsumptionKind kind, const QString& sql, const QVariantList& params,
                                         bool withWidth) {
   RowSet rows = m_db.query(sql, params);
@@ -32,10 +41,9 @@ QList<ConsumptionRow> Consumption::Read(ConsumptionKind kind, const QString& sql
     ConsumptionRow r;
     r.fmultfakt = variantToInt(zakaz::fmultfakt.value(rows)) != 0;
     if (kind == ConsumptionKind::Film) {
-      r.name = rows.asString(QStringLiteral("fname"));
-      if (withWidth)
-        r.name += QLatin1Char('(') + FloatToSqlText(rows.asDouble(QStringLiteral("fwidth"))) + QLatin1Char(')');
-      r.name += QLatin1Char('-') + rows.asString(QStringLiteral("cname"));
+      r.name = kTextureName.in(rows);
+      if (withWidth) r.name += QLatin1Char('(') + FloatToSqlText(kTextureWidth.in(rows)) + QLatin1Char(')');
+      r.name += QLatin1Char('-') + kColourName.in(rows);
     } else {
       r.name = components::namecomp.in(rows);
     }
@@ -202,8 +210,7 @@ QList<Consumption::Choice> Consumption::Textures() {
   RowSet rows =
       m_db.query(QStringLiteral("select id_server,name from faktura where status=0 order by name,id_faktura"));
   QList<Choice> out;
-  for (rows.first(); !rows.eof(); rows.next())
-    out.append({rows.asInt(QStringLiteral("id_server")), rows.asString(QStringLiteral("name"))});
+  for (rows.first(); !rows.eof(); rows.next()) out.append({faktura::id_server.in(rows), faktura::name.in(rows)});
   return out;
 }
 
@@ -213,8 +220,7 @@ QList<Consumption::Choice> Consumption::ColoursOf(int texture) {
                                           "where faktwc.status=0 and faktwc.id_faktura=? order by mcolor.name"),
                            {texture});
   QList<Choice> out;
-  for (rows.first(); !rows.eof(); rows.next())
-    out.append({rows.asInt(QStringLiteral("cid")), rows.asString(QStringLiteral("cname"))});
+  for (rows.first(); !rows.eof(); rows.next()) out.append({kColourId.in(rows), kColourName.in(rows)});
   return out;
 }
 

@@ -17,6 +17,8 @@
 #include "platform/settings.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
+#include "platform/records/sclad.h"
+#include "platform/records/specdata.h"
 
 #include <QMap>
 
@@ -26,7 +28,9 @@ namespace vls::stock {
 
 namespace client = vls::records::client;
 namespace components = vls::records::components;
+namespace sclad = vls::records::sclad;
 namespace speccomp = vls::records::speccomp;
+namespace specdata = vls::records::specdata;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -59,8 +63,7 @@ QList<TransferStore> StoreTransfer::Stores() {
       "select id_sclad,namesclad,id_client from sclad where id_client>0 and status=0 order by id_index"));
   QList<TransferStore> out;
   for (rows.first(); !rows.eof(); rows.next())
-    out.append({rows.asInt(QStringLiteral("id_sclad")), rows.asString(QStringLiteral("namesclad")),
-                rows.asInt(QStringLiteral("id_client"))});
+    out.append({sclad::id_sclad.in(rows), sclad::namesclad.in(rows), sclad::id_client.in(rows)});
   return out;
 }
 
@@ -72,14 +75,14 @@ QList<TransferRow> StoreTransfer::Transfers() {
   QList<TransferRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     TransferRow t;
-    t.id_index = rows.asInt(QStringLiteral("id_index"));
-    t.numschet = rows.asString(QStringLiteral("numschet"));
-    t.dateotgr = rows.value(QStringLiteral("dateotgr"));
-    t.allprice = rows.asDouble(QStringLiteral("allprice"));
-    t.id_client = rows.asInt(QStringLiteral("id_client"));
-    t.datenakl = rows.value(QStringLiteral("datenakl"));
-    t.numnakl = rows.asString(QStringLiteral("numnakl"));
-    if (!rows.value(QStringLiteral("id_client")).isNull())
+    t.id_index = variantToInt(specdata::id_index.value(rows));
+    t.numschet = specdata::numschet.in(rows);
+    t.dateotgr = specdata::dateotgr.value(rows);
+    t.allprice = specdata::allprice.in(rows);
+    t.id_client = specdata::id_client.in(rows);
+    t.datenakl = specdata::datenakl.value(rows);
+    t.numnakl = specdata::numnakl.in(rows);
+    if (!specdata::id_client.value(rows).isNull())
       t.clientname = variantToString(
           db.scalar(QStringLiteral("select company from client where id_server=? order by id_client"), {t.id_client}));
     const QVariant link =
@@ -138,6 +141,13 @@ QList<TransferPosition> StoreTransfer::Positions(int orderServerId) {
   return out;
 }
 
+// The texture and colour of a film in stock, by the names its statement
+// gives them.
+constexpr records::Column<int> kFilmTexture{u"fid"};
+constexpr records::Column<QString> kFilmTextureName{u"fname"};
+constexpr records::Column<int> kFilmColour{u"cid"};
+constexpr records::Column<QString> kFilmColourName{u"cname"};
+
 QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
   Database& db = m_ctx.db;
   QList<FilmStockRow> out;
@@ -154,10 +164,10 @@ QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
   for (film.first(); !film.eof(); film.next()) {
     FilmStockRow r;
     r.typecomp = 1;
-    r.id_faktura = film.asInt(QStringLiteral("fid"));
-    r.id_color = film.asInt(QStringLiteral("cid"));
-    r.namecomp = Word(207, QStringLiteral("Пленка")) + QStringLiteral(": ") + film.asString(QStringLiteral("fname")) +
-                 QStringLiteral(" - ") + film.asString(QStringLiteral("cname"));
+    r.id_faktura = kFilmTexture.in(film);
+    r.id_color = kFilmColour.in(film);
+    r.namecomp = Word(207, QStringLiteral("Пленка")) + QStringLiteral(": ") + kFilmTextureName.in(film) +
+                 QStringLiteral(" - ") + kFilmColourName.in(film);
     r.LOst = RoundHalfEven(
         db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=1 and id_faktura=? "
                                  "and id_color=? and id_sclad=?"),

@@ -66,9 +66,8 @@ int IndexOfId(const QList<ListEntry>& list, int id) {
 }
 
 // A stored number as the box shows it: up to 15 significant digits, empty for none.
-QString NumberText(const vls::RowSet& row, const char* field) {
-  return row.isNull(QString::fromLatin1(field)) ? QString()
-                                                : vls::FloatToSqlText(row.asDouble(QString::fromLatin1(field)));
+QString NumberText(const vls::RowSet& row, const vls::records::Column<double>& column) {
+  return column.isNull(row) ? QString() : vls::FloatToSqlText(column.in(row));
 }
 
 }  // namespace
@@ -311,27 +310,27 @@ void BatchDialog::PrepareEdit(const vls::RowSet& row) {
   Editnumord->setText(components::numord.in(row));
   // A stored date reaches the calendar through its text; an empty one leaves
   // the calendar on today and the text empty.
-  auto dateText = [](const vls::RowSet& r, const char* field) {
-    const double day = r.asDouble(QString::fromLatin1(field));
+  auto dateText = [](const vls::RowSet& r, const vls::records::Column<double>& column) {
+    const double day = column.in(r);
     return day > 0 ? ShortDate(vls::dateFromDayNumber(day)) : QString();
   };
-  Editdatepost->setText(dateText(row, "datepost"));
-  Editdatespis->setText(dateText(row, "datespis"));
-  EditLAll->setText(NumberText(row, "LAll"));
-  EditLbrak->setText(NumberText(row, "Lbrak"));
-  EditLrezerv->setText(NumberText(row, "Lrezerv"));
-  auto price = [this, &row](const char* field) {
-    if (m_kind != Kind::Film || row.isNull(QString::fromLatin1(field))) return NumberText(row, field);
-    return vls::FloatToSqlTextF(row.asDouble(QString::fromLatin1(field)), 2);
+  Editdatepost->setText(dateText(row, components::datepost));
+  Editdatespis->setText(dateText(row, components::datespis));
+  EditLAll->setText(NumberText(row, components::LAll));
+  EditLbrak->setText(NumberText(row, components::Lbrak));
+  EditLrezerv->setText(NumberText(row, components::Lrezerv));
+  auto price = [this, &row](const vls::records::Column<double>& column) {
+    if (m_kind != Kind::Film || column.isNull(row)) return NumberText(row, column);
+    return vls::FloatToSqlTextF(column.in(row), 2);
   };
-  EditPrice->setText(price("sprice3"));
-  EditPrice1->setText(price("sprice1"));
-  EditPrice3->setText(price("sprice2"));
-  EditLprezerv->setText(NumberText(row, "Lprezerv"));
-  EditLisp->setText(NumberText(row, "Lspisan"));
+  EditPrice->setText(price(components::sprice3));
+  EditPrice1->setText(price(components::sprice1));
+  EditPrice3->setText(price(components::sprice2));
+  EditLprezerv->setText(NumberText(row, components::Lprezerv));
+  EditLisp->setText(NumberText(row, components::Lspisan));
   // Overuse: what was written off beyond what was used.
   EditLspisan->setText(vls::FloatToSqlText(components::Lspisan.in(row)-components::Lisp.in(row)));
-  EditLost->setText(NumberText(row, "LOst"));
+  EditLost->setText(NumberText(row, components::LOst));
   if (m_kind == Kind::Film) {
     const int texture = components::id_faktura.in(row);
     const int t = int(TextureIds.indexOf(texture));

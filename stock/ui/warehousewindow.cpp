@@ -632,8 +632,8 @@ WarehouseView TFormComp::View() const {
   const Page& page = PageOf(v.kind, true);
   const int row = page.grid->currentRow();
   if (row >= 0 && row < page.rows.recordCount()) {
-    v.batch = page.rows.valueAt(row, QStringLiteral("id_index")).toLongLong();
-    v.batchNumber = page.rows.valueAt(row, QStringLiteral("numord")).toString();
+    v.batch = components::id_index.valueAt(page.rows, row).toLongLong();
+    v.batchNumber = components::numord.valueAt(page.rows, row).toString();
     v.batchName = BatchName(v.kind, page, row);
   }
   return v;
@@ -650,7 +650,7 @@ QString TFormComp::ReceiptCell(StockKind kind, const Page& page, int row, const 
 QString TFormComp::BatchName(StockKind kind, const Page& page, int row) const {
   if (kind == StockKind::Film)
     return ReceiptCell(kind, page, row, "fakturaname") + QLatin1Char(' ') + ReceiptCell(kind, page, row, "Name_1");
-  return page.rows.valueAt(row, QStringLiteral("namecomp")).toString();
+  return components::namecomp.valueAt(page.rows, row).toString();
 }
 
 bool TFormComp::Attempt(const std::function<void()>& work) {
@@ -760,15 +760,16 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
           components::postav.in(rows).isEmpty() ? QString() : suppliers.value(LeadingInt(components::postav.in(rows)));
       cell[QStringLiteral("datepost")] = DateCell(components::datepost.value(rows));
       cell[QStringLiteral("datespis")] = DateCell(components::datespis.value(rows));
-      for (const char* p : {"sprice1", "sprice2", "sprice3"})
-        cell[QString::fromLatin1(p)] = Price(rows.value(QString::fromLatin1(p)), m_ctx.currency);
-      for (const char* b : {"LAll", "Lrezerv", "Lbrak", "Lprezerv", "Lspisan", "LOst"})
-        cell[QString::fromLatin1(b)] = QuantityText(rows.asDouble(QString::fromLatin1(b)));
+      for (const records::Column<double>& p : {components::sprice1, components::sprice2, components::sprice3})
+        cell[p.name()] = Price(p.value(rows), m_ctx.currency);
+      for (const records::Column<double>& b : {components::LAll, components::Lrezerv, components::Lbrak,
+                                               components::Lprezerv, components::Lspisan, components::LOst})
+        cell[b.name()] = QuantityText(b.in(rows));
       cell[QStringLiteral("Lisp")] = QuantityText(spisan - components::Lisp.in(rows));
       if (kind == StockKind::Film) {
         const int texture = components::id_faktura.in(rows);
-        cell[QStringLiteral("fakturaname")] = textureNames.value(texture, rows.asString(QStringLiteral("Name")));
-        cell[QStringLiteral("Name_1")] = rows.asString(QStringLiteral("Name_1"));
+        cell[QStringLiteral("fakturaname")] = textureNames.value(texture, kFilmTextureName.in(rows));
+        cell[QStringLiteral("Name_1")] = kFilmColourName.in(rows);
       } else {
         cell[QStringLiteral("namecomp")] = components::namecomp.in(rows);
         cell[QStringLiteral("edizmer")] = components::edizmer.in(rows);
@@ -791,7 +792,7 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
       if (kind == StockKind::Harpoon)
         cell[QStringLiteral("namegarp")] = HarpoonTypeName(components::id_faktura.in(rows), harpoonTypes);
       if (kind == StockKind::Film) {
-        cell[QStringLiteral("Name_1")] = rows.asString(QStringLiteral("Name_1"));
+        cell[QStringLiteral("Name_1")] = kFilmColourName.in(rows);
         if (textureNames.contains(item))
           cell[QStringLiteral("fakturaname")] =
               textureNames.value(item) + QLatin1Char('-') + cell[QStringLiteral("Name_1")];
@@ -1044,10 +1045,10 @@ void TFormComp::ButtonWriteOffCheckClick() {
   const int row = page.grid->currentRow();
   // Without a batch under the cursor there is nothing to check.
   if (row < 0 || row >= page.rows.recordCount()) return;
-  const QString name = page.rows.hasField(QStringLiteral("namecomp"))
-                           ? page.rows.valueAt(row, QStringLiteral("namecomp")).toString()
+  const QString name = page.rows.hasField(components::namecomp.name())
+                           ? components::namecomp.valueAt(page.rows, row).toString()
                            : QString();
-  const int batch = variantToInt(page.rows.valueAt(row, QStringLiteral("id_comp")));
+  const int batch = variantToInt(components::id_comp.valueAt(page.rows, row));
   Attempt([&] { Services->ShowBatchConsumption(kind, batch, name); });
 }
 
@@ -1060,19 +1061,19 @@ void TFormComp::ButtonReceiptInvoiceClick() {
   std::optional<ReceiptLine> batch;
   if (row >= 0 && row < page.rows.recordCount()) {
     ReceiptLine& line = batch.emplace();
-    auto value = [&](const char* field) { return page.rows.valueAt(row, QString::fromLatin1(field)); };
-    line.number = value("numord").toString();
-    line.delivered = variantToDouble(value("datepost"));
+    auto value = [&](const auto& column) { return column.valueAt(page.rows, row); };
+    line.number = value(components::numord).toString();
+    line.delivered = variantToDouble(value(components::datepost));
     line.supplier = ReceiptCell(kind, page, row, "namepostav");
-    line.quantity = variantToDouble(value("LAll"));
-    line.price = variantToDouble(value("sprice2"));
+    line.quantity = variantToDouble(value(components::LAll));
+    line.price = variantToDouble(value(components::sprice2));
     line.name = BatchName(kind, page, row);
     if (kind == StockKind::Film) {
       // A roll's price is per square metre: the amount counts its width.
-      line.width = m_widths.value(variantToInt(value("id_faktura")), 100);
+      line.width = m_widths.value(variantToInt(value(components::id_faktura)), 100);
       line.unit = QStringLiteral("м.п.");
     } else {
-      line.unit = kind == StockKind::Component ? value("edizmer").toString() : QStringLiteral("м.п.");
+      line.unit = kind == StockKind::Component ? value(components::edizmer).toString() : QStringLiteral("м.п.");
     }
   }
   Services->PrintReceipt(batch);
@@ -1080,7 +1081,7 @@ void TFormComp::ButtonReceiptInvoiceClick() {
 
 bool TFormComp::LocateBatch(StockKind kind, qint64 idIndex) {
   Page& page = PageOf(kind, true);
-  if (!page.rows.locate(QStringLiteral("id_index"), idIndex)) return false;
+  if (!page.rows.locate(components::id_index.name(), idIndex)) return false;
   page.grid->setCurrentCell(page.rows.currentRow(), 0);
   return true;
 }
@@ -1093,17 +1094,17 @@ void TFormComp::InsertClientButtonClick() {
   // Preselect what the grid's current row shows.
   const Page& source = PageOf(kind, OnReceipts());
   const int row = source.grid->currentRow();
-  auto value = [&](const char* field) {
-    return row >= 0 && row < source.rows.recordCount() && source.rows.hasField(QString::fromLatin1(field))
-               ? source.rows.valueAt(row, QString::fromLatin1(field)).toInt()
+  auto value = [&](const records::Column<int>& column) {
+    return row >= 0 && row < source.rows.recordCount() && source.rows.hasField(column.name())
+               ? column.valueAt(source.rows, row).toInt()
                : -1;
   };
-  const int article = OnReceipts() ? value("id_compname") : value("id_comp");
+  const int article = OnReceipts() ? value(components::id_compname) : value(components::id_comp);
   const QString unit = OnReceipts() && kind == StockKind::Component && row >= 0 && row < source.rows.recordCount()
-                           ? source.rows.valueAt(row, QStringLiteral("edizmer")).toString()
+                           ? components::edizmer.valueAt(source.rows, row).toString()
                            : QString();
   BatchDialog& dialog = DialogOf(kind);
-  Attempt([&] { dialog.PrepareNew(store, value("id_faktura"), value("id_color"), article, unit); });
+  Attempt([&] { dialog.PrepareNew(store, value(components::id_faktura), value(components::id_color), article, unit); });
   SubPages(kind)->setCurrentIndex(1);
   if (dialog.exec() != QDialog::Accepted) return;
   Attempt([&] {
@@ -1145,7 +1146,7 @@ void TFormComp::DeleteClientButtonClick() {
   const int row = page.grid->currentRow();
   // The row that follows the deleted one keeps the cursor.
   const qint64 next =
-      row + 1 < page.rows.recordCount() ? page.rows.valueAt(row + 1, QStringLiteral("id_index")).toLongLong() : 0;
+      row + 1 < page.rows.recordCount() ? components::id_index.valueAt(page.rows, row + 1).toLongLong() : 0;
   Attempt([&] {
     if (!m_commands.DeleteBatch(view)) return;
     Reopen(view.kind, true);

@@ -102,17 +102,19 @@ QList<IntakeLine> IntakeLines(Database& db, int kind, int store, std::optional<i
   params << from << from + 1;
   sql += kind == 1 ? QStringLiteral(" order by faktura.name, mcolor.name, components.id_index")
                    : QStringLiteral(" order by components.namecomp, components.id_index");
+  // The film's texture, colour and roll width, as the statement names them.
+  constexpr records::Column<QString> kTexture{u"texture"};
+  constexpr records::Column<QString> kColour{u"colour"};
+  constexpr records::Column<double> kWidth{u"width"};
   RowSet rows = db.query(sql, params);
   QList<IntakeLine> lines;
   for (rows.first(); !rows.eof(); rows.next()) {
     IntakeLine l;
-    l.name = kind == 1
-                 ? rows.asString(QStringLiteral("texture")) + QLatin1Char('-') + rows.asString(QStringLiteral("colour"))
-                 : components::namecomp.in(rows);
+    l.name = kind == 1 ? kTexture.in(rows) + QLatin1Char('-') + kColour.in(rows) : components::namecomp.in(rows);
     l.unit = components::edizmer.in(rows);
     l.quantity = components::LAll.in(rows);
     l.price = components::sprice2.in(rows);
-    l.width = kind == 1 ? rows.asDouble(QStringLiteral("width")) : 100;
+    l.width = kind == 1 ? kWidth.in(rows) : 100;
     lines << l;
   }
   return lines;

@@ -12,6 +12,8 @@
 #include "platform/numtext.h"
 #include "platform/transaction.h"
 #include "platform/daytext.h"
+#include "platform/records/faktura.h"
+#include "platform/records/sclad.h"
 
 #include <QHash>
 #include <QSet>
@@ -21,6 +23,8 @@
 namespace vls::stock {
 
 namespace components = vls::records::components;
+namespace faktura = vls::records::faktura;
+namespace sclad = vls::records::sclad;
 
 namespace {
 
@@ -96,13 +100,13 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
       QStringLiteral("select id_server, name, price, priced from faktura where status=0 order by name, id_server"));
   for (t.first(); !t.eof(); t.next()) {
     Report(progress, StockBaseStage::Textures, t.currentRow(), t.recordCount());
-    const int id = t.asInt(QStringLiteral("id_server"));
+    const int id = faktura::id_server.in(t);
     out << QVariantList{id,
                         russian ? QStringLiteral("пленка") : QStringLiteral("texture"),
                         no,
                         DisplayName(catalog, id),
-                        t.value(QStringLiteral("price")),
-                        t.value(QStringLiteral("priced")),
+                        faktura::price.value(t),
+                        faktura::priced.value(t),
                         0,
                         0,
                         0,
@@ -140,6 +144,8 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
                         0,
                         components::typecomp.in(a)};
   }
+  // The colour's name, as the film batches' statement names it.
+  constexpr records::Column<QString> kColourName{u"colorname"};
   auto batches = [&](int kind, const QString& sql) {
     RowSet b = db.query(sql);
     const StockBaseStage stage = kind == 1   ? StockBaseStage::Film
@@ -148,13 +154,12 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
     for (b.first(); !b.eof(); b.next()) {
       Report(progress, stage, b.currentRow(), b.recordCount());
       const int texture = components::id_faktura.in(b);
-      const QString name =
-          kind == 1 ? DisplayName(catalog, texture).isEmpty()
-                          ? QString()
-                          : DisplayName(catalog, texture) + QLatin1Char('-') + b.asString(QStringLiteral("colorname"))
-                    : components::namecomp.in(b);
+      const QString name = kind == 1 ? DisplayName(catalog, texture).isEmpty()
+                                           ? QString()
+                                           : DisplayName(catalog, texture) + QLatin1Char('-') + kColourName.in(b)
+                                     : components::namecomp.in(b);
       out << QVariantList{int(components::id_index.in(b)),
-                          b.asString(QStringLiteral("namesclad")),
+                          sclad::namesclad.in(b),
                           components::numord.in(b),
                           name,
                           0,
@@ -234,13 +239,12 @@ StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlock
   QHash<int, Texture> textures;
   RowSet t = db.query(QStringLiteral("select id_server, price, priced from faktura where status=0"));
   for (t.first(); !t.eof(); t.next())
-    textures.insert(t.asInt(QStringLiteral("id_server")),
-                    {t.value(QStringLiteral("price")), t.value(QStringLiteral("priced"))});
+    textures.insert(faktura::id_server.in(t), {faktura::price.value(t), faktura::priced.value(t)});
   RowSet rows = db.query(QStringLiteral(
       "select id_index, id_comp, status, namecomp, sprice, sprice1, LAll, Lbrak, Lrezerv from components "
       "where (status=0 or status=5) and typecomp in (1,2,3)"));
   QHash<int, int> rowOf;
-  for (int i = 0; i < rows.recordCount(); ++i) rowOf.insert(rows.valueAt(i, QStringLiteral("id_index")).toInt(), i);
+  for (int i = 0; i < rows.recordCount(); ++i) rowOf.insert(components::id_index.valueAt(rows, i).toInt(), i);
 
   // A price cell that holds no number leaves the price as it was.
   auto price = [](const QString& text, const QVariant& stored) {
@@ -273,17 +277,17 @@ StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlock
     const auto found = rowOf.constFind(key);
     if (found == rowOf.constEnd()) continue;
     const int i = *found;
-    auto stored = [&](const char* field) { return rows.valueAt(i, QString::fromLatin1(field)); };
-    if (stored("status").toInt() == 5) {
+    auto stored = [&](const auto& column) { return column.valueAt(rows, i); };
+    if (stored(components::status).toInt() == 5) {
       const QString name = record.value(3);
-      const QVariant p = price(record.value(4), stored("sprice"));
-      const QVariant p1 = price(record.value(5), stored("sprice1"));
-      const bool renamed = name != variantToString(stored("namecomp"));
-      if (!renamed && !differs(p, stored("sprice")) && !differs(p1, stored("sprice1"))) continue;
+      const QVariant p = price(record.value(4), stored(components::sprice));
+      const QVariant p1 = price(record.value(5), stored(components::sprice1));
+      const bool renamed = name != variantToString(stored(components::namecomp));
+      if (!renamed && !differs(p, stored(components::sprice)) && !differs(p1, stored(components::sprice1))) continue;
       db.exec(QStringLiteral("update components set canupdate=1, namecomp=?, sprice=?, sprice1=? where id_index=?"),
               {name, p, p1, key});
       // The article's batches carry its name; they refer to it by its id_comp.
-      const int article = stored("id_comp").toInt();
+      const int article = stored(components::id_comp).toInt();
       if (renamed && article > 0)
         db.exec(QStringLiteral("update components set canupdate=1, namecomp=? where id_compname=? and "
                                "typecomp in (2,3) and status<>5"),
@@ -297,8 +301,9 @@ StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlock
     const double all = TypedNumber(record.value(6).trimmed());
     const double brak = TypedNumber(record.value(7).trimmed());
     const double rezerv = TypedNumber(record.value(8).trimmed());
-    if (status == 0 && Same(all, variantToDouble(stored("LAll"))) && Same(brak, variantToDouble(stored("Lbrak"))) &&
-        Same(rezerv, variantToDouble(stored("Lrezerv"))))
+    if (status == 0 && Same(all, variantToDouble(stored(components::LAll))) &&
+        Same(brak, variantToDouble(stored(components::Lbrak))) &&
+        Same(rezerv, variantToDouble(stored(components::Lrezerv))))
       continue;
     db.exec(QStringLiteral("update components set canupdate=1, status=?, LAll=?, Lbrak=?, Lrezerv=? "
                            "where id_index=?"),

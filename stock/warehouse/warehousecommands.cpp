@@ -397,14 +397,14 @@ int RecomputeListed(Database& db, const QList<PageQuery>& lists, const std::func
     const int n = rows.recordCount();
     for (int i = 0; i < n; ++i) {
       if (progress) progress(int(i * 100.0 / n));
-      const qint64 idIndex = rows.valueAt(i, QStringLiteral("id_index")).toLongLong();
-      const int id = rows.valueAt(i, QStringLiteral("id_comp")).toInt();
+      const qint64 idIndex = components::id_index.valueAt(rows, i).toLongLong();
+      const int id = components::id_comp.valueAt(rows, i).toInt();
       if (id <= 0) continue;
       const QString read = QStringLiteral("select ") + BalanceColumns().join(QLatin1Char(',')) +
                            QStringLiteral(" from components where id_index=?");
       const RowSet before = db.query(read, {idIndex});
       rule.RecalcComponentBalance(id);
-      if (rows.valueAt(i, QStringLiteral("typecomp")).toInt() == 1) {
+      if (components::typecomp.valueAt(rows, i).toInt() == 1) {
         // A roll's waste and offcuts are what its positions cut off it.
         db.exec(QStringLiteral("update components set "
                                "Lotxod=(select coalesce(sum(Lotxod),0) from speccomp where status=0 and id_comp=?),"

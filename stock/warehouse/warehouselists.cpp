@@ -2,23 +2,32 @@
 
 #include "platform/database.h"
 #include "platform/records/components.h"
+#include "platform/records/faktura.h"
 #include "stock/stores.h"
 
 namespace vls::stock {
 
 namespace components = vls::records::components;
+namespace faktura = vls::records::faktura;
 
 namespace {
+
+// The names every list statement gives its columns: an entry's key and name,
+// and where a list has them, its extra key and its width.
+constexpr records::Column<int> kEntryId{u"id"};
+constexpr records::Column<QString> kEntryName{u"name"};
+constexpr records::Column<int> kEntryExtra{u"extra"};
+constexpr records::Column<double> kEntryWidth{u"width"};
 
 QList<ListEntry> Read(Database& db, const QString& sql, const QVariantList& params = {}) {
   RowSet rows = db.query(sql, params);
   QList<ListEntry> list;
   for (rows.first(); !rows.eof(); rows.next()) {
     ListEntry e;
-    e.id = rows.asInt(QStringLiteral("id"));
-    e.name = rows.asString(QStringLiteral("name"));
-    if (rows.hasField(QStringLiteral("extra"))) e.extra = rows.asInt(QStringLiteral("extra"));
-    if (rows.hasField(QStringLiteral("width"))) e.width = rows.asDouble(QStringLiteral("width"));
+    e.id = kEntryId.in(rows);
+    e.name = kEntryName.in(rows);
+    if (rows.hasField(kEntryExtra.name())) e.extra = kEntryExtra.in(rows);
+    if (rows.hasField(kEntryWidth.name())) e.width = kEntryWidth.in(rows);
     list << e;
   }
   return list;
@@ -45,8 +54,7 @@ QList<ListEntry> TextureList(Database& db) {
 QHash<int, double> TextureWidths(Database& db) {
   RowSet rows = db.query(QStringLiteral("select id_server, sfakt from faktura"));
   QHash<int, double> widths;
-  for (rows.first(); !rows.eof(); rows.next())
-    widths.insert(rows.asInt(QStringLiteral("id_server")), rows.asDouble(QStringLiteral("sfakt")));
+  for (rows.first(); !rows.eof(); rows.next()) widths.insert(faktura::id_server.in(rows), faktura::sfakt.in(rows));
   return widths;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/schema/tablecolumn.h"
 #include "platform/sqldialect.h"
 #include "stock/quantitytext.h"
 
@@ -172,6 +173,21 @@ PageQuery BuildPageQuery(const SqlDialect& dialect, const PageRequest& request) 
   return request.kind == StockKind::Film ? FilmPage(dialect, request) : ArticlePage(dialect, request);
 }
 
+// The sums the totals of a page and of a remnant read, by the names their
+// statements give them.
+namespace stocksum {
+constexpr records::Column<double> all{u"a"};
+constexpr records::Column<double> brak{u"b"};
+constexpr records::Column<double> rezerv{u"r"};
+constexpr records::Column<double> ost{u"o"};
+constexpr records::Column<double> sost{u"so"};
+constexpr records::Column<double> prezerv{u"p"};
+constexpr records::Column<double> isp{u"i"};
+constexpr records::Column<double> otxod{u"x"};
+constexpr records::Column<double> spisan{u"s"};
+constexpr records::Column<double> obrez{u"ob"};
+}  // namespace stocksum
+
 StockTotals SumTotals(Database& db, StockKind kind, const Condition& condition) {
   const bool film = kind == StockKind::Film;
   const QString source = film ? kFilmSource : QStringLiteral("components");
@@ -187,16 +203,16 @@ StockTotals SumTotals(Database& db, StockKind kind, const Condition& condition) 
       condition.params);
   StockTotals t;
   if (r.isEmpty()) return t;
-  t.all = r.asDouble(QStringLiteral("a"));
-  t.brak = r.asDouble(QStringLiteral("b"));
-  t.rezerv = r.asDouble(QStringLiteral("r"));
-  t.ost = r.asDouble(QStringLiteral("o"));
-  t.sost = r.asDouble(QStringLiteral("so"));
-  t.prezerv = r.asDouble(QStringLiteral("p"));
-  t.isp = r.asDouble(QStringLiteral("i"));
-  t.otxod = r.asDouble(QStringLiteral("x"));
-  t.spisan = r.asDouble(QStringLiteral("s"));
-  t.obrez = r.asDouble(QStringLiteral("ob"));
+  t.all = stocksum::all.in(r);
+  t.brak = stocksum::brak.in(r);
+  t.rezerv = stocksum::rezerv.in(r);
+  t.ost = stocksum::ost.in(r);
+  t.sost = stocksum::sost.in(r);
+  t.prezerv = stocksum::prezerv.in(r);
+  t.isp = stocksum::isp.in(r);
+  t.otxod = stocksum::otxod.in(r);
+  t.spisan = stocksum::spisan.in(r);
+  t.obrez = stocksum::obrez.in(r);
   return t;
 }
 
@@ -237,15 +253,15 @@ RemnantBalances SumRemnant(Database& db, StockKind kind, int item, int colour, i
                params);
   RemnantBalances b;
   if (r.isEmpty()) return b;
-  b.prezerv = r.asDouble(QStringLiteral("p"));
-  b.isp = r.asDouble(QStringLiteral("i"));
-  b.otxod = r.asDouble(QStringLiteral("x"));
-  b.spisan = r.asDouble(QStringLiteral("s"));
-  b.obrez = r.asDouble(QStringLiteral("ob"));
-  b.all = r.asDouble(QStringLiteral("a"));
-  b.rezerv = r.asDouble(QStringLiteral("r"));
-  b.ost = r.asDouble(QStringLiteral("o"));
-  b.brak = r.asDouble(QStringLiteral("b"));
+  b.prezerv = stocksum::prezerv.in(r);
+  b.isp = stocksum::isp.in(r);
+  b.otxod = stocksum::otxod.in(r);
+  b.spisan = stocksum::spisan.in(r);
+  b.obrez = stocksum::obrez.in(r);
+  b.all = stocksum::all.in(r);
+  b.rezerv = stocksum::rezerv.in(r);
+  b.ost = stocksum::ost.in(r);
+  b.brak = stocksum::brak.in(r);
   return b;
 }
 

@@ -10,6 +10,8 @@
 // wildcards a user types keep their meaning, the text matches from its start
 // (the component name search anywhere in the name).
 
+#include "platform/schema/tablecolumn.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -59,6 +61,11 @@ struct PageQuery {
   // The batches the store totals sum (film and harpoon pages).
   Condition totals;
 };
+
+// The texture's and the colour's names on a film page, as its statement
+// names them.
+inline constexpr records::Column<QString> kFilmTextureName{u"Name"};
+inline constexpr records::Column<QString> kFilmColourName{u"Name_1"};
 
 // The statement of the page and the condition of its totals.
 PageQuery BuildPageQuery(const SqlDialect& dialect, const PageRequest& request);

@@ -12,10 +12,13 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "texts/texttable.h"
+#include "platform/records/zakaz.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::view3d::ui {
 
@@ -79,7 +82,7 @@ void ProjectCurrentOrder(ProjectorEnv& env) {
     stripCount = cut->layout.seamCount + 1;
   }
   const vls::Settings& s = env.shell.State.Settings;
-  env.Report(env.projector.Step(id, strips, stripCount, env.current.Row().asBool(QStringLiteral("fmirror")),
+  env.Report(env.projector.Step(id, strips, stripCount, zakaz::fmirror.in(env.current.Row()),
                                 {s.table_x0, s.table_y0, s.table_angle}));
 }
 

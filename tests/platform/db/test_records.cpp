@@ -5,6 +5,7 @@
 #include "platform/records/client.h"
 #include "platform/records/components.h"
 #include "platform/records/speccomp.h"
+#include "platform/records/statuszak.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/recordfields.h"
 #include "platform/schema/schemabuilder.h"
@@ -12,6 +13,8 @@
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace vls::records::test {
 namespace {
@@ -175,6 +178,31 @@ TEST_P(RecordDb, AMemberListReadsItsOwnRecordFromTheColumnsItNames) {
   }
   // A select that lacks a listed column is refused by the column's name.
   EXPECT_THROW(reader.Read(db().query(QStringLiteral("select id_zakaz, steps from zakaz"))), DatabaseError);
+}
+
+// Every table has its record, also one whose column is named like the table
+// itself; a name a statement computes reads through its own named column;
+// and a column reads any row of a result wherever its current row stands.
+TEST_P(RecordDb, RecordsOfEveryTableAndNamedAliasesReadAnyRow) {
+  ASSERT_NO_FATAL_FAILURE(CreateTables(db(), {"statuszak"}));
+  for (const auto& [id, name] : {std::pair{1, "Замер"}, std::pair{2, "Монтаж"}})
+    db().exec(QStringLiteral("insert into statuszak (id_statzak, statuszak) values (?, ?)"),
+              {id, QString::fromUtf8(name)});
+  constexpr Column<int> kTenfold{u"tenfold"};
+  const RowSet rows = db().query(
+      QStringLiteral("select id_statzak, statuszak, id_statzak*10 as tenfold from statuszak order by id_statzak"));
+  ASSERT_EQ(rows.recordCount(), 2);
+  ASSERT_EQ(rows.currentRow(), 0);
+  EXPECT_EQ(statuszak::statuszak.in(rows), QStringLiteral("Замер"));
+  EXPECT_EQ(statuszak::statuszak.valueAt(rows, 1).toString(), QStringLiteral("Монтаж"));
+  EXPECT_EQ(variantToInt(kTenfold.valueAt(rows, 1)), 20);
+  EXPECT_EQ(kTenfold.in(rows), 10);
+  EXPECT_EQ(rows.currentRow(), 0);  // reading another row does not move the current one
+
+  const auto all = statuszak::Row::ReadAll(db().query(QStringLiteral("select * from statuszak order by id_statzak")));
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1].id_statzak, 2);
+  EXPECT_EQ(all[1].statuszak, QStringLiteral("Монтаж"));
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(RecordDb);
