@@ -8,6 +8,7 @@
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/daytext.h"
+#include "texts/textids.h"
 
 #include <QDir>
 
@@ -17,8 +18,8 @@ namespace zakaz = vls::records::zakaz;
 
 namespace {
 
-constexpr int kTextCustomer = 923;
-constexpr int kTextNoPayment = 1685;
+constexpr TextId kTextCustomer = txt::CompanyDocuments;
+constexpr TextId kTextNoPayment = txt::NoPaymentSelectedNo;
 
 QString ShownDate(const RowSet& row, const char* field) {
   const QVariant v = row.value(QString::fromLatin1(field));

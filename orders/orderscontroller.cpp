@@ -11,6 +11,7 @@
 #include "platform/schema/ordersteps.h"
 #include "platform/schema/searchindex.h"
 #include "platform/settings.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ QString OrdersController::Text(int number, const QString& fallback) const {
 }
 
 QString OrdersController::NumberPrefix() const {
-  if (m_query.ComponentsMode) return Text(1217, QStringLiteral("К-"));
+  if (m_query.ComponentsMode) return Text(txt::C, QStringLiteral("К-"));
   if (m_query.ReturnMode) return QStringLiteral("B-");
   return {};
 }
@@ -331,9 +332,11 @@ void OrdersController::DeleteCurrentOrder() {
   // The question names the order it deletes.
   QString number = m_current.Row().asString(QStringLiteral("numzaks"));
   if (number.isEmpty()) number = m_current.Row().asString(QStringLiteral("numzak"));
-  const QString question = number.isEmpty() ? Text(53, QStringLiteral("Удалить заказ?"))
-                                            : Text(1824, QStringLiteral("Удалить заказ %1?")).arg(number);
-  if (m_prompt.question(Text(52, QStringLiteral("Информация")), question, PromptButtons::YesNo) != PromptAnswer::Yes)
+  const QString question = number.isEmpty()
+                               ? Text(txt::DeleteOrder, QStringLiteral("Удалить заказ?"))
+                               : Text(txt::DeleteTheOrder, QStringLiteral("Удалить заказ %1?")).arg(number);
+  if (m_prompt.question(Text(txt::Information, QStringLiteral("Информация")), question, PromptButtons::YesNo) !=
+      PromptAnswer::Yes)
     return;
   DeleteOrders(m_ctx.db, {id});
   // The list keeps its statement and shows its first row.
@@ -343,11 +346,12 @@ void OrdersController::DeleteCurrentOrder() {
 
 void OrdersController::SaveCard(const OrderCardValues& card) {
   if (!m_ctx.db.isOpen()) {
-    m_prompt.warning(QString(), Text(909, QStringLiteral("Невозможно обновить заказ: отсутствует доступ к базе")));
+    m_prompt.warning(QString(), Text(txt::UnableRefreshDataEditor,
+                                     QStringLiteral("Невозможно обновить заказ: отсутствует доступ к базе")));
     return;
   }
   if (!ListHasRows()) {
-    m_prompt.information(QString(), Text(1292, QStringLiteral("Создайте заказ")));
+    m_prompt.information(QString(), Text(txt::CreateOrder, QStringLiteral("Создайте заказ")));
     return;
   }
   const int id = CurrentOrderId();
@@ -366,8 +370,8 @@ void OrdersController::SaveCard(const OrderCardValues& card) {
               "StoreDealerNick");
     }
   } catch (const DatabaseError&) {
-    m_prompt.warning(QString(),
-                     Text(908, QStringLiteral("Невозможно обновить заказ: возможно, совместный доступ заказу")));
+    m_prompt.warning(QString(), Text(txt::UnableRefreshData,
+                                     QStringLiteral("Невозможно обновить заказ: возможно, совместный доступ заказу")));
     // Show what the database holds.
     try {
       Reopen(m_listKeys, id);

@@ -6,6 +6,7 @@
 #include "catalog/ui/pricelistwindow.h"
 #include "catalog/ui/techlinkswindow.h"
 #include "catalog/ui/texturelistswindow.h"
+#include "texts/textids.h"
 
 #include "documents/spreadsheet/documentservices.h"
 #include "platform/database.h"
@@ -56,10 +57,10 @@ void ExportPrices(vls::shell::Shell& shell, vls::Prompt& prompt, const CDataCata
     prompt.failure(e);
     return;
   }
-  request.dateLine = PriceDateLine(text(1775), QDate::currentDate());
-  request.headings = {QString(), text(301), text(1165), text(1166)};
+  request.dateLine = PriceDateLine(text(vls::txt::AsOf), QDate::currentDate());
+  request.headings = {QString(), text(vls::txt::NameCatalog), text(vls::txt::Retail), text(vls::txt::Wholesale)};
   const QDir data(shell.State.DataFolder);
-  request.templatePath = data.filePath(QStringLiteral("templates/") + PriceTemplateName(text(1182)));
+  request.templatePath = data.filePath(QStringLiteral("templates/") + PriceTemplateName(text(vls::txt::PricesXls)));
   // The first working copy that no spreadsheet program holds open.
   for (int k = 1; k <= 9 && request.outputPath.isEmpty(); ++k) {
     const QString name = QStringLiteral("temp%1.xlsx").arg(k);
@@ -69,7 +70,7 @@ void ExportPrices(vls::shell::Shell& shell, vls::Prompt& prompt, const CDataCata
   if (request.outputPath.isEmpty()) request.outputPath = data.filePath(QStringLiteral("temp1.xlsx"));
   QString error;
   if (!WritePriceExport(request, &error)) {
-    prompt.error(QString(), text(1749) + request.outputPath + QLatin1Char('\n') + error);
+    prompt.error(QString(), text(vls::txt::UnableSaveDocument) + request.outputPath + QLatin1Char('\n') + error);
     return;
   }
   vls::documents::SystemDocumentDesktop desktop;
@@ -83,9 +84,11 @@ void ExportPrices(vls::shell::Shell& shell, vls::Prompt& prompt, const CDataCata
 // rows now are what it stored; the rest of its rows went to the components.
 QString ImportSummary(vls::Database& db, const CatalogImportResult& result, const TextOf& text) {
   const CatalogImportCounts counts = CountImportedRows(db, result);
-  QString summary = text(2205).arg(counts.textures).arg(counts.colours).arg(counts.components);
+  QString summary =
+      text(vls::txt::ImportedTexturesColoursComponents).arg(counts.textures).arg(counts.colours).arg(counts.components);
   if (!result.badLines.isEmpty())
-    summary += QStringLiteral("\n\n") + ImportReportText(result, text(2206).arg(result.badLines.size()));
+    summary +=
+        QStringLiteral("\n\n") + ImportReportText(result, text(vls::txt::LinesNotImported).arg(result.badLines.size()));
   return summary;
 }
 
@@ -227,7 +230,7 @@ void RegisterCatalogWindows(vls::shell::ShellParts& parts) {
       [main, catalogue, text] {
         CDataCatalog* catalog = catalogue();
         if (!catalog || catalog->CheckReport().isEmpty()) return;
-        TCatalogReport report(text(1773), catalog->CheckReport(), main);
+        TCatalogReport report(text(vls::txt::Report), catalog->CheckReport(), main);
         report.exec();
       },
       // The command shows the catalogue's check report: with nothing to
@@ -242,16 +245,16 @@ void RegisterCatalogWindows(vls::shell::ShellParts& parts) {
       [&shell, main, prompt, text] {
         vls::Prompt& ask = prompt();
         vls::FileDialogRequest request;
-        request.title = text(385);
+        request.title = text(vls::txt::TexturesImport);
         request.folder = SampleCatalogueFolder(shell.State.ProgramFolder);
-        request.filter = ImportFilter(text(619));
+        request.filter = ImportFilter(text(vls::txt::TexturesDatabaseVelunaris2));
         const std::optional<vls::FileChoice> choice = ask.openFile(request);
         if (choice) {
           // Named as the command; it shows only for an import long enough
           // to wait for.
-          QProgressDialog progress(text(385), QString(), 0, 100, main);
+          QProgressDialog progress(text(vls::txt::TexturesImport), QString(), 0, 100, main);
           progress.setObjectName(QStringLiteral("CatalogueImportProgress"));
-          progress.setWindowTitle(text(385));
+          progress.setWindowTitle(text(vls::txt::TexturesImport));
           progress.setWindowModality(Qt::ApplicationModal);
           progress.setMinimumDuration(300);
           const CatalogImportResult result =
@@ -261,17 +264,17 @@ void RegisterCatalogWindows(vls::shell::ShellParts& parts) {
           if (!result.ok) {
             QString message = result.error;
             if (result.failedLine > 0) message = QStringLiteral("%1: %2").arg(result.failedLine).arg(message);
-            ask.error(text(152), message);
+            ask.error(text(vls::txt::ErrorTexturesDatabase), message);
           } else {
             if (result.offcut && shell.Store &&
                 !ApplyOffcutSettings(*result.offcut, shell.State.Settings, *shell.Store))
-              ask.error(QString(), shell.text(1774, {shell.Store->location()}));
+              ask.error(QString(), shell.text(vls::txt::OptionsCouldNotSaved, {shell.Store->location()}));
             // The lists that show the catalogue follow its tables on their own.
             const QString summary = ImportSummary(*shell.ADOConnection, result, text);
             if (result.badLines.isEmpty())
-              ask.information(text(385), summary);
+              ask.information(text(vls::txt::TexturesImport), summary);
             else
-              ask.warning(text(385), summary);
+              ask.warning(text(vls::txt::TexturesImport), summary);
           }
         }
       },

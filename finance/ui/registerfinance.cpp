@@ -25,6 +25,7 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -110,7 +111,7 @@ FinanceHost MakeHost(const vls::shell::ShellParts& parts, const std::shared_ptr<
       stamp += db->changes().Generation(QString::fromLatin1(table));
     if (!state->componentsLoaded || stamp != state->componentsStamp) {
       if (!current->Attached()) return nullptr;
-      state->components.FilmUnit = shell.text(445).trimmed();
+      state->components.FilmUnit = shell.text(txt::M2).trimmed();
       state->components.Load(*db, *catalogue);
       state->componentsLoaded = true;
       state->componentsStamp = stamp;
@@ -151,8 +152,8 @@ void Fill(QWidget* page, QWidget* tab) {
   layout->addWidget(scroll);
 }
 
-constexpr int kTextPricesUpdated = 2462;  // "Цены позиций заказа обновлены ..., позиций: %1"
-constexpr int kTextNoPositionsToPrice = 2463;  // "В заказе нет позиций: обновлять нечего"
+constexpr TextId kTextPricesUpdated = txt::OrderItemPricesUpdated;  // "Цены позиций заказа обновлены ..., позиций: %1"
+constexpr TextId kTextNoPositionsToPrice = txt::OrderNoItemsThere;  // "В заказе нет позиций: обновлять нечего"
 
 // "Обновить цены" of the calculation tab: the current order's positions
 // repriced for its client at the tab's price level, then its estimate and
@@ -164,28 +165,28 @@ void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, vls::orders::Curr
   if (!calc || !calc->ToolButtonUpdatePrices || calc->ToolButtonUpdatePrices->property("commandJoined").toBool())
     return;
   calc->ToolButtonUpdatePrices->setProperty("commandJoined", true);
-  QObject::connect(calc->ToolButtonUpdatePrices->defaultAction(), &QAction::triggered, calc,
-                   [&shell, current, prompt, estimate, catalogue] {
-                     if (!current->Attached() || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
-                     if (current->Id() <= 0) return;
-                     const int client = current->Row().asInt(QStringLiteral("id_client"));
-                     // One action: the positions repriced and the totals stored with them.
-                     int positions = 0;
-                     const vls::calc::CurrentEstimate::Outcome outcome = estimate->Run(
-                         *current, vls::calc::ui::EstimateSource(*shell.ADOConnection, shell.State, *catalogue),
-                         QString(), [&](int order) {
-                           positions = RepriceOrderPositions(*shell.ADOConnection, order, client,
-                                                             std::max(0, estimate->priceLevel));
-                           return positions > 0;
-                         });
-                     // A failure is told by the runner.
-                     if (outcome == vls::calc::CurrentEstimate::Outcome::Failed) return;
-                     // The command tells what it did, also when there was nothing to do.
-                     if (positions > 0)
-                       prompt().information(shell.text(52), shell.text(kTextPricesUpdated).arg(positions));
-                     else
-                       prompt().information(shell.text(52), shell.text(kTextNoPositionsToPrice));
-                   });
+  QObject::connect(
+      calc->ToolButtonUpdatePrices->defaultAction(), &QAction::triggered, calc,
+      [&shell, current, prompt, estimate, catalogue] {
+        if (!current->Attached() || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+        if (current->Id() <= 0) return;
+        const int client = current->Row().asInt(QStringLiteral("id_client"));
+        // One action: the positions repriced and the totals stored with them.
+        int positions = 0;
+        const vls::calc::CurrentEstimate::Outcome outcome = estimate->Run(
+            *current, vls::calc::ui::EstimateSource(*shell.ADOConnection, shell.State, *catalogue), QString(),
+            [&](int order) {
+              positions = RepriceOrderPositions(*shell.ADOConnection, order, client, std::max(0, estimate->priceLevel));
+              return positions > 0;
+            });
+        // A failure is told by the runner.
+        if (outcome == vls::calc::CurrentEstimate::Outcome::Failed) return;
+        // The command tells what it did, also when there was nothing to do.
+        if (positions > 0)
+          prompt().information(shell.text(txt::Information), shell.text(kTextPricesUpdated).arg(positions));
+        else
+          prompt().information(shell.text(txt::Information), shell.text(kTextNoPositionsToPrice));
+      });
   calc->ToolButtonUpdatePrices->defaultAction()->setEnabled(calc->CheckBoxDealer->isEnabled() && current->Id() > 0);
 }
 

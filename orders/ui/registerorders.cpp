@@ -19,6 +19,7 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -255,7 +256,7 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
       list->Tool_add_polotno->setVisible(true);
       if (shell.State.Settings.NetDealerMode != 0) {
         vls::shell::BindCommandButton(list->Tool_add_polotno, shell.Commands, QStringLiteral("menu_load_zak"));
-        list->Tool_add_polotno->setToolTip(shell.text(520));
+        list->Tool_add_polotno->setToolTip(shell.text(txt::LoadOrderFile));
       }
     }
     placed->FollowLayout();

@@ -17,6 +17,7 @@
 #include "platform/settings.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
+#include "texts/textids.h"
 
 #include <QMap>
 
@@ -156,8 +157,9 @@ QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
     r.typecomp = 1;
     r.id_faktura = film.asInt(QStringLiteral("fid"));
     r.id_color = film.asInt(QStringLiteral("cid"));
-    r.namecomp = Word(207, QStringLiteral("Пленка")) + QStringLiteral(": ") + film.asString(QStringLiteral("fname")) +
-                 QStringLiteral(" - ") + film.asString(QStringLiteral("cname"));
+    r.namecomp = Word(txt::Material, QStringLiteral("Пленка")) + QStringLiteral(": ") +
+                 film.asString(QStringLiteral("fname")) + QStringLiteral(" - ") +
+                 film.asString(QStringLiteral("cname"));
     r.LOst = RoundHalfEven(
         db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=1 and id_faktura=? "
                                  "and id_color=? and id_sclad=?"),
@@ -185,7 +187,7 @@ QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
     r.id_comp = components::id_comp.in(harpoon);
     r.id_faktura = components::id_faktura.in(harpoon);
     r.id_color = components::id_color.in(harpoon);
-    r.namecomp = Word(191, QStringLiteral("Гарпун")) + QStringLiteral(": ") + components::namecomp.in(harpoon);
+    r.namecomp = Word(txt::Harpoon, QStringLiteral("Гарпун")) + QStringLiteral(": ") + components::namecomp.in(harpoon);
     r.namecompout = r.namecomp;
     if (r.id_comp >= 1) {
       r.LOst =
@@ -497,7 +499,7 @@ int StoreTransfer::AddFilm(const AddRequest& request, const FilmStockRow& row) {
   Transaction tx(db);
   const int line = NextLine(t.id_zakaz_d);
   const double width = WidthFactor(row.id_faktura);
-  const QString unit = m_text ? m_text(row.typecomp == 2 ? 446 : 445) : QString();
+  const QString unit = m_text ? m_text(row.typecomp == 2 ? txt::M : txt::M2) : QString();
   auto position = [&](int batch, double q, double reserved) {
     QMap<QString, QVariant> c = PositionBase(t, line, store, price);
     c.insert(QStringLiteral("id_comp"), batch);

@@ -18,6 +18,7 @@
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
+#include "texts/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -258,7 +259,7 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
     EXPECT_EQ(notices, 1) << "one refresh of list, card and caption";
     QStringList expected;
     if (c.question) expected << run.window.Core.text(c.question);
-    if (c.noFilm) expected << run.window.Core.text(3400);
+    if (c.noFilm) expected << run.window.Core.text(vls::txt::NoTextureChosenOrder);
     EXPECT_EQ(run.prompt.texts().mid(told), expected) << run.prompt.texts().join(u'|').toStdString();
   }
 }
@@ -359,7 +360,8 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
     const qsizetype told = run.prompt.texts().size();
     c.act();
     c.check();
-    EXPECT_EQ(run.prompt.texts().mid(told), c.noFilm ? QStringList{run.window.Core.text(3400)} : QStringList())
+    EXPECT_EQ(run.prompt.texts().mid(told),
+              c.noFilm ? QStringList{run.window.Core.text(vls::txt::NoTextureChosenOrder)} : QStringList())
         << run.prompt.texts().join(u'|').toStdString();
   }
 }

@@ -39,6 +39,7 @@
 #include "files/ui/registerfiles.h"
 #include "sync/ui/tformmailsender.h"
 #include "tests/sync/synctestutil.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QAbstractItemModel>
@@ -258,9 +259,9 @@ TEST(SyncInMainWindow, TheListButtonsFollowTheDealerMode) {
   export1c->click();
   EXPECT_EQ(ran, (QStringList{QStringLiteral("ToolButton_save_server"), QStringLiteral("ToolButton_load_server"),
                               QStringLiteral("Tool1С_1")}));
-  EXPECT_EQ(saveServer->toolTip(), window.text(1085));
+  EXPECT_EQ(saveServer->toolTip(), window.text(vls::txt::UploadDataServer));
   EXPECT_TRUE(export1c->isVisible());
-  EXPECT_EQ(export1c->toolTip(), window.text(1305));
+  EXPECT_EQ(export1c->toolTip(), window.text(vls::txt::Export1C));
   EXPECT_TRUE(list->Tool_add_polotno->isVisible());
 }
 
