@@ -17,6 +17,7 @@
 #include "platform/rowset.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
+#include "texts/textids.h"
 
 #include <QDate>
 
@@ -31,14 +32,14 @@ namespace zakaz = vls::records::zakaz;
 
 namespace {
 
-constexpr int kTextM2 = 445;                // " м2"
-constexpr int kTextM = 446;                 // " м"
-constexpr int kTextPieces = 1189;           // "шт."
-constexpr int kTextFilmOut = 1564;          // film of the article is out of stock
-constexpr int kTextPartsOpen = 1565;        // parts of the joined ceiling without texture
-constexpr int kTextPartNotCut = 4000;       // %1 a part order of the joined ceiling that has no cut
-constexpr int kTextNoTexture = 1672;        // texture or colour unknown
-constexpr int kTextNoTextureChosen = 3400;  // the order has no texture: no film position
+constexpr TextId kTextM2 = txt::M2;                                // " м2"
+constexpr TextId kTextM = txt::M;                                  // " м"
+constexpr TextId kTextPieces = txt::Pc;                            // "шт."
+constexpr TextId kTextFilmOut = txt::FilmSpecifiedArticleEnded;    // film of the article is out of stock
+constexpr TextId kTextPartsOpen = txt::PartsMultiTexturedCeiling;  // parts of the joined ceiling without texture
+constexpr TextId kTextPartNotCut = txt::PartOrderNotCut;        // %1 a part order of the joined ceiling that has no cut
+constexpr TextId kTextNoTexture = txt::TextureColorNotDefined;  // texture or colour unknown
+constexpr TextId kTextNoTextureChosen = txt::NoTextureChosenOrder;  // the order has no texture: no film position
 
 constexpr int kFirstMountingNumber = 109;
 

@@ -6,6 +6,7 @@
 #include "platform/records/zakaz.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
+#include "texts/textids.h"
 
 namespace vls::calc {
 
@@ -13,10 +14,10 @@ namespace speccomp = vls::records::speccomp;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
-constexpr int kTextInformation = 52;
-constexpr int kTextDeleteQuestion = 85;
-constexpr int kTextOnlyNewOrProcessed = 1197;
-constexpr int kTextMadeOrder = 1199;
+constexpr TextId kTextInformation = txt::Information;
+constexpr TextId kTextDeleteQuestion = txt::Delete;
+constexpr TextId kTextOnlyNewOrProcessed = txt::OperationAvailableOrdersStatus;
+constexpr TextId kTextMadeOrder = txt::CanNotRecalculateCustom;
 }  // namespace
 
 CalcCommands::CalcCommands(Database& db, Prompt& prompt, const CDataCatalog& catalog, std::function<QString(int)> text,

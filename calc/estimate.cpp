@@ -1,5 +1,7 @@
 #include "calc/estimate.h"
 
+#include "texts/textids.h"
+
 #include <array>
 #include <cfenv>
 #include <cmath>
@@ -157,28 +159,28 @@ void MCalcData::BuildPrintLines(const TextSource& text) {
         AddPrintLine(n, l.kind, l.name, l.unit, l.quantity, l.price, l.amount, l.base);
   };
   if (sumFilm > 0) {
-    AddPrintLine(0, 0, text(207), blank, 0, 0, 0, 0);
+    AddPrintLine(0, 0, text(txt::Material), blank, 0, 0, 0, 0);
     for (const calcdataS& l : lines)
       if (l.kind == KindFilm || l.kind == KindWorks) item(l);
     adjustments([](int b) { return b == 0 || b == 1; });
-    AddPrintLine(n, 10, text(1005), blank, 0, 0, totalCeiling, 0);
+    AddPrintLine(n, 10, text(txt::TotalCeiling), blank, 0, 0, totalCeiling, 0);
   }
   if (sumComp > 0) {
-    AddPrintLine(0, 0, text(1006), blank, 0, 0, 0, 0);
+    AddPrintLine(0, 0, text(txt::Components), blank, 0, 0, 0, 0);
     for (const calcdataS& l : lines)
       if (l.kind == KindComponent) item(l);
     adjustments([](int b) { return b == 2; });
-    AddPrintLine(n, 10, text(1007), blank, 0, 0, totalComp, 0);
+    AddPrintLine(n, 10, text(txt::TotalComponents), blank, 0, 0, totalComp, 0);
   }
   if (sumMount > 0) {
-    AddPrintLine(0, 0, text(1008), blank, 0, 0, 0, 0);
+    AddPrintLine(0, 0, text(txt::Installation), blank, 0, 0, 0, 0);
     for (const calcdataS& l : lines)
       if (l.kind == KindMounting) item(l);
     adjustments([](int b) { return b == 3; });
-    AddPrintLine(0, 10, text(1009), blank, 0, 0, totalMount, 0);
+    AddPrintLine(0, 10, text(txt::TotalInstallation), blank, 0, 0, totalMount, 0);
   }
   adjustments([](int b) { return b == 4 || b == 5; });
-  AddPrintLine(0, 10, text(1026), blank, 0, 0, total, 0);
+  AddPrintLine(0, 10, text(txt::TotalOrder), blank, 0, 0, total, 0);
 }
 
 }  // namespace vls::calc

@@ -1,6 +1,7 @@
 #include "calc/estimategrid.h"
 
 #include "platform/numtext.h"
+#include "texts/textids.h"
 
 namespace vls::calc {
 
@@ -14,7 +15,7 @@ QString GroupedNumber(double value) {
 
 QList<QStringList> BuildEstimateGrid(MCalcData& e, const MCalcData::TextSource& text, const QString& currency) {
   QList<QStringList> rows;
-  rows << QStringList{text(1113), text(1115), text(1117), text(1116)};
+  rows << QStringList{text(txt::Name), text(txt::Amount), text(txt::Price), text(txt::Total)};
   rows << QStringList{QString(), QString(), QString(), QString()};
   if (e.lines.isEmpty()) return rows;
   rows.removeLast();  // row 1 is the first heading or line, or stays empty below

@@ -10,6 +10,7 @@
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
+#include "texts/textids.h"
 
 #include <optional>
 
@@ -20,8 +21,9 @@ namespace components = vls::records::components;
 namespace {
 
 // Refusal texts.
-constexpr int kTextStockShort = 1486;  // "Вводимое количество превышает остатки. Добавление невозможно."
-constexpr int kTextNoReturnBatch = 1572;  // "Нет партии для возврата!"
+constexpr TextId kTextStockShort =
+    txt::InputQuantityExceedsResiduals;  // "Вводимое количество превышает остатки. Добавление невозможно."
+constexpr TextId kTextNoReturnBatch = txt::ThereNoBatchReturn;  // "Нет партии для возврата!"
 
 // A batch may take a need its remainder falls short of by less than this.
 constexpr double kBatchTolerance = 0.1;

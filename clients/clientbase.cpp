@@ -94,11 +94,12 @@ QString DuplicateWarning(Database& db, const QString& nickTyped, const QString& 
   const QString company = NoApostrophes(companyTyped);
   QString message;
   if (variantToInt(db.scalar(QStringLiteral("select count(*) from client where status=0 and name=?"), {nick})) > 0)
-    message = nick + u'\n' + TextOr(texts, 89, "\n уже определен\n") + u'\n';
+    message = nick + u'\n' + TextOr(texts, txt::AlreadyDefined, "\n уже определен\n") + u'\n';
   if (!company.isEmpty() &&
       variantToInt(db.scalar(QStringLiteral("select count(*) from client where status=0 and company=?"), {company})) >
           0)
-    message += QStringLiteral("- ") + company + u'\n' + TextOr(texts, 90, "\n - клиент уже определен в базе\n") + u'\n';
+    message += QStringLiteral("- ") + company + u'\n' +
+               TextOr(texts, txt::ClientAlreadyDefined, "\n - клиент уже определен в базе\n") + u'\n';
   return message;
 }
 

@@ -3,6 +3,7 @@
 #include "calc/estimate.h"
 #include "documents/creportgenerator.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 
 #include <QDir>
 
@@ -11,7 +12,7 @@ namespace vls::documents {
 namespace {
 
 constexpr int kCalcStartRow = 8;
-constexpr int kTextClientCaption = 427;  // "Клиент"
+constexpr TextId kTextClientCaption = txt::ClientClients;  // "Клиент"
 
 QString TwoDecimals(double v) {
   QString t = QString::number(v, 'f', 2);

@@ -21,8 +21,8 @@ namespace zakaz = vls::records::zakaz;
 
 namespace {
 
-constexpr int kTextCustomer = 923;
-constexpr int kTextNoPayment = 1685;
+constexpr TextId kTextCustomer = txt::CompanyDocuments;
+constexpr TextId kTextNoPayment = txt::NoPaymentSelectedNo;
 
 QString ShownDate(const RowSet& row, const records::Column<double>& column) {
   const QVariant v = column.value(row);

@@ -3,6 +3,7 @@
 #include "calc/estimate.h"
 #include "documents/creportgenerator.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 
 #include <QDir>
 
@@ -10,7 +11,7 @@ namespace vls::documents {
 
 namespace {
 
-constexpr int kTextPlanDate = 1004;
+constexpr TextId kTextPlanDate = txt::ManufDatePlan;
 constexpr int kFirstLineRow = 8;
 
 QString NumberText(double v) {

@@ -8,6 +8,7 @@
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
+#include "texts/textids.h"
 
 #include <QDir>
 
@@ -22,8 +23,8 @@ namespace zakaz = vls::records::zakaz;
 
 namespace {
 
-constexpr int kTextOrderPrefix = 1217;
-constexpr int kTextEmptyInvoice = 1750;
+constexpr TextId kTextOrderPrefix = txt::C;
+constexpr TextId kTextEmptyInvoice = txt::InvoiceHoldsNoOrder;
 
 QVariantList HeadingRow(const QString& name) {
   const QString blank = QStringLiteral(" ");

@@ -4,6 +4,7 @@
 // the order's requisites and one template row per line.
 
 #include "documents/spreadsheet/documentservices.h"
+#include "texts/textids.h"
 
 #include <QList>
 #include <QString>
@@ -54,13 +55,13 @@ void SetOrderDocumentDialog(CreportGenerator& engine, const DocumentServices& se
 QStringList ClientRequisites(Database& db, int idServer);
 
 // Texts of the template dialog that the order documents share.
-inline constexpr int kTextDocumentExists = 1039;
-inline constexpr int kTextLoadDocument = 838;
-inline constexpr int kTextChooseTemplate = 841;
+inline constexpr TextId kTextDocumentExists = txt::InvoiceCreated;
+inline constexpr TextId kTextLoadDocument = txt::Load;
+inline constexpr TextId kTextChooseTemplate = txt::Template;
 // The calculation documents' heading captions and their "exists" label.
-inline constexpr int kTextOrderCaption = 261;
-inline constexpr int kTextDateCaption = 262;
-inline constexpr int kTextCalcExists = 840;
+inline constexpr TextId kTextOrderCaption = txt::Order;
+inline constexpr TextId kTextDateCaption = txt::Date;
+inline constexpr TextId kTextCalcExists = txt::CalculationOrderAlreadyExists;
 
 // A money total as the documents' total lines show it: exactly two decimals,
 // decimal comma, no grouping (12.5 gives "12,50").

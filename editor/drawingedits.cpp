@@ -5,6 +5,7 @@
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 namespace vls::editor {
@@ -12,8 +13,10 @@ namespace vls::editor {
 namespace zakaz = vls::records::zakaz;
 
 namespace {
-constexpr int TextSharedAccess = 908;  // "Невозможно обновить заказ: возможно, совместный доступ заказу"
-constexpr int TextNoDatabase = 909;  // "Невозможно обновить заказ: отсутствует доступ к базе"
+constexpr TextId TextSharedAccess =
+    txt::UnableRefreshData;  // "Невозможно обновить заказ: возможно, совместный доступ заказу"
+constexpr TextId TextNoDatabase =
+    txt::UnableRefreshDataEditor;  // "Невозможно обновить заказ: отсутствует доступ к базе"
 }  // namespace
 
 void DrawingEdits::OrderShown(qint64 idZakaz) {

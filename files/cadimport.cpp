@@ -3,6 +3,7 @@
 #include "geometry/contour.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
+#include "texts/textids.h"
 
 #include <QHash>
 
@@ -1076,15 +1077,13 @@ QString DrawingUnitName(DrawingUnit unit, const std::function<QString(int)>& tex
 }
 
 QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString(int)>& text) {
-  enum : int {
-    TextNoPolylines = 1140,
-    TextBinary = 1714,
-    TextDecimalComma = 2501,
-    TextTooLarge = 2502,
-    TextNoClosedContour = 2503,
-    TextTooSmall = 2504,
-    TextNoUnit = 2302,
-  };
+  constexpr TextId TextNoPolylines = txt::UnableImportPolyLine;
+  constexpr TextId TextBinary = txt::BinaryDXFCannotRead;
+  constexpr TextId TextDecimalComma = txt::NumbersFileWrittenDecimal;
+  constexpr TextId TextTooLarge = txt::DrawingTooLargeFile;
+  constexpr TextId TextNoClosedContour = txt::DrawingNoClosedOutline;
+  constexpr TextId TextTooSmall = txt::LargestClosedOutlineDrawing;
+  constexpr TextId TextNoUnit = txt::FileDoesNotGive;
   auto cm = [](double v) { return QString::number(v, 'f', 1); };
   switch (drawing.problem) {
     case CadDrawing::Problem::None:

@@ -37,7 +37,7 @@ ContentsBuilder::ContentsBuilder(vls::Database& db, ContentsOptions options, Com
 
 QString ContentsBuilder::Heading(const vls::RowSet& order, bool withAddress) const {
   QString h;
-  if (zakaz::fmultfakt.in(order)) h = m_text(1217);
+  if (zakaz::fmultfakt.in(order)) h = m_text(txt::C);
   if (zakaz::status.in(order) == 4) h = QStringLiteral("B-");
   if (withAddress) h += zakaz::zakulica.in(order) + QLatin1Char(' ');
   return vls::files::OrderLabel(h, zakaz::nik.in(order), zakaz::numzaks.in(order), zakaz::dvers.in(order));
@@ -78,7 +78,7 @@ Contents ContentsBuilder::Shipping(int specIndex) {
 
 Contents ContentsBuilder::Build(const QList<OrderRef>& refs, bool invoice) {
   Contents out;
-  out.titles = {m_text(1113), m_text(1115), m_text(1117), m_text(1116)};
+  out.titles = {m_text(txt::Name), m_text(txt::Amount), m_text(txt::Price), m_text(txt::Total)};
   if (refs.isEmpty()) return out;
   out.data.Clear();
   out.data.SetLength(int(refs.size()));
@@ -107,12 +107,14 @@ Contents ContentsBuilder::Build(const QList<OrderRef>& refs, bool invoice) {
       orderTotal = AddOrderLines(order, estimate, ref.key, out);
     }
     out.data.total += orderTotal;
-    out.rows.append({{m_text(1212), QString(), QString(), General(orderTotal) + m_currency}, ref.key, kTotalRow, 0});
+    out.rows.append(
+        {{m_text(txt::Subtotal), QString(), QString(), General(orderTotal) + m_currency}, ref.key, kTotalRow, 0});
     out.total += orderTotal;
     out.orderList += QString::number(ref.orderServerId) + QLatin1Char('|');
   }
   if (invoice && refs.size() >= 2)
-    out.rows.append({{m_text(1213), QString(), QString(), General(out.data.total) + m_currency}, -1, kTotalRow, 0});
+    out.rows.append(
+        {{m_text(txt::GrandTotal), QString(), QString(), General(out.data.total) + m_currency}, -1, kTotalRow, 0});
   return out;
 }
 

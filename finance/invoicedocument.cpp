@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/daytext.h"
+#include "texts/textids.h"
 
 #include <QDir>
 
@@ -64,7 +65,7 @@ void QueueOrderBody(vls::documents::CreportGenerator& engine, const vls::calc::T
       }
       ++r;
     }
-    cell(0, r, 3, boxedBold, G::Text, text(1026));
+    cell(0, r, 3, boxedBold, G::Text, text(txt::TotalOrder));
     for (int c : {2, 4, 5, 6}) cell(0, r, c, boxed, G::Text, blank);
     cell(0, r, 7, boxedBold, G::Text, InvoiceNumberText(e.total));
     ++r;
@@ -96,9 +97,9 @@ int CSchetPrint::Print(vls::Database& db, const vls::documents::DocumentServices
   auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
   vls::documents::CreportGenerator engine(m_outputFile, base + QStringLiteral(".xlsx"), dataFolder, base, m_useExcel,
                                           services);
-  engine.ExistsLabel = text(1039) + QStringLiteral(": ") + m_data.number;
-  engine.LoadCaption = text(838);
-  engine.NewLabel = text(841);
+  engine.ExistsLabel = text(txt::InvoiceCreated) + QStringLiteral(": ") + m_data.number;
+  engine.LoadCaption = text(txt::Load);
+  engine.NewLabel = text(txt::Template);
   engine.SheetCount = 2;
   using G = vls::documents::CreportGenerator;
   const QString date = vls::DayText(m_data.date.date()) + (russian ? QStringLiteral(" г.") : QString());
@@ -124,9 +125,9 @@ int CSpecPrint::Print(vls::Database& db, const vls::documents::DocumentServices&
   auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
   vls::documents::CreportGenerator engine(m_outputFile, base + QStringLiteral(".xlsx"), dataFolder, base, m_useExcel,
                                           services);
-  engine.ExistsLabel = text(1040) + QStringLiteral(": ") + number;
-  engine.LoadCaption = text(838);
-  engine.NewLabel = text(841);
+  engine.ExistsLabel = text(txt::ShipmentCreated) + QStringLiteral(": ") + number;
+  engine.LoadCaption = text(txt::Load);
+  engine.NewLabel = text(txt::Template);
   engine.SheetCount = 2;
   using G = vls::documents::CreportGenerator;
   engine.AddCell(1, 30, 1, G::Bold, G::Literal, number);

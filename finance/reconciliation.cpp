@@ -35,12 +35,12 @@ struct Movement {
 QString Note(const QString& prim, const QString& prim2) { return prim + QLatin1Char(' ') + prim2; }
 
 // "Акт сверки акт_%1 уже создавался!!!" and "Выберите шаблон для акта сверки".
-constexpr int kTextStatementExists = 2991;
-constexpr int kTextChooseStatementTemplate = 2992;
+constexpr TextId kTextStatementExists = txt::PaymentReportAlreadyMade;
+constexpr TextId kTextChooseStatementTemplate = txt::ChooseTemplatePaymentReport;
 // The act's heading: "Клиент: %1, период с %2 по %3", "Клиент: %1, за все время", "все клиенты".
-constexpr int kTextActPeriod = 2163;
-constexpr int kTextActAllDates = 2164;
-constexpr int kTextAllClients = 2165;
+constexpr TextId kTextActPeriod = txt::ClientPeriod;
+constexpr TextId kTextActAllDates = txt::ClientAllDates;
+constexpr TextId kTextAllClients = txt::AllClients;
 
 }  // namespace
 
@@ -126,10 +126,10 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
     if (view.period) within = vls::clients::MoneyPeriod{view.from, view.to};
     const vls::clients::ClientMoney m =
         vls::clients::ComputeClientMoney(db, view.allClients ? std::nullopt : std::optional<int>(view.client), within);
-    rows.append({text(1213), QVariant(), m.invoiced, m.received, m.applied + m.refunded, QString()});
-    rows.append({text(1228), QVariant(), QVariant(), openingBalance, QString(), QString()});
-    rows.append({text(1256), QVariant(), QVariant(), openingBalance + m.received - m.invoiced - m.refunded, QString(),
-                 QString()});
+    rows.append({text(txt::GrandTotal), QVariant(), m.invoiced, m.received, m.applied + m.refunded, QString()});
+    rows.append({text(txt::BeginningBalance), QVariant(), QVariant(), openingBalance, QString(), QString()});
+    rows.append({text(txt::ClientsBalance), QVariant(), QVariant(),
+                 openingBalance + m.received - m.invoiced - m.refunded, QString(), QString()});
   }
   return rows;
 }
@@ -284,7 +284,7 @@ int PrintPaymentStatement(const QList<StatementCell>& cells, const vls::document
   auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
   engine.ExistsLabel = text(kTextStatementExists).arg(date);
   engine.NewLabel = text(kTextChooseStatementTemplate);
-  engine.LoadCaption = text(838);
+  engine.LoadCaption = text(txt::Load);
   // "Загрузить" writes the statement into the existing file again.
   engine.ReopenFills = true;
   engine.SheetCount = 1;
@@ -317,9 +317,9 @@ int CActPayPrint::Print(const vls::documents::DocumentServices& services, const 
   vls::documents::CreportGenerator engine(m_outputFile, base + QStringLiteral(".xlsx"), dataFolder, base, m_useExcel,
                                           services);
   auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
-  engine.ExistsLabel = text(1039);
-  engine.LoadCaption = text(838);
-  engine.NewLabel = text(841);
+  engine.ExistsLabel = text(txt::InvoiceCreated);
+  engine.LoadCaption = text(txt::Load);
+  engine.NewLabel = text(txt::Template);
   engine.SheetCount = 2;
   // The act's numbers carry a decimal comma.
   engine.DecimalSeparator = QLatin1Char(',');

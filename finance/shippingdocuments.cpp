@@ -109,9 +109,9 @@ int CNakladPotPrint::Print(vls::Database& db, const ShippingDocumentInput& input
   auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
   vls::documents::CreportGenerator engine(m_outputFile, QString::fromUtf8(spec.templateFile), input.dataFolder,
                                           QString::fromUtf8(spec.base), m_useExcel, services);
-  engine.ExistsLabel = text(1041) + QStringLiteral(": ") + input.waybillNumber;
-  engine.LoadCaption = text(838);
-  engine.NewLabel = text(841);
+  engine.ExistsLabel = text(txt::DeliveryNoteAlreadyExists) + QStringLiteral(": ") + input.waybillNumber;
+  engine.LoadCaption = text(txt::Load);
+  engine.NewLabel = text(txt::Template);
   engine.SheetCount = 2;
   using G = vls::documents::CreportGenerator;
   auto cell = [&](int row, int column, const QString& value) {
@@ -157,7 +157,7 @@ int CNakladPotPrint::Print(vls::Database& db, const ShippingDocumentInput& input
                 {input.specIndex});
   if (!first.isNull()) engine.FillOrderHeader(db, vls::variantToInt(first), m_data.total);
 
-  const ShippingDocumentRows built = BuildShippingRows(m_kind, m_data, input.simplified, text(445));
+  const ShippingDocumentRows built = BuildShippingRows(m_kind, m_data, input.simplified, text(txt::M2));
   engine.Lines = built.rows;
   const int n = int(built.rows.size());
   const int r = spec.startRow;

@@ -2,6 +2,7 @@
 
 #include "geometry/recordparser.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 #include "texts/valuewords.h"
 
 #include <QStringBuilder>
@@ -17,25 +18,25 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 
 // Text numbers of the captions.
-constexpr int TextLight = 40;
-constexpr int TextRelative = 41;
-constexpr int TextSurfaceChandelier = 42;
-constexpr int TextHookChandelier = 43;
-constexpr int TextPipeBypass = 44;
-constexpr int TextSplitUnit = 45;
-constexpr int TextDimension = 46;
-constexpr int TextRoundChandelier = 49;
-constexpr int TextVentilation = 315;
-constexpr int TextAlarm = 316;
-constexpr int TextTransformer = 317;
-constexpr int TextSpeaker = 318;
-constexpr int TextCornice = 319;
-constexpr int TextLooseWalls = 320;
-constexpr int TextTallFurniture = 321;
-constexpr int TextTiledWalls = 322;
-constexpr int TextLevelMount = 323;
-constexpr int TextLightGroup = 341;
-constexpr int TextGypsumSheets = 1127;
+constexpr TextId TextLight = txt::Lamp;
+constexpr TextId TextRelative = txt::Relative;
+constexpr TextId TextSurfaceChandelier = txt::CeilingMountedChandelier;
+constexpr TextId TextHookChandelier = txt::ChandelierHook;
+constexpr TextId TextPipeBypass = txt::EdgingPipe;
+constexpr TextId TextSplitUnit = txt::Split;
+constexpr TextId TextDimension = txt::FittingDimensions;
+constexpr TextId TextRoundChandelier = txt::CeilingMountedChandelierRound;
+constexpr TextId TextVentilation = txt::Fan;
+constexpr TextId TextAlarm = txt::Alarm;
+constexpr TextId TextTransformer = txt::Transformer;
+constexpr TextId TextSpeaker = txt::Speaker;
+constexpr TextId TextCornice = txt::Ledge;
+constexpr TextId TextLooseWalls = txt::SoftWall;
+constexpr TextId TextTallFurniture = txt::Furniture;
+constexpr TextId TextTiledWalls = txt::HardWall;
+constexpr TextId TextLevelMount = txt::FixingPart;
+constexpr TextId TextLightGroup = txt::SpotlightsGroup;
+constexpr TextId TextGypsumSheets = txt::GypsumFiberSheet;
 
 }  // namespace
 

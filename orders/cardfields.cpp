@@ -10,6 +10,7 @@
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/settings.h"
+#include "texts/textids.h"
 
 #include <stdexcept>
 #include <string>
@@ -187,64 +188,77 @@ CardField CardKeepsPastRow(CardField row) {
 QList<CardField> MakeCardFieldTable() {
   using C = CardControl;
   using K = CardValueKind;
-  CardField client = CardRow("DBEdit2", C::List, zakaz::id_client.name(), K::ItemId, CardWriteClient, 427, "Клиент");
-  client.refusal = 1615;
+  CardField client =
+      CardRow(card::Client, C::List, zakaz::id_client.name(), K::ItemId, CardWriteClient, txt::ClientClients, "Клиент");
+  client.refusal = txt::ClientDataNotStored;
   client.refusalRussian = "Данные клиента не сохранены на сервере!\nСохраните в справочнике Клиенты.";
   return {
       // The texts, written at every key.
-      CardTextRow("DBEdit1", CardText::Number, zakaz::numzaks.name(), 50, 457, "Номер", K::OrderNumber,
+      CardTextRow(card::Number, CardText::Number, zakaz::numzaks.name(), 50, txt::Number, "Номер", K::OrderNumber,
                   CardWriteNumber),
-      CardTextRow("DBEdit28", CardText::Version, zakaz::dvers.name(), 50, 804, "Расширенный номер"),
-      CardTextRow("DBEdit49", CardText::Contract, zakaz::ndogovor.name(), 30, 412, "Договор"),
-      CardClientCopyRow("DBEdit35", CardText::Company, zakaz::company.name(), 50, 428, "Компания"),
-      CardClientCopyRow("DBEdit50", CardText::Name, zakaz::name.name(), 50, 413, "ФИО"),
-      CardClientCopyRow("Edit40", CardText::Street, zakaz::ulica.name(), 100, 1609, "Адрес"),
-      CardClientCopyRow("DBEdit6", CardText::City, zakaz::gorod.name(), 50, 430, "Город"),
-      CardClientCopyRow("DBEdit10", CardText::Phone, zakaz::tel.name(), 50, 461, "Телефон"),
-      CardClientCopyRow("DBEdit13", CardText::Email, zakaz::email.name(), 50, 463, "E-mail"),
-      CardTextRow("DBEdit5", CardText::MountAddress, zakaz::zakulica.name(), 50, 429, "Адрес монт.", K::Text,
-                  CardWriteMountAddress),
-      CardTextRow("DBMemoPrim", CardText::Note, zakaz::prim.name(), 150, 455, "Описание"),
-      CardTextRow("Edit17", CardText::MountName, zakaz::name.name(), 50, 1626, "ФИО монтаж"),
-      CardTextRow("Edit18", CardText::MountPhone, zakaz::tel.name(), 50, 1627, "Тел. монтаж"),
-      CardTextRow("DBEdit37", CardText::Amount, zakaz::allprice.name(), 30, 527, "Сумма", K::Money),
-      CardTextRow("DBEdit36", CardText::Invoice, zakaz::numschet.name(), 50, 526, "Счет"),
-      CardTextRow("Edit_brak", CardText::DefectReason, zakaz::primbrak.name(), 250, 1108, "Причина"),
-      CardTextRow("Edit_brakman", CardText::DefectBy, zakaz::brakman.name(), 50, 1109, "Ответственный"),
+      CardTextRow(card::NumberExtended, CardText::Version, zakaz::dvers.name(), 50, txt::ExtendedNumber,
+                  "Расширенный номер"),
+      CardTextRow(card::ContractNumber, CardText::Contract, zakaz::ndogovor.name(), 30, txt::AgrNum, "Договор"),
+      CardClientCopyRow(card::Company, CardText::Company, zakaz::company.name(), 50, txt::Company, "Компания"),
+      CardClientCopyRow(card::FullName, CardText::Name, zakaz::name.name(), 50, txt::NameOrders, "ФИО"),
+      CardClientCopyRow(card::Street, CardText::Street, zakaz::ulica.name(), 100, txt::Address, "Адрес"),
+      CardClientCopyRow(card::City, CardText::City, zakaz::gorod.name(), 50, txt::City, "Город"),
+      CardClientCopyRow(card::Phone, CardText::Phone, zakaz::tel.name(), 50, txt::PhoneOrders, "Телефон"),
+      CardClientCopyRow(card::Email, CardText::Email, zakaz::email.name(), 50, txt::EMail, "E-mail"),
+      CardTextRow(card::MountAddress, CardText::MountAddress, zakaz::zakulica.name(), 50, txt::MontageAddress,
+                  "Адрес монт.", K::Text, CardWriteMountAddress),
+      CardTextRow(card::Note, CardText::Note, zakaz::prim.name(), 150, txt::Comment, "Описание"),
+      CardTextRow(card::ContactName, CardText::MountName, zakaz::name.name(), 50, txt::ClientsName, "ФИО монтаж"),
+      CardTextRow(card::ContactPhone, CardText::MountPhone, zakaz::tel.name(), 50, txt::MountPhone, "Тел. монтаж"),
+      CardTextRow(card::Amount, CardText::Amount, zakaz::allprice.name(), 30, txt::AmountOrders, "Сумма", K::Money),
+      CardTextRow(card::Invoice, CardText::Invoice, zakaz::numschet.name(), 50, txt::Invoice, "Счет"),
+      CardTextRow(card::DefectReason, CardText::DefectReason, zakaz::primbrak.name(), 250, txt::Reason, "Причина"),
+      CardTextRow(card::DefectBy, CardText::DefectBy, zakaz::brakman.name(), 50, txt::ResponsiblePerson,
+                  "Ответственный"),
       // The dates; the plan dates go with the time lists beside them.
-      CardRow("DateDog", C::Day, zakaz::datedogovor.name(), K::Day, CardWriteContractDay, 970, "Дата договора"),
-      CardRow("DatePlan", C::Day, zakaz::dateplan.name(), K::PlanDay, CardWritePlan, 410, "План", {"ComboBox10"}),
-      CardRow("ComboBox10", C::List, zakaz::dateplan.name(), K::PlanTime, CardWritePlan, 410, "План", {"DatePlan"}),
-      CardKeepsPastRow(CardRow("DateP", C::Day, zakaz::datedost.name(), K::PlanDay, CardWritePlan, 2720,
-                               "План отгрузки/монтажа", {"ComboBox9"})),
-      CardRow("ComboBox9", C::List, zakaz::datedost.name(), K::PlanTime, CardWritePlan, 2720, "План отгрузки/монтажа",
-              {"DateP"}),
-      CardRow("DateD", C::Day, zakaz::dateotgr.name(), K::Day, CardWriteColumn, 2721, "Факт отгрузки/монтажа"),
+      CardRow(card::ContractDay, C::Day, zakaz::datedogovor.name(), K::Day, CardWriteContractDay, txt::AgreementsDate,
+              "Дата договора"),
+      CardRow(card::PlanDay, C::Day, zakaz::dateplan.name(), K::PlanDay, CardWritePlan, txt::Plan, "План",
+              {card::PlanTime}),
+      CardRow(card::PlanTime, C::List, zakaz::dateplan.name(), K::PlanTime, CardWritePlan, txt::Plan, "План",
+              {card::PlanDay}),
+      CardKeepsPastRow(CardRow(card::DeliveryDay, C::Day, zakaz::datedost.name(), K::PlanDay, CardWritePlan, 2720,
+                               "План отгрузки/монтажа", {card::DeliveryTime})),
+      CardRow(card::DeliveryTime, C::List, zakaz::datedost.name(), K::PlanTime, CardWritePlan,
+              txt::PlannedShipmentMounting, "План отгрузки/монтажа", {card::DeliveryDay}),
+      CardRow(card::ShipmentDay, C::Day, zakaz::dateotgr.name(), K::Day, CardWriteColumn, txt::ActualShipmentMounting,
+              "Факт отгрузки/монтажа"),
       // Payment and shipment.
-      CardRow("DateS", C::Day, zakaz::schetdate.name(), K::Day, CardWritePaymentDay, 1249, "Дата оплаты"),
-      CardRow("ComboBox5", C::List, zakaz::stateopl.name(), K::ItemIndex, CardWritePaymentState, 524, "Оплата"),
-      CardTypedRow(
-          CardRow("DBComboBox1", C::List, zakaz::formopl.name(), K::Text, CardWriteColumn, 1800, "Форма оплаты")),
-      CardRow("DBComboBox2", C::List, zakaz::dost.name(), K::ItemText, CardWriteColumn, 1801, "Способ отгрузки"),
-      CardTypedRow(CardRow("DBComboBox2", C::ListTyping, zakaz::dost.name(), K::ItemText, CardWriteColumn, 1801,
+      CardRow(card::PaymentDay, C::Day, zakaz::schetdate.name(), K::Day, CardWritePaymentDay, txt::PaymentsDate,
+              "Дата оплаты"),
+      CardRow(card::PaymentState, C::List, zakaz::stateopl.name(), K::ItemIndex, CardWritePaymentState, txt::Payment,
+              "Оплата"),
+      CardTypedRow(CardRow(card::PaymentForm, C::List, zakaz::formopl.name(), K::Text, CardWriteColumn,
+                           txt::PaymentForm, "Форма оплаты")),
+      CardRow(card::ShippingWay, C::List, zakaz::dost.name(), K::ItemText, CardWriteColumn, txt::WayShipment,
+              "Способ отгрузки"),
+      CardTypedRow(CardRow(card::ShippingWay, C::ListTyping, zakaz::dost.name(), K::ItemText, CardWriteColumn, 1801,
                            "Способ отгрузки")),
       // Staff and client.
-      CardRow("ComboBoxid_manmont", C::List, zakaz::id_manmont.name(), K::ItemId, CardWriteMounter, 537, "Монтажник"),
+      CardRow(card::Mounter, C::List, zakaz::id_manmont.name(), K::ItemId, CardWriteMounter, txt::Installer,
+              "Монтажник"),
       client,
       // The material: the drawing follows the texture and the multi-texture mark.
-      CardDrawingRow(
-          CardRow("DBLookupComboBox2", C::List, zakaz::id_faktura.name(), K::ItemId, CardWriteTexture, 454, "Фактура")),
-      CardRow("DBLookupComboBox3", C::List, zakaz::id_color.name(), K::ItemId, CardWriteColour, 443, "Цвет"),
-      CardRow("ComboCatalog", C::List, zakaz::id_catalog.name(), K::ItemId, CardWriteCatalogue, 1335, "Каталог"),
-      CardRow("DBLookupComboBox4", C::List, zakaz::id_garpun.name(), K::ItemNumber, CardWriteHarpoon, 458, "Гарпун"),
-      CardDrawingRow(CardRow("DBCheckBox1", C::Check, zakaz::spayk.name(), K::Toggle, CardWriteMultiTexture, 459,
+      CardDrawingRow(CardRow(card::Texture, C::List, zakaz::id_faktura.name(), K::ItemId, CardWriteTexture,
+                             txt::Texture, "Фактура")),
+      CardRow(card::Colour, C::List, zakaz::id_color.name(), K::ItemId, CardWriteColour, txt::ColourMulti, "Цвет"),
+      CardRow(card::Catalogue, C::List, zakaz::id_catalog.name(), K::ItemId, CardWriteCatalogue, txt::Catalog,
+              "Каталог"),
+      CardRow(card::Harpoon, C::List, zakaz::id_garpun.name(), K::ItemNumber, CardWriteHarpoon, txt::HarpoonOrders,
+              "Гарпун"),
+      CardDrawingRow(CardRow(card::MultiTexture, C::Check, zakaz::spayk.name(), K::Toggle, CardWriteMultiTexture, 459,
                              "Многофактурность")),
       // The defect.
       CardDrawingRow(
-          CardRow("DBCheckBox2", C::Check, zakaz::flbrak.name(), K::Toggle, CardWriteDefectMark, 1333, "Брак")),
-      CardRow("Datebrak", C::Day, zakaz::brakdate.name(), K::Day, CardWriteColumn, 1110, "Дата брака"),
-      CardRow("BitBtn21", C::Button, zakaz::flbrak.name(), K::Defect, CardWriteDefect, 1333, "Брак",
-              {"Datebrak", "Edit_brak", "Edit_brakman"}),
+          CardRow(card::Defect, C::Check, zakaz::flbrak.name(), K::Toggle, CardWriteDefectMark, txt::Defect, "Брак")),
+      CardRow(card::DefectDay, C::Day, zakaz::brakdate.name(), K::Day, CardWriteColumn, txt::DateDefect, "Дата брака"),
+      CardRow(card::DefectApply, C::Button, zakaz::flbrak.name(), K::Defect, CardWriteDefect, txt::Defect, "Брак",
+              {card::DefectDay, card::DefectReason, card::DefectBy}),
   };
 }
 
@@ -338,19 +352,19 @@ CardValue CardTextValue(const QString& text) {
 }  // namespace
 
 void SetContractDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
-  CardWriteRow(ctx, orderId, "DateDog", CardControl::Day, CardDayValue(value));
+  CardWriteRow(ctx, orderId, card::ContractDay, CardControl::Day, CardDayValue(value));
 }
 
 void SetShipDate(OrdersContext& ctx, int orderId, const QDateTime& value) {
-  CardWriteRow(ctx, orderId, "DateD", CardControl::Day, CardDayValue(value));
+  CardWriteRow(ctx, orderId, card::ShipmentDay, CardControl::Day, CardDayValue(value));
 }
 
 void SetPaymentForm(OrdersContext& ctx, int orderId, const QString& form) {
-  CardWriteRow(ctx, orderId, "DBComboBox1", CardControl::List, CardTextValue(form));
+  CardWriteRow(ctx, orderId, card::PaymentForm, CardControl::List, CardTextValue(form));
 }
 
 void SetShipWay(OrdersContext& ctx, int orderId, const QString& way) {
-  CardWriteRow(ctx, orderId, "DBComboBox2", CardControl::List, CardTextValue(way));
+  CardWriteRow(ctx, orderId, card::ShippingWay, CardControl::List, CardTextValue(way));
 }
 
 int CardTextLimit(CardText field) { return CardTextField(field).limit; }

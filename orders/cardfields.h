@@ -29,6 +29,50 @@ class RowSet;
 
 namespace vls::orders {
 
+// The object names of the card's controls that write the order, as the card
+// window names them and the rows below address them (the designer's names,
+// which the text assignments and the tests use too). A misspelt name does not
+// compile.
+namespace card {
+inline constexpr char Number[] = "DBEdit1";              // the order number
+inline constexpr char NumberExtended[] = "DBEdit28";     // the extended number
+inline constexpr char ContractNumber[] = "DBEdit49";     // the contract number
+inline constexpr char ContractDay[] = "DateDog";         // the contract day
+inline constexpr char Company[] = "DBEdit35";            // the client's company
+inline constexpr char FullName[] = "DBEdit50";           // the client's full name
+inline constexpr char Street[] = "Edit40";               // the client's address
+inline constexpr char City[] = "DBEdit6";                // the client's city
+inline constexpr char Phone[] = "DBEdit10";              // the client's phone
+inline constexpr char Email[] = "DBEdit13";              // the client's e-mail
+inline constexpr char MountAddress[] = "DBEdit5";        // the mounting address
+inline constexpr char Note[] = "DBMemoPrim";             // the order's note
+inline constexpr char ContactName[] = "Edit17";          // the name of the contact at the mounting
+inline constexpr char ContactPhone[] = "Edit18";         // the contact's phone
+inline constexpr char Amount[] = "DBEdit37";             // the amount
+inline constexpr char Invoice[] = "DBEdit36";            // the invoice
+inline constexpr char DefectReason[] = "Edit_brak";      // the defect's reason
+inline constexpr char DefectBy[] = "Edit_brakman";       // who is responsible for the defect
+inline constexpr char PlanDay[] = "DatePlan";            // the plan day
+inline constexpr char PlanTime[] = "ComboBox10";         // the plan time
+inline constexpr char DeliveryDay[] = "DateP";           // the planned shipment or mounting day
+inline constexpr char DeliveryTime[] = "ComboBox9";      // its time
+inline constexpr char ShipmentDay[] = "DateD";           // the actual shipment or mounting day
+inline constexpr char PaymentDay[] = "DateS";            // the payment day
+inline constexpr char PaymentState[] = "ComboBox5";      // the payment state
+inline constexpr char PaymentForm[] = "DBComboBox1";     // the form of payment
+inline constexpr char ShippingWay[] = "DBComboBox2";     // the way of shipping
+inline constexpr char Mounter[] = "ComboBoxid_manmont";  // the mounter
+inline constexpr char Client[] = "DBEdit2";              // the client
+inline constexpr char Texture[] = "DBLookupComboBox2";   // the texture
+inline constexpr char Colour[] = "DBLookupComboBox3";    // the colour
+inline constexpr char Catalogue[] = "ComboCatalog";      // the catalogue
+inline constexpr char Harpoon[] = "DBLookupComboBox4";   // the harpoon
+inline constexpr char MultiTexture[] = "DBCheckBox1";    // the multi-texture mark
+inline constexpr char Defect[] = "DBCheckBox2";          // the defect mark
+inline constexpr char DefectDay[] = "Datebrak";          // the defect's day
+inline constexpr char DefectApply[] = "BitBtn21";        // the button that writes the defect
+}  // namespace card
+
 struct OrdersContext;
 
 // Which of the control's signals writes, and so what it gives.

@@ -10,6 +10,7 @@
 #include "platform/daytext.h"
 #include "platform/prompt.h"
 #include "platform/transaction.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "platform/records/zakaz.h"
 
@@ -25,11 +26,12 @@ namespace vls::orders {
 
 namespace {
 
-constexpr int kTextNotSaved = 2106;          // "Изменение поля «%1» не сохранено: %2 ..."
-constexpr int kTextActionNotSaved = 2107;    // "Изменение не сохранено: %1 ..."
-constexpr int kTextShownNotFollowed = 2108;  // the write was stored, the card could not read it back
-constexpr int kTextListNotRead = 2109;       // the order list could not be read
-constexpr int kTextWriteOffByOrder = 2160;   // "Списание по заказу"
+constexpr TextId kTextNotSaved = txt::ChangeNotSavedCard;  // "Изменение поля «%1» не сохранено: %2 ..."
+constexpr TextId kTextActionNotSaved = txt::ChangeNotSavedCardShows;  // "Изменение не сохранено: %1 ..."
+constexpr TextId kTextShownNotFollowed =
+    txt::ChangeSavedButOrder;                                // the write was stored, the card could not read it back
+constexpr TextId kTextListNotRead = txt::OrderListCouldNot;  // the order list could not be read
+constexpr TextId kTextWriteOffByOrder = txt::WriteOffOrder;  // "Списание по заказу"
 
 // Orders in production or beyond keep their card as it is.
 constexpr int kLastEditableStep = 2;
@@ -142,8 +144,8 @@ void CurrentOrder::FilterByClient(int clientServerId) {
 
 void CurrentOrder::FollowListRow(const OrderListRow& row) {
   m_listRow = row;
-  m_caption = Text(427, QStringLiteral("Клиент")) + QStringLiteral(": ") + ListedClient(row) + QLatin1Char(' ') +
-              Text(457, QStringLiteral("Номер")) + QStringLiteral(": ") + row.Verszak;
+  m_caption = Text(txt::ClientClients, QStringLiteral("Клиент")) + QStringLiteral(": ") + ListedClient(row) +
+              QLatin1Char(' ') + Text(txt::Number, QStringLiteral("Номер")) + QStringLiteral(": ") + row.Verszak;
 }
 
 bool CurrentOrder::Load(int id, const OrderListRow& row, bool readRow, bool quietWhenGone) {

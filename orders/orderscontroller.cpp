@@ -11,6 +11,7 @@
 #include "platform/schema/ordersteps.h"
 #include "platform/schema/searchindex.h"
 #include "platform/settings.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "platform/records/zakaz.h"
 
@@ -71,7 +72,7 @@ QString OrdersController::Text(int number, const QString& fallback) const {
 }
 
 QString OrdersController::NumberPrefix() const {
-  if (m_query.ComponentsMode) return Text(1217, QStringLiteral("К-"));
+  if (m_query.ComponentsMode) return Text(txt::C, QStringLiteral("К-"));
   if (m_query.ReturnMode) return QStringLiteral("B-");
   return {};
 }
@@ -346,11 +347,12 @@ void OrdersController::DeleteCurrentOrder() {
 
 void OrdersController::SaveCard(const OrderCardValues& card) {
   if (!m_ctx.db.isOpen()) {
-    m_prompt.warning(QString(), Text(909, QStringLiteral("Невозможно обновить заказ: отсутствует доступ к базе")));
+    m_prompt.warning(QString(), Text(txt::UnableRefreshDataEditor,
+                                     QStringLiteral("Невозможно обновить заказ: отсутствует доступ к базе")));
     return;
   }
   if (!ListHasRows()) {
-    m_prompt.information(QString(), Text(1292, QStringLiteral("Создайте заказ")));
+    m_prompt.information(QString(), Text(txt::CreateOrder, QStringLiteral("Создайте заказ")));
     return;
   }
   // One action on the order: the card's fields and the totals they give in

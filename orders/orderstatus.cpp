@@ -10,6 +10,7 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
+#include "texts/textids.h"
 
 #include <QTime>
 
@@ -39,13 +40,15 @@ bool OrderStatusStep::CheckStockForWriteOff(int orderId) {
   if (!lacking) return true;
   auto say = [this](int number, const QString& russian) { return Hooks.Text ? Hooks.Text(number) : russian; };
   const QString head =
-      say(2940, QStringLiteral("На складе недостаточно материалов для списания!")) + QLatin1Char('\n') + *lacking;
+      say(txt::NotEnoughMaterialsStock, QStringLiteral("На складе недостаточно материалов для списания!")) +
+      QLatin1Char('\n') + *lacking;
   const int group = m_ctx.session.UserGroup;
   if (group == 1 || group == 2 || group == 16)
-    return m_prompt.question(say(52, QStringLiteral("Информация")),
-                             head + QLatin1Char('\n') + say(2941, QStringLiteral("Продолжить?")),
+    return m_prompt.question(say(txt::Information, QStringLiteral("Информация")),
+                             head + QLatin1Char('\n') + say(txt::Continue, QStringLiteral("Продолжить?")),
                              PromptButtons::YesNo) == PromptAnswer::Yes;
-  m_prompt.warning(QString(), head + QLatin1Char('\n') + say(2942, QStringLiteral("Перевод статуса невозможен!")));
+  m_prompt.warning(QString(), head + QLatin1Char('\n') +
+                                  say(txt::StatusCannotChanged, QStringLiteral("Перевод статуса невозможен!")));
   return false;
 }
 

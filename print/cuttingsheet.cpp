@@ -8,6 +8,7 @@
 #include "print/sheetlines.h"
 #include "print/titleblock.h"
 #include "print/unittables.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QCoreApplication>
@@ -161,12 +162,12 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   // Header. The title stands whole above the company line: its box ends
   // where that line begins, and the lines under it leave it unpainted.
   c.Font.Size = int(30 * z);
-  const double titleHeight = double(c.TextHeight(T(379))) / (z * g.PixelsPerCmY);
+  const double titleHeight = double(c.TextHeight(T(txt::Cutting))) / (z * g.PixelsPerCmY);
   c.Brush.Style = BrushStyle::Clear;
-  at(12.5, std::min(1.0, 2.0 - titleHeight), T(379));
+  at(12.5, std::min(1.0, 2.0 - titleHeight), T(txt::Cutting));
   c.Font.Size = int(10 * z);
   at(12.5, 2.0, T(TextOrderFrom) + CustomerOf(d).company);
-  at(12.5, 2.4, T(676) + QStringLiteral(": ") + d.managerName);
+  at(12.5, 2.4, T(txt::ManagerPrint) + QStringLiteral(": ") + d.managerName);
   c.Brush.Style = BrushStyle::Solid;
   c.Font.Size = int(6 * z);
   const QImage logo = d.options.bwDraft == 1 ? GreyLogo(d.baseLogo) : d.baseLogo;
@@ -183,7 +184,7 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   c.Font.Size = int(11 * z);
   c.Font.Bold = true;
   at(1.5, 3.2, T(TextOrderNumber));
-  const QString numbers = NumberWithMakerNumber(NickedNumber(d), T(922), d.proizvnum);
+  const QString numbers = NumberWithMakerNumber(NickedNumber(d), T(txt::ManufactNum), d.proizvnum);
   at(5.5, 3.2, numbers);
   // A long client nick in the number pushes the date along instead of
   // running into it.
@@ -372,9 +373,9 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
     double y = y0;
     at(14.0, y, T(TextTexturesAndAreas));
     y += tlh;
-    at(14.0, y, T(919));
+    at(14.0, y, T(txt::NumberSignText));
     at(16.3, y, T(TextTextureShort));
-    at(17.5, y, QStringLiteral("S, ") + T(445));
+    at(17.5, y, QStringLiteral("S, ") + T(txt::M2));
     at(18.8, y, T(TextColour));
     y += tlh;
     std::vector<std::pair<QString, double>> sums;
@@ -406,7 +407,7 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   if (d.options.coordinates) {
     const int kept = c.Font.Size;
     c.Font.Size = 8;
-    at(18.2, TableTop, T(496) + u':');
+    at(18.2, TableTop, T(txt::CoordinatesPrint) + u':');
     int line = 1;
     auto row = [&](const QString& label, double px, double py) {
       const TableCell cell = CoordinateLine(line++);

@@ -1,6 +1,7 @@
 #include "print/drawingsheet.h"
 
 #include "images/artprint.h"
+#include "texts/textids.h"
 
 #include "platform/canvas.h"
 #include "platform/daynumber.h"
@@ -111,17 +112,18 @@ double DrawHeader(Canvas& c, const SheetGeometry& g, const SheetData& d, const T
       c.Font.Size = 18;
       at(10.0 - c.TextWidth(d.number) / g.PixelsPerCmX / 2, 1.0, d.number);
     } else if (o.capRis == 1) {
-      at(8.0, 1.0, texts.text(199));
+      at(8.0, 1.0, texts.text(txt::Figure));
     }
   } else {
     c.Font.Size = 18;
     SetStyle(c, true, false);
     if (d.dateplan > 2000)
       at(6.0, 3.0,
-         texts.text(534) + QStringLiteral(": ") + PlanText(d, QStringLiteral("ddd ") + vls::dayTimeTextFormat()));
+         texts.text(txt::PlannedOrders) + QStringLiteral(": ") +
+             PlanText(d, QStringLiteral("ddd ") + vls::dayTimeTextFormat()));
     c.Font.Size = 24;
     SetStyle(c, true, true);
-    if (o.capRis == 1) at(8.0, 3.7, texts.text(199));
+    if (o.capRis == 1) at(8.0, 3.7, texts.text(txt::Figure));
   }
   return y;
 }
@@ -181,24 +183,24 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
     at(values, y, value);
   };
   SetStyle(c, true, false);
-  at(labels, y, T(427) + u':');
+  at(labels, y, T(txt::ClientClients) + u':');
   at(values, y, d.client);
   SetStyle(c, false, false);
   y += lh;
   SetStyle(c, false, true);
-  at(labels, y, T(457) + u':');
+  at(labels, y, T(txt::Number) + u':');
   SetStyle(c, true, false);
-  at(values, y, NumberWithMakerNumber(d.number, T(922), d.proizvnum));
+  at(values, y, NumberWithMakerNumber(d.number, T(txt::ManufactNum), d.proizvnum));
   SetStyle(c, false, false);
   y += lh;
-  row(T(923), customer.company);
+  row(T(txt::CompanyDocuments), customer.company);
   y += lh;
   // A customer outside the client base has no street row of his own: the
   // address his order card recorded, city included.
-  row(T(187), d.OrderClient() ? customer.street : customer.Address());
+  row(T(txt::AddressPrint), d.OrderClient() ? customer.street : customer.Address());
   y += lh;
   if (o.adresMontUp == 0) {
-    row(T(429), d.zakulica);
+    row(T(txt::MontageAddress), d.zakulica);
     if (ContactPresent(d.deliveryDate)) {
       SetStyle(c, true, false);
       c.TextOut(g.MapX(values) + c.TextWidth(d.zakulica + QStringLiteral("  ")), g.MapY(y),
@@ -207,27 +209,27 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
     }
     y += lh;
   }
-  row(T(188), customer.phone);
+  row(T(txt::PhonePrint), customer.phone);
   y += lh;
   if (o.showClientTel == 1) {
-    row(T(1626), d.name);
+    row(T(txt::ClientsName), d.name);
     y += lh;
-    row(T(1627), d.tel);
+    row(T(txt::MountPhone), d.tel);
     y += lh;
   }
   SetStyle(c, false, true);
-  at(labels, y, T(189));
+  at(labels, y, T(txt::TextureColor));
   c.Font.Size = size;
   SetStyle(c, false, false);
-  at(values, y, d.spayk ? T(190) : d.texture + QStringLiteral(" / ") + d.colour);
+  at(values, y, d.spayk ? T(txt::Multitextures) : d.texture + QStringLiteral(" / ") + d.colour);
   y += lh;
 
   const bool plan = d.dateplan > 2000 && o.printPlanUp == 0;
-  const QString planText = T(534) + QStringLiteral(": ") + PlanText(d, vls::dayTimeTextFormat());
-  const QString orderDate = T(628) + QStringLiteral(": ") + d.orderDate;
+  const QString planText = T(txt::PlannedOrders) + QStringLiteral(": ") + PlanText(d, vls::dayTimeTextFormat());
+  const QString orderDate = T(txt::DatePickers) + QStringLiteral(": ") + d.orderDate;
   auto harpoonRow = [&] {
     SetStyle(c, false, true);
-    at(labels, y, T(191));
+    at(labels, y, T(txt::Harpoon));
     c.Font.Size = size;
     SetStyle(c, false, false);
     at(values, y, d.harpoonIndex ? T(413 + d.harpoonIndex) : QString());
@@ -250,7 +252,7 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   if (o.printPrimOneLine == 1) {
     y += lh;
     SetStyle(c, false, false);
-    at(labels, y, T(455) + QStringLiteral(": "));
+    at(labels, y, T(txt::Comment) + QStringLiteral(": "));
     SetStyle(c, true, false);
     const QStringList wrapped = WrapComment(
         d.comment, [&c](const QString& s) { return c.TextWidth(s); }, 13.0 * g.PixelsPerCmX * g.Scale);
@@ -282,32 +284,32 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   SetStyle(c, false, false);
   y += lh;
   const int digits = o.decimalDigits;
-  at(1.5, y, T(195));
+  at(1.5, y, T(txt::AnglesPrint));
   at(4.5, y, QString::number(d.cornerCount));
   if (d.pdug > 0.01) {
-    at(6.5, y, u'*' + T(239));
-    at(10.5, y, SheetNumber(d.pdug, digits) + T(446));
+    at(6.5, y, u'*' + T(txt::CurvesPrint));
+    at(10.5, y, SheetNumber(d.pdug, digits) + T(txt::M));
   }
   y += lh;
-  at(1.5, y, T(196));
-  at(4.5, y, SheetNumber(d.sopl, digits) + T(445));
+  at(1.5, y, T(txt::AreaPrint));
+  at(4.5, y, SheetNumber(d.sopl, digits) + T(txt::M2));
   if (d.pcut > 0.01) {
-    at(6.5, y, u'*' + T(243));
-    at(10.5, y, SheetNumber(d.pcut, digits) + T(446));
+    at(6.5, y, u'*' + T(txt::CutsPrint));
+    at(10.5, y, SheetNumber(d.pcut, digits) + T(txt::M));
   }
   y += lh;
-  at(1.5, y, T(197));
-  at(4.5, y, SheetNumber(d.perimeter, digits) + T(446));
+  at(1.5, y, T(txt::PerimeterPrint));
+  at(4.5, y, SheetNumber(d.perimeter, digits) + T(txt::M));
   if (d.levelsLength > 0.01) {
-    at(6.5, y, T(1106));
-    at(10.5, y, SheetNumber(d.levelsLength * 0.01, digits) + T(446));
+    at(6.5, y, T(txt::Levels));
+    at(10.5, y, SheetNumber(d.levelsLength * 0.01, digits) + T(txt::M));
   }
   y += lh;
   if (o.flFotoprint) {
-    at(1.5, y, u'*' + T(1260) + QStringLiteral(": "));
-    at(4.5, y, SheetNumber(d.sfoto, digits) + T(445));
-    at(6.5, y, u'*' + T(1299));
-    at(10.5, y, SheetNumber(d.lapply, digits) + T(446));
+    at(1.5, y, u'*' + T(txt::Photoprint) + QStringLiteral(": "));
+    at(4.5, y, SheetNumber(d.sfoto, digits) + T(txt::M2));
+    at(6.5, y, u'*' + T(txt::TechnologyApply));
+    at(10.5, y, SheetNumber(d.lapply, digits) + T(txt::M));
   }
   return y + lh + 2.0;
 }
@@ -390,7 +392,7 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
     for (SeamPoint& p : seams) p.x = axis - p.x;
   }
   const double xL = 2.0;
-  c.TextOut(g.MapX(xL + 5.0), g.MapY(top - 2.0), texts.text(o.mirrored ? 929 : 930));
+  c.TextOut(g.MapX(xL + 5.0), g.MapY(top - 2.0), texts.text(o.mirrored ? txt::ViewFaceSide : txt::ViewBackSide));
 
   auto pixel = [&](double x, double y) { return QPoint(f.PixelX(x), f.PixelY(y)); };
   if (o.colorView) {
@@ -609,7 +611,7 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
   c.Font.Size = int(d.par.fstyle[2] * g.Scale);
   c.Pen.Width = RulePen(g, 0.02, 1);
   SetStyle(c, true, true);
-  const QString signature = texts.text(200);
+  const QString signature = texts.text(txt::ClientsSignature);
   c.TextOut(g.MapX(xL + 8.0), g.MapY(28.5), signature);
   const int w = c.TextWidth(signature);
   const int ly = g.MapY(28.5 + LineHeightCm(c, g));
@@ -625,7 +627,7 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
   if (o.bwDraft == 0) c.Font.Color = QColor(200, 200, 200);
   if (d.deltaform > o.pogrMax)
     c.TextOut(g.MapX(xL + 1.0), g.MapY(top + 15.0),
-              texts.text(16) + u' ' + SheetNumber(d.deltaform, digits) + QStringLiteral(" %"));
+              texts.text(txt::ConstructionError) + u' ' + SheetNumber(d.deltaform, digits) + QStringLiteral(" %"));
   c.Font.Color = QColor(vcl::Black);
 }
 

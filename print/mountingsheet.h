@@ -16,6 +16,7 @@
 #include "print/mountingmap.h"
 #include "print/sheetdata.h"
 #include "print/sheetgeometry.h"
+#include "texts/textids.h"
 
 #include <QImage>
 #include <QPointF>
@@ -44,7 +45,7 @@ inline constexpr bool MountingSheetComplete = true;
 inline constexpr double MountingPageBottomCm = 28.0;
 inline constexpr double MountingContinueTopCm = 2.0;
 // Told when a printer cannot start the page a sheet continues on.
-inline constexpr int TextNoFurtherPage = 1752;
+inline constexpr TextId TextNoFurtherPage = txt::PrinterCouldNotStart;
 
 // --- title block
 

@@ -13,6 +13,7 @@
 #include "platform/schema/ordersteps.h"
 #include "print/dealerblock.h"
 #include "print/sheetlines.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "platform/records/mcolor.h"
 
@@ -24,11 +25,11 @@ namespace vls::print {
 
 namespace {
 
-constexpr int PartsTextTitle = 201;        // "Части"
-constexpr int PartsTextNumberSign = 919;   // "№"
-constexpr int PartsTextPart = 202;         // "Часть"
-constexpr int PartsTextOrderNumber = 203;  // "Номер потолка"
-constexpr int PartsTextFilm = 189;         // "Фактура/Цвет"
+constexpr TextId PartsTextTitle = txt::Parts;                // "Части"
+constexpr TextId PartsTextNumberSign = txt::NumberSignText;  // "№"
+constexpr TextId PartsTextPart = txt::Part;                  // "Часть"
+constexpr TextId PartsTextOrderNumber = txt::OrdersNumber;   // "Номер потолка"
+constexpr TextId PartsTextFilm = txt::TextureColor;          // "Фактура/Цвет"
 constexpr int PartsTextViewMirrored = 929;
 constexpr int PartsTextViewFace = 930;
 constexpr double PartsLeftEdge = 2.0;  // cm

@@ -4,6 +4,7 @@
 #include "print/sheetdata.h"
 #include "print/sheetlines.h"
 #include "print/titleblock.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 namespace vls::print {
@@ -23,7 +24,7 @@ void DrawFaxSheet(SheetPage& page, const SheetData& data, const TextTable& texts
     c.Font.Underline = false;
     c.Font.StrikeOut = false;
     // "Факс Заказ № 12, лист 2": the number and the page apart.
-    const QString caption = texts.text(927) + data.number + QStringLiteral(", ") + texts.text(928);
+    const QString caption = texts.text(txt::FaxOrderNo) + data.number + QStringLiteral(", ") + texts.text(txt::Sheet2);
     c.TextOut(g.MapX(20.0) - c.TextWidth(caption), g.MapY(1.0), caption);
     height = FaxSecondPageTop;
   }

@@ -6,6 +6,7 @@
 #include "print/labelplacement.h"
 #include "print/sheetdata.h"
 #include "print/titleblock.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <algorithm>
@@ -270,7 +271,8 @@ void DrawSheetLines(Canvas& c, const SheetGeometry& g, const SheetData& d, const
   if (d.options.bwDraft == 0) c.Font.Color = QColor(150, 150, 150);
   if (d.deltaform > d.options.pogrMax)
     c.TextOut(int((l + 1.0) * z * px - g.OriginX), int((top + 10.0) * z * py - g.OriginY),
-              texts.text(16) + u' ' + SheetNumber(d.deltaform, d.options.decimalDigits) + QStringLiteral(" %"));
+              texts.text(txt::ConstructionError) + u' ' + SheetNumber(d.deltaform, d.options.decimalDigits) +
+                  QStringLiteral(" %"));
   c.Font.Color = QColor(vcl::Black);
 }
 

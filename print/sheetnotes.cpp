@@ -2,26 +2,25 @@
 
 #include "platform/schema/ordersteps.h"
 #include "print/sheetdata.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 namespace vls::print {
 namespace {
 
-enum : int {
-  TextDatabases = 383,     // the main menu "Справочники"
-  TextUsers = 389,         // its item "Пользователи"
-  TextPicturePage = 491,   // "Рисунок"
-  TextWorkingPage = 492,   // "Чертеж"
-  TextPanelsPage = 495,    // "Полотна"
-  TextCoordsPage = 496,    // "Координаты"
-  TextWarrantyPage = 497,  // "Гарантия"
-  TextPrintParams = 510,   // "Параметры печати"
-  TextManager = 676,       // "Менеджер"
-  TextBlankDrawing = 3652,
-  TextBlankCoordinates = 3653,
-  TextNoWarrantyTerms = 3654,
-  TextNoManager = 3655,
-};
+constexpr TextId TextDatabases = txt::Databases;          // the main menu "Справочники"
+constexpr TextId TextUsers = txt::UsersPrint;             // its item "Пользователи"
+constexpr TextId TextPicturePage = txt::FigurePrint;      // "Рисунок"
+constexpr TextId TextWorkingPage = txt::DraftPrint;       // "Чертеж"
+constexpr TextId TextPanelsPage = txt::PartsPrint;        // "Полотна"
+constexpr TextId TextCoordsPage = txt::CoordinatesPrint;  // "Координаты"
+constexpr TextId TextWarrantyPage = txt::Guarantee;       // "Гарантия"
+constexpr TextId TextPrintParams = txt::PrintSettings;    // "Параметры печати"
+constexpr TextId TextManager = txt::ManagerPrint;         // "Менеджер"
+constexpr TextId TextBlankDrawing = txt::SheetPrintsBlankCeiling;
+constexpr TextId TextBlankCoordinates = txt::SheetPrintsBlankCoordinates;
+constexpr TextId TextNoWarrantyTerms = txt::WarrantyTermsEmptySheet;
+constexpr TextId TextNoManager = txt::LineEmptyUserWho;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "print/barcodes.h"
 #include "print/dealerblock.h"
 #include "print/sheetdata.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QImage>
@@ -23,8 +24,9 @@ double CodeWidthEstimate(int kind, const QString& text) {
 }
 
 QString ShrinkLine(const vls::TextTable& texts, double across, double along) {
-  return texts.text(661) + QStringLiteral(": ") + texts.text(925) + u' ' + SheetNumber(across * 100, 2) +
-         QStringLiteral(" %, ") + texts.text(926) + u' ' + SheetNumber(along * 100, 2) + QStringLiteral(" %");
+  return texts.text(txt::TensionsFactor) + QStringLiteral(": ") + texts.text(txt::Transversal) + u' ' +
+         SheetNumber(across * 100, 2) + QStringLiteral(" %, ") + texts.text(txt::LongitudinalPrint) + u' ' +
+         SheetNumber(along * 100, 2) + QStringLiteral(" %");
 }
 
 QString OrderCodeText(const SheetData& d) { return d.options.codeIndex == 1 ? d.serverIdText : d.number; }
@@ -98,7 +100,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
     const double w = c.TextWidth(d.number) / g.PixelsPerCmX;
     at(10.0 - w / 2, 1.0, d.number);
   } else {
-    at(8.0, 1.0, T(490));
+    at(8.0, 1.0, T(txt::Fax));
   }
 
   const int dataSize = int(d.par.fstyle[1] * z);
@@ -129,34 +131,34 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
     SetStyle(c, vb, vi);
     at(6.5, y, value);
   };
-  row(T(427) + u':', false, true, d.client, true, false);
+  row(T(txt::ClientClients) + u':', false, true, d.client, true, false);
   SetStyle(c, false, false);
   const int nickWidth = c.TextWidth(d.client);
   c.TextOut(g.MapX(7.0) + nickWidth, g.MapY(y), QStringLiteral("  <") + d.orderDate + u'>');
   y += lh;
-  row(T(457) + u':', false, true, d.number, true, false);
+  row(T(txt::Number) + u':', false, true, d.number, true, false);
   y += lh;
-  row(T(923), false, true, customer.company, false, true);
+  row(T(txt::CompanyDocuments), false, true, customer.company, false, true);
   y += lh;
-  row(T(430), true, false, customer.city, true, false);
+  row(T(txt::City), true, false, customer.city, true, false);
   y += lh;
-  row(T(187), false, true, customer.street, false, true);
+  row(T(txt::AddressPrint), false, true, customer.street, false, true);
   y += lh;
-  row(T(429), false, true, d.zakulica, false, true);
+  row(T(txt::MontageAddress), false, true, d.zakulica, false, true);
   y += lh;
-  row(T(188), false, true, customer.phone, false, true);
+  row(T(txt::PhonePrint), false, true, customer.phone, false, true);
   y += lh;
   if (o.showClientTel == 1) {
-    row(T(1626), false, true, d.name, false, true);
+    row(T(txt::ClientsName), false, true, d.name, false, true);
     y += lh;
-    row(T(1627), false, true, d.tel, false, true);
+    row(T(txt::MountPhone), false, true, d.tel, false, true);
     y += lh;
   }
   SetStyle(c, true, true);
-  at(2.0, y, T(189));
+  at(2.0, y, T(txt::TextureColor));
   c.Font.Size = dataSize;
   SetStyle(c, true, false);
-  at(6.5, y, d.spayk ? T(190) : d.texture + QStringLiteral(" / ") + d.colour);
+  at(6.5, y, d.spayk ? T(txt::Multitextures) : d.texture + QStringLiteral(" / ") + d.colour);
   y += lh;
   if (o.disUsadFaks == 0) {
     SetStyle(c, false, false);
@@ -164,7 +166,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
     y += lh;
   }
   SetStyle(c, false, true);
-  at(2.0, y, T(191));
+  at(2.0, y, T(txt::Harpoon));
   SetStyle(c, false, false);
   at(6.5, y, d.harpoonIndex ? T(413 + d.harpoonIndex) : QString());
 
@@ -173,7 +175,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   if (o.printPrimOneLine == 1) {
     y += lh;
     SetStyle(c, false, false);
-    at(2.0, y, T(455) + QStringLiteral(": "));
+    at(2.0, y, T(txt::Comment) + QStringLiteral(": "));
     SetStyle(c, true, false);
     const QStringList wrapped = WrapComment(
         d.comment, [&c](const QString& s) { return c.TextWidth(s); }, 13.0 * z * g.PixelsPerCmX);
@@ -201,7 +203,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   }
 
   y += 2 * lh;
-  at(2.0, y, T(16) + u' ' + SheetNumber(d.deltaform, o.decimalDigits) + QStringLiteral(" %"));
+  at(2.0, y, T(txt::ConstructionError) + u' ' + SheetNumber(d.deltaform, o.decimalDigits) + QStringLiteral(" %"));
   y += 2 * lh;
 
   const int n = d.vertexCount;
@@ -213,7 +215,8 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
 
   SetStyle(c, true, true);
   at(2.0, y,
-     T(192) + QString::number(measuredCount) + QStringLiteral("][") + d.PointLabel(n - 1) + QStringLiteral("]:"));
+     T(txt::Measurements) + QString::number(measuredCount) + QStringLiteral("][") + d.PointLabel(n - 1) +
+         QStringLiteral("]:"));
   c.Font.Size = dataSize;
   SetStyle(c, false, false);
   y += lh;
@@ -256,7 +259,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
 
   if (!d.figures.isEmpty()) {
     SetStyle(c, true, true);
-    at(2.0, y, T(193) + QString::number(d.figures.size()) + QStringLiteral("):"));
+    at(2.0, y, T(txt::AddInsPrint) + QString::number(d.figures.size()) + QStringLiteral("):"));
     c.Font.Size = dataSize;
     SetStyle(c, false, false);
     y += lh;
@@ -276,23 +279,23 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   }
 
   SetStyle(c, true, true);
-  at(2.0, y, T(194) + u':');
+  at(2.0, y, T(txt::Production) + u':');
   c.Font.Size = dataSize;
   SetStyle(c, false, false);
   y += lh;
-  at(4.5, y, T(195));
+  at(4.5, y, T(txt::AnglesPrint));
   at(7.5, y, QString::number(d.cornerCount));
   y += lh;
   SetStyle(c, true, false);
-  at(4.5, y, T(196));
-  at(7.5, y, SheetNumber(d.sopl, o.decimalDigits) + T(445));
+  at(4.5, y, T(txt::AreaPrint));
+  at(7.5, y, SheetNumber(d.sopl, o.decimalDigits) + T(txt::M2));
   SetStyle(c, false, false);
   y += lh;
-  at(4.5, y, T(197));
-  at(7.5, y, SheetNumber(d.perimeter, o.decimalDigits) + T(446));
+  at(4.5, y, T(txt::PerimeterPrint));
+  at(7.5, y, SheetNumber(d.perimeter, o.decimalDigits) + T(txt::M));
   y += lh;
-  at(4.5, y, u'*' + T(379));
-  at(7.5, y, d.spayk ? T(190) : d.cutting);
+  at(4.5, y, u'*' + T(txt::Cutting));
+  at(7.5, y, d.spayk ? T(txt::Multitextures) : d.cutting);
   return y + 2 * lh + 1.0;
 }
 

@@ -4,6 +4,8 @@
 // message as the reason; the statement and the rest of the technical words
 // go to the program's log (platform/programlog.h), which the message names.
 
+#include "texts/textids.h"
+
 #include <QString>
 
 #include <exception>
@@ -15,23 +17,22 @@ class TextTable;
 namespace vls::shell {
 
 // Texts of the failures and of the link to the database server.
-enum FailureTextNumber : int {
-  TextLinkLostNothingStored = 2350,
-  TextLinkLostMayBeStored = 2351,
-  TextDatabaseFailedWithLog = 2352,  // %1 the database's words, %2 the log file
-  TextDatabaseFailed = 2353,         // %1 the database's words
-  TextLinkLostNotice = 2354,         // %1 the server
-  TextLinkBackNotice = 2355,         // %1 the server
-  TextLinkLostStatus = 2356,
-  TextActionNotDoneNoLink = 2357,
-  TextCloseWithoutLink = 2358,    // %1 the server
-  TextCloseWithEditsLost = 2359,  // %1 the edits
-  TextLinkNoticeTitle = 2360,
-  TextDetailsInLog = 2361,   // %1 the log file
-  TextCommandFailed = 2402,  // %1 the failure
-  TextOutOfMemory = 2403,
-  TextStoredWhenLinkBack = 3406,  // %1 the edits stored once the link was back
-};
+constexpr TextId TextLinkLostNothingStored = txt::NoConnectionDatabaseServer;
+constexpr TextId TextLinkLostMayBeStored = txt::ConnectionDatabaseServerBroke;
+constexpr TextId TextDatabaseFailedWithLog = txt::DatabaseDidNotCarry;    // %1 the database's words, %2 the log file
+constexpr TextId TextDatabaseFailed = txt::DatabaseDidNotCarryOut;        // %1 the database's words
+constexpr TextId TextLinkLostNotice = txt::ConnectionDatabaseServerLost;  // %1 the server
+constexpr TextId TextLinkBackNotice = txt::ConnectionDatabaseServerBack;  // %1 the server
+constexpr TextId TextLinkLostStatus = txt::NoConnectionToTheDatabase;
+constexpr TextId TextActionNotDoneNoLink = txt::ActionNotCarriedOut;
+constexpr TextId TextCloseWithoutLink = txt::NoConnectionDatabaseServerChanges;  // %1 the server
+constexpr TextId TextCloseWithEditsLost = txt::NotSavedDatabaseIf;               // %1 the edits
+constexpr TextId TextLinkNoticeTitle = txt::ConnectionDatabaseServer;
+constexpr TextId TextDetailsInLog = txt::DetailsProgramLog;     // %1 the log file
+constexpr TextId TextCommandFailed = txt::CommandNotCompleted;  // %1 the failure
+constexpr TextId TextOutOfMemory = txt::OutMemoryCommandStopped;
+constexpr TextId TextStoredWhenLinkBack =
+    txt::WhatTypedWithoutConnection;  // %1 the edits stored once the link was back
 
 // The message of `error` (null: a failure that is no std::exception):
 // - the link to the database server lost: nothing stored, or a write that

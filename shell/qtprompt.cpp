@@ -3,6 +3,7 @@
 #include "platform/daytext.h"
 #include "shell/filetypesbyname.h"
 #include "texts/filefilter.h"
+#include "texts/textids.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,7 +29,7 @@ namespace vls::shell {
 namespace {
 
 // "Папка": the type of a folder in the file dialogs' lists.
-constexpr int TextFolderType = 2776;
+constexpr TextId TextFolderType = txt::Folder;
 
 // A box without a title would be titled by the desktop with the executable's
 // file name: it carries the program's name instead.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/textids.h"
+
 #include <QHash>
 #include <QList>
 #include <QLocale>
@@ -11,8 +13,9 @@ class BuiltInTexts;
 class TextTable;
 
 // Texts with a fixed role in the fill.
-inline constexpr int OpenFileFilterText = 617;  // filter of the order and drawing import dialog
-inline constexpr int PictureFilterText = 1606;  // filter of the picture open dialogs
+inline constexpr TextId OpenFileFilterText =
+    txt::FileVelunarisVlqFile;                                      // filter of the order and drawing import dialog
+inline constexpr TextId PictureFilterText = txt::ImageFilesPngGif;  // filter of the picture open dialogs
 // Slots 2 to 7 borrow a missing text only among the numbers below this one.
 inline constexpr int FallbackTextCount = 1700;
 inline constexpr int FirstAddedTextNumber = 2000;

@@ -2,6 +2,7 @@
 
 #include "images/picturestore.h"
 #include "images/ui/dbimagesdialog.h"
+#include "texts/textids.h"
 
 #include "app/settings/languagenames.h"
 #include "app/settings/owncompany.h"
@@ -26,9 +27,9 @@ namespace vls::settings {
 
 namespace {
 
-constexpr int TextSettings = 629;
-constexpr int TextWriteError = 1291;
-constexpr int TextChooseFolder = 1295;
+constexpr TextId TextSettings = txt::Settings;
+constexpr TextId TextWriteError = txt::ConnectionsError;
+constexpr TextId TextChooseFolder = txt::SelectDatabasePath;
 
 // The settings command of one main window and the dialog it keeps. The dialog
 // has no parent: the main window's language pass finds its controls by name

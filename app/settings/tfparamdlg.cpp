@@ -1,6 +1,7 @@
 #include "app/settings/tfparamdlg.h"
 
 #include "texts/mainformtexts.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "texts/ui/applytexts.h"
 
@@ -402,7 +403,7 @@ void TFparamDlg::SetLogoChooserAvailable(bool available) {
 }
 
 void TFparamDlg::ApplyTexts(const vls::TextTable& texts) {
-  setWindowTitle(texts.text(629));
+  setWindowTitle(texts.text(txt::Settings));
   for (int i = 0; i < PageControlSettings->count(); ++i) PageControlSettings->setTabText(i, texts.text(Pages[i].text));
   for (const TextAssignment& entry : Texts) vls::ApplyTextAssignment(this, entry, texts);
   SplitAroundField(findChild<QLabel*>(QStringLiteral("Label46")), findChild<QLabel*>(QStringLiteral("Label46Unit")));

@@ -1,5 +1,7 @@
 #include "app/shell/dlguser.h"
 
+#include "texts/textids.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
@@ -118,7 +120,7 @@ void TDlgFirstUser::setTexts(const std::function<QString(int)>& text) {
     const QString t = text(number);
     if (!t.isEmpty()) widget->setText(t);
   };
-  if (const QString title = text(1010); !title.isEmpty()) setWindowTitle(title);
+  if (const QString title = text(txt::Authorization); !title.isEmpty()) setWindowTitle(title);
   set(LabelInfo, 2404);
   set(LabelLogin, 1011);
   set(LabelPassword, 1012);

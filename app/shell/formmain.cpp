@@ -26,6 +26,7 @@
 #include "shell/shellparts.h"
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
+#include "texts/textids.h"
 #include "texts/ui/applytexts.h"
 
 #include <QAction>
@@ -51,10 +52,10 @@ using namespace vls::shell;
 
 namespace {
 
-constexpr int TextProgramLine = 444;
-constexpr int TextSupport = 1589;
-constexpr int TextLoadingParameters = 300;
-constexpr int TextLoggedIn = 2366;  // "Пользователь: %1"
+constexpr vls::TextId TextProgramLine = vls::txt::StretchCeilingsSystem;
+constexpr vls::TextId TextSupport = vls::txt::SupportService;
+constexpr vls::TextId TextLoadingParameters = vls::txt::ParametersLoading;
+constexpr vls::TextId TextLoggedIn = vls::txt::User;  // "Пользователь: %1"
 
 struct PageRow {
   const char* name;
@@ -179,14 +180,14 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
 void TFormMain::ShowCriticalStock(const QList<CriticalStockRow>& rows) {
   QDialog dialog(this);
   dialog.setObjectName(QStringLiteral("TInsertComp12"));
-  dialog.setWindowTitle(text(52));
+  dialog.setWindowTitle(text(vls::txt::Information));
   auto* layout = new QVBoxLayout(&dialog);
-  auto* heading = new QLabel(text(2926), &dialog);
+  auto* heading = new QLabel(text(vls::txt::MaterialStockReachedCritical), &dialog);
   heading->setObjectName(QStringLiteral("Label2"));
   layout->addWidget(heading);
   auto* grid = new QTableWidget(int(rows.size()), 3, &dialog);
   grid->setObjectName(QStringLiteral("StringGrid"));
-  grid->setHorizontalHeaderLabels({text(1113), text(1833), text(1677)});
+  grid->setHorizontalHeaderLabels({text(vls::txt::Name), text(vls::txt::CriticalStock), text(vls::txt::Residue)});
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->verticalHeader()->hide();
   for (int i = 0; i < rows.size(); ++i) {
@@ -198,7 +199,7 @@ void TFormMain::ShowCriticalStock(const QList<CriticalStockRow>& rows) {
   grid->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(grid);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-  buttons->button(QDialogButtonBox::Ok)->setText(text(368));
+  buttons->button(QDialogButtonBox::Ok)->setText(text(vls::txt::OK));
   connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   layout->addWidget(buttons);
   dialog.resize(560, 360);
@@ -339,11 +340,11 @@ TAboutBox* TFormMain::AboutBox() {
 TDlgUser* TFormMain::DlgUser() {
   if (!m_dlgUser) {
     m_dlgUser = new TDlgUser(this);
-    m_dlgUser->setWindowTitle(text(1010));
-    m_dlgUser->LabelLogin->setText(text(1011));
-    m_dlgUser->LabelPassword->setText(text(1012));
-    m_dlgUser->OKBtn->setText(text(368));
-    m_dlgUser->CancelBtn->setText(text(367));
+    m_dlgUser->setWindowTitle(text(vls::txt::Authorization));
+    m_dlgUser->LabelLogin->setText(text(vls::txt::Login));
+    m_dlgUser->LabelPassword->setText(text(vls::txt::Password));
+    m_dlgUser->OKBtn->setText(text(vls::txt::OK));
+    m_dlgUser->CancelBtn->setText(text(vls::txt::Cancel));
   }
   return m_dlgUser;
 }

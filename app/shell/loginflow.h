@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/secrets.h"
+#include "texts/textids.h"
 
 #include <QList>
 #include <QString>
@@ -55,9 +56,9 @@ class LoginPort {
 class LoginFlow {
  public:
   static constexpr int MaxFailures = 5;
-  static constexpr int TextWrongPassword = 311;
-  static constexpr int TextUnknownUser = 312;
-  static constexpr int TextTooManyFailures = 313;
+  static constexpr TextId TextWrongPassword = txt::WrongPassword;
+  static constexpr TextId TextUnknownUser = txt::UserUnregistered;
+  static constexpr TextId TextTooManyFailures = txt::FiveLoginAttemptsFailed;
 
   enum class Outcome { LoggedIn, Failed, Cancelled };
 

@@ -39,37 +39,38 @@ namespace vls::shell {
 
 namespace {
 
-constexpr int TextLoadError = 314;        // "Ошибка загрузки приложения"
-constexpr int TextRegistering = 305;      // "Регистрация библиотек"
-constexpr int TextLoadingSettings = 307;  // "Загрузка параметров"
-constexpr int TextLoadingDatabase = 309;  // "Загрузка базы данных"
-constexpr int TextInformation = 52;       // "Информация"
-constexpr int TextQuit = 55;              // "Выйти"
+constexpr TextId TextLoadError = txt::ErrorsDatabasesLoading;  // "Ошибка загрузки приложения"
+constexpr TextId TextRegistering = txt::Registration;          // "Регистрация библиотек"
+constexpr TextId TextLoadingSettings = txt::DatabasesLoading;  // "Загрузка параметров"
+constexpr TextId TextLoadingDatabase = txt::DatabasesLoadingShell;  // "Загрузка базы данных"
+constexpr TextId TextInformation = txt::Information;                // "Информация"
+constexpr TextId TextQuit = txt::Exit;                              // "Выйти"
 constexpr int TextPaymentForms[] = {625, 626, 627};
-constexpr int TextUnableToOpenFile = 1280;  // "Невозможно открыть файл"
-constexpr int TextOptionsUnreadable = 1850;
-constexpr int TextDataFolderNotMade = 1851;
-constexpr int TextLastExitBackupFailed = 1852;
-constexpr int TextDatabaseFileDamaged = 1853;
-constexpr int TextDatabaseFileNotMade = 1854;
-constexpr int TextServerNotSet = 1855;
-constexpr int TextWithoutStoredPassword = 1856;
-constexpr int TextNoStoredPassword = 1857;
-constexpr int TextSchemaLevelQuestion = 1858;
-constexpr int TextSchemaLevelNotRecorded = 1859;
-constexpr int TextRememberedPasswordsUnused = 1860;
-constexpr int TextLoginIncomplete = 1861;
-constexpr int TextNoOrderFileImport = 1862;
-constexpr int TextBackupFailed = 1863;
-constexpr int TextSavingBackup = 2703;
-constexpr int TextEnding = 4350;  // the splash after the backup, until the process ends
-constexpr int TextCheckingDatabaseFile = 2822;
-constexpr int TextUpgradingDatabase = 3140;
-constexpr int TextAccountChanged = 1867;
-constexpr int TextNoAccountLeft = 2400;
-constexpr int TextNotALoginRole = 2365;        // the account of another role: why it cannot log in
-constexpr int TextLoginAccountsWindow = 2364;  // the title of the window that gives logins  // no account can log in:
-                                               // the owner makes one from the command line
+constexpr TextId TextUnableToOpenFile = txt::UnableOpenFile;  // "Невозможно открыть файл"
+constexpr TextId TextOptionsUnreadable = txt::StoredOptionsCannotRead;
+constexpr TextId TextDataFolderNotMade = txt::DataFolderCannotCreated;
+constexpr TextId TextLastExitBackupFailed = txt::BackupDatabaseEndLast;
+constexpr TextId TextDatabaseFileDamaged = txt::DatabaseFileDamagedNothing;
+constexpr TextId TextDatabaseFileNotMade = txt::DatabaseFileCannotCreated;
+constexpr TextId TextServerNotSet = txt::ServerDatabaseUserServer;
+constexpr TextId TextWithoutStoredPassword = txt::ServerDatabaseOpenedWithout;
+constexpr TextId TextNoStoredPassword = txt::NoPasswordStoredStore;
+constexpr TextId TextSchemaLevelQuestion = txt::SchemaLevelDatabaseRegpar;
+constexpr TextId TextSchemaLevelNotRecorded = txt::SchemaLevelCouldNot;
+constexpr TextId TextRememberedPasswordsUnused = txt::RememberedPasswordsNotUsed;
+constexpr TextId TextLoginIncomplete = txt::LoginCannotCompleted;
+constexpr TextId TextNoOrderFileImport = txt::OrderFilesCannotOpened;
+constexpr TextId TextBackupFailed = txt::BackupDatabaseFailedData;
+constexpr TextId TextSavingBackup = txt::SavingBackupCopyDatabase;
+constexpr TextId TextEnding = txt::ProgramClosing;  // the splash after the backup, until the process ends
+constexpr TextId TextCheckingDatabaseFile = txt::CheckingDatabaseFile;
+constexpr TextId TextUpgradingDatabase = txt::UpgradingDatabase;
+constexpr TextId TextAccountChanged = txt::AccountChangedMeanwhile;
+constexpr TextId TextNoAccountLeft = txt::DatabaseNoAccountCan;
+constexpr TextId TextNotALoginRole = txt::AccountCannotLogProgram;  // the account of another role: why it cannot log in
+constexpr TextId TextLoginAccountsWindow =
+    txt::AdministrationLoginAccounts;  // the title of the window that gives logins  // no account can log in:
+                                       // the owner makes one from the command line
 
 // A failed exit backup of a session that ended without the user (kept in the
 // stored options until the next start tells it).
@@ -585,7 +586,7 @@ QString Program::WhyNotLoginAccount(const QString& login, const QString& passwor
     if (LoginFlow::matchPassword(account, password) == LoginFlow::Match::No) continue;
     const int role = movusers::is_client.valueAt(rows, i).toInt();
     const QString roleName = role >= 0 && role < 5 ? text(roleTexts[role]) : QString::number(role);
-    return text(TextNotALoginRole, {login, roleName, text(677), text(TextLoginAccountsWindow)});
+    return text(TextNotALoginRole, {login, roleName, text(txt::Dealer), text(TextLoginAccountsWindow)});
   }
   return {};
 }
@@ -783,7 +784,7 @@ void Program::RunMainBlock(ShellUi& ui) {
     }
     ui.splashProgress(100);
     if (State.Settings.fl_krit) {
-      const QList<CriticalStockRow> low = FindStockBelowCritical(*ADOConnection, State.StoreId, text(191));
+      const QList<CriticalStockRow> low = FindStockBelowCritical(*ADOConnection, State.StoreId, text(txt::Harpoon));
       ui.hideSplash();
       if (!low.isEmpty() && ShowCriticalStock) ShowCriticalStock(low);
     }

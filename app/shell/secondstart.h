@@ -8,6 +8,7 @@
 // without a word.
 
 #include "platform/singleinstance.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QString>
@@ -16,9 +17,10 @@
 
 namespace vls::shell {
 
-inline constexpr int TextRunsOnAnotherScreen = 2019;  // %1 the screen of the running copy
-inline constexpr int TextRunningCopySilent = 2020;
-inline constexpr int TextRunningCopyEnding = 4351;
+inline constexpr TextId TextRunsOnAnotherScreen =
+    txt::ProgramAlreadyRunningAnother;  // %1 the screen of the running copy
+inline constexpr TextId TextRunningCopySilent = txt::RunningProgramDoesNot;
+inline constexpr TextId TextRunningCopyEnding = txt::ProgramStillClosingSaving;
 
 // The screen this process shows its windows on ("xcb::0", "wayland:wayland-0",
 // "offscreen:"): the platform and its display.

@@ -22,6 +22,7 @@
 // (RecordSchemaLevel).
 
 #include "platform/schema/schemabuilder.h"
+#include "texts/textids.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,9 +49,10 @@ struct StartupUpgradeOptions {
 };
 
 // Interface texts of the failures.
-inline constexpr int TextUpgradeDatabaseNotOpen = 1864;  // no %
-inline constexpr int TextUpgradeNewerSchema = 1865;      // %1 stored level, %2 this build
-inline constexpr int TextUpgradeFailed = 1866;           // %1 reason
+inline constexpr vls::TextId TextUpgradeDatabaseNotOpen = vls::txt::OrderDatabaseNotOpen;  // no %
+inline constexpr vls::TextId TextUpgradeNewerSchema =
+    vls::txt::DatabaseLastBroughtUp;                                               // %1 stored level, %2 this build
+inline constexpr vls::TextId TextUpgradeFailed = vls::txt::OrderDatabaseCouldNot;  // %1 reason
 
 struct StartupUpgradeResult {
   bool ok = false;

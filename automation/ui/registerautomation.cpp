@@ -13,6 +13,7 @@
 #include "platform/prompt.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
+#include "texts/textids.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -24,10 +25,9 @@ namespace vls::automation::ui {
 
 namespace {
 
-enum : int {
-  TextServerWarning = 1978,  // "COM Server Warning"
-  TextCallersRemain = 1979,  // other programs still use the service: close anyway?
-};
+constexpr TextId TextServerWarning = txt::COMServerWarning;  // "COM Server Warning"
+constexpr TextId TextCallersRemain =
+    txt::OtherProgramsStillUsing;  // other programs still use the service: close anyway?
 
 const QString kServerObjectName = QStringLiteral("VLS3Server");
 

@@ -19,6 +19,7 @@
 #include "platform/settings.h"
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QGuiApplication>
@@ -165,7 +166,9 @@ int main(int argc, char** argv) {
   // An unsolvable room: what its measurements place, painted with its lists.
   const DoubleRows room = ContradictoryRoom(60);
   const std::vector<AngleRecord> noAngles(60);
-  const vls::editor::PartialTexts partialTexts{texts.text(995), texts.text(1616), texts.text(1617), true, false};
+  const vls::editor::PartialTexts partialTexts{
+      texts.text(vls::txt::UnsolvedAngles), texts.text(vls::txt::DraftSelfIntersecting),
+      texts.text(vls::txt::CompleteConstructionDeactivateSetting), true, false};
   std::vector<double> partial;
   int placed = 0;
   for (int run = 0; run < 25; ++run) {

@@ -10,6 +10,7 @@
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,8 +24,8 @@ namespace vls::calc::ui {
 
 namespace {
 
-constexpr int kTextCalculate = 1124;  // "Рассчитать"
-constexpr int kTextDeleteAll = 1190;  // "Удалить все"
+constexpr TextId kTextCalculate = txt::Calculate;  // "Рассчитать"
+constexpr TextId kTextDeleteAll = txt::DeleteAll;  // "Удалить все"
 
 // Runs the commands for the current order.
 class CalcCommandRunner : public QObject {

@@ -1,5 +1,6 @@
 #include "calc/ui/calctab.h"
 #include "platform/ui/toolicon.h"
+#include "texts/textids.h"
 
 #include "calc/autospec.h"
 #include "calc/estimategrid.h"
@@ -211,8 +212,8 @@ void CalcTab::BuildToolBar(QVBoxLayout* layout) {
   CommandAnchor = ToolBarCalc->addSeparator();
   CommandAnchor->setObjectName(QStringLiteral("CommandAnchor"));
   CheckBoxDealer = Named(new QComboBox(ToolBarCalc), "CheckBoxDealer");
-  CheckBoxDealer->addItems({Text(1126), Text(1125)});
-  for (int i = 1; i <= 5; ++i) CheckBoxDealer->addItem(Text(1166) + QStringLiteral(" %1").arg(i));
+  CheckBoxDealer->addItems({Text(txt::RetailPrice), Text(txt::TradePrice)});
+  for (int i = 1; i <= 5; ++i) CheckBoxDealer->addItem(Text(txt::Wholesale) + QStringLiteral(" %1").arg(i));
   CheckBoxDealer->setCurrentIndex(0);
   ToolBarCalc->addWidget(CheckBoxDealer);
   // Commands of the bar are its actions, so its "»" menu offers those a
@@ -220,13 +221,13 @@ void CalcTab::BuildToolBar(QVBoxLayout* layout) {
   auto toolButton = [this](const char* name, const QString& caption, const QString& hint) {
     return vls::ui::AddToolCommand(ToolBarCalc, QLatin1StringView(name), caption, hint);
   };
-  ToolButtonUpdatePrices = toolButton("ToolButton76", Text(1122), Text(1122));
-  DeleteClientButton = toolButton("DeleteClientButton", Text(1198), Text(1198));
-  ToolButtonExport = toolButton("ToolButton72", Text(1099), Text(1099));
-  ToolButtonOfficeCalc = toolButton("ToolButton69", Text(552), Text(1123));
+  ToolButtonUpdatePrices = toolButton("ToolButton76", Text(txt::PriceUpdate), Text(txt::PriceUpdate));
+  DeleteClientButton = toolButton("DeleteClientButton", Text(txt::DeleteItem), Text(txt::DeleteItem));
+  ToolButtonExport = toolButton("ToolButton72", Text(txt::ExportOfficeProgram), Text(txt::ExportOfficeProgram));
+  ToolButtonOfficeCalc = toolButton("ToolButton69", Text(txt::Calculation), Text(txt::CalculationOfficeProgram));
   // The warehouse calculation sheet ("Калькуляция «Мой склад»"): its caption
   // says which sheet it makes, as its hint does.
-  Tool_calc_sclad = toolButton("Tool_calc_sclad", Text(1710), Text(1710));
+  Tool_calc_sclad = toolButton("Tool_calc_sclad", Text(txt::CalculationMyStore), Text(txt::CalculationMyStore));
   // The price refresh and the spreadsheet documents enable their buttons
   // once they join the program.
   for (QToolButton* b : {ToolButtonUpdatePrices, ToolButtonExport, ToolButtonOfficeCalc, Tool_calc_sclad})
@@ -246,7 +247,7 @@ void CalcTab::BuildEstimatePanel(QVBoxLayout* layout) {
   PanelEstimate = Named(new QWidget(SplitterLists), "Panel37");
   auto* left = new QVBoxLayout(PanelEstimate);
   left->setContentsMargins(0, 0, 0, 0);
-  left->addWidget(Named(new QLabel(Text(1030), PanelEstimate), "Panel46"));
+  left->addWidget(Named(new QLabel(Text(txt::Ceiling), PanelEstimate), "Panel46"));
   StringCalc = MakeGrid(PanelEstimate, "StringCalc", kEstimateSelectColor);
   StringCalc->setColumnCount(4);
   StringCalc->horizontalHeader()->hide();
@@ -278,12 +279,12 @@ void CalcTab::BuildListsPanel() {
   auto* panel93 = Named(new QWidget(PanelLists), "Panel93");
   auto* header = new QGridLayout(panel93);
   header->setContentsMargins(2, 2, 2, 2);
-  header->addWidget(Named(new QLabel(Text(1201), panel93), "LabelSclad"), 0, 0);
+  header->addWidget(Named(new QLabel(Text(txt::StorehouseShipment), panel93), "LabelSclad"), 0, 0);
   ComboBoxSclad = Named(new QComboBox(panel93), "ComboBoxSclad");
   header->addWidget(ComboBoxSclad, 0, 1);
   CheckBoxTypeNom = Named(new QCheckBox(panel93), "CheckBoxTypeNom");
   header->addWidget(CheckBoxTypeNom, 0, 2);
-  LabelPriceSource = Named(new QLabel(Text(1535), panel93), "Label134");
+  LabelPriceSource = Named(new QLabel(Text(txt::PricesDeterminedMainPrice), panel93), "Label134");
   header->addWidget(LabelPriceSource, 1, 0, 1, 3);
   right->addWidget(panel93);
   PageControlLists = Named(new QTabWidget(PanelLists), "PageControl5");
@@ -296,9 +297,9 @@ void CalcTab::BuildFilmPage() {
   auto* search = new QHBoxLayout();
   EditFilmName = SearchEdit(TabSheetFilm, "Edit36");
   EditFilmColour = SearchEdit(TabSheetFilm, "Edit39");
-  search->addWidget(CaptionLabel(TabSheetFilm, Text(1702)));
+  search->addWidget(CaptionLabel(TabSheetFilm, Text(txt::ByName)));
   search->addWidget(EditFilmName);
-  search->addWidget(CaptionLabel(TabSheetFilm, Text(1704)));
+  search->addWidget(CaptionLabel(TabSheetFilm, Text(txt::Colour)));
   search->addWidget(EditFilmColour);
   v->addLayout(search);
   DBGridFilm = MakeGrid(TabSheetFilm, "DBGrid12", kCalcSelectColor);
@@ -309,11 +310,11 @@ void CalcTab::BuildFilmPage() {
   auto* row = new QHBoxLayout();
   EditFilmQuantity = NumberEdit(TabSheetFilm, "Edit14", true);
   EditFilmPrice = NumberEdit(TabSheetFilm, "Edit15", false);
-  BitBtnAddFilm = PageButton(TabSheetFilm, "BitBtn10", Text(362));
-  BitBtnFilmBatch = PageButton(TabSheetFilm, "BitBtn11", Text(1700));
-  row->addWidget(CaptionLabel(TabSheetFilm, Text(1115)));
+  BitBtnAddFilm = PageButton(TabSheetFilm, "BitBtn10", Text(txt::Add));
+  BitBtnFilmBatch = PageButton(TabSheetFilm, "BitBtn11", Text(txt::Batch));
+  row->addWidget(CaptionLabel(TabSheetFilm, Text(txt::Amount)));
   row->addWidget(EditFilmQuantity);
-  row->addWidget(CaptionLabel(TabSheetFilm, Text(1117)));
+  row->addWidget(CaptionLabel(TabSheetFilm, Text(txt::Price)));
   row->addWidget(EditFilmPrice);
   row->addWidget(BitBtnAddFilm);
   row->addWidget(BitBtnFilmBatch);
@@ -329,10 +330,10 @@ void CalcTab::BuildExtraPaymentPage() {
   auto* row = new QHBoxLayout();
   EditExtraQuantity = NumberEdit(TabSheetExtraWorks, "Edit6", true);
   EditExtraPrice = NumberEdit(TabSheetExtraWorks, "Edit12", false);
-  BitBtnAddExtraWork = PageButton(TabSheetExtraWorks, "BitBtn4", Text(362));
-  row->addWidget(CaptionLabel(TabSheetExtraWorks, Text(1115)));
+  BitBtnAddExtraWork = PageButton(TabSheetExtraWorks, "BitBtn4", Text(txt::Add));
+  row->addWidget(CaptionLabel(TabSheetExtraWorks, Text(txt::Amount)));
   row->addWidget(EditExtraQuantity);
-  row->addWidget(CaptionLabel(TabSheetExtraWorks, Text(1117)));
+  row->addWidget(CaptionLabel(TabSheetExtraWorks, Text(txt::Price)));
   row->addWidget(EditExtraPrice);
   row->addWidget(BitBtnAddExtraWork);
   row->addStretch();
@@ -351,9 +352,9 @@ void CalcTab::BuildComponentPage() {
   auto* search = new QHBoxLayout();
   EditComponentName = SearchEdit(TabSheetComponents, "Edit21");
   ComboTypecompl = Named(new QComboBox(TabSheetComponents), "ComboTypecompl");
-  search->addWidget(CaptionLabel(TabSheetComponents, Text(1702)));
+  search->addWidget(CaptionLabel(TabSheetComponents, Text(txt::ByName)));
   search->addWidget(EditComponentName);
-  search->addWidget(CaptionLabel(TabSheetComponents, Text(1363)));
+  search->addWidget(CaptionLabel(TabSheetComponents, Text(txt::Type)));
   search->addWidget(ComboTypecompl);
   v->addLayout(search);
   DBGridComponents = MakeGrid(TabSheetComponents, "DBGrid5", kCalcSelectColor);
@@ -362,13 +363,13 @@ void CalcTab::BuildComponentPage() {
   EditComponentQuantity = NumberEdit(TabSheetComponents, "Edit8", true);
   EditComponentPrice = NumberEdit(TabSheetComponents, "Edit13", false);
   ComboBoxid_comp = Named(new QComboBox(TabSheetComponents), "ComboBoxid_comp");
-  BitBtnAddComponent = PageButton(TabSheetComponents, "BitBtn8", Text(362));
-  BitBtnComponentBatch = PageButton(TabSheetComponents, "BitBtn5", Text(1638));
-  row->addWidget(CaptionLabel(TabSheetComponents, Text(1115)));
+  BitBtnAddComponent = PageButton(TabSheetComponents, "BitBtn8", Text(txt::Add));
+  BitBtnComponentBatch = PageButton(TabSheetComponents, "BitBtn5", Text(txt::ChangeConsignment));
+  row->addWidget(CaptionLabel(TabSheetComponents, Text(txt::Amount)));
   row->addWidget(EditComponentQuantity);
-  row->addWidget(CaptionLabel(TabSheetComponents, Text(1117)));
+  row->addWidget(CaptionLabel(TabSheetComponents, Text(txt::Price)));
   row->addWidget(EditComponentPrice);
-  row->addWidget(CaptionLabel(TabSheetComponents, Text(1705)));
+  row->addWidget(CaptionLabel(TabSheetComponents, Text(txt::BatchNo)));
   row->addWidget(ComboBoxid_comp);
   row->addWidget(BitBtnAddComponent);
   row->addWidget(BitBtnComponentBatch);
@@ -381,7 +382,7 @@ void CalcTab::BuildMountingWorkPage() {
   auto* v = new QVBoxLayout(TabSheetMountingWorks);
   auto* search = new QHBoxLayout();
   EditMountingName = SearchEdit(TabSheetMountingWorks, "Edit38");
-  search->addWidget(CaptionLabel(TabSheetMountingWorks, Text(1702)));
+  search->addWidget(CaptionLabel(TabSheetMountingWorks, Text(txt::ByName)));
   search->addWidget(EditMountingName);
   v->addLayout(search);
   DBGridMountingWorks = MakeGrid(TabSheetMountingWorks, "DBGrid21", kCalcSelectColor);
@@ -389,14 +390,14 @@ void CalcTab::BuildMountingWorkPage() {
   auto* row = new QHBoxLayout();
   EditMountingQuantity = NumberEdit(TabSheetMountingWorks, "Edit32", true);
   EditMountingPrice = NumberEdit(TabSheetMountingWorks, "Edit34", false);
-  BitBtnAddMountingWork = PageButton(TabSheetMountingWorks, "BitBtn41", Text(362));
-  BitBtnAutoMounting = PageButton(TabSheetMountingWorks, "BitBtn44", Text(1008));
-  row->addWidget(CaptionLabel(TabSheetMountingWorks, Text(1115)));
+  BitBtnAddMountingWork = PageButton(TabSheetMountingWorks, "BitBtn41", Text(txt::Add));
+  BitBtnAutoMounting = PageButton(TabSheetMountingWorks, "BitBtn44", Text(txt::Installation));
+  row->addWidget(CaptionLabel(TabSheetMountingWorks, Text(txt::Amount)));
   row->addWidget(EditMountingQuantity);
-  row->addWidget(CaptionLabel(TabSheetMountingWorks, Text(1117)));
+  row->addWidget(CaptionLabel(TabSheetMountingWorks, Text(txt::Price)));
   row->addWidget(EditMountingPrice);
   row->addWidget(BitBtnAddMountingWork);
-  row->addWidget(CaptionLabel(TabSheetMountingWorks, Text(1708)));
+  row->addWidget(CaptionLabel(TabSheetMountingWorks, Text(txt::Automatic)));
   row->addWidget(BitBtnAutoMounting);
   row->addStretch();
   v->addLayout(row);
@@ -409,8 +410,8 @@ void CalcTab::BuildMarkupPage() {
   v->addWidget(DBGridDiscounts, 1);
   auto* row = new QHBoxLayout();
   EditDiscountPercent = NumberEdit(TabSheetDiscounts, "Edit10", true);
-  BitBtnAddDiscount = PageButton(TabSheetDiscounts, "BitBtn6", Text(362));
-  row->addWidget(CaptionLabel(TabSheetDiscounts, Text(1366)));
+  BitBtnAddDiscount = PageButton(TabSheetDiscounts, "BitBtn6", Text(txt::Add));
+  row->addWidget(CaptionLabel(TabSheetDiscounts, Text(txt::Percentage)));
   row->addWidget(EditDiscountPercent);
   row->addWidget(BitBtnAddDiscount);
   row->addStretch();
@@ -469,7 +470,7 @@ void CalcTab::ConnectLists() {
   });
   connect(CheckBoxTypeNom, &QCheckBox::clicked, this, [this](bool checked) {
     m_state.Settings.type_plensol = checked ? 1 : 0;
-    CheckBoxTypeNom->setText(Text(checked ? 1673 : 1674));
+    CheckBoxTypeNom->setText(Text(checked ? txt::ItemName : txt::Residues));
     if (m_store) m_store->setValue(QStringLiteral("type_plensol"), QString::number(m_state.Settings.type_plensol));
     if (isVisible()) PreparecalcSQL();
   });
@@ -505,7 +506,7 @@ void CalcTab::ConnectLists() {
 void CalcTab::ShowStartingLists() {
   const bool catalogMode = m_state.Settings.type_plensol == 1;
   CheckBoxTypeNom->setChecked(catalogMode);
-  CheckBoxTypeNom->setText(Text(catalogMode ? 1673 : 1674));
+  CheckBoxTypeNom->setText(Text(catalogMode ? txt::ItemName : txt::Residues));
   FillStores();
   FillComponentTypes();
   PreparecalcSQL();
@@ -606,7 +607,7 @@ void CalcTab::ShowMarkups() {
            [this](int n) { return Text(n); });
   // The base each row applies to.
   DBGridDiscounts->setColumnCount(3);
-  DBGridDiscounts->setHorizontalHeaderItem(2, new QTableWidgetItem(Text(1707)));
+  DBGridDiscounts->setHorizontalHeaderItem(2, new QTableWidgetItem(Text(txt::Applies)));
   DBGridDiscounts->setColumnWidth(2, 157);
   for (int r = 0; r < m_markups.recordCount(); ++r) {
     const int number = MarkupBaseTextNumber(variantToDouble(components::sprice4.valueAt(m_markups, r)));
@@ -699,7 +700,7 @@ void CalcTab::FillComponentBatchCombo() {
   RowSet batches = PickLists(m_db).ComponentBatches(article);
   if (batches.isEmpty()) return;
   m_componentBatchIds << 0;
-  ComboBoxid_comp->addItem(Text(1706));
+  ComboBoxid_comp->addItem(Text(txt::NoneText));
   for (batches.first(); !batches.eof(); batches.next()) {
     m_componentBatchIds << components::id_comp.in(batches);
     ComboBoxid_comp->addItem(components::numord.in(batches));
@@ -782,7 +783,8 @@ void CalcTab::FollowEstimate() {
   const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
   MCalcData& estimate = m_current.Estimate();
   const OrderTotalsResult& totals = m_current.Totals();
-  if (totals.clientPrices) LabelPriceSource->setText(Text(*totals.clientPrices ? 1534 : 1535));
+  if (totals.clientPrices)
+    LabelPriceSource->setText(Text(*totals.clientPrices ? txt::PricesPriceListClient : txt::PricesDeterminedMainPrice));
   m_selectedPositionId = -1;
   const int keepRow = StringCalc->currentRow();
   const QList<QStringList> rows = BuildEstimateGrid(estimate, text, currency);
@@ -881,7 +883,7 @@ void CalcTab::AddFilmPosition() {
   r.article = components::id_comp.in(m_films);
   r.count = LeadingNumber(EditFilmQuantity->text());
   r.price = LeadingNumber(EditFilmPrice->text());
-  r.unit = Text(r.typecomp == 2 ? 446 : 445);
+  r.unit = Text(r.typecomp == 2 ? txt::M : txt::M2);
   const double width = FilmWidthFactor(m_host.Catalog ? &m_host.Catalog() : nullptr, r.typecomp, r.texture);
   stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
   SpecPositions positions = Positions();
@@ -891,7 +893,7 @@ void CalcTab::AddFilmPosition() {
     return !result.shortOfStock;
   });
   if (result.shortOfStock) {
-    m_prompt.warning(QString(), Text(1486));
+    m_prompt.warning(QString(), Text(txt::InputQuantityExceedsResiduals));
     return;
   }
   if (!stored) return;
@@ -905,10 +907,10 @@ void CalcTab::ChangePositionBatch() {
   const int position = m_selectedPositionId;
   const OrderRef order = CurrentOrder();
   if (order.nsatzak > 3) {
-    m_prompt.warning(QString(), Text(1566));
+    m_prompt.warning(QString(), Text(txt::OperationBlocked));
     return;
   }
-  const BatchChoices choices = PositionBatchChoices(m_db, position, m_state.StoreId, Text(1706));
+  const BatchChoices choices = PositionBatchChoices(m_db, position, m_state.StoreId, Text(txt::NoneText));
   TDlgKol1& dlg = *m_dlgKol1;
   dlg.ComboBoxid_comp->clear();
   dlg.ComboBoxid_comp->addItems(choices.items);
@@ -1005,7 +1007,7 @@ void CalcTab::CalculateMountingWorks() {
   const OrderRef order = CurrentOrder();
   if (order.id_zakaz <= 0 || !m_host.Catalog) return;
   if (order.nsatzak >= 5) {
-    m_prompt.warning(QString(), Text(1199));
+    m_prompt.warning(QString(), Text(txt::CanNotRecalculateCustom));
     return;
   }
   AutoSpec spec(

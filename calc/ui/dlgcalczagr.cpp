@@ -1,6 +1,7 @@
 #include "calc/ui/dlgcalczagr.h"
 
 #include "calc/templatechoice.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>
@@ -13,20 +14,20 @@ namespace vls::calc::ui {
 
 TZagrCalc::TZagrCalc(const TextTable& texts, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TZagrCalc"));
-  setWindowTitle(texts.text(52));
-  LabelPrompt = new QLabel(texts.text(841), this);
+  setWindowTitle(texts.text(txt::Information));
+  LabelPrompt = new QLabel(texts.text(txt::Template), this);
   LabelPrompt->setObjectName(QStringLiteral("Label1"));
-  LabelTemplate = new QLabel(texts.text(837), this);
+  LabelTemplate = new QLabel(texts.text(txt::CalculationsTemplate), this);
   LabelTemplate->setObjectName(QStringLiteral("Label2"));
   LabelTemplate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ComboBox = new QComboBox(this);
   ComboBox->setObjectName(QStringLiteral("ComboBox"));
-  ButtonLoad = new QPushButton(texts.text(838), this);
+  ButtonLoad = new QPushButton(texts.text(txt::Load), this);
   ButtonLoad->setObjectName(QStringLiteral("Button1"));
   ButtonLoad->setDefault(true);
-  ButtonNew = new QPushButton(texts.text(839), this);
+  ButtonNew = new QPushButton(texts.text(txt::New), this);
   ButtonNew->setObjectName(QStringLiteral("Button2"));
-  ButtonCancel = new QPushButton(texts.text(367), this);
+  ButtonCancel = new QPushButton(texts.text(txt::Cancel), this);
   ButtonCancel->setObjectName(QStringLiteral("Button3"));
   connect(ButtonLoad, &QPushButton::clicked, this, [this] { done(Load); });
   connect(ButtonNew, &QPushButton::clicked, this, [this] { done(New); });

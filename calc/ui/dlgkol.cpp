@@ -1,6 +1,7 @@
 #include "calc/ui/dlgkol.h"
 
 #include "shell/commafilter.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>
@@ -23,7 +24,7 @@ T* NamedControl(T* w, const char* name) {
 
 TDlgKol::TDlgKol(const TextTable& texts, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TDlgKol"));
-  setWindowTitle(texts.text(1200));
+  setWindowTitle(texts.text(txt::Editing));
   auto* form = new QFormLayout();
   EditPrice = NamedControl(new QLineEdit(this), "Edit1");
   EditQuantity = NamedControl(new QLineEdit(this), "Edit2");
@@ -33,16 +34,16 @@ TDlgKol::TDlgKol(const TextTable& texts, QWidget* parent) : QDialog(parent) {
   }
   ComboEdizm = NamedControl(new QComboBox(this), "ComboEdizm");
   ComboEdizm->setEditable(true);
-  ComboEdizm->addItems({texts.text(446), texts.text(1188), texts.text(445), texts.text(1189)});
+  ComboEdizm->addItems({texts.text(txt::M), texts.text(txt::RM), texts.text(txt::M2), texts.text(txt::Pc)});
   ComboBoxSclad = NamedControl(new QComboBox(this), "ComboBoxSclad");
-  LabelSclad = NamedControl(new QLabel(texts.text(1201), this), "LabelSclad");
-  form->addRow(NamedControl(new QLabel(texts.text(1117), this), "Label1"), EditPrice);
-  form->addRow(NamedControl(new QLabel(texts.text(1115), this), "Label100"), EditQuantity);
-  form->addRow(NamedControl(new QLabel(texts.text(1114), this), "Label3"), ComboEdizm);
+  LabelSclad = NamedControl(new QLabel(texts.text(txt::StorehouseShipment), this), "LabelSclad");
+  form->addRow(NamedControl(new QLabel(texts.text(txt::Price), this), "Label1"), EditPrice);
+  form->addRow(NamedControl(new QLabel(texts.text(txt::Amount), this), "Label100"), EditQuantity);
+  form->addRow(NamedControl(new QLabel(texts.text(txt::Unit), this), "Label3"), ComboEdizm);
   form->addRow(LabelSclad, ComboBoxSclad);
   auto* buttons = new QDialogButtonBox(this);
-  BitBtnOk = NamedControl(buttons->addButton(texts.text(368), QDialogButtonBox::AcceptRole), "BitBtn11");
-  CancelBtn = NamedControl(buttons->addButton(texts.text(367), QDialogButtonBox::RejectRole), "CancelBtn");
+  BitBtnOk = NamedControl(buttons->addButton(texts.text(txt::OK), QDialogButtonBox::AcceptRole), "BitBtn11");
+  CancelBtn = NamedControl(buttons->addButton(texts.text(txt::Cancel), QDialogButtonBox::RejectRole), "CancelBtn");
   BitBtnOk->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -55,13 +56,13 @@ TDlgKol::TDlgKol(const TextTable& texts, QWidget* parent) : QDialog(parent) {
 
 TDlgKol1::TDlgKol1(const TextTable& texts, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TDlgKol1"));
-  setWindowTitle(texts.text(1200));
+  setWindowTitle(texts.text(txt::Editing));
   auto* form = new QFormLayout();
   ComboBoxid_comp = NamedControl(new QComboBox(this), "ComboBoxid_comp");
-  form->addRow(NamedControl(new QLabel(texts.text(1703), this), "Label2"), ComboBoxid_comp);
+  form->addRow(NamedControl(new QLabel(texts.text(txt::BatchNumber), this), "Label2"), ComboBoxid_comp);
   auto* buttons = new QDialogButtonBox(this);
-  BitBtnAccept = NamedControl(buttons->addButton(texts.text(35), QDialogButtonBox::AcceptRole), "BitBtn11");
-  CancelBtn = NamedControl(buttons->addButton(texts.text(367), QDialogButtonBox::RejectRole), "CancelBtn");
+  BitBtnAccept = NamedControl(buttons->addButton(texts.text(txt::Accept), QDialogButtonBox::AcceptRole), "BitBtn11");
+  CancelBtn = NamedControl(buttons->addButton(texts.text(txt::Cancel), QDialogButtonBox::RejectRole), "CancelBtn");
   BitBtnAccept->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "calc/ui/estimatesource.h"
 
 #include "shell/shell.h"
+#include "texts/textids.h"
 
 namespace vls::calc::ui {
 
@@ -11,7 +12,7 @@ vls::calc::CurrentEstimate::Source EstimateSource(vls::Database& db, const vls::
   source.catalog = &catalog;
   source.viewHarpoon = state.Settings.view_harpoon;
   const vls::TextTable* texts = &state.TextTable;
-  source.filmUnit = texts->text(445).trimmed();
+  source.filmUnit = texts->text(txt::M2).trimmed();
   source.text = [texts](int n) { return texts->text(n); };
   return source;
 }

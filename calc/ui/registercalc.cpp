@@ -2,6 +2,7 @@
 
 #include "images/artprint.h"
 #include "images/loadeddrawing.h"
+#include "texts/textids.h"
 
 #include "calc/ui/calctab.h"
 #include "calc/ui/estimatesource.h"
@@ -109,7 +110,7 @@ void RegisterCalcTab(vls::shell::ShellParts& parts) {
         host.PhotoLabels = [current, drawing, &shell]() -> std::pair<QString, QString> {
           const vls::images::CollectedPictures* pictures = drawing->PicturesOf(current->Id());
           if (!pictures) return {};
-          return vls::images::PhotoLabels(shell.State.TextTable.text(1260), pictures->photoArea,
+          return vls::images::PhotoLabels(shell.State.TextTable.text(txt::Photoprint), pictures->photoArea,
                                           pictures->photoPaintArea);
         };
         host.ArtPrintAreas = [current, drawing]() -> QList<double> {

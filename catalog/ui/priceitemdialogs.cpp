@@ -1,6 +1,7 @@
 #include "catalog/ui/priceitemdialogs.h"
 
 #include "catalog/pricelist.h"
+#include "texts/textids.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -68,7 +69,9 @@ void AddButtons(QDialog* dlg, QVBoxLayout* layout, QPushButton*& ok, QPushButton
 
 void InstallPriceKeyFilter(QLineEdit* edit) { edit->installEventFilter(new PriceKeyFilter(edit)); }
 
-QString LevelTitle(const TextOf& text, int level) { return text(1166) + QLatin1Char(' ') + QString::number(level); }
+QString LevelTitle(const TextOf& text, int level) {
+  return text(vls::txt::Wholesale) + QLatin1Char(' ') + QString::number(level);
+}
 
 TInsertTech::TInsertTech(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("InsertTech"));
@@ -127,14 +130,14 @@ TInsertTech::TInsertTech(QWidget* parent) : QDialog(parent) {
 }
 
 void TInsertTech::ApplyTexts(const TextOf& text) {
-  setWindowTitle(text(52));
+  setWindowTitle(text(vls::txt::Information));
   const std::pair<QLabel*, int> labels[] = {
       {LabelName, 301},          {LabelRetailPrice, 1425},  {LabelWholesalePrice, 1426}, {LabelUnitCode, 1419},
       {LabelUnit, 1427},         {LabelWorkshopRate, 1428}, {LabelMountingRate, 1429},   {typegarp, 1187},
       {LabelCriticalRest, 1430}, {LabelComponentType, 1420}};
   for (const auto& [label, number] : labels) label->setText(text(number));
-  ButtonOk->setText(text(368));
-  ButtonCancel->setText(text(367));
+  ButtonOk->setText(text(vls::txt::OK));
+  ButtonCancel->setText(text(vls::txt::Cancel));
   const int units[] = {446, 1188, 445, 1189};
   for (int i = 0; i < 4; ++i) ComboEdizm->setItemText(i, text(units[i]));
   const int kinds[] = {50, 106, 107};
@@ -231,12 +234,12 @@ TInsertTech1::TInsertTech1(QWidget* parent) : QDialog(parent) {
 }
 
 void TInsertTech1::ApplyTexts(const TextOf& text) {
-  setWindowTitle(text(52));
-  LabelName->setText(text(301));
-  LabelValue->setText(text(1167));
-  ButtonOk->setText(text(368));
-  ButtonCancel->setText(text(367));
-  RadioGroupAppliesTo->setTitle(text(1707));
+  setWindowTitle(text(vls::txt::Information));
+  LabelName->setText(text(vls::txt::NameCatalog));
+  LabelValue->setText(text(vls::txt::Value));
+  ButtonOk->setText(text(vls::txt::OK));
+  ButtonCancel->setText(text(vls::txt::Cancel));
+  RadioGroupAppliesTo->setTitle(text(vls::txt::Applies));
   for (int i = 0; i < 6; ++i) Targets->button(i)->setText(text(1176 + i));
 }
 
@@ -280,16 +283,16 @@ TFormUpdateprice::TFormUpdateprice(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormUpdateprice::ApplyTexts(const TextOf& text) {
-  setWindowTitle(text(1757));
-  LabelPercent->setText(text(1758));
-  LabelRounding->setText(text(1759));
-  ButtonOk->setText(text(368));
-  ButtonCancel->setText(text(367));
+  setWindowTitle(text(vls::txt::SetDiscountPriceList));
+  LabelPercent->setText(text(vls::txt::Discount));
+  LabelRounding->setText(text(vls::txt::Rounding));
+  ButtonOk->setText(text(vls::txt::OK));
+  ButtonCancel->setText(text(vls::txt::Cancel));
 }
 
 void TFormUpdateprice::PrepareColumns(const TextOf& text) {
   ComboPriceLevel->clear();
-  ComboPriceLevel->addItem(text(1166));
+  ComboPriceLevel->addItem(text(vls::txt::Wholesale));
   for (int level = 1; level <= 5; ++level) ComboPriceLevel->addItem(LevelTitle(text, level));
   ComboPriceLevel->setCurrentIndex(0);
 }

@@ -3,6 +3,7 @@
 #include "catalog/datacatalog.h"
 #include "catalog/pricelist.h"
 #include "catalog/pricepages.h"
+#include "texts/textids.h"
 
 #include "platform/database.h"
 #include "platform/prompt.h"
@@ -100,20 +101,20 @@ QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& hint) {
 
 TFormTech::TFormTech(PriceWindowContext ctx, QWidget* parent) : QDialog(parent), m_ctx(std::move(ctx)) {
   setObjectName(QStringLiteral("FormTech"));
-  setWindowTitle(m_ctx.text(393));
+  setWindowTitle(m_ctx.text(vls::txt::Prices));
   const TextOf& text = m_ctx.text;
 
   ToolBarMain = new QToolBar(this);
   ToolBarMain->setObjectName(QStringLiteral("ToolBar1"));
-  InsertClientButton = ToolButton(ToolBarMain, "InsertClientButton", text(362));
-  DeleteClientButton = ToolButton(ToolBarMain, "DeleteClientButton", text(364));
-  EditClientButton = ToolButton(ToolBarMain, "EditClientButton", text(363));
-  ToolButtonExport = ToolButton(ToolBarMain, "ToolButton2", text(685));
-  ToolButtonWholesalePrices = ToolButton(ToolBarMain, "ToolButton5", text(1756));
+  InsertClientButton = ToolButton(ToolBarMain, "InsertClientButton", text(vls::txt::Add));
+  DeleteClientButton = ToolButton(ToolBarMain, "DeleteClientButton", text(vls::txt::Remove));
+  EditClientButton = ToolButton(ToolBarMain, "EditClientButton", text(vls::txt::Edit));
+  ToolButtonExport = ToolButton(ToolBarMain, "ToolButton2", text(vls::txt::ExportExcel));
+  ToolButtonWholesalePrices = ToolButton(ToolBarMain, "ToolButton5", text(vls::txt::SetWholesalePrices));
   ToolBarMain->addSeparator();
-  ToolButtonSaveToServer = ToolButton(ToolBarMain, "ToolButton7", text(1381));
+  ToolButtonSaveToServer = ToolButton(ToolBarMain, "ToolButton7", text(vls::txt::SaveDataServer));
   ToolBarMain->addSeparator();
-  CloseButton = ToolButton(ToolBarMain, "CloseButton", text(409));
+  CloseButton = ToolButton(ToolBarMain, "CloseButton", text(vls::txt::ExitCatalog));
 
   PagesPriceList = new QTabWidget(this);
   PagesPriceList->setObjectName(QStringLiteral("PageControl1"));
@@ -135,12 +136,12 @@ TFormTech::TFormTech(PriceWindowContext ctx, QWidget* parent) : QDialog(parent),
     auto* layout = new QVBoxLayout(tab);
     if (QLineEdit* box = SearchBox(page)) {
       auto* row = new QHBoxLayout;
-      auto* label = new QLabel(text(1184), tab);
+      auto* label = new QLabel(text(vls::txt::SearchName), tab);
       label->setObjectName(page == kFilmPage ? QStringLiteral("Label292") : QStringLiteral("Label%1").arg(page + 1));
       row->addWidget(label);
       row->addWidget(box, 1);
       if (page == kComponentsPage) {
-        auto* typeLabel = new QLabel(text(1420), tab);
+        auto* typeLabel = new QLabel(text(vls::txt::TypeComponent), tab);
         typeLabel->setObjectName(QStringLiteral("Label7"));
         row->addWidget(typeLabel);
         row->addWidget(Combotypecompl, 1);
@@ -268,7 +269,7 @@ void TFormTech::Reload() {
   q.fromSearch = m_fromSearch;
   const int type = Combotypecompl->currentIndex();
   q.componentType = type > 0 && type < m_types.size() ? m_types[type].id : 0;
-  q.filmUnit = m_ctx.text(445);
+  q.filmUnit = m_ctx.text(vls::txt::M2);
   QueryPriceList = vls::RowSet();
   Attempt([&] { QueryPriceList = LoadPricePage(m_ctx.db, q); });
   FillGrid();
@@ -349,7 +350,7 @@ bool TFormTech::Locate(qint64 id_index) {
 void TFormTech::InsertClientButtonClick() {
   const int page = Page();
   if (page == kFilmPage) {
-    m_ctx.prompt.information(QString(), m_ctx.text(1170));
+    m_ctx.prompt.information(QString(), m_ctx.text(vls::txt::AddingNewTexturesDatabase));
     return;
   }
   if (page == kRatesPage) return;
@@ -435,7 +436,7 @@ void TFormTech::DeleteClientButtonClick() {
     return;
   }
   const int question = page == kFilmPage ? 1172 : page == kHarpoonPage ? 1173 : page == kComponentsPage ? 1174 : 1175;
-  if (m_ctx.prompt.question(m_ctx.text(52), m_ctx.text(question)) != vls::PromptAnswer::Yes) return;
+  if (m_ctx.prompt.question(m_ctx.text(vls::txt::Information), m_ctx.text(question)) != vls::PromptAnswer::Yes) return;
   Attempt([&] {
     PriceList list(m_ctx.db);
     if (page == kFilmPage)
@@ -449,7 +450,7 @@ void TFormTech::DeleteClientButtonClick() {
 void TFormTech::ToolButtonWholesalePricesClick() {
   const int page = Page();
   if (!HasWholesaleLevels(page)) {
-    m_ctx.prompt.information(QString(), m_ctx.text(1760));
+    m_ctx.prompt.information(QString(), m_ctx.text(vls::txt::OperationNotAvailableHere));
     return;
   }
   TFormUpdateprice& dlg = m_ctx.wholesaleDialog;

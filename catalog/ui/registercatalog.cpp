@@ -6,6 +6,7 @@
 #include "catalog/ui/pricelistwindow.h"
 #include "catalog/ui/techlinkswindow.h"
 #include "catalog/ui/texturelistswindow.h"
+#include "texts/textids.h"
 
 #include "documents/spreadsheet/documentservices.h"
 #include "platform/database.h"
@@ -57,10 +58,10 @@ void ExportPrices(vls::shell::Shell& shell, vls::Prompt& prompt, const CDataCata
     prompt.failure(e);
     return;
   }
-  request.dateLine = PriceDateLine(text(1775), QDate::currentDate());
-  request.headings = {QString(), text(301), text(1165), text(1166)};
+  request.dateLine = PriceDateLine(text(vls::txt::AsOf), QDate::currentDate());
+  request.headings = {QString(), text(vls::txt::NameCatalog), text(vls::txt::Retail), text(vls::txt::Wholesale)};
   const QDir data(shell.State.DataFolder);
-  request.templatePath = data.filePath(QStringLiteral("templates/") + PriceTemplateName(text(1182)));
+  request.templatePath = data.filePath(QStringLiteral("templates/") + PriceTemplateName(text(vls::txt::PricesXls)));
   // The first working copy that no spreadsheet program holds open.
   for (int k = 1; k <= 9 && request.outputPath.isEmpty(); ++k) {
     const QString name = QStringLiteral("temp%1.xlsx").arg(k);
@@ -70,7 +71,7 @@ void ExportPrices(vls::shell::Shell& shell, vls::Prompt& prompt, const CDataCata
   if (request.outputPath.isEmpty()) request.outputPath = data.filePath(QStringLiteral("temp1.xlsx"));
   QString error;
   if (!WritePriceExport(request, &error)) {
-    prompt.error(QString(), text(1749) + request.outputPath + QLatin1Char('\n') + error);
+    prompt.error(QString(), text(vls::txt::UnableSaveDocument) + request.outputPath + QLatin1Char('\n') + error);
     return;
   }
   vls::documents::SystemDocumentDesktop desktop;
@@ -84,9 +85,11 @@ void ExportPrices(vls::shell::Shell& shell, vls::Prompt& prompt, const CDataCata
 // rows now are what it stored; the rest of its rows went to the components.
 QString ImportSummary(vls::Database& db, const CatalogImportResult& result, const TextOf& text) {
   const CatalogImportCounts counts = CountImportedRows(db, result);
-  QString summary = text(2205).arg(counts.textures).arg(counts.colours).arg(counts.components);
+  QString summary =
+      text(vls::txt::ImportedTexturesColoursComponents).arg(counts.textures).arg(counts.colours).arg(counts.components);
   if (!result.badLines.isEmpty())
-    summary += QStringLiteral("\n\n") + ImportReportText(result, text(2206).arg(result.badLines.size()));
+    summary +=
+        QStringLiteral("\n\n") + ImportReportText(result, text(vls::txt::LinesNotImported).arg(result.badLines.size()));
   return summary;
 }
 

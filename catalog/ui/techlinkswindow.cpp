@@ -4,6 +4,7 @@
 #include "catalog/pricelist.h"
 #include "catalog/pricepages.h"
 #include "catalog/techlinks.h"
+#include "texts/textids.h"
 
 #include "platform/database.h"
 #include "platform/prompt.h"
@@ -52,7 +53,7 @@ TFormTechBounds::TFormTechBounds(vls::Database& db, vls::Prompt& prompt, TextOf 
                                  QWidget* parent)
     : QDialog(parent), m_db(db), m_prompt(prompt), m_text(std::move(text)), m_itemDialog(itemDialog) {
   setObjectName(QStringLiteral("FormTechBounds"));
-  setWindowTitle(m_text(1432));
+  setWindowTitle(m_text(vls::txt::CalculationsLinks));
   const TextOf& t = m_text;
 
   // Links and their composition.
@@ -64,15 +65,15 @@ TFormTechBounds::TFormTechBounds(vls::Database& db, vls::Prompt& prompt, TextOf 
   for (int i = 0; i < 2; ++i) {
     auto* page = new QWidget;
     auto* col = new QVBoxLayout(page);
-    links[i] = LinkTable(page, linkGrids[i], {t(1436)});
-    auto* caption = new QLabel(t(1576), page);
+    links[i] = LinkTable(page, linkGrids[i], {t(vls::txt::NameBaseElement)});
+    auto* caption = new QLabel(t(vls::txt::StructureLink), page);
     caption->setObjectName(QStringLiteral("LabelComposition%1").arg(i));
     caption->setFrameShape(QFrame::StyledPanel);
-    members[i] = LinkTable(page, memberGrids[i], {t(301), t(1437)});
+    members[i] = LinkTable(page, memberGrids[i], {t(vls::txt::NameCatalog), t(vls::txt::AmountCatalog)});
     col->addWidget(links[i], 1);
     col->addWidget(caption);
     col->addWidget(members[i], 1);
-    PagesLinkKind->addTab(page, t(i == 0 ? 1434 : 1435));
+    PagesLinkKind->addTab(page, t(i == 0 ? vls::txt::CalculationsLinksCatalog : vls::txt::ExpenditureStatementLinks));
     connect(links[i], &QTableWidget::currentCellChanged, this, [this] {
       if (!m_filling) LinkChanged();
     });
@@ -90,18 +91,18 @@ TFormTechBounds::TFormTechBounds(vls::Database& db, vls::Prompt& prompt, TextOf 
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("Panel11"));
   auto* cmds = new QVBoxLayout(panel);
-  ButtonAddBaseElement = Button(panel, "BitBtn10", t(1441));
-  ButtonDeleteLink = Button(panel, "BitBtn2", t(364));
-  ButtonAddMember = Button(panel, "BitBtn1", t(1442));
+  ButtonAddBaseElement = Button(panel, "BitBtn10", t(vls::txt::AddBaseElement));
+  ButtonDeleteLink = Button(panel, "BitBtn2", t(vls::txt::Remove));
+  ButtonAddMember = Button(panel, "BitBtn1", t(vls::txt::AddingElement));
   EditQuantity = new QLineEdit(panel);
   EditQuantity->setObjectName(QStringLiteral("Edit7"));
   EditRounding = new QLineEdit(panel);
   EditRounding->setObjectName(QStringLiteral("Edit8"));
-  ButtonAcceptQuantity = Button(panel, "BitBtn7", t(35));
-  ButtonRemoveMember = Button(panel, "BitBtn3", t(364));
-  auto* quantity = new QLabel(t(1439), panel);
+  ButtonAcceptQuantity = Button(panel, "BitBtn7", t(vls::txt::Accept));
+  ButtonRemoveMember = Button(panel, "BitBtn3", t(vls::txt::Remove));
+  auto* quantity = new QLabel(t(vls::txt::QuantityPerUnitMeasurement), panel);
   quantity->setWordWrap(true);
-  auto* places = new QLabel(t(1440), panel);
+  auto* places = new QLabel(t(vls::txt::RoundResultDecimalPlace), panel);
   places->setWordWrap(true);
   cmds->addWidget(ButtonAddBaseElement);
   cmds->addWidget(ButtonDeleteLink);
@@ -120,7 +121,7 @@ TFormTechBounds::TFormTechBounds(vls::Database& db, vls::Prompt& prompt, TextOf 
   auto* right = new QWidget(this);
   right->setObjectName(QStringLiteral("Panel8"));
   auto* rcol = new QVBoxLayout(right);
-  rcol->addWidget(new QLabel(t(1438), right));
+  rcol->addWidget(new QLabel(t(vls::txt::Nomenclature), right));
   PagesNomenclature = new QTabWidget(right);
   PagesNomenclature->setObjectName(QStringLiteral("PageControl1"));
   const char* searchNames[4] = {"Edit3", "Edit4", "Edit5", "Edit6"};
@@ -133,7 +134,7 @@ TFormTechBounds::TFormTechBounds(vls::Database& db, vls::Prompt& prompt, TextOf 
     auto* page = new QWidget;
     auto* col = new QVBoxLayout(page);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(t(i == 0 ? 453 : 1184), page));
+    row->addWidget(new QLabel(t(i == 0 ? vls::txt::Search : vls::txt::SearchName), page));
     searches[i] = new QLineEdit(page);
     searches[i]->setObjectName(QLatin1String(searchNames[i]));
     row->addWidget(searches[i], 1);
@@ -277,7 +278,7 @@ void TFormTechBounds::MemberChanged() {
 void TFormTechBounds::ButtonAddBaseElementClick() {
   const int item = Current(NomenclatureGrid(), QueryNomenclature);
   if (item < 0) {
-    m_prompt.information(QString(), m_text(1762));
+    m_prompt.information(QString(), m_text(vls::txt::NoNomenclatureItemChosen));
     return;
   }
   const LinkItem li{components::id_comp.valueAt(QueryNomenclature, item).toInt(),
@@ -287,7 +288,7 @@ void TFormTechBounds::ButtonAddBaseElementClick() {
   qint64 key = 0;
   if (!Attempt([&] { result = TechLinks(m_db).AddBase(Kind(), li, &key); })) return;
   if (result == LinkResult::AlreadyListed) {
-    m_prompt.information(QString(), m_text(1763));
+    m_prompt.information(QString(), m_text(vls::txt::BaseElementAlreadyListed));
     return;
   }
   LoadLinks();
@@ -299,7 +300,9 @@ void TFormTechBounds::ButtonAddBaseElementClick() {
 
 void TFormTechBounds::ButtonDeleteLinkClick() {
   const int head = Current(LinkGrid(), QueryBounds);
-  if (head < 0 || m_prompt.question(m_text(52), m_text(1766)) != vls::PromptAnswer::Yes) return;
+  if (head < 0 ||
+      m_prompt.question(m_text(vls::txt::Information), m_text(vls::txt::DeleteLink)) != vls::PromptAnswer::Yes)
+    return;
   Attempt([&] {
     TechLinks(m_db).DeleteLink(components::id_index.valueAt(QueryBounds, head).toLongLong(),
                                components::id_comp.valueAt(QueryBounds, head).toInt());
@@ -310,12 +313,12 @@ void TFormTechBounds::ButtonDeleteLinkClick() {
 void TFormTechBounds::ButtonAddMemberClick() {
   const int item = Current(NomenclatureGrid(), QueryNomenclature);
   if (item < 0) {
-    m_prompt.information(QString(), m_text(1762));
+    m_prompt.information(QString(), m_text(vls::txt::NoNomenclatureItemChosen));
     return;
   }
   const int head = Current(LinkGrid(), QueryBounds);
   if (head < 0) {
-    m_prompt.information(QString(), m_text(1764));
+    m_prompt.information(QString(), m_text(vls::txt::NoBaseElementChosen));
     return;
   }
   const LinkItem li{components::id_comp.valueAt(QueryNomenclature, item).toInt(),
@@ -330,10 +333,10 @@ void TFormTechBounds::ButtonAddMemberClick() {
     return;
   switch (result) {
     case LinkResult::Cycle:
-      m_prompt.information(QString(), m_text(1765));
+      m_prompt.information(QString(), m_text(vls::txt::LinkCannotContainItself));
       return;
     case LinkResult::NoQuantity:
-      m_prompt.information(QString(), m_text(1761));
+      m_prompt.information(QString(), m_text(vls::txt::EnterQuantity));
       return;
     case LinkResult::Done:
       break;
@@ -353,7 +356,7 @@ void TFormTechBounds::ButtonAcceptQuantityClick() {
                                     EditQuantity->text(), EditRounding->text());
   });
   if (result == LinkResult::NoQuantity) {
-    m_prompt.information(QString(), m_text(1761));
+    m_prompt.information(QString(), m_text(vls::txt::EnterQuantity));
     return;
   }
   LoadMembers();

@@ -1,6 +1,7 @@
 #include "catalog/ui/texturelistswindow.h"
 
 #include "catalog/texturelists.h"
+#include "texts/textids.h"
 
 #include "platform/database.h"
 #include "platform/prompt.h"
@@ -102,16 +103,16 @@ TFormfaktChange::TFormfaktChange(vls::Database& db, vls::Prompt& prompt, const C
 }
 
 void TFormfaktChange::ApplyTexts() {
-  setWindowTitle(m_text(1443));
+  setWindowTitle(m_text(vls::txt::ListsInterchangeableTextures));
   const std::pair<const char*, int> labels[] = {{"Label2", 453}, {"Label3", 1444}, {"Label1", 1448}, {"Label4", 1449}};
   for (const auto& [name, number] : labels) findChild<QLabel*>(QLatin1String(name))->setText(m_text(number));
-  GridAvailable->setHorizontalHeaderLabels({m_text(1445)});
-  GridLists->setHorizontalHeaderLabels({m_text(1450)});
-  GridListLinks->setHorizontalHeaderLabels({m_text(1451)});
-  ButtonAddToList->setText(m_text(1446));
-  ButtonCreateList->setText(m_text(1447));
-  ActionRemoveLink->setText(m_text(1771));
-  ActionDeleteList->setText(m_text(1770));
+  GridAvailable->setHorizontalHeaderLabels({m_text(vls::txt::ReplacementTextures)});
+  GridLists->setHorizontalHeaderLabels({m_text(vls::txt::CreatedLists)});
+  GridListLinks->setHorizontalHeaderLabels({m_text(vls::txt::TexturesList)});
+  ButtonAddToList->setText(m_text(vls::txt::AddList));
+  ButtonCreateList->setText(m_text(vls::txt::CreateList));
+  ActionRemoveLink->setText(m_text(vls::txt::RemoveTexture));
+  ActionDeleteList->setText(m_text(vls::txt::DeleteList));
 }
 
 void TFormfaktChange::Open() {
@@ -143,7 +144,7 @@ void TFormfaktChange::LoadLists(bool toLast) {
   GridLists->setRowCount(int(m_lists.size()));
   int select = m_lists.isEmpty() ? -1 : 0;
   for (int r = 0; r < m_lists.size(); ++r) {
-    GridLists->setItem(r, 0, new QTableWidgetItem(TextureListName(m_text(1772), m_lists[r])));
+    GridLists->setItem(r, 0, new QTableWidgetItem(TextureListName(m_text(vls::txt::List), m_lists[r])));
     if (m_lists[r] == shown) select = r;
   }
   if (toLast && !m_lists.isEmpty()) select = int(m_lists.size()) - 1;
@@ -176,7 +177,7 @@ void TFormfaktChange::LoadListLinks() {
 void TFormfaktChange::ButtonCreateListClick() {
   const int r = GridAvailable->currentRow();
   if (r < 0 || r >= QueryAvailable.recordCount()) {
-    m_prompt.information(QString(), m_text(1768));
+    m_prompt.information(QString(), m_text(vls::txt::NoTextureChosen));
     return;
   }
   Attempt([&] { TextureLists(m_db).CreateList(faktwc::id_num.valueAt(QueryAvailable, r).toInt()); });
@@ -187,12 +188,12 @@ void TFormfaktChange::ButtonCreateListClick() {
 void TFormfaktChange::ButtonAddToListClick() {
   const int list = CurrentList();
   if (m_lists.isEmpty() || list == 0) {
-    m_prompt.information(QString(), m_text(1769));
+    m_prompt.information(QString(), m_text(vls::txt::NoListCreated));
     return;
   }
   const int r = GridAvailable->currentRow();
   if (r < 0 || r >= QueryAvailable.recordCount()) {
-    m_prompt.information(QString(), m_text(1768));
+    m_prompt.information(QString(), m_text(vls::txt::NoTextureChosen));
     return;
   }
   Attempt([&] { TextureLists(m_db).AddToList(list, faktwc::id_num.valueAt(QueryAvailable, r).toInt()); });

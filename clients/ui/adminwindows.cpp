@@ -2,6 +2,7 @@
 
 #include "clients/clientbase.h"
 #include "clients/ui/clientwindows.h"
+#include "texts/textids.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -40,8 +41,8 @@ QComboBox* Combo(const char* name, QWidget* parent) {
 }
 
 // The caption of the role choice, and the title of the full window.
-constexpr int TextRole = 2363;
-constexpr int TextLoginAccountsTitle = 2364;
+constexpr TextId TextRole = txt::Role;
+constexpr TextId TextLoginAccountsTitle = txt::AdministrationLoginAccounts;
 
 QLineEdit* Edit(const char* name, QWidget* parent) {
   auto* e = new QLineEdit(parent);
@@ -69,27 +70,28 @@ QGroupBox* RoleGroup(const QString& title, const QStringList& names, int columns
 // Says which accounts the login takes: only those of the dealer role, with a
 // login and a password, which the full administration window gives.
 QLabel* LoginRule(const WindowEnv& env, QWidget* parent) {
-  auto* label = new QLabel(
-      env.T(2702,
-            "Войти в программу можно только под учётной записью с ролью «%1», "
-            "у которой есть логин и пароль; их задают в окне «%2».")
-          .arg(env.T(677, "Дилер"), env.T(TextLoginAccountsTitle, "Администрирование: учётные записи для входа")),
-      parent);
+  auto* label = new QLabel(env.T(txt::OnlyAccountRoleLogin,
+                                 "Войти в программу можно только под учётной записью с ролью «%1», "
+                                 "у которой есть логин и пароль; их задают в окне «%2».")
+                               .arg(env.T(txt::Dealer, "Дилер"),
+                                    env.T(TextLoginAccountsTitle, "Администрирование: учётные записи для входа")),
+                           parent);
   label->setObjectName(QStringLiteral("LabelLoginRule"));
   label->setWordWrap(true);
   return label;
 }
 
 QStringList FullRoleNames(const WindowEnv& env) {
-  return {env.T(1787, "Руководитель"), env.T(1788, "Главный менеджер"),
-          env.T(1789, "Менеджер/Производство/Бухгалтер/Склад"), env.T(1063, "Замерщик"), env.T(677, "Дилер")};
+  return {env.T(txt::Director, "Руководитель"), env.T(txt::ChiefManager, "Главный менеджер"),
+          env.T(txt::ManagerProductionAccountsStore, "Менеджер/Производство/Бухгалтер/Склад"),
+          env.T(txt::Measurer, "Замерщик"), env.T(txt::Dealer, "Дилер")};
 }
 
 void OkCancel(QDialog* d, QPushButton** ok, QPushButton** cancel, const WindowEnv& env, QBoxLayout* box) {
   *ok = new QPushButton(env.T(368, "OK"), d);
   (*ok)->setObjectName(QStringLiteral("Button1"));
   (*ok)->setDefault(true);
-  *cancel = new QPushButton(env.T(367, "Отмена"), d);
+  *cancel = new QPushButton(env.T(txt::Cancel, "Отмена"), d);
   (*cancel)->setObjectName(QStringLiteral("Button2"));
   QObject::connect(*ok, &QPushButton::clicked, d, &QDialog::accept);
   QObject::connect(*cancel, &QPushButton::clicked, d, &QDialog::reject);
@@ -121,30 +123,30 @@ int ChoiceBox::Id(int fallback) const {
 
 TUserEditForm::TUserEditForm(const WindowEnv& env, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TUserEditForm"));
-  setWindowTitle(env.T(680, "Данные пользователя"));
-  LabelName = new QLabel(env.T(681, "Имя"), this);
+  setWindowTitle(env.T(txt::UsersData, "Данные пользователя"));
+  LabelName = new QLabel(env.T(txt::NameClients, "Имя"), this);
   EditName = Edit("EditName", this);
   DropApostrophe(EditName);
-  LabelLogin = new QLabel(env.T(1011, "Логин"), this);
+  LabelLogin = new QLabel(env.T(txt::Login, "Логин"), this);
   EditLog = Edit("EditLog", this);
-  LabelPassword = new QLabel(env.T(1012, "Пароль"), this);
+  LabelPassword = new QLabel(env.T(txt::Password, "Пароль"), this);
   EditPass = Edit("EditPass", this);
   EditPass->setEchoMode(QLineEdit::Password);
   RadioGroupRole = RoleGroup(env.T(TextRole, "Роль"), FullRoleNames(env), 1, &Roles, this);
-  LabelProfile = new QLabel(env.T(675, "Профиль"), this);
+  LabelProfile = new QLabel(env.T(txt::Profile, "Профиль"), this);
   ComboProfile.box = Combo("ComboProfile", this);
-  LabelBranch = new QLabel(env.T(1792, "Филиал"), this);
+  LabelBranch = new QLabel(env.T(txt::Branch, "Филиал"), this);
   ComboGroup = Combo("ComboGroup", this);
-  LabelProduction = new QLabel(env.T(194, "Производство"), this);
+  LabelProduction = new QLabel(env.T(txt::Production, "Производство"), this);
   ComboBoxfabr.box = Combo("ComboBoxfabr", this);
-  LabelStore = new QLabel(env.T(392, "Склад"), this);
+  LabelStore = new QLabel(env.T(txt::TexturesStorage, "Склад"), this);
   ComboBoxsclad.box = Combo("ComboBoxsclad", this);
-  LabelDealerNick = new QLabel(env.T(1790, "Ник дилера"), this);
+  LabelDealerNick = new QLabel(env.T(txt::DealerNick, "Ник дилера"), this);
   Combonikdealer.box = Combo("Combonikdealer", this);
   ButtonChangeClient = new QPushButton(QStringLiteral("..."), this);
   ButtonChangeClient->setObjectName(QStringLiteral("BitBtn15"));
-  ButtonChangeClient->setToolTip(env.T(1948, "Сменить клиента"));
-  LabelDealerManager = new QLabel(env.T(1791, "Менеджер дилера"), this);
+  ButtonChangeClient->setToolTip(env.T(txt::ChangeClient, "Сменить клиента"));
+  LabelDealerManager = new QLabel(env.T(txt::DealerManager, "Менеджер дилера"), this);
   ComboDealerManager.box = Combo("ComboBox1", this);
   auto* dealer = new QHBoxLayout;
   dealer->addWidget(Combonikdealer.box, 1);
@@ -217,15 +219,15 @@ AccountInput TUserEditForm::Input() const {
 
 TUserEditForm1::TUserEditForm1(const WindowEnv& env, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TUserEditForm1"));
-  setWindowTitle(env.T(2084, "Пользователь"));
+  setWindowTitle(env.T(txt::UserClients, "Пользователь"));
   EditName = Edit("EditName", this);
   DropApostrophe(EditName);
   ComboProfile.box = Combo("ComboProfile", this);
   ComboGroup = Combo("ComboGroup", this);
   auto* form = new QFormLayout;
-  form->addRow(env.T(706, "ФИО"), EditName);
-  form->addRow(env.T(675, "Профиль"), ComboProfile.box);
-  form->addRow(env.T(1792, "Филиал"), ComboGroup);
+  form->addRow(env.T(txt::NameAdminwindows, "ФИО"), EditName);
+  form->addRow(env.T(txt::Profile, "Профиль"), ComboProfile.box);
+  form->addRow(env.T(txt::Branch, "Филиал"), ComboGroup);
   auto* box = new QVBoxLayout(this);
   box->addLayout(form);
   OkCancel(this, &ButtonOk, &ButtonCancel, env, box);
@@ -233,7 +235,7 @@ TUserEditForm1::TUserEditForm1(const WindowEnv& env, QWidget* parent) : QDialog(
 
 TCrewMembersDlg::TCrewMembersDlg(const WindowEnv& env, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TBrigadaSetDlg"));
-  setWindowTitle(env.T(1462, "Состав бригады"));
+  setWindowTitle(env.T(txt::CompositionBrigade, "Состав бригады"));
   CheckList = new QListWidget(this);
   CheckList->setObjectName(QStringLiteral("CheckList"));
   auto* box = new QVBoxLayout(this);
@@ -249,12 +251,12 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   // Not titled as the variant that opens it: the two are told apart.
   setWindowTitle(env.T(TextLoginAccountsTitle, "Администрирование: учётные записи для входа"));
   auto* bar = new QToolBar(this);
-  ToolButtonAdd = AdminTool("ToolButton1", env.T(362, "Добавить"), this);
-  ToolButtonEdit = AdminTool("ToolButton3", env.T(363, "Редактировать"), this);
-  ToolButtonDelete = AdminTool("ToolButton5", env.T(364, "Удалить"), this);
-  ToolButtonBadge = AdminTool("ToolButton7", env.T(1888, "Штрихкод"), this);
+  ToolButtonAdd = AdminTool("ToolButton1", env.T(txt::Add, "Добавить"), this);
+  ToolButtonEdit = AdminTool("ToolButton3", env.T(txt::Edit, "Редактировать"), this);
+  ToolButtonDelete = AdminTool("ToolButton5", env.T(txt::Remove, "Удалить"), this);
+  ToolButtonBadge = AdminTool("ToolButton7", env.T(txt::Barcode, "Штрихкод"), this);
   ToolButtonBadge->setEnabled(static_cast<bool>(env.printBadge));
-  ToolButtonExit = AdminTool("ToolButton2", env.T(409, "Выход"), this);
+  ToolButtonExit = AdminTool("ToolButton2", env.T(txt::ExitCatalog, "Выход"), this);
   for (QToolButton* b : {ToolButtonAdd, ToolButtonEdit, ToolButtonDelete, ToolButtonBadge}) bar->addWidget(b);
   bar->addSeparator();
   bar->addWidget(ToolButtonExit);
@@ -263,17 +265,19 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   PagesAdmin->setObjectName(QStringLiteral("PageControl1"));
   // Users.
   auto* users = new QWidget(PagesAdmin);
-  GridUsers = MakeGrid(QStringLiteral("DBGrid1"),
-                       {env.T(2084, "Пользователь"), env.T(1011, "Логин"), env.T(675, "Профиль")}, users);
+  GridUsers = MakeGrid(
+      QStringLiteral("DBGrid1"),
+      {env.T(txt::UserClients, "Пользователь"), env.T(txt::Login, "Логин"), env.T(txt::Profile, "Профиль")}, users);
   RadioGroupRoleFilter = RoleGroup(env.T(TextRole, "Роль"), FullRoleNames(env), 2, &RoleFilter, users);
   auto* ub = new QVBoxLayout(users);
   ub->addWidget(GridUsers, 1);
   ub->addWidget(RadioGroupRoleFilter);
   ub->addWidget(LoginRule(env, users));
-  PagesAdmin->addTab(users, env.T(674, "Пользователи"));
+  PagesAdmin->addTab(users, env.T(txt::Users, "Пользователи"));
   // Personnel.
   auto* staff = new QWidget(PagesAdmin);
-  GridStaff = MakeGrid(QStringLiteral("DBGrid2"), {env.T(706, "ФИО"), env.T(675, "Профиль")}, staff);
+  GridStaff =
+      MakeGrid(QStringLiteral("DBGrid2"), {env.T(txt::NameAdminwindows, "ФИО"), env.T(txt::Profile, "Профиль")}, staff);
   EditName = Edit("EditName", staff);
   DropApostrophe(EditName);
   ComboProfile.box = Combo("ComboProfile", staff);
@@ -281,39 +285,39 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   Editzp = Edit("Editzp", staff);
   Editprec_oborot = Edit("Editprec_oborot", staff);
   Editprec_square = Edit("Editprec_square", staff);
-  ButtonSavePerson = new QPushButton(env.T(705, "Сохранить"), staff);
+  ButtonSavePerson = new QPushButton(env.T(txt::Refresh, "Сохранить"), staff);
   ButtonSavePerson->setObjectName(QStringLiteral("BitBtn1"));
-  auto* pay = new QGroupBox(env.T(1793, "Заработная плата"), staff);
+  auto* pay = new QGroupBox(env.T(txt::Pay, "Заработная плата"), staff);
   auto* payForm = new QFormLayout(pay);
-  payForm->addRow(env.T(1794, "Оклад, руб"), Editzp);
-  payForm->addRow(env.T(1795, "Процент от оборота, %"), Editprec_oborot);
-  payForm->addRow(env.T(1796, "Процент от площади, %"), Editprec_square);
+  payForm->addRow(env.T(txt::Salary, "Оклад, руб"), Editzp);
+  payForm->addRow(env.T(txt::PercentTurnover, "Процент от оборота, %"), Editprec_oborot);
+  payForm->addRow(env.T(txt::PercentArea, "Процент от площади, %"), Editprec_square);
   auto* right = new QFormLayout;
-  right->addRow(env.T(706, "ФИО"), EditName);
-  right->addRow(env.T(675, "Профиль"), ComboProfile.box);
-  right->addRow(env.T(1792, "Филиал"), ComboGroup.box);
+  right->addRow(env.T(txt::NameAdminwindows, "ФИО"), EditName);
+  right->addRow(env.T(txt::Profile, "Профиль"), ComboProfile.box);
+  right->addRow(env.T(txt::Branch, "Филиал"), ComboGroup.box);
   right->addRow(pay);
   right->addRow(ButtonSavePerson);
   auto* sb = new QHBoxLayout(staff);
   sb->addWidget(GridStaff, 3);
   sb->addLayout(right, 2);
-  PagesAdmin->addTab(staff, env.T(1785, "Персонал"));
+  PagesAdmin->addTab(staff, env.T(txt::Staff, "Персонал"));
   // Crews.
   auto* crews = new QWidget(PagesAdmin);
-  GridCrews = MakeGrid(QStringLiteral("DBGrid3"), {env.T(1786, "Бригады")}, crews);
-  ButtonCrewMembers = new QPushButton(env.T(363, "Редактировать"), crews);
+  GridCrews = MakeGrid(QStringLiteral("DBGrid3"), {env.T(txt::Crews, "Бригады")}, crews);
+  ButtonCrewMembers = new QPushButton(env.T(txt::Edit, "Редактировать"), crews);
   ButtonCrewMembers->setObjectName(QStringLiteral("Button1"));
-  GridCrewMembers = MakeGrid(QStringLiteral("DBGrid4"), {env.T(706, "ФИО")}, crews);
+  GridCrewMembers = MakeGrid(QStringLiteral("DBGrid4"), {env.T(txt::NameAdminwindows, "ФИО")}, crews);
   auto* members = new QVBoxLayout;
   auto* head = new QHBoxLayout;
-  head->addWidget(new QLabel(env.T(1462, "Состав бригады"), crews), 1);
+  head->addWidget(new QLabel(env.T(txt::CompositionBrigade, "Состав бригады"), crews), 1);
   head->addWidget(ButtonCrewMembers);
   members->addLayout(head);
   members->addWidget(GridCrewMembers, 1);
   auto* cb = new QHBoxLayout(crews);
   cb->addWidget(GridCrews, 1);
   cb->addLayout(members, 1);
-  PagesAdmin->addTab(crews, env.T(1786, "Бригады"));
+  PagesAdmin->addTab(crews, env.T(txt::Crews, "Бригады"));
 
   auto* box = new QVBoxLayout(this);
   box->addWidget(bar);
@@ -350,7 +354,8 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   for (QTableWidget* g : {GridUsers, GridStaff, GridCrews, GridCrewMembers}) {
     connect(g, &QTableWidget::cellDoubleClicked, this, [this] {
       if (m_users.isEmpty()) {
-        m_env.prompt.warning(m_env.T(52, "Информация"), m_env.T(1779, "Сотрудник не выбран!"));
+        m_env.prompt.warning(m_env.T(txt::Information, "Информация"),
+                             m_env.T(txt::NoEmployeeSelected, "Сотрудник не выбран!"));
         return;
       }
       ToolButtonEditClick();
@@ -493,7 +498,7 @@ void TFormAdmin::ToolButtonAddClick() {
       break;
     default: {
       const std::optional<QString> name =
-          m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(1784, "Название бригады"), QString());
+          m_env.prompt.textInput(m_env.T(txt::Query, "Запрос"), m_env.T(txt::CrewName, "Название бригады"), QString());
       if (!name) return;
       qint64 key = 0;
       if (m_env.Attempt([&] { key = AddCrew(m_env.Admin(), *name); }) && key) m_env.Attempt([&] { ShowCrews(key); });
@@ -569,7 +574,7 @@ void TFormAdmin::ToolButtonEditClick() {
       const qint64 key = CurrentKey(GridCrews);
       if (!key) return;
       const std::optional<QString> name =
-          m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(1784, "Название бригады"),
+          m_env.prompt.textInput(m_env.T(txt::Query, "Запрос"), m_env.T(txt::CrewName, "Название бригады"),
                                  GridCrews->item(GridCrews->currentRow(), 0)->text());
       if (!name) return;  // Cancel changes nothing
       m_env.Attempt([&] {
@@ -582,7 +587,7 @@ void TFormAdmin::ToolButtonEditClick() {
 void TFormAdmin::ToolButtonDeleteClick() {
   if (PagesAdmin->currentIndex() == PageCrews) {
     const qint64 key = CurrentKey(GridCrews);
-    if (!key || !m_env.Confirm(m_env.T(2081, "Удалить бригаду?"), m_env.T(176, "Запрос"))) return;
+    if (!key || !m_env.Confirm(m_env.T(txt::DeleteCrew, "Удалить бригаду?"), m_env.T(txt::Query, "Запрос"))) return;
     m_env.Attempt([&] {
       DeleteCrew(m_env.Admin(), key);
       ShowCrews(0);
@@ -590,7 +595,8 @@ void TFormAdmin::ToolButtonDeleteClick() {
     return;
   }
   const UserRow* current = CurrentUser();
-  if (!current || !m_env.Confirm(m_env.T(2080, "Удалить пользователя?"), m_env.T(176, "Запрос"))) return;
+  if (!current || !m_env.Confirm(m_env.T(txt::DeleteUser, "Удалить пользователя?"), m_env.T(txt::Query, "Запрос")))
+    return;
   const qint64 key = current->id_index;
   m_env.Attempt([&] {
     if (m_env.Refused(DeleteAccount(m_env.Admin(), key))) return;
@@ -620,7 +626,7 @@ void TFormAdmin::ButtonCrewMembersClick() {
   for (const Crew& c : m_crews)
     if (c.id_index == key) crew = &c;
   if (!crew) {
-    m_env.prompt.warning(m_env.T(52, "Информация"), m_env.T(1781, "Бригада не создана!"));
+    m_env.prompt.warning(m_env.T(txt::Information, "Информация"), m_env.T(txt::NoCrewCreated, "Бригада не создана!"));
     return;
   }
   const int crewId = crew->id_brigada;
@@ -650,22 +656,22 @@ void TFormAdmin::ButtonCrewMembersClick() {
 
 TFormAdmin1::TFormAdmin1(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
   setObjectName(QStringLiteral("TFormAdmin1"));
-  setWindowTitle(env.T(673, "Администрирование"));
+  setWindowTitle(env.T(txt::UsersClients, "Администрирование"));
   auto* bar = new QToolBar(this);
-  ToolButtonAdd = AdminTool("ToolButton1", env.T(362, "Добавить"), this);
-  ToolButtonEdit = AdminTool("ToolButton3", env.T(363, "Редактировать"), this);
-  ToolButtonDelete = AdminTool("ToolButton5", env.T(364, "Удалить"), this);
-  ToolButtonFull = AdminTool("ToolButtonFull", env.T(673, "Администрирование"), this);
-  ToolButtonExit = AdminTool("ToolButton2", env.T(55, "Выйти"), this);
+  ToolButtonAdd = AdminTool("ToolButton1", env.T(txt::Add, "Добавить"), this);
+  ToolButtonEdit = AdminTool("ToolButton3", env.T(txt::Edit, "Редактировать"), this);
+  ToolButtonDelete = AdminTool("ToolButton5", env.T(txt::Remove, "Удалить"), this);
+  ToolButtonFull = AdminTool("ToolButtonFull", env.T(txt::UsersClients, "Администрирование"), this);
+  ToolButtonExit = AdminTool("ToolButton2", env.T(txt::Exit, "Выйти"), this);
   for (QToolButton* b : {ToolButtonAdd, ToolButtonEdit, ToolButtonDelete}) bar->addWidget(b);
   bar->addSeparator();
   bar->addWidget(ToolButtonFull);
   bar->addSeparator();
   bar->addWidget(ToolButtonExit);
-  GridUsers = MakeGrid(QStringLiteral("DBGrid1"), {env.T(674, "Пользователи")}, this);
+  GridUsers = MakeGrid(QStringLiteral("DBGrid1"), {env.T(txt::Users, "Пользователи")}, this);
   // The filter names each role as the account dialog does, so an account
   // is listed under the role it was given.
-  RadioGroupProfileFilter = RoleGroup(env.T(675, "Профиль"), FullRoleNames(env), 3, &RoleFilter, this);
+  RadioGroupProfileFilter = RoleGroup(env.T(txt::Profile, "Профиль"), FullRoleNames(env), 3, &RoleFilter, this);
   auto* box = new QVBoxLayout(this);
   box->addWidget(bar);
   box->addWidget(GridUsers, 1);
@@ -743,7 +749,7 @@ void TFormAdmin1::ToolButtonEditClick() {
 
 void TFormAdmin1::ToolButtonDeleteClick() {
   const qint64 key = CurrentKey(GridUsers);
-  if (m_users.isEmpty() || !key || !m_env.Confirm(m_env.T(85, "Удалить?"))) return;
+  if (m_users.isEmpty() || !key || !m_env.Confirm(m_env.T(txt::Delete, "Удалить?"))) return;
   m_env.Attempt([&] {
     if (m_env.Refused(DeleteAccount(m_env.Admin(), key))) return;
     Reload();

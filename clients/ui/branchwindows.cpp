@@ -1,5 +1,7 @@
 #include "clients/ui/branchwindows.h"
 
+#include "texts/textids.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -45,12 +47,12 @@ QToolButton* BranchTool(const char* name, const QString& text, QWidget* parent) 
 
 TFormFilial::TFormFilial(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
   setObjectName(QStringLiteral("TFormFilial"));
-  setWindowTitle(env.T(390, "Филиалы"));
+  setWindowTitle(env.T(txt::Branches, "Филиалы"));
   auto* bar = new QToolBar(this);
-  ToolButton_insert = BranchTool("ToolButton_insert", env.T(362, "Добавить"), this);
-  ToolButton_edit = BranchTool("ToolButton_edit", env.T(363, "Редактировать"), this);
-  ToolButton_delete = BranchTool("ToolButton_delete", env.T(364, "Удалить"), this);
-  ToolButton_exit = BranchTool("ToolButton_exit", env.T(409, "Выход"), this);
+  ToolButton_insert = BranchTool("ToolButton_insert", env.T(txt::Add, "Добавить"), this);
+  ToolButton_edit = BranchTool("ToolButton_edit", env.T(txt::Edit, "Редактировать"), this);
+  ToolButton_delete = BranchTool("ToolButton_delete", env.T(txt::Remove, "Удалить"), this);
+  ToolButton_exit = BranchTool("ToolButton_exit", env.T(txt::ExitCatalog, "Выход"), this);
   for (QToolButton* b : {ToolButton_insert, ToolButton_edit, ToolButton_delete}) bar->addWidget(b);
   bar->addSeparator();
   bar->addWidget(ToolButton_exit);
@@ -101,7 +103,7 @@ void TFormFilial::Reload(qint64 select) {
 void TFormFilial::ToolButton_insertClick() {
   const PageTexts& t = kPageTexts[int(Page())];
   const std::optional<QString> name =
-      m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(t.add, t.addRu), QString());
+      m_env.prompt.textInput(m_env.T(txt::Query, "Запрос"), m_env.T(t.add, t.addRu), QString());
   if (!name) return;
   qint64 key = 0;
   if (m_env.Attempt([&] { key = AddReferenceRow(m_env.Admin(), Page(), *name); }) && key) Reload(key);
@@ -112,8 +114,8 @@ void TFormFilial::ToolButton_editClick() {
   const qint64 key = CurrentKey(grid);
   if (!key) return;
   const PageTexts& t = kPageTexts[int(Page())];
-  const std::optional<QString> name = m_env.prompt.textInput(m_env.T(176, "Запрос"), m_env.T(t.rename, t.renameRu),
-                                                             grid->item(grid->currentRow(), 0)->text());
+  const std::optional<QString> name = m_env.prompt.textInput(
+      m_env.T(txt::Query, "Запрос"), m_env.T(t.rename, t.renameRu), grid->item(grid->currentRow(), 0)->text());
   if (!name) return;  // Cancel changes nothing
   if (m_env.Attempt([&] { RenameReferenceRow(m_env.Admin(), Page(), key, *name); })) Reload(key);
 }
@@ -130,16 +132,18 @@ void TFormFilial::ToolButton_deleteClick() {
 
 TFormClient1::TFormClient1(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
   setObjectName(QStringLiteral("TFormClient1"));
-  setWindowTitle(env.T(1799, "Реквизиты дилера"));
+  setWindowTitle(env.T(txt::DealerDetails, "Реквизиты дилера"));
   auto* form = new QFormLayout;
   const struct {
     QLineEdit** edit;
     const char* name;
     QString label;
-  } edits[] = {
-      {&EditCompany, "EditCompany", env.T(428, "Компания")}, {&EditAddress, "EditAddress", env.T(1609, "Адрес")},
-      {&EditCity, "EditCity", env.T(430, "Город")},          {&EditTel, "EditTel", env.T(431, "Телефон")},
-      {&EditEmail, "EditEmail", env.T(432, "E-mail")},       {&EditWww, "EditWww", QStringLiteral("www")}};
+  } edits[] = {{&EditCompany, "EditCompany", env.T(txt::Company, "Компания")},
+               {&EditAddress, "EditAddress", env.T(txt::Address, "Адрес")},
+               {&EditCity, "EditCity", env.T(txt::City, "Город")},
+               {&EditTel, "EditTel", env.T(txt::Phone, "Телефон")},
+               {&EditEmail, "EditEmail", env.T(432, "E-mail")},
+               {&EditWww, "EditWww", QStringLiteral("www")}};
   for (const auto& e : edits) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(e.name));
@@ -153,12 +157,12 @@ TFormClient1::TFormClient1(const WindowEnv& env, QWidget* parent) : QDialog(pare
   ImageLogo->setFixedSize(240, 120);
   ImageLogo->setAlignment(Qt::AlignCenter);
   ImageLogo->setFrameShape(QFrame::Box);
-  form->addRow(env.T(1611, "Логотип"), ImageLogo);
-  ButtonLoadLogo = new QPushButton(env.T(693, "Загрузить"), this);
+  form->addRow(env.T(txt::Logo, "Логотип"), ImageLogo);
+  ButtonLoadLogo = new QPushButton(env.T(txt::LoadClients, "Загрузить"), this);
   ButtonLoadLogo->setObjectName(QStringLiteral("Button1"));
-  ButtonRemoveLogo = new QPushButton(env.T(692, "Удалить"), this);
+  ButtonRemoveLogo = new QPushButton(env.T(txt::DeleteClients, "Удалить"), this);
   ButtonRemoveLogo->setObjectName(QStringLiteral("Button2"));
-  EditClientButton = new QPushButton(env.T(409, "Выход"), this);
+  EditClientButton = new QPushButton(env.T(txt::ExitCatalog, "Выход"), this);
   EditClientButton->setObjectName(QStringLiteral("EditClientButton"));
   EditClientButton->setDefault(true);
   auto* buttons = new QHBoxLayout;
@@ -211,7 +215,7 @@ void TFormClient1::ShowLogo() {
 
 void TFormClient1::ButtonLoadLogoClick() {
   FileDialogRequest request;
-  request.title = m_env.T(1611, "Логотип");
+  request.title = m_env.T(txt::Logo, "Логотип");
   request.filter = QStringLiteral("BMP|*.bmp|JPEG|*.jpg;*.jpeg");
   request.defaultExtension = QStringLiteral("bmp");
   const std::optional<FileChoice> file = m_env.prompt.openFile(request);
@@ -219,7 +223,8 @@ void TFormClient1::ButtonLoadLogoClick() {
   QString error;
   const std::optional<QByteArray> logo = ReadLogoFile(file->path, file->filterIndex == 1, &error);
   if (!logo) {
-    m_env.prompt.error(m_env.T(1611, "Логотип"), m_env.T(1783, "Файл не является рисунком: %1").arg(error));
+    m_env.prompt.error(m_env.T(txt::Logo, "Логотип"),
+                       m_env.T(txt::FileNotPicture, "Файл не является рисунком: %1").arg(error));
     return;
   }
   m_logo = *logo;

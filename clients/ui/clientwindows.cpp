@@ -60,13 +60,13 @@ QStringList ClientCells(const RowSet& rows, int row, const records::Column<QStri
 
 TInsertClientDlg::TInsertClientDlg(const WindowEnv& env, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TInsertClientDlg"));
-  setWindowTitle(env.T(609, "Добавить клиента"));
+  setWindowTitle(env.T(txt::AddClient, "Добавить клиента"));
   auto* form = new QFormLayout;
-  LabelClient = new QLabel(env.T(610, "Клиент"), this);
+  LabelClient = new QLabel(env.T(txt::UserName, "Клиент"), this);
   EditNik = CardEdit("EditNik", this);
-  LabelCompany = new QLabel(env.T(611, "Компания"), this);
+  LabelCompany = new QLabel(env.T(txt::CompanyClients, "Компания"), this);
   EditName = CardEdit("EditName", this);
-  LabelGroup = new QLabel(env.T(612, "Группа клиента"), this);
+  LabelGroup = new QLabel(env.T(txt::ClientGroup, "Группа клиента"), this);
   ComboGr = new QComboBox(this);
   ComboGr->setObjectName(QStringLiteral("ComboGr"));
   form->addRow(LabelClient, EditNik);
@@ -75,7 +75,7 @@ TInsertClientDlg::TInsertClientDlg(const WindowEnv& env, QWidget* parent) : QDia
   OKBtn = new QPushButton(env.T(368, "OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(env.T(367, "Отмена"), this);
+  CancelBtn = new QPushButton(env.T(txt::Cancel, "Отмена"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -92,16 +92,18 @@ TInsertClientDlg::TInsertClientDlg(const WindowEnv& env, QWidget* parent) : QDia
 
 TFormGrClient::TFormGrClient(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
   setObjectName(QStringLiteral("TFormGrClient"));
-  setWindowTitle(env.T(1797, "Группы клиентов"));
+  setWindowTitle(env.T(txt::ClientGroups, "Группы клиентов"));
   auto* bar = new QToolBar(this);
-  InsertClientButton = ToolButton("InsertClientButton", env.T(362, "Добавить"), env.T(362, "Добавить"), this);
-  EditClientButton = ToolButton("EditClientButton", env.T(363, "Редактировать"), env.T(363, "Редактировать"), this);
-  DeleteClientButton = ToolButton("DeleteClientButton", env.T(364, "Удалить"), env.T(364, "Удалить"), this);
-  CloseButton = ToolButton("CloseButton", env.T(409, "Выход"), env.T(409, "Выход"), this);
+  InsertClientButton = ToolButton("InsertClientButton", env.T(txt::Add, "Добавить"), env.T(txt::Add, "Добавить"), this);
+  EditClientButton =
+      ToolButton("EditClientButton", env.T(txt::Edit, "Редактировать"), env.T(txt::Edit, "Редактировать"), this);
+  DeleteClientButton =
+      ToolButton("DeleteClientButton", env.T(txt::Remove, "Удалить"), env.T(txt::Remove, "Удалить"), this);
+  CloseButton = ToolButton("CloseButton", env.T(txt::ExitCatalog, "Выход"), env.T(txt::ExitCatalog, "Выход"), this);
   for (QToolButton* b : {InsertClientButton, EditClientButton, DeleteClientButton}) bar->addWidget(b);
   bar->addSeparator();
   bar->addWidget(CloseButton);
-  GridGroups = MakeGrid(QStringLiteral("DBGrid1"), {env.T(665, "Наименование")}, this);
+  GridGroups = MakeGrid(QStringLiteral("DBGrid1"), {env.T(txt::NameClientwindows, "Наименование")}, this);
   auto* box = new QVBoxLayout(this);
   box->addWidget(bar);
   box->addWidget(GridGroups);
@@ -141,7 +143,7 @@ void TFormGrClient::InsertClientButtonClick() {
   int id = 0;
   m_env.Attempt([&] {
     if (GroupNameTaken(m_env.db, typed->trimmed()) &&
-        !m_env.Confirm(m_env.T(1798, "Группа %1 уже существует. Продолжить?").arg(*typed)))
+        !m_env.Confirm(m_env.T(txt::GroupExistsAlreadyContinue, "Группа %1 уже существует. Продолжить?").arg(*typed)))
       return;
     id = AddClientGroup(m_env.db, *typed);
   });
@@ -158,7 +160,9 @@ void TFormGrClient::EditClientButtonClick() {
 
 void TFormGrClient::DeleteClientButtonClick() {
   const qint64 id = CurrentKey(GridGroups);
-  if (GridGroups->rowCount() == 0 || !m_env.Confirm(m_env.T(2082, "Удалить группу?"), m_env.T(176, "Запрос"))) return;
+  if (GridGroups->rowCount() == 0 ||
+      !m_env.Confirm(m_env.T(txt::DeleteGroup, "Удалить группу?"), m_env.T(txt::Query, "Запрос")))
+    return;
   if (m_env.Attempt([&] { DeleteClientGroup(m_env.db, int(id)); })) Reload(0);
 }
 
@@ -166,24 +170,28 @@ void TFormGrClient::DeleteClientButtonClick() {
 
 TFormClient2::TFormClient2(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
   setObjectName(QStringLiteral("TFormClient2"));
-  setWindowTitle(env.T(684, "База данных клиентов"));
+  setWindowTitle(env.T(txt::ClientsDatabase, "База данных клиентов"));
   auto* bar = new QToolBar(this);
-  InsertClientButton = ToolButton("InsertClientButton", env.T(362, "Добавить"), env.T(362, "Добавить"), this);
-  DeleteClientButton = ToolButton("DeleteClientButton", env.T(364, "Удалить"), env.T(364, "Удалить"), this);
-  EditClientButton = ToolButton("EditClientButton", env.T(705, "Сохранить"), env.T(363, "Редактировать"), this);
-  ToolButtonGroups = ToolButton("SpeedButton1", env.T(1797, "Группы клиентов"), env.T(1797, "Группы клиентов"), this);
-  CloseButton = ToolButton("CloseButton", env.T(409, "Выход"), env.T(55, "Выйти"), this);
+  InsertClientButton = ToolButton("InsertClientButton", env.T(txt::Add, "Добавить"), env.T(txt::Add, "Добавить"), this);
+  DeleteClientButton =
+      ToolButton("DeleteClientButton", env.T(txt::Remove, "Удалить"), env.T(txt::Remove, "Удалить"), this);
+  EditClientButton =
+      ToolButton("EditClientButton", env.T(txt::Refresh, "Сохранить"), env.T(txt::Edit, "Редактировать"), this);
+  ToolButtonGroups = ToolButton("SpeedButton1", env.T(txt::ClientGroups, "Группы клиентов"),
+                                env.T(txt::ClientGroups, "Группы клиентов"), this);
+  CloseButton = ToolButton("CloseButton", env.T(txt::ExitCatalog, "Выход"), env.T(txt::Exit, "Выйти"), this);
   for (QToolButton* b : {InsertClientButton, DeleteClientButton, EditClientButton, ToolButtonGroups}) bar->addWidget(b);
   bar->addSeparator();
   bar->addWidget(CloseButton);
 
-  LabelSearchBy = new QLabel(env.T(426, "Критерий поиска"), this);
+  LabelSearchBy = new QLabel(env.T(txt::SearchCriteria, "Критерий поиска"), this);
   ComboBoxSearch = new QComboBox(this);
   ComboBoxSearch->setObjectName(QStringLiteral("ComboBoxSearch"));
-  ComboBoxSearch->addItems({env.T(687, "по клиенту"), env.T(435, "По компании")});
-  LabelSearch = new QLabel(env.T(453, "Поиск"), this);
+  ComboBoxSearch->addItems({env.T(txt::Client, "по клиенту"), env.T(txt::ByCompany, "По компании")});
+  LabelSearch = new QLabel(env.T(txt::Search, "Поиск"), this);
   EditSearch = CardEdit("EditSearch", this);
-  GridClients = MakeGrid(QStringLiteral("DBGrid1"), {env.T(427, "Клиент"), env.T(604, "Компания")}, this);
+  GridClients = MakeGrid(QStringLiteral("DBGrid1"),
+                         {env.T(txt::ClientClients, "Клиент"), env.T(txt::CompanyClientwindows, "Компания")}, this);
   auto* search = new QHBoxLayout;
   search->addWidget(LabelSearchBy);
   search->addWidget(ComboBoxSearch);
@@ -193,7 +201,7 @@ TFormClient2::TFormClient2(const WindowEnv& env, QWidget* parent) : QDialog(pare
   left->addLayout(search);
   left->addWidget(GridClients, 1);
 
-  LabelClientData = new QLabel(env.T(695, "Данные о клиенте"), this);
+  LabelClientData = new QLabel(env.T(txt::DataAboutClient, "Данные о клиенте"), this);
   EditCardName = CardEdit("EditCardName", this);
   EditCardCompany = CardEdit("EditCardCompany", this);
   EditCardAddress = CardEdit("EditCardAddress", this);
@@ -205,19 +213,19 @@ TFormClient2::TFormClient2(const WindowEnv& env, QWidget* parent) : QDialog(pare
   EditCardNumber->setValidator(new QIntValidator(0, 999999999, EditCardNumber));
   ComboCardGroup = new QComboBox(this);
   ComboCardGroup->setObjectName(QStringLiteral("ComboCardGroup"));
-  ButtonSave = new QPushButton(env.T(705, "Сохранить"), this);
+  ButtonSave = new QPushButton(env.T(txt::Refresh, "Сохранить"), this);
   ButtonSave->setObjectName(QStringLiteral("BitBtn1"));
   auto* card = new QFormLayout;
   card->addRow(LabelClientData);
-  card->addRow(env.T(427, "Клиент"), EditCardName);
-  card->addRow(env.T(604, "Компания"), EditCardCompany);
-  card->addRow(env.T(1609, "Адрес"), EditCardAddress);
-  card->addRow(env.T(430, "Город"), EditCardCity);
-  card->addRow(env.T(431, "Телефон"), EditCardTel);
+  card->addRow(env.T(txt::ClientClients, "Клиент"), EditCardName);
+  card->addRow(env.T(txt::CompanyClientwindows, "Компания"), EditCardCompany);
+  card->addRow(env.T(txt::Address, "Адрес"), EditCardAddress);
+  card->addRow(env.T(txt::City, "Город"), EditCardCity);
+  card->addRow(env.T(txt::Phone, "Телефон"), EditCardTel);
   card->addRow(env.T(432, "E-mail"), EditCardEmail);
-  card->addRow(env.T(1782, "Моб."), EditCardMobile);
-  card->addRow(env.T(1596, "Следующий номер заказа="), EditCardNumber);
-  card->addRow(env.T(612, "Группа клиента"), ComboCardGroup);
+  card->addRow(env.T(txt::Mobile, "Моб."), EditCardMobile);
+  card->addRow(env.T(txt::NextNumberOrder, "Следующий номер заказа="), EditCardNumber);
+  card->addRow(env.T(txt::ClientGroup, "Группа клиента"), ComboCardGroup);
   card->addRow(ButtonSave);
 
   auto* body = new QHBoxLayout;
@@ -341,7 +349,7 @@ void TFormClient2::InsertClientButtonClick() {
   qint64 key = 0;
   m_env.Attempt([&] {
     const QString warning = DuplicateWarning(m_env.db, nick, company, m_env.texts);
-    if (!warning.isEmpty() && !m_env.Confirm(warning + m_env.T(91, "Создать нового?"))) return;
+    if (!warning.isEmpty() && !m_env.Confirm(warning + m_env.T(txt::CreateNewOne, "Создать нового?"))) return;
     key = AddClient(m_env.Admin(), nick, company, group);
   });
   if (key) m_env.Attempt([&] { ShowList(SearchClients(m_env.db, ClientSearchMode::None, QString()), key); });
@@ -366,7 +374,7 @@ void TFormClient2::DeleteClientButtonClick() {
       m_env.Refused(DeleteClient(m_env.db, id));
       return;
     }
-    if (!m_env.Confirm(m_env.T(85, "Удалить?"))) return;
+    if (!m_env.Confirm(m_env.T(txt::Delete, "Удалить?"))) return;
     if (m_env.Refused(DeleteClient(m_env.db, id))) return;
     ShowList(SearchClients(m_env.db, ClientSearchMode::None, QString()), 0);
   });
@@ -421,10 +429,12 @@ class TGetClient::Model : public QAbstractTableModel {
 
 TGetClient::TGetClient(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
   setObjectName(QStringLiteral("TGetClient"));
-  setWindowTitle(env.T(599, "Клиенты"));
-  LabelSearch = new QLabel(env.T(600, "Поиск по клиенту"), this);
+  setWindowTitle(env.T(txt::Clients, "Клиенты"));
+  LabelSearch = new QLabel(env.T(txt::SearchClient, "Поиск по клиенту"), this);
   EditSearch = CardEdit("EditSearch", this);
-  m_model = new Model(*this, {env.T(603, "Клиент"), env.addressColumn ? env.T(1609, "Адрес") : env.T(604, "Компания")});
+  m_model = new Model(
+      *this, {env.T(txt::ClientClientwindows, "Клиент"),
+              env.addressColumn ? env.T(txt::Address, "Адрес") : env.T(txt::CompanyClientwindows, "Компания")});
   GridClients = new QTableView(this);
   GridClients->setObjectName(QStringLiteral("DBGrid1"));
   GridClients->setModel(m_model);
@@ -439,7 +449,7 @@ TGetClient::TGetClient(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   OKBtn = new QPushButton(env.T(368, "OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(env.T(367, "Отмена"), this);
+  CancelBtn = new QPushButton(env.T(txt::Cancel, "Отмена"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   auto* search = new QHBoxLayout;
   search->addWidget(LabelSearch);
@@ -523,7 +533,7 @@ int TGetClient::ListedCount() const { return m_model->rowCount(); }
 
 TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent), m_env(env) {
   setObjectName(QStringLiteral("TGetClientZ"));
-  setWindowTitle(env.T(599, "Клиенты"));
+  setWindowTitle(env.T(txt::Clients, "Клиенты"));
   PagesClientSource = new QTabWidget(this);
   PagesClientSource->setObjectName(QStringLiteral("PageControl1"));
   auto* base = new QWidget(PagesClientSource);
@@ -534,9 +544,11 @@ TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent
   LabelOrderClient->setWordWrap(true);
   LabelReplaceWith = new QLabel(base);
   LabelReplaceWith->setObjectName(QStringLiteral("Label3"));
-  GridClients = MakeGrid(QStringLiteral("DBGrid1"), {env.T(603, "Клиент"), env.T(604, "Компания")}, base);
+  GridClients =
+      MakeGrid(QStringLiteral("DBGrid1"),
+               {env.T(txt::ClientClientwindows, "Клиент"), env.T(txt::CompanyClientwindows, "Компания")}, base);
   GridClients->setColumnWidth(0, 164);
-  LabelSearch = new QLabel(env.T(600, "Поиск по клиенту"), base);
+  LabelSearch = new QLabel(env.T(txt::SearchClient, "Поиск по клиенту"), base);
   EditSearch = CardEdit("EditSearch", base);
   auto* search = new QHBoxLayout;
   search->addWidget(LabelSearch);
@@ -546,7 +558,7 @@ TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent
   bb->addWidget(LabelReplaceWith);
   bb->addWidget(GridClients, 1);
   bb->addLayout(search);
-  PagesClientSource->addTab(base, env.T(990, "Клиент из базы"));
+  PagesClientSource->addTab(base, env.T(txt::ClientDatabase, "Клиент из базы"));
   auto* fresh = new QWidget(PagesClientSource);
   fresh->setObjectName(QStringLiteral("TabSheet2"));
   auto* form = new QFormLayout(fresh);
@@ -566,11 +578,11 @@ TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent
     *f.edit = CardEdit(f.name, fresh);
     form->addRow(env.T(f.text, f.russian), *f.edit);
   }
-  PagesClientSource->addTab(fresh, env.T(991, "Новый клиент"));
+  PagesClientSource->addTab(fresh, env.T(txt::NewClient, "Новый клиент"));
   OKBtn = new QPushButton(env.T(368, "OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(env.T(367, "Отмена"), this);
+  CancelBtn = new QPushButton(env.T(txt::Cancel, "Отмена"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -584,13 +596,14 @@ TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(EditSearch, &QLineEdit::textChanged, this,
           [this](const QString& text) { m_env.Attempt([&] { Show(PickerClients(m_env.db, text), -1); }); });
-  connect(GridClients, &QTableWidget::currentCellChanged, this,
-          [this] { LabelReplaceWith->setText(m_env.T(596, "Заменить на") + QStringLiteral(": ") + ChosenNik()); });
+  connect(GridClients, &QTableWidget::currentCellChanged, this, [this] {
+    LabelReplaceWith->setText(m_env.T(txt::Replace, "Заменить на") + QStringLiteral(": ") + ChosenNik());
+  });
 }
 
 void TGetClientZ::Start(const Loaded& loaded) {
-  LabelOrderClient->setText(m_env.T(601, "В заказе определен клиент -") + loaded.nik + m_env.T(602, ", компании -") +
-                            loaded.company);
+  LabelOrderClient->setText(m_env.T(txt::OrderClient, "В заказе определен клиент -") + loaded.nik +
+                            m_env.T(txt::OrderCompany, ", компании -") + loaded.company);
   EditNik->setText(loaded.nik);
   Editcomp->setText(loaded.company);
   Editfio->setText(loaded.name);
@@ -623,7 +636,7 @@ void TGetClientZ::Show(const RowSet& rows, int select) {
   }
   FillGrid(GridClients, cells, keys);
   if (select >= 0) GridClients->setCurrentCell(select, 0);
-  LabelReplaceWith->setText(m_env.T(596, "Заменить на") + QStringLiteral(": ") + ChosenNik());
+  LabelReplaceWith->setText(m_env.T(txt::Replace, "Заменить на") + QStringLiteral(": ") + ChosenNik());
 }
 
 bool TGetClientZ::FromBase() const { return PagesClientSource->currentIndex() == 0; }
@@ -656,7 +669,7 @@ TFormClientInfo::TFormClientInfo(const WindowEnv& env, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("TFormClientInfo"));
   setFixedSize(335, 195);
-  PanelHeading = new QLabel(env.T(1612, "Данные клиента из заказа"), this);
+  PanelHeading = new QLabel(env.T(txt::ClientsDataOrder, "Данные клиента из заказа"), this);
   PanelHeading->setObjectName(QStringLiteral("Panel1"));
   ToolButtonClose = new QToolButton(this);
   ToolButtonClose->setObjectName(QStringLiteral("SpeedButton1"));

@@ -1,5 +1,7 @@
 #include "clients/ui/windowenv.h"
 
+#include "texts/textids.h"
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -30,12 +32,12 @@ bool WindowEnv::Attempt(const std::function<void()>& work) const {
 
 bool WindowEnv::Refused(const Outcome& outcome) const {
   if (!outcome) return false;
-  prompt.warning(T(52, "Информация"), RefusalText(*outcome, texts));
+  prompt.warning(T(txt::Information, "Информация"), RefusalText(*outcome, texts));
   return true;
 }
 
 bool WindowEnv::Confirm(const QString& text, const QString& title) const {
-  return prompt.question(title.isEmpty() ? T(52, "Информация") : title, text, PromptButtons::YesNo) ==
+  return prompt.question(title.isEmpty() ? T(txt::Information, "Информация") : title, text, PromptButtons::YesNo) ==
          PromptAnswer::Yes;
 }
 

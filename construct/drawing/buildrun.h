@@ -3,6 +3,7 @@
 
 #include "construct/drawing/orderrow.h"
 #include "construct/vlsconstructunit.h"
+#include "texts/textids.h"
 
 #include <QStringList>
 
@@ -41,20 +42,18 @@ struct BuildRun {
 };
 
 // Texts of the build.
-enum BuildText : int {
-  TextElementCount = 6,          // "Дополнения: "
-  TextTriangleSides = 14,        // "Стороны треугольника"
-  TextGivenWithErrors = 15,      // "заданы с ошибками"
-  TextConstructionError = 16,    // "Ошибка построения:"
-  TextAngleColumn = 21,          // "Угол"
-  TextDegreesColumn = 22,        // "Градусы"
-  TextRefining = 125,            // "минимизация ошибки"
-  TextSidesUndefined = 126,      // "Стороны не определены"
-  TextBuilding = 590,            // "Построение"
-  TextOuterContour = 868,        // "Внешний контур"
-  TextUnsolvedAngles = 995,      // "Нерассчитанные Углы:"
-  TextOrderNotFound = 2042,      // "Заказ %1 не найден"
-  TextDrawingUnreadable = 2043,  // "Текст чертежа заказа %1 не читается"
-};
+constexpr TextId TextElementCount = txt::AddIns;                  // "Дополнения: "
+constexpr TextId TextTriangleSides = txt::TrianglesSidesError;    // "Стороны треугольника"
+constexpr TextId TextGivenWithErrors = txt::SetErrors;            // "заданы с ошибками"
+constexpr TextId TextConstructionError = txt::ConstructionError;  // "Ошибка построения:"
+constexpr TextId TextAngleColumn = txt::Angle;                    // "Угол"
+constexpr TextId TextDegreesColumn = txt::Degree;                 // "Градусы"
+constexpr TextId TextRefining = txt::ErrorMinimization;           // "минимизация ошибки"
+constexpr TextId TextSidesUndefined = txt::SidesNotDefine;        // "Стороны не определены"
+constexpr TextId TextBuilding = txt::Solving;                     // "Построение"
+constexpr TextId TextOuterContour = txt::MainContour;             // "Внешний контур"
+constexpr TextId TextUnsolvedAngles = txt::UnsolvedAngles;        // "Нерассчитанные Углы:"
+constexpr TextId TextOrderNotFound = txt::OrderNotFound;          // "Заказ %1 не найден"
+constexpr TextId TextDrawingUnreadable = txt::DrawingTextOrderCannot;  // "Текст чертежа заказа %1 не читается"
 
 }  // namespace vls::drawing

@@ -2,6 +2,7 @@
 
 #include "construct/drawing/pointlabels.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 namespace vls::drawing {
 
 namespace {
-constexpr int TextDeviationTitle = 16;  // "Ошибка построения:"
+constexpr TextId TextDeviationTitle = txt::ConstructionError;  // "Ошибка построения:"
 
 double Measured(const DoubleRows& measured, int i, int j) {
   if (i < 0 || j < 0 || static_cast<size_t>(i) >= measured.size()) return 0;

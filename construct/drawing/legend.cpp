@@ -4,6 +4,7 @@
 #include "construct/drawing/pointlabels.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "texts/valuewords.h"
 
@@ -15,43 +16,41 @@ namespace vls::drawing {
 namespace {
 
 // Texts of the kind names and the words of the lines.
-enum LegendText : int {
-  TextRelativeTo = 41,
-  TextTriangle = 62,
-  TextRectangle = 63,
-  TextParallelogram = 64,
-  TextTrapezium = 65,
-  TextSegment = 66,
-  TextCutCorner = 67,
-  TextCircle = 68,
-  TextPolygon = 69,
-  TextEllipse = 70,
-  TextRhombus = 71,
-  TextRemovedCorner = 72,
-  TextLevelTransition = 73,
-  TextPointShift = 74,
-  TextContourShift = 75,
-  TextContourRotation = 76,
-  TextPointPolygon = 77,
-  TextPoints = 78,
-  TextPicture = 80,
-  TextRoundedCorner = 81,
-  TextSideShift = 82,
-  TextContourTransition = 83,
-  TextCount = 302,
-  TextUpTo = 1474,         // "до"
-  TextBasePoints = 2040,   // "базовые"
-  TextCurvePoints = 2041,  // "по кривой"
-  TextSidePoint = 573,
-  TextJoiningCut = 574,
-  TextSideSpline = 575,
-  TextDimension = 1282,
-  TextWallShift = 1621,
-  TextCornerSlit = 1622,
-  TextOutward = 721,  // "Наружу"
-  TextInward = 722,   // "Внутрь"
-  TextCutOut = 723,   // "Вырез"
-};
+constexpr TextId TextRelativeTo = txt::Relative;
+constexpr TextId TextTriangle = txt::Triangle;
+constexpr TextId TextRectangle = txt::Rectangle;
+constexpr TextId TextParallelogram = txt::Parallelogram;
+constexpr TextId TextTrapezium = txt::Trapezium;
+constexpr TextId TextSegment = txt::Segment;
+constexpr TextId TextCutCorner = txt::CutCorner;
+constexpr TextId TextCircle = txt::Circle;
+constexpr TextId TextPolygon = txt::Polygon;
+constexpr TextId TextEllipse = txt::Ellipse;
+constexpr TextId TextRhombus = txt::Rhomb;
+constexpr TextId TextRemovedCorner = txt::RemovedAngle;
+constexpr TextId TextLevelTransition = txt::CrossingAnotherLevel;
+constexpr TextId TextPointShift = txt::Shift;
+constexpr TextId TextContourShift = txt::ShiftContour;
+constexpr TextId TextContourRotation = txt::RotationContour;
+constexpr TextId TextPointPolygon = txt::PolygonPoints;
+constexpr TextId TextPoints = txt::Points;
+constexpr TextId TextPicture = txt::Image;
+constexpr TextId TextRoundedCorner = txt::RoundAngle;
+constexpr TextId TextSideShift = txt::ShiftSide;
+constexpr TextId TextContourTransition = txt::CrossingAnotherLevelContour;
+constexpr TextId TextCount = txt::Units;
+constexpr TextId TextUpTo = txt::To;            // "до"
+constexpr TextId TextBasePoints = txt::Base;    // "базовые"
+constexpr TextId TextCurvePoints = txt::Curve;  // "по кривой"
+constexpr TextId TextSidePoint = txt::AddPoint;
+constexpr TextId TextJoiningCut = txt::AddCut;
+constexpr TextId TextSideSpline = txt::AddCurve;
+constexpr TextId TextDimension = txt::Measure;
+constexpr TextId TextWallShift = txt::ShiftWall;
+constexpr TextId TextCornerSlit = txt::AngleCutout;
+constexpr TextId TextOutward = txt::Out;    // "Наружу"
+constexpr TextId TextInward = txt::Inside;  // "Внутрь"
+constexpr TextId TextCutOut = txt::Cutout;  // "Вырез"
 
 class LineWriter {
  public:

@@ -5,6 +5,7 @@
 #include "geometry/partcontour.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <cmath>
@@ -13,8 +14,8 @@ namespace vls::drawing {
 
 namespace {
 
-constexpr int TextNumberSign = 919;  // "№"
-constexpr int TextPart = 202;        // "Часть"
+constexpr TextId TextNumberSign = txt::NumberSignText;  // "№"
+constexpr TextId TextPart = txt::Part;                  // "Часть"
 
 // A shrink fraction as percent, two decimals, general format.
 QString PercentText(double fraction) { return vls::FloatToSqlText(vls::RoundHalfEven(fraction * 100.0, 2)); }

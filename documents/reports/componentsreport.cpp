@@ -3,6 +3,7 @@
 // the positions' prices and the difference.
 
 #include "documents/reports/reports.h"
+#include "texts/textids.h"
 
 #include "platform/database.h"
 #include "platform/rowset.h"
@@ -12,7 +13,7 @@
 namespace vls::documents::reports {
 
 namespace {
-constexpr int kTextNoComponentsFound = 3403;  // no component position in the chosen orders
+constexpr TextId kTextNoComponentsFound = txt::ReportNotMadeOrders;  // no component position in the chosen orders
 }  // namespace
 
 ReportSheet ReportComponents(const ReportFilter& filter, ReportContext& context) {

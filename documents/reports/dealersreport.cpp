@@ -6,6 +6,7 @@
 #include "documents/reports/reports.h"
 #include "catalog/clientname.h"
 #include "documents/reports/materialcost.h"
+#include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "platform/database.h"
@@ -20,7 +21,7 @@ namespace vls::documents::reports {
 
 namespace {
 
-constexpr int kTextNoDealerOrders = 3404;  // no chosen order has a client
+constexpr TextId kTextNoDealerOrders = txt::ReportNotMadeNo;  // no chosen order has a client
 
 constexpr int kDealerWidth = 16;
 

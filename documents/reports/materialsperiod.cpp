@@ -6,6 +6,7 @@
 // write-off of the calendar months the period touches.
 
 #include "documents/reports/reports.h"
+#include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "platform/database.h"
@@ -23,11 +24,11 @@ namespace vls::documents::reports {
 namespace {
 
 // "Остатки" / "Balances", "На " / " By ", "Нет" / "No", the store headings.
-constexpr int kTextBalances = 1338;
-constexpr int kTextOn = 447;
-constexpr int kTextNo = 1454;
-constexpr int kTextByStore = 1221;
-constexpr int kTextAllStores = 1222;
+constexpr TextId kTextBalances = txt::Balances;
+constexpr TextId kTextOn = txt::By;
+constexpr TextId kTextNo = txt::No;
+constexpr TextId kTextByStore = txt::Warehouse;
+constexpr TextId kTextAllStores = txt::AllWarehouses;
 
 using Key = QPair<int, int>;  // texture and colour, or article and 0
 

@@ -3,6 +3,7 @@
 // refunds of the period in date order; a total line closes the sheet.
 
 #include "documents/reports/reports.h"
+#include "texts/textids.h"
 
 #include "catalog/clientname.h"
 #include "clients/clientmoney.h"
@@ -22,8 +23,8 @@ namespace vls::documents::reports {
 
 namespace {
 
-constexpr int kTextPaymentReport = 1655;
-constexpr int kTextFirstPaymentForm = 625;  // "наличные", "безналичные", "карточка"
+constexpr TextId kTextPaymentReport = txt::PaymentReport;
+constexpr TextId kTextFirstPaymentForm = txt::Cash;  // "наличные", "безналичные", "карточка"
 
 // A money value as the report writes it: at most four decimals, decimal comma.
 QString MoneyText(double v) { return CommaGeneral(vls::RoundHalfEven(v, 4)); }

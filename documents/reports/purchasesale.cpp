@@ -4,6 +4,7 @@
 // prices, the sale amount at the orders' prices and the profit.
 
 #include "documents/reports/reports.h"
+#include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "platform/database.h"
@@ -138,8 +139,8 @@ ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& contex
                                  money(f.sale - (works ? 0.0 : f.purchase))});
   };
   auto header = [&](const QString& first, int title, const QString& unit, bool works) {
-    sheet.AppendRow(QVariantList{first, context.text(title), unit, works ? QString() : context.text(1354),
-                                 context.text(1647), context.text(1648)});
+    sheet.AppendRow(QVariantList{first, context.text(title), unit, works ? QString() : context.text(txt::Purchase),
+                                 context.text(txt::Sales), context.text(txt::Profit)});
   };
 
   // Film by texture and colour.
@@ -149,7 +150,7 @@ ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& contex
     RowSet stock = context.Query(QStringLiteral("select id_faktura,id_color,id_comp,sprice2 from components where ") +
                                  StockRowsOf(orders, 1) + QStringLiteral(" order by id_faktura, id_comp"));
     const QHash<int, PositionSums> live = context.perRowStatements ? QHash<int, PositionSums>{} : sums(1, 0, 0);
-    header(context.text(919), 207, context.text(302) + u',' + context.text(445), false);
+    header(context.text(txt::NumberSignText), 207, context.text(txt::Units) + u',' + context.text(txt::M2), false);
     TradeFigures section;
     for (int p = 0; p < pairs.recordCount(); ++p) {
       const int texture = variantToInt(pairs.row(p).value(0));
@@ -183,7 +184,7 @@ ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& contex
   auto articles = [&](int kind, int title, bool works) {
     const QList<QPair<QString, TradeFigures>> lines = SectionByName(context, orders, kind);
     if (lines.isEmpty()) return;
-    header(QString(), title, context.text(302), works);
+    header(QString(), title, context.text(txt::Units), works);
     TradeFigures section;
     for (const auto& [name, fig] : lines) {
       line(name, fig, works);
@@ -227,8 +228,8 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
                                  money(sold.sale - bought.purchase)});
   };
   auto header = [&](const QString& first, int title, const QString& bought, const QString& sold, bool works) {
-    sheet.AppendRow(QVariantList{first, context.text(title), bought, works ? QString() : context.text(1354), sold,
-                                 context.text(1647), context.text(1648)});
+    sheet.AppendRow(QVariantList{first, context.text(title), bought, works ? QString() : context.text(txt::Purchase),
+                                 sold, context.text(txt::Sales), context.text(txt::Profit)});
   };
   auto total = [&](const TradeFigures& bought, const TradeFigures& sold, bool works) {
     sheet.AppendRow(QVariantList{QStringLiteral(" "), context.text(kTextTotal),
@@ -268,8 +269,8 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
         sold = StockRowSums(context, orders, 1, 0, 0, false);
       }
     }
-    header(context.text(919), 207, context.text(302) + u',' + context.text(445),
-           context.text(1647) + u',' + context.text(445), false);
+    header(context.text(txt::NumberSignText), 207, context.text(txt::Units) + u',' + context.text(txt::M2),
+           context.text(txt::Sales) + u',' + context.text(txt::M2), false);
     TradeFigures boughtTotal, soldTotal;
     for (int p = 0; p < pairs.recordCount(); ++p) {
       const int texture = variantToInt(pairs.row(p).value(0));
@@ -345,8 +346,8 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
       live = StockRowSums(context, orders, kind, 0, 0, reserved);
       outweighed = StockRowSums(context, orders, kind, 3, 0, reserved);
     }
-    const QString unit = context.text(446);
-    header(QString(), title, context.text(302) + u',' + unit, context.text(1647) + u',' + unit, false);
+    const QString unit = context.text(txt::M);
+    header(QString(), title, context.text(txt::Units) + u',' + unit, context.text(txt::Sales) + u',' + unit, false);
     TradeFigures boughtTotal, soldTotal;
     for (int i = 0; i < list.recordCount(); ++i) {
       const int article = variantToInt(list.row(i).value(1));
@@ -391,7 +392,7 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
   // Extra works: sales only, by name, as in the first form.
   const QList<QPair<QString, TradeFigures>> works = SectionByName(context, orders, 4);
   if (!works.isEmpty()) {
-    header(QString(), 1031, context.text(302), QString(), true);
+    header(QString(), 1031, context.text(txt::Units), QString(), true);
     TradeFigures soldTotal;
     for (const auto& [name, sold] : works) {
       if (sold.quantity > 0) {

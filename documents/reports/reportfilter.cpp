@@ -5,6 +5,7 @@
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 #include "platform/rowset.h"
+#include "texts/textids.h"
 
 #include <cmath>
 
@@ -12,14 +13,14 @@ namespace vls::documents::reports {
 
 namespace {
 
-constexpr int kTextAllOrders = 959;
-constexpr int kTextOrders = 961;
-constexpr int kTextOverPeriod = 103;
-constexpr int kTextTo = 223;
-constexpr int kTextOnCompany = 104;
-constexpr int kTextAllCompanies = 830;
-constexpr int kTextAllManagers = 972;
-constexpr int kTextAllBranches = 973;
+constexpr TextId kTextAllOrders = txt::AllOrders;
+constexpr TextId kTextOrders = txt::Orders;
+constexpr TextId kTextOverPeriod = txt::OverPeriod;
+constexpr TextId kTextTo = txt::ToReports;
+constexpr TextId kTextOnCompany = txt::OnCompany;
+constexpr TextId kTextAllCompanies = txt::AllCompanies;
+constexpr TextId kTextAllManagers = txt::AllManagers;
+constexpr TextId kTextAllBranches = txt::AllDepartments;
 
 struct StatusColumn {
   const char* column;
@@ -59,7 +60,7 @@ const QString& ReportDayTexts::operator()(double day) {
 
 FilterTexts ReportFilterSQL(const ReportFilter& filter, const TextOf& text, int dateShift) {
   FilterTexts out;
-  out.companyText = text(960);
+  out.companyText = text(txt::AllCompaniesReports);
   out.periodText = QStringLiteral(" ");
   QString& status = out.statusText;
   QString& clause = out.clause;

@@ -1,6 +1,7 @@
 #include "documents/reports/reportoutput.h"
 
 #include "documents/spreadsheet/xlsxworkbook.h"
+#include "texts/textids.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +19,8 @@ namespace vls::documents::reports {
 
 namespace {
 
-constexpr int kTextTemplateUnreadable = 1748;
-constexpr int kTextNoProgramToShow = 1746;
+constexpr TextId kTextTemplateUnreadable = txt::UnableReadTemplate;
+constexpr TextId kTextNoProgramToShow = txt::NoProgramFoundOpen;
 
 QString TextOr(const DocumentServices& services, int number, const QString& fallback) {
   const QString t = services.text ? services.text(number) : QString();

@@ -1,13 +1,15 @@
 #include "documents/reports/reports.h"
 
+#include "texts/textids.h"
+
 namespace vls::documents::reports {
 
 namespace {
-constexpr int kTextReportsForming = 828;
-constexpr int kTextReportForming = 2909;  // "Формирование отчета"
-constexpr int kTextByShipments = 2912;    // "По отрузкам"
-constexpr int kTextBySalary = 2913;       // "По зар.плате"
-constexpr int kTextByComponents = 2914;   // "По комплектующим"
+constexpr TextId kTextReportsForming = txt::ReportsForming;
+constexpr TextId kTextReportForming = txt::BuildingReport;    // "Формирование отчета"
+constexpr TextId kTextByShipments = txt::Shipments;           // "По отрузкам"
+constexpr TextId kTextBySalary = txt::SalaryReports;          // "По зар.плате"
+constexpr TextId kTextByComponents = txt::ComponentsReports;  // "По комплектующим"
 }  // namespace
 
 const ReportDefinition& Definition(ReportKind kind) {
@@ -69,7 +71,7 @@ ReportSheet NewSheet(ReportKind kind, const ReportFilter& filter, ReportContext&
 }
 
 QString PaymentStateText(int state, const TextOf& text) {
-  return state == 0 ? text(529) : state == 1 ? text(530) : state == 2 ? text(531) : QString();
+  return state == 0 ? text(txt::Unpaid) : state == 1 ? text(txt::Paid) : state == 2 ? text(txt::Underpaid) : QString();
 }
 
 }  // namespace vls::documents::reports

@@ -6,11 +6,12 @@
 
 #include "documents/reports/reportfilter.h"
 #include "documents/reports/reportsheet.h"
+#include "texts/textids.h"
 
 namespace vls::documents::reports {
 
 // "Итого" / "Total": the caption of the reports' total lines.
-inline constexpr int kTextTotal = 1036;
+inline constexpr TextId kTextTotal = txt::TotalReports;
 
 enum class ReportKind {
   OrdersSpec,

@@ -5,6 +5,7 @@
 
 #include "documents/reports/reports.h"
 #include "documents/reports/staffpay.h"
+#include "texts/textids.h"
 
 #include "documents/spreadsheet/cellref.h"
 #include "platform/database.h"
@@ -21,7 +22,7 @@ namespace vls::documents::reports {
 
 namespace {
 
-constexpr int kTextNoWorkshopStaff = 3402;  // no live workshop staff
+constexpr TextId kTextNoWorkshopStaff = txt::ReportNotMadeUsers;  // no live workshop staff
 
 constexpr int kSalaryWidth = 23;
 
@@ -97,7 +98,7 @@ ReportFilter PayFilter(const ReportFilter& chosen, const TextOf& text) {
   // The pay reports cover every company, manager and branch.
   ReportFilter filter = chosen;
   filter.companyItem = filter.managerItem = filter.branchItem = 0;
-  filter.companyItemText = text(830);
+  filter.companyItemText = text(txt::AllCompanies);
   return filter;
 }
 

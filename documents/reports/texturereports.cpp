@@ -2,6 +2,7 @@
 // list and area sums, one ranked with colour lines, one as a dealer table.
 
 #include "documents/reports/reports.h"
+#include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "platform/database.h"
@@ -14,7 +15,7 @@ namespace vls::documents::reports {
 
 namespace {
 
-constexpr int kTextDealer = 677;
+constexpr TextId kTextDealer = txt::Dealer;
 
 const QString kSums = QStringLiteral("sum(sopl),sum(susad),sum(splenm-splen),sum(splen-susad)");
 

@@ -3,6 +3,7 @@
 // batch, and those bound to a deleted batch.
 
 #include "documents/reports/reports.h"
+#include "texts/textids.h"
 
 #include "calc/componentcache.h"
 #include "files/ordernumbertext.h"
@@ -19,7 +20,7 @@ namespace vls::documents::reports {
 
 namespace {
 
-constexpr int kTextNoWriteOffErrors = 3407;  // every position in production has its batch
+constexpr TextId kTextNoWriteOffErrors = txt::NoWriteOffErrors;  // every position in production has its batch
 
 const QString kErrorColumns = QStringLiteral(
     "select speccomp.id_index,zakaz.zakdate,zakaz.nik,zakaz.numzaks,zakaz.fmultfakt,speccomp.id_compnm,"

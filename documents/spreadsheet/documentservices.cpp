@@ -4,6 +4,7 @@
 #include "platform/daytext.h"
 #include "platform/prompt.h"
 #include "platform/userfolders.h"
+#include "texts/textids.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -71,11 +72,10 @@ QString TextOr(const std::function<QString(int)>& text, int number, const char* 
   return t.isEmpty() ? QString::fromUtf8(english) : t;
 }
 
-enum : int {
-  kTextNotOpened = 2208,        // "… could not be opened … %1 … Open the folder that holds it?"
-  kTextFolderNotOpened = 2209,  // "The folder could not be opened either: %1"
-  kTextWritten = 2210,          // "Written into the folder %1:"
-};
+constexpr TextId kTextNotOpened =
+    txt::FileCouldNotOpened;  // "… could not be opened … %1 … Open the folder that holds it?"
+constexpr TextId kTextFolderNotOpened = txt::FolderCouldNotOpened;  // "The folder could not be opened either: %1"
+constexpr TextId kTextWritten = txt::WrittenIntoFolder;             // "Written into the folder %1:"
 
 }  // namespace
 
@@ -116,7 +116,7 @@ bool ShowDocument(const DocumentServices& services, const QString& path) {
   if (services.notOpened) {
     services.notOpened(path);
   } else if (services.report) {
-    const QString t = services.text ? services.text(1746) : QString();
+    const QString t = services.text ? services.text(txt::NoProgramFoundOpen) : QString();
     services.report((t.isEmpty() ? QStringLiteral("No program could open the document ") : t) + path);
   }
   return false;
@@ -172,7 +172,7 @@ QString StampedFileName(const QString& folder, const QString& base, const QDateT
 QString DocumentFolder(const QString& dataFolder, const QString& name, const DocumentServices& services) {
   const QString path = QDir(dataFolder).filePath(name);
   if (!QDir().mkpath(path)) {
-    const QString text = services.text ? services.text(254) : QString();
+    const QString text = services.text ? services.text(txt::UnableCreateFolder) : QString();
     throw DocumentError((text.isEmpty() ? QStringLiteral("Unable to create folder ") : text) + path);
   }
   return path;

@@ -5,6 +5,7 @@
 #include "documents/templates/shippedtemplates.h"
 #include "platform/prompt.h"
 #include "shell/mainstate.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>
@@ -71,7 +72,7 @@ DocumentSession::DocumentSession(const shell::MainState& state, QWidget* parent,
 DocumentSession::~DocumentSession() = default;
 
 void DocumentSession::ShowProgress(int percent) {
-  constexpr int kTextDataProcessing = 1105;
+  constexpr TextId kTextDataProcessing = txt::DataProcessing;
   if (percent >= 100) {
     if (m_progress) m_progress->close();
     m_progress.reset();

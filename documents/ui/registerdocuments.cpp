@@ -26,6 +26,7 @@
 #include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,14 +44,14 @@ namespace zakaz = vls::records::zakaz;
 
 namespace {
 
-constexpr int kTextInformation = 52;
-constexpr int kTextComponents = 1006;
-constexpr int kTextShowPrices = 1662;
-constexpr int kTextAreaUnit = 445;
-constexpr int kTextOrderPrefix = 1217;
-constexpr int kTextNotPaid = 1567;
-constexpr int kTextEmptyInvoice = 1750;
-constexpr int kTextTotal = 1036;
+constexpr TextId kTextInformation = txt::Information;
+constexpr TextId kTextComponents = txt::Components;
+constexpr TextId kTextShowPrices = txt::ViewPrice;
+constexpr TextId kTextAreaUnit = txt::M2;
+constexpr TextId kTextOrderPrefix = txt::C;
+constexpr TextId kTextNotPaid = txt::OrderNotPaid;
+constexpr TextId kTextEmptyInvoice = txt::InvoiceHoldsNoOrder;
+constexpr TextId kTextTotal = txt::TotalReports;
 
 QString DisplayedNumber(const vls::orders::CurrentOrder& order) { return order.NumberText(); }
 

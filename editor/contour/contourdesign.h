@@ -11,6 +11,7 @@
 // running index over all contours, contour 0 first.
 
 #include "construct/vlsconstructunit.h"
+#include "texts/textids.h"
 
 #include <QSize>
 #include <QString>
@@ -33,18 +34,18 @@ struct Dimension {
 };
 
 // Text numbers of the editor's own messages.
-enum ContourText : int {
-  TextChoosePoint = 175,        // "Выберите точку" (the point panel's OK)
-  TextChoosePointDelete = 181,  // "Выберите точку" (the point panel's delete)
-  TextOutlineUndefined = 180,   // "Контур не определен"
-  TextPointCountsDiffer = 880,  // "Базовые контура фигур имеют разное число вершин"
-  TextContoursMustMatch = 881,  // "Контура фигур должны совпадать"
-  TextDrawingChanged = 1917,    // the order's drawing changed since the editor opened
-  TextNotRebuilt = 1918,        // the measurements rebuild another room
-  TextBadPicture = 1919,        // a picture without pixels
-  TextScaleOutOfRange = 1920,   // the scaled points leave the plane
-  TextBadRounding = 1921,       // a rounding count outside -2..4
-};
+constexpr TextId TextChoosePoint = txt::SelectPoint;  // "Выберите точку" (the point panel's OK)
+constexpr TextId TextChoosePointDelete = txt::SelectPointContour;  // "Выберите точку" (the point panel's delete)
+constexpr TextId TextOutlineUndefined = txt::ContourNotDefined;  // "Контур не определен"
+constexpr TextId TextPointCountsDiffer =
+    txt::OrdersDraftNewContour;  // "Базовые контура фигур имеют разное число вершин"
+constexpr TextId TextContoursMustMatch = txt::OrdersDraftNewContourMust;  // "Контура фигур должны совпадать"
+constexpr TextId TextDrawingChanged =
+    txt::OrderDrawingChangedAfter;  // the order's drawing changed since the editor opened
+constexpr TextId TextNotRebuilt = txt::OutlineMeasurementsGiveAnother;  // the measurements rebuild another room
+constexpr TextId TextBadPicture = txt::PictureEmptyCannotRead;          // a picture without pixels
+constexpr TextId TextScaleOutOfRange = txt::AfterScalingPointsWould;    // the scaled points leave the plane
+constexpr TextId TextBadRounding = txt::RoundingEnterNumber20;          // a rounding count outside -2..4
 
 // The points may lie within this distance of the origin (cm).
 inline constexpr double CoordinateLimit = 100000.0;

@@ -10,6 +10,7 @@
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "platform/records/faktura.h"
 #include "platform/records/mcolor.h"
@@ -26,12 +27,10 @@ namespace zakaz = vls::records::zakaz;
 
 namespace {
 
-enum : int {
-  TextAcceptCaption = 52,
-  TextNoTexture = 124,      // "фактура не определена"
-  TextShrinkOutside = 916,  // "Задана усадка менее 5% или более 15%!!!\nПродолжить?"
-  TextShrinkImpossible = 2101,  // "Усадка должна быть не меньше 0 % и меньше 100 %..."
-};
+constexpr TextId TextAcceptCaption = txt::Information;
+constexpr TextId TextNoTexture = txt::TextureNotDefined;  // "фактура не определена"
+constexpr TextId TextShrinkOutside = txt::TensionBelow5Above;  // "Задана усадка менее 5% или более 15%!!!\nПродолжить?"
+constexpr TextId TextShrinkImpossible = txt::ShrinkMustLeast0;  // "Усадка должна быть не меньше 0 % и меньше 100 %..."
 
 bool IsFraction(double v) { return v >= 0 && v < 1; }
 

@@ -2,6 +2,7 @@
 
 #include "construct/drawing/progress.h"
 #include "platform/prompt.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <algorithm>
@@ -11,14 +12,12 @@ namespace vls::editor::cut {
 
 namespace {
 
-enum : int {
-  TextInformation = 52,
-  TextTextureChanged = 1553,
-  TextBetterTexture = 1554,
-  TextBetterPlacement = 1555,
-  TextBetterCut = 1556,
-  TextCheckingCut = 2970,  // "Проверка раскроя"
-};
+constexpr TextId TextInformation = txt::Information;
+constexpr TextId TextTextureChanged = txt::TextureChanged;
+constexpr TextId TextBetterTexture = txt::FoundMoreOptimalCutting;
+constexpr TextId TextBetterPlacement = txt::FoundMoreOptimalCut;
+constexpr TextId TextBetterCut = txt::FoundMoreOptimalNesting;
+constexpr TextId TextCheckingCut = txt::CheckingCut;  // "Проверка раскроя"
 
 struct Best {
   double key = 0;

@@ -2,6 +2,7 @@
 
 #include "construct/drawing/drawingstate.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <cstdlib>
@@ -81,8 +82,8 @@ QString SeamCaption(const vls::cut::SeamSettings& seam, const vls::cut::SeamChoi
     caption += u'.';
   }
   if (FieldNumber(seam.offsetText) > 0)
-    caption += u' ' + texts.text(seam.side == 1 ? 26 : 25).trimmed() + u' ' + seam.offsetText.trimmed() + u' ' +
-               texts.text(27).trimmed();
+    caption += u' ' + texts.text(seam.side == 1 ? txt::Right : txt::Left).trimmed() + u' ' + seam.offsetText.trimmed() +
+               u' ' + texts.text(txt::Cm).trimmed();
   return caption;
 }
 

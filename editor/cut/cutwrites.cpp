@@ -5,6 +5,7 @@
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/schematables.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <algorithm>
@@ -48,7 +49,9 @@ void StoreCurveSides(vls::Database& db, qint64 idZakaz, const std::optional<QStr
 CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const vls::TextTable& texts,
                              const CardSummaryOptions& options) {
   // The area is the area to pay ("Площадь к оплате: "), as the cutting tab names it.
-  CardSummary out{texts.text(1), texts.text(477) + u' ', texts.text(3), texts.text(4), texts.text(5), texts.text(248)};
+  CardSummary out{texts.text(txt::Angles),    texts.text(txt::PaymentArea) + u' ',
+                  texts.text(txt::Perimeter), texts.text(txt::Curves),
+                  texts.text(txt::Cuts),      texts.text(txt::AddInsCut)};
   if (!laid || idZakaz <= 0) return out;
   const vls::RowSet row =
       db.query(QStringLiteral("select dang, sopl, pform, pdug, pcut, id_client, zakdate from zakaz where id_zakaz=?"),
@@ -63,9 +66,9 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
   const auto withUnit = [](const QString& value, const QString& unit) {
     return value.isEmpty() ? value : value + unit;
   };
-  const QString metres = texts.text(446);
+  const QString metres = texts.text(txt::M);
   out.angles += zakaz::dang.isNull(row) ? QString() : QString::number(zakaz::dang.in(row));
-  out.area += withUnit(figure("sopl"), texts.text(445));
+  out.area += withUnit(figure("sopl"), texts.text(txt::M2));
   out.perimeter += figure("pform");
   if (options.clientDayPerimeter) {
     // The client's perimeters of live orders of the same day, this one included.

@@ -3,6 +3,7 @@
 #include "geometry/geometralg.h"
 #include "geometry/pointdata.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 
 #include <cmath>
 
@@ -11,8 +12,9 @@ namespace vls::mounting {
 namespace {
 
 bool ScaleOk(double s) { return s > 0 && std::isfinite(s); }
-constexpr int TextCoordinate = 996;          // "Координата:"
-constexpr int TextOutsideTheCeiling = 4200;  // an element set into the film placed off the ceiling
+constexpr TextId TextCoordinate = txt::Coordinates;  // "Координата:"
+constexpr TextId TextOutsideTheCeiling =
+    txt::PointLiesOutsideCeiling;  // an element set into the film placed off the ceiling
 
 QList<pointdata> RingOf(const Rows& x, const Rows& y, std::size_t c) {
   QList<pointdata> ring;

@@ -11,6 +11,7 @@
 // children nor a part text that names rows that do not exist.
 
 #include "geometry/multifactory.h"
+#include "texts/textids.h"
 
 #include <QList>
 #include <QString>
@@ -22,12 +23,14 @@ class Database;
 
 namespace vls::editor::multi {
 
-inline constexpr int TextRewriteChildren = 166;  // "Заказы на изготовление частей уже есть. Переписать?"
-inline constexpr int TextNoChildOrders = 168;       // "Невозможно создать заказы!"
-inline constexpr int TextWeldedSidesHead = 208;     // "Стороны спайки"
-inline constexpr int TextOrphanChildren = 7;        // children whose parts are gone: %1 their numbers
-inline constexpr int TextChildrenMade = 2600;       // "Созданы заказы частей: %1"
-inline constexpr int TextChildrenRewritten = 2601;  // "Переписаны заказы частей: %1"
+inline constexpr TextId TextRewriteChildren =
+    txt::OrdersPartsAlreadyExist;  // "Заказы на изготовление частей уже есть. Переписать?"
+inline constexpr TextId TextNoChildOrders = txt::OrdersNotCreated;  // "Невозможно создать заказы!"
+inline constexpr TextId TextWeldedSidesHead = txt::SolderingSides;  // "Стороны спайки"
+inline constexpr TextId TextOrphanChildren =
+    txt::OrdersPartsNoLonger;                                     // children whose parts are gone: %1 their numbers
+inline constexpr TextId TextChildrenMade = txt::OrdersMadeParts;  // "Созданы заказы частей: %1"
+inline constexpr TextId TextChildrenRewritten = txt::OrdersPartsRewritten;  // "Переписаны заказы частей: %1"
 
 // Width of the production-note column that takes the welded-sides note.
 inline constexpr int NoteColumnWidth = 150;

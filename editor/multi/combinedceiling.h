@@ -7,6 +7,7 @@
 
 #include "construct/vlsconstructunit.h"
 #include "editor/multi/outlinejoin.h"
+#include "texts/textids.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,11 +16,13 @@
 
 namespace vls::editor::multi {
 
-inline constexpr int TextCombinedCaption = 358;   // "Комбинированный плюс/минус потолок"
-inline constexpr int TextCombineWarning = 915;    // every point of the main contour is replaced
-inline constexpr int TextContourUndefined = 180;  // "Контур не определен"
-inline constexpr int TextRoomBuildsOtherwise = 9;       // the lengths build another room; write anyway?
-inline constexpr int TextDrawingChangedMeanwhile = 10;  // the order's drawing changed meanwhile
+inline constexpr TextId TextCombinedCaption = txt::Combodraft;  // "Комбинированный плюс/минус потолок"
+inline constexpr TextId TextCombineWarning = txt::AllPointsMainContour;  // every point of the main contour is replaced
+inline constexpr TextId TextContourUndefined = txt::ContourNotDefined;   // "Контур не определен"
+inline constexpr TextId TextRoomBuildsOtherwise =
+    txt::RoomBuiltLengthsWritten;  // the lengths build another room; write anyway?
+inline constexpr TextId TextDrawingChangedMeanwhile =
+    txt::OrderDrawingChangedElsewhere;  // the order's drawing changed meanwhile
 
 // Raises the engine's switch that skips kind-11 figure records for as long as
 // it lives, and puts back what it found on every way out.

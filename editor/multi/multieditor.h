@@ -16,6 +16,7 @@
 
 #include "geometry/arcshape.h"
 #include "geometry/splineshape.h"
+#include "texts/textids.h"
 
 #include <QList>
 #include <QString>
@@ -90,14 +91,14 @@ struct ShapeRows {
 };
 
 // Text numbers of the messages.
-inline constexpr int TextDataError = 18;          // "Ошибка данных"
-inline constexpr int TextChoosePart = 161;        // "Выберите часть потолка из списка"
-inline constexpr int TextChooseFilm = 162;        // "Выберите фактуру  и цвет"
-inline constexpr int TextCounterClockwise = 169;  // the part runs counter-clockwise
-inline constexpr int TextThreePoints = 170;       // "Выберите минимум три точки контура"
-inline constexpr int TextChooseObject = 913;      // "Выберите объект из списка"
-inline constexpr int TextFewControls = 1137;      // "Недостаточно базовых точек"
-inline constexpr int TextShapeInPart = 1976;      // the shape belongs to a part
+inline constexpr TextId TextDataError = txt::DataError;  // "Ошибка данных"
+inline constexpr TextId TextChoosePart = txt::ChoicePartList;  // "Выберите часть потолка из списка"
+inline constexpr TextId TextChooseFilm = txt::SelectTextureColor;  // "Выберите фактуру  и цвет"
+inline constexpr TextId TextCounterClockwise = txt::ErrorContourPartRuns;  // the part runs counter-clockwise
+inline constexpr TextId TextThreePoints = txt::CheckPartsPointsFigure;  // "Выберите минимум три точки контура"
+inline constexpr TextId TextChooseObject = txt::ChoicePointList;  // "Выберите объект из списка"
+inline constexpr TextId TextFewControls = txt::NotEnoughBasePoints;  // "Недостаточно базовых точек"
+inline constexpr TextId TextShapeInPart = txt::ShapeBelongsCeilingPart;  // the shape belongs to a part
 
 class MultiEditor {
  public:

@@ -4,6 +4,8 @@
 // writes only over the text the window opened with, so a drawing changed
 // elsewhere meanwhile is never overwritten unseen.
 
+#include "texts/textids.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -13,7 +15,8 @@ class Database;
 
 namespace vls::editor::multi {
 
-inline constexpr int TextChangedElsewhere = 1977;  // the stored drawing changed since the window opened
+inline constexpr TextId TextChangedElsewhere =
+    txt::OrderPartsDrawingChanged;  // the stored drawing changed since the window opened
 
 enum class SaveOutcome { Saved, ChangedElsewhere };
 

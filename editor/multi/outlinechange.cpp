@@ -7,6 +7,7 @@
 #include "orders/ordernumbering.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "platform/records/zakaz.h"
 
@@ -102,7 +103,7 @@ QString PartDrawingOf(const QString& bform) {
 }
 
 QString PartName(const vls::TextTable& texts, int position) {
-  return texts.text(919) + QString::number(position);  // "№"
+  return texts.text(txt::NumberSignText) + QString::number(position);  // "№"
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "construct/vlsconstructunit.h"
 #include "construct/drawing/multiparts.h"
 #include "editor/multi/childorders.h"
+#include "texts/textids.h"
 
 #include <QList>
 #include <QString>
@@ -30,11 +31,13 @@ class TextTable;
 
 namespace vls::editor::multi {
 
-inline constexpr int TextOutlineOfParts = 2621;   // the outline of a divided ceiling changes
-inline constexpr int TextPartsKept = 2622;        // %1 the parts that stay as they are
-inline constexpr int TextOrdersRewritten = 2623;  // %1 the part orders written again, to be cut again
-inline constexpr int TextPartsDropped = 2624;     // %1 the parts removed, their orders kept
-inline constexpr int TextGoOn = 2625;             // "Продолжить?"
+inline constexpr TextId TextOutlineOfParts =
+    txt::OutlineCeilingDividedInto;                               // the outline of a divided ceiling changes
+inline constexpr TextId TextPartsKept = txt::ThesePartsStayThey;  // %1 the parts that stay as they are
+inline constexpr TextId TextOrdersRewritten =
+    txt::DrawingsThesePartsChange;  // %1 the part orders written again, to be cut again
+inline constexpr TextId TextPartsDropped = txt::ThesePartsRemovedDivision;  // %1 the parts removed, their orders kept
+inline constexpr TextId TextGoOn = txt::Go;                                 // "Продолжить?"
 
 struct CarriedParts {
   bool changed = false;   // the part text changes with the outline

@@ -5,6 +5,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "shell/commafilter.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QGridLayout>
@@ -23,19 +24,17 @@ namespace vls::editor::pickers {
 
 namespace {
 
-enum : int {
-  TextSearch = 453,
-  TextCancelButton = 367,
-  TextDateTitle = 628,
-  TextClientTitle = 427,
-  TextNumberTitle = 457,
-  TextPickerCaption = 794,
-  TextPictureHeading = 795,
-  TextLoadButton = 796,
-  TextScaling = 797,
-  TextShiftX = 798,
-  TextShiftY = 799,
-};
+constexpr TextId TextSearch = txt::Search;
+constexpr TextId TextCancelButton = txt::Cancel;
+constexpr TextId TextDateTitle = txt::DatePickers;
+constexpr TextId TextClientTitle = txt::ClientClients;
+constexpr TextId TextNumberTitle = txt::Number;
+constexpr TextId TextPickerCaption = txt::LoadingOrders;
+constexpr TextId TextPictureHeading = txt::Draft;
+constexpr TextId TextLoadButton = txt::Loading;
+constexpr TextId TextScaling = txt::ScaleBy;
+constexpr TextId TextShiftX = txt::ShiftX;
+constexpr TextId TextShiftY = txt::ShiftY;
 
 QLabel* PickerLabel(const QString& text, const char* name, QWidget* parent) {
   auto* label = new QLabel(text, parent);

@@ -3,6 +3,7 @@
 #include "editor/shapes/shapeselements.h"
 #include "geometry/recordparser.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 
 #include <numbers>
 #include <algorithm>
@@ -13,27 +14,26 @@ namespace vls::editor::shapes {
 
 namespace {
 
-enum : int {
-  TextDataError = 18,
-  TextTriangleError = 139,
-  TextOffsetUndefined = 140,
-  TextDataErrorLower = 141,
-  TextArcNotAboveChord = 142,
-  TextHeightOrArcMissing = 143,
-  TextRadiusUndefined = 144,
-  TextPolygonPoints = 146,
-  TextPointsPolygonPoints = 147,
-  TextPictureMissing = 148,
-  TextRectangleError = 149,
-  TextQuadrangleSides = 153,
-  TextNewPointTooClose = 910,
-  TextMinimumLength = 1557,
-  TextPictureKeyInvalid = 1735,
-  TextChooseContour = 1736,
-  TextDistancesDoNotMeet = 2103,  // "Отступы от двух углов не сходятся в одной точке..."
-  TextChordBeyondSide = 2250,  // "Хорда с отступом не помещается на стороне..."
-  TextBaseTooSteep = 2251,  // "Конец основания дальше от стороны, чем длина основания..."
-};
+constexpr TextId TextDataError = txt::DataError;
+constexpr TextId TextTriangleError = txt::TrianglesDataError;
+constexpr TextId TextOffsetUndefined = txt::IndentNotDefine;
+constexpr TextId TextDataErrorLower = txt::DataErrorShapes;
+constexpr TextId TextArcNotAboveChord = txt::ArcLengthMustLarger;
+constexpr TextId TextHeightOrArcMissing = txt::ArcHeightLengthMust;
+constexpr TextId TextRadiusUndefined = txt::RadiusMustDefine;
+constexpr TextId TextPolygonPoints = txt::PointsQuantityNotDefined;
+constexpr TextId TextPointsPolygonPoints = txt::PointsQuantityNotDefinedShapes;
+constexpr TextId TextPictureMissing = txt::ImageNotDefine;
+constexpr TextId TextRectangleError = txt::RectangleError;
+constexpr TextId TextQuadrangleSides = txt::RectanglesSidesError;
+constexpr TextId TextNewPointTooClose = txt::ShiftPointMustLonger;
+constexpr TextId TextMinimumLength = txt::MinimumAllowedLengthSet;
+constexpr TextId TextPictureKeyInvalid = txt::PictureIdentifierNotValid;
+constexpr TextId TextChooseContour = txt::ChooseContour;
+constexpr TextId TextDistancesDoNotMeet =
+    txt::OffsetsL1L2Distances;  // "Отступы от двух углов не сходятся в одной точке..."
+constexpr TextId TextChordBeyondSide = txt::ChordIndentDoesNot;  // "Хорда с отступом не помещается на стороне..."
+constexpr TextId TextBaseTooSteep = txt::FarEndBaseLies;  // "Конец основания дальше от стороны, чем длина основания..."
 
 QString General(const QString& field) { return vls::FloatToSqlText(FieldNumber(field)); }
 
@@ -523,24 +523,25 @@ std::optional<FigureFields> ReadFigure(const QString& record) {
   f.corner = corner;
   switch (kind) {
     case static_cast<int>(FigureKind::Circle):
-      f.fields = {text(0), text(1), text(2), text(3), text(5)};
+      f.fields = {text(txt::InTotal), text(txt::Angles), text(txt::Area), text(txt::Perimeter), text(txt::Cuts)};
       f.mode = static_cast<int>(std::trunc(value(4)));
       break;
     case static_cast<int>(FigureKind::Ellipse):
-      f.fields = {text(0), text(1), text(2), text(3), text(4), text(5)};
+      f.fields = {text(txt::InTotal),   text(txt::Angles), text(txt::Area),
+                  text(txt::Perimeter), text(txt::Curves), text(txt::Cuts)};
       // A record of six values carries no mode: it is measured the first way.
       f.mode = count < 7 ? 0 : static_cast<int>(std::trunc(value(6)));
       break;
     case static_cast<int>(FigureKind::Rhombus):
-      f.fields = {text(0), text(1), text(2), text(3), text(4)};
+      f.fields = {text(txt::InTotal), text(txt::Angles), text(txt::Area), text(txt::Perimeter), text(txt::Curves)};
       break;
     case static_cast<int>(FigureKind::CutCorner):
-      f.fields = {text(0), text(1)};
+      f.fields = {text(txt::InTotal), text(txt::Angles)};
       break;
     case static_cast<int>(FigureKind::RemovedCorner):
       break;
     case static_cast<int>(FigureKind::Polygon):
-      f.fields = {text(0), text(1), text(2), QString::number(t3)};
+      f.fields = {text(txt::InTotal), text(txt::Angles), text(txt::Area), QString::number(t3)};
       for (int i = 3; i < count - 2; i += 3) {
         if (value(i) == 555 && value(i + 1) == 555) {
           f.flag = value(i + 2) == 1;
@@ -557,16 +558,16 @@ std::optional<FigureFields> ReadFigure(const QString& record) {
       break;
     case static_cast<int>(FigureKind::PointShift):
     case static_cast<int>(FigureKind::SideShift):
-      f.fields = {text(0), text(1)};
+      f.fields = {text(txt::InTotal), text(txt::Angles)};
       break;
     case static_cast<int>(FigureKind::ContourShift):
       f.corner = 0;
       f.corner2 = corner;
-      f.fields = {text(0), text(1)};
+      f.fields = {text(txt::InTotal), text(txt::Angles)};
       break;
     case static_cast<int>(FigureKind::ContourRotation):
       f.corner2 = whole(0);
-      f.fields = {text(1)};
+      f.fields = {text(txt::Angles)};
       break;
     case static_cast<int>(FigureKind::PointsPolygon):
       f.fields = {QString::number(whole(0))};
@@ -575,8 +576,9 @@ std::optional<FigureFields> ReadFigure(const QString& record) {
     case static_cast<int>(FigureKind::Picture):
     case static_cast<int>(FigureKind::ApplyStrip):
       f.flag = t3 != 4;
-      f.fields = {text(0), text(1), text(2),
-                  text(3), text(4), vls::FloatToSqlText(vls::RoundHalfEven(value(3) * value(4), 2))};
+      f.fields = {text(txt::InTotal), text(txt::Angles),
+                  text(txt::Area),    text(txt::Perimeter),
+                  text(txt::Curves),  vls::FloatToSqlText(vls::RoundHalfEven(value(3) * value(4), 2))};
       if (kind == static_cast<int>(FigureKind::Picture)) {
         f.picture.image = count > 5 ? QString::number(whole(5)) : QString();
         f.picture.digest = value11;
@@ -587,12 +589,12 @@ std::optional<FigureFields> ReadFigure(const QString& record) {
       break;
     case static_cast<int>(FigureKind::ContourTransition):
     case static_cast<int>(FigureKind::NewPoint):
-      f.fields = {text(0)};
+      f.fields = {text(txt::InTotal)};
       break;
     case static_cast<int>(FigureKind::Break):
       f.corner = whole(0);
       f.corner2 = whole(1);
-      f.fields = {text(2), text(3)};
+      f.fields = {text(txt::Area), text(txt::Perimeter)};
       break;
     case static_cast<int>(FigureKind::Curve):
       f.mode = t2;
@@ -601,20 +603,20 @@ std::optional<FigureFields> ReadFigure(const QString& record) {
       break;
     case static_cast<int>(FigureKind::WallShift):
       f.corner2 = whole(0);
-      f.fields = {text(1)};
+      f.fields = {text(txt::Angles)};
       break;
     case static_cast<int>(FigureKind::CornerCut):
       f.mode = t2;
-      f.fields = {text(0), text(1)};
+      f.fields = {text(txt::InTotal), text(txt::Angles)};
       break;
     case static_cast<int>(FigureKind::Rounding):
       f.mode = t2;
-      f.fields = {text(0), text(1), QString::number(static_cast<long long>(std::trunc(value(2))))};
+      f.fields = {text(txt::InTotal), text(txt::Angles), QString::number(static_cast<long long>(std::trunc(value(2))))};
       break;
     case static_cast<int>(FigureKind::Segment):
       // A record of four values has no arc length: it reads 0.
       f.mode = t2;
-      f.fields = {text(0), text(1), text(2), text(3), text(4)};
+      f.fields = {text(txt::InTotal), text(txt::Angles), text(txt::Area), text(txt::Perimeter), text(txt::Curves)};
       break;
     default:
       // Figures on a side: the position is the 2nd list item; a rectangle

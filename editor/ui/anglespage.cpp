@@ -7,6 +7,7 @@
 #include "editor/drawingreload.h"
 #include "editor/measurements.h"
 #include "editor/partialconstruction.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QApplication>
@@ -29,14 +30,12 @@ namespace vls::editor::ui {
 
 namespace {
 
-enum : int {
-  TextAngle = 21,            // "Угол"
-  TextDegrees = 22,          // "Градусы"
-  TextAnglesPage = 205,      // "Углы"
-  TextOk = 368,              // "OK"
-  TextAngleQuestions = 374,  // "Вопросы к углам (внутр./внеш.)"
-  TextCurrentAngle = 1990,   // "Текущий угол"
-};
+constexpr TextId TextAngle = txt::Angle;                           // "Угол"
+constexpr TextId TextDegrees = txt::Degree;                        // "Градусы"
+constexpr TextId TextAnglesPage = txt::AnglesEditor;               // "Углы"
+constexpr TextId TextOk = txt::OK;                                 // "OK"
+constexpr TextId TextAngleQuestions = txt::QuestionsAnglesIntExt;  // "Вопросы к углам (внутр./внеш.)"
+constexpr TextId TextCurrentAngle = txt::CurrentAngle;             // "Текущий угол"
 
 const char* const ButtonCaptions[] = {"90", "180", "270"};
 

@@ -2,6 +2,7 @@
 
 #include "geometry/geometralg.h"
 #include "geometry/measuretext.h"
+#include "texts/textids.h"
 
 #include "images/artprint.h"
 #include "editor/ui/generatordialogs.h"
@@ -58,18 +59,18 @@ namespace vls::editor::ui {
 namespace {
 
 // Texts of the tab.
-enum : int {
-  TextLastVertex = 20,        // "Последний угол-"
-  TextInformation = 52,       // "Информация"
-  TextTriangleError = 139,    // "ошибка данных треугольника"
-  TextRemoveAll = 346,        // "Удалить все размеры"
-  TextGridStep = 365,         // "Шаг сетки"
-  TextCm = 27,                // "см"
-  TextCoordinatesPage = 338,  // "Координаты"
-  TextAllRightAngles = 1286,  // " Задать все углы по 90 град?"
-  TextRaiseVertexCount = 2100,  // "Замеры называют вершину %1, а у контура %2 вершины..."
-  TextSwitchCrossingCheckOn = 2461,  // switch on "Построение без самопересечения контура"
-};
+constexpr TextId TextLastVertex = txt::LastAngle;               // "Последний угол-"
+constexpr TextId TextInformation = txt::Information;            // "Информация"
+constexpr TextId TextTriangleError = txt::TrianglesDataError;   // "ошибка данных треугольника"
+constexpr TextId TextRemoveAll = txt::RemoveAllDimensions;      // "Удалить все размеры"
+constexpr TextId TextGridStep = txt::GridPitch;                 // "Шаг сетки"
+constexpr TextId TextCm = txt::Cm;                              // "см"
+constexpr TextId TextCoordinatesPage = txt::CoordinatesEditor;  // "Координаты"
+constexpr TextId TextAllRightAngles = txt::SetAllAngles90;      // " Задать все углы по 90 град?"
+constexpr TextId TextRaiseVertexCount =
+    txt::MeasurementsNameVertexBut;  // "Замеры называют вершину %1, а у контура %2 вершины..."
+constexpr TextId TextSwitchCrossingCheckOn =
+    txt::SwitchConstructionWithoutSelf;  // switch on "Построение без самопересечения контура"
 
 QString Label(int i) { return vls::drawing::PointLabel(i, false); }
 
@@ -194,15 +195,16 @@ void ConstructionTab::BuildWidgets(QWidget* page) {
 QToolBar* ConstructionTab::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
   auto* bar = DrawingToolBar = new QToolBar(page);
   bar->setObjectName(QStringLiteral("ToolBar4"));
-  ToolUndo = ToolButton(bar, "ToolUndo", QStringLiteral("↶"), Text(351));
-  ToolRedo = ToolButton(bar, "ToolRedo", QStringLiteral("↷"), Text(352));
+  ToolUndo = ToolButton(bar, "ToolUndo", QStringLiteral("↶"), Text(txt::Undo));
+  ToolRedo = ToolButton(bar, "ToolRedo", QStringLiteral("↷"), Text(txt::Redo));
   bar->addSeparator();
-  ToolButtonGrid = ToolButton(bar, "ToolButton33", QStringLiteral("#"), Text(353), true);
-  ToolButtonSizes = ToolButton(bar, "ToolButton106", QStringLiteral("↔"), Text(1330), true);
-  ToolButtonMirror = ToolButton(bar, "ToolButton97", QStringLiteral("⇋"), Text(356), true);
-  ToolButtonRotate = ToolButton(bar, "ToolButton53", QStringLiteral("⟳"), Text(355));
-  ToolButtonLetters = ToolButton(bar, "ToolButton111", QStringLiteral("A/1"), Text(1332), true);
-  ToolButtonDeleteAll = ToolButton(bar, "ToolButton8", QStringLiteral("✕"), Text(360));
+  ToolButtonGrid = ToolButton(bar, "ToolButton33", QStringLiteral("#"), Text(txt::ShowHideGrid), true);
+  ToolButtonSizes = ToolButton(bar, "ToolButton106", QStringLiteral("↔"), Text(txt::ShowHideDimensions), true);
+  ToolButtonMirror = ToolButton(bar, "ToolButton97", QStringLiteral("⇋"), Text(txt::Mirror), true);
+  ToolButtonRotate = ToolButton(bar, "ToolButton53", QStringLiteral("⟳"), Text(txt::Rotation));
+  ToolButtonLetters =
+      ToolButton(bar, "ToolButton111", QStringLiteral("A/1"), Text(txt::ShowLettersIndexesAngles), true);
+  ToolButtonDeleteAll = ToolButton(bar, "ToolButton8", QStringLiteral("✕"), Text(txt::RemoveAll));
   ComboBaseZoom = new QComboBox(bar);
   ComboBaseZoom->setObjectName(QStringLiteral("ComboBaseZoom"));
   ComboBaseZoom->setEditable(true);
@@ -210,7 +212,7 @@ QToolBar* ConstructionTab::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
       {QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"), QStringLiteral("400%")});
   ComboBaseZoom->setEditText(m_view.zoomText);
   bar->addWidget(ComboBaseZoom);
-  ButtonReDraw = ToolButton(bar, "ButtonReDraw", Text(590), Text(547));
+  ButtonReDraw = ToolButton(bar, "ButtonReDraw", Text(txt::Solving), Text(txt::Construction));
   Command(ButtonReDraw)->setVisible(false);
   m_tools = new OutlineTools(*this, m_texts, m_prompt, bar, this);
   outer->addWidget(bar);
@@ -220,7 +222,7 @@ QToolBar* ConstructionTab::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
 void ConstructionTab::BuildVertexCountRow(QWidget* page, QVBoxLayout* outer) {
   // Vertex count: "Угол:" last vertex, count, spinner, Ok, "Последний угол-".
   auto* countRow = new QHBoxLayout;
-  LabelAngles = new QLabel(Text(336) + u':', page);
+  LabelAngles = new QLabel(Text(txt::AngleEditor) + u':', page);
   LabelAngles->setObjectName(QStringLiteral("Label18"));
   EditpAng = new QLineEdit(page);
   EditpAng->setObjectName(QStringLiteral("EditpAng"));
@@ -232,7 +234,7 @@ void ConstructionTab::BuildVertexCountRow(QWidget* page, QVBoxLayout* outer) {
   UpDown->setObjectName(QStringLiteral("UpDown"));
   UpDown->setRange(2, 300);
   UpDown->setMaximumWidth(20);
-  ButtonApplyAng = new QPushButton(Text(368), page);
+  ButtonApplyAng = new QPushButton(Text(txt::OK), page);
   ButtonApplyAng->setObjectName(QStringLiteral("ButtonApplyAng"));
   LabelLastVertex = new QLabel(page);
   LabelLastVertex->setObjectName(QStringLiteral("Label168"));
@@ -278,13 +280,13 @@ QVBoxLayout* ConstructionTab::BuildDrawingPanel(QSplitter* split) {
   PanelStep->setVisible(m_view.grid);
   leftLayout->addWidget(PanelStep);
 
-  LabelMeasures = new QLabel(Text(1050), left);
+  LabelMeasures = new QLabel(Text(txt::Measures), left);
   LabelMeasures->setObjectName(QStringLiteral("Label305"));
   MemoLength = new QPlainTextEdit(left);
   MemoLength->setObjectName(QStringLiteral("MemoLength"));
   MemoLength->setMaximumHeight(60);
   MemoLength->installEventFilter(new MemoKeys(MemoLength));
-  ButtonApplyLength = new QPushButton(Text(332), left);
+  ButtonApplyLength = new QPushButton(Text(txt::Apply), left);
   ButtonApplyLength->setObjectName(QStringLiteral("ButtonApplyLength"));
   auto* memoRow = new QHBoxLayout;
   memoRow->addWidget(LabelMeasures);
@@ -320,9 +322,9 @@ void ConstructionTab::BuildLengthPages(QSplitter* split) {
 void ConstructionTab::BuildLinesPage() {
   TabSheetLines = new QWidget(PageControlBase);
   TabSheetLines->setObjectName(QStringLiteral("TabSheetLines"));
-  PageControlBase->addTab(TabSheetLines, Text(377));
+  PageControlBase->addTab(TabSheetLines, Text(txt::Lengths));
   auto* lines = new QVBoxLayout(TabSheetLines);
-  LabelSides = new QLabel(Text(375), TabSheetLines);
+  LabelSides = new QLabel(Text(txt::SidesDiagonals), TabSheetLines);
   LabelSides->setObjectName(QStringLiteral("Label28"));
   lines->addWidget(LabelSides);
   TreeView = new QTreeWidget(TabSheetLines);
@@ -336,14 +338,14 @@ void ConstructionTab::BuildLinesPage() {
   EditOrt = new QLineEdit(TabSheetLines);
   EditOrt->setObjectName(QStringLiteral("EditOrt"));
   AcceptDecimalComma(EditOrt);
-  ButtonApply = new QPushButton(Text(368), TabSheetLines);
+  ButtonApply = new QPushButton(Text(txt::OK), TabSheetLines);
   ButtonApply->setObjectName(QStringLiteral("ButtonApply"));
   entry->addWidget(EditOrtView);
   entry->addWidget(EditOrt, 1);
   entry->addWidget(ButtonApply);
   lines->addLayout(entry);
   auto* treeButtons = new QHBoxLayout;
-  ButtonRightAngles = new QPushButton(Text(1287), TabSheetLines);
+  ButtonRightAngles = new QPushButton(Text(txt::Angles90), TabSheetLines);
   ButtonRightAngles->setObjectName(QStringLiteral("Button26"));
   ButtonExpTree = new QPushButton(QStringLiteral("+"), TabSheetLines);
   ButtonExpTree->setObjectName(QStringLiteral("ButtonExpTree"));
@@ -374,7 +376,7 @@ void ConstructionTab::BuildPointsPage() {
 
 void ConstructionTab::ShowToolStates() {
   // Hints and pressed states.
-  ComboBaseZoom->setToolTip(Text(366));
+  ComboBaseZoom->setToolTip(Text(txt::Scale));
   Command(ToolButtonGrid)->setChecked(m_view.grid);
   Command(ToolButtonSizes)->setChecked(m_view.showSizes);
 }
@@ -626,7 +628,7 @@ ConstructionPicture ConstructionTab::Picture() const {
   // sides cross: the user is told, and which setting refuses such a layout.
   if (p.outlineBuilt && d.VertexCount >= 3 &&
       ::PolygonSelfIntersects(p.x.data(), p.y.data(), std::min(int(p.x.size()), int(p.y.size())), true))
-    p.crossingText = Text(1616) + u'\n' + Text(TextSwitchCrossingCheckOn);
+    p.crossingText = Text(txt::DraftSelfIntersecting) + u'\n' + Text(TextSwitchCrossingCheckOn);
   if (p.outlineBuilt && m_last.build.deviation.canvasLine) {
     p.deviationLine = m_last.build.deviation.caption;
     p.deviationRed = m_last.build.deviation.canvasRed;
@@ -640,7 +642,8 @@ void ConstructionTab::PaintTo(vls::Canvas& canvas) {
     return;
   }
   if (m_partial.n > 0) {
-    const PartialTexts texts{Text(995), Text(1616), Text(1617), m_settings.f_Peres, m_view.indexLabels};
+    const PartialTexts texts{Text(txt::UnsolvedAngles), Text(txt::DraftSelfIntersecting),
+                             Text(txt::CompleteConstructionDeactivateSetting), m_settings.f_Peres, m_view.indexLabels};
     PaintPartial(canvas, m_partial, m_view.bitmapWidth, m_view.bitmapHeight, texts);
     return;
   }

@@ -1,6 +1,7 @@
 #include "editor/ui/cuttab.h"
 
 #include "orders/currentorder.h"
+#include "texts/textids.h"
 
 #include "construct/cut/seampairs.h"
 #include "construct/drawing/drawingstate.h"
@@ -52,47 +53,45 @@ namespace vls::editor::ui {
 
 namespace {
 
-enum : int {
-  TextAccept = 35,           // "Принять"
-  TextAccepted = 36,         // "Принято"
-  TextCm = 27,               // "см"
-  TextCmUnit = 329,          // " см"
-  TextBackSide = 381,        // "на обратной стороне": panels seen from above
-  TextFaceSide = 380,        // "на лицевой стороне": panels seen from below
-  TextSquareMetres = 445,    // " м2"
-  TextPayableArea = 477,     // "Площадь к оплате:"
-  TextTrims = 478,           // "Обрезки:"
-  TextAngles = 479,          // "Углы"
-  TextTotal = 480,           // "Итого:"
-  TextWaste = 481,           // "Деловой отход:"
-  TextPaidRemnant = 482,     // "Оплачиваемый остаток :"
-  TextFilm = 483,            // "Пленка:"
-  TextRollWidth = 476,       // "Ширина"
-  TextTextureNotSet = 2971,  // " не задана"
-  TextUndo = 351,
-  TextRedo = 352,
-  TextGrid = 353,      // "Показать/скрыть сетку"
-  TextRuler = 357,     // "Линейка"
-  TextGridStep = 365,  // "Шаг сетки"
-  TextZoom = 366,      // "Масштаб"
-  TextOk = 368,
-  TextTrimPercent = 378,    // "% Обрезков"
-  TextCuttingNote = 382,    // "Примечания Раскроя"
-  TextColour = 443,         // "Цвет"
-  TextUnpaidTrim = 465,     // "Неопл. обрезок"
-  TextShrinkAcross = 469,   // "Усадка поперечная"
-  TextTexture = 475,        // "Фактура"
-  TextOffset = 484,         // "Отступ"
-  TextShrinkAlong = 485,    // "Продольная"
-  TextSeamAllowance = 486,  // "Припуск на швы"
-  TextPerpendicular = 487,
-  TextParallel = 488,
-  TextCurvesHint = 576,  // "Определение кривых"
-  TextCurves = 577,      // "Кривые"
-  TextAllSides = 578,    // "Все"
-  TextResetSides = 579,  // "Очистить"
-  TextSizes = 1330,      // "Показать/скрыть размеры"
-};
+constexpr TextId TextAccept = txt::Accept;             // "Принять"
+constexpr TextId TextAccepted = txt::Accepted;         // "Принято"
+constexpr TextId TextCm = txt::Cm;                     // "см"
+constexpr TextId TextCmUnit = txt::CmEditor;           // " см"
+constexpr TextId TextBackSide = txt::CuttingBackSide;  // "на обратной стороне": panels seen from above
+constexpr TextId TextFaceSide = txt::CuttingFaceSide;  // "на лицевой стороне": panels seen from below
+constexpr TextId TextSquareMetres = txt::M2;           // " м2"
+constexpr TextId TextPayableArea = txt::PaymentArea;   // "Площадь к оплате:"
+constexpr TextId TextTrims = txt::Remnant;             // "Обрезки:"
+constexpr TextId TextAngles = txt::AnglesCuttab;       // "Углы"
+constexpr TextId TextTotal = txt::TotalEditor;         // "Итого:"
+constexpr TextId TextWaste = txt::Reuse;               // "Деловой отход:"
+constexpr TextId TextPaidRemnant = txt::PayableRemnant;  // "Оплачиваемый остаток :"
+constexpr TextId TextFilm = txt::MaterialEditor;         // "Пленка:"
+constexpr TextId TextRollWidth = txt::Width;             // "Ширина"
+constexpr TextId TextTextureNotSet = txt::NotSet;        // " не задана"
+constexpr TextId TextUndo = txt::Undo;
+constexpr TextId TextRedo = txt::Redo;
+constexpr TextId TextGrid = txt::ShowHideGrid;   // "Показать/скрыть сетку"
+constexpr TextId TextRuler = txt::Ruler;         // "Линейка"
+constexpr TextId TextGridStep = txt::GridPitch;  // "Шаг сетки"
+constexpr TextId TextZoom = txt::Scale;          // "Масштаб"
+constexpr TextId TextOk = txt::OK;
+constexpr TextId TextTrimPercent = txt::Offcut;               // "% Обрезков"
+constexpr TextId TextCuttingNote = txt::CuttingDescription;   // "Примечания Раскроя"
+constexpr TextId TextColour = txt::ColourMulti;               // "Цвет"
+constexpr TextId TextUnpaidTrim = txt::NonPaidOffcut;         // "Неопл. обрезок"
+constexpr TextId TextShrinkAcross = txt::TransversalTension;  // "Усадка поперечная"
+constexpr TextId TextTexture = txt::TextureEditor;            // "Фактура"
+constexpr TextId TextOffset = txt::ShiftEditor;               // "Отступ"
+constexpr TextId TextShrinkAlong = txt::Longitudinal;         // "Продольная"
+constexpr TextId TextSeamAllowance = txt::AllowanceSeams;     // "Припуск на швы"
+constexpr TextId TextPerpendicular = txt::Perpendicularly;
+constexpr TextId TextParallel = txt::Parallel;
+constexpr TextId TextCurvesHint = txt::CurvesDefinition;  // "Определение кривых"
+constexpr TextId TextCurves = txt::CurvesEditor;          // "Кривые"
+constexpr TextId TextAllSides = txt::SetAll;              // "Все"
+constexpr TextId TextResetSides = txt::Clear;             // "Очистить"
+constexpr TextId TextSizes = txt::ShowHideDimensions;     // "Показать/скрыть размеры"
 
 QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption, bool checkable = false) {
   return vls::ui::AddToolCommand(bar, QLatin1StringView(name), caption, QString(), checkable);

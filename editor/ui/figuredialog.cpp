@@ -2,6 +2,7 @@
 
 #include "editor/shapes/figuresketches.h"
 #include "editor/shapes/modepictures.h"
+#include "texts/textids.h"
 
 #include "construct/cut/seampairs.h"
 #include "editor/pickers/pickerdialogs.h"
@@ -42,20 +43,18 @@ namespace shapes = vls::editor::shapes;
 
 namespace {
 
-enum : int {
-  TextCm = 27,
-  TextCancel = 367,
-  TextOk = 368,
-  TextCaption = 710,
-  TextFromCorner = 711,
-  TextSizes = 718,
-  TextOffsets = 741,
-  TextPosition = 720,
-  TextFigureUndefined = 784,
-  TextDeviation = 2960,       // "Погрешность"
-  TextFigureNotBuilt = 2961,  // "Фигура не построена"
-  TextPolygonError = 247,     // "Ошибка:", the label before any polygon was solved
-};
+constexpr TextId TextCm = txt::Cm;
+constexpr TextId TextCancel = txt::Cancel;
+constexpr TextId TextOk = txt::OK;
+constexpr TextId TextCaption = txt::AddInsEditor;
+constexpr TextId TextFromCorner = txt::FromThe;
+constexpr TextId TextSizes = txt::Dimensions;
+constexpr TextId TextOffsets = txt::TypeDimensions;
+constexpr TextId TextPosition = txt::Position;
+constexpr TextId TextFigureUndefined = txt::DraftNotDefined;
+constexpr TextId TextDeviation = txt::Deviation;            // "Погрешность"
+constexpr TextId TextFigureNotBuilt = txt::FigureNotBuilt;  // "Фигура не построена"
+constexpr TextId TextPolygonError = txt::Error;             // "Ошибка:", the label before any polygon was solved
 
 // Selector items in their fixed order: the text of each item (0 for a
 // separator) and the page it opens.
@@ -468,7 +467,7 @@ void TFormEditF::BuildPages() {
   auto* shifts = new QWidget(PageControlFigures);
   shifts->setObjectName(QStringLiteral("TabSheet4"));
   auto* shiftsBox = new QVBoxLayout(shifts);
-  auto* freeHand = new QGroupBox(Text(763), shifts);
+  auto* freeHand = new QGroupBox(Text(txt::ShiftRotation), shifts);
   freeHand->setObjectName(QStringLiteral("RadioFreeHand"));
   auto* freeHandRow = new QHBoxLayout(freeHand);
   RadioFreeHand = new QButtonGroup(freeHand);
@@ -509,14 +508,14 @@ void TFormEditF::BuildPages() {
   // The level transition's "set all": the value goes into every offset cell.
   if (KindPage* level = const_cast<KindPage*>(PageFor(static_cast<int>(shapes::FigureKind::LevelTransition)))) {
     auto* row = new QHBoxLayout;
-    row->addWidget(FigureLabel(Text(755), level->grid->parentWidget()));
+    row->addWidget(FigureLabel(Text(txt::AssignAll), level->grid->parentWidget()));
     auto* all = new QLineEdit(level->grid->parentWidget());
     all->setObjectName(QStringLiteral("EditDefOtst"));
     all->setMaximumWidth(90);
     vls::shell::InstallCommaToPoint(all);
     row->addWidget(all);
     row->addWidget(FigureLabel(Text(TextCm), level->grid->parentWidget()));
-    auto* accept = new QPushButton(Text(332), level->grid->parentWidget());
+    auto* accept = new QPushButton(Text(txt::Apply), level->grid->parentWidget());
     accept->setObjectName(QStringLiteral("Button3"));
     row->addWidget(accept);
     row->addStretch(1);
@@ -977,7 +976,7 @@ void TFormEditF::SetGridRows(KindPage& page, int rows) {
     QTableWidgetItem* name = grid->item(r, 0);
     if (page.kind == static_cast<int>(shapes::FigureKind::Polygon)) continue;
     if (page.kind == static_cast<int>(shapes::FigureKind::LevelTransition))
-      name->setText(Text(760) + QStringLiteral(" l") + QString::number(r + 1));
+      name->setText(Text(txt::Indent) + QStringLiteral(" l") + QString::number(r + 1));
     else if (page.kind == static_cast<int>(shapes::FigureKind::PointsPolygon))
       name->setText(vls::cut::VertexLabel(r, false));
     else

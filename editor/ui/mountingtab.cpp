@@ -1,6 +1,7 @@
 #include "editor/ui/mountingtab.h"
 
 #include "orders/currentorder.h"
+#include "texts/textids.h"
 
 #include "images/artprint.h"
 
@@ -53,46 +54,44 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcMountingTab, "vls.mounting.tab")
 
-enum : int {
-  TextCm = 27,  // "см"
-  TextLight = 40,
-  TextSurfaceChandelier = 42,
-  TextHookChandelier = 43,
-  TextPipeBypass = 44,
-  TextSplitUnit = 45,
-  TextDimension = 46,
-  TextVentilation = 315,
-  TextAlarm = 316,
-  TextTransformer = 317,
-  TextSpeaker = 318,
-  TextCornice = 319,
-  TextLooseWalls = 320,
-  TextTallFurniture = 321,
-  TextTiledWalls = 322,
-  TextLevelMount = 323,
-  TextGrid = 353,      // "Показать/скрыть сетку"
-  TextRuler = 357,     // "Линейка"
-  TextGridStep = 365,  // "Шаг сетки"
-  TextZoom = 366,      // "Масштаб"
-  TextGypsumSheets = 1127,
-  TextProtractor = 1911,  // "Угломер"
-  TextElements = 1912,    // "Элементы монтажа"
-  TextReset = 1991,       // "Сброс"
-  TextUndo = 351,         // "Отменить ввод"
-  TextRedo = 352,         // "Вернуть ввод"
-  TextChooseLine = 911,   // "Для редактирования выделите элемент в списке"
-  TextInformation = 52,   // "Информация"
-  TextNotes = 347,
-  TextChooseLooseWalls = 912,
-  TextChooseTiledWalls = 1916,
-  TextChooseSheets = 1915,  // "Примечания к монтажу"
-  TextRemoveDimensions = 346,
-  TextDeleteElement = 466,     // "Удалить монтажный элемент"
-  TextDelete = 364,            // "Удалить"
-  TextDeleteElementAsk = 920,  // "Удалить монтажный элемент?"
-  TextChangedElsewhere = 1871,
-  TextTickSidesFirst = 2736,
-};
+constexpr TextId TextCm = txt::Cm;  // "см"
+constexpr TextId TextLight = txt::Lamp;
+constexpr TextId TextSurfaceChandelier = txt::CeilingMountedChandelier;
+constexpr TextId TextHookChandelier = txt::ChandelierHook;
+constexpr TextId TextPipeBypass = txt::EdgingPipe;
+constexpr TextId TextSplitUnit = txt::Split;
+constexpr TextId TextDimension = txt::FittingDimensions;
+constexpr TextId TextVentilation = txt::Fan;
+constexpr TextId TextAlarm = txt::Alarm;
+constexpr TextId TextTransformer = txt::Transformer;
+constexpr TextId TextSpeaker = txt::Speaker;
+constexpr TextId TextCornice = txt::Ledge;
+constexpr TextId TextLooseWalls = txt::SoftWall;
+constexpr TextId TextTallFurniture = txt::Furniture;
+constexpr TextId TextTiledWalls = txt::HardWall;
+constexpr TextId TextLevelMount = txt::FixingPart;
+constexpr TextId TextGrid = txt::ShowHideGrid;   // "Показать/скрыть сетку"
+constexpr TextId TextRuler = txt::Ruler;         // "Линейка"
+constexpr TextId TextGridStep = txt::GridPitch;  // "Шаг сетки"
+constexpr TextId TextZoom = txt::Scale;          // "Масштаб"
+constexpr TextId TextGypsumSheets = txt::GypsumFiberSheet;
+constexpr TextId TextProtractor = txt::Protractor;      // "Угломер"
+constexpr TextId TextElements = txt::MountingElements;  // "Элементы монтажа"
+constexpr TextId TextReset = txt::Reset;                // "Сброс"
+constexpr TextId TextUndo = txt::Undo;                  // "Отменить ввод"
+constexpr TextId TextRedo = txt::Redo;                  // "Вернуть ввод"
+constexpr TextId TextChooseLine = txt::ChoiceLineListEdit;  // "Для редактирования выделите элемент в списке"
+constexpr TextId TextInformation = txt::Information;  // "Информация"
+constexpr TextId TextNotes = txt::MountingNotes;
+constexpr TextId TextChooseLooseWalls = txt::ChoiceSoftWallList;
+constexpr TextId TextChooseTiledWalls = txt::SelectTiledWallsList;
+constexpr TextId TextChooseSheets = txt::SelectElementListAccept;  // "Примечания к монтажу"
+constexpr TextId TextRemoveDimensions = txt::RemoveAllDimensions;
+constexpr TextId TextDeleteElement = txt::RemoveMountingsComponent;  // "Удалить монтажный элемент"
+constexpr TextId TextDelete = txt::Remove;                           // "Удалить"
+constexpr TextId TextDeleteElementAsk = txt::DeleteMountingElement;  // "Удалить монтажный элемент?"
+constexpr TextId TextChangedElsewhere = txt::OrderDrawingChangedAnother;
+constexpr TextId TextTickSidesFirst = txt::TickLeastOneSide;
 
 // The tool of each placing kind.
 struct KindTool {

@@ -10,6 +10,7 @@
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "shell/shell.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QDateTime>
@@ -17,7 +18,7 @@
 namespace vls::editor::ui {
 
 namespace {
-constexpr int TextGuardTitle = 52;  // "Информация"
+constexpr TextId TextGuardTitle = txt::Information;  // "Информация"
 }  // namespace
 
 bool WriteKeepingParts(const OutlineGuard& guard, ConstructionTab& tab, qint64 id, const QString& bform,

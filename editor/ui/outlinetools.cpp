@@ -12,6 +12,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/ui/toolbar.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>
@@ -54,13 +55,13 @@ OutlineTools::OutlineTools(OutlineToolsHost& tab, const vls::TextTable& texts, v
     : QObject(parent), m_tab(tab), m_texts(texts), m_prompt(prompt) {
   setObjectName(QStringLiteral("OutlineTools"));
   bar->addSeparator();
-  ToolButtonRectangle = Tool(bar, "ToolButton62", QStringLiteral("▭"), Text(373));
-  ToolButtonCutOff = Tool(bar, "ToolButton16", QStringLiteral("✂"), Text(1046));
-  ToolCutCone = Tool(bar, "ToolCutCone", QStringLiteral("◺"), Text(1259));
-  ToolButtonCircle = Tool(bar, "ToolButton54", QStringLiteral("◯"), Text(372));
-  ToolButtonStepByStep = Tool(bar, "ToolButton109", QStringLiteral("△"), Text(1284));
-  ToolButtonReorient = Tool(bar, "ToolButton30", QStringLiteral("⇄"), Text(1600));
-  ToolButtonStartShift = Tool(bar, "ToolButton110", QStringLiteral("A→"), Text(1331));
+  ToolButtonRectangle = Tool(bar, "ToolButton62", QStringLiteral("▭"), Text(txt::BaseRectangle));
+  ToolButtonCutOff = Tool(bar, "ToolButton16", QStringLiteral("✂"), Text(txt::CutRoll));
+  ToolCutCone = Tool(bar, "ToolCutCone", QStringLiteral("◺"), Text(txt::Cone));
+  ToolButtonCircle = Tool(bar, "ToolButton54", QStringLiteral("◯"), Text(txt::EllipticForm));
+  ToolButtonStepByStep = Tool(bar, "ToolButton109", QStringLiteral("△"), Text(txt::StepStepConstruction));
+  ToolButtonReorient = Tool(bar, "ToolButton30", QStringLiteral("⇄"), Text(txt::RevolutePoints));
+  ToolButtonStartShift = Tool(bar, "ToolButton110", QStringLiteral("A→"), Text(txt::BasePointShift));
   connect(ToolButtonRectangle->defaultAction(), &QAction::triggered, this, [this] { ToolButtonRectangleClick(); });
   connect(ToolButtonCutOff->defaultAction(), &QAction::triggered, this, [this] { ToolButtonCutOffClick(); });
   connect(ToolCutCone->defaultAction(), &QAction::triggered, this, [this] { ToolCutConeClick(); });

@@ -2,6 +2,7 @@
 
 #include "images/artprint.h"
 #include "images/loadeddrawing.h"
+#include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "editor/cut/cutreloadstage.h"
@@ -270,7 +271,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       const vls::editor::cut::CardSummary summary = vls::editor::cut::OrderCardSummary(
           *shell.ADOConnection, of.orderId, of.measured, shell.State.TextTable, options);
       QString additions = summary.additions;
-      constexpr int kTextAdditions = 6;  // "Дополнения: "
+      constexpr TextId kTextAdditions = txt::AddIns;  // "Дополнения: "
       if (of.legendLines) additions = shell.State.TextTable.text(kTextAdditions) + QString::number(*of.legendLines);
       // The order card's summary lines, in their order.
       if (services->showSummary)

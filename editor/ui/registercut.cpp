@@ -181,7 +181,7 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
         };
         host.ChooseTexture = [&shell, current, catalogue, materialStage, material](int texture) {
           if (!current->Attached()) return;
-          current->Run(shell.text(454), [&](int id) {
+          current->Run(shell.text(txt::Texture), [&](int id) {
             vls::orders::OrdersContext& ctx = *current->Context();
             if (texture <= 0) {
               vls::orders::ClearMaterial(ctx, id, vls::orders::MaterialList::Texture);
@@ -196,7 +196,7 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
         };
         host.ChooseColour = [&shell, current, materialStage, material](int colour) {
           if (!current->Attached()) return;
-          current->Run(shell.text(443), [&](int id) {
+          current->Run(shell.text(txt::ColourMulti), [&](int id) {
             vls::orders::OrdersContext& ctx = *current->Context();
             if (colour <= 0) {
               vls::orders::ClearMaterial(ctx, id, vls::orders::MaterialList::Color);

@@ -2,6 +2,7 @@
 
 #include "geometry/multifactory.h"
 #include "platform/ui/toolbar.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QBoxLayout>
@@ -16,10 +17,8 @@
 namespace vls::editor::ui {
 
 namespace {
-enum : int {
-  TextRuler = 357,   // "Линейка"
-  TextReset = 1991,  // "Сброс"
-};
+constexpr TextId TextRuler = txt::Ruler;  // "Линейка"
+constexpr TextId TextReset = txt::Reset;  // "Сброс"
 }  // namespace
 
 ViewRuler::ViewRuler(int kind, const vls::TextTable& texts, QToolBar* bar, QBoxLayout* panelLayout,

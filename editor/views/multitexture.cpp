@@ -13,6 +13,7 @@
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <cmath>
@@ -23,9 +24,9 @@ namespace {
 
 // Column titles of the parts grid.
 constexpr int TitleTexts[7] = {201, 184, 189, 205, 468, 206, 208};
-constexpr int TextTotal = 1036;           // "Итого"
-constexpr int TextPartsUndefined = 1133;  // "Не все части определены"
-constexpr int NoFilmRollWidth = 10000;    // cm: one sheet covers a part of unknown film
+constexpr TextId TextTotal = txt::TotalReports;             // "Итого"
+constexpr TextId TextPartsUndefined = txt::PartsUndefined;  // "Не все части определены"
+constexpr int NoFilmRollWidth = 10000;                      // cm: one sheet covers a part of unknown film
 
 }  // namespace
 

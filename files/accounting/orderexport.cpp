@@ -1,6 +1,7 @@
 #include "files/accounting/orderexport.h"
 
 #include "orders/recentorders.h"
+#include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "files/accounting/exchangefiles.h"
@@ -41,8 +42,8 @@ namespace {
 using vls::print::SheetKind;
 
 constexpr int HarpoonNone = 3;  // `id_garpun` of an order without harpoon
-constexpr int TextNoTexture = 124;
-constexpr int TextNotCut = 993;
+constexpr TextId TextNoTexture = txt::TextureNotDefined;
+constexpr TextId TextNotCut = txt::CuttingNotPrepared;
 
 // A value of the ini file: CR, LF and other control characters would start a
 // new key or section, so they are dropped.

@@ -31,15 +31,15 @@ ImportValue FilmNumberOrNull(const QVariant& v) {
 
 ReplacementRequest PickTextureRequest(const ImportContext& ctx) {
   ReplacementRequest request;
-  request.caption = ctx.Text(591, QStringLiteral("Загрузка фактуры"));
-  request.named = ctx.Text(592, QStringLiteral("Выберите фактуру"));
+  request.caption = ctx.Text(txt::TexturesLoading, QStringLiteral("Загрузка фактуры"));
+  request.named = ctx.Text(txt::ChoiceTexture, QStringLiteral("Выберите фактуру"));
   return request;
 }
 
 ReplacementRequest PickColourRequest(const ImportContext& ctx) {
   ReplacementRequest request;
-  request.caption = ctx.Text(594, QStringLiteral("Загрузка цвета"));
-  request.named = ctx.Text(1731, QStringLiteral("Выберите цвет"));
+  request.caption = ctx.Text(txt::ColorsLoading, QStringLiteral("Загрузка цвета"));
+  request.named = ctx.Text(txt::ChooseColour, QStringLiteral("Выберите цвет"));
   return request;
 }
 

@@ -10,6 +10,7 @@
 
 #include "files/import/orderfileloader.h"
 #include "files/cadimport.h"
+#include "texts/textids.h"
 
 #include <functional>
 #include <optional>
@@ -20,7 +21,7 @@ class Prompt;
 
 namespace vls::files::import {
 
-inline constexpr int TextNoPolylines = 1140;  // "Нет полилиний для импорта"
+inline constexpr TextId TextNoPolylines = txt::UnableImportPolyLine;  // "Нет полилиний для импорта"
 
 // The texture and colour the user chose from the catalogue.
 struct ChosenFilm {

@@ -6,6 +6,7 @@
 
 #include "files/import/importchooser.h"
 #include "files/import/importvalue.h"
+#include "texts/textids.h"
 
 #include <QDateTime>
 #include <QString>
@@ -62,17 +63,21 @@ struct ImportContext {
 };
 
 // Interface texts of the import.
-inline constexpr int TextFileDataErrors = 134;  // "Ошибки данных файла"
-inline constexpr int TextInformation = 52;      // "Информация"
-inline constexpr int TextUseExistingClient = 1726;
-inline constexpr int TextPictureSkipped = 1727;
-inline constexpr int TextLinkedOrdersSkipped = 1728;
-inline constexpr int TextFileCutShort = 2200;  // "Файл обрезан: он кончается раньше, чем его формат."
-inline constexpr int TextDamagedPartOrder = 2201;  // "Заказ части %1 повреждён."
-inline constexpr int TextValueDoesNotFit = 2202;   // "Поле «%1»: значение «%2» не подходит."
-inline constexpr int TextBadCornerCoordinates = 2367;  // the corners are no numbers within the drawing's reach
-inline constexpr int TextFileNotLoaded = 2370;         // a refusal without a reason of its own: what to do
-inline constexpr int TextFileCutOrOutOfRange = 2204;  // "Файл обрезан, или числа в нём вне допустимых пределов."
+inline constexpr TextId TextFileDataErrors = txt::BadDataFile;  // "Ошибки данных файла"
+inline constexpr TextId TextInformation = txt::Information;     // "Информация"
+inline constexpr TextId TextUseExistingClient = txt::ClientAlreadyDatabaseUse;
+inline constexpr TextId TextPictureSkipped = txt::PicturesOrderNotLoaded;
+inline constexpr TextId TextLinkedOrdersSkipped = txt::LinkedOrdersFileNot;
+inline constexpr TextId TextFileCutShort =
+    txt::FileCutShortEnds;  // "Файл обрезан: он кончается раньше, чем его формат."
+inline constexpr TextId TextDamagedPartOrder = txt::PartOrderDamaged;  // "Заказ части %1 повреждён."
+inline constexpr TextId TextValueDoesNotFit = txt::FieldValueDoesNot;  // "Поле «%1»: значение «%2» не подходит."
+inline constexpr TextId TextBadCornerCoordinates =
+    txt::CornerCoordinatesFileNot;  // the corners are no numbers within the drawing's reach
+inline constexpr TextId TextFileNotLoaded =
+    txt::OrderNotLoadedFile;  // a refusal without a reason of its own: what to do
+inline constexpr TextId TextFileCutOrOutOfRange =
+    txt::FileCutShortNumbers;  // "Файл обрезан, или числа в нём вне допустимых пределов."
 
 // State handed from step to step of one import.
 struct ImportState {

@@ -16,6 +16,7 @@
 #include "platform/rowset.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "platform/records/client.h"
 #include "platform/records/faktura.h"
@@ -65,10 +66,10 @@ std::optional<QString> ChooseReplacementTexture(ImportContext& ctx, const QStrin
   const vls::RowSet rows =
       ctx.db.query(QStringLiteral("select id_server,name,sfakt from faktura where status=0 order by name,id_server"));
   ReplacementRequest request;
-  request.caption = ctx.Text(591, QStringLiteral("Загрузка фактуры"));
-  request.heading = ctx.Text(597, QStringLiteral("В загружаемом заказе задана фактура"));
+  request.caption = ctx.Text(txt::TexturesLoading, QStringLiteral("Загрузка фактуры"));
+  request.heading = ctx.Text(txt::OrderTexture, QStringLiteral("В загружаемом заказе задана фактура"));
   request.named = name + u'(' + width + u')';
-  request.replace = ctx.Text(593, QStringLiteral("Заменить на"));
+  request.replace = ctx.Text(txt::ReplaceBy, QStringLiteral("Заменить на"));
   for (int i = 0; i < rows.recordCount(); ++i)
     request.items << TextureListItem(faktura::name.valueAt(rows, i).toString(), faktura::sfakt.valueAt(rows, i));
   const std::optional<int> chosen = ctx.chooser.ChooseTexture(request);
@@ -89,8 +90,8 @@ std::optional<ColourChoice> ChooseReplacementColour(ImportContext& ctx, const Im
                      "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
       {textureId});
   ReplacementRequest request;
-  request.caption = ctx.Text(594, QStringLiteral("Загрузка цвета"));
-  request.heading = ctx.Text(598, QStringLiteral("В загружаемом заказе задан цвет"));
+  request.caption = ctx.Text(txt::ColorsLoading, QStringLiteral("Загрузка цвета"));
+  request.heading = ctx.Text(txt::OrderColor, QStringLiteral("В загружаемом заказе задан цвет"));
   request.named = colour.isNull() ? QString() : colour.text();
   request.replace = ctx.Text(596, QStringLiteral("Заменить на"));
   for (int i = 0; i < rows.recordCount(); ++i) request.items << mcolor::name.valueAt(rows, i).toString();
@@ -185,10 +186,11 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
   // name, else its company), with a company of its own beside it; a file
   // that names none (a drawing) says so.
   const QString named = catalog::ClientDisplayName(typed.nik, typed.name, typed.company);
-  request.heading = named.isEmpty() ? ctx.Text(2301, QStringLiteral("Файл не называет клиента"))
-                                    : ctx.Text(601, QStringLiteral("В заказе определен клиент - ")) + named;
+  request.heading = named.isEmpty()
+                        ? ctx.Text(txt::FileNamesNoClient, QStringLiteral("Файл не называет клиента"))
+                        : ctx.Text(txt::OrderClient, QStringLiteral("В заказе определен клиент - ")) + named;
   if (!named.isEmpty() && !typed.company.isEmpty() && typed.company != named)
-    request.heading += ctx.Text(602, QStringLiteral(", компании - ")) + typed.company;
+    request.heading += ctx.Text(txt::OrderCompany, QStringLiteral(", компании - ")) + typed.company;
 
   // The page shown first: the client the file names when the base has it,
   // and no client of the list at all when it has not (OK then takes nobody

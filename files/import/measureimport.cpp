@@ -23,12 +23,12 @@ namespace vls::files::import {
 
 namespace {
 
-constexpr int MeasureTextureCaption = 591;  // "Загрузка фактуры"
-constexpr int MeasureTextureAsked = 597;    // "В загружаемом заказе задана фактура"
-constexpr int MeasureReplaceTexture = 593;  // "Заменить на"
-constexpr int MeasureColourCaption = 594;   // "Загрузка цвета"
-constexpr int MeasureReplaceColour = 596;   // "Заменить на"
-constexpr int MeasureColourAsked = 598;     // "В загружаемом заказе задан цвет"
+constexpr TextId MeasureTextureCaption = txt::TexturesLoading;  // "Загрузка фактуры"
+constexpr TextId MeasureTextureAsked = txt::OrderTexture;  // "В загружаемом заказе задана фактура"
+constexpr TextId MeasureReplaceTexture = txt::ReplaceBy;     // "Заменить на"
+constexpr TextId MeasureColourCaption = txt::ColorsLoading;  // "Загрузка цвета"
+constexpr TextId MeasureReplaceColour = txt::Replace;        // "Заменить на"
+constexpr TextId MeasureColourAsked = txt::OrderColor;  // "В загружаемом заказе задан цвет"
 
 QString FormWarningLine(FormWarning warning, const MeasureTexts& texts) {
   switch (warning) {

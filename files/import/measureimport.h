@@ -9,6 +9,7 @@
 #include "files/import/measurevalues.h"
 #include "files/import/measureverfile.h"
 #include "files/import/orderfileloader.h"
+#include "texts/textids.h"
 
 #include <functional>
 #include <optional>
@@ -19,15 +20,15 @@ class Prompt;
 
 namespace vls::files::import {
 
-inline constexpr int TextFormsToCheck = 1690;  // "Возможны ошибки дополнительных форм:"
-inline constexpr int TextCheckFigureBreak = 1691;  // "Проверьте форму разрез"
-inline constexpr int TextCurvedSection = 1692;     // "Криволинейный участок"
-inline constexpr int TextTwoPointEllipse = 1693;   // "Эллипс от двух точек"
-inline constexpr int TextLights = 1694;            // "Светильники"
-inline constexpr int TextCheckSeams = 1695;        // "Проверьте прокладку швов."
-inline constexpr int TextOrderAsks = 1696;         // "В заказе задан:"
-inline constexpr int TextSourceNumber = 1697;      // "Номер QWC:"
-inline constexpr int TextWallShift = 1621;         // "Сдвиг стены"
+inline constexpr TextId TextFormsToCheck = txt::AdditionalFormsMayWrong;  // "Возможны ошибки дополнительных форм:"
+inline constexpr TextId TextCheckFigureBreak = txt::CheckCutShape;    // "Проверьте форму разрез"
+inline constexpr TextId TextCurvedSection = txt::CurvedSection;       // "Криволинейный участок"
+inline constexpr TextId TextTwoPointEllipse = txt::EllipseTwoPoints;  // "Эллипс от двух точек"
+inline constexpr TextId TextLights = txt::Lights;                     // "Светильники"
+inline constexpr TextId TextCheckSeams = txt::CheckSeamLayout;  // "Проверьте прокладку швов."
+inline constexpr TextId TextOrderAsks = txt::OrderAsks;         // "В заказе задан:"
+inline constexpr TextId TextSourceNumber = txt::QWCNumber;      // "Номер QWC:"
+inline constexpr TextId TextWallShift = txt::ShiftWall;         // "Сдвиг стены"
 
 // The texture and colour the user chose for the new order.
 struct MeasureMaterial {

@@ -1,17 +1,18 @@
 #include "files/import/measureseam.h"
 
 #include "platform/numtext.h"
+#include "texts/textids.h"
 
 namespace vls::files::import {
 
 namespace {
 
-constexpr int TextParallel = 23;            // "Параллельно"
-constexpr int TextPerpendicular = 24;       // "Перпендикулярно"
-constexpr int TextSeamFromSideCentre = 29;  // " Шов от центра стороны"
-constexpr int TextFilmFromSideCentre = 30;  // " Полотно от центра стороны"
-constexpr int TextSeamFromCentre = 33;      // " Шов от центра фигуры"
-constexpr int TextFilmFromCentre = 34;      // " Полотно от центра фигуры"
+constexpr TextId TextParallel = txt::ParallelImport;                      // "Параллельно"
+constexpr TextId TextPerpendicular = txt::Perpendicular;                  // "Перпендикулярно"
+constexpr TextId TextSeamFromSideCentre = txt::SeamCenterSide;            // " Шов от центра стороны"
+constexpr TextId TextFilmFromSideCentre = txt::PiecesMaterialCenterSide;  // " Полотно от центра стороны"
+constexpr TextId TextSeamFromCentre = txt::SeamCenterFigure;              // " Шов от центра фигуры"
+constexpr TextId TextFilmFromCentre = txt::ClothCentreFigure;  // " Полотно от центра фигуры"
 
 // The seam reference of each perpendicular mode: the item of the cutting
 // tab's list whose words the description repeats.

@@ -7,6 +7,7 @@
 // unsupported.
 
 #include "files/import/importtail.h"
+#include "texts/textids.h"
 
 #include <QByteArray>
 #include <QList>
@@ -28,9 +29,9 @@ inline const QStringList& ImportSuffixes() {
   return suffixes;
 }
 
-inline constexpr int TextCannotOpenFile = 1280;  // "Невозможно открыть файл"
-inline constexpr int TextReaderNotAvailable = 1729;
-inline constexpr int TextUnsupportedFile = 1730;
+inline constexpr TextId TextCannotOpenFile = txt::UnableOpenFile;  // "Невозможно открыть файл"
+inline constexpr TextId TextReaderNotAvailable = txt::LoadingFilesTypeNot;
+inline constexpr TextId TextUnsupportedFile = txt::FilesTypeCannotLoaded;
 
 struct ReaderResult {
   enum class Result { Values, Cancelled, Refused };
@@ -44,7 +45,7 @@ struct ReaderResult {
 // few megabytes; anything far beyond that is no order, and reading it would
 // take many times its size in memory.
 inline constexpr qint64 MaxImportFileBytes = 64LL * 1024 * 1024;
-inline constexpr int TextFileTooLarge = 2203;  // "Файл больше %1 МБ: такой файл не загружается."
+inline constexpr TextId TextFileTooLarge = txt::FileLargerThanMB;  // "Файл больше %1 МБ: такой файл не загружается."
 
 // A reader: the file's bytes in, its values out (or a cancelled dialog of its
 // own, or a file it cannot read).

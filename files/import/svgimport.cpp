@@ -23,10 +23,10 @@ namespace vls::files::import {
 
 namespace {
 
-constexpr int TextTextureCaption = 591;  // "Загрузка фактуры"
-constexpr int TextChooseTexture = 592;   // "Выберите фактуру"
-constexpr int TextColourCaption = 594;   // "Загрузка цвета"
-constexpr int TextChooseColour = 1731;   // "Выберите цвет"
+constexpr TextId TextTextureCaption = txt::TexturesLoading;  // "Загрузка фактуры"
+constexpr TextId TextChooseTexture = txt::ChoiceTexture;     // "Выберите фактуру"
+constexpr TextId TextColourCaption = txt::ColorsLoading;     // "Загрузка цвета"
+constexpr TextId TextChooseColour = txt::ChooseColour;       // "Выберите цвет"
 
 ImportValue NumberOrNull(const QVariant& v) {
   return v.isNull() ? ImportValue::Null() : ImportValue::Number(v.toDouble());

@@ -9,15 +9,16 @@
 
 #include "files/import/orderfileloader.h"
 #include "files/import/svgcontours.h"
+#include "texts/textids.h"
 
 #include <optional>
 
 namespace vls::files::import {
 
-inline constexpr int TextImportError = 17;     // "Ошибка импорта данных", the title of a refusal
-inline constexpr int TextSvgNotRead = 2368;    // the file is no SVG the reader takes (%1 why)
-inline constexpr int TextSvgNoOutline = 2369;  // no closed outline to build a ceiling from
-inline constexpr int TextCompressedSvg = 2506;
+inline constexpr TextId TextImportError = txt::ImportsError;  // "Ошибка импорта данных", the title of a refusal
+inline constexpr TextId TextSvgNotRead = txt::FileCouldNotRead;     // the file is no SVG the reader takes (%1 why)
+inline constexpr TextId TextSvgNoOutline = txt::SVGDrawingHoldsNo;  // no closed outline to build a ceiling from
+inline constexpr TextId TextCompressedSvg = txt::CompressedSVGSvgzCannot;
 
 // The contours of an SVG drawing as the preview gets them: the room first,
 // then the contours inside it (its cut-outs).

@@ -12,6 +12,7 @@
 // written anew, so a line never reaches a record as it stands.
 
 #include "files/import/orderfileloader.h"
+#include "texts/textids.h"
 
 #include <QStringList>
 
@@ -25,7 +26,8 @@ class Prompt;
 namespace vls::files::import {
 
 inline constexpr int TarvelMaxVertices = 1000;
-inline constexpr int TextTarvelSeamCheck = 1678;  // "Проверьте прокладку швов: возможны ошибки импорта данных"
+inline constexpr TextId TextTarvelSeamCheck =
+    txt::CheckSeamsImportMay;  // "Проверьте прокладку швов: возможны ошибки импорта данных"
 
 // The file's lines, read by index; reading a line the file lacks throws
 // TarvelMissingLine.

@@ -2,6 +2,7 @@
 
 #include "platform/numtext.h"
 #include "platform/settings.h"
+#include "texts/textids.h"
 
 #include <cmath>
 #include <optional>
@@ -10,7 +11,7 @@ namespace vls::files::import {
 
 namespace {
 
-constexpr int TextSourceOrderNote = 1597;  // "Загружен из заказа с номером:"
+constexpr TextId TextSourceOrderNote = txt::OrderNumber;  // "Загружен из заказа с номером:"
 
 struct TrailingLine {
   const char* column;

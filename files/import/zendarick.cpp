@@ -3,6 +3,7 @@
 #include "files/import/dxforder.h"
 #include "platform/codepage.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 
 #include <QtEndian>
 
@@ -14,9 +15,9 @@ namespace vls::files::import {
 
 namespace {
 
-constexpr int TextZdqReplaceTexture = 593;  // "Заменить на"
-constexpr int TextZdqReplaceColour = 596;   // "Заменить на"
-constexpr int TextZdqFileTexture = 597;     // "В загружаемом заказе задана фактура"
+constexpr TextId TextZdqReplaceTexture = txt::ReplaceBy;  // "Заменить на"
+constexpr TextId TextZdqReplaceColour = txt::Replace;     // "Заменить на"
+constexpr TextId TextZdqFileTexture = txt::OrderTexture;  // "В загружаемом заказе задана фактура"
 
 // Reads the fields in turn; every read is checked against the bytes left.
 class ZendarickCursor {

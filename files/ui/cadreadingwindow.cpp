@@ -1,6 +1,7 @@
 #include "files/ui/cadreadingwindow.h"
 
 #include "construct/drawing/pointlabels.h"
+#include "texts/textids.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -20,11 +21,9 @@
 namespace vls::files::ui {
 namespace {
 
-enum : int {
-  TextReadingCaption = 1715,  // "Загрузка чертежа"
-  TextReadingCancel = 367,    // "Отмена"
-  TextReading = 2500,         // "Чтение чертежа…"
-};
+constexpr TextId TextReadingCaption = txt::LoadingDrawing;  // "Загрузка чертежа"
+constexpr TextId TextReadingCancel = txt::Cancel;           // "Отмена"
+constexpr TextId TextReading = txt::ReadingDrawing;         // "Чтение чертежа…"
 
 // What the worker and the window share: how far the work got, and whether
 // the user asked it to stop.

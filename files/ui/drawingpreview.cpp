@@ -3,6 +3,7 @@
 #include "construct/drawing/pointlabels.h"
 #include "files/roomrings.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -21,19 +22,17 @@
 namespace vls::files::ui {
 namespace {
 
-enum : int {
-  TextCancel = 367,
-  TextCaption = 842,  // "Загрузка чертежа", the caption the language pass gives the dialog
-  TextParameters = 1716,
-  TextWidth = 1717,
-  TextLength = 1718,
-  TextCorners = 1719,
-  TextOpenChains = 2505,
-  TextUnits = 2307,
-  TextArea = 2308,
-  TextHoles = 2309,
-  TextLeftOut = 2310,
-};
+constexpr TextId TextCancel = txt::Cancel;
+constexpr TextId TextCaption = txt::DraftLoading;  // "Загрузка чертежа", the caption the language pass gives the dialog
+constexpr TextId TextParameters = txt::DrawingParameters;
+constexpr TextId TextWidth = txt::WidthImport;
+constexpr TextId TextLength = txt::Length;
+constexpr TextId TextCorners = txt::Corners;
+constexpr TextId TextOpenChains = txt::OpenChains;
+constexpr TextId TextUnits = txt::DrawingUnits;
+constexpr TextId TextArea = txt::AreaM2;
+constexpr TextId TextHoles = txt::CutOuts;
+constexpr TextId TextLeftOut = txt::OutlinesLeftOutOutside;
 
 constexpr int kPictureWidth = 520, kPictureHeight = 440;
 

@@ -13,6 +13,7 @@
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
+#include "texts/textids.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,13 +27,11 @@
 namespace vls::files::ui {
 namespace {
 
-enum : int {
-  TextImportHint = 1139,
-  TextDxfFilter = 1713,
-  TextTooLarge = 2502,
-  TextCannotRead = 1720,
-  TextSaveOrder = 521,
-};
+constexpr TextId TextImportHint = txt::ImportAutoCAD;
+constexpr TextId TextDxfFilter = txt::DXFDrawingDxf;
+constexpr TextId TextTooLarge = txt::DrawingTooLargeFile;
+constexpr TextId TextCannotRead = txt::CannotReadFile;
+constexpr TextId TextSaveOrder = txt::SaveOrderFile;
 
 QString ExistingFolder(const QString& wanted, const QString& fallback) {
   return !wanted.isEmpty() && QFileInfo(wanted).isDir() ? wanted : fallback;

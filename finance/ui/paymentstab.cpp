@@ -45,11 +45,12 @@ namespace vls::finance::ui {
 namespace {
 
 // "The invoice has no client: choose one with "..." on the invoices tab".
-constexpr int kTextInvoiceWithoutClient = 2300;
-constexpr int kTextNoInvoicesToExport = 3401;   // "Export" with the invoice list empty
-constexpr int kTextNoClientForDocument = 3408;  // a client's document with the client list empty
+constexpr TextId kTextInvoiceWithoutClient = txt::InvoiceNoClientChoose;
+constexpr TextId kTextNoInvoicesToExport = txt::NothingExportInvoiceList;  // "Export" with the invoice list empty
+constexpr TextId kTextNoClientForDocument =
+    txt::ClientListEmptyThere;  // a client's document with the client list empty
 // "Проверка должников", the label of the balance recomputation's progress.
-constexpr int kTextCheckingDebtors = 2990;
+constexpr TextId kTextCheckingDebtors = txt::CheckingDebtors;
 
 // What a title click orders each list by (the lists' fixed tables).
 const char* const kInvoiceSort[] = {"numschet", "numschet", "id_client", "id_client", "schetdate",

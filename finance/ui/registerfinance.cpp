@@ -69,8 +69,8 @@ void Fill(QWidget* page, QWidget* tab) {
   layout->addWidget(scroll);
 }
 
-constexpr int kTextPricesUpdated = 2462;  // "Цены позиций заказа обновлены ..., позиций: %1"
-constexpr int kTextNoPositionsToPrice = 2463;  // "В заказе нет позиций: обновлять нечего"
+constexpr TextId kTextPricesUpdated = txt::OrderItemPricesUpdated;  // "Цены позиций заказа обновлены ..., позиций: %1"
+constexpr TextId kTextNoPositionsToPrice = txt::OrderNoItemsThere;  // "В заказе нет позиций: обновлять нечего"
 
 // "Обновить цены" of the calculation tab: the current order's positions
 // repriced for its client at the tab's price level, then its estimate and

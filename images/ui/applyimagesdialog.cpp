@@ -7,6 +7,7 @@
 #include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "platform/tablechanges.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>
@@ -21,19 +22,17 @@ Q_LOGGING_CATEGORY(lcApplyWindow, "vls.images.apply")
 namespace vls::images::ui {
 
 namespace {
-enum : int {
-  TextApplyBase = 1664,
-  TextApplyHeading = 1665,
-  TextArticle = 1666,
-  TextK = 1667,
-  TextLmin = 1668,
-  TextDmin = 1669,
-  TextLock = 1670,
-  TextNewFromFile = 1671,
-  TextReplace = 1679,
-  TextSave = 1680,
-  TextDeleteApply = 1681,
-};
+constexpr TextId TextApplyBase = txt::ApplyDatabase;
+constexpr TextId TextApplyHeading = txt::ApplyCatalogue;
+constexpr TextId TextArticle = txt::Article;
+constexpr TextId TextK = txt::CoefficientK;
+constexpr TextId TextLmin = txt::MinimumLengthLminM;
+constexpr TextId TextDmin = txt::MinimumOffsetDmin;
+constexpr TextId TextLock = txt::LockScaling;
+constexpr TextId TextNewFromFile = txt::NewFile;
+constexpr TextId TextReplace = txt::ReplacePicture;
+constexpr TextId TextSave = txt::Save;
+constexpr TextId TextDeleteApply = txt::DeleteApplyPicture;
 
 QString Number(double v) { return QString::number(v, 'g', 15); }
 

@@ -4,6 +4,7 @@
 #include "images/ui/picturetexts.h"
 #include "images/ui/previewgrid.h"
 #include "platform/prompt.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QHBoxLayout>
@@ -15,12 +16,10 @@
 namespace vls::images::ui {
 
 namespace {
-enum : int {
-  TextImage = 80,
-  TextDeleteQuestion = 85,
-  TextPictureBase = 800,
-  TextLoadFromFile = 801,
-};
+constexpr TextId TextImage = txt::Image;
+constexpr TextId TextDeleteQuestion = txt::Delete;
+constexpr TextId TextPictureBase = txt::ImagesDatabase;
+constexpr TextId TextLoadFromFile = txt::LoadImageFile;
 }  // namespace
 
 TFormDBImages::TFormDBImages(vls::Database& db, const vls::TextTable& texts, vls::Prompt& prompt, PictureTable table,

@@ -1,15 +1,15 @@
 #pragma once
+
+#include "texts/textids.h"
 // Text numbers shared by the picture windows.
 
 namespace vls::images::ui {
 
-enum PictureText : int {
-  TextInformation = 52,
-  TextDelete = 364,
-  TextCancel = 367,
-  TextOk = 368,
-  TextPictureFiles = 1684,
-  TextNotAPicture = 1723,
-};
+constexpr TextId TextInformation = txt::Information;
+constexpr TextId TextDelete = txt::Remove;
+constexpr TextId TextCancel = txt::Cancel;
+constexpr TextId TextOk = txt::OK;
+constexpr TextId TextPictureFiles = txt::PictureFiles;
+constexpr TextId TextNotAPicture = txt::FileNotPictureToo;
 
 }  // namespace vls::images::ui

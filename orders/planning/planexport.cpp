@@ -3,6 +3,7 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -47,21 +48,41 @@ double Cents(double value) { return RoundHalfEven(value, 2); }
 }  // namespace
 
 QStringList DayColumnTitles(const TextOf& text) {
-  return {text(1478), text(1479), text(454), text(443), text(528), text(206), text(1481), text(460)};
+  return {text(txt::OrderNumberPlanning),
+          text(txt::ProductionNo),
+          text(txt::Texture),
+          text(txt::ColourMulti),
+          text(txt::State),
+          text(txt::AreaPlanning),
+          text(txt::PayM2),
+          text(txt::CommentPlanning)};
 }
 
 QStringList AnalysisColumnTitles(const TextOf& text) {
-  return {text(1478), text(1479), text(454),  text(443), text(528),  text(984),
-          text(410),  text(986),  text(1485), text(206), text(1481), text(460)};
+  return {text(txt::OrderNumberPlanning),
+          text(txt::ProductionNo),
+          text(txt::Texture),
+          text(txt::ColourMulti),
+          text(txt::State),
+          text(txt::InProduction),
+          text(txt::Plan),
+          text(txt::Produced),
+          text(txt::Shipped),
+          text(txt::AreaPlanning),
+          text(txt::PayM2),
+          text(txt::CommentPlanning)};
 }
 
-QStringList LoadColumnTitles(const TextOf& text) { return {text(628), text(1437), text(1480), text(1481)}; }
+QStringList LoadColumnTitles(const TextOf& text) {
+  return {text(txt::DatePickers), text(txt::AmountCatalog), text(txt::AreaM2Planning), text(txt::PayM2)};
+}
 
 XlsxWorkbook DayWorkbook(const PlanConfig& config, const DayList& list, const QString& templatePath,
                          const TextOf& text) {
   XlsxWorkbook book;
   QString why;
-  if (!book.Open(templatePath, &why)) throw DocumentError(text(1748) + templatePath + QStringLiteral(": ") + why);
+  if (!book.Open(templatePath, &why))
+    throw DocumentError(text(txt::UnableReadTemplate) + templatePath + QStringLiteral(": ") + why);
   XlsxSheet s = book.Sheet(0);
   double area = 0, pay = 0;
   int row = kDayFirstRow;
@@ -85,7 +106,7 @@ XlsxWorkbook DayWorkbook(const PlanConfig& config, const DayList& list, const QS
     pay += o.sopl;
   }
   if (!list.orders.isEmpty()) {
-    Text(s, row, 5, text(1537), true);
+    Text(s, row, 5, text(txt::TotalPlanning), true);
     Number(s, row, 6, Cents(area), true);
     Number(s, row, 7, Cents(pay), true);
     // A long day prints the template's headings atop every page.
@@ -100,7 +121,7 @@ XlsxWorkbook LoadWorkbook(const QList<LoadRow>& rows, const TextOf& text) {
   if (rows.isEmpty()) return book;
   // The grid's heads, with the count's shorter "Кол-во".
   QStringList heads = LoadColumnTitles(text);
-  heads[1] = text(1115);
+  heads[1] = text(txt::Amount);
   for (int c = 0; c < heads.size(); ++c) Text(s, kLoadHeadRow, c + 1, heads[c]);
   int row = kLoadHeadRow + 1;
   for (const LoadRow& r : rows) {
@@ -143,7 +164,7 @@ XlsxWorkbook AnalysisWorkbook(const PlanConfig& config, const DayList& list, con
     pay += o.sopl;
     ++row;
   }
-  Text(s, row, 9, text(1537));
+  Text(s, row, 9, text(txt::TotalPlanning));
   Number(s, row, 10, Cents(area));
   Number(s, row, 11, Cents(pay));
   s.FitColumns();
@@ -175,7 +196,7 @@ QString SaveExport(XlsxWorkbook book, const QString& folder, const QString& base
   const QString path = documents::StampedFileName(made, baseName, QDateTime::currentDateTime());
   QString why;
   book.FitSheetsToPage();
-  if (!book.Save(path, &why)) throw DocumentError(text(1749) + path + QStringLiteral(": ") + why);
+  if (!book.Save(path, &why)) throw DocumentError(text(txt::UnableSaveDocument) + path + QStringLiteral(": ") + why);
   return path;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/numtext.h"
 #include "platform/daytext.h"
 #include "texts/plural.h"
+#include "texts/textids.h"
 
 #include <cmath>
 
@@ -39,10 +40,12 @@ QString OrderNumber(const PlanConfig& config, const PlanOrder& order) {
 
 QString StateText(const PlanConfig& config, const PlanOrder& order, double day, const TextOf& text) {
   if (!config.installedState) return order.statusName;
-  return InstalledOn(order, day) ? text(1538) : text(1539);
+  return InstalledOn(order, day) ? text(txt::Installed) : text(txt::Planned);
 }
 
-QString NoteText(const PlanOrder& order, const TextOf& text) { return order.flbrak ? text(1540) : order.prim; }
+QString NoteText(const PlanOrder& order, const TextOf& text) {
+  return order.flbrak ? text(txt::DefectPlanning) : order.prim;
+}
 
 QString DecimalText(double value, int decimals) {
   QString out = QString::number(value, 'f', decimals);
@@ -73,16 +76,18 @@ QString DaySummary(const PlanConfig& config, const DayList& list, bool analysis,
       list.orders, [](const PlanOrder& o) { return o.susad; }, [](const PlanOrder& o) { return o.sopl; });
   const int count = int(list.orders.size());
   if (config.kind == PlanKind::Mounting)
-    return text(1541).arg(Orders(count, text), N(list.installed), S(s.area), S(s.pay));
+    return text(txt::PlannedInstalledTotalPay).arg(Orders(count, text), N(list.installed), S(s.area), S(s.pay));
   int processed = 0, inWork = 0;
   for (const PlanOrder& o : list.orders) {
     if (o.nsatzak == 2) ++processed;
     if (o.nsatzak == 3 || o.nsatzak == 4) ++inWork;
   }
   if (analysis)
-    return text(1309).arg(Orders(count, text), N(inWork), N(count - inWork), N(list.defects), S(s.area), S(s.pay));
-  return text(1544).arg(Orders(count, text), N(processed), N(inWork), N(count - processed - inWork), N(list.defects),
-                        S(s.area), S(s.pay));
+    return text(txt::ProductionMadeShippedDefects)
+        .arg(Orders(count, text), N(inWork), N(count - inWork), N(list.defects), S(s.area), S(s.pay));
+  return text(txt::ProcessedProductionMadeShipped)
+      .arg(Orders(count, text), N(processed), N(inWork), N(count - processed - inWork), N(list.defects), S(s.area),
+           S(s.pay));
 }
 
 QString PlannedLoadSummary(const PlanConfig& config, const QList<LoadRow>& rows, const TextOf& text) {
@@ -93,8 +98,10 @@ QString PlannedLoadSummary(const PlanConfig& config, const QList<LoadRow>& rows,
     count += r.count;
     processed += r.processed;
   }
-  if (config.kind == PlanKind::Mounting) return text(1542).arg(Orders(count, text), S(s.area), S(s.pay));
-  return text(1310).arg(Orders(count, text), N(processed), N(count - processed), S(s.area), S(s.pay));
+  if (config.kind == PlanKind::Mounting)
+    return text(txt::PlannedTotalPayM2).arg(Orders(count, text), S(s.area), S(s.pay));
+  return text(txt::ProcessedMadeProductionTotal)
+      .arg(Orders(count, text), N(processed), N(count - processed), S(s.area), S(s.pay));
 }
 
 QString ActualLoadSummary(const PlanConfig& config, const QList<LoadRow>& rows, const TextOf& text) {
@@ -107,8 +114,9 @@ QString ActualLoadSummary(const PlanConfig& config, const QList<LoadRow>& rows, 
     count += r.count;
     made += r.made;
   }
-  if (config.kind == PlanKind::Mounting) return text(1543).arg(Orders(count, text), S(s.area), S(s.pay));
-  return text(1311).arg(Orders(count, text), N(made), N(count - made), S(s.area), S(s.pay));
+  if (config.kind == PlanKind::Mounting)
+    return text(txt::InstalledTotalPayM2).arg(Orders(count, text), S(s.area), S(s.pay));
+  return text(txt::MadeShippedTotalPay).arg(Orders(count, text), N(made), N(count - made), S(s.area), S(s.pay));
 }
 
 }  // namespace vls::orders::planning

@@ -8,6 +8,7 @@
 #include "platform/prompt.h"
 #include "platform/ui/daypicker.h"
 #include "platform/daytext.h"
+#include "texts/textids.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -30,9 +31,9 @@ namespace {
 
 constexpr int kPictureWidth = 253;
 constexpr int kPictureHeight = 265;
-constexpr int kPeriodError = 19;         // "Ошибка задания даты архивирования"
-constexpr int kRestoringCaption = 2064;  // "Извлечение из архива"
-constexpr int kRestoringLabel = 2065;    // "Реархивация"
+constexpr TextId kPeriodError = txt::DateTimesSetError;  // "Ошибка задания даты архивирования"
+constexpr TextId kRestoringCaption = txt::RestoringArchive;  // "Извлечение из архива"
+constexpr TextId kRestoringLabel = txt::RestoringOrders;     // "Реархивация"
 
 }  // namespace
 
@@ -43,13 +44,14 @@ TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::func
       m_text(std::move(text)),
       m_prompt(prompt) {
   setObjectName(QStringLiteral("FormZakArch"));
-  setWindowTitle(m_text(709));
+  setWindowTitle(m_text(txt::ExtractArchive));
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(m_text(418), this));
+  left->addWidget(new QLabel(m_text(txt::OrdersOrders), this));
   GridOrders = new QTableWidget(0, 3, this);
   GridOrders->setObjectName(QStringLiteral("DBGrid1"));
-  GridOrders->setHorizontalHeaderLabels({m_text(203), m_text(186), m_text(707)});
+  GridOrders->setHorizontalHeaderLabels(
+      {m_text(txt::OrdersNumber), m_text(txt::CompanyOrders), m_text(txt::OrdersDate)});
   // The columns' widths; a title wider in the language shown widens its column.
   const int widths[] = {110, 150, 130};
   for (int c = 0; c < 3; ++c) GridOrders->setColumnWidth(c, widths[c]);
@@ -62,35 +64,35 @@ TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::func
   layout->addLayout(left, 1);
 
   auto* right = new QVBoxLayout;
-  auto* criterion = new QLabel(m_text(426), this);
+  auto* criterion = new QLabel(m_text(txt::SearchCriteria), this);
   criterion->setObjectName(QStringLiteral("Label4"));
   right->addWidget(criterion);
   auto* search = new QHBoxLayout;
-  search->addWidget(new QLabel(m_text(433), this));
+  search->addWidget(new QLabel(m_text(txt::ByOrdersNumber), this));
   EditSearch = new QLineEdit(this);
   EditSearch->setObjectName(QStringLiteral("EditSearch"));
   search->addWidget(EditSearch);
   ToolButtonSearch = new QToolButton(this);
   ToolButtonSearch->setObjectName(QStringLiteral("SpeedButton1"));
-  ToolButtonSearch->setToolTip(m_text(453));
+  ToolButtonSearch->setToolTip(m_text(txt::Search));
   ToolButtonSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
   connect(ToolButtonSearch, &QToolButton::clicked, this, &TFormZakArch::Search);
   search->addWidget(ToolButtonSearch);
   right->addLayout(search);
-  right->addWidget(new QLabel(m_text(244), this));
+  right->addWidget(new QLabel(m_text(txt::DraftOrders), this));
   Image = new QLabel(this);
   Image->setObjectName(QStringLiteral("Image"));
   Image->setFixedSize(kPictureWidth, kPictureHeight);
   right->addWidget(Image);
-  CheckBoxPeriod = new QCheckBox(m_text(708), this);
+  CheckBoxPeriod = new QCheckBox(m_text(txt::OverThePeriod), this);
   CheckBoxPeriod->setObjectName(QStringLiteral("CheckBox1"));
   right->addWidget(CheckBoxPeriod);
   auto* dates = new QGridLayout;
   DateBeg = vls::ui::DayPicker(this, "DateBeg");
   DateEnd = vls::ui::DayPicker(this, "DateEnd");
-  dates->addWidget(new QLabel(m_text(616), this), 0, 0);
+  dates->addWidget(new QLabel(m_text(txt::From), this), 0, 0);
   dates->addWidget(DateBeg, 0, 1);
-  dates->addWidget(new QLabel(m_text(615), this), 1, 0);
+  dates->addWidget(new QLabel(m_text(txt::ToOtchform), this), 1, 0);
   dates->addWidget(DateEnd, 1, 1);
   right->addLayout(dates);
   connect(CheckBoxPeriod, &QCheckBox::toggled, this, [this](bool period) {
@@ -100,9 +102,9 @@ TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::func
   });
   right->addStretch();
   auto* buttons = new QHBoxLayout;
-  ButtonOk = new QPushButton(m_text(368), this);
+  ButtonOk = new QPushButton(m_text(txt::OK), this);
   ButtonOk->setObjectName(QStringLiteral("Button1"));
-  ButtonCancel = new QPushButton(m_text(367), this);
+  ButtonCancel = new QPushButton(m_text(txt::Cancel), this);
   ButtonCancel->setObjectName(QStringLiteral("Button2"));
   ButtonCancel->setDefault(true);
   connect(ButtonOk, &QPushButton::clicked, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/daypicker.h"
 #include "platform/ui/dialogplace.h"
+#include "texts/textids.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -122,7 +123,7 @@ QString RussianText(int, const char* russian) { return QString::fromUtf8(russian
 
 TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialog(parent), m_text(text) {
   setObjectName(QStringLiteral("InsertZakazDlg1"));
-  setWindowTitle(text(620, "Добавить заказ"));
+  setWindowTitle(text(txt::AddOrder, "Добавить заказ"));
   // Kept between orders, it opens where the user looks for it each time.
   vls::ui::OpenCentredOnOwner(*this);
   auto* layout = new QVBoxLayout(this);
@@ -139,17 +140,17 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   Editulica = Edit("Editulica", TabSheetNewClient);
   Edittel = Edit("Edittel", TabSheetNewClient);
   Editemail = Edit("Editemail", TabSheetNewClient);
-  form->addRow(text(706, "ФИО"), Editfio);
-  form->addRow(text(428, "Компания"), Editcomp);
-  form->addRow(text(430, "Город"), Editgorod);
-  form->addRow(text(1609, "Адрес"), Editulica);
-  form->addRow(text(431, "Телефон"), Edittel);
-  form->addRow(text(432, "E-mail"), Editemail);
-  CheckBoxAddToBase = new QCheckBox(text(992, "Добавить в базу клиентов"), TabSheetNewClient);
+  form->addRow(text(txt::NameAdminwindows, "ФИО"), Editfio);
+  form->addRow(text(txt::Company, "Компания"), Editcomp);
+  form->addRow(text(txt::City, "Город"), Editgorod);
+  form->addRow(text(txt::Address, "Адрес"), Editulica);
+  form->addRow(text(txt::Phone, "Телефон"), Edittel);
+  form->addRow(text(txt::EMailOrders, "E-mail"), Editemail);
+  CheckBoxAddToBase = new QCheckBox(text(txt::AddIntoClientsDatabase, "Добавить в базу клиентов"), TabSheetNewClient);
   CheckBoxAddToBase->setObjectName(QStringLiteral("CheckBox1"));
   CheckBoxAddToBase->setChecked(true);
   form->addRow(CheckBoxAddToBase);
-  PageControlClient->addTab(TabSheetNewClient, text(991, "Новый клиент"));
+  PageControlClient->addTab(TabSheetNewClient, text(txt::NewClient, "Новый клиент"));
 
   TabSheetClientBase = new QWidget;
   TabSheetClientBase->setObjectName(QStringLiteral("TabSheet2"));
@@ -158,8 +159,8 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   ComboGrClient = new QComboBox(TabSheetClientBase);
   ComboGrClient->setObjectName(QStringLiteral("ComboGrClient"));
   EditSearch = Edit("EditSearch", TabSheetClientBase);
-  filters->addRow(text(1814, "Группа"), ComboGrClient);
-  filters->addRow(text(600, "Поиск по клиенту"), EditSearch);
+  filters->addRow(text(txt::Group, "Группа"), ComboGrClient);
+  filters->addRow(text(txt::SearchClient, "Поиск по клиенту"), EditSearch);
   list->addLayout(filters);
   m_clients = new ClientListModel([this] { return m_listed.get(); },
                                   [this](std::exception_ptr e) { RowsFailed(std::move(e)); }, this);
@@ -174,13 +175,13 @@ TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialo
   GridClients->horizontalHeader()->setStretchLastSection(true);
   GridClients->setWordWrap(false);
   list->addWidget(GridClients);
-  PageControlClient->addTab(TabSheetClientBase, text(990, "Клиент из базы"));
+  PageControlClient->addTab(TabSheetClientBase, text(txt::ClientDatabase, "Клиент из базы"));
   PageControlClient->setCurrentIndex(0);
   auto* noApostrophe = new NoApostrophe(this);
   for (QLineEdit* e : {Editfio, Editcomp, Editgorod, Editulica, Edittel, Editemail, EditSearch})
     e->installEventFilter(noApostrophe);
 
-  QDialogButtonBox* buttons = OkCancel(this, text(368, "OK"), text(367, "Отмена"));
+  QDialogButtonBox* buttons = OkCancel(this, text(txt::OK, "OK"), text(txt::Cancel, "Отмена"));
   buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OKBtn"));
   layout->addWidget(buttons);
   connect(GridClients, &QTableView::doubleClicked, this, &QDialog::accept);
@@ -242,7 +243,7 @@ void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, vls::Database& 
   const int keepGroup = ComboGrClient->currentIndex();
   ComboGrClient->clear();
   GroupIds.clear();
-  ComboGrClient->addItem(m_text(2460, "Все группы"));
+  ComboGrClient->addItem(m_text(txt::AllGroups, "Все группы"));
   GroupIds << 0;
   for (const ClientGroup& g : groups) {
     ComboGrClient->addItem(g.name);
@@ -252,7 +253,9 @@ void TInsertZakazDlg1::Prepare(const QList<ClientGroup>& groups, vls::Database& 
 
   static_cast<ClientListModel*>(m_clients)->Refill([&] { m_listed = std::make_unique<NewOrderClientList>(db); });
   static_cast<ClientListModel*>(m_clients)->SetTitles(
-      {m_text(226, "ФИО"), addressColumn ? m_text(1609, "Адрес") : m_text(604, "Компания"), m_text(1815, "Ник")},
+      {m_text(txt::NameNeworderdialog, "ФИО"),
+       addressColumn ? m_text(txt::Address, "Адрес") : m_text(txt::CompanyClientwindows, "Компания"),
+       m_text(txt::Nick, "Ник")},
       addressColumn);
   Refind(currentClientId);
   // The widths follow the rows a screen shows (and a few screens more), not
@@ -296,9 +299,9 @@ void TInsertZakazDlg1::showEvent(QShowEvent* event) {
 
 TFormSortZak::TFormSortZak(const TextOf& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormSortZak"));
-  setWindowTitle(text(817, "Сортировка заказов"));
+  setWindowTitle(text(txt::SortingParameters, "Сортировка заказов"));
   auto* layout = new QVBoxLayout(this);
-  auto* group = new QGroupBox(text(826, "Фильтр заказов"), this);
+  auto* group = new QGroupBox(text(txt::OrdersFiler, "Фильтр заказов"), this);
   group->setObjectName(QStringLiteral("RadioGroup3"));
   auto* boxes = new QVBoxLayout(group);
   // Production steps 1 to 5, then the postponed and refused states: the names
@@ -314,7 +317,7 @@ TFormSortZak::TFormSortZak(const TextOf& text, QWidget* parent) : QDialog(parent
     boxes->addWidget(Check[i]);
   }
   layout->addWidget(group);
-  layout->addWidget(OkCancel(this, text(368, "OK"), text(367, "Отмена")));
+  layout->addWidget(OkCancel(this, text(txt::OK, "OK"), text(txt::Cancel, "Отмена")));
 }
 
 OrderFilterChoice TFormSortZak::Choice() const {
@@ -331,7 +334,7 @@ namespace vls::orders::ui {
 
 TFormNewVers::TFormNewVers(const TextOf& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormNewVers"));
-  setWindowTitle(text(802, "Копирование заказа"));
+  setWindowTitle(text(txt::OrderCopying, "Копирование заказа"));
   auto* form = new QFormLayout(this);
   EditName = new QLineEdit(this);
   EditName->setObjectName(QStringLiteral("EditName"));
@@ -340,9 +343,9 @@ TFormNewVers::TFormNewVers(const TextOf& text, QWidget* parent) : QDialog(parent
   EditVers->setObjectName(QStringLiteral("EditVers"));
   EditVers->setMaxLength(50);
   EditVers->installEventFilter(new NoApostrophe(this));
-  form->addRow(text(803, "Будет создан заказ с номером"), EditName);
-  form->addRow(text(804, "Расширенный номер"), EditVers);
-  form->addRow(OkCancel(this, text(368, "OK"), text(367, "Отмена")));
+  form->addRow(text(txt::OrdersNumberCreated, "Будет создан заказ с номером"), EditName);
+  form->addRow(text(txt::ExtendedNumber, "Расширенный номер"), EditVers);
+  form->addRow(OkCancel(this, text(txt::OK, "OK"), text(txt::Cancel, "Отмена")));
 }
 
 void TFormNewVers::showEvent(QShowEvent* event) {
@@ -358,16 +361,16 @@ QString TFormNewVers::Version() const {
 
 TDlgDateArch::TDlgDateArch(const TextOf& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("DlgDateArch"));
-  setWindowTitle(text(613, "Добавить заказы в архив"));
+  setWindowTitle(text(txt::AddOrdersArchive, "Добавить заказы в архив"));
   auto* form = new QFormLayout(this);
-  auto* heading = new QLabel(text(614, "Добавить заказы в архив"), this);
+  auto* heading = new QLabel(text(txt::TransferAllOrdersArchive, "Добавить заказы в архив"), this);
   heading->setObjectName(QStringLiteral("Label1"));
   form->addRow(heading);
   DateBeg = vls::ui::DayPicker(this, "DateBeg");
   DateEnd = vls::ui::DayPicker(this, "DateEnd");
-  form->addRow(text(616, "От"), DateBeg);
-  form->addRow(text(615, " По"), DateEnd);
-  form->addRow(OkCancel(this, text(368, "OK"), text(367, "Отмена")));
+  form->addRow(text(txt::From, "От"), DateBeg);
+  form->addRow(text(txt::ToOtchform, " По"), DateEnd);
+  form->addRow(OkCancel(this, text(txt::OK, "OK"), text(txt::Cancel, "Отмена")));
 }
 
 }  // namespace vls::orders::ui

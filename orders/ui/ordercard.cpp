@@ -196,14 +196,18 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   const auto tool = [this](const char* name, const QString& caption, const QString& hint) {
     return vls::ui::AddToolCommand(ToolBarOrders, QLatin1StringView(name), caption, hint);
   };
-  InsertZakazButton = tool("InsertZakazButton", Text(2756, "Новый"), Text(519, "Новый заказ"));
-  ToolButtonLoadOrder = tool("ToolButtonLoadOrder", Text(2757, "Загрузить"), Text(520, "Загрузить заказ из файла"));
-  ToolButtonSaveOrder = tool("ToolButtonSaveOrder", Text(2758, "Сохранить"), Text(521, "Сохранить заказ в файл"));
+  InsertZakazButton = tool("InsertZakazButton", Text(txt::NewOrdercard, "Новый"), Text(txt::NewOrder, "Новый заказ"));
+  ToolButtonLoadOrder = tool("ToolButtonLoadOrder", Text(txt::LoadOrders, "Загрузить"),
+                             Text(txt::LoadOrderFile, "Загрузить заказ из файла"));
+  ToolButtonSaveOrder = tool("ToolButtonSaveOrder", Text(txt::SaveOrders, "Сохранить"),
+                             Text(txt::SaveOrderFile, "Сохранить заказ в файл"));
   // The file buttons stay disabled until the file commands are bound to them.
   ToolButtonLoadOrder->defaultAction()->setEnabled(false);
   ToolButtonSaveOrder->defaultAction()->setEnabled(false);
-  ToolButtonDeleteOrder = tool("ToolButtonDeleteOrder", Text(2760, "Удалить"), Text(523, "Удалить заказ"));
-  ToolButtonCopyOrder = tool("ToolButtonCopyOrder", Text(2759, "Копировать"), Text(522, "Копировать заказ"));
+  ToolButtonDeleteOrder =
+      tool("ToolButtonDeleteOrder", Text(txt::RemoveOrders, "Удалить"), Text(txt::RemoveOrder, "Удалить заказ"));
+  ToolButtonCopyOrder =
+      tool("ToolButtonCopyOrder", Text(txt::Copy, "Копировать"), Text(txt::CopyOrder, "Копировать заказ"));
   root->addWidget(ToolBarOrders);
   // The client's nick and name are the user's: plain text, shortened within
   // the card's width (a 49-character nick widened the whole window).
@@ -232,9 +236,9 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
     if (b) grid->addWidget(b, row, 2);
     ++row;
   };
-  EditNumber = Named(new QLineEdit(PanelFields), "DBEdit1");
-  EditNumberExtended = Named(new QLineEdit(PanelFields), "DBEdit28");
-  line("Label14", Text(457, "Номер"), EditNumber, EditNumberExtended);
+  EditNumber = Named(new QLineEdit(PanelFields), card::Number);
+  EditNumberExtended = Named(new QLineEdit(PanelFields), card::NumberExtended);
+  line("Label14", Text(txt::Number, "Номер"), EditNumber, EditNumberExtended);
   // The contract's date stands beside its number, under its own "Дата": on
   // a row of its own that caption read as the order's date, which the list
   // and the sheets show under the same word. The contract's row and the
@@ -242,150 +246,157 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   // the date and picker set the second column's width and the stored plan
   // with its time the first's, and the card grew by both, beyond a 1366-pixel
   // screen beside the order list.
-  EditContractNumber = Named(new QLineEdit(PanelFields), "DBEdit49");
+  EditContractNumber = Named(new QLineEdit(PanelFields), card::ContractNumber);
   FitLongest(EditContractNumber, ContractNumberSample);
-  DateDog = vls::ui::DayPicker(PanelFields, "DateDog");
+  DateDog = vls::ui::DayPicker(PanelFields, card::ContractDay);
   EditContractDate = Stored("DBEdit52", PanelFields);
-  line("Label180", Text(412, "Договор"),
-       Beside({EditContractNumber, Caption("Label291", Text(628, "Дата"), PanelFields), EditContractDate, DateDog},
+  line("Label180", Text(txt::AgrNum, "Договор"),
+       Beside({EditContractNumber, Caption("Label291", Text(txt::DatePickers, "Дата"), PanelFields), EditContractDate,
+               DateDog},
               PanelFields, EditContractNumber));
   // The production number is handed out by the production step; the card
   // shows it and never writes it.
   EditProductionNumber = Stored("DBEdit4", PanelFields);
-  line("Label85", Text(411, "Произв.№"), EditProductionNumber);
+  line(cardlabel::ProductionNumber, Text(txt::ManufNum, "Произв.№"), EditProductionNumber);
   // The plan as stored beside the picker and its time, as the other dates
   // of the card stand beside theirs.
-  DatePlan = vls::ui::DayPicker(PanelFields, "DatePlan");
-  ComboBoxPlanTime = Named(new QComboBox(PanelFields), "ComboBox10");
+  DatePlan = vls::ui::DayPicker(PanelFields, card::PlanDay);
+  ComboBoxPlanTime = Named(new QComboBox(PanelFields), card::PlanTime);
   ComboBoxPlanTime->addItems(TimeItems());
   EditPlanDate = Stored("DBEdit44", PanelFields);
-  line("Label113", Text(410, "План"), Beside({EditPlanDate, DatePlan, ComboBoxPlanTime}, PanelFields, EditPlanDate));
-  ComboBoxClient = Named(new vls::ui::LongListBox(ClientNameChars, PanelFields), "DBEdit2");
+  line("Label113", Text(txt::Plan, "План"),
+       Beside({EditPlanDate, DatePlan, ComboBoxPlanTime}, PanelFields, EditPlanDate));
+  ComboBoxClient = Named(new vls::ui::LongListBox(ClientNameChars, PanelFields), card::Client);
   // The client is chosen from the list; typed text would be stored nowhere.
   ComboBoxClient->setEditable(true);
   ComboBoxClient->lineEdit()->setReadOnly(true);
-  ButtonClientBase = Named(new QPushButton(Text(394, "Клиенты"), PanelFields), "BitBtn2");
+  ButtonClientBase = Named(new QPushButton(Text(txt::ClientsOrders, "Клиенты"), PanelFields), "BitBtn2");
   auto* clientButtons = new QWidget(PanelFields);
   auto* cb = new QHBoxLayout(clientButtons);
   cb->setContentsMargins(0, 0, 0, 0);
   ButtonPickClient = Named(new QPushButton(QStringLiteral("..."), clientButtons), "BitBtn49");
-  ButtonPickClient->setToolTip(Text(1831, "Выбрать клиента"));
+  ButtonPickClient->setToolTip(Text(txt::ChooseClient, "Выбрать клиента"));
   ButtonClearClient = Named(new QPushButton(QStringLiteral("X"), clientButtons), "BitBtn48");
-  ButtonClearClient->setToolTip(Text(1830, "Убрать клиента из заказа"));
+  ButtonClearClient->setToolTip(Text(txt::RemoveClientOrder, "Убрать клиента из заказа"));
   ButtonClientData = Named(new QPushButton(QStringLiteral("i"), clientButtons), "BitBtn50");
-  ButtonClientData->setToolTip(Text(1612, "Данные клиента из заказа"));
+  ButtonClientData->setToolTip(Text(txt::ClientsDataOrder, "Данные клиента из заказа"));
   for (QPushButton* b : {ButtonPickClient, ButtonClearClient, ButtonClientData}) b->setMaximumWidth(32);
   for (QPushButton* b : {ButtonPickClient, ButtonClearClient, ButtonClientData, ButtonClientBase}) cb->addWidget(b);
   // The mounting contact's name and telephone; shown only when the
   // installation asks for them (show_client_tel), above the client.
-  EditContactName = Named(new QLineEdit(PanelFields), "Edit17");
-  line("Label115", Text(1626, "ФИО монтаж"), EditContactName);
-  EditContactPhone = Named(new QLineEdit(PanelFields), "Edit18");
-  line("Label184", Text(1627, "Тел. монтаж"), EditContactPhone);
+  EditContactName = Named(new QLineEdit(PanelFields), card::ContactName);
+  line(cardlabel::ContactName, Text(txt::ClientsName, "ФИО монтаж"), EditContactName);
+  EditContactPhone = Named(new QLineEdit(PanelFields), card::ContactPhone);
+  line(cardlabel::ContactPhone, Text(txt::MountPhone, "Тел. монтаж"), EditContactPhone);
   for (QWidget* w : std::initializer_list<QWidget*>{EditContactName, EditContactPhone,
-                                                    findChild<QLabel*>(QStringLiteral("Label115")),
-                                                    findChild<QLabel*>(QStringLiteral("Label184"))})
+                                                    findChild<QLabel*>(QLatin1String(cardlabel::ContactName)),
+                                                    findChild<QLabel*>(QLatin1String(cardlabel::ContactPhone))})
     w->hide();
   // The client's name takes the row's whole width; its buttons stand under it.
-  line("Label4", Text(427, "Клиент"), ComboBoxClient);
+  line("Label4", Text(txt::ClientClients, "Клиент"), ComboBoxClient);
   cb->addStretch(1);
   grid->addWidget(clientButtons, row++, 1, 1, 2);
-  EditCompany = Named(new QLineEdit(PanelFields), "DBEdit35");
-  line("Label10", Text(428, "Компания"), EditCompany);
-  EditFullName = Named(new QLineEdit(PanelFields), "DBEdit50");
-  line("Label140", Text(413, "ФИО"), EditFullName);
-  EditStreet = Named(new QLineEdit(PanelFields), "Edit40");
-  line("Label307", Text(1609, "Адрес"), EditStreet);
-  EditCity = Named(new QLineEdit(PanelFields), "DBEdit6");
-  line("Label5", Text(430, "Город"), EditCity);
-  EditPhone = Named(new QLineEdit(PanelFields), "DBEdit10");
-  line("Label19", Text(461, "Телефон"), EditPhone);
-  EditEmail = Named(new QLineEdit(PanelFields), "DBEdit13");
-  line("Label17", Text(463, "E-mail"), EditEmail);
-  EditMountAddress = Named(new QLineEdit(PanelFields), "DBEdit5");
-  line("Label1", Text(429, "Адрес монт."), EditMountAddress);
-  ComboCatalog = Named(new QComboBox(PanelFields), "ComboCatalog");
-  line("Label2", Text(1335, "Каталог"), ComboCatalog);
-  ComboBoxTexture = Named(new QComboBox(PanelFields), "DBLookupComboBox2");
-  line("Label6", Text(454, "Фактура"), ComboBoxTexture);
-  ComboBoxColor = Named(new QComboBox(PanelFields), "DBLookupComboBox3");
+  EditCompany = Named(new QLineEdit(PanelFields), card::Company);
+  line("Label10", Text(txt::Company, "Компания"), EditCompany);
+  EditFullName = Named(new QLineEdit(PanelFields), card::FullName);
+  line(cardlabel::FullName, Text(txt::NameOrders, "ФИО"), EditFullName);
+  EditStreet = Named(new QLineEdit(PanelFields), card::Street);
+  line("Label307", Text(txt::Address, "Адрес"), EditStreet);
+  EditCity = Named(new QLineEdit(PanelFields), card::City);
+  line("Label5", Text(txt::City, "Город"), EditCity);
+  EditPhone = Named(new QLineEdit(PanelFields), card::Phone);
+  line("Label19", Text(txt::PhoneOrders, "Телефон"), EditPhone);
+  EditEmail = Named(new QLineEdit(PanelFields), card::Email);
+  line("Label17", Text(txt::EMail, "E-mail"), EditEmail);
+  EditMountAddress = Named(new QLineEdit(PanelFields), card::MountAddress);
+  line("Label1", Text(txt::MontageAddress, "Адрес монт."), EditMountAddress);
+  ComboCatalog = Named(new QComboBox(PanelFields), card::Catalogue);
+  line("Label2", Text(txt::Catalog, "Каталог"), ComboCatalog);
+  ComboBoxTexture = Named(new QComboBox(PanelFields), card::Texture);
+  line("Label6", Text(txt::Texture, "Фактура"), ComboBoxTexture);
+  ComboBoxColor = Named(new QComboBox(PanelFields), card::Colour);
   PanelColor = Named(new QWidget(PanelFields), "PanelColor");
   PanelColor->setFixedSize(24, 18);
   PanelColor->setAutoFillBackground(true);
-  line("Label7", Text(443, "Цвет"), ComboBoxColor, PanelColor);
-  ComboBoxHarpoon = Named(new QComboBox(PanelFields), "DBLookupComboBox4");
-  ComboBoxHarpoon->addItems({Text(414, "видимый"), Text(415, "невидимый"), Text(416, "без гарпуна")});
-  line("Label12", Text(458, "Гарпун"), ComboBoxHarpoon);
-  CheckBoxMultiTexture = Named(new QCheckBox(Text(459, "Многофактурность"), PanelFields), "DBCheckBox1");
+  line("Label7", Text(txt::ColourMulti, "Цвет"), ComboBoxColor, PanelColor);
+  ComboBoxHarpoon = Named(new QComboBox(PanelFields), card::Harpoon);
+  ComboBoxHarpoon->addItems(
+      {Text(txt::Visible, "видимый"), Text(txt::Invisible, "невидимый"), Text(txt::WithoutHarpoon, "без гарпуна")});
+  line("Label12", Text(txt::HarpoonOrders, "Гарпун"), ComboBoxHarpoon);
+  CheckBoxMultiTexture =
+      Named(new QCheckBox(Text(txt::Multitexture, "Многофактурность"), PanelFields), card::MultiTexture);
   grid->addWidget(CheckBoxMultiTexture, row++, 1, 1, 2);
-  DBMemoPrim = Named(new QPlainTextEdit(PanelFields), "DBMemoPrim");
+  DBMemoPrim = Named(new QPlainTextEdit(PanelFields), card::Note);
   DBMemoPrim->setMaximumHeight(70);
   DBMemoPrim->setTabChangesFocus(true);
-  line("Label136", Text(455, "Описание"), DBMemoPrim);
-  ComboBoxid_manmont = Named(new QComboBox(PanelFields), "ComboBoxid_manmont");
+  line("Label136", Text(txt::Comment, "Описание"), DBMemoPrim);
+  ComboBoxid_manmont = Named(new QComboBox(PanelFields), card::Mounter);
   ComboBoxid_manmont->hide();
-  ButtonOk = Named(new QPushButton(Text(368, "OK"), PanelFields), "BitBtn1");
+  ButtonOk = Named(new QPushButton(Text(txt::OK, "OK"), PanelFields), "BitBtn1");
   ButtonOk->hide();
   left->addWidget(PanelFields);
   left->addStretch(1);
 
-  PanelPayment = Named(new QGroupBox(Text(524, "Оплата"), body), "Panel2");
+  PanelPayment = Named(new QGroupBox(Text(txt::Payment, "Оплата"), body), "Panel2");
   auto* pay = new QFormLayout(PanelPayment);
-  EditAmount = Named(new QLineEdit(PanelPayment), "DBEdit37");
+  EditAmount = Named(new QLineEdit(PanelPayment), card::Amount);
   EditAmount->setReadOnly(true);
-  EditInvoice = Named(new QLineEdit(PanelPayment), "DBEdit36");
+  EditInvoice = Named(new QLineEdit(PanelPayment), card::Invoice);
   EditInvoice->setReadOnly(true);
-  ComboBoxPaymentForm = Named(new QComboBox(PanelPayment), "DBComboBox1");
-  ComboBoxPaymentForm->addItems({Text(625, "наличные"), Text(626, "безналичные"), Text(627, "карточка")});
-  ComboBoxPaymentState = Named(new QComboBox(PanelPayment), "ComboBox5");
-  ComboBoxPaymentState->addItems({Text(529, "не оплачен"), Text(530, "оплачен"), Text(531, "недоплачен")});
+  ComboBoxPaymentForm = Named(new QComboBox(PanelPayment), card::PaymentForm);
+  ComboBoxPaymentForm->addItems(
+      {Text(txt::Cash, "наличные"), Text(txt::BankTransfer, "безналичные"), Text(txt::Card, "карточка")});
+  ComboBoxPaymentState = Named(new QComboBox(PanelPayment), card::PaymentState);
+  ComboBoxPaymentState->addItems(
+      {Text(txt::Unpaid, "не оплачен"), Text(txt::Paid, "оплачен"), Text(txt::Underpaid, "недоплачен")});
   ComboBoxPaymentState->setEnabled(false);
-  pay->addRow(Caption("Label89", Text(527, "Сумма"), PanelPayment), EditAmount);
-  pay->addRow(Caption("Label88", Text(526, "Счет"), PanelPayment), EditInvoice);
-  pay->addRow(Caption("LabelPayForm", Text(1800, "Форма оплаты"), PanelPayment), ComboBoxPaymentForm);
-  pay->addRow(Caption("Label86", Text(524, "Оплата"), PanelPayment), ComboBoxPaymentState);
-  DateS = vls::ui::DayPicker(PanelPayment, "DateS");
+  pay->addRow(Caption("Label89", Text(txt::AmountOrders, "Сумма"), PanelPayment), EditAmount);
+  pay->addRow(Caption("Label88", Text(txt::Invoice, "Счет"), PanelPayment), EditInvoice);
+  pay->addRow(Caption("LabelPayForm", Text(txt::PaymentForm, "Форма оплаты"), PanelPayment), ComboBoxPaymentForm);
+  pay->addRow(Caption("Label86", Text(txt::Payment, "Оплата"), PanelPayment), ComboBoxPaymentState);
+  DateS = vls::ui::DayPicker(PanelPayment, card::PaymentDay);
   EditPaymentDate = Stored("DBEdit41", PanelPayment);
-  pay->addRow(Caption("Label91", Text(589, "Дата"), PanelPayment), Pair(EditPaymentDate, DateS, PanelPayment));
+  pay->addRow(Caption("Label91", Text(txt::PayDate, "Дата"), PanelPayment), Pair(EditPaymentDate, DateS, PanelPayment));
   right->addWidget(PanelPayment);
 
-  auto* ship = Named(new QGroupBox(Text(532, "Отгрузка/Монтаж"), body), "PanelShip");
+  auto* ship = Named(new QGroupBox(Text(txt::ShipmentMounting, "Отгрузка/Монтаж"), body), "PanelShip");
   auto* sf = new QFormLayout(ship);
-  ComboBoxShipment = Named(new QComboBox(ship), "DBComboBox2");
+  ComboBoxShipment = Named(new QComboBox(ship), card::ShippingWay);
   ComboBoxShipment->setEditable(true);
-  ComboBoxShipment->addItems({Text(539, "самовывоз"), Text(540, "автобус"), Text(541, "транспортная компания"),
-                              Text(542, "монтаж"), Text(543, "доставка"), Text(544, "Гл. офис"),
-                              Text(545, "Доп. офис")});
-  ComboBoxDeliveryTime = Named(new QComboBox(ship), "ComboBox9");
+  ComboBoxShipment->addItems({Text(txt::SelfShipment, "самовывоз"), Text(txt::Auto, "автобус"),
+                              Text(txt::TransportCompany, "транспортная компания"), Text(txt::Mounting, "монтаж"),
+                              Text(txt::Shipment, "доставка"), Text(txt::MainOffice, "Гл. офис"),
+                              Text(txt::AddOffice, "Доп. офис")});
+  ComboBoxDeliveryTime = Named(new QComboBox(ship), card::DeliveryTime);
   ComboBoxDeliveryTime->addItems(TimeItems());
-  DateP = vls::ui::DayPicker(ship, "DateP");
+  DateP = vls::ui::DayPicker(ship, card::DeliveryDay);
   EditDeliveryDate = Stored("DBEdit43", ship);
-  sf->addRow(Caption("Label96", Text(534, "План"), ship), Pair(EditDeliveryDate, DateP, ship));
-  sf->addRow(Caption("Label15", Text(1530, "Время"), ship), ComboBoxDeliveryTime);
-  DateD = vls::ui::DayPicker(ship, "DateD");
+  sf->addRow(Caption("Label96", Text(txt::PlannedOrders, "План"), ship), Pair(EditDeliveryDate, DateP, ship));
+  sf->addRow(Caption("Label15", Text(txt::Time, "Время"), ship), ComboBoxDeliveryTime);
+  DateD = vls::ui::DayPicker(ship, card::ShipmentDay);
   EditShipmentDate = Stored("DBEdit42", ship);
-  sf->addRow(Caption("Label93", Text(535, "Факт"), ship), Pair(EditShipmentDate, DateD, ship));
-  sf->addRow(Caption("LabelShipWay", Text(1801, "Способ отгрузки"), ship), ComboBoxShipment);
+  sf->addRow(Caption("Label93", Text(txt::Fact, "Факт"), ship), Pair(EditShipmentDate, DateD, ship));
+  sf->addRow(Caption("LabelShipWay", Text(txt::WayShipment, "Способ отгрузки"), ship), ComboBoxShipment);
   right->addWidget(ship);
 
-  auto* defect = Named(new QGroupBox(Text(1333, "Брак"), body), "PanelBrak");
+  auto* defect = Named(new QGroupBox(Text(txt::Defect, "Брак"), body), "PanelBrak");
   auto* df = new QFormLayout(defect);
-  CheckBoxDefect = Named(new QCheckBox(Text(1333, "Брак"), defect), "DBCheckBox2");
-  Edit_brak = Named(new QLineEdit(defect), "Edit_brak");
-  Edit_brakman = Named(new QLineEdit(defect), "Edit_brakman");
+  CheckBoxDefect = Named(new QCheckBox(Text(txt::Defect, "Брак"), defect), card::Defect);
+  Edit_brak = Named(new QLineEdit(defect), card::DefectReason);
+  Edit_brakman = Named(new QLineEdit(defect), card::DefectBy);
   auto* quotes = new QuoteToBlank(this);
   Edit_brak->installEventFilter(quotes);
   Edit_brakman->installEventFilter(quotes);
   df->addRow(CheckBoxDefect);
-  df->addRow(Caption("Label97", Text(1108, "Причина"), defect), Edit_brak);
-  df->addRow(Caption("Label118", Text(1109, "Ответственный"), defect), Edit_brakman);
-  Datebrak = vls::ui::DayPicker(defect, "Datebrak");
+  df->addRow(Caption("Label97", Text(txt::Reason, "Причина"), defect), Edit_brak);
+  df->addRow(Caption("Label118", Text(txt::ResponsiblePerson, "Ответственный"), defect), Edit_brakman);
+  Datebrak = vls::ui::DayPicker(defect, card::DefectDay);
   EditDefectDate = Stored("DBEdit47", defect);
-  df->addRow(Caption("Label119", Text(1110, "Дата брака"), defect), Pair(EditDefectDate, Datebrak, defect));
-  ButtonDefectOk = Named(new QPushButton(Text(368, "OK"), defect), "BitBtn21");
+  df->addRow(Caption("Label119", Text(txt::DateDefect, "Дата брака"), defect), Pair(EditDefectDate, Datebrak, defect));
+  ButtonDefectOk = Named(new QPushButton(Text(txt::OK, "OK"), defect), card::DefectApply);
   df->addRow(ButtonDefectOk);
   right->addWidget(defect);
-  LabelOrder = Caption("Label3", Text(456, "Заказ"), body);
+  LabelOrder = Caption("Label3", Text(txt::OrderOrders, "Заказ"), body);
   right->addWidget(LabelOrder);
   right->addStretch(1);
 
@@ -455,18 +466,18 @@ void TOrderCard::EnableOrderCard(bool enabled) {
 
 void TOrderCard::ApplyDealerLayout(int widen) {
   ComboBoxPaymentState->setEnabled(true);
-  findChild<QLabel*>(QStringLiteral("Label85"))->hide();
+  findChild<QLabel*>(QLatin1String(cardlabel::ProductionNumber))->hide();
   EditProductionNumber->hide();
   ShowStoredFields(true);
   const OrdersContext& ctx = m_tab.Context();
   const bool contact = ctx.settings.show_client_tel == 1;
   for (QWidget* w : std::initializer_list<QWidget*>{EditContactName, EditContactPhone,
-                                                    findChild<QLabel*>(QStringLiteral("Label115")),
-                                                    findChild<QLabel*>(QStringLiteral("Label184"))})
+                                                    findChild<QLabel*>(QLatin1String(cardlabel::ContactName)),
+                                                    findChild<QLabel*>(QLatin1String(cardlabel::ContactPhone))})
     w->setVisible(contact);
   const bool networked = ctx.networked();
   EditFullName->setVisible(!networked);
-  findChild<QLabel*>(QStringLiteral("Label140"))->setVisible(!networked);
+  findChild<QLabel*>(QLatin1String(cardlabel::FullName))->setVisible(!networked);
   if (widen > m_widened) {
     for (QWidget* w : std::initializer_list<QWidget*>{
              ComboCatalog, ComboBoxTexture, ComboBoxColor, ComboBoxHarpoon, EditNumberExtended, EditMountAddress,

@@ -27,6 +27,15 @@ namespace vls::orders::ui {
 
 class OrderViewHost;
 
+// The card's labels that the card shows or hides with the mode (the controls
+// that write the order are named in orders/cardfields.h).
+namespace cardlabel {
+inline constexpr char ProductionNumber[] = "Label85";  // the production number, hidden by the dealer layout
+inline constexpr char ContactName[] = "Label115";      // the contact at the mounting, shown in the networked mode
+inline constexpr char ContactPhone[] = "Label184";     // the contact's phone, likewise
+inline constexpr char FullName[] = "Label140";         // the client's full name, hidden in the networked mode
+}  // namespace cardlabel
+
 class TOrderCard : public QWidget {
   Q_OBJECT
  public:

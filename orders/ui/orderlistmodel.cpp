@@ -5,6 +5,7 @@
 #include "platform/daynumber.h"
 #include "platform/settings.h"
 #include "platform/daytext.h"
+#include "texts/textids.h"
 
 namespace vls::orders::ui {
 
@@ -129,14 +130,14 @@ QVariant OrderListModel::headerData(int section, Qt::Orientation orientation, in
   if (role != Qt::DisplayRole) return {};
   switch (section) {
     case ColDate:
-      return m_tab.Text(628, QStringLiteral("Дата"));
+      return m_tab.Text(txt::DatePickers, QStringLiteral("Дата"));
     case ColNik:
-      return m_tab.Text(427, QStringLiteral("Клиент"));
+      return m_tab.Text(txt::ClientClients, QStringLiteral("Клиент"));
     case ColNumber:
-      return m_tab.Text(457, QStringLiteral("Номер"));
+      return m_tab.Text(txt::Number, QStringLiteral("Номер"));
     default:
-      return FieldOf(ColNote) == QLatin1String("ulica") ? m_tab.Text(1609, QStringLiteral("Адрес"))
-                                                        : m_tab.Text(455, QStringLiteral("Примечание"));
+      return FieldOf(ColNote) == QLatin1String("ulica") ? m_tab.Text(txt::Address, QStringLiteral("Адрес"))
+                                                        : m_tab.Text(txt::Comment, QStringLiteral("Примечание"));
   }
 }
 

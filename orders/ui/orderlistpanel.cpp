@@ -6,6 +6,7 @@
 #include "orders/ui/orderviewhost.h"
 #include "platform/settings.h"
 #include "platform/ui/toolicon.h"
+#include "texts/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,11 +108,11 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   const TextOf text = tab.TextLookup();
   // Three rows, so that on a narrow panel the search box keeps its width.
   auto* boxes = new QHBoxLayout;
-  CheckBoxComponents = new QCheckBox(text(1006, "Комплектующие"), this);
+  CheckBoxComponents = new QCheckBox(text(txt::Components, "Комплектующие"), this);
   CheckBoxComponents->setObjectName(QStringLiteral("CheckBox1"));
-  CheckBackCompl = new QCheckBox(text(1334, "Возврат"), this);
+  CheckBackCompl = new QCheckBox(text(txt::ReturnComponents, "Возврат"), this);
   CheckBackCompl->setObjectName(QStringLiteral("CheckBackCompl"));
-  CheckBoxAllGroups = new QCheckBox(text(1297, "Заказы всех групп"), this);
+  CheckBoxAllGroups = new QCheckBox(text(txt::ViewAllOrders, "Заказы всех групп"), this);
   CheckBoxAllGroups->setObjectName(QStringLiteral("CheckBox2"));
   auto* modes = new QVBoxLayout;
   for (QCheckBox* b : {CheckBoxComponents, CheckBackCompl, CheckBoxAllGroups}) modes->addWidget(b);
@@ -134,11 +135,12 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   EditSearch->setObjectName(QStringLiteral("EditSearch"));
   EditSearch->setMinimumWidth(80);
   EditSearch->setClearButtonEnabled(true);
-  ToolButtonSearch = Tool("SpeedButton1", text(453, "Поиск"), this);
-  ToolButtonOrderFilter = Tool("ToolButton31", text(1607, "Фильтр по заказам"), this);
-  ToolButtonupdate_order = Tool("ToolButtonupdate_order", text(1580, "Обновить данные таблицы"), this);
-  ToolButton_insert_zak = Tool("ToolButton_insert_zak", text(519, "Новый заказ"), this);
-  Tool_add_polotno = Tool("Tool_add_polotno", text(1802, "Добавить полотно"), this);
+  ToolButtonSearch = Tool("SpeedButton1", text(txt::Search, "Поиск"), this);
+  ToolButtonOrderFilter = Tool("ToolButton31", text(txt::OrdersFilter, "Фильтр по заказам"), this);
+  ToolButtonupdate_order =
+      Tool("ToolButtonupdate_order", text(txt::RefreshTablesData, "Обновить данные таблицы"), this);
+  ToolButton_insert_zak = Tool("ToolButton_insert_zak", text(txt::NewOrder, "Новый заказ"), this);
+  Tool_add_polotno = Tool("Tool_add_polotno", text(txt::AddSheet, "Добавить полотно"), this);
   Tool_add_polotno->hide();
   // The list's tools show pictures: with their captions the row would need
   // more room than the panel beside the tabs has.
@@ -189,10 +191,10 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   PopupMenuGrid = new QMenu(this);
   PopupMenuGrid->setObjectName(QStringLiteral("PopupMenu2"));
   QAction* newOrder =
-      PopupMenuGrid->addAction(text(519, "Новый заказ"), tab.CommandOwner(), [&tab] { tab.NewOrder(); });
+      PopupMenuGrid->addAction(text(txt::NewOrder, "Новый заказ"), tab.CommandOwner(), [&tab] { tab.NewOrder(); });
   newOrder->setObjectName(QStringLiteral("menupopup_new_zak"));
-  QAction* del =
-      PopupMenuGrid->addAction(text(523, "Удалить заказ"), tab.CommandOwner(), [&tab] { tab.DeleteChosen(); });
+  QAction* del = PopupMenuGrid->addAction(text(txt::RemoveOrder, "Удалить заказ"), tab.CommandOwner(),
+                                          [&tab] { tab.DeleteChosen(); });
   del->setObjectName(QStringLiteral("N50"));
   connect(PopupMenuGrid, &QMenu::aboutToShow, del, [del, &c] { del->setEnabled(c.Rows().Count() > 0); });
   connect(GridOrders, &QWidget::customContextMenuRequested, this,

@@ -26,6 +26,7 @@
 #include "platform/tablechanges.h"
 #include "shell/commandbutton.h"
 #include "texts/plural.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +58,7 @@ namespace vls::orders::ui {
 
 namespace {
 
-constexpr int kTextTypedNotStored = 3405;  // text typed without a link was not stored
+constexpr TextId kTextTypedNotStored = txt::TextTypedWithoutConnection;  // text typed without a link was not stored
 
 // Runs `resized` each time `watched` changes its size, or `watched` or
 // `content` asks for another layout (a field shown, or widened for what it
@@ -186,8 +187,8 @@ void OrdersTab::FollowTables(const QStringList& tables) {
   if (!catalogueChanged && !clientsChanged && !staffChanged) return;
   Attempt([&] {
     if (catalogueChanged)
-      m_catalogItems =
-          catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
+      m_catalogItems = catalog::LoadCatalogCache(
+          m_ctx.db, m_catalog, m_controller->Text(txt::AllCatalogs, QStringLiteral("По всем каталогам")));
     if (staffChanged) {
       m_mounters = LoadStaff(m_ctx, StaffProfile::Mounter);
       ShowMounters();
@@ -237,8 +238,8 @@ bool OrdersTab::isBadgeUser(int idMan) {
 
 void OrdersTab::showBadgeState(bool accepted) {
   if (!m_card) return;
-  m_card->LabelOrder->setText(accepted ? m_controller->Text(814, QStringLiteral("Статус"))
-                                       : m_controller->Text(456, QStringLiteral("Заказ")));
+  m_card->LabelOrder->setText(accepted ? m_controller->Text(txt::StatusText, QStringLiteral("Статус"))
+                                       : m_controller->Text(txt::OrderOrders, QStringLiteral("Заказ")));
   m_card->LabelOrder->setStyleSheet(accepted ? QStringLiteral("color: green") : QString());
 }
 
@@ -287,8 +288,9 @@ void OrdersTab::Write(const std::function<void(int)>& write, bool typed, bool dr
     return change;
   });
   if (EditNotSaved)
-    EditNotSaved(QStringLiteral("order %1").arg(id),
-                 written ? QString() : m_controller->Text(2362, QStringLiteral("изменения заказа %1")).arg(number));
+    EditNotSaved(
+        QStringLiteral("order %1").arg(id),
+        written ? QString() : m_controller->Text(txt::ChangesOrder, QStringLiteral("изменения заказа %1")).arg(number));
 }
 
 QList<int> OrdersTab::SelectedRows() const {
@@ -312,9 +314,9 @@ void OrdersTab::Start() {
   if (std::optional<Database::Read> check = repair.check()) alongside.push_back(std::move(*check));
   std::exception_ptr alongsideFailure;
   Attempt([&] {
-    m_catalogItems =
-        catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")),
-                                  std::move(alongside), &alongsideFailure);
+    m_catalogItems = catalog::LoadCatalogCache(
+        m_ctx.db, m_catalog, m_controller->Text(txt::AllCatalogs, QStringLiteral("По всем каталогам")),
+        std::move(alongside), &alongsideFailure);
     if (alongsideFailure) std::rethrow_exception(alongsideFailure);
     ShowMounters();
     LoadClientList();
@@ -341,8 +343,8 @@ void OrdersTab::ReloadLookups() {
 
 void OrdersTab::ReloadCatalog() {
   Attempt([&] {
-    m_catalogItems =
-        catalog::LoadCatalogCache(m_ctx.db, m_catalog, m_controller->Text(1531, QStringLiteral("По всем каталогам")));
+    m_catalogItems = catalog::LoadCatalogCache(
+        m_ctx.db, m_catalog, m_controller->Text(txt::AllCatalogs, QStringLiteral("По всем каталогам")));
     if (m_card) ShowMaterial();
   });
 }
@@ -388,14 +390,19 @@ TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
       return m_controller->Text(number, QString::fromUtf8(russian));
     };
     QList<QAction*> onOrder;
-    onOrder << add("menupopup_copy_zak", text(522, "Копировать заказ"), [this] { CopyCurrent(CopyKind::Copy); });
-    onOrder << add("Menu_add_polotno", text(1802, "Добавить полотно"), [this] { CopyCurrent(CopyKind::Sheet); });
-    QAction* restore = add("N13", text(1803, "Восстановить"), [this] { RestoreCurrent(); });
-    QAction* upload = add("N52", text(1085, "Сохранить заказы на сервере"), [this] { QueueForUpload(); });
-    QAction* clearFlag = add("N54", text(1097, "Очистить  признак обновления"), [this] { ClearUpdateFlag(); });
-    onOrder << add("MenuItem1", text(402, "Архивировать"), [this] { ArchiveChosen(); });
-    onOrder << add("Menu_setnumzak", text(1631, "Назначить номер заказа с сервера"), [this] { AssignNumber(); });
-    QAction* defect = add("menu_brak", text(1333, "Брак"), [this] { ToggleDefect(); });
+    onOrder << add("menupopup_copy_zak", text(txt::CopyOrder, "Копировать заказ"),
+                   [this] { CopyCurrent(CopyKind::Copy); });
+    onOrder << add("Menu_add_polotno", text(txt::AddSheet, "Добавить полотно"),
+                   [this] { CopyCurrent(CopyKind::Sheet); });
+    QAction* restore = add("N13", text(txt::Restore, "Восстановить"), [this] { RestoreCurrent(); });
+    QAction* upload =
+        add("N52", text(txt::UploadDataServer, "Сохранить заказы на сервере"), [this] { QueueForUpload(); });
+    QAction* clearFlag =
+        add("N54", text(txt::RemoveUpdateStatus, "Очистить  признак обновления"), [this] { ClearUpdateFlag(); });
+    onOrder << add("MenuItem1", text(txt::AddArchive, "Архивировать"), [this] { ArchiveChosen(); });
+    onOrder << add("Menu_setnumzak", text(txt::SetOrdersNumberServer, "Назначить номер заказа с сервера"),
+                   [this] { AssignNumber(); });
+    QAction* defect = add("menu_brak", text(txt::Defect, "Брак"), [this] { ToggleDefect(); });
     defect->setCheckable(true);
     onOrder << defect;
     connect(menu, &QMenu::aboutToShow, this, [this, upload, defect, restore, clearFlag, onOrder] {
@@ -441,7 +448,7 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
     for (const auto& [name, text] : captions) {
       // The area is the area to pay ("Площадь к оплате: ").
       const QString caption =
-          text == 2 ? m_controller->Text(477, QString()) + u' ' : m_controller->Text(text, QString());
+          text == 2 ? m_controller->Text(txt::PaymentArea, QString()) + u' ' : m_controller->Text(text, QString());
       auto* label = new QLabel(caption, summary);
       label->setObjectName(QLatin1StringView(name));
       // A long figure goes on under the picture, not beside it.
@@ -502,7 +509,7 @@ void OrdersTab::WireCard() {
   // transaction, then one notice on which card, list row and caption follow.
   connect(c->ButtonClearClient, &QPushButton::clicked, this, [this] {
     if (m_controller->CurrentOrderId() < 1) return;
-    Order().Run(m_controller->Text(427, QStringLiteral("Клиент")), [this](int order) {
+    Order().Run(m_controller->Text(txt::ClientClients, QStringLiteral("Клиент")), [this](int order) {
       ClearClient(m_ctx, order);
       return OrderChange::OrderRow(order, {QString(vls::records::zakaz::id_client.name())});
     });
@@ -607,8 +614,9 @@ void OrdersTab::WriteCardControl(const CardField& row, const CardValue& value) {
     m_typedWithoutLink.insert(&row, value.text);
   }
   if (EditNotSaved)
-    EditNotSaved(QStringLiteral("order %1").arg(id),
-                 ran ? QString() : m_controller->Text(2362, QStringLiteral("изменения заказа %1")).arg(number));
+    EditNotSaved(
+        QStringLiteral("order %1").arg(id),
+        ran ? QString() : m_controller->Text(txt::ChangesOrder, QStringLiteral("изменения заказа %1")).arg(number));
 }
 
 void OrdersTab::KeepTypedWithoutLink() {
@@ -731,8 +739,8 @@ void OrdersTab::DeleteChosen() {
   bool deleted = false;
   {
     FlagScope busy(m_controller->OrderCommandBusy, true);
-    if (m_prompt.question(m_controller->Text(52, QStringLiteral("Информация")),
-                          m_controller->Text(53, QStringLiteral("Удалить заказ?"))) != PromptAnswer::Yes)
+    if (m_prompt.question(m_controller->Text(txt::Information, QStringLiteral("Информация")),
+                          m_controller->Text(txt::DeleteOrder, QStringLiteral("Удалить заказ?"))) != PromptAnswer::Yes)
       return;
     deleted = Attempt([&] { DeleteOrders(m_ctx.db, chosen); });
   }
@@ -761,8 +769,9 @@ void OrdersTab::PickClient() {
   // A client still waiting for its server number (a negative one) is a client;
   // only one with none at all cannot be named.
   if (*picked == 0) {
-    m_prompt.warning(QString(), m_controller->Text(1615, QStringLiteral("Данные клиента не сохранены на сервере!\n"
-                                                                        "Сохраните в справочнике Клиенты.")));
+    m_prompt.warning(QString(), m_controller->Text(txt::ClientDataNotStored,
+                                                   QStringLiteral("Данные клиента не сохранены на сервере!\n"
+                                                                  "Сохраните в справочнике Клиенты.")));
     return;
   }
   const int server = *picked;
@@ -830,10 +839,11 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
       return;
     // Another workstation may have taken the announced number meanwhile.
     if (taken != announced)
-      m_prompt.information(QString(), m_controller
-                                          ->Text(1828, QStringLiteral("Заказ создан с номером %1: номер %2 "
-                                                                      "уже занят."))
-                                          .arg(taken, announced));
+      m_prompt.information(
+          QString(), m_controller
+                         ->Text(txt::OrderCreatedNumberNumber, QStringLiteral("Заказ создан с номером %1: номер %2 "
+                                                                              "уже занят."))
+                         .arg(taken, announced));
   }
   // The list is rebuilt on the new order.
   Attempt([&] {
@@ -846,7 +856,8 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
 void OrdersTab::AddSheet() {
   if (variantToInt(m_controller->Current(QStringLiteral("parent"))) > 0) {
     m_prompt.warning(QString(),
-                     m_controller->Text(1823, QStringLiteral("Невозможно создать полотно. Выберите базовый заказ")));
+                     m_controller->Text(txt::CannotCreateSheetChoose,
+                                        QStringLiteral("Невозможно создать полотно. Выберите базовый заказ")));
     return;
   }
   CopyCurrent(CopyKind::Sheet);
@@ -894,7 +905,8 @@ void OrdersTab::ArchivePeriod() {
   const QDate first = m_archiveDialog->DateBeg->date();
   const QDate last = m_archiveDialog->DateEnd->date();
   if (!(first < last)) {
-    m_prompt.warning(QString(), m_controller->Text(19, QStringLiteral("Ошибка задания даты архивирования")));
+    m_prompt.warning(QString(),
+                     m_controller->Text(txt::DateTimesSetError, QStringLiteral("Ошибка задания даты архивирования")));
     return;
   }
   Attempt([&] {
@@ -913,11 +925,15 @@ void OrdersTab::ArchiveChosen() {
     return m_controller->Text(n, QStringLiteral("заказ|заказа|заказов|заказ"));
   });
   const QString question =
-      m_controller->Text(2700, QStringLiteral("Перенести в архив %1?\nВернуть из архива можно командой «%2» → «%3»."))
+      m_controller
+          ->Text(txt::MoveArchiveCommandBrings,
+                 QStringLiteral("Перенести в архив %1?\nВернуть из архива можно командой «%2» → «%3»."))
           .arg(orders)
-          .arg(m_controller->Text(395, QStringLiteral("Архив")),
-               m_controller->Text(403, QStringLiteral("Извлечь из архива")));
-  if (m_prompt.question(m_controller->Text(52, QStringLiteral("Информация")), question) != PromptAnswer::Yes) return;
+          .arg(m_controller->Text(txt::Archive, QStringLiteral("Архив")),
+               m_controller->Text(txt::ExtractFromArchive, QStringLiteral("Извлечь из архива")));
+  if (m_prompt.question(m_controller->Text(txt::Information, QStringLiteral("Информация")), question) !=
+      PromptAnswer::Yes)
+    return;
   Attempt([&] {
     ArchiveOrders(m_ctx, chosen);
     m_controller->ReloadOrderListKeepPosition();

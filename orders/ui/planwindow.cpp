@@ -7,6 +7,7 @@
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/daypicker.h"
+#include "texts/textids.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -156,10 +157,10 @@ void TColourPanel::mouseDoubleClickEvent(QMouseEvent* event) {
 
 namespace {
 
-constexpr int kDiagramCaption = 2060;  // "Свойства диаграммы"
-constexpr int kOrdersArea = 2061;      // "Площадь заказов"
-constexpr int kUpTo = 2062;            // "До"
-constexpr int kAbove = 2063;           // "Более"
+constexpr TextId kDiagramCaption = txt::ChartProperties;  // "Свойства диаграммы"
+constexpr TextId kOrdersArea = txt::AreaOrders;           // "Площадь заказов"
+constexpr TextId kUpTo = txt::Up;                         // "До"
+constexpr TextId kAbove = txt::AboveText;                 // "Более"
 
 }  // namespace
 
@@ -181,9 +182,9 @@ TFormDiagParam::TFormDiagParam(const TextOf& text, QWidget* parent) : QDialog(pa
     grid->addWidget(panel, i + 1, 2);
   }
   auto* buttons = new QHBoxLayout;
-  ButtonOk = new QPushButton(text(368), this);
+  ButtonOk = new QPushButton(text(txt::OK), this);
   ButtonOk->setDefault(true);
-  ButtonCancel = new QPushButton(text(367), this);
+  ButtonCancel = new QPushButton(text(txt::Cancel), this);
   connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
   buttons->addStretch();
@@ -256,9 +257,9 @@ void TPlanWindow::Build() {
     tools->addWidget(b);
     return b;
   };
-  ToolButtonExport = tool(1272);
-  ToolButtonBands = tool(407);
-  ToolButtonClose = tool(409);
+  ToolButtonExport = tool(txt::Export);
+  ToolButtonBands = tool(txt::SettingsOrders);
+  ToolButtonClose = tool(txt::ExitCatalog);
   tools->addStretch();
   layout->addLayout(tools);
   connect(ToolButtonExport, &QToolButton::clicked, this, [this] { Export(); });
@@ -269,7 +270,7 @@ void TPlanWindow::Build() {
   layout->addWidget(PageControlPlan);
 
   QStringList dayTitles = DayColumnTitles(m_text);
-  PageControlPlan->addTab(DayPage(DatePlan, LabelDaySummary, GridDay, dayTitles), m_text(1465));
+  PageControlPlan->addTab(DayPage(DatePlan, LabelDaySummary, GridDay, dayTitles), m_text(txt::PlanActual));
   const QStringList load = LoadColumnTitles(m_text);
   PageControlPlan->addTab(
       PeriodPage(1472, DateBeg, DateEnd, &LabelPlannedSummary, GridPlannedLoad, load, ChartPlannedLoad),
@@ -277,13 +278,14 @@ void TPlanWindow::Build() {
   PageControlPlan->addTab(PeriodPage(1473, DateBegActual, DateEndActual, &LabelActualSummary, GridActualLoad, load,
                                      ChartActualLoad, &CheckBoxMonths),
                           m_text(m_config.actualLoadText));
-  PageControlPlan->addTab(
-      PeriodPage(1473, DateBegExecution, DateEndExecution, nullptr, GridExecution,
-                 {m_text(628), m_text(1482), m_text(m_config.installedState ? 1483 : 1484)}, ChartExecution),
-      m_text(1468));
+  PageControlPlan->addTab(PeriodPage(1473, DateBegExecution, DateEndExecution, nullptr, GridExecution,
+                                     {m_text(txt::DatePickers), m_text(txt::PlannedPlanwindow),
+                                      m_text(m_config.installedState ? txt::InstalledPlan : txt::MadePlan)},
+                                     ChartExecution),
+                          m_text(txt::PlanExecution));
   if (m_config.hasDayAnalysis) {
     PageControlPlan->addTab(DayPage(DateAnalysis, LabelAnalysisSummary, GridAnalysis, AnalysisColumnTitles(m_text)),
-                            m_text(1471));
+                            m_text(txt::DayAnalysis));
   }
 
   auto refreshOn = [this](QDateEdit* picker, std::function<void()> run) {
@@ -311,7 +313,7 @@ QWidget* TPlanWindow::DayPage(QDateEdit*& picker, QLabel*& label, QTableWidget*&
   auto* page = new QWidget(PageControlPlan);
   auto* v = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(m_text(628), page));
+  row->addWidget(new QLabel(m_text(txt::DatePickers), page));
   picker = vls::ui::DayPicker(page);
   row->addWidget(picker);
   row->addStretch();
@@ -331,11 +333,11 @@ QWidget* TPlanWindow::PeriodPage(int fromText, QDateEdit*& first, QDateEdit*& la
   row->addWidget(new QLabel(m_text(fromText), page));
   first = vls::ui::DayPicker(page);
   row->addWidget(first);
-  row->addWidget(new QLabel(m_text(1474), page));
+  row->addWidget(new QLabel(m_text(txt::To), page));
   last = vls::ui::DayPicker(page);
   row->addWidget(last);
   if (months) {
-    *months = new QCheckBox(m_text(1475), page);
+    *months = new QCheckBox(m_text(txt::Month), page);
     row->addWidget(*months);
   }
   row->addStretch();
@@ -346,7 +348,7 @@ QWidget* TPlanWindow::PeriodPage(int fromText, QDateEdit*& first, QDateEdit*& la
   }
   auto* split = new QSplitter(Qt::Horizontal, page);
   grid = Grid(titles, split);
-  chart = new TPlanChart(m_text(1536), split);
+  chart = new TPlanChart(m_text(txt::LoadPlanwindow), split);
   split->addWidget(grid);
   split->addWidget(chart);
   split->setStretchFactor(0, 0);
@@ -562,7 +564,7 @@ void TPlanWindow::EditBands() {
   if (StoreBands(m_store, m_config, chosen, DiagParam->ThresholdTexts()))
     m_bands = chosen;
   else
-    m_prompt.warning(windowTitle(), m_text(1774).arg(m_store.location()));
+    m_prompt.warning(windowTitle(), m_text(txt::OptionsCouldNotSaved).arg(m_store.location()));
   RefreshPage(PageControlPlan->currentIndex());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/progressrun.h"
 #include "platform/ui/titlefit.h"
 #include "texts/plural.h"
+#include "texts/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,15 +39,15 @@ namespace vls::orders::ui {
 namespace {
 
 // Texts of the windows.
-constexpr int kCountPrefix = 0;   // "Всего по запросу :"
-constexpr int kTotal = 112;       // "Всего"
-constexpr int kCorners = 205;     // "Углы"
-constexpr int kSum = 527;         // "Сумма"
-constexpr int kTotalS = 1074;     // "Итого S"
-constexpr int kExportHint = 685;  // "Экспорт в Excel"
-constexpr int kExportProgress = 2880;
-constexpr int kExportCancelled = 2881;
-constexpr int kCancelCaption = 367;
+constexpr int kCountPrefix = 0;                   // "Всего по запросу :"
+constexpr int kTotal = 112;                       // "Всего"
+constexpr int kCorners = 205;                     // "Углы"
+constexpr int kSum = 527;                         // "Сумма"
+constexpr int kTotalS = 1074;                     // "Итого S"
+constexpr TextId kExportHint = txt::ExportExcel;  // "Экспорт в Excel"
+constexpr TextId kExportProgress = txt::ExportingListFile;
+constexpr TextId kExportCancelled = txt::ExportCancelledNoFile;
+constexpr TextId kCancelCaption = txt::Cancel;
 constexpr int kFrom = 616;         // "От"
 constexpr int kTo = 615;           // " По"
 constexpr int kPeriod = 708;       // "За период"
@@ -54,10 +55,10 @@ constexpr int kOrders = 418;       // "Заказы"
 constexpr int kReset = 953;        // "Сброс фильтра"
 constexpr int kResetShort = 1991;  // "Сброс"
 constexpr int kStatusBoxes[5] = {832, 835, 833, 834, 836};
-constexpr int kExecCaption = 1099;  // "Экспортировать в офисную программу"
+constexpr TextId kExecCaption = txt::ExportOfficeProgram;  // "Экспортировать в офисную программу"
 // The language pass gives the export dialog the common button captions.
-constexpr int kOk = 368;      // "OK"
-constexpr int kCancel = 367;  // "Отмена"
+constexpr TextId kOk = txt::OK;          // "OK"
+constexpr TextId kCancel = txt::Cancel;  // "Отмена"
 
 // Column bands of the grid.
 const QColor kBandA(254, 250, 249);
@@ -487,7 +488,7 @@ void TStateListForm::ReadList(bool fitColumns) {
     // each further page by their keys, so a whole history shows at once and
     // scrolls whatever its sort.
     m_totals = ReadStateListTotals(*m_env.db, m_config, m_filter);
-    const QString prefix = m_env.text(1217);
+    const QString prefix = m_env.text(txt::C);
     const StateListFilter filter = m_filter;
     // A new list shows from its first row. A grid left scrolled to the end
     // would stay at the end of the new first rows and read every key of the
@@ -597,7 +598,7 @@ QString TStateListForm::Export() {
   QString failure;  // the worker's connection did not open
   std::exception_ptr failed;
   bool cancelled = false;
-  const QString prefix = m_env.text(1217);
+  const QString prefix = m_env.text(txt::C);
   const auto work = [&](const vls::ui::ProgressRunControl& run) {
     StateListExportInput own = input;
     // The rows afresh, as the window lists them now, each written as it is

@@ -1,5 +1,7 @@
 #include "orders/ui/statusnotice.h"
 
+#include "texts/textids.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -7,9 +9,9 @@ namespace vls::orders::ui {
 
 TFormStatusChange::TFormStatusChange(const std::function<QString(int)>& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormStatusChange"));
-  setWindowTitle(text(1075));
+  setWindowTitle(text(txt::StatusChange));
   auto* layout = new QVBoxLayout(this);
-  auto* label = new QLabel(text(1076), this);
+  auto* label = new QLabel(text(txt::ChangingOrderStatus), this);
   label->setObjectName(QStringLiteral("Label1"));
   label->setAlignment(Qt::AlignCenter);
   layout->addWidget(label);

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/settings.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>
@@ -136,7 +137,7 @@ QString WidthText(double width) { return FloatToSqlText(width); }
 TFormPrintPar::TFormPrintPar(Database& db, const TextTable& texts, QWidget* parent)
     : QDialog(parent), m_db(db), m_texts(texts) {
   setObjectName(QStringLiteral("FormPrintPar"));
-  setWindowTitle(Text(851));
+  setWindowTitle(Text(txt::PrintSettingsPrint));
   QFont f(QStringLiteral("Arial"));
   f.setPixelSize(11);
   setFont(f);
@@ -169,7 +170,7 @@ void TFormPrintPar::Build() {
     connect(page.fontButton, &QPushButton::clicked, this, &TFormPrintPar::ButtonFontClick);
     fontRow->addWidget(page.font, 1);
     fontRow->addWidget(page.fontButton);
-    form->addRow(Text(852), fontRow);
+    form->addRow(Text(txt::Font), fontRow);
     for (const Field& f : spec.sizes) {
       auto* edit = new QLineEdit(page.tab);
       edit->setObjectName(QLatin1StringView(f.name));
@@ -204,23 +205,23 @@ void TFormPrintPar::Build() {
       MemoWarranty->setObjectName(QStringLiteral("Memo6"));
       MemoWarranty->setMinimumHeight(150);
       MemoWarranty->installEventFilter(this);
-      form->addRow(Text(865), MemoWarranty);
+      form->addRow(Text(txt::WarrantyPackage), MemoWarranty);
     }
-    page.pack = new QCheckBox(Text(1575), page.tab);
+    page.pack = new QCheckBox(Text(txt::AddPrintPackage), page.tab);
     page.pack->setObjectName(QLatin1StringView(spec.pack));
     form->addRow(page.pack);
     PageControlSheets->addTab(page.tab, Text(spec.caption));
     Pages.push_back(page);
   }
   auto* bottom = new QHBoxLayout;
-  auto* printerLabel = new QLabel(Text(860), this);
+  auto* printerLabel = new QLabel(Text(txt::Printer), this);
   printerLabel->setObjectName(QStringLiteral("Label23"));
   ComboPrinters = new QComboBox(this);
   ComboPrinters->setObjectName(QStringLiteral("ComboPrinters"));
-  ButtonOk = new QPushButton(Text(368), this);
+  ButtonOk = new QPushButton(Text(txt::OK), this);
   ButtonOk->setObjectName(QStringLiteral("Button1"));
   ButtonOk->setDefault(true);
-  ButtonCancel = new QPushButton(Text(367), this);
+  ButtonCancel = new QPushButton(Text(txt::Cancel), this);
   ButtonCancel->setObjectName(QStringLiteral("Button2"));
   connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);

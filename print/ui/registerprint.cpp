@@ -23,6 +23,7 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QDate>
@@ -39,7 +40,7 @@ namespace vls::print::ui {
 
 namespace {
 
-constexpr int TextPrintPack = 1337;
+constexpr TextId TextPrintPack = txt::PrintingMultiDocuments;
 
 // The sheets this program paints, each from what the tab gathers for it.
 void RegisterSheetPainters(TabPrint& tab, const vls::TextTable& texts) {

@@ -1,5 +1,6 @@
 #include "print/ui/reportdialogs.h"
 
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QPlainTextEdit>
@@ -10,7 +11,7 @@ namespace vls::print::ui {
 
 namespace {
 
-constexpr int TextReport = 1900;
+constexpr TextId TextReport = txt::ReportPrint;
 
 QFont Tahoma() {
   QFont f(QStringLiteral("Tahoma"));

@@ -1,6 +1,7 @@
 #include "print/ui/tabprint.h"
 
 #include "print/sheetnotes.h"
+#include "texts/textids.h"
 
 #include "platform/ui/elidedlabel.h"
 #include "platform/ui/toolicon.h"
@@ -1180,7 +1181,7 @@ void TabPrint::ToolButtonParamsClick() {
   TFormPrintPar dialog(m_db, m_texts, PagePrints->window());
   const auto sheet = ShownSheet();
   const PrintParOutcome outcome =
-      dialog.Run(sheet.value_or(SheetKind::Fax), m_settings, SystemPrinterNames(), Text(1886));
+      dialog.Run(sheet.value_or(SheetKind::Fax), m_settings, SystemPrinterNames(), Text(txt::PDFFile));
   if (!outcome.accepted) return;
   if (outcome.printerIndex) {
     m_settings.printpar = *outcome.printerIndex;

@@ -195,7 +195,7 @@ QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
     r.id_comp = components::id_comp.in(harpoon);
     r.id_faktura = components::id_faktura.in(harpoon);
     r.id_color = components::id_color.in(harpoon);
-    r.namecomp = Word(191, QStringLiteral("Гарпун")) + QStringLiteral(": ") + components::namecomp.in(harpoon);
+    r.namecomp = Word(txt::Harpoon, QStringLiteral("Гарпун")) + QStringLiteral(": ") + components::namecomp.in(harpoon);
     r.namecompout = r.namecomp;
     if (r.id_comp >= 1) {
       r.LOst =
@@ -507,7 +507,7 @@ int StoreTransfer::AddFilm(const AddRequest& request, const FilmStockRow& row) {
   Transaction tx(db);
   const int line = NextLine(t.id_zakaz_d);
   const double width = WidthFactor(row.id_faktura);
-  const QString unit = m_text ? m_text(row.typecomp == 2 ? 446 : 445) : QString();
+  const QString unit = m_text ? m_text(row.typecomp == 2 ? txt::M : txt::M2) : QString();
   auto position = [&](int batch, double q, double reserved) {
     QMap<QString, QVariant> c = PositionBase(t, line, store, price);
     c.insert(QStringLiteral("id_comp"), batch);

@@ -15,6 +15,8 @@
 // Refusals are returned as the number of the interface text to show
 // (0: done); the caller shows them.
 
+#include "texts/textids.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -33,17 +35,19 @@ namespace vls::stock {
 class StockBalance;
 
 // Texts the transfer commands answer with.
-enum TransferText : int {
-  TextOverRemainder = 1486,   // "Вводимое количество превышает остатки. ..."
-  TextNotEnoughGoods = 1487,  // "Недостаточно товара"
-  TextShipped = 1488,    // "Невозможно добавить в отгруженную спецификацию"
-  TextSameStore = 1489,  // "Невозможно добавить спецификацию одного склада"
-  TextNoTransfer = 1490,  // "Создайте новую спецификацию склада приема товара"
-  TextNoOrderLink = 1491,      // "Заказ спецификации не сохранен на сервере. ..."
-  TextNoFilm = 1492,           // "На складе нет пленки необходимого артикула"
-  TextComponentsShort = 1493,  // "Количество комплектующих превышает остатки."
-  TextNoEditing = 1494,        // "Редактирование невозможно"
-};
+constexpr TextId TextOverRemainder =
+    txt::InputQuantityExceedsResiduals;  // "Вводимое количество превышает остатки. ..."
+constexpr TextId TextNotEnoughGoods = txt::NotEnoughGoods;  // "Недостаточно товара"
+constexpr TextId TextShipped = txt::UnableAddShippedSpecification;  // "Невозможно добавить в отгруженную спецификацию"
+constexpr TextId TextSameStore =
+    txt::ImpossibleAddSpecificationOne;  // "Невозможно добавить спецификацию одного склада"
+constexpr TextId TextNoTransfer =
+    txt::CreateNewWarehouseReceiving;  // "Создайте новую спецификацию склада приема товара"
+constexpr TextId TextNoOrderLink = txt::OrderSpecificationNotSaved;  // "Заказ спецификации не сохранен на сервере. ..."
+constexpr TextId TextNoFilm = txt::ThereNoNecessaryArticle;  // "На складе нет пленки необходимого артикула"
+constexpr TextId TextComponentsShort =
+    txt::NumberComponentsExceedsBalance;  // "Количество комплектующих превышает остатки."
+constexpr TextId TextNoEditing = txt::EditingNotPossible;  // "Редактирование невозможно"
 
 // A store that takes part in transfers: a live `sclad` row with a client.
 struct TransferStore {

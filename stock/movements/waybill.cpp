@@ -6,6 +6,7 @@
 #include "platform/numtext.h"
 #include "platform/daytext.h"
 #include "stock/quantitytext.h"
+#include "texts/textids.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -137,9 +138,9 @@ QString MakeWaybill(WaybillKind kind, const documents::DocumentServices& service
   question.templates = offered;
   question.documentExists = QFileInfo::exists(path);
   question.label = services.text ? (question.documentExists ? services.text(l.existsText).arg(transfer.numnakl)
-                                                            : services.text(2927))
+                                                            : services.text(txt::ChooseTemplateWaybill))
                                  : QString();
-  question.reopenCaption = services.text ? services.text(693) : QString();
+  question.reopenCaption = services.text ? services.text(txt::LoadClients) : QString();
   const documents::TemplateAnswer answer = services.dialog
                                                ? services.dialog->Ask(question)
                                                : documents::TemplateAnswer{documents::TemplateAnswer::Choice::Fill, 0};

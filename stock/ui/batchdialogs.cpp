@@ -8,6 +8,7 @@
 #include "platform/records/components.h"
 #include "platform/rowset.h"
 #include "stock/movements/batchdata.h"
+#include "texts/textids.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -83,7 +84,7 @@ BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(int)> te
   setObjectName(film      ? QStringLiteral("TInsertComp")
                 : harpoon ? QStringLiteral("TInsertComp1")
                           : QStringLiteral("TInsertComp2"));
-  setWindowTitle(m_text(film ? 1394 : harpoon ? 1408 : 1413));
+  setWindowTitle(m_text(film ? 1394 : harpoon ? txt::HarpoonPart : txt::BatchParts));
   auto* root = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout();
   auto* left = new QFormLayout();
@@ -102,38 +103,38 @@ BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(int)> te
     return c;
   };
   Editnumord = edit("Editnumord");
-  left->addRow(m_text(film ? 1403 : 1119), Editnumord);
+  left->addRow(m_text(film ? txt::RollNumber : txt::NoConsignment), Editnumord);
   if (film) {
     ComboFaktura = combo("ComboFaktura");
     ComboColor = combo("ComboColor");
-    left->addRow(m_text(454), ComboFaktura);
-    left->addRow(m_text(443), ComboColor);
+    left->addRow(m_text(txt::Texture), ComboFaktura);
+    left->addRow(m_text(txt::ColourMulti), ComboColor);
     connect(ComboFaktura, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboFakturaChange(); });
   } else {
     ComboName = combo("ComboName");
-    ButtonNewArticle = new QPushButton(m_text(1412), this);
+    ButtonNewArticle = new QPushButton(m_text(txt::PlusText), this);
     ButtonNewArticle->setObjectName(QStringLiteral("BitBtn1"));
-    ButtonNewArticle->setToolTip(m_text(harpoon ? 2936 : 2937));
+    ButtonNewArticle->setToolTip(m_text(harpoon ? txt::AddHarpoonArticle : txt::AddComponentArticle));
     auto* nameRow = new QHBoxLayout();
     nameRow->addWidget(ComboName, 1);
     nameRow->addWidget(ButtonNewArticle);
-    left->addRow(m_text(301), nameRow);
+    left->addRow(m_text(txt::NameCatalog), nameRow);
     connect(ButtonNewArticle, &QPushButton::clicked, this, [this] { ButtonNewArticleClick(); });
     if (harpoon) {
       ComboType = combo("ComboType");
-      ComboType->addItems({m_text(1341), m_text(106), m_text(107)});
+      ComboType->addItems({m_text(txt::BlankText), m_text(txt::VisibleStock), m_text(txt::InvisibleStock)});
       ComboType->setEnabled(false);
-      left->addRow(m_text(1363), ComboType);
+      left->addRow(m_text(txt::Type), ComboType);
       connect(ComboName, qOverload<int>(&QComboBox::activated), this, [this](int) { ComboNameCloseUp(); });
     } else {
       ComboEdizm = combo("ComboEdizm");
       ComboEdizm->setEditable(true);
-      left->addRow(m_text(1414), ComboEdizm);
+      left->addRow(m_text(txt::UnitStock), ComboEdizm);
     }
   }
   ComboPostav = combo("ComboPostav");
   ComboPostav->setMaxVisibleItems(kind == Kind::Components ? 8 : 15);
-  left->addRow(m_text(1352), ComboPostav);
+  left->addRow(m_text(txt::Provider), ComboPostav);
   Editdatepost = edit("Editdatepost");
   DateP = new QDateEdit(QDate::currentDate(), this);
   DateP->setObjectName(QStringLiteral("DateP"));
@@ -142,16 +143,16 @@ BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(int)> te
   auto* postRow = new QHBoxLayout();
   postRow->addWidget(Editdatepost, 1);
   postRow->addWidget(DateP);
-  left->addRow(m_text(1398), postRow);
+  left->addRow(m_text(txt::DeliveryDate), postRow);
   EditPrice3 = edit("EditPrice3");
-  left->addRow(m_text(film ? 1402 : harpoon ? 1410 : 1415), EditPrice3);
+  left->addRow(m_text(film ? 1402 : harpoon ? txt::PurchasePrice : txt::PurchasePricePerUnit), EditPrice3);
   EditPrice = edit("EditPrice");
-  left->addRow(m_text(film ? 1400 : 1411), EditPrice);
+  left->addRow(m_text(film ? txt::ShippingCostPerRoll : txt::CostDeliveryPerLot), EditPrice);
   EditPrice1 = edit("EditPrice1");
   EditPrice1->setVisible(false);
   ComboBoxsclad = combo("ComboBoxsclad");
   ComboBoxsclad->setEnabled(false);
-  left->addRow(m_text(392), ComboBoxsclad);
+  left->addRow(m_text(txt::TexturesStorage), ComboBoxsclad);
 
   EditLAll = edit("EditLAll");
   EditLrezerv = edit("EditLrezerv");
@@ -166,13 +167,13 @@ BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(int)> te
   for (QLineEdit* e : {EditLprezerv, EditLisp, EditLspisan, EditLost}) e->setReadOnly(true);
   EditLost->setStyleSheet(QStringLiteral("background: yellow"));
   const bool units = kind != Kind::Components;
-  right->addRow(m_text(film ? 1395 : 112), EditLAll);
-  right->addRow(m_text(film ? 1396 : 1409), EditLrezerv);
-  right->addRow(m_text(film ? 1397 : 1333), EditLbrak);
-  right->addRow(m_text(units ? 1404 : 1416), EditLprezerv);
-  right->addRow(m_text(units ? 1405 : 1344), EditLisp);
-  right->addRow(m_text(units ? 1407 : 1365), EditLspisan);
-  right->addRow(m_text(units ? 1406 : 1248), EditLost);
+  right->addRow(m_text(film ? txt::MetersRoll : txt::TotalStock), EditLAll);
+  right->addRow(m_text(film ? txt::SafetyStockM : txt::SafetyStock), EditLrezerv);
+  right->addRow(m_text(film ? txt::DefectM : txt::Defect), EditLbrak);
+  right->addRow(m_text(units ? txt::ReservedM : txt::Reserved), EditLprezerv);
+  right->addRow(m_text(units ? txt::WrittenOffM : txt::WrittenOff), EditLisp);
+  right->addRow(m_text(units ? txt::OverrunM : txt::Overrun), EditLspisan);
+  right->addRow(m_text(units ? txt::BalanceM : txt::ResidueStock), EditLost);
   Editdatespis = edit("Editdatespis");
   DateS = new QDateEdit(QDate::currentDate(), this);
   DateS->setObjectName(QStringLiteral("DateS"));
@@ -181,13 +182,13 @@ BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(int)> te
   auto* spisRow = new QHBoxLayout();
   spisRow->addWidget(Editdatespis, 1);
   spisRow->addWidget(DateS);
-  right->addRow(m_text(1399), spisRow);
+  right->addRow(m_text(txt::DateWriteOff), spisRow);
 
   auto* buttons = new QHBoxLayout();
-  ButtonOk = new QPushButton(m_text(368), this);
+  ButtonOk = new QPushButton(m_text(txt::OK), this);
   ButtonOk->setObjectName(QStringLiteral("Button1"));
   ButtonOk->setDefault(true);
-  ButtonCancel = new QPushButton(m_text(367), this);
+  ButtonCancel = new QPushButton(m_text(txt::Cancel), this);
   ButtonCancel->setObjectName(QStringLiteral("Button2"));
   buttons->addStretch(1);
   buttons->addWidget(ButtonOk);
@@ -255,7 +256,7 @@ void BatchDialog::SetLists(const QList<ListEntry>& textures, const QList<ListEnt
   ComboPostav->clear();
   for (const ListEntry& s : suppliers) ComboPostav->addItem(s.name);
   ComboBoxsclad->clear();
-  ComboBoxsclad->addItem(m_text(2938));  // a store the list does not hold
+  ComboBoxsclad->addItem(m_text(txt::NotDefined));  // a store the list does not hold
   for (const ListEntry& s : stores) ComboBoxsclad->addItem(s.name);
 }
 
@@ -413,11 +414,11 @@ void BatchDialog::ButtonNewArticleClick() {
   layout.harpoonKind = harpoon;
   article.Prepare(layout, {});
   article.Clear();
-  article.setWindowTitle(m_text(harpoon ? 2936 : 2937));
+  article.setWindowTitle(m_text(harpoon ? txt::AddHarpoonArticle : txt::AddComponentArticle));
   if (article.exec() != QDialog::Accepted) return;
   const QString name = article.EditName->text();
   if (name.trimmed().isEmpty()) {
-    m_prompt.information(m_text(52), m_text(1849));
+    m_prompt.information(m_text(txt::Information), m_text(txt::NameCannotEmpty));
     return;
   }
   const int type = harpoon ? std::max(0, article.Combotypegarp->currentIndex()) : 0;

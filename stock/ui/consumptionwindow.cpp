@@ -9,6 +9,7 @@
 #include "platform/prompt.h"
 #include "stock/movements/transfer.h"
 #include "stock/quantitytext.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>
@@ -28,7 +29,7 @@ namespace vls::stock::ui {
 namespace {
 
 // The heading of a component's consumption list ("Комплектующее").
-constexpr int kTextComponentItem = 2902;
+constexpr TextId kTextComponentItem = txt::Component;
 
 QString ConsumptionDate(const QVariant& day) {
   if (day.isNull() || day.toDouble() < 5001) return {};
@@ -48,9 +49,9 @@ ConsumptionWindow::ConsumptionWindow(ConsumptionKind kind, Database& db, const T
       m_prompt(prompt),
       m_exportFolder(std::move(exportFolder)),
       m_store(store),
-      m_lists(db, kind == ConsumptionKind::Film ? QStringLiteral("К-") : texts.text(1217)) {
+      m_lists(db, kind == ConsumptionKind::Film ? QStringLiteral("К-") : texts.text(txt::C)) {
   setObjectName(kind == ConsumptionKind::Film ? QStringLiteral("TFormTestComp") : QStringLiteral("TFormTestComp1"));
-  setWindowTitle(texts.text(1417));
+  setWindowTitle(texts.text(txt::MaterialConsumption));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout();
   LabelTitle = new QLabel(this);
@@ -61,8 +62,8 @@ ConsumptionWindow::ConsumptionWindow(ConsumptionKind kind, Database& db, const T
   top->addWidget(LabelTitle, 1);
   ToolButtonExport = new QToolButton(this);
   ToolButtonExport->setObjectName(QStringLiteral("SpeedButton1"));
-  ToolButtonExport->setText(texts.text(685));
-  ToolButtonExport->setToolTip(texts.text(685));
+  ToolButtonExport->setText(texts.text(txt::ExportExcel));
+  ToolButtonExport->setToolTip(texts.text(txt::ExportExcel));
   top->addWidget(ToolButtonExport);
   layout->addLayout(top);
   if (kind == ConsumptionKind::Film) {
@@ -71,9 +72,9 @@ ConsumptionWindow::ConsumptionWindow(ConsumptionKind kind, Database& db, const T
     ComboFaktura->setObjectName(QStringLiteral("ComboFaktura"));
     ComboColor = new QComboBox(this);
     ComboColor->setObjectName(QStringLiteral("ComboColor"));
-    choice->addWidget(new QLabel(texts.text(454), this));
+    choice->addWidget(new QLabel(texts.text(txt::Texture), this));
     choice->addWidget(ComboFaktura, 1);
-    choice->addWidget(new QLabel(texts.text(443), this));
+    choice->addWidget(new QLabel(texts.text(txt::ColourMulti), this));
     choice->addWidget(ComboColor, 1);
     layout->addLayout(choice);
     for (const Consumption::Choice& texture : m_lists.Textures()) {
@@ -87,8 +88,9 @@ ConsumptionWindow::ConsumptionWindow(ConsumptionKind kind, Database& db, const T
   GridConsumption = new QTableWidget(this);
   GridConsumption->setObjectName(QStringLiteral("DBGrid1"));
   GridConsumption->setColumnCount(5);
-  GridConsumption->setHorizontalHeaderLabels(
-      {texts.text(184), texts.text(1418), texts.text(628), texts.text(1343), texts.text(1344)});
+  GridConsumption->setHorizontalHeaderLabels({texts.text(txt::OrderStock), texts.text(txt::PrNo),
+                                              texts.text(txt::DatePickers), texts.text(txt::ToOrder),
+                                              texts.text(txt::WrittenOff)});
   GridConsumption->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridConsumption->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridConsumption->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -115,7 +117,7 @@ void ConsumptionWindow::Fill(const QList<ConsumptionRow>& rows) {
 void ConsumptionWindow::Show(const QString& title, const QList<ConsumptionRow>& rows) {
   Fill(rows);
   LabelTitle->setText(title);
-  LabelTotals->setText(Consumption::TotalsLine(m_kind, rows, m_texts.text(2939)));
+  LabelTotals->setText(Consumption::TotalsLine(m_kind, rows, m_texts.text(txt::TotalOrderWrittenOff)));
 }
 
 void ConsumptionWindow::ComboFakturaCloseUp() {
@@ -136,20 +138,24 @@ void ConsumptionWindow::RefreshData() {
   const int c = ComboColor->currentIndex();
   if (t < 0 || t >= TextureIds.size() || c < 0 || c >= ColorIds.size()) return;
   Fill(m_lists.FilmOfMaterial(TextureIds.at(t), ColorIds.at(c), m_store));
-  LabelTitle->setText(m_texts.text(207) + QStringLiteral(": ") + (m_rows.isEmpty() ? QString() : m_rows.first().name));
+  LabelTitle->setText(m_texts.text(txt::Material) + QStringLiteral(": ") +
+                      (m_rows.isEmpty() ? QString() : m_rows.first().name));
 }
 
 QString ConsumptionWindow::ToolButtonExportClick() {
-  const QStringList heads{m_texts.text(184), m_texts.text(m_kind == ConsumptionKind::Film ? 2933 : 2934),
-                          m_texts.text(628), m_texts.text(1343), m_texts.text(1344)};
-  documents::XlsxWorkbook book = ExportConsumption(m_kind, m_rows, heads, m_texts.text(1036));
+  const QStringList heads{m_texts.text(txt::OrderStock),
+                          m_texts.text(m_kind == ConsumptionKind::Film ? txt::PrInNoStock : txt::PrInNo),
+                          m_texts.text(txt::DatePickers), m_texts.text(txt::ToOrder), m_texts.text(txt::WrittenOff)};
+  documents::XlsxWorkbook book = ExportConsumption(m_kind, m_rows, heads, m_texts.text(txt::TotalReports));
   const auto text = [this](int n) { return m_texts.text(n); };
   const QString folder = QDir(m_exportFolder).filePath(QStringLiteral("exports"));
   const QString path =
       documents::StampedFileName(folder, ConsumptionExportName(m_texts.slot()), QDateTime::currentDateTime());
   QString why;
   if (!QDir().mkpath(folder) || !book.Save(path, &why)) {
-    if (m_prompt) m_prompt->error(QString(), m_texts.text(1749) + path + (why.isEmpty() ? QString() : u' ' + why));
+    if (m_prompt)
+      m_prompt->error(QString(),
+                      m_texts.text(txt::UnableSaveDocument) + path + (why.isEmpty() ? QString() : u' ' + why));
     return {};
   }
   if (!m_desktop) return path;
@@ -166,7 +172,8 @@ void ShowFilmConsumption(Database& db, const TextTable& texts, const QString& da
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Film, db, texts, &desktop, &prompt, dataFolder, store, parent);
   const QList<ConsumptionRow> rows = Consumption(db, QStringLiteral("К-")).FilmOfBatch(batchId);
-  window.Show(texts.text(207) + QStringLiteral(": ") + (rows.isEmpty() ? QString() : rows.first().name), rows);
+  window.Show(texts.text(txt::Material) + QStringLiteral(": ") + (rows.isEmpty() ? QString() : rows.first().name),
+              rows);
   window.exec();
 }
 
@@ -175,7 +182,8 @@ void ShowFilmMaterialConsumption(Database& db, const TextTable& texts, const QSt
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Film, db, texts, &desktop, &prompt, dataFolder, store, parent);
   const QList<ConsumptionRow> rows = Consumption(db, QStringLiteral("К-")).FilmOfLiveMaterial(texture, colour, store);
-  window.Show(texts.text(207) + QStringLiteral(": ") + (rows.isEmpty() ? QString() : rows.first().name), rows);
+  window.Show(texts.text(txt::Material) + QStringLiteral(": ") + (rows.isEmpty() ? QString() : rows.first().name),
+              rows);
   window.exec();
 }
 
@@ -183,7 +191,7 @@ void ShowArticleItemConsumption(Database& db, const TextTable& texts, const QStr
                                 int article, int store, const QString& name, Prompt& prompt, QWidget* parent) {
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, &prompt, dataFolder, store, parent);
-  const QList<ConsumptionRow> rows = Consumption(db, texts.text(1217)).ArticleOfArticle(typecomp, article, store);
+  const QList<ConsumptionRow> rows = Consumption(db, texts.text(txt::C)).ArticleOfArticle(typecomp, article, store);
   window.Show(texts.text(typecomp == 2 ? 191 : kTextComponentItem) + QStringLiteral(": ") + name, rows);
   window.exec();
 }
@@ -192,7 +200,7 @@ void ShowArticleConsumption(Database& db, const TextTable& texts, const QString&
                             const QString& name, Prompt& prompt, QWidget* parent) {
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, &prompt, dataFolder, 0, parent);
-  const QList<ConsumptionRow> rows = Consumption(db, texts.text(1217)).ArticleOfBatch(typecomp, batchId);
+  const QList<ConsumptionRow> rows = Consumption(db, texts.text(txt::C)).ArticleOfBatch(typecomp, batchId);
   window.Show(texts.text(typecomp == 2 ? 191 : kTextComponentItem) + QStringLiteral(": ") + name, rows);
   window.exec();
 }

@@ -22,6 +22,7 @@
 #include "stock/stores.h"
 #include "stock/ui/transferwindow.h"
 #include "stock/ui/writeofftab.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QLabel>
@@ -48,7 +49,7 @@ StoreNames StoreChoices(Database& db) {
 // A harpoon whose article is not known, in the interface language and in
 // lower case as the list has always shown it ("гарпун").
 QString UnnamedHarpoon(const TextTable& texts) {
-  const QString harpoon = texts.text(191);
+  const QString harpoon = texts.text(txt::Harpoon);
   return harpoon.left(1).toLower() + harpoon.mid(1);
 }
 
@@ -59,7 +60,7 @@ class WriteOffPage : public QObject {
                QWidget* page)
       : QObject(page),
         balance(db, stockBlocked),
-        engine(db, balance, catalog, StoreChoices(db), texts.text(1454), UnnamedHarpoon(texts),
+        engine(db, balance, catalog, StoreChoices(db), texts.text(txt::No), UnnamedHarpoon(texts),
                [](const QDate& d) { return vls::DayText(d); }),
         tab(new WriteOffTab(engine, texts, prompt, page)) {}
   StockBalance balance;
@@ -119,7 +120,7 @@ bool OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CD
   StoreTransfer engine(ctx, balance, catalog, [&shell](int n) { return shell.text(n); });
   const QList<TransferStore> stores = engine.Stores();
   if (stores.isEmpty()) {
-    prompt.information(shell.text(52), shell.text(1846));
+    prompt.information(shell.text(txt::Information), shell.text(txt::SetUpStores));
     return false;
   }
   TransferWindowHost host;

@@ -6,14 +6,15 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "stock/stockcheck.h"
+#include "texts/textids.h"
 
 namespace vls::stock::ui {
 
 namespace {
 
 // The harpoon kinds as the order card lists them: visible, invisible.
-constexpr int kTextHarpoonVisible = 414;
-constexpr int kTextHarpoonInvisible = 415;
+constexpr TextId kTextHarpoonVisible = txt::Visible;
+constexpr TextId kTextHarpoonInvisible = txt::Invisible;
 
 }  // namespace
 
@@ -26,9 +27,9 @@ void RegisterStockCheck(vls::shell::ShellParts& parts) {
     if (!current->Attached() || !shell.ADOConnection) return std::nullopt;
     StockCheckContext context;
     context.catalog = catalogue;
-    context.unknownFilm = shell.text(2943);
-    context.harpoon = shell.text(191);
-    context.notSet = shell.text(2944);
+    context.unknownFilm = shell.text(txt::FilmRequiredArticle);
+    context.harpoon = shell.text(txt::Harpoon);
+    context.notSet = shell.text(txt::NotSetStock);
     context.harpoonKindNames << shell.text(kTextHarpoonVisible) << shell.text(kTextHarpoonInvisible);
     return StockCheck(*shell.ADOConnection).LackingStock(orderId, context);
   };

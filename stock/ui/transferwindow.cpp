@@ -8,6 +8,7 @@
 #include "platform/daytext.h"
 #include "shell/commafilter.h"
 #include "stock/quantitytext.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QAction>
@@ -30,9 +31,9 @@ namespace vls::stock::ui {
 namespace {
 
 // Captions of the pop-up's shipping documents.
-constexpr int kTextShipmentSpecification = 1686;
-constexpr int kTextInvoiceFactura = 1687;
-constexpr int kTextTorg12 = 1688;
+constexpr TextId kTextShipmentSpecification = txt::ShipmentSpecification;
+constexpr TextId kTextInvoiceFactura = txt::VATInvoice;
+constexpr TextId kTextTorg12 = txt::Torg12;
 
 QString TwoPlaces(double v) { return QString::number(RoundHalfEven(v, 2), 'f', 2); }
 
@@ -65,12 +66,12 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
                                          QWidget* parent)
     : QDialog(parent), m_engine(engine), m_stores(stores), m_host(std::move(host)), m_texts(texts), m_prompt(prompt) {
   setObjectName(QStringLiteral("TScladExchange"));
-  setWindowTitle(texts.text(1383));
+  setWindowTitle(texts.text(txt::MovementBetweenWarehouses));
   auto* root = new QVBoxLayout(this);
   auto* tools = new QHBoxLayout();
-  auto* insert = Named(new QPushButton(texts.text(1842), this), "InsertClientButton");
-  auto* remove = Named(new QPushButton(texts.text(1843), this), "DeleteClientButton");
-  auto* close = Named(new QPushButton(texts.text(409), this), "CloseButton");
+  auto* insert = Named(new QPushButton(texts.text(txt::AddTransfer), this), "InsertClientButton");
+  auto* remove = Named(new QPushButton(texts.text(txt::DeleteTransfer), this), "DeleteClientButton");
+  auto* close = Named(new QPushButton(texts.text(txt::ExitCatalog), this), "CloseButton");
   tools->addWidget(insert);
   tools->addWidget(remove);
   tools->addStretch(1);
@@ -82,21 +83,22 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
   auto* left = new QWidget(split);
   auto* l = new QVBoxLayout(left);
   auto* inRow = new QHBoxLayout();
-  inRow->addWidget(new QLabel(texts.text(1839), left));
+  inRow->addWidget(new QLabel(texts.text(txt::ReceivingStore), left));
   ComboBoxscladIn = Named(new QComboBox(left), "ComboBoxscladIn");
   inRow->addWidget(ComboBoxscladIn, 1);
   l->addLayout(inRow);
-  l->addWidget(new QLabel(texts.text(2930), left));
-  GridTransfers = Grid(left, "DBGrid1", {texts.text(2931), texts.text(589)});
+  l->addWidget(new QLabel(texts.text(txt::Specifications), left));
+  GridTransfers = Grid(left, "DBGrid1", {texts.text(txt::SpecificationNo), texts.text(txt::PayDate)});
   l->addWidget(GridTransfers, 1);
-  l->addWidget(new QLabel(texts.text(1841), left));
-  GridPositions = Grid(left, "DBGrid16", {texts.text(301), texts.text(1437), texts.text(303)});
+  l->addWidget(new QLabel(texts.text(txt::TransferContents), left));
+  GridPositions = Grid(left, "DBGrid16",
+                       {texts.text(txt::NameCatalog), texts.text(txt::AmountCatalog), texts.text(txt::PriceStock)});
   l->addWidget(GridPositions, 1);
 
   auto* right = new QWidget(split);
   auto* r = new QVBoxLayout(right);
   auto* outRow = new QHBoxLayout();
-  outRow->addWidget(new QLabel(texts.text(1840), right));
+  outRow->addWidget(new QLabel(texts.text(txt::StockSendingStore), right));
   ComboBoxsclad = Named(new QComboBox(right), "ComboBoxsclad");
   outRow->addWidget(ComboBoxsclad, 1);
   r->addLayout(outRow);
@@ -105,49 +107,50 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
 
   auto* filmPage = new QWidget(Pages);
   auto* fp = new QVBoxLayout(filmPage);
-  GridFilm = Grid(filmPage, "DBGrid12", {texts.text(301), texts.text(1709), texts.text(1675)});
+  GridFilm = Grid(filmPage, "DBGrid12",
+                  {texts.text(txt::NameCatalog), texts.text(txt::ResidueRM), texts.text(txt::ResidueM2)});
   fp->addWidget(GridFilm, 1);
   auto* filmAdd = new QFormLayout();
   EditFilmQuantity = Named(new QLineEdit(filmPage), "Edit14");
   EditFilmPrice = Named(new QLineEdit(filmPage), "Edit15");
   ComboBoxid_comp2 = Named(new QComboBox(filmPage), "ComboBoxid_comp2");
-  filmAdd->addRow(texts.text(1847), EditFilmQuantity);
-  filmAdd->addRow(texts.text(1848), EditFilmPrice);
-  filmAdd->addRow(texts.text(1705), ComboBoxid_comp2);
+  filmAdd->addRow(texts.text(txt::QtyRunningM), EditFilmQuantity);
+  filmAdd->addRow(texts.text(txt::PricePerM2), EditFilmPrice);
+  filmAdd->addRow(texts.text(txt::BatchNo), ComboBoxid_comp2);
   fp->addLayout(filmAdd);
-  auto* filmButton = Named(new QPushButton(texts.text(362), filmPage), "BitBtn10");
+  auto* filmButton = Named(new QPushButton(texts.text(txt::Add), filmPage), "BitBtn10");
   fp->addWidget(filmButton);
-  Pages->addTab(filmPage, texts.text(207));
+  Pages->addTab(filmPage, texts.text(txt::Material));
 
   auto* compPage = new QWidget(Pages);
   auto* cp = new QVBoxLayout(compPage);
   auto* search = new QFormLayout();
   EditSearchName = Named(new QLineEdit(compPage), "Edit21");
-  search->addRow(texts.text(1702), EditSearchName);
+  search->addRow(texts.text(txt::ByName), EditSearchName);
   cp->addLayout(search);
-  GridComponents = Grid(compPage, "DBGrid5", {texts.text(301), texts.text(1248)});
+  GridComponents = Grid(compPage, "DBGrid5", {texts.text(txt::NameCatalog), texts.text(txt::ResidueStock)});
   cp->addWidget(GridComponents, 1);
   auto* compAdd = new QFormLayout();
   EditComponentQuantity = Named(new QLineEdit(compPage), "Edit8");
   EditComponentPrice = Named(new QLineEdit(compPage), "Edit13");
   ComboBoxid_comp = Named(new QComboBox(compPage), "ComboBoxid_comp");
-  compAdd->addRow(texts.text(302), EditComponentQuantity);
-  compAdd->addRow(texts.text(303), EditComponentPrice);
-  compAdd->addRow(texts.text(1705), ComboBoxid_comp);
+  compAdd->addRow(texts.text(txt::Units), EditComponentQuantity);
+  compAdd->addRow(texts.text(txt::PriceStock), EditComponentPrice);
+  compAdd->addRow(texts.text(txt::BatchNo), ComboBoxid_comp);
   cp->addLayout(compAdd);
-  auto* compButton = Named(new QPushButton(texts.text(362), compPage), "BitBtn8");
+  auto* compButton = Named(new QPushButton(texts.text(txt::Add), compPage), "BitBtn8");
   cp->addWidget(compButton);
-  Pages->addTab(compPage, texts.text(1006));
+  Pages->addTab(compPage, texts.text(txt::Components));
   for (QLineEdit* e : {EditFilmQuantity, EditFilmPrice, EditComponentQuantity, EditComponentPrice})
     vls::shell::InstallCommaToPoint(e);
 
   // The transfers grid's pop-up menu.
   auto* popup = new QMenu(this);
   popup->setObjectName(QStringLiteral("PopupMenu1"));
-  RezervMenu = popup->addAction(texts.text(1835));
+  RezervMenu = popup->addAction(texts.text(txt::Reserve));
   RezervMenu->setObjectName(QStringLiteral("RezervMenu"));
   popup->addSeparator();
-  OtgrMenu = popup->addAction(texts.text(1836));
+  OtgrMenu = popup->addAction(texts.text(txt::Ship));
   OtgrMenu->setObjectName(QStringLiteral("OtgrMenu"));
   popup->addSeparator();
   auto entry = [popup](const QString& caption, const char* name, bool enabled) {
@@ -158,15 +161,15 @@ StoreTransferWindow::StoreTransferWindow(StoreTransfer& engine, const QList<Tran
   };
   const bool documents = bool(m_host.shippingDocument);
   ActionSpecification = entry(texts.text(kTextShipmentSpecification), "N3", documents);
-  ActionIssueWaybill = entry(texts.text(1837), "N5", bool(m_host.issueWaybill));
-  ActionReceiptWaybill = entry(texts.text(1838), "N7", bool(m_host.receiptWaybill));
+  ActionIssueWaybill = entry(texts.text(txt::IssueWaybill), "N5", bool(m_host.issueWaybill));
+  ActionReceiptWaybill = entry(texts.text(txt::ReceiptWaybill), "N7", bool(m_host.receiptWaybill));
   ActionInvoiceFactura = entry(texts.text(kTextInvoiceFactura), "N6", documents);
   ActionTorg12 = entry(texts.text(kTextTorg12), "N121", documents);
   GridTransfers->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(GridTransfers, &QWidget::customContextMenuRequested, this,
           [this, popup](const QPoint& at) { popup->popup(GridTransfers->viewport()->mapToGlobal(at)); });
   auto* positionsPopup = new QMenu(this);
-  QAction* n1 = positionsPopup->addAction(texts.text(364));
+  QAction* n1 = positionsPopup->addAction(texts.text(txt::Remove));
   n1->setObjectName(QStringLiteral("N1"));
   GridPositions->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(GridPositions, &QWidget::customContextMenuRequested, this, [this, positionsPopup](const QPoint& at) {
@@ -235,7 +238,7 @@ QAction* StoreTransferWindow::DocumentAction(const QString& name) const {
   return nullptr;
 }
 
-void StoreTransferWindow::Tell(int text) { m_prompt.information(m_texts.text(52), m_texts.text(text)); }
+void StoreTransferWindow::Tell(int text) { m_prompt.information(m_texts.text(txt::Information), m_texts.text(text)); }
 
 void StoreTransferWindow::ReloadTransfers(int selectId) {
   m_transfers = m_engine.Transfers();
@@ -330,7 +333,7 @@ void StoreTransferWindow::FilmRowChanged() {
   EditFilmPrice->setText(TwoPlaces(f.sprice.toDouble()));
   const QList<BatchChoice> batches = m_engine.FilmBatches(f);
   if (batches.isEmpty()) return;
-  ComboBoxid_comp2->addItem(m_texts.text(2932));
+  ComboBoxid_comp2->addItem(m_texts.text(txt::NotSetTransferwindow));
   FilmBatchIds << 0;
   for (const BatchChoice& b : batches) {
     ComboBoxid_comp2->addItem(b.numord);
@@ -348,7 +351,7 @@ void StoreTransferWindow::ComponentRowChanged() {
   EditComponentPrice->setText(TwoPlaces(c.price));
   const QList<BatchChoice> batches = m_engine.ComponentBatches(c.id_comp);
   if (batches.isEmpty()) return;
-  ComboBoxid_comp->addItem(m_texts.text(2932));
+  ComboBoxid_comp->addItem(m_texts.text(txt::NotSetTransferwindow));
   ComponentBatchIds << 0;
   for (const BatchChoice& b : batches) {
     ComboBoxid_comp->addItem(b.numord);
@@ -404,14 +407,17 @@ void StoreTransferWindow::ButtonAddComponentClick() {
 void StoreTransferWindow::InsertClientButtonClick() {
   const int i = ComboBoxscladIn->currentIndex();
   if (i < 0 || i >= m_stores.size()) return;
-  if (m_prompt.question(m_texts.text(52), m_texts.text(1845).arg(m_stores.at(i).namesclad)) != PromptAnswer::Yes)
+  if (m_prompt.question(m_texts.text(txt::Information),
+                        m_texts.text(txt::ReceivingStoreChosenContinue).arg(m_stores.at(i).namesclad)) !=
+      PromptAnswer::Yes)
     return;
   const int created = m_engine.Create(m_stores.at(i).id_client);
   if (created > 0) ReloadTransfers(created);
 }
 
 void StoreTransferWindow::DeleteClientButtonClick() {
-  if (m_prompt.question(m_texts.text(52), m_texts.text(1844)) != PromptAnswer::Yes) return;
+  if (m_prompt.question(m_texts.text(txt::Information), m_texts.text(txt::DeleteTheTransfer)) != PromptAnswer::Yes)
+    return;
   const TransferRow* t = Current();
   const int keep = t ? t->id_index : 0;
   if (t) m_engine.Delete(*t);
@@ -441,7 +447,8 @@ void StoreTransferWindow::OtgrMenuClick() {
 void StoreTransferWindow::ActionDeletePositionClick() {
   const int row = GridPositions->currentRow();
   if (row < 0 || row >= m_positions.size()) return;
-  if (m_prompt.question(m_texts.text(52), m_texts.text(1175)) != PromptAnswer::Yes) return;
+  if (m_prompt.question(m_texts.text(txt::Information), m_texts.text(txt::DeleteItemStock)) != PromptAnswer::Yes)
+    return;
   // A shipped position already arrived in the receiving store: giving it
   // back to the sending batch would count the material twice.
   if (const TransferRow* t = Current(); t && t->nsatzak >= 4) return Tell(TextNoEditing);
@@ -459,7 +466,7 @@ void StoreTransferWindow::GridPositionsDblClick() {
   calc::ui::TDlgKol dialog(m_texts, this);
   dialog.EditPrice->setText(FloatToSqlText(p.sprice));
   dialog.EditQuantity->setText(p.typecomp == 1 ? FloatToSqlText(p.Lprezerv) : QuantityText(p.Kol));
-  dialog.ComboEdizm->setEditText(p.typecomp == 1 ? m_texts.text(1188) : p.edizm);
+  dialog.ComboEdizm->setEditText(p.typecomp == 1 ? m_texts.text(txt::RM) : p.edizm);
   dialog.ComboBoxSclad->clear();
   dialog.ComboBoxSclad->addItems(m_host.storeNames);
   const int at = int(m_host.storeIds.indexOf(p.id_sclad));

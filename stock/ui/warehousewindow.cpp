@@ -3,6 +3,7 @@
 #include "platform/ui/daypicker.h"
 #include "platform/ui/progresswindow.h"
 #include "stock/ui/batchdialogs.h"
+#include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "platform/daynumber.h"
@@ -53,11 +54,11 @@ namespace components = vls::records::components;
 namespace {
 
 // The intake sheet dialog's caption and its day label.
-constexpr int kTextIntakeCaption = 1689;
-constexpr int kTextIntakeDay = 1775;
+constexpr TextId kTextIntakeCaption = txt::IntakeSheet;
+constexpr TextId kTextIntakeDay = txt::AsOf;
 // A command that failed, memory that ran out.
-constexpr int kTextCommandFailed = 2402;
-constexpr int kTextOutOfMemory = 2403;
+constexpr TextId kTextCommandFailed = txt::CommandNotCompleted;
+constexpr TextId kTextOutOfMemory = txt::OutMemoryCommandStopped;
 
 enum class Band { Ident, Separator, Green, Blue, StrongGreen, StrongBlue };
 
@@ -236,7 +237,7 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
     : QDialog(parent), m_ctx(std::move(ctx)), m_commands(m_ctx.db, m_ctx.prompt, m_ctx.text, m_ctx.stockBlocked) {
   setObjectName(QStringLiteral("TFormComp"));
   const WarehouseText& text = m_ctx.text;
-  setWindowTitle(text(392));
+  setWindowTitle(text(txt::TexturesStorage));
   // No minimise button where the desktop heeds it (see changeEvent).
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -246,7 +247,7 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   ToolBarMain->setObjectName(QStringLiteral("ToolBar1"));
   // The store comes first: it must stay in sight when the commands do not
   // all fit beside each other.
-  auto* storeLabel = new QLabel(text(392), ToolBarMain);
+  auto* storeLabel = new QLabel(text(txt::TexturesStorage), ToolBarMain);
   ToolBarMain->addWidget(storeLabel);
   ComboBoxsclad = new QComboBox(ToolBarMain);
   ComboBoxsclad->setObjectName(QStringLiteral("ComboBoxsclad"));
@@ -314,7 +315,7 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
     const int i = m_ctx.catalog ? m_ctx.catalog->IndexOfFactura(t.id) : -1;
     if (i >= 0) t.name = m_ctx.catalog->Factura(i).displayname;
   }
-  ComboBoxsclad->addItem(text(1222));
+  ComboBoxsclad->addItem(text(txt::AllWarehouses));
   for (const ListEntry& s : m_stores) ComboBoxsclad->addItem(s.name);
   for (int i = 0; i < m_stores.size(); ++i)
     if (m_stores[i].id == m_ctx.currentStore) ComboBoxsclad->setCurrentIndex(i + 1);
@@ -358,10 +359,10 @@ QWidget* TFormComp::BuildTotals(StockKind kind, QList<QLabel*>& values) {
   const QList<int> film = {1384, 1385, 1386, 1387, 1388, 1389, 1390, 1390, 1392, 1391};
   const QList<int> harpoon = {1384, 1385, 1386, 1393, 1389, 1388, 1390};
   const QList<int>& captions = kind == StockKind::Film ? film : harpoon;
-  grid->addWidget(new QLabel(text(480), box), 0, 0);
+  grid->addWidget(new QLabel(text(txt::TotalEditor), box), 0, 0);
   if (kind == StockKind::Film) {
-    grid->addWidget(new QLabel(text(1339), box), 0, 1, 1, 4);
-    grid->addWidget(new QLabel(text(1340), box), 0, 9, 1, 4);
+    grid->addWidget(new QLabel(text(txt::LinearMeters), box), 0, 1, 1, 4);
+    grid->addWidget(new QLabel(text(txt::SqMeters), box), 0, 9, 1, 4);
   }
   for (int i = 0; i < captions.size(); ++i) {
     const int row = 1 + i % 4;
@@ -455,8 +456,8 @@ void TFormComp::BuildPages() {
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QString::fromLatin1(name));
     tabs->setTabPosition(QTabWidget::South);
-    tabs->addTab(remnants, text(1338));
-    tabs->addTab(receipts, text(1265));
+    tabs->addTab(remnants, text(txt::Balances));
+    tabs->addTab(receipts, text(txt::Debit));
     PagesStockKind->addTab(tabs, text(caption));
     return tabs;
   };
@@ -742,7 +743,7 @@ void TFormComp::FillGrid(StockKind kind, bool receipts) {
   vls::RowSet& rows = page.rows;
   QTableWidget* grid = page.grid;
   const QList<Column>& columns = Columns(kind, receipts);
-  const QStringList harpoonTypes{m_ctx.text(106), m_ctx.text(107)};
+  const QStringList harpoonTypes{m_ctx.text(txt::VisibleStock), m_ctx.text(txt::InvisibleStock)};
   QHash<int, QString> suppliers;
   for (const ListEntry& s : m_suppliers) suppliers.insert(s.id, s.name);
   const QHash<int, double>& widths = m_widths;
@@ -948,7 +949,7 @@ void TFormComp::ToolButtonExportBaseClick() {
 }
 
 void TFormComp::ToolButtonImportBaseClick() {
-  if (m_ctx.prompt.question(m_ctx.text(kTextInformation), m_ctx.text(838) + QLatin1Char('?'),
+  if (m_ctx.prompt.question(m_ctx.text(kTextInformation), m_ctx.text(txt::Load) + QLatin1Char('?'),
                             vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
     return;
   const QString path = StockBasePath(m_ctx.dataFolder);
@@ -987,7 +988,7 @@ void TFormComp::ToolButtonIntakeSheetClick() {
     for (const ListEntry& s : m_suppliers) IntakeSupplier->addItem(s.name);
     IntakeDate = vls::ui::DayPicker(this, "DateBeg", QDate::currentDate());
   }
-  form->addRow(m_ctx.text(1352), IntakeSupplier);
+  form->addRow(m_ctx.text(txt::Provider), IntakeSupplier);
   form->addRow(m_ctx.text(kTextIntakeDay), IntakeDate);
   // Hidden between two sheets.
   IntakeSupplier->show();
@@ -995,8 +996,9 @@ void TFormComp::ToolButtonIntakeSheetClick() {
   // Room for the whole caption in the title bar.
   dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 160);
   auto* buttons = new QDialogButtonBox(&dialog);
-  buttons->addButton(m_ctx.text(368), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("ButtonOK"));
-  buttons->addButton(m_ctx.text(367), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Buttoncancel"));
+  buttons->addButton(m_ctx.text(txt::OK), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("ButtonOK"));
+  buttons->addButton(m_ctx.text(txt::Cancel), QDialogButtonBox::RejectRole)
+      ->setObjectName(QStringLiteral("Buttoncancel"));
   connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   form->addRow(buttons);

@@ -7,6 +7,7 @@
 #include "shell/commafilter.h"
 #include "stock/movements/transfer.h"
 #include "stock/quantitytext.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>
@@ -28,12 +29,12 @@ WriteOffTab::WriteOffTab(WriteOff& engine, const TextTable& texts, Prompt& promp
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(this);
   auto* layout = new QGridLayout(this);
-  auto* title = Heading = new QLabel(texts.text(997), this);
+  auto* title = Heading = new QLabel(texts.text(txt::WriteOff), this);
   title->setObjectName(QStringLiteral("Label121"));
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
-  auto* subtitle = new QLabel(texts.text(1637), this);
+  auto* subtitle = new QLabel(texts.text(txt::DataWriteOffComponents), this);
   subtitle->setObjectName(QStringLiteral("Label120"));
   layout->addWidget(title, 0, 0);
   layout->addWidget(subtitle, 1, 0);
@@ -41,8 +42,10 @@ WriteOffTab::WriteOffTab(WriteOff& engine, const TextTable& texts, Prompt& promp
   GridWriteOff = new QTableWidget(this);
   GridWriteOff->setObjectName(QStringLiteral("DBGrid15"));
   GridWriteOff->setColumnCount(7);
-  GridWriteOff->setHorizontalHeaderLabels({texts.text(589), texts.text(1700), texts.text(301), texts.text(1640),
-                                           texts.text(1371), texts.text(1344), texts.text(392)});
+  GridWriteOff->setHorizontalHeaderLabels({texts.text(txt::PayDate), texts.text(txt::Batch),
+                                           texts.text(txt::NameCatalog), texts.text(txt::CalculationStock),
+                                           texts.text(txt::ReserveStock), texts.text(txt::WrittenOff),
+                                           texts.text(txt::TexturesStorage)});
   GridWriteOff->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridWriteOff->setSelectionMode(QAbstractItemView::SingleSelection);
   GridWriteOff->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -54,22 +57,22 @@ WriteOffTab::WriteOffTab(WriteOff& engine, const TextTable& texts, Prompt& promp
   EditQuantity = new QLineEdit(this);
   EditQuantity->setObjectName(QStringLiteral("Edit19"));
   vls::shell::InstallCommaToPoint(EditQuantity);
-  ButtonAccept = new QPushButton(texts.text(35), this);
+  ButtonAccept = new QPushButton(texts.text(txt::Accept), this);
   ButtonAccept->setObjectName(QStringLiteral("BitBtn20"));
   ComboBox_numpart = new QComboBox(this);
   ComboBox_numpart->setObjectName(QStringLiteral("ComboBox_numpart"));
   ComboBox_numpart->setMinimumWidth(260);
-  ButtonChangeBatch = new QPushButton(texts.text(1638), this);
+  ButtonChangeBatch = new QPushButton(texts.text(txt::ChangeConsignment), this);
   ButtonChangeBatch->setObjectName(QStringLiteral("BitBtn51"));
   // The label of the lower panel: its design caption gives way to "Списано"
   // of the language table, which names the quantity typed below it.
-  auto* written = new QLabel(texts.text(1344), this);
+  auto* written = new QLabel(texts.text(txt::WrittenOff), this);
   written->setObjectName(QStringLiteral("Label116"));
   side->addWidget(written);
   side->addWidget(EditQuantity);
   side->addWidget(ButtonAccept);
   side->addSpacing(16);
-  side->addWidget(new QLabel(texts.text(1700), this));
+  side->addWidget(new QLabel(texts.text(txt::Batch), this));
   side->addWidget(ComboBox_numpart);
   side->addWidget(ButtonChangeBatch);
   side->addStretch(1);
@@ -88,7 +91,7 @@ void WriteOffTab::Load(int orderId) {
   GridWriteOff->setRowCount(0);
   m_rows.clear();
   if (orderId <= 0) {
-    m_prompt.information(m_texts.text(52), m_texts.text(998));
+    m_prompt.information(m_texts.text(txt::Information), m_texts.text(txt::AddNewOrder));
     FillBatches();
     return;
   }
@@ -143,14 +146,14 @@ void WriteOffTab::ButtonAcceptClick() {
 
 void WriteOffTab::ButtonChangeBatchClick() {
   if (m_batchIds.isEmpty()) {
-    m_prompt.information(m_texts.text(52), m_texts.text(1623));
+    m_prompt.information(m_texts.text(txt::Information), m_texts.text(txt::InstanceNotDefined));
     return;
   }
   const int row = SelectedRow();
   if (row < 0) return;
   const int item = ComboBox_numpart->currentIndex();
   if (item < 0 || item >= m_batchIds.size()) {
-    m_prompt.information(m_texts.text(52), m_texts.text(1623));
+    m_prompt.information(m_texts.text(txt::Information), m_texts.text(txt::InstanceNotDefined));
     return;
   }
   if (!m_engine.ChangeBatch(m_rows.at(row), m_batchIds.at(item))) return;

@@ -1,5 +1,6 @@
 #include "stock/warehouse/receiptinvoice.h"
 #include "platform/records/components.h"
+#include "texts/textids.h"
 
 #include "documents/russianwords.h"
 #include "platform/database.h"
@@ -22,10 +23,10 @@ QString WithComma(QString text) { return text.replace(QLatin1Char('.'), QLatin1C
 void AskReceiptTemplate(documents::CreportGenerator& engine, const QString& number,
                         const documents::DocumentServices& services) {
   auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
-  const QString exists = text(2905);
+  const QString exists = text(txt::ReceiptInvoiceAlreadyCreated);
   engine.ExistsLabel = exists.contains(QStringLiteral("%1")) ? exists.arg(number) : exists;
-  engine.LoadCaption = text(838);
-  engine.NewLabel = text(2906);
+  engine.LoadCaption = text(txt::Load);
+  engine.NewLabel = text(txt::ChooseTemplateInvoice);
 }
 
 }  // namespace

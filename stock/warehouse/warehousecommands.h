@@ -17,6 +17,7 @@
 // one is open.
 
 #include "stock/warehouse/warehousepages.h"
+#include "texts/textids.h"
 
 #include <QDate>
 #include <QList>
@@ -68,51 +69,51 @@ struct BatchInput {
 double TypedNumber(const QString& text);
 
 // The text numbers of the commands' own messages.
-enum WarehouseTexts : int {
-  kTextInformation = 52,
-  kTextDelete = 85,
-  kTextUnitM2 = 445,
-  kTextUnitM = 446,
-  kTextPieces = 1189,
-  kTextFixErrors = 1624,
-  kTextNoErrors = 1625,
-  kTextLevel = 1656,
-  kTextNoArticle = 1657,
-  kTextAddOnReceipts = 1658,
-  kTextBindWaiting = 1659,
-  kTextNoTextureColour = 1660,
-  kTextDeleteWrittenOff = 1931,
-  kTextDeleteOnReceipts = 1932,
-  kTextDeleteInUse = 1933,
-  kTextWriteOffOnReceipts = 1934,
-  kTextWriteOffRollQuestion = 2161,
-  kTextWriteOffBatchQuestion = 2162,
-  kTextSelectWrittenOff = 1936,
-  kTextReturnQuestion = 1937,
-  kTextArticleRequired = 1938,
-  kTextHarpoonArticleRequired = 1939,
-  kTextBatchAlreadyStored = 1940,
-  kTextImportErrorsInFile = 1943,
-  kTextTorg13OutOfRange = 2371,     // a goods line's quantity or price beyond what a batch holds
-  kTextWorkbookTooLarge = 2401,     // a workbook beyond the reading limits
-  kTextSheetFileMissing = 3754,     // the workbook to read is not there
-  kTextSheetFileUnreadable = 3753,  // not read as an .xlsx workbook
-  kTextSheetMissing = 3752,         // the workbook lacks the sheet the data are read from, and has these
-  kTextUnservedErrors = 1944,
-  kTextNoSupplier = 1945,
-  kTextAddBatch = 2900,
-  kTextStoreUndefined = 2901,
-  kTextComponentItem = 2902,
-  kTextCorrection = 2903,
-  kTextRecomputing = 2904,
-  kTextReceiptExists = 2905,
-  kTextReceiptTemplate = 2906,
-  kTextTorg13Title = 2907,
-  kTextTorg13Files = 2908,
-  kTextBuildingReport = 2909,
-  kTextByFilm = 2910,
-  kTextFormatting = 2911,
-};
+constexpr TextId kTextInformation = txt::Information;
+constexpr TextId kTextDelete = txt::Delete;
+constexpr TextId kTextUnitM2 = txt::M2;
+constexpr TextId kTextUnitM = txt::M;
+constexpr TextId kTextPieces = txt::Pc;
+constexpr TextId kTextFixErrors = txt::CorrectErrors;
+constexpr TextId kTextNoErrors = txt::NoErrors;
+constexpr TextId kTextLevel = txt::OverrunsFoundLevelUp;
+constexpr TextId kTextNoArticle = txt::DetermineComponentsName;
+constexpr TextId kTextAddOnReceipts = txt::AddingPossibleOnlyArrival;
+constexpr TextId kTextBindWaiting = txt::UnwrittenItemsFoundWrite;
+constexpr TextId kTextNoTextureColour = txt::DefineTextureColor;
+constexpr TextId kTextDeleteWrittenOff = txt::CannotDeleteGoodsWritten;
+constexpr TextId kTextDeleteOnReceipts = txt::DeletingPossibleOnlyReceipts;
+constexpr TextId kTextDeleteInUse = txt::CannotDeleteOrderPositions;
+constexpr TextId kTextWriteOffOnReceipts = txt::WritingOffPossibleOnly;
+constexpr TextId kTextWriteOffRollQuestion = txt::WriteOffRollFree;
+constexpr TextId kTextWriteOffBatchQuestion = txt::WriteOffBatchFree;
+constexpr TextId kTextSelectWrittenOff = txt::SelectWrittenOffItems;
+constexpr TextId kTextReturnQuestion = txt::ReturnWriteOff;
+constexpr TextId kTextArticleRequired = txt::ArticleMustDefined;
+constexpr TextId kTextHarpoonArticleRequired = txt::HarpoonArticleMustDefined;
+constexpr TextId kTextBatchAlreadyStored = txt::BatchAlreadyEntered;
+constexpr TextId kTextImportErrorsInFile = txt::SeeImportErrorsFile;
+constexpr TextId kTextTorg13OutOfRange =
+    txt::QuantityPriceBeyondWhat;  // a goods line's quantity or price beyond what a batch holds
+constexpr TextId kTextWorkbookTooLarge = txt::WorkbookTooLargeRead;      // a workbook beyond the reading limits
+constexpr TextId kTextSheetFileMissing = txt::FileNotFoundCheck;         // the workbook to read is not there
+constexpr TextId kTextSheetFileUnreadable = txt::FileCouldNotReadExcel;  // not read as an .xlsx workbook
+constexpr TextId kTextSheetMissing =
+    txt::FileNoSheetNamed;  // the workbook lacks the sheet the data are read from, and has these
+constexpr TextId kTextUnservedErrors = txt::ErrorsCannotWriteOff;
+constexpr TextId kTextNoSupplier = txt::WithoutSupplier;
+constexpr TextId kTextAddBatch = txt::AddBatch;
+constexpr TextId kTextStoreUndefined = txt::NotDefinedWarehouse;
+constexpr TextId kTextComponentItem = txt::Component;
+constexpr TextId kTextCorrection = txt::Correction;
+constexpr TextId kTextRecomputing = txt::CalculatingBalances;
+constexpr TextId kTextReceiptExists = txt::ReceiptInvoiceAlreadyCreated;
+constexpr TextId kTextReceiptTemplate = txt::ChooseTemplateInvoice;
+constexpr TextId kTextTorg13Title = txt::ImportTorg13;
+constexpr TextId kTextTorg13Files = txt::Torg13Excel;
+constexpr TextId kTextBuildingReport = txt::BuildingReport;
+constexpr TextId kTextByFilm = txt::Film;
+constexpr TextId kTextFormatting = txt::Formatting;
 
 // One waiting position that found no batch, as the check of unwritten
 // positions reports it.

@@ -3,6 +3,7 @@
 #include "shell/failuretext.h"
 #include "sync/ui/synctext.h"
 #include "texts/languagefill.h"
+#include "texts/textids.h"
 
 #include <QLocale>
 
@@ -32,7 +33,7 @@ constexpr int kListedNames = 20;
 }  // namespace
 
 QString OwnConnectionFailureText(const vls::TextTable& texts) {
-  QString text = T(texts, 3160,
+  QString text = T(texts, txt::ProgramCouldNotOpen,
                    "Программа не смогла открыть своё соединение с базой данных для обмена с сервером. Проверьте, что "
                    "база данных доступна (файл базы на месте и открыт для записи, сервер базы данных работает), и "
                    "перезапустите программу.");
@@ -43,33 +44,33 @@ QString OwnConnectionFailureText(const vls::TextTable& texts) {
 QString TransferFailureText(HttpFailure failure, int status, const vls::TextTable& texts) {
   switch (failure) {
     case HttpFailure::Status:
-      return T(texts, 2582, "сервер ответил ошибкой %1").arg(status);
+      return T(texts, txt::ServerAnsweredError, "сервер ответил ошибкой %1").arg(status);
     case HttpFailure::Certificate:
-      return T(texts, 2583,
+      return T(texts, txt::ServerCertificateNotTrusted,
                "сертификат сервера не подтверждён — укажите сертификат центра (CA) на странице «Облачный сервис»");
     case HttpFailure::TimedOut:
-      return T(texts, 2584, "сервер не ответил вовремя");
+      return T(texts, txt::ServerDidNotAnswer, "сервер не ответил вовремя");
     case HttpFailure::Address:
-      return T(texts, 2585, "адрес сервиса не годится: нужен адрес https://");
+      return T(texts, txt::ServiceAddressNotDo, "адрес сервиса не годится: нужен адрес https://");
     case HttpFailure::TooLarge:
-      return T(texts, 2586, "ответ сервера слишком велик");
+      return T(texts, txt::ServerReplyTooLarge, "ответ сервера слишком велик");
     case HttpFailure::CutShort:
-      return T(texts, 2614,
+      return T(texts, txt::ServerReplyDidNot,
                "ответ сервера пришёл не полностью — связь оборвалась во время передачи, из него ничего не записано");
     case HttpFailure::NoConnection:
-      return T(texts, 2581,
+      return T(texts, txt::NoConnectionServerCheck,
                "нет связи с сервером — проверьте подключение к сети и адрес сервиса на странице «Облачный сервис»");
     case HttpFailure::None:
     case HttpFailure::Cancelled:
     case HttpFailure::Local:
       break;
   }
-  return T(texts, 1092, "Ошибка соединения с сервером");
+  return T(texts, txt::ErrorConnectionServer, "Ошибка соединения с сервером");
 }
 
 QString NameList(const QStringList& names, const vls::TextTable& texts) {
   if (names.size() <= kListedNames) return names.join(QStringLiteral(", "));
-  return T(texts, 2608, "%1 и ещё %2")
+  return T(texts, txt::More, "%1 и ещё %2")
       .arg(names.first(kListedNames).join(QStringLiteral(", ")), QString::number(names.size() - kListedNames));
 }
 
@@ -95,7 +96,8 @@ ExchangeMessage UploadMessage(const UploadReport& report, const QString& stopped
   line(Outcome::NoParts, 2573, "Не отправлены, в составном потолке не записаны его части: %1");
   for (const UploadedOrder& o : report.orders) {
     if (o.outcome != Outcome::PartWaits) continue;
-    lines << T(texts, 2574, "Не отправлен составной потолок %1: его часть %2 ещё не принята сервером")
+    lines << T(texts, txt::JoinedCeilingNotSent,
+               "Не отправлен составной потолок %1: его часть %2 ещё не принята сервером")
                  .arg(o.label, o.partLabel);
     out.problem = true;
   }
@@ -108,7 +110,7 @@ ExchangeMessage UploadMessage(const UploadReport& report, const QString& stopped
     QStringList l;
     for (const UploadedOrder& o : report.orders)
       if (o.outcome == Outcome::RequestFailed && o.failure == failure && o.status == status) l << o.label;
-    lines << T(texts, 2577, "Не отправлены (%1): %2")
+    lines << T(texts, txt::NotSent, "Не отправлены (%1): %2")
                  .arg(TransferFailureText(failure, status, texts), NameList(l, texts));
     out.problem = true;
   }
@@ -122,7 +124,8 @@ ExchangeMessage UploadMessage(const UploadReport& report, const QString& stopped
     QStringList l;
     for (const UploadedOrder& o : report.orders)
       if (o.outcome == Outcome::NotAccepted && o.serviceWords == words) l << o.label;
-    lines << T(texts, 3751, "Не приняты сервером: %1. Сервер ответил: «%2»").arg(NameList(l, texts), words);
+    lines << T(texts, txt::NotAcceptedServerServer, "Не приняты сервером: %1. Сервер ответил: «%2»")
+                 .arg(NameList(l, texts), words);
     out.problem = true;
   }
   {
@@ -130,7 +133,7 @@ ExchangeMessage UploadMessage(const UploadReport& report, const QString& stopped
     for (const UploadedOrder& o : report.orders)
       if (o.outcome == Outcome::NotAccepted && o.serviceWords.isEmpty()) l << o.label;
     if (!l.isEmpty()) {
-      lines << T(texts, 2575, "Не приняты сервером: %1").arg(NameList(l, texts));
+      lines << T(texts, txt::NotAcceptedServer, "Не приняты сервером: %1").arg(NameList(l, texts));
       out.problem = true;
     }
   }
@@ -138,17 +141,17 @@ ExchangeMessage UploadMessage(const UploadReport& report, const QString& stopped
   line(Outcome::NotSent, 2578, "Отправка прервана, не отправлены: %1");
   bool logged = !reasons.isEmpty() || !labels(Outcome::IdentifierTaken).isEmpty();
   if (!stoppedBy.isEmpty()) {
-    lines << T(texts, 2609, "Отправка остановлена: %1").arg(stoppedBy);
+    lines << T(texts, txt::SendingStopped, "Отправка остановлена: %1").arg(stoppedBy);
     out.problem = true;
     logged = true;
   }
   if (out.problem)
-    lines << T(texts, 2579,
+    lines << T(texts, txt::OrdersNotSentStay,
                "Не отправленные заказы остались в очереди и будут отправлены при следующем сохранении на сервере.");
   // What the service or the database said is in the log.
   if (const QString log = vls::shell::DetailsInLogText(texts); logged && !log.isEmpty() && !stoppedBy.contains(log))
     lines << log;
-  if (lines.isEmpty()) lines << T(texts, 2580, "Нет заказов, ожидающих отправки");
+  if (lines.isEmpty()) lines << T(texts, txt::NoOrdersWaitingSent, "Нет заказов, ожидающих отправки");
   out.text = lines.join(QLatin1Char('\n'));
   return out;
 }
@@ -162,12 +165,12 @@ QString ApplySyncMessage(const ApplySyncReport& report, const vls::TextTable& te
     case Outcome::NotConfigured:
       return QString();
     case Outcome::Failed:
-      return T(texts, 2842,
+      return T(texts, txt::ApplyCatalogueNotFully,
                "Каталог Apply обновлён не до конца. Недостающие картинки будут загружены при следующем входе в "
                "программу.") +
              QLatin1Char('\n') + ExchangeDatabaseFailureText(report.databaseFailure, texts);
     case Outcome::NoDatabase:
-      return T(texts, 2842,
+      return T(texts, txt::ApplyCatalogueNotFully,
                "Каталог Apply обновлён не до конца. Недостающие картинки будут загружены при следующем входе в "
                "программу.") +
              QLatin1Char('\n') + OwnConnectionFailureText(texts);
@@ -175,13 +178,14 @@ QString ApplySyncMessage(const ApplySyncReport& report, const vls::TextTable& te
     case Outcome::DataFailed:
       switch (report.refusal) {
         case Refusal::NoCheck:
-          why = T(texts, 2589, "в ответе сервиса картинок нет его проверочной записи");
+          why = T(texts, txt::PictureServiceReplyLacks, "в ответе сервиса картинок нет его проверочной записи");
           break;
         case Refusal::WrongCheck:
-          why = T(texts, 2590, "ответ пришёл с другим проверочным значением (cloud_test в velunaris.ini)");
+          why = T(texts, txt::ReplyCarriesAnotherCheck,
+                  "ответ пришёл с другим проверочным значением (cloud_test в velunaris.ini)");
           break;
         case Refusal::CutShort:
-          why = T(texts, 2591, "ответ сервиса картинок оборван");
+          why = T(texts, txt::PictureServiceReplyCut, "ответ сервиса картинок оборван");
           break;
         case Refusal::Transfer:
         case Refusal::None:
@@ -196,7 +200,7 @@ QString ApplySyncMessage(const ApplySyncReport& report, const vls::TextTable& te
       }
       break;
   }
-  return T(texts, 2588,
+  return T(texts, txt::ApplyCatalogueNotFullyUpdated,
            "Каталог Apply обновлён не до конца: %1. Недостающие картинки будут загружены при следующем входе в "
            "программу.")
       .arg(why);
@@ -205,48 +209,53 @@ QString ApplySyncMessage(const ApplySyncReport& report, const vls::TextTable& te
 ExchangeMessage MailMessage(const MailResult& result, const QString& server, const QStringList& recipients,
                             const vls::TextTable& texts) {
   if (result.ok)
-    return {T(texts, 2592, "Письмо с заказом отправлено: %1").arg(recipients.join(QStringLiteral(", "))), false};
+    return {T(texts, txt::MailOrderSent, "Письмо с заказом отправлено: %1").arg(recipients.join(QStringLiteral(", "))),
+            false};
   QString text;
   switch (result.failure) {
     case MailFailure::LoginDenied:
-      text = T(texts, 2593, "Сервер почты не принял логин или пароль аккаунта. Проверьте поля «%1» и «%2».")
-                 .arg(T(texts, 1060, "логин аккаунта сервера"), T(texts, 1061, "пароль аккаунта сервера"));
+      text = T(texts, txt::MailServerRefusedAccount,
+               "Сервер почты не принял логин или пароль аккаунта. Проверьте поля «%1» и «%2».")
+                 .arg(T(texts, txt::LoginServerAccount, "логин аккаунта сервера"),
+                      T(texts, txt::ServerAccountPassword, "пароль аккаунта сервера"));
       break;
     case MailFailure::NoEncryption:
-      text = T(texts, 2594,
+      text = T(texts, txt::MailServerOffersNo,
                "Сервер почты не предлагает шифрования (STARTTLS): письмо и пароль не отправлены. Укажите порт "
                "защищённого соединения сервера (обычно 587 или 465).");
       break;
     case MailFailure::Certificate:
-      text = T(texts, 2595,
+      text = T(texts, txt::NoSecureConnectionMail,
                "Не удалось установить защищённое соединение с сервером почты: его сертификат не подтверждён. Если "
                "сертификат подписан собственным центром, укажите файл центра в поле «%1».")
-                 .arg(T(texts, 273, "Сертификат центра (CA)"));
+                 .arg(T(texts, txt::CertificateAuthorityFileCA, "Сертификат центра (CA)"));
       break;
     case MailFailure::NoConnection:
     case MailFailure::NotSet:
-      text = T(texts, 2596, "Нет связи с сервером почты %1: проверьте адрес и порт сервера и подключение к сети.")
+      text = T(texts, txt::NoConnectionMailServer,
+               "Нет связи с сервером почты %1: проверьте адрес и порт сервера и подключение к сети.")
                  .arg(server);
       break;
     case MailFailure::TimedOut:
-      text = T(texts, 2597, "Сервер почты %1 не ответил вовремя. Попробуйте отправить письмо позже.").arg(server);
+      text = T(texts, txt::MailServerDidNot, "Сервер почты %1 не ответил вовремя. Попробуйте отправить письмо позже.")
+                 .arg(server);
       break;
     case MailFailure::SenderRefused:
-      text = T(texts, 2598, "Сервер почты не принял адрес отправителя. Проверьте поле «%1».")
-                 .arg(T(texts, 1057, "Email отправителя"));
+      text = T(texts, txt::MailServerRefusedSender, "Сервер почты не принял адрес отправителя. Проверьте поле «%1».")
+                 .arg(T(texts, txt::SenderEmail, "Email отправителя"));
       break;
     case MailFailure::RecipientRefused:
-      text =
-          T(texts, 2599, "Сервер почты не принял адрес получателя. Проверьте поле «%1».").arg(T(texts, 1053, "Кому"));
+      text = T(texts, txt::MailServerRefusedRecipient, "Сервер почты не принял адрес получателя. Проверьте поле «%1».")
+                 .arg(T(texts, txt::Email, "Кому"));
       break;
     case MailFailure::MessageRefused:
-      text = T(texts, 2602, "Сервер почты не принял письмо.");
+      text = T(texts, txt::MailServerRefusedMail, "Сервер почты не принял письмо.");
       break;
     case MailFailure::None:
     case MailFailure::Cancelled:
     case MailFailure::Other:
       // The mail library's own words, when no log keeps them.
-      text = T(texts, 280, "Ошибки отправки email") +
+      text = T(texts, txt::ErrorSendingEmail, "Ошибки отправки email") +
              (vls::shell::DetailsInLogText(texts).isEmpty() ? QStringLiteral(": ") + result.error : QString());
       break;
   }
@@ -264,8 +273,8 @@ QString DownloadFailureText(const DownloadReport& report, const vls::TextTable& 
     case Outcome::Busy:
       return QString();
     case Outcome::CheckFailed:
-      return T(texts, 1132, "Ошибка связи с сервером") + QLatin1Char('\n') +
-             T(texts, 2612,
+      return T(texts, txt::ConnectionError, "Ошибка связи с сервером") + QLatin1Char('\n') +
+             T(texts, txt::ReplyCameAnotherCheck,
                "Ответ пришёл с другим проверочным значением: проверьте значение cloud_test в velunaris.ini.");
     case Outcome::NoConnection:
       why = TransferFailureText(report.failure, report.status, texts);
@@ -274,7 +283,7 @@ QString DownloadFailureText(const DownloadReport& report, const vls::TextTable& 
       why = TransferFailureText(HttpFailure::CutShort, 0, texts);
       break;
     case Outcome::Unchecked:
-      why = T(texts, 2611,
+      why = T(texts, txt::ServerDidNotAnswerCloud,
               "сервер ответил не как облачный сервис (в ответе нет его проверочного значения) — проверьте адрес "
               "сервиса на странице «Облачный сервис»");
       break;
@@ -284,14 +293,15 @@ QString DownloadFailureText(const DownloadReport& report, const vls::TextTable& 
   }
   QString text;
   if (report.outcome == Outcome::Failed || report.outcome == Outcome::NoDatabase)
-    text = T(texts, 2841, "Загрузка с сервера не завершена.") + QLatin1Char('\n') +
+    text = T(texts, txt::DownloadServerDidNot, "Загрузка с сервера не завершена.") + QLatin1Char('\n') +
            (report.outcome == Outcome::Failed ? ExchangeDatabaseFailureText(report.databaseFailure, texts)
                                               : OwnConnectionFailureText(texts));
   else
-    text = T(texts, 2610, "Загрузка с сервера не завершена: %1. Повторите загрузку.").arg(why);
+    text =
+        T(texts, txt::DownloadServerDidNotFinish, "Загрузка с сервера не завершена: %1. Повторите загрузку.").arg(why);
   if (report.passes > 0)
-    text += QLatin1Char('\n') +
-            T(texts, 2617, "Данные, полученные до сбоя, сохранены: следующая загрузка продолжит с этого места.");
+    text += QLatin1Char('\n') + T(texts, txt::DataReceivedBeforeFailure,
+                                  "Данные, полученные до сбоя, сохранены: следующая загрузка продолжит с этого места.");
   return text;
 }
 
@@ -303,27 +313,28 @@ QString SetupFailureText(const SetupResult& result, const QString& fileName, con
     case Outcome::Cancelled:
       break;
     case Outcome::BadDigest:
-      return T(texts, 3755,
+      return T(texts, txt::SetupFileDeletedMD5,
                "Файл установки %1 удалён: его контрольная сумма MD5 не совпала с той, что объявил сервер обновлений, — "
                "файл повреждён при загрузке. Повторите загрузку.")
           .arg(fileName);
     case Outcome::BadSignature:
       // Downloading again does not help against a file that is not the maker's.
-      return T(texts, 3756,
+      return T(texts, txt::SetupFileDeletedSignature,
                "Файл установки %1 удалён: его подпись не подтверждена ключом производителя (поле «%2» на странице "
                "«%3»). Такой файл мог быть подменён, и повторная загрузка не поможет: не устанавливайте его из другого "
                "места. Проверьте, что в поле «%2» записан ключ производителя, и сообщите производителю.")
-          .arg(fileName, T(texts, 288, "Ключ подписи установки (Base64)"), T(texts, 267, "Облачный сервис"));
+          .arg(fileName, T(texts, txt::SetupSigningKeyBase64, "Ключ подписи установки (Base64)"),
+               T(texts, txt::CloudService, "Облачный сервис"));
     case Outcome::BadName:
-      return T(texts, 2613,
+      return T(texts, txt::SetupFileNotDownloaded,
                "Файл установки не загружен: «%1» в поле «%2» на странице «%3» — это путь, а не имя файла. Укажите в "
                "этом поле только имя файла, без папок.")
-          .arg(fileName, T(texts, 287, "Файл установки"), T(texts, 267, "Облачный сервис"));
+          .arg(fileName, T(texts, txt::SetupFile, "Файл установки"), T(texts, txt::CloudService, "Облачный сервис"));
     case Outcome::Transfer:
-      return T(texts, 2615, "Файл установки не загружен: %1. Повторите загрузку позже.")
+      return T(texts, txt::SetupFileNotDownloadedDownload, "Файл установки не загружен: %1. Повторите загрузку позже.")
           .arg(TransferFailureText(result.failure, result.status, texts));
     case Outcome::Failed:
-      return T(texts, 2616,
+      return T(texts, txt::SetupFileCouldNot,
                "Файл установки не удалось записать в папку %1. Проверьте, что на диске есть место и эта папка "
                "доступна для записи, и повторите загрузку.")
           .arg(folder);
@@ -340,8 +351,8 @@ QString ReceivedText(qint64 received, qint64 expected, const vls::TextTable& tex
     const QString one = locale.formattedDataSize(1024, 1, QLocale::DataSizeTraditionalFormat);
     return QString(one).replace(locale.toString(1.0, 'f', 1), locale.toString(bytes / 1024.0, 'f', 1));
   };
-  if (expected > 0) return T(texts, 2603, "Получено %1 из %2").arg(size(received), size(expected));
-  return T(texts, 2604, "Получено %1").arg(size(received));
+  if (expected > 0) return T(texts, txt::Received, "Получено %1 из %2").arg(size(received), size(expected));
+  return T(texts, txt::ReceivedSync, "Получено %1").arg(size(received));
 }
 
 }  // namespace vls::sync::ui

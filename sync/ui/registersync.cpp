@@ -32,6 +32,7 @@
 #include "sync/update.h"
 #include "sync/replicationcode.h"
 #include "sync/upload.h"
+#include "texts/textids.h"
 
 #include <QApplication>
 #include <QAction>
@@ -60,19 +61,19 @@ namespace vls::sync::ui {
 
 namespace {
 
-constexpr int TextConnectionError = 1092;  // "Ошибка соединения с сервером"
-constexpr int TextLoading = 1102;          // "Загрузка данных"
-constexpr int TextLoadingFromServer = 1103;
-constexpr int TextKept = 278;  // "Не перезаписаны изменения, ожидающие отправки: %1"
-constexpr int TextKeptOrder = 2605;   // "заказ %1"
-constexpr int TextKeptClient = 2606;  // "клиент %1"
-constexpr int TextKeptUser = 2607;    // "пользователь %1"
+constexpr TextId TextConnectionError = txt::ErrorConnectionServer;  // "Ошибка соединения с сервером"
+constexpr TextId TextLoading = txt::DownloadData;                   // "Загрузка данных"
+constexpr TextId TextLoadingFromServer = txt::DownloadDataServer;
+constexpr TextId TextKept = txt::ChangesWaitingUploadNot;  // "Не перезаписаны изменения, ожидающие отправки: %1"
+constexpr TextId TextKeptOrder = txt::OrderSync;    // "заказ %1"
+constexpr TextId TextKeptClient = txt::ClientSync;  // "клиент %1"
+constexpr TextId TextKeptUser = txt::UserSync;      // "пользователь %1"
 // "Записей не принято: %1 ..." and how they come again; the log that has them follows.
-constexpr int TextRefused = 3750;
-constexpr int TextCheckingUpdates = 2104;  // "Проверка обновлений"
-constexpr int TextNoUpdates = 1591;        // "Обновления не найдены"
-constexpr int TextCloudPage = 267;         // "Облачный сервис"
-constexpr int TextMailOrder = 2207;        // "Послать email с заказом"
+constexpr TextId TextRefused = txt::RecordsNotAcceptedTheir;
+constexpr TextId TextCheckingUpdates = txt::CheckingUpdates;  // "Проверка обновлений"
+constexpr TextId TextNoUpdates = txt::UpdatesNotFound;        // "Обновления не найдены"
+constexpr TextId TextCloudPage = txt::CloudService;           // "Облачный сервис"
+constexpr TextId TextMailOrder = txt::EmailOrder;             // "Послать email с заказом"
 
 const QString kCommandHolder = QStringLiteral("SyncLoadCommand");
 
@@ -285,7 +286,8 @@ void MailCurrentOrder(vls::shell::Shell& shell, vls::Prompt& prompt, QWidget* ma
                              return {fileName, text};
                            }};
   TFormMailSender window(env, main);
-  window.Fill(LoadMailSettings(*shell.Store, shell.Secrets.get()), shell.text(184) + QLatin1Char(' ') + number);
+  window.Fill(LoadMailSettings(*shell.Store, shell.Secrets.get()),
+              shell.text(txt::OrderStock) + QLatin1Char(' ') + number);
   window.exec();
 }
 
@@ -473,8 +475,8 @@ void PublishCatalogue(vls::shell::Shell& shell, vls::Prompt& prompt, const Datab
       },
       QEventLoop::ExcludeUserInputEvents, &quitting);
   if (!error.isEmpty()) qCWarning(lcSyncUi).noquote() << "catalogue publication:" << error;
-  QString message = shell.text(stored ? 1290 : 1291);
-  if (replaced > 0) message += QLatin1Char('\n') + shell.text(289, {QString::number(replaced)});
+  QString message = shell.text(stored ? txt::UploadingSuccess : txt::ConnectionsError);
+  if (replaced > 0) message += QLatin1Char('\n') + shell.text(txt::TextReplaced, {QString::number(replaced)});
   if (stored)
     prompt.information(QString(), message);
   else
@@ -503,7 +505,7 @@ class SaveCommand : public QObject {
     if (!Enabled() || m_current.Id() <= 0) return;
     const int code = ReplicationCode();
     if (code <= 0) return;
-    if (!m_current.Run(m_shell.text(1085), [&](int orderId) {
+    if (!m_current.Run(m_shell.text(txt::UploadDataServer), [&](int orderId) {
           QueueOrder(*m_shell.ADOConnection, orderId, code);
           return orders::OrderChange::OrderRow(orderId);
         }))
@@ -538,7 +540,7 @@ class SaveCommand : public QObject {
     auto* form = qobject_cast<TFormUpLoad*>(m_windows.window(QStringLiteral("TFormUpLoad"), m_main));
     if (!form) return;
     form->Cancelled = false;
-    form->ShowStep(m_shell.text(1022), m_shell.text(1100));
+    form->ShowStep(m_shell.text(txt::UpdateServerData), m_shell.text(txt::UploadDataOnServer));
     form->SetProgress(0);
     form->SetBusy(true);
     form->show();
@@ -555,7 +557,7 @@ class SaveCommand : public QObject {
           try {
             report = UploadQueuedOrders(*db, config, &form->Cancelled, [&](int batch, int batches) {
               QMetaObject::invokeMethod(form, [this, form, batch, batches] {
-                form->Label->setText(m_shell.text(1101) + QString::number(batch + 1));
+                form->Label->setText(m_shell.text(txt::UploadPart) + QString::number(batch + 1));
                 form->SetProgress(batch * 100 / batches);
               });
             });
@@ -579,9 +581,9 @@ class SaveCommand : public QObject {
     const ExchangeMessage told = UploadMessage(report, failure, m_shell.State.TextTable);
     QTimer::singleShot(0, this, [this, told] {
       if (told.problem)
-        m_prompt().warning(m_shell.text(1085), told.text);
+        m_prompt().warning(m_shell.text(txt::UploadDataServer), told.text);
       else
-        m_prompt().information(m_shell.text(1085), told.text);
+        m_prompt().information(m_shell.text(txt::UploadDataServer), told.text);
     });
   }
 
@@ -594,7 +596,7 @@ class SaveCommand : public QObject {
       code = int(vls::sync::ReadReplicationCode(*m_shell.ADOConnection).value_or(0));
     } catch (const vls::DatabaseError&) {
     }
-    if (code <= 0) m_prompt().warning(QString(), m_shell.text(293));
+    if (code <= 0) m_prompt().warning(QString(), m_shell.text(txt::DatabaseReplicationCodeNot));
     return code;
   }
 

@@ -8,6 +8,7 @@
 #include "sync/ui/infowindow.h"
 #include "sync/ui/offthread.h"
 #include "sync/ui/synctext.h"
+#include "texts/textids.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -31,22 +32,22 @@ Q_LOGGING_CATEGORY(lcMail, "vls.sync.mail")
 namespace vls::sync::ui {
 
 namespace {
-constexpr int MailTextCaption = 1052;
-constexpr int MailTextTo = 1053;
-constexpr int MailTextSubject = 1054;
-constexpr int MailTextMessage = 1055;
-constexpr int MailTextFromName = 1056;
-constexpr int MailTextFromAddress = 1057;
-constexpr int MailTextServer = 1058;
-constexpr int MailTextPort = 1059;
-constexpr int MailTextLogin = 1060;
-constexpr int MailTextPassword = 1061;
-constexpr int MailTextSend = 1098;
-constexpr int MailTextCancel = 367;
-constexpr int MailTextCaFile = 273;      // "Сертификат центра (CA)"
-constexpr int MailTextBadAddress = 281;  // "Неверный адрес email: %1"
-constexpr int MailTextFieldEmpty = 282;  // "Заполните поле «%1»"
-constexpr int MailTextSending = 2105;    // "Отправка email"
+constexpr TextId MailTextCaption = txt::SendOrdersEmail;
+constexpr TextId MailTextTo = txt::Email;
+constexpr TextId MailTextSubject = txt::Theme;
+constexpr TextId MailTextMessage = txt::Message;
+constexpr TextId MailTextFromName = txt::FromSync;
+constexpr TextId MailTextFromAddress = txt::SenderEmail;
+constexpr TextId MailTextServer = txt::SmtpServer;
+constexpr TextId MailTextPort = txt::PortSmtpServer;
+constexpr TextId MailTextLogin = txt::LoginServerAccount;
+constexpr TextId MailTextPassword = txt::ServerAccountPassword;
+constexpr TextId MailTextSend = txt::Send;
+constexpr TextId MailTextCancel = txt::Cancel;
+constexpr TextId MailTextCaFile = txt::CertificateAuthorityFileCA;  // "Сертификат центра (CA)"
+constexpr TextId MailTextBadAddress = txt::InvalidEmailAddress;     // "Неверный адрес email: %1"
+constexpr TextId MailTextFieldEmpty = txt::FillField;               // "Заполните поле «%1»"
+constexpr TextId MailTextSending = txt::SendingEmail;               // "Отправка email"
 }  // namespace
 
 TFormMailSender::TFormMailSender(Env env, QWidget* parent) : QDialog(parent), m_env(std::move(env)) {

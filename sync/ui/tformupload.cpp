@@ -1,6 +1,7 @@
 #include "sync/ui/tformupload.h"
 
 #include "sync/ui/synctext.h"
+#include "texts/textids.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -11,10 +12,10 @@
 namespace vls::sync::ui {
 
 namespace {
-constexpr int UpLoadTextCaption = 1022;      // "Обновление данных сервера"
-constexpr int UpLoadTextCancel = 367;        // "Отмена"
-constexpr int UpLoadTextInterrupting = 265;  // "Прерывание операции."
-constexpr int UpLoadTextFinishing = 266;     // "Завершение текущего обмена..."
+constexpr TextId UpLoadTextCaption = txt::UpdateServerData;  // "Обновление данных сервера"
+constexpr TextId UpLoadTextCancel = txt::Cancel;             // "Отмена"
+constexpr TextId UpLoadTextInterrupting = txt::InterruptingOperation;  // "Прерывание операции."
+constexpr TextId UpLoadTextFinishing = txt::FinishingCurrentExchange;  // "Завершение текущего обмена..."
 }  // namespace
 
 TFormUpLoad::TFormUpLoad(const vls::TextTable* texts, QWidget* parent) : QDialog(parent), m_texts(texts) {

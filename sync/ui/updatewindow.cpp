@@ -4,6 +4,7 @@
 #include "sync/ui/exchangemessages.h"
 #include "sync/ui/offthread.h"
 #include "sync/ui/synctext.h"
+#include "texts/textids.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -26,17 +27,18 @@ Q_LOGGING_CATEGORY(lcUpdate, "vls.sync.update")
 namespace vls::sync::ui {
 
 namespace {
-constexpr int UpdText = 52;        // "Информация"
-constexpr int UpdCaption = 1545;   // "Обновление"
-constexpr int UpdDownload = 1546;  // "Загрузить"
-constexpr int UpdHeadline = 1547;  // "Доступна новая версия программы"
-constexpr int UpdSaved = 1548;     // "Обновление:"
-constexpr int UpdInstall = 1549;   // "Обновить"
-constexpr int UpdProgress = 1551;  // "Процесс загрузки:"
-constexpr int UpdAsk = 1552;       // "Обновить версию?"
-constexpr int UpdCancel = 367;     // "Отмена"
-constexpr int UpdHowToInstall = 283;  // "Закройте программу и установите новую версию из файла %1"
-constexpr int UpdNoKey = 284;  // "Новая версия: файл %1 на странице %2"
+constexpr TextId UpdText = txt::Information;                     // "Информация"
+constexpr TextId UpdCaption = txt::Update;                       // "Обновление"
+constexpr TextId UpdDownload = txt::Download;                    // "Загрузить"
+constexpr TextId UpdHeadline = txt::NewVersionProgramAvailable;  // "Доступна новая версия программы"
+constexpr TextId UpdSaved = txt::UpdatesFile;                    // "Обновление:"
+constexpr TextId UpdInstall = txt::UpdateSync;                   // "Обновить"
+constexpr TextId UpdProgress = txt::DownloadProcess;             // "Процесс загрузки:"
+constexpr TextId UpdAsk = txt::UpdateVersion;                    // "Обновить версию?"
+constexpr TextId UpdCancel = txt::Cancel;                        // "Отмена"
+constexpr TextId UpdHowToInstall =
+    txt::CloseProgramInstallNew;  // "Закройте программу и установите новую версию из файла %1"
+constexpr TextId UpdNoKey = txt::NewVersionFilePage;  // "Новая версия: файл %1 на странице %2"
 }  // namespace
 
 TFormDownLoadUpdate::TFormDownLoadUpdate(const vls::TextTable* texts, vls::Prompt& prompt, QWidget* parent)

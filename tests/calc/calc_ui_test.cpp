@@ -13,6 +13,7 @@
 #include "tests/support/captionfit.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/languagefill.h"
+#include "texts/textids.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -109,7 +110,7 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
   CalcTab* tab = FindCalcTab(&window);
   ASSERT_NE(tab, nullptr);
   ASSERT_EQ(tab->StringCalc->rowCount(), 6);
-  EXPECT_EQ(tab->StringCalc->item(1, 0)->text(), window.Core.text(1185));
+  EXPECT_EQ(tab->StringCalc->item(1, 0)->text(), window.Core.text(vls::txt::CeilingCalc));
   EXPECT_EQ(tab->StringCalc->item(4, 0)->text(), "Вырез");
   EXPECT_EQ(tab->StringCalc->item(5, 3)->text().section(' ', 0, 0), "120");
   EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=1\u00a0320.00"))
@@ -188,7 +189,7 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   tab->PageControlLists->setCurrentWidget(tab->TabSheetDiscounts);
   ClickCell(tab->DBGridDiscounts, RowNamed(tab->DBGridDiscounts, "Срочность"));
   EXPECT_EQ(tab->EditDiscountPercent->text(), "10");
-  EXPECT_EQ(tab->DBGridDiscounts->item(0, 2)->text(), window.Core.text(1180));
+  EXPECT_EQ(tab->DBGridDiscounts->item(0, 2)->text(), window.Core.text(vls::txt::AllOrderPrec));
   tab->BitBtnAddDiscount->click();
   EXPECT_EQ(db.scalar("select id_spec from speccomp where id_zakaz=? and typecomp=5", {order}).toInt(), 11);
   EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=6\u00a0600.00"))
@@ -238,7 +239,7 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   tab->PageControlLists->setCurrentWidget(tab->TabSheetMountingWorks);
   tab->BitBtnAutoMounting->click();
   ASSERT_FALSE(run.prompt.texts().isEmpty());
-  EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1199));
+  EXPECT_EQ(run.prompt.texts().last(), window.Core.text(vls::txt::CanNotRecalculateCustom));
   EXPECT_EQ(db.scalar("select count(*) from speccomp where id_zakaz=? and status=0", {order}).toInt(), live);
 }
 

@@ -12,6 +12,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -34,8 +35,8 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   auto* deleteAll = window.findChild<QToolButton*>(vls::cmd::DeleteAllPositions.toString());
   ASSERT_NE(calculate, nullptr);
   ASSERT_NE(deleteAll, nullptr);
-  EXPECT_EQ(calculate->text(), window.Core.text(1124));
-  EXPECT_EQ(deleteAll->text(), window.Core.text(1190));
+  EXPECT_EQ(calculate->text(), window.Core.text(vls::txt::Calculate));
+  EXPECT_EQ(deleteAll->text(), window.Core.text(vls::txt::DeleteAll));
 
   vls::Database& db = *window.Core.ADOConnection;
   // Six corners, four of them in the price: two corner works at 150.
@@ -60,7 +61,8 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   EXPECT_EQ(db.scalar("select count(*) from speccomp where status=0 and id_zakaz=?", {order}).toInt(), 0);
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 0);
   // The order has no texture: the calculation said why no film came with it.
-  EXPECT_EQ(run.prompt.texts(), (QList<QString>{window.Core.text(3400), window.Core.text(85)}));
+  EXPECT_EQ(run.prompt.texts(),
+            (QList<QString>{window.Core.text(vls::txt::NoTextureChosenOrder), window.Core.text(vls::txt::Delete)}));
   // Nothing automatic left: accepted seams would calculate the order again,
   // when the setting asks for it (what the cutting tab calls once its cut is accepted).
   ASSERT_TRUE(orders->Controller().Hooks.SeamsAccepted);

@@ -20,6 +20,7 @@
 #include "print/ui/registerprint.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
+#include "texts/textids.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -249,7 +250,8 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   EXPECT_GE(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), 0);
   EXPECT_TRUE(vls::VerifyPassword("Start-17",
                                   vls::variantToString(db.scalar("select uspass from movusers where uslog='clerk'"))));
-  EXPECT_EQ(run.prompt.texts(), QStringList{window.text(1602)}) << "the refusal of the login taken, and nothing else";
+  EXPECT_EQ(run.prompt.texts(), QStringList{window.text(vls::txt::UserLoginMustUnique)})
+      << "the refusal of the login taken, and nothing else";
 }
 
 // The reference windows from their menu commands: a branch added and a

@@ -13,6 +13,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -114,8 +115,8 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
   EXPECT_TRUE(bform.contains(expected)) << bform.toStdString() << " / " << expected.toStdString();
   EXPECT_TRUE(bform.contains("Form3(25,1,0,0,0,5);")) << "the mounting element is kept";
   EXPECT_EQ(db.scalar("select steps from zakaz where numzak=8").toInt(), 31);
-  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(179)));
-  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(158)));
+  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(vls::txt::AllDimensionsConvertedAll)));
+  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(vls::txt::SaveChanges)));
   EXPECT_EQ(run.prompt.pending(), 0);
   // The saved outline loaded the order anew: the history before it is gone
   // (undoing it would pass over the editor's save).

@@ -17,6 +17,7 @@
 #include "tests/support/qstring_print.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/documents/xlsxtestutil.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,8 +84,8 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   action(vls::cmd::WorkOrder)->trigger();
 
   // The order has no texture: "Рассчитать" said why no film came with it.
-  EXPECT_EQ(run.prompt.texts().value(0), window.Core.text(3400));
-  EXPECT_EQ(run.prompt.texts().value(1), window.Core.text(1662));
+  EXPECT_EQ(run.prompt.texts().value(0), window.Core.text(vls::txt::NoTextureChosenOrder));
+  EXPECT_EQ(run.prompt.texts().value(1), window.Core.text(vls::txt::ViewPrice));
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   const QString folder = window.State.Settings.LangIndex == 0 ? QStringLiteral("наряды") : QStringLiteral("work_order");
   EXPECT_EQ(QDir::cleanPath(caught.opened.first()),
@@ -144,7 +145,7 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(8, 4).number, 12.5);
   EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(9, 4).number, 2);   // six corners, four included
   EXPECT_DOUBLE_EQ(sheet.Sheet(0).Cell(10, 4).number, 3);  // the curved length
-  EXPECT_EQ(sheet.Sheet(0).Cell(5, 1).text, window.Core.text(427) + QStringLiteral(": Иванов И."));
+  EXPECT_EQ(sheet.Sheet(0).Cell(5, 1).text, window.Core.text(vls::txt::ClientClients) + QStringLiteral(": Иванов И."));
   // The curve's price comes from the sheet's price block, so the total counts it.
   EXPECT_EQ(sheet.Sheet(0).Cell(10, 3).text, QStringLiteral("$H$5"));
   // The calculation tab's button runs the same command.
@@ -215,7 +216,7 @@ TEST(DocumentsMenuInMainWindow, ADocumentNoProgramOpensNamesItsFileAndOffersTheF
   const QList<vls::ScriptedPrompt::Asked>& asked = run.prompt.asked();
   ASSERT_EQ(asked.size(), 2) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(asked[0].kind, vls::ScriptedPrompt::Kind::Question);
-  EXPECT_EQ(asked[0].text, window.Core.text(2208).arg(QDir::toNativeSeparators(file)));
+  EXPECT_EQ(asked[0].text, window.Core.text(vls::txt::FileCouldNotOpened).arg(QDir::toNativeSeparators(file)));
   // The opener was given the document, then its folder, which it refused as well.
   EXPECT_EQ(caught.opened.All(), (QStringList{file, actFolder}));
   EXPECT_EQ(asked[1].kind, vls::ScriptedPrompt::Kind::Warning);

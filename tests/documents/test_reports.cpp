@@ -19,6 +19,7 @@
 #include "tests/support/qstring_print.h"
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ TextOf SlotTexts(int slot) {
 ReportFilter NoPeriod(std::array<bool, 5> statuses) {
   ReportFilter f;
   f.statuses = statuses;
-  f.companyItemText = Texts().textIn(0, 830);
+  f.companyItemText = Texts().textIn(0, vls::txt::AllCompanies);
   return f;
 }
 
@@ -295,7 +296,8 @@ TEST_P(ReportsDbTest, CompanyListNamesClientsAsEveryListAndSkipsNameless) {
       "(110,null,null,'ООО Ромашка',0)");
   db().exec("insert into zakaz(id_zakaz,id_server,id_client,status,nsatzak) values(20,20,109,0,1),(21,21,110,0,1)");
   const CompanyList list = ReportFillCompanyList(db(), SlotTexts(0));
-  EXPECT_EQ(list.names, (QStringList{Texts().textIn(0, 830), "AAA", "BBB", "ООО Ромашка", "Сидоров"}));
+  EXPECT_EQ(list.names,
+            (QStringList{Texts().textIn(0, vls::txt::AllCompanies), "AAA", "BBB", "ООО Ромашка", "Сидоров"}));
   EXPECT_EQ(list.ids, (QList<int>{0, 101, 102, 110, 109}));
   db().exec("update zakaz set status=1 where id_zakaz in (20,21)");
   // Item 2 filters by the client after the skipped one.
@@ -338,7 +340,7 @@ TEST_P(ReportsDbTest, TexturesByDealerGivesOneLineForOrdersWithoutNick) {
   ASSERT_EQ(s.block.size(), 5);
   for (const QVariantList& row : s.block) EXPECT_EQ(row.size(), 5);
   const QList<QStringList> expected = {
-      {"#", Texts().textIn(0, 677), "Мат (320)", "Глянец (200)", "Сатин (300)"},
+      {"#", Texts().textIn(0, vls::txt::Dealer), "Мат (320)", "Глянец (200)", "Сатин (300)"},
       {"1", "", " ", " ", "30,00"},
       {"2", "AAA", "10,00", " ", " "},
       {"3", "BBB", " ", "30,00", " "},
@@ -411,7 +413,7 @@ TEST_P(ReportsDbTest, OrdersWithSpecifications) {
   EXPECT_DOUBLE_EQ(totals[50].toDouble(), 5480 - 4152);
   // The report's total row: text 1036 and in slot 0 the eight totals.
   const QVariantList& last = s.block.last();
-  EXPECT_EQ(last[2].toString(), Texts().textIn(0, 1036));
+  EXPECT_EQ(last[2].toString(), Texts().textIn(0, vls::txt::TotalReports));
   EXPECT_DOUBLE_EQ(last[12].toDouble(), 3232);
   EXPECT_DOUBLE_EQ(last[19].toDouble(), 40);
   EXPECT_DOUBLE_EQ(last[32].toDouble(), 80);
@@ -578,7 +580,7 @@ TEST_P(ReportsDbTest, SpecificationTotalsAreSubtotalFormulasInOtherLanguages) {
     expected << QStringLiteral("SUBTOTAL(109,%1%2:%1%3)").arg(QString::fromLatin1(col)).arg(9).arg(end);
   EXPECT_EQ(formulas, expected);
   EXPECT_FALSE(s.block.last()[12].isValid());
-  EXPECT_EQ(s.block.last()[2].toString(), Texts().textIn(1, 1036));
+  EXPECT_EQ(s.block.last()[2].toString(), Texts().textIn(1, vls::txt::TotalReports));
 }
 
 TEST_P(ReportsDbTest, DealersCeilingsWithCostAndMargin) {
@@ -617,7 +619,7 @@ TEST_P(ReportsDbTest, DealersCeilingsWithCostAndMargin) {
   EXPECT_DOUBLE_EQ(o9[9].toDouble(), 0.5);
   EXPECT_NEAR(o9[11].toDouble(), 3311, 1e-9);
   EXPECT_NEAR(o9[14].toDouble(), 5000 - 3311, 1e-9);
-  EXPECT_EQ(o9[13].toString(), Texts().textIn(0, 530));
+  EXPECT_EQ(o9[13].toString(), Texts().textIn(0, vls::txt::Paid));
   // A part order: no cost, no harpoon, the price is the margin.
   const QVariantList& o10 = s.block[2];
   EXPECT_EQ(o10[1].toInt(), 2);
@@ -626,7 +628,7 @@ TEST_P(ReportsDbTest, DealersCeilingsWithCostAndMargin) {
   EXPECT_DOUBLE_EQ(o10[11].toDouble(), 0);
   EXPECT_DOUBLE_EQ(o10[14].toDouble(), 700);
   const QVariantList& last = s.block[3];
-  EXPECT_EQ(last[0].toString(), Texts().textIn(0, 1036));
+  EXPECT_EQ(last[0].toString(), Texts().textIn(0, vls::txt::TotalReports));
   EXPECT_NEAR(last[11].toDouble(), 3311, 1e-9);
   EXPECT_DOUBLE_EQ(last[12].toDouble(), 5700);
   EXPECT_DOUBLE_EQ(last[6].toDouble(), 15);
@@ -781,7 +783,7 @@ TEST_P(ReportsDbTest, MaterialsFromOrdersByTextureAndColour) {
       "(12,1,905,10,0,0),(12,4,906,1,0,0)");
   const ReportSheet s = Both(ReportKind::MaterialOrders, all);
   EXPECT_EQ(s.blockRow, 9);
-  const QString total = Texts().textIn(0, 1036);
+  const QString total = Texts().textIn(0, vls::txt::TotalReports);
   // Textures by name: Глянец, Мат, Сатин; each texture line, its colours'
   // orders and subtotals, its total and a blank line but after the last.
   QStringList firstColumn, secondColumn;
@@ -823,7 +825,7 @@ TEST_P(ReportsDbTest, MaterialsFromOrdersByTextureAndColour) {
   EXPECT_DOUBLE_EQ(o12[10].toDouble(), 160 + 1 + 2);  // R(5 × 10 × 320 × 0.01) and the order's cost amounts
   EXPECT_DOUBLE_EQ(o12[13].toDouble(), 1000 - 163);
   EXPECT_EQ(o12[12].toString(), "");
-  EXPECT_EQ(s.block[11][12].toString(), Texts().textIn(0, 529));  // order 2 unpaid
+  EXPECT_EQ(s.block[11][12].toString(), Texts().textIn(0, vls::txt::Unpaid));  // order 2 unpaid
   // Subtotal of Красный: orders 2 and 12; column 13 holds the number 0.
   const QVariantList& sub = s.block[13];
   EXPECT_DOUBLE_EQ(sub[5].toDouble(), 6 + 2);
@@ -887,7 +889,7 @@ TEST_P(ReportsDbTest, SalaryPerRoleCrewAndMeasurer) {
   EXPECT_DOUBLE_EQ(r3[18].toDouble(), 50);
   EXPECT_DOUBLE_EQ(r3[21].toDouble(), 50 + 1000);
   // The totals row: sum formulas over the four data rows.
-  EXPECT_EQ(s.block[4][0].toString(), Texts().textIn(0, 1036));
+  EXPECT_EQ(s.block[4][0].toString(), Texts().textIn(0, vls::txt::TotalReports));
   QStringList formulas;
   for (const celldata& c : s.cells)
     if (c.kind == CreportGenerator::Formula) {
@@ -1033,7 +1035,7 @@ TEST_P(ReportsDbTest, PaymentsBalancesAndMovements) {
   const ReportSheet s = Run(ReportKind::Payments, f, false);
   QMap<QPair<int, int>, QString> cells;
   for (const celldata& c : s.cells) cells.insert({c.row, c.column}, c.text);
-  EXPECT_EQ(cells.value({1, 3}), Texts().textIn(0, 1655) + ": 01.03.2026 - 05.03.2026");
+  EXPECT_EQ(cells.value({1, 3}), Texts().textIn(0, vls::txt::PaymentReport) + ": 01.03.2026 - 05.03.2026");
   // EEE's refund before the period lowers its opening balance; Фомин has no
   // nick and is named by its name.
   const QList<QStringList> rows = {
@@ -1042,9 +1044,9 @@ TEST_P(ReportsDbTest, PaymentsBalancesAndMovements) {
       {"", "", "", "", "", "", "01.03.2026", "", "50", "", "Счет: 12  "},
       {"", "", "", "", "", "", "03.03.2026", "нал", "", "30", "п1 п2"},
       {"Фомин", "", "0,38", "15,38", "0", "15", "", "", "", "", ""},
-      {"", "", "", "", "", "", "03.03.2026", Texts().textIn(0, 626), "", "20", " "},
-      {"", "", "", "", "", "", "04.03.2026", Texts().textIn(0, 626), "", "-5", "Возврат "},
-      {"", Texts().textIn(0, 1036), "-102,5", "-107,5", "50", "45", "", "", "", "", ""},
+      {"", "", "", "", "", "", "03.03.2026", Texts().textIn(0, vls::txt::BankTransfer), "", "20", " "},
+      {"", "", "", "", "", "", "04.03.2026", Texts().textIn(0, vls::txt::BankTransfer), "", "-5", "Возврат "},
+      {"", Texts().textIn(0, vls::txt::TotalReports), "-102,5", "-107,5", "50", "45", "", "", "", "", ""},
   };
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < 11; ++c) EXPECT_EQ(cells.value({r + 4, c + 2}), rows[r][c]) << r << " " << c;
@@ -1156,7 +1158,7 @@ TEST_P(ReportsDbTest, SalesPerSectionWithTotals) {
     cells.insert({c.row, c.column}, c.text);
     if (c.row >= 7) EXPECT_EQ(c.flags & CreportGenerator::Border, int(CreportGenerator::Border));
   }
-  const QString total = Texts().textIn(0, 1036);
+  const QString total = Texts().textIn(0, vls::txt::TotalReports);
   const QMap<int, QStringList> rows = {
       {7, {"№", "Пленка", "Кол-во, м2", "Сумма"}},
       {8, {"1", "Мат (320) - Белый", "40,00", "16000,00"}},
@@ -1211,7 +1213,7 @@ TEST_P(ReportsDbTest, RemnantsOfFilmHarpoonAndComponents) {
       {" ", " ", " ", " ", " ", " ", ""},
       {"3", "Сатин (300)", "", "0,00", "0,00", "0,00", " "},
       {" ", " ", "Белый", "0,00", "0,00", "0,00", " "},
-      {" ", Texts().textIn(0, 1036), " ", "17,50", "56,00", "192,00", " "},
+      {" ", Texts().textIn(0, vls::txt::TotalReports), " ", "17,50", "56,00", "192,00", " "},
   };
   for (int r = 0; r < film.size(); ++r)
     for (int c = 0; c < 7; ++c) EXPECT_EQ(cells.value({0, r + 11, c + 1}), film[r][c]) << r << " " << c;
@@ -1246,18 +1248,19 @@ TEST_P(ReportsDbTest, PurchaseAndSaleBySection) {
       "(2,2,984,3,0,5,0),(2,2,984,3,0,5,3),(2,4,985,2,0,100,0),(7,2,982,50,0,5,0)");
   const ReportSheet s = Both(ReportKind::PurchaseSale, NoPeriod({false, true, false, false, false}));
   EXPECT_EQ(s.blockRow, 7);
-  const QString total = Texts().textIn(0, 1036);
+  const QString total = Texts().textIn(0, vls::txt::TotalReports);
   auto t = [](int n) { return Texts().textIn(0, n); };
   const QList<QStringList> rows = {
-      {t(919), t(207), t(302) + "," + t(445), t(1354), t(1647), t(1648)},
+      {t(vls::txt::NumberSignText), t(vls::txt::Material), t(vls::txt::Units) + "," + t(vls::txt::M2),
+       t(vls::txt::Purchase), t(vls::txt::Sales), t(vls::txt::Profit)},
       {"1", "Мат (320) - Белый", "32,00", "320,00", "1234,50", "914,50"},
       {"2", " - Красный", "0,05", "0,00", "0,00", "0,00"},
       {" ", total, "32,05", "320,00", "1234,50", "914,50"},
-      {"", t(191), t(302), t(1354), t(1647), t(1648)},
+      {"", t(vls::txt::Harpoon), t(vls::txt::Units), t(vls::txt::Purchase), t(vls::txt::Sales), t(vls::txt::Profit)},
       {"3", "Гарпун А", "10,00", "20,00", "50,00", "30,00"},
       {"4", "Гарпун Б", "", "", "", ""},
       {" ", total, "10,00", "20,00", "50,00", "30,00"},
-      {"", t(1031), t(302), "", t(1647), t(1648)},
+      {"", t(vls::txt::Technology), t(vls::txt::Units), "", t(vls::txt::Sales), t(vls::txt::Profit)},
       {"5", "Доп. работа", "2,00", "0,00", "200,00", "200,00"},
       {" ", total, "2,00", "0,00", "200,00", "200,00"},
   };
@@ -1284,16 +1287,19 @@ TEST_P(ReportsDbTest, PurchaseAndSaleNewFormSetsReceiptsAgainstSales) {
   f.period = true;
   f.begin = QDate(2026, 3, 1);
   f.end = QDate(2026, 3, 5);
-  const QString total = Texts().textIn(0, 1036);
+  const QString total = Texts().textIn(0, vls::txt::TotalReports);
   auto t = [](int n) { return Texts().textIn(0, n); };
   const QString zero = "0,00";
   const QList<QStringList> rows = {
-      {t(919), t(207), t(302) + "," + t(445), t(1354), t(1647) + "," + t(445), t(1647), t(1648)},
+      {t(vls::txt::NumberSignText), t(vls::txt::Material), t(vls::txt::Units) + "," + t(vls::txt::M2),
+       t(vls::txt::Purchase), t(vls::txt::Sales) + "," + t(vls::txt::M2), t(vls::txt::Sales), t(vls::txt::Profit)},
       {"1", "Мат (320) - Красный", "48,00", "96,00", "16,00", "320,00", "224,00"},
       {" ", total, "48,00", "96,00", "16,00", "320,00", "224,00"},
-      {"", t(191), t(302) + "," + t(446), t(1354), t(1647) + "," + t(446), t(1647), t(1648)},
+      {"", t(vls::txt::Harpoon), t(vls::txt::Units) + "," + t(vls::txt::M), t(vls::txt::Purchase),
+       t(vls::txt::Sales) + "," + t(vls::txt::M), t(vls::txt::Sales), t(vls::txt::Profit)},
       {" ", total, zero, zero, zero, zero, zero},
-      {"", t(1034), t(302) + "," + t(446), t(1354), t(1647) + "," + t(446), t(1647), t(1648)},
+      {"", t(vls::txt::ComponentsDocuments), t(vls::txt::Units) + "," + t(vls::txt::M), t(vls::txt::Purchase),
+       t(vls::txt::Sales) + "," + t(vls::txt::M), t(vls::txt::Sales), t(vls::txt::Profit)},
       {" ", total, zero, zero, zero, zero, zero},
   };
   ReportSheet s = Both(ReportKind::PurchaseSaleNew, f);
@@ -1371,41 +1377,42 @@ TEST_P(ReportsDbTest, MaterialsForAPeriodWithMonthlyWriteOffs) {
   EXPECT_EQ(s.templateRu, "материалы_период.xlsx");
   read(s);
   for (int sheet = 0; sheet < 3; ++sheet) {
-    EXPECT_EQ(cells.value({sheet, 3, 1}), t(447) + ReportDate(QDate::currentDate()));
-    EXPECT_EQ(cells.value({sheet, 5, 1}), t(1222));
+    EXPECT_EQ(cells.value({sheet, 3, 1}), t(vls::txt::By) + ReportDate(QDate::currentDate()));
+    EXPECT_EQ(cells.value({sheet, 5, 1}), t(vls::txt::AllWarehouses));
   }
-  EXPECT_EQ(cells.value({0, 7, 4}), t(1338) + " - 20.01.2026");
-  EXPECT_EQ(cells.value({0, 7, 12}), t(1338) + " - 05.03.2026");
-  EXPECT_EQ(cells.value({2, 7, 7}), t(1338) + " - 05.03.2026");
+  EXPECT_EQ(cells.value({0, 7, 4}), t(vls::txt::Balances) + " - 20.01.2026");
+  EXPECT_EQ(cells.value({0, 7, 12}), t(vls::txt::Balances) + " - 05.03.2026");
+  EXPECT_EQ(cells.value({2, 7, 7}), t(vls::txt::Balances) + " - 05.03.2026");
   // N = 3: January 12, February 0, March 10 (the 20th too); the period
   // columns cover 20 January to 5 March, its last day whatever the time.
   EXPECT_EQ(line(0, 11, 20),
-            (QStringList{"1",   "Глянец (200)", "Белый", "0,0", "0,0", "0,0", "0,0", "0,0",   "0,0",   "0,0",
-                         "0,0", "0,0",          "0,0",   "0,0", "0,0", "0,0", "0,0", t(1454), t(1454), t(1454)}));
-  EXPECT_EQ(line(0, 12, 20), (QStringList{"2",    "Мат (320)", "Белый", "85,0",   "272,0",  "120,0", "384,0",
-                                          "3,0",  "9,6",       "11,0",  "35,2",   "191,0",  "611,2", "7,3",
-                                          "23,5", "12,0",      "38,4",  "2604,5", "1591,7", t(1454)}));
-  EXPECT_EQ(line(0, 15, 6), (QStringList{" ", t(1036), " ", "85,0", "272,0", "120,0"}));
+            (QStringList{"1",   "Глянец (200)", "Белый", "0,0",           "0,0",           "0,0",          "0,0",
+                         "0,0", "0,0",          "0,0",   "0,0",           "0,0",           "0,0",          "0,0",
+                         "0,0", "0,0",          "0,0",   t(vls::txt::No), t(vls::txt::No), t(vls::txt::No)}));
+  EXPECT_EQ(line(0, 12, 20), (QStringList{"2",    "Мат (320)", "Белый", "85,0",   "272,0",  "120,0",        "384,0",
+                                          "3,0",  "9,6",       "11,0",  "35,2",   "191,0",  "611,2",        "7,3",
+                                          "23,5", "12,0",      "38,4",  "2604,5", "1591,7", t(vls::txt::No)}));
+  EXPECT_EQ(line(0, 15, 6), (QStringList{" ", t(vls::txt::TotalReports), " ", "85,0", "272,0", "120,0"}));
   // Harpoon: no line numbers, an article without batches has no line.
   EXPECT_EQ(line(1, 11, 8), (QStringList{"-", "Гарпун", "0,0", "20,0", "0,0", "3,0", "17,0", " "}));
-  EXPECT_EQ(line(1, 12, 8), (QStringList{" ", t(1036), "0,0", "20,0", "0,0", "3,0", "17,0", " "}));
+  EXPECT_EQ(line(1, 12, 8), (QStringList{" ", t(vls::txt::TotalReports), "0,0", "20,0", "0,0", "3,0", "17,0", " "}));
   EXPECT_EQ(cells.value({1, 13, 2}), "");
   // Components: every article, numbered.
-  EXPECT_EQ(line(2, 11, 12),
-            (QStringList{"1", "Лампа", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", t(1454), t(1454), " "}));
+  EXPECT_EQ(line(2, 11, 12), (QStringList{"1", "Лампа", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0",
+                                          t(vls::txt::No), t(vls::txt::No), " "}));
   EXPECT_EQ(line(2, 12, 12),
             (QStringList{"2", "Профиль", "10,0", "0,0", "0,0", "2,0", "8,0", "0,7", "2,0", "1200,0", "400,0", " "}));
-  EXPECT_EQ(line(2, 13, 8), (QStringList{" ", t(1036), "10,0", "0,0", "0,0", "2,0", "8,0", " "}));
+  EXPECT_EQ(line(2, 13, 8), (QStringList{" ", t(vls::txt::TotalReports), "10,0", "0,0", "0,0", "2,0", "8,0", " "}));
 
   // One store narrows the film sheet, which names it; the harpoon and
   // component sheets keep the stock of every store.
   f.store = 1;
   read(Both(ReportKind::MaterialsPeriod, f));
-  EXPECT_EQ(cells.value({0, 5, 1}), t(1221) + " Основной");
+  EXPECT_EQ(cells.value({0, 5, 1}), t(vls::txt::Warehouse) + " Основной");
   EXPECT_EQ(cells.value({0, 12, 6}), "80,0");
   EXPECT_EQ(cells.value({0, 12, 12}), "151,0");
-  EXPECT_EQ(cells.value({1, 5, 1}), t(1222));
-  EXPECT_EQ(cells.value({2, 5, 1}), t(1222));
+  EXPECT_EQ(cells.value({1, 5, 1}), t(vls::txt::AllWarehouses));
+  EXPECT_EQ(cells.value({2, 5, 1}), t(vls::txt::AllWarehouses));
   EXPECT_EQ(cells.value({1, 11, 4}), "20,0");
   EXPECT_EQ(line(2, 12, 9), (QStringList{"2", "Профиль", "10,0", "0,0", "0,0", "2,0", "8,0", "0,7", "2,0"}));
 
@@ -1416,8 +1423,9 @@ TEST_P(ReportsDbTest, MaterialsForAPeriodWithMonthlyWriteOffs) {
   f.end = QDate(2026, 2, 15);
   read(Both(ReportKind::MaterialsPeriod, f));
   EXPECT_EQ(line(0, 12, 20),
-            (QStringList{"2",   "Мат (320)", "Белый", "194,0", "620,8", "0,0", "0,0", "0,0",   "0,0",   "0,0",
-                         "0,0", "194,0",     "620,8", "0,0",   "0,0",   "0,0", "0,0", t(1454), t(1454), t(1454)}));
+            (QStringList{"2",   "Мат (320)", "Белый", "194,0",         "620,8",         "0,0",          "0,0",
+                         "0,0", "0,0",       "0,0",   "0,0",           "194,0",         "620,8",        "0,0",
+                         "0,0", "0,0",       "0,0",   t(vls::txt::No), t(vls::txt::No), t(vls::txt::No)}));
 
   // No live texture–colour link: the film sheet's headings only.
   db().exec("update faktwc set status=1");

@@ -18,6 +18,7 @@
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,7 +125,8 @@ TEST(ReportsMenuInMainWindow, NoProgramForTheWorkbookIsToldOnceTheProgressWindow
   // The workbook is named, and its folder offered (the user declines).
   ASSERT_EQ(prompt.texts().size(), 1) << prompt.texts().join(u'|').toStdString();
   ASSERT_EQ(refusing.opened.size(), 1);
-  EXPECT_EQ(prompt.texts().first(), window.Core.text(2208).arg(QDir::toNativeSeparators(refusing.opened.first())));
+  EXPECT_EQ(prompt.texts().first(),
+            window.Core.text(vls::txt::FileCouldNotOpened).arg(QDir::toNativeSeparators(refusing.opened.first())));
   EXPECT_FALSE(prompt.progressShown);
 }
 
@@ -190,7 +192,7 @@ TEST(ReportsMenuInMainWindow, CancelStopsALongReportAndLeavesNoFile) {
       if (auto* p = qobject_cast<QProgressDialog*>(w); p && !pressed && p->value() > 0 && p->value() < 90) {
         p->show();
         for (QPushButton* b : p->findChildren<QPushButton*>())
-          if (b->text() == window.Core.text(367)) {
+          if (b->text() == window.Core.text(vls::txt::Cancel)) {
             b->click();
             pressed = true;
           }
@@ -202,7 +204,7 @@ TEST(ReportsMenuInMainWindow, CancelStopsALongReportAndLeavesNoFile) {
   press.stop();
   EXPECT_TRUE(pressed);
   EXPECT_TRUE(caught.opened.isEmpty());
-  EXPECT_EQ(prompt.texts(), QList<QString>{window.Core.text(2796)});
+  EXPECT_EQ(prompt.texts(), QList<QString>{window.Core.text(vls::txt::ReportCancelledNoReport)});
   EXPECT_TRUE(reports.entryList(QDir::Files | QDir::Hidden).isEmpty())
       << reports.entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
 
@@ -277,7 +279,7 @@ TEST(ReportsMenuInMainWindow, CancelStopsAReportWhoseStatementRunsOnTheServer) {
       if (auto* p = qobject_cast<QProgressDialog*>(w)) {
         p->show();
         for (QPushButton* b : p->findChildren<QPushButton*>())
-          if (b->text() == window.Core.text(367)) {
+          if (b->text() == window.Core.text(vls::txt::Cancel)) {
             sinceCancel.start();
             b->click();
           }
@@ -291,7 +293,7 @@ TEST(ReportsMenuInMainWindow, CancelStopsAReportWhoseStatementRunsOnTheServer) {
   EXPECT_LT(sinceCancel.elapsed(), 1000);
   EXPECT_FALSE(letGo) << "the statement ended only when the table was let go";
   EXPECT_TRUE(caught.opened.isEmpty());
-  EXPECT_EQ(prompt.texts(), QList<QString>{window.Core.text(2796)});
+  EXPECT_EQ(prompt.texts(), QList<QString>{window.Core.text(vls::txt::ReportCancelledNoReport)});
   EXPECT_TRUE(reports.entryList(QDir::Files | QDir::Hidden).isEmpty())
       << reports.entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
   EXPECT_EQ(
@@ -327,7 +329,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(form->ComboSclad->isEnabled());
   ASSERT_GT(form->ComboSclad->count(), 0);
-  EXPECT_EQ(form->ComboSclad->itemText(0), window.Core.text(1222));
+  EXPECT_EQ(form->ComboSclad->itemText(0), window.Core.text(vls::txt::AllWarehouses));
   EXPECT_EQ(form->ComboSclad->count(), 1 + db.query("select id_sclad from sclad where status=0").recordCount());
   db.exec("insert into movusers(id_man,name,status,is_client,id_profile) values(41,'Zoe',0,0,1),(42,'Mia',0,0,1)");
   db.exec("insert into client(id_server,nik,status) values(301,'Ромашка',0),(302,'',0),(303,'Лютик',0)");
@@ -354,7 +356,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(window.State.DataFolder).filePath("reports"));
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(path));
-  EXPECT_EQ(book.Sheet(0).Cell(4, 1).text, window.Core.text(104) + "Ромашка");
+  EXPECT_EQ(book.Sheet(0).Cell(4, 1).text, window.Core.text(vls::txt::OnCompany) + "Ромашка");
   EXPECT_EQ(book.Sheet(0).Cell(9, 3).text, "Ромашка-5");
   EXPECT_EQ(book.Sheet(0).Cell(11, 3).text, window.Core.text(1036));
   EXPECT_TRUE(window.Commands.isEnabled(vls::cmd::SpecificationsReport));
@@ -391,8 +393,8 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   action(vls::cmd::ShipmentsReport)->trigger();
   EXPECT_EQ(label, window.Core.text(1993));
   ASSERT_NE(period, nullptr);
-  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(1653));
-  EXPECT_EQ(period->windowTitle(), window.Core.text(1654));
+  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(vls::txt::ConsumptionMaterialsPeriod));
+  EXPECT_EQ(period->windowTitle(), window.Core.text(vls::txt::MaterialsReport));
   EXPECT_EQ(caught.opened.size(), 1);
   db.exec(
       "insert into specdata(numschet,dateotgr,allprice,id_client,numnakl,prim,status) "
@@ -407,7 +409,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   ASSERT_TRUE(shipments.Open(caught.opened.last()));
   EXPECT_EQ(shipments.Sheet(0).Cell(4, 3).text, "Ромашка");
   EXPECT_EQ(shipments.Sheet(0).Cell(4, 5).number, 99);
-  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(1653));
+  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(vls::txt::ConsumptionMaterialsPeriod));
 
   // "Остатки материалов": the dates are off while the store is chosen; the
   // dialog has its dates and the materials texts back after Cancel.
@@ -417,7 +419,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   EXPECT_TRUE(datesOff);
   EXPECT_TRUE(period->DateBeg->isEnabled());
   EXPECT_TRUE(period->DateEnd->isEnabled());
-  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(1653));
+  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(vls::txt::ConsumptionMaterialsPeriod));
   AnswerPeriod([](TDlgDateMater& d) { d.ComboBoxSclad->setCurrentIndex(0); });
   action(vls::cmd::RemnantsReport)->trigger();
   ASSERT_EQ(caught.opened.size(), 3) << run.prompt.texts().join(u'|').toStdString();
@@ -511,7 +513,7 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
   EXPECT_TRUE(datesOn);
   EXPECT_TRUE(caught.opened.isEmpty());
   ASSERT_NE(period, nullptr);
-  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(1653));
+  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(vls::txt::ConsumptionMaterialsPeriod));
 
   // February for the user's store: five metres of film came in there; the
   // component sheet counts every store's ten and hundred.
@@ -524,11 +526,11 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(caught.opened.first()));
   EXPECT_EQ(book.SheetCount(), 3);
-  EXPECT_EQ(book.Sheet(0).Cell(5, 1).text, window.Core.text(1221) + " Склад");
+  EXPECT_EQ(book.Sheet(0).Cell(5, 1).text, window.Core.text(vls::txt::Warehouse) + " Склад");
   EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(11, 6).number, 5);
   EXPECT_EQ(book.Sheet(0).Cell(11, 6).format, "0.0");
-  EXPECT_EQ(book.Sheet(2).Cell(5, 1).text, window.Core.text(1222));
+  EXPECT_EQ(book.Sheet(2).Cell(5, 1).text, window.Core.text(vls::txt::AllWarehouses));
   EXPECT_EQ(book.Sheet(2).Cell(11, 2).text, "Профиль");
   EXPECT_DOUBLE_EQ(book.Sheet(2).Cell(11, 4).number, 110);
-  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(1653));
+  EXPECT_EQ(period->LabelHeading->text(), window.Core.text(vls::txt::ConsumptionMaterialsPeriod));
 }

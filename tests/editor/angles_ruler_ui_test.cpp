@@ -11,6 +11,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "tests/support/mainwindowtest.h"
 
@@ -65,7 +66,7 @@ TEST(ConstructionTabInMainWindow, UnsolvedRoomAnglesPageAndRuler) {
   // Sides only: the first side is placed, the rest is listed.
   TypeMemo(*tab, "AB=300;BC=400;CD=300;DA=400;");
   ASSERT_EQ(tab->Partial().n, 4);
-  EXPECT_EQ(TextsAt(*tab, {10, 5}), QStringList{window.text(995) + "C D "});
+  EXPECT_EQ(TextsAt(*tab, {10, 5}), QStringList{window.text(vls::txt::UnsolvedAngles) + "C D "});
 
   // The diagonal solves the room: the picture is the outline again.
   TypeMemo(*tab, "AB=300;BC=400;CD=300;DA=400;AC=500;");

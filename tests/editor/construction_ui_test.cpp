@@ -15,6 +15,7 @@
 #include "platform/schema/ordersteps.h"
 #include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -205,7 +206,7 @@ TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation)
   static const QRegularExpression shown(QStringLiteral("^[A-F]{2}:\\d+\\.\\d=> \\d+\\.\\d \\[[+-]\\d+\\.\\d %\\]$"));
   for (const QString& text : deviating) EXPECT_TRUE(shown.match(text).hasMatch()) << text.toStdString();
   const QString caption = tab->LabelPogr->text();
-  EXPECT_TRUE(caption.startsWith(window.State.TextTable.text(16))) << caption.toStdString();
+  EXPECT_TRUE(caption.startsWith(window.State.TextTable.text(vls::txt::ConstructionError))) << caption.toStdString();
   EXPECT_TRUE(CanvasTexts(*tab).contains(caption)) << "the deviation is written on the canvas too";
   // A language pass of the window puts the label's design caption back; the
   // deviation of the shown room returns at once.
@@ -214,7 +215,7 @@ TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation)
   // The coordinates page lists every vertex of the built room under "X" and "Y".
   ASSERT_EQ(tab->StringGridPoints->rowCount(), 7);
   EXPECT_EQ(tab->PageControlBase->tabText(tab->PageControlBase->indexOf(tab->TabSheetPoints)),
-            window.State.TextTable.text(338));
+            window.State.TextTable.text(vls::txt::CoordinatesEditor));
   EXPECT_EQ(tab->StringGridPoints->item(0, 1)->text(), "X");
   EXPECT_EQ(tab->StringGridPoints->item(0, 2)->text(), "Y");
   EXPECT_EQ(tab->StringGridPoints->item(1, 0)->text(), "A");
@@ -362,7 +363,7 @@ TEST(ConstructionTabInMainWindow, AFreshInstallBuildsTheLRoomWithoutItsSidesCros
     }
     return outline.size() == 6 && ::PolygonSelfIntersects(x, y, int(x.size()), true);
   };
-  const QString warning = window.State.TextTable.text(1616);
+  const QString warning = window.State.TextTable.text(vls::txt::DraftSelfIntersecting);
   const auto told = [&] {
     for (const QString& t : CanvasTexts(*tab))
       if (t.startsWith(warning)) return true;

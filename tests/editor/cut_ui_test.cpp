@@ -15,6 +15,7 @@
 #include "platform/numtext.h"
 #include "shell/commandregistry.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -108,10 +109,10 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   EXPECT_EQ(Polygons(*cut), 1);
   EXPECT_TRUE(cut->Layout().ran);
   EXPECT_GE(cut->Layout().layout.seamCount, 1);
-  EXPECT_EQ(cut->ButtonShovApply->text(), window.State.TextTable.text(35));  // not accepted yet
+  EXPECT_EQ(cut->ButtonShovApply->text(), window.State.TextTable.text(vls::txt::Accept));  // not accepted yet
   // The caption says how the seams lie: parallel to AB, from the side.
-  EXPECT_EQ(cut->LabelShov->text(),
-            window.State.TextTable.text(23).trimmed() + " AB." + window.State.TextTable.text(37) + u'.');
+  EXPECT_EQ(cut->LabelShov->text(), window.State.TextTable.text(vls::txt::ParallelImport).trimmed() + " AB." +
+                                        window.State.TextTable.text(vls::txt::SeamSide) + u'.');
 
   // A new shrink typed with a comma lays the cut again at once, pending.
   cut->EditKusad->clear();
@@ -130,7 +131,7 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   EXPECT_DOUBLE_EQ(db.scalar("select kusad from zakaz where id_zakaz=?", {id}).toDouble(), 0.075);
   EXPECT_EQ(db.scalar("select canupdate from zakaz where id_zakaz=?", {id}).toInt(), 1);
   EXPECT_TRUE(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString().contains("Shov("));
-  EXPECT_EQ(cut->ButtonShovApply->text(), window.State.TextTable.text(36));
+  EXPECT_EQ(cut->ButtonShovApply->text(), window.State.TextTable.text(vls::txt::Accepted));
   EXPECT_FALSE(cut->Settings().pending);
   EXPECT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabPrint)));
   EXPECT_TRUE(cut->ToolUndo->isEnabled());
@@ -188,7 +189,7 @@ TEST(CutTabInMainWindow, ImpossibleShrinkIsRefusedAndAnAllowanceOfOneRollStillLa
   cut->ButtonShovApply->click();
   ASSERT_EQ(prompt.asked().size(), asked + 1);
   EXPECT_EQ(prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
-  EXPECT_EQ(prompt.asked().last().text, window.State.TextTable.text(2101));
+  EXPECT_EQ(prompt.asked().last().text, window.State.TextTable.text(vls::txt::ShrinkMustLeast0));
   EXPECT_DOUBLE_EQ(db.scalar("select kusad from zakaz where id_zakaz=?", {id}).toDouble(), 7);
   EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & 32, 0);
   EXPECT_EQ(prompt.unscripted(), 0);
@@ -257,9 +258,9 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   EXPECT_EQ(cut->EditSAng->text(), "4");
   const int decimals = window.State.Settings.nDigit;
   const vls::cut::CutFigures& f = cut->Layout().figures;
-  EXPECT_EQ(cut->LabelPayableArea->text(), vls::FloatToSqlTextF(f.payableArea, decimals) + texts.text(445));
-  EXPECT_EQ(cut->LabelFilm->text(), vls::FloatToSqlTextF(f.filmArea, decimals) + texts.text(445));
-  EXPECT_EQ(cut->LabelTotal->text(), vls::FloatToSqlTextF(f.filmAreaFullWidth, decimals) + texts.text(445));
+  EXPECT_EQ(cut->LabelPayableArea->text(), vls::FloatToSqlTextF(f.payableArea, decimals) + texts.text(vls::txt::M2));
+  EXPECT_EQ(cut->LabelFilm->text(), vls::FloatToSqlTextF(f.filmArea, decimals) + texts.text(vls::txt::M2));
+  EXPECT_EQ(cut->LabelTotal->text(), vls::FloatToSqlTextF(f.filmAreaFullWidth, decimals) + texts.text(vls::txt::M2));
   // The order card's summary shows what the cut stored.
   auto caption = [&](const char* name) {
     auto* label = window.findChild<QLabel*>(QLatin1StringView(name));
@@ -267,17 +268,20 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   };
   const double sopl = db.scalar("select sopl from zakaz where id_zakaz=?", {id}).toDouble();
   EXPECT_GT(sopl, 20);
-  EXPECT_EQ(caption("LabelSA"), texts.text(477) + u' ' + vls::FloatToSqlTextF(sopl, decimals) + texts.text(445));
-  EXPECT_EQ(caption("LabelAngA"), texts.text(1) + "4");
-  EXPECT_EQ(caption("LabelPA"), texts.text(3) + vls::FloatToSqlTextF(20, decimals) + texts.text(446));
+  EXPECT_EQ(caption("LabelSA"),
+            texts.text(vls::txt::PaymentArea) + u' ' + vls::FloatToSqlTextF(sopl, decimals) + texts.text(vls::txt::M2));
+  EXPECT_EQ(caption("LabelAngA"), texts.text(vls::txt::Angles) + "4");
+  EXPECT_EQ(caption("LabelPA"),
+            texts.text(vls::txt::Perimeter) + vls::FloatToSqlTextF(20, decimals) + texts.text(vls::txt::M));
   // The additions caption counts the lines of the element legend (none here).
-  EXPECT_EQ(caption("LabelFormA"), texts.text(6) + "0");
+  EXPECT_EQ(caption("LabelFormA"), texts.text(vls::txt::AddIns) + "0");
   // Regression: a later language pass of the window (the cloud buttons joining
   // the tool bar at start-up run one) put the design caption back on all six.
   window.applyMainWindowTexts();
-  EXPECT_EQ(caption("LabelAngA"), texts.text(1) + "4");
-  EXPECT_EQ(caption("LabelSA"), texts.text(477) + u' ' + vls::FloatToSqlTextF(sopl, decimals) + texts.text(445));
-  EXPECT_EQ(caption("LabelFormA"), texts.text(6) + "0");
+  EXPECT_EQ(caption("LabelAngA"), texts.text(vls::txt::Angles) + "4");
+  EXPECT_EQ(caption("LabelSA"),
+            texts.text(vls::txt::PaymentArea) + u' ' + vls::FloatToSqlTextF(sopl, decimals) + texts.text(vls::txt::M2));
+  EXPECT_EQ(caption("LabelFormA"), texts.text(vls::txt::AddIns) + "0");
 
   // A designer file gave the seam as side 3 (D to A): the next layout finds
   // that side among the pairs, its last occurrence (the diagonal form of AD).
@@ -299,7 +303,8 @@ TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   QTest::keyClick(pairText, Qt::Key_Return);
   EXPECT_EQ(cut->UpDownShov->value(), 4);  // the pair A-C
   EXPECT_TRUE(cut->Settings().pending);
-  EXPECT_EQ(cut->LabelShov->text(), texts.text(23).trimmed() + " AC." + texts.text(37) + u'.');
+  EXPECT_EQ(cut->LabelShov->text(),
+            texts.text(vls::txt::ParallelImport).trimmed() + " AC." + texts.text(vls::txt::SeamSide) + u'.');
   EXPECT_EQ(cut->EditShov->currentText(), "AC");
 
   // The accepted cut opens the calculation sheet.

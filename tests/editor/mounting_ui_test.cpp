@@ -17,6 +17,7 @@
 #include "tests/editor/mountingroom.h"
 #include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -55,7 +56,7 @@ TEST(MountingTabInMainWindow, ShowsTheElementsOfTheMeasuredRoom) {
   ConstructionTab* construction = room.construction;
   const QStringList lines = MountListTexts(*mounting->ListBoxMont);
   ASSERT_EQ(lines.size(), 5) << lines.join(u'|').toStdString();
-  const QString& ru41 = window.State.TextTable.text(41);
+  const QString& ru41 = window.State.TextTable.text(vls::txt::Relative);
   EXPECT_TRUE(lines[0].startsWith("1: ")) << lines[0].toStdString();
   EXPECT_TRUE(lines[0].contains(",Количество=3,")) << lines[0].toStdString();
   EXPECT_TRUE(lines[1].endsWith(":[L=500.0]")) << lines[1].toStdString();
@@ -307,9 +308,9 @@ TEST(MountingTabInMainWindow, AWallOrSheetListIsStoredWithItsFirstSide) {
     EXPECT_EQ(room.Bform(), before) << c.kind;
     ASSERT_EQ(room.run.prompt.asked().size(), told + 1) << c.kind;
     // The message names the page's own accept button.
-    EXPECT_EQ(
-        room.run.prompt.asked().last().text,
-        room.window.State.TextTable.text(2736).arg(mounting->PageControlElements->Page(page).accept->text().trimmed()))
+    EXPECT_EQ(room.run.prompt.asked().last().text,
+              room.window.State.TextTable.text(vls::txt::TickLeastOneSide)
+                  .arg(mounting->PageControlElements->Page(page).accept->text().trimmed()))
         << c.kind;
     EXPECT_TRUE(room.run.prompt.asked().last().text.contains(
         mounting->PageControlElements->Page(page).accept->text().trimmed()));

@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -128,7 +129,7 @@ TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlines
   });
   tools.ToolCutCone->click();
   ASSERT_EQ(prompt.texts().size(), messages + 1);
-  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(18));
+  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(vls::txt::DataError));
   EXPECT_EQ(bform(), rectangle);
 
   // The circle of 8 corners, then the film cut-off of an order without a

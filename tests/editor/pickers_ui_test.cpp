@@ -16,6 +16,7 @@
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
+#include "texts/textids.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,8 +119,8 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
       vls::orders::OrderStore(db).ReadOrEmpty(id).bform.endsWith("Form1(15,2,2,2,4,210,5,210,205,10,205,10,5);"));
   EXPECT_TRUE(pickerFits);
   const vls::TextTable& texts = window.State.TextTable;
-  EXPECT_EQ(pickerLabels, QStringList({texts.text(155) + "100.00 " + texts.text(27),
-                                       texts.text(156) + "100.00 " + texts.text(27), "100.00"}));
+  EXPECT_EQ(pickerLabels, QStringList({texts.text(vls::txt::WidthEditor) + "100.00 " + texts.text(vls::txt::Cm),
+                                       texts.text(vls::txt::Height) + "100.00 " + texts.text(vls::txt::Cm), "100.00"}));
   EXPECT_EQ(cells, QStringList({"A:210.00,5.00", "B:210.00,205.00", "C:10.00,205.00", "D:10.00,5.00"}))
       << prompt.texts().join(u'|').toStdString();
 
@@ -160,7 +161,7 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
   const qsizetype before = prompt.texts().size();
   shapes->ToolButtonPointsPolygon->click();
   ASSERT_EQ(prompt.texts().size(), before + 1);
-  EXPECT_EQ(prompt.texts().last(), texts.text(784));
+  EXPECT_EQ(prompt.texts().last(), texts.text(vls::txt::DraftNotDefined));
 
   // An outline whose A and B coincide shows its AB of 0.00, not the AB of the
   // order previewed before it.

@@ -22,6 +22,7 @@
 #include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
+#include "texts/textids.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -206,7 +207,7 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   });
   shapes->ToolButtonCircleCut->click();
   EXPECT_TRUE(stayedOpen);
-  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(144));
+  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(vls::txt::RadiusMustDefine));
   EXPECT_EQ(bform(), edited);
 
   // The triangle button: its own page; the boxes only a cut-out uses follow the position.
@@ -222,9 +223,9 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
         if (label->buddy() == field) return label->text();
       return QString();
     };
-    EXPECT_EQ(captionOf(dialog->Field(0, 3)), window.State.TextTable.text(715));
-    EXPECT_EQ(captionOf(dialog->Field(0, 4)), window.State.TextTable.text(714));
-    EXPECT_EQ(captionOf(dialog->Field(0, 5)), window.State.TextTable.text(716));
+    EXPECT_EQ(captionOf(dialog->Field(0, 3)), window.State.TextTable.text(vls::txt::BaseA));
+    EXPECT_EQ(captionOf(dialog->Field(0, 4)), window.State.TextTable.text(vls::txt::SideB));
+    EXPECT_EQ(captionOf(dialog->Field(0, 5)), window.State.TextTable.text(vls::txt::SideC));
     EXPECT_EQ(dialog->CornerBox(9)->currentIndex(), -1) << "the rhombus corner starts without a label";
     EXPECT_EQ(dialog->CornerBox(8)->currentText(), "C") << "the ellipse keeps the corner of its last use";
     EXPECT_FALSE(dialog->Field(0, 1)->isEnabled());
@@ -297,14 +298,14 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
 
   // Without a chosen line the command says so.
   shapes->ToolButtonDeleteClick();
-  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(150));
+  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(vls::txt::CheckAddInsList));
 
   // The circle: chosen, asked, answered No: nothing happens.
   shapes->ListBoxForms->setCurrentRow(1);
   ASSERT_TRUE(shapes->ToolButtonDelete->isEnabled());
   prompt.answer(vls::PromptAnswer::No);
   shapes->ToolButtonDelete->click();
-  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(51));
+  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(vls::txt::RemoveAddIns));
   EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(), bform);
 
   // Yes: the record goes, the list follows, the line stays chosen where it
@@ -521,7 +522,7 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     TFormEditF* dialog = dialogOf(d);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(7));
-    EXPECT_EQ(dialog->findChild<QLabel*>("LabelPogrF9")->text(), window.State.TextTable.text(247))
+    EXPECT_EQ(dialog->findChild<QLabel*>("LabelPogrF9")->text(), window.State.TextTable.text(vls::txt::Error))
         << "no polygon solved yet";
     EXPECT_TRUE(dialog->CornerBox(11)->isEnabled()) << "a new transition chooses its corners again";
     QTest::keyClicks(dialog->Field(7, 3), "4");
@@ -546,7 +547,8 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     ASSERT_EQ(dialog->ActivePage(), 12);
     // The polygon page tells how far the polygon the build solved departs
     // from its lengths.
-    EXPECT_EQ(dialog->findChild<QLabel*>("LabelPogrF9")->text(), window.State.TextTable.text(2960) + " 0.00%");
+    EXPECT_EQ(dialog->findChild<QLabel*>("LabelPogrF9")->text(),
+              window.State.TextTable.text(vls::txt::Deviation) + " 0.00%");
     EXPECT_EQ(dialog->PageControlShifts->currentIndex(), 0);
     EXPECT_EQ(dialog->CornerBox(18)->currentText(), "AB");
     dialog->RadioFreeHand->button(1)->setChecked(true);
@@ -579,7 +581,7 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     dialog->Field(50, 0)->setText("1");
   });
   shapes->ToolButtonAddPoint->click();
-  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(910));
+  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(vls::txt::ShiftPointMustLonger));
   EXPECT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,-2.5000);");
 
   // An Apply strip from the Apply list: raised to its picture's minimum
@@ -598,7 +600,7 @@ TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     dialog->Field(54, 5)->setText("75");
   });
   shapes->ToolApply->click();
-  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(1557));
+  EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(vls::txt::MinimumAllowedLengthSet));
   EXPECT_EQ(bform(), beforeApply + "Form4(54,2,4,0,50.0000,60.0000,0.0000,150.0000,0.5000,33,0);");
 
   // Choosing a picture of a longer minimum lengthens the strip at once; a

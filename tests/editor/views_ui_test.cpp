@@ -20,6 +20,7 @@
 #include "shell/windowregistry.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -151,9 +152,9 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   auto* online = qobject_cast<TFormPOnLine*>(window.parts().windows.window(QStringLiteral("TFormPOnLine"), &window));
   ASSERT_NE(online, nullptr);
   // The language pass names it the point on a side, by side number and indent.
-  EXPECT_EQ(online->windowTitle(), window.State.TextTable.text(846));
-  EXPECT_EQ(online->LabelSide->text(), window.State.TextTable.text(847));
-  EXPECT_EQ(online->LabelIndent->text(), window.State.TextTable.text(848));
+  EXPECT_EQ(online->windowTitle(), window.State.TextTable.text(vls::txt::PointSide));
+  EXPECT_EQ(online->LabelSide->text(), window.State.TextTable.text(vls::txt::Side));
+  EXPECT_EQ(online->LabelIndent->text(), window.State.TextTable.text(vls::txt::IndentViews));
   online->UpDownSide->setMaximum(10);
   online->UpDownSide->setValue(1);
   EXPECT_EQ(online->EditSideName->text(), QStringLiteral("BC"));

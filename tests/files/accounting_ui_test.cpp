@@ -25,6 +25,7 @@
 #include "platform/daynumber.h"
 #include "print/ui/registerprint.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -121,9 +122,10 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
   EXPECT_EQ(run.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::Folder);
   EXPECT_EQ(run.prompt.asked().first().text, vls::documents::DefaultExportFolder(run.window.State.DataFolder));
   EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
-  EXPECT_EQ(run.prompt.texts().last(), run.window.Core.text(2210).arg(QDir::toNativeSeparators(dir.path())) +
-                                           "\ncompl.xml\ncompin.xml\ncompout.xml\n" +
-                                           run.window.Core.text(2211).arg("zakaz.xml").arg(0));
+  EXPECT_EQ(run.prompt.texts().last(),
+            run.window.Core.text(vls::txt::WrittenIntoFolder).arg(QDir::toNativeSeparators(dir.path())) +
+                "\ncompl.xml\ncompin.xml\ncompout.xml\n" +
+                run.window.Core.text(vls::txt::OrdersAccounting).arg("zakaz.xml").arg(0));
   auto ordersIn = [](const QString& folder) {
     QFile file(QDir(folder).filePath("zakaz.xml"));
     if (!file.open(QIODevice::ReadOnly)) return -1;
@@ -337,7 +339,7 @@ TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked) {
   // The order file that was written is named with its folder.
   EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
   EXPECT_EQ(run.prompt.texts().last(),
-            run.window.Core.text(2210).arg(QDir::toNativeSeparators(other.path())) + "\n0.ini");
+            run.window.Core.text(vls::txt::WrittenIntoFolder).arg(QDir::toNativeSeparators(other.path())) + "\n0.ini");
 }
 
 TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren) {
@@ -413,7 +415,7 @@ TEST_F(OrderExportInMainWindow, TheLocalDealerHasTheCardsButtonButNotTheListsAft
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(card->isVisibleTo(&run.window));
   EXPECT_FALSE(list->isVisibleTo(&run.window)) << "the list's button is the networked dealer's";
-  EXPECT_EQ(list->toolTip(), run.window.State.TextTable.text(1305)) << "the language pass reached it";
+  EXPECT_EQ(list->toolTip(), run.window.State.TextTable.text(vls::txt::Export1C)) << "the language pass reached it";
 }
 
 TEST_F(OrderExportInMainWindow, PopupExportsEverySelectedRowWithoutChildren) {

@@ -18,6 +18,7 @@
 #include "platform/userfolders.h"
 #include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -230,7 +231,7 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview) {
   run.prompt.answerPath(dir.filePath("binary.dxf"));
   button->click();
   EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
-  EXPECT_EQ(run.prompt.texts().last(), run.window.text(1714));
+  EXPECT_EQ(run.prompt.texts().last(), run.window.text(vls::txt::BinaryDXFCannotRead));
 
   // A drawing of half a million pieces (a block inserted as an array of
   // 700 × 700) reads for seconds: the progress window shows, and its
@@ -251,7 +252,7 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview) {
   QObject::connect(&watch, &QTimer::timeout, [&] {
     auto* reading = dynamic_cast<vls::files::ui::CadReadingWindow*>(QApplication::activeModalWidget());
     if (!reading || cancelled) return;
-    EXPECT_EQ(reading->CancelButton->text(), run.window.text(367));
+    EXPECT_EQ(reading->CancelButton->text(), run.window.text(vls::txt::Cancel));
     cancelled = true;
     reading->CancelButton->click();
   });

@@ -91,14 +91,16 @@ TEST(DrawingFilesInMainWindow, HolesAreDrawnAndCountedOnTheCuttingTab) {
       {"rect_with_bulge_slot_holes_lwpoly_mm.dxf",
        "skymakerolof/dxf, test/resources/issue21.dxf",
        "MIT",
-       {window.text(1719) + u'4', window.text(2309) + u'2', window.text(2308) + QStringLiteral("0.11")}},
+       {window.text(vls::txt::Corners) + u'4', window.text(vls::txt::CutOuts) + u'2',
+        window.text(vls::txt::AreaM2) + QStringLiteral("0.11")}},
       // A frame of 5.24 cm: the area in the digits it needs, and the hint
       // that the real length of AB scales the drawing.
       {"svg/resvg_compact_arc_flags_relative.svg",
        "linebender/resvg, crates/resvg/tests (path arcs)",
        "MIT or Apache-2.0",
-       {window.text(1719) + u'4', window.text(2309) + u'2', window.text(2308) + QStringLiteral("0.0027"),
-        window.text(3850).arg(QStringLiteral("5.24"), QStringLiteral("5.24"))}},
+       {window.text(vls::txt::Corners) + u'4', window.text(vls::txt::CutOuts) + u'2',
+        window.text(vls::txt::AreaM2) + QStringLiteral("0.0027"),
+        window.text(vls::txt::DrawingCmSmallerThan).arg(QStringLiteral("5.24"), QStringLiteral("5.24"))}},
   };
   QTemporaryDir dir;
   int made = 0;

@@ -152,10 +152,11 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
     if (answers.seen.contains(QStringLiteral("TDlgSvgLoag"))) {
       // "Параметры чертежа:", "Ширина=200.00", "Длина=100.00", "Углов=4",
       // "Площадь, м2=2.00", "Вырезов=0": the room's own numbers
-      EXPECT_EQ(answers.memo, window.text(1716) + u'\n' + window.text(1717) + QStringLiteral("200.00\n") +
-                                  window.text(1718) + QStringLiteral("100.00\n") + window.text(1719) +
-                                  QStringLiteral("4\n") + window.text(2308) + QStringLiteral("2.00\n") +
-                                  window.text(2309) + u'0');
+      EXPECT_EQ(answers.memo, window.text(vls::txt::DrawingParameters) + u'\n' + window.text(vls::txt::WidthImport) +
+                                  QStringLiteral("200.00\n") + window.text(vls::txt::Length) +
+                                  QStringLiteral("100.00\n") + window.text(vls::txt::Corners) + QStringLiteral("4\n") +
+                                  window.text(vls::txt::AreaM2) + QStringLiteral("2.00\n") +
+                                  window.text(vls::txt::CutOuts) + u'0');
       EXPECT_LE(answers.previewSize.width(), 1366);
       EXPECT_LE(answers.previewSize.height(), 768);
     }
@@ -171,7 +172,8 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
     load->trigger();
     EXPECT_TRUE(answers.seen.isEmpty());
     ASSERT_EQ(run.prompt.texts().size(), 1);
-    EXPECT_EQ(run.prompt.texts()[0], window.text(2504).arg(QStringLiteral("1.0"), QStringLiteral("1.0")));
+    EXPECT_EQ(run.prompt.texts()[0],
+              window.text(vls::txt::LargestClosedOutlineDrawing).arg(QStringLiteral("1.0"), QStringLiteral("1.0")));
     EXPECT_TRUE(run.prompt.texts()[0].startsWith(QStringLiteral("Наибольший замкнутый контур")));
     EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), orders);
   }

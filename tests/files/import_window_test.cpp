@@ -190,8 +190,8 @@ TEST(FileImportInMainWindow, OrderCardLoadButtonOpensTheOrderFileDialog) {
   ASSERT_GE(tools.size(), 3);
   EXPECT_EQ(card->ToolBarOrders->widgetForAction(tools[1]), card->ToolButtonLoadOrder);
   EXPECT_EQ(card->ToolBarOrders->widgetForAction(tools[2]), card->ToolButtonSaveOrder);
-  EXPECT_EQ(card->ToolButtonLoadOrder->toolTip(), run.window.Core.text(520));
-  EXPECT_EQ(card->ToolButtonSaveOrder->toolTip(), run.window.Core.text(521));
+  EXPECT_EQ(card->ToolButtonLoadOrder->toolTip(), run.window.Core.text(vls::txt::LoadOrderFile));
+  EXPECT_EQ(card->ToolButtonSaveOrder->toolTip(), run.window.Core.text(vls::txt::SaveOrderFile));
 
   ASSERT_TRUE(card->ToolButtonLoadOrder->isEnabled());
   card->ToolButtonLoadOrder->click();  // the dialog is cancelled
@@ -199,9 +199,10 @@ TEST(FileImportInMainWindow, OrderCardLoadButtonOpensTheOrderFileDialog) {
   const auto& asked = run.prompt.asked().last();
   EXPECT_EQ(asked.kind, vls::ScriptedPrompt::Kind::OpenFile);
   // Every type it reads together, the order files one by one, then "All files".
-  EXPECT_EQ(asked.file.filter, run.window.Core.text(3651) + QStringLiteral("|*.svg;*.dxf;*.trq;*.zdq;*.vlq;*.kq2|") +
-                                   run.window.Core.text(617) + u'|' + run.window.Core.text(2311) +
-                                   QStringLiteral("|*"));
+  EXPECT_EQ(asked.file.filter, run.window.Core.text(vls::txt::AllOrderDrawingFiles) +
+                                   QStringLiteral("|*.svg;*.dxf;*.trq;*.zdq;*.vlq;*.kq2|") +
+                                   run.window.Core.text(vls::txt::FileVelunarisVlqFile) + u'|' +
+                                   run.window.Core.text(vls::txt::AllFiles) + QStringLiteral("|*"));
   EXPECT_EQ(asked.file.filterIndex, 1);
   EXPECT_FALSE(asked.file.filter.contains(QStringLiteral("*.gu"))) << asked.file.filter.toStdString();
 

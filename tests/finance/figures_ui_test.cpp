@@ -35,6 +35,7 @@
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -321,8 +322,8 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
   const vls::documents::XlsxSheet reportSheet = report.Sheet(0);
   const vls::documents::XlsxSheet statementSheet = statement.Sheet(0);
   const vls::documents::XlsxSheet remnantsSheet = remnants.Sheet(0);
-  const int actTotals = RowReading(actSheet, 2, T(1213), 4);
-  const int actBalance = RowReading(actSheet, 2, T(1256), 4);
+  const int actTotals = RowReading(actSheet, 2, T(vls::txt::GrandTotal), 4);
+  const int actBalance = RowReading(actSheet, 2, T(vls::txt::ClientsBalance), 4);
   const int reportClient = RowReading(reportSheet, 2, "Сидоров", 4);
 
   // The warehouse window, opened from its menu, shows the roll and its film.
@@ -335,8 +336,8 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
     if (stock->LocateBatch(StockKind::Film,
                            db.scalar("select id_index from components where id_comp=?", {roll}).toLongLong())) {
       const int row = receipts->currentRow();
-      receiptWritten = NumberIn(Cell(receipts, row, ColumnTitled(receipts, T(1344))));
-      receiptFree = NumberIn(Cell(receipts, row, ColumnTitled(receipts, T(1248))));
+      receiptWritten = NumberIn(Cell(receipts, row, ColumnTitled(receipts, T(vls::txt::WrittenOff))));
+      receiptFree = NumberIn(Cell(receipts, row, ColumnTitled(receipts, T(vls::txt::ResidueStock))));
     }
     stock->PagesFilm->setCurrentIndex(0);
     const QStringList totals = stock->TotalsShown(StockKind::Film);

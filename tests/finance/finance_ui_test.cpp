@@ -25,6 +25,7 @@
 #include "platform/daytext.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -104,7 +105,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   EXPECT_EQ(invoices->EditNumSchet->text(), "1");
   invoices->ButtonAddOrder->click();
   EXPECT_EQ(Cell(invoices->StringSchet, 0, 0), "Петров-8");
-  EXPECT_EQ(Cell(invoices->StringSchet, 2, 0), window.Core.text(1212));
+  EXPECT_EQ(Cell(invoices->StringSchet, 2, 0), window.Core.text(vls::txt::Subtotal));
   EXPECT_TRUE(invoices->LabelTotal->text().startsWith("100.00"));
   EXPECT_TRUE(invoices->ButtonExcelInvoice->isEnabled());
   const int invoice = invoices->CurrentInvoice();
@@ -135,7 +136,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   payments->GridClients->setCurrentCell(clientRow, 0);
   ASSERT_EQ(payments->GridInvoices->rowCount(), 1);
   payments->ToggleInvoice(0);
-  EXPECT_EQ(Cell(payments->GridInvoices, 0, 0), window.Core.text(1274));
+  EXPECT_EQ(Cell(payments->GridInvoices, 0, 0), window.Core.text(vls::txt::PayFinance));
   payments->ExecDialog = [](QDialog& dialog) {
     auto& d = static_cast<TInsertComp11&>(dialog);
     d.Combofopl->setCurrentIndex(0);
@@ -153,7 +154,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   // A text that is no number is refused as opening balance.
   payments->EditSaldo->setText("много");
   payments->ButtonStoreBalance->click();
-  EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1968));
+  EXPECT_EQ(run.prompt.texts().last(), window.Core.text(vls::txt::OpeningBalanceMustNumber));
   EXPECT_DOUBLE_EQ(db.scalar("select saldo from client where id_server=?", {client}).toDouble(), 0);
   // A comma typed into the balance becomes its decimal point.
   payments->EditSaldo->clear();
@@ -171,7 +172,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
     EXPECT_EQ(field->displayFormat(), vls::dayTextFormat()) << field->objectName().toStdString();
   shipping->ToolButtonNewSpecification->click();
   ASSERT_GE(shipping->DBGridOtgr->rowCount(), 1);
-  EXPECT_EQ(shipping->ComboOtgr->currentText(), window.Core.text(539));
+  EXPECT_EQ(shipping->ComboOtgr->currentText(), window.Core.text(vls::txt::SelfShipment));
   shipping->ButtonAddOrder->click();
   EXPECT_EQ(Cell(shipping->StringOtgr, 0, 0), "Петров-8");
   const int spec = shipping->CurrentSpecification();
@@ -262,7 +263,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
       << work.Sheet(0).Cell(13, 5).text.toStdString();
   int closing = 0;
   for (int row = 13; row < 40 && !closing; ++row)
-    if (work.Sheet(0).Cell(row, 5).text == window.Core.text(1036)) closing = row;
+    if (work.Sheet(0).Cell(row, 5).text == window.Core.text(vls::txt::TotalReports)) closing = row;
   ASSERT_GT(closing, 14);
   // The totals are numbers shown with their two decimals.
   EXPECT_DOUBLE_EQ(work.Sheet(0).Cell(closing, 57).number, 100);
@@ -288,8 +289,8 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
     const qsizetype before = caught.opened.size();
     const qsizetype told = run.prompt.texts().size();
     payments->ButtonSalesReceipt->click();
-    EXPECT_EQ(run.prompt.texts().value(told), window.Core.text(1567));
-    EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1685));
+    EXPECT_EQ(run.prompt.texts().value(told), window.Core.text(vls::txt::OrderNotPaid));
+    EXPECT_EQ(run.prompt.texts().last(), window.Core.text(vls::txt::NoPaymentSelectedNo));
     EXPECT_EQ(caught.opened.size(), before);
   }
   db.exec("insert into opldata(id_client,opldate,allprice,status,prim,typeopl,id_formopl) values(?,?,1500,0,?,0,1)",
@@ -325,7 +326,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
     const qsizetype before = caught.opened.size();
     window.Commands.trigger(command);
     EXPECT_EQ(caught.opened.size(), before) << command;
-    EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1750)) << command;
+    EXPECT_EQ(run.prompt.texts().last(), window.Core.text(vls::txt::InvoiceHoldsNoOrder)) << command;
   }
 }
 
@@ -363,7 +364,7 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   const QPoint onInvoice = payments->GridInvoices->visualRect(payments->GridInvoices->model()->index(0, 1)).center();
   QTest::mouseClick(listArea, Qt::RightButton, {}, onInvoice);
   ASSERT_TRUE(payments->FormViewInfo->isVisible());
-  EXPECT_EQ(payments->FormViewInfo->PanelHeading->text(), window.Core.text(1949));
+  EXPECT_EQ(payments->FormViewInfo->PanelHeading->text(), window.Core.text(vls::txt::InvoiceContents));
   ASSERT_EQ(payments->FormViewInfo->GridContents->rowCount(), 1);
   EXPECT_EQ(Cell(payments->FormViewInfo->GridContents, 0, 0), "Орлов-8");
   EXPECT_TRUE(Cell(payments->FormViewInfo->GridContents, 0, 1).startsWith("100"));
@@ -376,7 +377,7 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   {
     vls::documents::XlsxWorkbook book;
     ASSERT_TRUE(book.Open(caught.opened.last()));
-    EXPECT_EQ(book.Sheet(0).Cell(2, 2).text, window.Core.text(1203));
+    EXPECT_EQ(book.Sheet(0).Cell(2, 2).text, window.Core.text(vls::txt::InvoicesNo));
     EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, "Орлов");
     // The invoice's number and amount are numbers the reader sorts and sums.
     EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(3, 2).number, number.toDouble());
@@ -403,7 +404,7 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   // The contents' pop-up: the order leaves the invoice, whose total follows.
   window.PageControlMain->setCurrentWidget(window.TabSchet);
   ASSERT_EQ(invoices->CurrentInvoice(), invoice);
-  ASSERT_EQ(invoices->ActionRemoveLine->text(), window.Core.text(364));
+  ASSERT_EQ(invoices->ActionRemoveLine->text(), window.Core.text(vls::txt::Remove));
   invoices->StringSchet->setCurrentCell(1, 0);
   db.exec("update schetdata set canupdate=0 where id_index=?", {invoice});
   invoices->ActionRemoveLine->trigger();
@@ -575,7 +576,7 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
   AnswerTemplateDialog(&first);
   payments->ButtonReconciliationAct->click();
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
-  EXPECT_EQ(first.label, window.Core.text(841));
+  EXPECT_EQ(first.label, window.Core.text(vls::txt::Template));
   EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));
   {
     vls::documents::XlsxWorkbook book;
@@ -584,8 +585,8 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
     // The money before the invoice of the same day, then the closing rows.
     EXPECT_DOUBLE_EQ(sheet.Cell(4, 5).number, 40);
     EXPECT_DOUBLE_EQ(sheet.Cell(5, 4).number, 100);
-    EXPECT_EQ(sheet.Cell(6, 2).text, window.Core.text(1213));
-    EXPECT_EQ(sheet.Cell(8, 2).text, window.Core.text(1256));
+    EXPECT_EQ(sheet.Cell(6, 2).text, window.Core.text(vls::txt::GrandTotal));
+    EXPECT_EQ(sheet.Cell(8, 2).text, window.Core.text(vls::txt::ClientsBalance));
     EXPECT_DOUBLE_EQ(sheet.Cell(8, 5).number, -60);
   }
 
@@ -593,8 +594,8 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
   AnswerTemplateDialog(&again);
   payments->ButtonReconciliationAct->click();
   ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
-  EXPECT_EQ(again.label, window.Core.text(1039));
-  EXPECT_EQ(again.firstButton, window.Core.text(838));
+  EXPECT_EQ(again.label, window.Core.text(vls::txt::InvoiceCreated));
+  EXPECT_EQ(again.firstButton, window.Core.text(vls::txt::Load));
 }
 
 // The payments tab's client list: a store client is not listed, the search
@@ -661,12 +662,12 @@ TEST(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
   payments->LoadClients(first.client);
   ASSERT_TRUE(payments->ButtonPaymentStatement->isVisible());
   ASSERT_TRUE(payments->ButtonPaymentStatement->isEnabled());
-  EXPECT_EQ(payments->ButtonPaymentStatement->text(), window.Core.text(1236));
+  EXPECT_EQ(payments->ButtonPaymentStatement->text(), window.Core.text(vls::txt::PaymentReportFinance));
   TemplateDialogSeen seen;
   AnswerTemplateDialog(&seen);
   payments->ButtonPaymentStatement->click();
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
-  EXPECT_EQ(seen.label, window.Core.text(2992));
+  EXPECT_EQ(seen.label, window.Core.text(vls::txt::ChooseTemplatePaymentReport));
   EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(caught.opened.last()));
@@ -732,7 +733,7 @@ TEST(FinanceInMainWindow, PriceRefreshOfTheCalculationTab) {
   ASSERT_NE(calc, nullptr);
   ASSERT_TRUE(calc->ToolButtonUpdatePrices->isVisible());
   ASSERT_TRUE(calc->ToolButtonUpdatePrices->isEnabled());
-  EXPECT_EQ(calc->ToolButtonUpdatePrices->toolTip(), window.Core.text(1122));
+  EXPECT_EQ(calc->ToolButtonUpdatePrices->toolTip(), window.Core.text(vls::txt::PriceUpdate));
 
   calc->ToolButtonUpdatePrices->click();
   EXPECT_DOUBLE_EQ(db.scalar("select sprice from speccomp where id_zakaz=?", {order}).toDouble(), 80);
@@ -740,7 +741,7 @@ TEST(FinanceInMainWindow, PriceRefreshOfTheCalculationTab) {
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 160);
   // The user is told it is done, and how many items it repriced.
   ASSERT_FALSE(run.prompt.texts().isEmpty());
-  EXPECT_EQ(run.prompt.texts().last(), window.Core.text(2462).arg(1));
+  EXPECT_EQ(run.prompt.texts().last(), window.Core.text(vls::txt::OrderItemPricesUpdated).arg(1));
 
   calc->CheckBoxDealer->setCurrentIndex(1);  // trade prices
   calc->ToolButtonUpdatePrices->click();
@@ -779,11 +780,11 @@ TEST_P(PaymentsPeriodReads, EachWordStandsBesideItsDay) {
   for (const char* box : {"CheckEndS1", "CheckEndS2"}) {
     auto* end = window.findChild<QCheckBox*>(box);
     ASSERT_NE(end, nullptr) << box;
-    EXPECT_EQ(end->text(), T(223)) << box;
+    EXPECT_EQ(end->text(), T(vls::txt::ToReports)) << box;
   }
-  EXPECT_EQ(payments->CheckOplPer->text(), T(708));
-  EXPECT_EQ(from->text(), T(616));
-  EXPECT_EQ(to->text(), T(615));
+  EXPECT_EQ(payments->CheckOplPer->text(), T(vls::txt::OverThePeriod));
+  EXPECT_EQ(from->text(), T(vls::txt::From));
+  EXPECT_EQ(to->text(), T(vls::txt::ToOtchform));
   const QList<QWidget*> phrase{payments->CheckOplPer, from, payments->BalBeg, to, payments->BalEnd};
   for (int i = 1; i < phrase.size(); ++i) {
     const QRect before(phrase[i - 1]->mapTo(&window, QPoint(0, 0)), phrase[i - 1]->size());
@@ -889,7 +890,7 @@ TEST(FinanceInMainWindow, PrepaymentInvoicePartPaymentAndRefundAgreeEverywhere) 
            // Offered at once: its form chosen, its sum shown, "В оплату"
            // proposing what is left beside it.
            EXPECT_EQ(d.Combofopl->currentIndex(), 0);
-           EXPECT_EQ(d.LabelPrepayment->text(), window.Core.text(1250) + ": 3000.00");
+           EXPECT_EQ(d.LabelPrepayment->text(), window.Core.text(vls::txt::Prepayment) + ": 3000.00");
            EXPECT_TRUE(d.ButtonOk->isEnabled());
            EXPECT_TRUE(!d.CheckUsePrepayment->isHidden() && d.CheckUsePrepayment->isChecked());
            d.ButtonUsePrepayment->click();
@@ -930,7 +931,8 @@ TEST(FinanceInMainWindow, PrepaymentInvoicePartPaymentAndRefundAgreeEverywhere) 
     EXPECT_DOUBLE_EQ(f.rest, s.rest);
     EXPECT_DOUBLE_EQ(f.refunded, s.refunded);
     EXPECT_DOUBLE_EQ(f.balance, s.balance);
-    EXPECT_TRUE(payments->LabelDecDolg->text().startsWith(window.Core.text(1230) + ": " + QString::number(s.received)))
+    EXPECT_TRUE(payments->LabelDecDolg->text().startsWith(window.Core.text(vls::txt::DebtReduction) + ": " +
+                                                          QString::number(s.received)))
         << payments->LabelDecDolg->text().toStdString();
     if (s.state < 0) continue;
     const int row = invoiceRow();
@@ -938,7 +940,9 @@ TEST(FinanceInMainWindow, PrepaymentInvoicePartPaymentAndRefundAgreeEverywhere) 
     EXPECT_DOUBLE_EQ(db.scalar("select priceopl from schetdata where id_index=?", {invoice}).toDouble(), s.paid);
     EXPECT_EQ(db.scalar("select stateopl from schetdata where id_index=?", {invoice}).toInt(), s.state);
     EXPECT_DOUBLE_EQ(payments->Invoices().valueAt(row, "ost_sol").toDouble(), s.left);
-    EXPECT_EQ(Cell(payments->GridInvoices, row, 6), window.Core.text(s.state == 1 ? 530 : s.state == 2 ? 531 : 529));
+    EXPECT_EQ(Cell(payments->GridInvoices, row, 6), window.Core.text(s.state == 1   ? 530
+                                                                     : s.state == 2 ? vls::txt::Underpaid
+                                                                                    : vls::txt::Unpaid));
   }
   // No money was taken twice: one row each of what came in.
   EXPECT_EQ(db.scalar("select count(*) from opldata where typeopl=1 and status=0").toInt(), 3);

@@ -20,6 +20,7 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QLabel>
@@ -163,7 +164,7 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
   auto* calc = vls::calc::ui::FindCalcTab(&window);
   ASSERT_NE(calc, nullptr);
   calc->RecalcOrderTotals();
-  EXPECT_EQ(calc->LabelSfoto->text(), window.State.TextTable.text(1260) + QStringLiteral(": 2"));
+  EXPECT_EQ(calc->LabelSfoto->text(), window.State.TextTable.text(vls::txt::Photoprint) + QStringLiteral(": 2"));
 }
 
 }  // namespace

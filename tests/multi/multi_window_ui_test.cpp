@@ -27,6 +27,7 @@
 #include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
+#include "texts/textids.h"
 #include "view3d/ui/register3d.h"
 #include "view3d/ui/tformopengl.h"
 
@@ -119,9 +120,9 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
     ASSERT_NE(view, nullptr);
     shown3D = true;
     EXPECT_EQ(view->parentWidget(), form);
-    EXPECT_EQ(view->windowTitle(), window.State.TextTable.text(359));
-    EXPECT_EQ(view->ToolButtonPrint->toolTip(), window.State.TextTable.text(422));
-    EXPECT_EQ(view->CheckBoxMounting->text(), window.State.TextTable.text(904));
+    EXPECT_EQ(view->windowTitle(), window.State.TextTable.text(vls::txt::ThreeDDraft));
+    EXPECT_EQ(view->ToolButtonPrint->toolTip(), window.State.TextTable.text(vls::txt::PrintMulti));
+    EXPECT_EQ(view->CheckBoxMounting->text(), window.State.TextTable.text(vls::txt::MountingComponents));
     view->close();
   });
   form->ToolButton3D->click();
@@ -173,7 +174,8 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   run.prompt.answer(vls::PromptAnswer::Yes);
   form->ToolButtonChildOrders->click();
   EXPECT_EQ(db.scalar("select count(*) from zakaz where partm=1").toInt(), 1);
-  EXPECT_EQ(run.prompt.texts().last(), window.State.TextTable.text(2601).arg(QStringLiteral("7-1")));
+  EXPECT_EQ(run.prompt.texts().last(),
+            window.State.TextTable.text(vls::txt::OrdersPartsRewritten).arg(QStringLiteral("7-1")));
 
   // Closing asks nothing after a save; the page lists the part.
   form->ToolButtonExit->click();
@@ -280,7 +282,8 @@ TEST(MultiWindowInMainWindow, PartOrdersRightAfterTheyAreMadeAwaitTheirCut) {
   EXPECT_EQ(form->ComboBoxMash->currentText(), QStringLiteral("105%"));
   EXPECT_FALSE(form->BitBtnCancelPart->isEnabled());
   form->ToolButtonChildOrders->click();
-  EXPECT_EQ(run.prompt.texts().last(), window.State.TextTable.text(2600).arg(QStringLiteral("8-1, 8-2")));
+  EXPECT_EQ(run.prompt.texts().last(),
+            window.State.TextTable.text(vls::txt::OrdersMadeParts).arg(QStringLiteral("8-1, 8-2")));
   const vls::RowSet children = db.query("select id_zakaz, kusad from zakaz where partm=1 order by dvers");
   ASSERT_EQ(children.recordCount(), 2);
   EXPECT_DOUBLE_EQ(children.asDouble("kusad"), 0.07);

@@ -328,18 +328,19 @@ TEST_P(CardWritesTest, ControlValuesBecomeColumnValues) {
     CardValue given;
     QVariant column;
   } cases[] = {
-      {"DateDog", CardControl::Day, value({}, past, -1), vls::toDayNumber(past)},
-      {"DateDog", CardControl::Day, value({}, {}, -1), QVariant()},
-      {"DatePlan", CardControl::Day, value({}, past, -1, {value("08:30", {}, 5)}), at(QDate(2025, 12, 30), 8, 30)},
-      {"DatePlan", CardControl::Day, value({}, {}, -1, {value("08:30", {}, 5)}), QVariant()},
-      {"DateP", CardControl::Day, value({}, past, -1, {value("", {}, 0)}), at(past, 18, 0)},
-      {"ComboBox10", CardControl::List, value("21:00", {}, 31, {value({}, past, -1)}), at(past, 21, 0)},
-      {"ComboBox9", CardControl::List, value("06:00", {}, 1, {value({}, {}, -1)}), at(QDate(2025, 12, 30), 6, 0)},
-      {"DBLookupComboBox4", CardControl::List, value({}, {}, 2), 3},
-      {"DBLookupComboBox4", CardControl::List, value({}, {}, -1), 0},
-      {"DBEdit49", CardControl::Text, value(QString(40, u'x'), {}, -1), QString(30, u'x')},
-      {"DBEdit49", CardControl::Text, value("", {}, -1), QVariant()},
-      {"DBEdit37", CardControl::Text, value("12.5 руб", {}, -1), 12.5},
+      {card::ContractDay, CardControl::Day, value({}, past, -1), vls::toDayNumber(past)},
+      {card::ContractDay, CardControl::Day, value({}, {}, -1), QVariant()},
+      {card::PlanDay, CardControl::Day, value({}, past, -1, {value("08:30", {}, 5)}), at(QDate(2025, 12, 30), 8, 30)},
+      {card::PlanDay, CardControl::Day, value({}, {}, -1, {value("08:30", {}, 5)}), QVariant()},
+      {card::DeliveryDay, CardControl::Day, value({}, past, -1, {value("", {}, 0)}), at(past, 18, 0)},
+      {card::PlanTime, CardControl::List, value("21:00", {}, 31, {value({}, past, -1)}), at(past, 21, 0)},
+      {card::DeliveryTime, CardControl::List, value("06:00", {}, 1, {value({}, {}, -1)}),
+       at(QDate(2025, 12, 30), 6, 0)},
+      {card::Harpoon, CardControl::List, value({}, {}, 2), 3},
+      {card::Harpoon, CardControl::List, value({}, {}, -1), 0},
+      {card::ContractNumber, CardControl::Text, value(QString(40, u'x'), {}, -1), QString(30, u'x')},
+      {card::ContractNumber, CardControl::Text, value("", {}, -1), QVariant()},
+      {card::Amount, CardControl::Text, value("12.5 руб", {}, -1), 12.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.control);
@@ -354,7 +355,7 @@ TEST_P(CardWritesTest, ControlValuesBecomeColumnValues) {
       EXPECT_EQ(v.toString(), c.column.toString());
   }
   // A client that is not on the server yet is refused; "no client" is not.
-  const CardField& client = *CardFieldOf("DBEdit2", CardControl::List);
+  const CardField& client = *CardFieldOf(card::Client, CardControl::List);
   EXPECT_EQ(CardFieldRefusal(client, value({}, {}, 3)), 1615);
   EXPECT_EQ(CardFieldRefusal(client, value({}, {}, 0)), 0);
 }

@@ -31,6 +31,7 @@
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
+#include "texts/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,6 +55,7 @@
 
 namespace {
 
+namespace card = vls::orders::card;
 using vls::orders::ui::OrderListModel;
 using vls::orders::ui::TOrderCard;
 using vls::test::RunningMainWindow;
@@ -289,7 +291,7 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
     EXPECT_EQ(notices, 1) << "one refresh of list, card and caption";
     QStringList expected;
     if (c.question) expected << run.window.Core.text(c.question);
-    if (c.noFilm) expected << run.window.Core.text(3400);
+    if (c.noFilm) expected << run.window.Core.text(vls::txt::NoTextureChosenOrder);
     EXPECT_EQ(run.prompt.texts().mid(told), expected) << run.prompt.texts().join(u'|').toStdString();
   }
 }
@@ -617,7 +619,8 @@ TEST_P(OneActionInMainWindow, TheResultShowsAtOnceOnCardListAndCaption) {
     const qsizetype told = run.prompt.texts().size();
     c.act();
     c.check();
-    EXPECT_EQ(run.prompt.texts().mid(told), c.noFilm ? QStringList{run.window.Core.text(3400)} : QStringList())
+    EXPECT_EQ(run.prompt.texts().mid(told),
+              c.noFilm ? QStringList{run.window.Core.text(vls::txt::NoTextureChosenOrder)} : QStringList())
         << run.prompt.texts().join(u'|').toStdString();
   }
 }
@@ -757,61 +760,76 @@ TEST_P(OneActionInMainWindow, EveryCardControlWritesItsColumnAtOnceEverywhere) {
     int statements;   // at most
     int orderWrites;  // exactly
   } cases[] = {
-      {"DBEdit1", CardControl::Text, "the number", [&] { TypeOver("DBEdit1", "9"); }, "9", 3, 1},
-      {"DBEdit28", CardControl::Text, "the extended number", [&] { TypeOver("DBEdit28", "2"); }, "2", 3, 1},
-      {"DBEdit49", CardControl::Text, "the contract", [&] { TypeOver("DBEdit49", "7"); }, "7", 3, 1},
-      {"DBEdit35", CardControl::Text, "the company", [&] { TypeOver("DBEdit35", "K"); }, "K", 3, 1},
-      {"DBEdit50", CardControl::Text, "the client's name", [&] { TypeOver("DBEdit50", "N"); }, "N", 3, 1},
-      {"Edit40", CardControl::Text, "the street", [&] { TypeOver("Edit40", "U"); }, "U", 3, 1},
-      {"DBEdit6", CardControl::Text, "the city", [&] { TypeOver("DBEdit6", "G"); }, "G", 3, 1},
-      {"DBEdit10", CardControl::Text, "the telephone", [&] { TypeOver("DBEdit10", "5"); }, "5", 3, 1},
-      {"DBEdit13", CardControl::Text, "the e-mail", [&] { TypeOver("DBEdit13", "e"); }, "e", 3, 1},
-      {"DBEdit5", CardControl::Text, "the mounting address", [&] { TypeOver("DBEdit5", "M"); }, "M", 3, 1},
-      {"DBMemoPrim", CardControl::Text, "the note", [&] { TypeOver("DBMemoPrim", "P"); }, "P", 3, 1},
-      {"Edit17", CardControl::Text, "the mounting contact", [&] { TypeOver("Edit17", "F"); }, "F", 3, 1},
-      {"Edit18", CardControl::Text, "the mounting telephone", [&] { TypeOver("Edit18", "6"); }, "6", 3, 1},
-      {"DBEdit37", CardControl::Text, "the amount", [&] { TypeOver("DBEdit37", "8"); }, 8.0, 3, 1},
-      {"DBEdit36", CardControl::Text, "the invoice", [&] { TypeOver("DBEdit36", "4"); }, "4", 3, 1},
-      {"Edit_brak", CardControl::Text, "the defect's reason", [&] { TypeOver("Edit_brak", "R"); }, "R", 3, 1},
-      {"Edit_brakman", CardControl::Text, "the defect's culprit", [&] { TypeOver("Edit_brakman", "B"); }, "B", 3, 1},
-      {"DateDog", CardControl::Day, "the contract date", [&] { PickDay("DateDog", later); }, day(later), 3, 1},
-      {"DateDog", CardControl::Day, "the contract date cleared", [&] { ClearDay("DateDog"); }, none, 3, 1},
-      // A plan date without a time is at the end of the working day.
-      {"DatePlan", CardControl::Day, "the plan date", [&] { PickDay("DatePlan", later); }, at(later, 18, 0), 4, 1},
-      {"ComboBox10", CardControl::List, "the plan time", [&] { Pick("ComboBox10", "08:30"); }, at(later, 8, 30), 4, 1},
-      {"DatePlan", CardControl::Day, "the plan date cleared", [&] { ClearDay("DatePlan"); }, none, 4, 1},
-      // A time chosen without a plan date plans today.
-      {"ComboBox10", CardControl::List, "a plan time without a date", [&] { Pick("ComboBox10", "09:00"); },
-       at(today, 9, 0), 4, 1},
-      {"DateP", CardControl::Day, "the shipment plan", [&] { PickDay("DateP", later); }, at(later, 18, 0), 4, 1},
-      {"ComboBox9", CardControl::List, "the shipment time", [&] { Pick("ComboBox9", "10:00"); }, at(later, 10, 0), 4,
+      {card::Number, CardControl::Text, "the number", [&] { TypeOver(card::Number, "9"); }, "9", 3, 1},
+      {card::NumberExtended, CardControl::Text, "the extended number", [&] { TypeOver(card::NumberExtended, "2"); },
+       "2", 3, 1},
+      {card::ContractNumber, CardControl::Text, "the contract", [&] { TypeOver(card::ContractNumber, "7"); }, "7", 3,
        1},
-      {"DateD", CardControl::Day, "the shipment", [&] { PickDay("DateD", later); }, day(later), 3, 1},
-      {"DateD", CardControl::Day, "the shipment cleared", [&] { ClearDay("DateD"); }, none, 3, 1},
-      {"DateS", CardControl::Day, "the payment date", [&] { PickDay("DateS", later); }, day(later), 4, 1},
-      {"ComboBox5", CardControl::List, "the payment state",
-       [&] { Pick("ComboBox5", card->ComboBoxPaymentState->itemText(1)); }, 1, 5, 1},
-      {"DBComboBox1", CardControl::List, "the payment form",
-       [&] { Pick("DBComboBox1", card->ComboBoxPaymentForm->itemText(1)); }, card->ComboBoxPaymentForm->itemText(1), 3,
-       1},
-      {"DBComboBox2", CardControl::List, "the way of shipment",
-       [&] { Pick("DBComboBox2", card->ComboBoxShipment->itemText(2)); }, card->ComboBoxShipment->itemText(2), 3, 1},
-      {"DBComboBox2", CardControl::ListTyping, "the way of shipment typed", [&] { TypeOver("DBComboBox2", "X"); }, "X",
+      {card::Company, CardControl::Text, "the company", [&] { TypeOver(card::Company, "K"); }, "K", 3, 1},
+      {card::FullName, CardControl::Text, "the client's name", [&] { TypeOver(card::FullName, "N"); }, "N", 3, 1},
+      {card::Street, CardControl::Text, "the street", [&] { TypeOver(card::Street, "U"); }, "U", 3, 1},
+      {card::City, CardControl::Text, "the city", [&] { TypeOver(card::City, "G"); }, "G", 3, 1},
+      {card::Phone, CardControl::Text, "the telephone", [&] { TypeOver(card::Phone, "5"); }, "5", 3, 1},
+      {card::Email, CardControl::Text, "the e-mail", [&] { TypeOver(card::Email, "e"); }, "e", 3, 1},
+      {card::MountAddress, CardControl::Text, "the mounting address", [&] { TypeOver(card::MountAddress, "M"); }, "M",
        3, 1},
-      {"ComboBoxid_manmont", CardControl::List, "the mounter", [&] { Pick("ComboBoxid_manmont", "Mounter"); }, 5, 3, 1},
-      {"DBEdit2", CardControl::List, "the client", [&] { ChooseClient(QStringLiteral("Петров")); }, 41, 7, 1},
+      {card::Note, CardControl::Text, "the note", [&] { TypeOver(card::Note, "P"); }, "P", 3, 1},
+      {card::ContactName, CardControl::Text, "the mounting contact", [&] { TypeOver(card::ContactName, "F"); }, "F", 3,
+       1},
+      {card::ContactPhone, CardControl::Text, "the mounting telephone", [&] { TypeOver(card::ContactPhone, "6"); }, "6",
+       3, 1},
+      {card::Amount, CardControl::Text, "the amount", [&] { TypeOver(card::Amount, "8"); }, 8.0, 3, 1},
+      {card::Invoice, CardControl::Text, "the invoice", [&] { TypeOver(card::Invoice, "4"); }, "4", 3, 1},
+      {card::DefectReason, CardControl::Text, "the defect's reason", [&] { TypeOver(card::DefectReason, "R"); }, "R", 3,
+       1},
+      {card::DefectBy, CardControl::Text, "the defect's culprit", [&] { TypeOver(card::DefectBy, "B"); }, "B", 3, 1},
+      {card::ContractDay, CardControl::Day, "the contract date", [&] { PickDay(card::ContractDay, later); }, day(later),
+       3, 1},
+      {card::ContractDay, CardControl::Day, "the contract date cleared", [&] { ClearDay(card::ContractDay); }, none, 3,
+       1},
+      // A plan date without a time is at the end of the working day.
+      {card::PlanDay, CardControl::Day, "the plan date", [&] { PickDay(card::PlanDay, later); }, at(later, 18, 0), 4,
+       1},
+      {card::PlanTime, CardControl::List, "the plan time", [&] { Pick(card::PlanTime, "08:30"); }, at(later, 8, 30), 4,
+       1},
+      {card::PlanDay, CardControl::Day, "the plan date cleared", [&] { ClearDay(card::PlanDay); }, none, 4, 1},
+      // A time chosen without a plan date plans today.
+      {card::PlanTime, CardControl::List, "a plan time without a date", [&] { Pick(card::PlanTime, "09:00"); },
+       at(today, 9, 0), 4, 1},
+      {card::DeliveryDay, CardControl::Day, "the shipment plan", [&] { PickDay(card::DeliveryDay, later); },
+       at(later, 18, 0), 4, 1},
+      {card::DeliveryTime, CardControl::List, "the shipment time", [&] { Pick(card::DeliveryTime, "10:00"); },
+       at(later, 10, 0), 4, 1},
+      {card::ShipmentDay, CardControl::Day, "the shipment", [&] { PickDay(card::ShipmentDay, later); }, day(later), 3,
+       1},
+      {card::ShipmentDay, CardControl::Day, "the shipment cleared", [&] { ClearDay(card::ShipmentDay); }, none, 3, 1},
+      {card::PaymentDay, CardControl::Day, "the payment date", [&] { PickDay(card::PaymentDay, later); }, day(later), 4,
+       1},
+      {card::PaymentState, CardControl::List, "the payment state",
+       [&] { Pick(card::PaymentState, card->ComboBoxPaymentState->itemText(1)); }, 1, 5, 1},
+      {card::PaymentForm, CardControl::List, "the payment form",
+       [&] { Pick(card::PaymentForm, card->ComboBoxPaymentForm->itemText(1)); }, card->ComboBoxPaymentForm->itemText(1),
+       3, 1},
+      {card::ShippingWay, CardControl::List, "the way of shipment",
+       [&] { Pick(card::ShippingWay, card->ComboBoxShipment->itemText(2)); }, card->ComboBoxShipment->itemText(2), 3,
+       1},
+      {card::ShippingWay, CardControl::ListTyping, "the way of shipment typed",
+       [&] { TypeOver(card::ShippingWay, "X"); }, "X", 3, 1},
+      {card::Mounter, CardControl::List, "the mounter", [&] { Pick(card::Mounter, "Mounter"); }, 5, 3, 1},
+      {card::Client, CardControl::List, "the client", [&] { ChooseClient(QStringLiteral("Петров")); }, 41, 7, 1},
       // The order's own client again writes nothing and tells nothing.
-      {"DBEdit2", CardControl::List, "the same client again", [&] { ChooseClient(QStringLiteral("Петров")); }, 41, 0,
+      {card::Client, CardControl::List, "the same client again", [&] { ChooseClient(QStringLiteral("Петров")); }, 41, 0,
        0},
-      {"DBLookupComboBox2", CardControl::List, "the texture", [&] { Pick("DBLookupComboBox2", "Satin"); }, 11, 4, 1},
-      {"DBLookupComboBox3", CardControl::List, "the colour", [&] { Pick("DBLookupComboBox3", "White"); }, 21, 3, 1},
-      {"DBLookupComboBox4", CardControl::List, "the harpoon",
-       [&] { Pick("DBLookupComboBox4", card->ComboBoxHarpoon->itemText(0)); }, 1, 3, 1},
-      {"ComboCatalog", CardControl::List, "the catalogue", [&] { Pick("ComboCatalog", "Gloss"); }, 1, 4, 1},
-      {"DBCheckBox1", CardControl::Check, "the multi-texture mark", [&] { Press("DBCheckBox1"); }, 1, 3, 1},
-      {"DBCheckBox2", CardControl::Check, "the defect mark", [&] { Press("DBCheckBox2"); }, 1, 4, 1},
-      {"Datebrak", CardControl::Day, "the defect date", [&] { PickDay("Datebrak", later); }, day(later), 3, 1},
-      {"BitBtn21", CardControl::Button, "the defect's OK", [&] { Press("BitBtn21"); }, 1, 4, 1},
+      {card::Texture, CardControl::List, "the texture", [&] { Pick(card::Texture, "Satin"); }, 11, 4, 1},
+      {card::Colour, CardControl::List, "the colour", [&] { Pick(card::Colour, "White"); }, 21, 3, 1},
+      {card::Harpoon, CardControl::List, "the harpoon",
+       [&] { Pick(card::Harpoon, card->ComboBoxHarpoon->itemText(0)); }, 1, 3, 1},
+      {card::Catalogue, CardControl::List, "the catalogue", [&] { Pick(card::Catalogue, "Gloss"); }, 1, 4, 1},
+      {card::MultiTexture, CardControl::Check, "the multi-texture mark", [&] { Press(card::MultiTexture); }, 1, 3, 1},
+      {card::Defect, CardControl::Check, "the defect mark", [&] { Press(card::Defect); }, 1, 4, 1},
+      {card::DefectDay, CardControl::Day, "the defect date", [&] { PickDay(card::DefectDay, later); }, day(later), 3,
+       1},
+      {card::DefectApply, CardControl::Button, "the defect's OK", [&] { Press(card::DefectApply); }, 1, 4, 1},
   };
   for (const vls::orders::CardField& row : vls::orders::CardFields())
     EXPECT_TRUE(
@@ -871,9 +889,10 @@ TEST_P(OneActionInMainWindow, AFailedWriteShowsTheStoredRowAndIsTold) {
          vls::test::Type(card->EditContractNumber, "9");
        },
        "Договор", [&] { EXPECT_EQ(card->EditContractNumber->text(), "Д-1"); }},
-      {"a shipment day picked", "dateotgr", [&] { PickDay("DateD", QDate(2027, 2, 1)); }, "Факт отгрузки/монтажа",
+      {"a shipment day picked", "dateotgr", [&] { PickDay(card::ShipmentDay, QDate(2027, 2, 1)); },
+       "Факт отгрузки/монтажа",
        [&] { EXPECT_FALSE(vls::ui::ShownDay(card->DateD).isValid()) << card->DateD->text().toStdString(); }},
-      {"a way of shipment chosen", "dost", [&] { Pick("DBComboBox2", card->ComboBoxShipment->itemText(1)); },
+      {"a way of shipment chosen", "dost", [&] { Pick(card::ShippingWay, card->ComboBoxShipment->itemText(1)); },
        "Способ отгрузки", [&] { EXPECT_TRUE(card->ComboBoxShipment->currentText().isEmpty()); }},
   };
   for (const auto& c : cases) {

@@ -97,8 +97,8 @@ QStringList CyrillicCaptions(QWidget* root) {
   QList<QWidget*> widgets = root->findChildren<QWidget*>();
   widgets.prepend(root);
   // Lists filled from the database hold data, not captions.
-  const QStringList dataLists{"DBEdit2",           "ComboCatalog",       "DBLookupComboBox2",
-                              "DBLookupComboBox3", "ComboBoxid_manmont", "ComboGrClient"};
+  const QStringList dataLists{vls::orders::card::Client, vls::orders::card::Catalogue, vls::orders::card::Texture,
+                              vls::orders::card::Colour, vls::orders::card::Mounter,   "ComboGrClient"};
   for (QWidget* w : widgets) {
     if (w->isWindow()) check(w, "title", w->windowTitle());
     check(w, "tool tip", w->toolTip());

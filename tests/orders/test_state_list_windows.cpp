@@ -17,6 +17,7 @@
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/languagefill.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QDir>
@@ -89,10 +90,10 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
   }
 
   OnModal<TStateListForm>([&](TStateListForm& form) {
-    EXPECT_EQ(form.windowTitle(), window.Core.text(406));
+    EXPECT_EQ(form.windowTitle(), window.Core.text(vls::txt::OrdersStates));
     // The heading over the grid, in the language's text.
     ASSERT_NE(form.LabelHeading, nullptr);
-    EXPECT_EQ(form.LabelHeading->text(), window.Core.text(418));
+    EXPECT_EQ(form.LabelHeading->text(), window.Core.text(vls::txt::OrdersOrders));
     EXPECT_TRUE(form.LabelHeading->isVisible());
     EXPECT_LT(form.LabelHeading->geometry().bottom(), form.GridOrders->geometry().top());
     const QSize screen(1366, 768);
@@ -178,8 +179,9 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
   ASSERT_EQ(run.prompt.asked().size(), 1);
   EXPECT_EQ(run.prompt.asked().first().kind, vls::ScriptedPrompt::Kind::Information);
   EXPECT_EQ(run.prompt.texts().first(),
-            window.Core.text(2210).arg(QDir::toNativeSeparators(QFileInfo(caught.opened[0]).absolutePath())) + "\n" +
-                QFileInfo(caught.opened[0]).fileName());
+            window.Core.text(vls::txt::WrittenIntoFolder)
+                    .arg(QDir::toNativeSeparators(QFileInfo(caught.opened[0]).absolutePath())) +
+                "\n" + QFileInfo(caught.opened[0]).fileName());
   EXPECT_TRUE(QFileInfo(caught.opened[0]).fileName().startsWith(QStringLiteral("заказы_")));
 
   // The defect list starts every opening on the last 30 days by order number.
@@ -226,7 +228,7 @@ TEST(StateListsInMainWindow, AWholeHistoryIsReadAPageAtATime) {
     form.ButtonReset->click();
     EXPECT_FALSE(form.CheckBoxDateSol->isChecked());
     EXPECT_EQ(form.Model().rowCount(), StateListModel::PageRows);
-    EXPECT_EQ(form.LabelCount->text(), window.Core.text(0) + QStringLiteral(" %1 заказов").arg(orders));
+    EXPECT_EQ(form.LabelCount->text(), window.Core.text(vls::txt::InTotal) + QStringLiteral(" %1 заказов").arg(orders));
     EXPECT_EQ(form.EditTotalArea->text(), TotalText(1.5 * orders));
     // Scrolling to the end reads the rest, page by page, in the list's order.
     for (int i = 0; i < 5 && form.Model().rowCount() < orders; ++i) {
@@ -244,7 +246,7 @@ TEST(StateListsInMainWindow, AWholeHistoryIsReadAPageAtATime) {
     for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(form.GridOrders->verticalScrollBar()->value(), 0);
     EXPECT_EQ(form.Model().rowCount(), StateListModel::PageRows);
-    EXPECT_EQ(form.LabelCount->text(), window.Core.text(0) + QStringLiteral(" %1 заказов").arg(orders));
+    EXPECT_EQ(form.LabelCount->text(), window.Core.text(vls::txt::InTotal) + QStringLiteral(" %1 заказов").arg(orders));
     city->clear();
     for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
 
@@ -320,10 +322,10 @@ TEST_P(StateListExportInMainWindow, CancelStopsALongExportAndLeavesNoFile) {
   QObject::connect(&press, &QTimer::timeout, [&] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* p = qobject_cast<QProgressDialog*>(w); p && !pressed && p->value() > 0 && p->value() < 90) {
-        EXPECT_EQ(p->labelText(), window.Core.text(2880));
+        EXPECT_EQ(p->labelText(), window.Core.text(vls::txt::ExportingListFile));
         p->show();
         for (QPushButton* b : p->findChildren<QPushButton*>())
-          if (b->text() == window.Core.text(367)) {
+          if (b->text() == window.Core.text(vls::txt::Cancel)) {
             b->click();
             pressed = true;
           }
@@ -336,7 +338,7 @@ TEST_P(StateListExportInMainWindow, CancelStopsALongExportAndLeavesNoFile) {
     EXPECT_TRUE(form.Export().isEmpty());
     press.stop();
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(run.prompt.texts(), QList<QString>{window.Core.text(2881)});
+    EXPECT_EQ(run.prompt.texts(), QList<QString>{window.Core.text(vls::txt::ExportCancelledNoFile)});
     EXPECT_TRUE(caught.opened.isEmpty());
     EXPECT_TRUE(exports.entryList(QDir::Files | QDir::Hidden).isEmpty())
         << exports.entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
@@ -377,7 +379,7 @@ TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
   OnModal<TStateListForm>([&](TStateListForm& form) {
     EXPECT_EQ(form.Model().rowCount(), 1);
     ASSERT_NE(form.LabelHeading, nullptr);
-    EXPECT_EQ(form.LabelHeading->text(), window.Core.text(418));
+    EXPECT_EQ(form.LabelHeading->text(), window.Core.text(vls::txt::OrdersOrders));
     choose(false, 21);
     EXPECT_TRUE(form.Export().isEmpty());  // cancelled: no file
     choose(true, 2);
@@ -385,7 +387,7 @@ TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
     ASSERT_FALSE(path.isEmpty());
     vls::documents::XlsxWorkbook book;
     ASSERT_TRUE(book.Open(path));
-    EXPECT_EQ(book.Sheet(0).Cell(2, 1).text, window.Core.text(969));
+    EXPECT_EQ(book.Sheet(0).Cell(2, 1).text, window.Core.text(vls::txt::AgreementsNum));
     EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, QString::fromUtf8("Д-1"));
     EXPECT_EQ(book.Sheet(0).Cell(3, 3).kind, vls::documents::XlsxCell::Kind::Empty);
   });

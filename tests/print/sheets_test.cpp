@@ -30,6 +30,7 @@
 #include "tests/support/labelcells.h"
 #include "tests/support/testapp.h"
 #include "texts/textdata.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QDir>
@@ -541,7 +542,7 @@ TEST(DrawingSheet, DiagonalsPrintUnshrunkAndMirroringLeavesTheData) {
     EXPECT_EQ(CountText(canvas, QStringLiteral("300.0")), 1) << mirrored;
     EXPECT_EQ(CountText(canvas, QStringLiteral("180.0")), 2) << mirrored;
     EXPECT_EQ(CountText(canvas, QStringLiteral("240.0")), 2) << mirrored;
-    EXPECT_NE(FindText(canvas, texts.text(mirrored ? 929 : 930)), nullptr);
+    EXPECT_NE(FindText(canvas, texts.text(mirrored ? txt::ViewFaceSide : txt::ViewBackSide)), nullptr);
     EXPECT_EQ(d.cutX, before);
   }
 }
@@ -599,7 +600,7 @@ TEST(DrawingSheet, LevelTransitionsShownInMetresAboveAHundredthOfACentimetre) {
     page.canvas = &canvas;
     page.geometry = SheetAt(300);
     DrawDrawingSheet(page, d, texts);
-    EXPECT_EQ(CountText(canvas, texts.text(1106)), c.value ? 1 : 0) << c.cm;
+    EXPECT_EQ(CountText(canvas, texts.text(txt::Levels)), c.value ? 1 : 0) << c.cm;
     if (c.value) {
       EXPECT_NE(FindText(canvas, QString::fromUtf8(c.value)), nullptr) << c.cm;
     }
@@ -710,7 +711,7 @@ TEST(DrawingSheet, NotesFollowTheSheetOrigin) {
   ASSERT_FALSE(notes.isEmpty());
   EXPECT_EQ(notes.first().points.first().x(), page.geometry.MapX(18.5));
   // The first note stands at the drawing top, through the origin like every place.
-  const CanvasOp* caption = FindText(canvas, EnglishSheetTexts().text(930));
+  const CanvasOp* caption = FindText(canvas, EnglishSheetTexts().text(txt::ViewBackSide));
   ASSERT_NE(caption, nullptr);
   const int drawingTop = caption->points.first().y() + page.geometry.PixelsY(2.0);
   EXPECT_NEAR(notes.first().points.first().y(), drawingTop, 1);
@@ -1274,8 +1275,8 @@ TEST(PartsDrawing, ViewCaptionAndColourFills) {
     d.parts.colourCodes = c.codes;
     PartsPaint p;
     PaintParts(p, d);
-    EXPECT_EQ(CountText(p.canvas, texts.text(c.mirrored ? 929 : 930)), 1) << c.what;
-    EXPECT_EQ(CountText(p.canvas, texts.text(c.mirrored ? 930 : 929)), 0) << c.what;
+    EXPECT_EQ(CountText(p.canvas, texts.text(c.mirrored ? txt::ViewFaceSide : txt::ViewBackSide)), 1) << c.what;
+    EXPECT_EQ(CountText(p.canvas, texts.text(c.mirrored ? txt::ViewBackSide : txt::ViewFaceSide)), 0) << c.what;
     QList<QColor> fills;
     for (const CanvasOp& op : p.canvas.opsOf(CanvasOp::Polygon)) fills << op.brush.Color;
     EXPECT_EQ(fills, c.fills) << c.what;
@@ -1304,12 +1305,12 @@ TEST(PartsDrawing, TableOfThePartsBelowTheBox) {
     PaintParts(p, d);
     // Rows stand below the box, from 1 cm under its bottom, 0.6 cm apart.
     const double below = 405 * p.fit.scale / g.PixelsPerCmY;
-    const CanvasOp* title = FindText(p.canvas, texts.text(201));
-    const CanvasOp* header = FindText(p.canvas, texts.text(203));
+    const CanvasOp* title = FindText(p.canvas, texts.text(txt::Parts));
+    const CanvasOp* header = FindText(p.canvas, texts.text(txt::OrdersNumber));
     ASSERT_TRUE(title && header) << c.what;
     EXPECT_EQ(title->points[0], g.Map(9.0, 9.0 + below)) << c.what;
     EXPECT_EQ(header->points[0], g.Map(5.0, 9.0 + 0.6 + below)) << c.what;
-    EXPECT_EQ(CountText(p.canvas, texts.text(919) + u' ' + texts.text(202)), 1) << c.what;
+    EXPECT_EQ(CountText(p.canvas, texts.text(txt::NumberSignText) + u' ' + texts.text(txt::Part)), 1) << c.what;
     const CanvasOp* film = FindText(p.canvas, part[2]);
     EXPECT_EQ(film != nullptr, c.partRow) << c.what;
     if (film) EXPECT_EQ(film->points[0], g.Map(10.0, 9.0 + 0.6 + 0.6 + below)) << c.what;
@@ -1325,18 +1326,18 @@ TEST(PartsDrawing, TheSheetOfAMultiPartOrder) {
   page.canvas = &canvas;
   page.geometry = SheetAt(300);
   DrawDrawingSheet(page, d, texts);
-  EXPECT_EQ(CountText(canvas, texts.text(201)), 1);
+  EXPECT_EQ(CountText(canvas, texts.text(txt::Parts)), 1);
   EXPECT_GE(CountText(canvas, QStringLiteral("Part#1")), 1);
   // No single-part labels: the signature line belongs to the single drawing.
-  EXPECT_EQ(CountText(canvas, texts.text(200)), 0);
+  EXPECT_EQ(CountText(canvas, texts.text(txt::ClientsSignature)), 0);
 
   // Without the parts text the sheet ends after its panel.
   d.parts.fpoint.clear();
   RecordingCanvas bare;
   page.canvas = &bare;
   DrawDrawingSheet(page, d, texts);
-  EXPECT_EQ(CountText(bare, texts.text(201)), 0);
-  EXPECT_EQ(CountText(bare, texts.text(930)), 0);
+  EXPECT_EQ(CountText(bare, texts.text(txt::Parts)), 0);
+  EXPECT_EQ(CountText(bare, texts.text(txt::ViewBackSide)), 0);
   EXPECT_TRUE(bare.opsOf(CanvasOp::Polygon).isEmpty());
 }
 

@@ -29,6 +29,7 @@
 #include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/pdfpages.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -281,7 +282,7 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   db.exec("update printpar set line5=0");
   tab->ToolButtonPack->click();
   EXPECT_EQ(tab->Queue().Jobs().size(), afterDraft + 1);
-  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(1574)));
+  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(vls::txt::PrintPackageNotFormed)));
   EXPECT_TRUE(vls::test::SpinUntil([&] { return !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
 
   // A user's badge: printed at once on the chosen output; a user number a
@@ -289,7 +290,7 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   PrintUserCode(window.parts(), 12);
   EXPECT_TRUE(QFile::exists(PdfJobPrinter::OutputPath(tab->PdfFolder(), QStringLiteral("Badge12"))));
   PrintUserCode(window.parts(), 5000);
-  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(1903).arg(5000)));
+  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(vls::txt::NoBadgeCanPrinted).arg(5000)));
   EXPECT_FALSE(QFile::exists(PdfJobPrinter::OutputPath(tab->PdfFolder(), QStringLiteral("Badge5000"))));
 }
 
@@ -961,7 +962,7 @@ TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
   // 320 cm roll cuts the 400 cm room in two), each read whole by the renderer.
   run.prompt.answerPath(out.filePath(QStringLiteral("cut.svg")), 2);
   tab->ToolButtonSave->click();
-  const QString panelName = window.State.TextTable.text(160);
+  const QString panelName = window.State.TextTable.text(vls::txt::PartPrint);
   for (int n = 1; n <= 2; ++n) {
     const QString file = out.filePath(QStringLiteral("cut_") + panelName + QString::number(n) + QStringLiteral(".svg"));
     ASSERT_TRUE(QFile::exists(file)) << file.toStdString() << " among "

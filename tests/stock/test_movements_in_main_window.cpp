@@ -16,6 +16,7 @@
 #include "stock/ui/writeofftab.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,7 +140,7 @@ TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
     run.prompt.answer(vls::PromptAnswer::Yes);
     w->ActionDeletePositionClick();
     EXPECT_EQ(w->Positions().size(), 1);
-    EXPECT_EQ(run.prompt.texts().last(), window.Core.text(1494));
+    EXPECT_EQ(run.prompt.texts().last(), window.Core.text(vls::txt::EditingNotPossible));
 
     // The shipping documents of the transfer, as the shipping tab makes them
     // for its specification: each lists the 12 bolts at 5.
@@ -189,7 +190,7 @@ TEST(StockMovementsInMainWindow, TransferWithoutStoreClientsTellsAndOpensNothing
   ASSERT_NE(tab, nullptr);
   vls::stock::ui::OpenStoreTransfer(run.window.Core, tab->Context(), &tab->Catalog(), run.prompt, &run.window);
   ASSERT_EQ(run.prompt.texts().size(), 1);
-  EXPECT_EQ(run.prompt.texts().first(), run.window.Core.text(1846));
+  EXPECT_EQ(run.prompt.texts().first(), run.window.Core.text(vls::txt::SetUpStores));
 }
 
 TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
@@ -208,7 +209,7 @@ TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
   window.State.TextTable.setSlot(1);
   vls::stock::ui::ConsumptionWindow list(vls::stock::ConsumptionKind::Article, db, window.State.TextTable, nullptr,
                                          nullptr, folder.path(), 0, &window);
-  list.Show("Harpoon A", vls::stock::Consumption(db, window.Core.text(1217)).ArticleOfBatch(2, 60));
+  list.Show("Harpoon A", vls::stock::Consumption(db, window.Core.text(vls::txt::C)).ArticleOfBatch(2, 60));
   ASSERT_EQ(list.GridConsumption->rowCount(), 1);
   EXPECT_EQ(list.GridConsumption->item(0, 0)->text(), "B-AB-12");
   EXPECT_EQ(list.GridConsumption->item(0, 4)->text(), "-5");
@@ -221,7 +222,7 @@ TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(path));
   EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(3, 5).number, -5);
-  EXPECT_EQ(book.Sheet(0).Cell(1, 2).text, window.Core.text(2934));
+  EXPECT_EQ(book.Sheet(0).Cell(1, 2).text, window.Core.text(vls::txt::PrInNo));
 }
 
 TEST(StockMovementsInMainWindow, BatchDialogsFilterKeysAndKeepTheBalance) {

@@ -13,6 +13,7 @@
 #include "stock/ui/registerwarehouse.h"
 #include "stock/ui/transferwindow.h"
 #include "stock/ui/warehousewindow.h"
+#include "texts/textids.h"
 
 #include "shell/mainstate.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
@@ -369,7 +370,7 @@ TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
     for (const auto& r : runs) {
       OnNextWarehouseModal([&](QWidget* d) {
         ASSERT_EQ(d->objectName(), "TFormDlgPrihod");
-        EXPECT_EQ(d->windowTitle(), run.window.Core.text(1689));
+        EXPECT_EQ(d->windowTitle(), run.window.Core.text(vls::txt::IntakeSheet));
         auto* supplier = d->findChild<QComboBox*>("ComboBox1");
         ASSERT_NE(supplier, nullptr);
         ASSERT_EQ(supplier->count(), 3);
@@ -403,7 +404,7 @@ TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
   ASSERT_TRUE(all.Open(sheets.first()));
   vls::documents::XlsxSheet s = all.Sheet(0);
   EXPECT_EQ(s.Cell(3, 2).text, "Приходная накладная № от 05.03.2024 г.");
-  EXPECT_EQ(s.Cell(5, 7).text, run.window.Core.text(1945));
+  EXPECT_EQ(s.Cell(5, 7).text, run.window.Core.text(vls::txt::WithoutSupplier));
   EXPECT_EQ(s.Cell(11, 4).text, "Гарпун А");
   // The amounts are numbers shown with two decimals.
   EXPECT_DOUBLE_EQ(s.Cell(11, 30).number, 50);
@@ -610,7 +611,7 @@ TEST(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
     ASSERT_TRUE(book.Save(bomb));
   }
   ASSERT_LT(QFileInfo(bomb).size(), 1024 * 1024);
-  const QString tooLarge = run.window.text(2401);
+  const QString tooLarge = run.window.text(vls::txt::WorkbookTooLargeRead);
   ASSERT_FALSE(tooLarge.isEmpty());
 
   bool seen = false;

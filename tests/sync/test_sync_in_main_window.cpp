@@ -39,6 +39,7 @@
 #include "files/ui/registerfiles.h"
 #include "sync/ui/tformmailsender.h"
 #include "tests/sync/synctestutil.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QAbstractItemModel>
@@ -263,7 +264,7 @@ TEST(SyncInMainWindow, TheListButtonsFollowTheDealerMode) {
                               vls::cmd::ExportOrderToolList.toString()}));
   EXPECT_EQ(saveServer->toolTip(), window.text(1085));
   EXPECT_TRUE(export1c->isVisible());
-  EXPECT_EQ(export1c->toolTip(), window.text(1305));
+  EXPECT_EQ(export1c->toolTip(), window.text(vls::txt::Export1C));
   EXPECT_TRUE(list->Tool_add_polotno->isVisible());
 }
 

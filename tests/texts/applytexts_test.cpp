@@ -1,5 +1,6 @@
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "texts/ui/applytexts.h"
 
@@ -153,13 +154,13 @@ TEST(ApplyMainWindowTexts, WritesCaptionsHintsMenusTitlesAndFilters) {
   const TextTable table = FilledTable(SlotEnglish);
   ApplyMainWindowTexts(&window, table);
 
-  EXPECT_EQ(window.find<QLabel>("Label31")->text(), table.text(417));
+  EXPECT_EQ(window.find<QLabel>("Label31")->text(), table.text(txt::DimensionsTexts));
   EXPECT_EQ(window.tabText("TabInput"), QStringLiteral("Order"));
   EXPECT_EQ(window.tabText("TabBaseForm"), QStringLiteral("Construction"));
   EXPECT_EQ(window.tabText("TabCalc"), QStringLiteral("Calculation"));
   EXPECT_EQ(window.find<QToolButton>("ToolSvet")->toolTip(), QStringLiteral("Lamp"));
-  EXPECT_EQ(window.find<QMenu>("N36")->title(), table.text(398));
-  EXPECT_EQ(window.find<QAction>("N37")->text(), table.text(399));
+  EXPECT_EQ(window.find<QMenu>("N36")->title(), table.text(txt::Documents));
+  EXPECT_EQ(window.find<QAction>("N37")->text(), table.text(txt::Contract));
   EXPECT_EQ(window.find<QAction>(VideoChannelMenuItem)->text(), QStringLiteral("YouTube channel"));
   EXPECT_EQ(window.find<QGroupBox>("RadioGroupF1")->title(), QStringLiteral("Coordinates"));
 
@@ -195,8 +196,9 @@ TEST(ApplyMainWindowTexts, BuiltAndFixedCaptions) {
     FakeMainWindow window;
     const TextTable table = FilledTable(slot);
     ApplyMainWindowTexts(&window, table);
-    EXPECT_EQ(window.find<QLabel>("Label140")->text(), table.text(413) + u':');
-    EXPECT_EQ(window.find<QLabel>("Label308")->text(), table.text(214) + u'\n' + table.text(711));
+    EXPECT_EQ(window.find<QLabel>("Label140")->text(), table.text(txt::NameOrders) + u':');
+    EXPECT_EQ(window.find<QLabel>("Label308")->text(),
+              table.text(txt::CoordinatesTexts) + u'\n' + table.text(txt::FromThe));
     EXPECT_EQ(window.find<QLabel>("LabelPogr")->text(), QStringLiteral("Error: 0%"));
     EXPECT_EQ(window.find<QPushButton>("BitBtn21")->text(), QStringLiteral("OK"));
     EXPECT_TRUE(window.find<QLabel>("LabelShov")->text().isEmpty());
@@ -219,7 +221,7 @@ TEST(ApplyMainWindowTexts, LeavesTheControlsOfTheWindowsDialogsAlone) {
   ApplyMainWindowTexts(&window, table);
   EXPECT_EQ(price->text(), QStringLiteral("price"));
   EXPECT_EQ(caption->text(), QStringLiteral("mine"));
-  EXPECT_EQ(window.find<QLabel>("Label140")->text(), table.text(413) + u':');
+  EXPECT_EQ(window.find<QLabel>("Label140")->text(), table.text(txt::NameOrders) + u':');
   EXPECT_TRUE(FindMissingTargets(&window).contains(QStringLiteral("Label1")));
 }
 
@@ -232,7 +234,8 @@ TEST(ApplyMainWindowTexts, ListsReplacedInPlaceKeepTheirOtherItemsAndEmptiedList
   EXPECT_EQ(Items(window.fopl), (QStringList{QString(), QStringLiteral("наличные"), QStringLiteral("безналичные"),
                                              QStringLiteral("карточка")}));
   EXPECT_EQ(Items(window.zeroCoord),
-            (QStringList{table.text(1224), table.text(1225), table.text(1226), table.text(1227)}));
+            (QStringList{table.text(txt::OriginLeftBottom), table.text(txt::OriginLeftUpper),
+                         table.text(txt::OriginRightUpper), table.text(txt::OriginRightBottom)}));
   EXPECT_EQ(RadioTexts(window.find<QWidget>("RadioGroupF1")),
             (QStringList{QStringLiteral("От угла"), QStringLiteral("Абсолютный")}));
 
@@ -241,8 +244,8 @@ TEST(ApplyMainWindowTexts, ListsReplacedInPlaceKeepTheirOtherItemsAndEmptiedList
                                             QStringLiteral(" Полотно от центра фигуры")}));
   for (QRadioButton* button : seams->findChildren<QRadioButton*>()) EXPECT_FALSE(button->isChecked());
 
-  EXPECT_EQ(Items(window.direction), (QStringList{table.text(1296), table.text(1301)}));
-  EXPECT_EQ(window.direction->currentText(), table.text(1296)) << "the box shows its item 0";
+  EXPECT_EQ(Items(window.direction), (QStringList{table.text(txt::XYCounterclockwise), table.text(txt::XYClockwise)}));
+  EXPECT_EQ(window.direction->currentText(), table.text(txt::XYCounterclockwise)) << "the box shows its item 0";
 }
 
 TEST(ApplyMainWindowTexts, RunningTwiceGivesWhatRunningOnceGives) {
@@ -302,11 +305,11 @@ TEST(FillCaptions, SetFromTheSlotOfTheFillAndLeftByTheLanguagePass) {
   FakeMainWindow window;
   TextTable table = FilledTable(SlotRussian);
   ApplyFillCaptions(&window, table);
-  EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(0, 1637));
+  EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(0, txt::DataWriteOffComponents));
   EXPECT_EQ(window.find<QPushButton>("BitBtn20")->text(), QStringLiteral("Принять"));
   table.setSlot(SlotEnglish);
   ApplyMainWindowTexts(&window, table);
-  EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(0, 1637)) << "stays Russian";
+  EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(0, txt::DataWriteOffComponents)) << "stays Russian";
   EXPECT_EQ(window.find<QPushButton>("BitBtn20")->text(), QStringLiteral("Принять"));
 }
 
@@ -323,8 +326,10 @@ TEST(LanguagePick, TakesTheChosenSlotOnlyFromTheShowingDialogAndAppliesTheTextsA
     window.find<QLabel>("Label31")->setText(QStringLiteral("stale"));
     EXPECT_EQ(ApplyLanguagePick(&window, table, c.item, c.showing), c.slot) << c.item << c.showing;
     EXPECT_EQ(table.slot(), c.slot);
-    EXPECT_EQ(window.find<QLabel>("Label31")->text(), table.textIn(c.slot, 417)) << "applied in every case";
-    EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(SlotRussian, 1637)) << "no second fill";
+    EXPECT_EQ(window.find<QLabel>("Label31")->text(), table.textIn(c.slot, txt::DimensionsTexts))
+        << "applied in every case";
+    EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(SlotRussian, txt::DataWriteOffComponents))
+        << "no second fill";
   }
 }
 
@@ -334,8 +339,8 @@ TEST(FillCaptions, ShowTheCurrentSlotsOwnText) {
   FakeMainWindow window;
   const TextTable table = FilledTable(SlotFrench);
   ApplyFillCaptions(&window, table);
-  EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(SlotFrench, 1637));
-  EXPECT_NE(window.find<QLabel>("Label120")->text(), table.textIn(SlotEnglish, 1637));
+  EXPECT_EQ(window.find<QLabel>("Label120")->text(), table.textIn(SlotFrench, txt::DataWriteOffComponents));
+  EXPECT_NE(window.find<QLabel>("Label120")->text(), table.textIn(SlotEnglish, txt::DataWriteOffComponents));
 }
 
 TEST(IniTextItems, ReplacedDeliveryKindsBecomeListItems) {
@@ -345,7 +350,7 @@ TEST(IniTextItems, ReplacedDeliveryKindsBecomeListItems) {
   const QList<int> replaced = ApplyIniTexts(table, {{QStringLiteral("otgr2"), QStringLiteral("Our van")}});
   ApplyIniTextItems(&window, table, replaced);
   EXPECT_EQ(window.delivery->itemText(1), QStringLiteral("Our van"));
-  EXPECT_EQ(window.delivery->itemText(0), table.text(539));
+  EXPECT_EQ(window.delivery->itemText(0), table.text(txt::SelfShipment));
 }
 
 // Two controls with one name: the text goes where findChild finds the name
@@ -361,7 +366,7 @@ TEST(ApplyMainWindowTexts, ANameHeldTwiceIsWrittenWhereFindChildFindsIt) {
     auto* near = Named(&root, "Label31", new QLabel(design, &root));
     ApplyMainWindowTexts(&root, table);
     ASSERT_EQ(root.findChild<QLabel*>(QStringLiteral("Label31")), near);
-    EXPECT_EQ(near->text(), table.text(417));
+    EXPECT_EQ(near->text(), table.text(txt::DimensionsTexts));
     EXPECT_EQ(deep->text(), design);
   }
   {
@@ -370,7 +375,7 @@ TEST(ApplyMainWindowTexts, ANameHeldTwiceIsWrittenWhereFindChildFindsIt) {
     auto* second = Named(&root, "Label31", new QLabel(design, new QWidget(&root)));
     ApplyMainWindowTexts(&root, table);
     ASSERT_EQ(root.findChild<QLabel*>(QStringLiteral("Label31")), first);
-    EXPECT_EQ(first->text(), table.text(417));
+    EXPECT_EQ(first->text(), table.text(txt::DimensionsTexts));
     EXPECT_EQ(second->text(), design);
   }
 }

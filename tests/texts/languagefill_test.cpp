@@ -1,5 +1,6 @@
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include "tests/support/qstring_print.h"
@@ -42,18 +43,19 @@ TEST(FillLanguageTable, FallbackTakesEnglishThenRussianForSlotsTwoToSevenBelow17
   FillLanguageTable(table, SmallBuiltIns(), {});
   for (int slot = 2; slot < 8; ++slot) {
     SCOPED_TRACE(slot);
-    EXPECT_EQ(table.textIn(slot, 10), slot == 2 ? QStringLiteral("fr10") : QStringLiteral("en10"));
-    EXPECT_EQ(table.textIn(slot, 11), QStringLiteral("ru11"));
-    EXPECT_EQ(table.textIn(slot, 12), QStringLiteral(" "));
-    EXPECT_EQ(table.textIn(slot, 13), QStringLiteral("en13"));
-    EXPECT_EQ(table.textIn(slot, 14), slot == 6 ? QStringLiteral("   ") : QStringLiteral("en14"));
-    EXPECT_EQ(table.textIn(slot, 1699), QStringLiteral("en1699"));
-    EXPECT_TRUE(table.textIn(slot, 1700).isEmpty()) << "no fallback from 1700 on";
-    EXPECT_TRUE(table.textIn(slot, 50).isEmpty()) << "empty in Russian and English stays empty";
+    EXPECT_EQ(table.textIn(slot, txt::OrderDrawingChangedElsewhere),
+              slot == 2 ? QStringLiteral("fr10") : QStringLiteral("en10"));
+    EXPECT_EQ(table.textIn(slot, TextId::FromNumber(11)), QStringLiteral("ru11"));
+    EXPECT_EQ(table.textIn(slot, TextId::FromNumber(12)), QStringLiteral(" "));
+    EXPECT_EQ(table.textIn(slot, TextId::FromNumber(13)), QStringLiteral("en13"));
+    EXPECT_EQ(table.textIn(slot, txt::TrianglesSidesError), slot == 6 ? QStringLiteral("   ") : QStringLiteral("en14"));
+    EXPECT_EQ(table.textIn(slot, txt::MeasurementTextQwcGu), QStringLiteral("en1699"));
+    EXPECT_TRUE(table.textIn(slot, txt::Batch).isEmpty()) << "no fallback from 1700 on";
+    EXPECT_TRUE(table.textIn(slot, TextId::FromNumber(50)).isEmpty()) << "empty in Russian and English stays empty";
   }
   // The two default slots never borrow from each other.
-  EXPECT_TRUE(table.textIn(1, 11).isEmpty());
-  EXPECT_TRUE(table.textIn(0, 13).isEmpty());
+  EXPECT_TRUE(table.textIn(1, TextId::FromNumber(11)).isEmpty());
+  EXPECT_TRUE(table.textIn(0, TextId::FromNumber(13)).isEmpty());
 }
 
 TEST(FillLanguageTable, EntriesWithoutBuiltInTextKeepTheirValue) {
@@ -61,8 +63,8 @@ TEST(FillLanguageTable, EntriesWithoutBuiltInTextKeepTheirValue) {
   table.setText(0, 1800, QStringLiteral("kept"));
   table.setText(0, 10, QStringLiteral("replaced"));
   FillLanguageTable(table, SmallBuiltIns(), {});
-  EXPECT_EQ(table.textIn(0, 1800), QStringLiteral("kept"));
-  EXPECT_EQ(table.textIn(0, 10), QStringLiteral("ru10"));
+  EXPECT_EQ(table.textIn(0, txt::PaymentForm), QStringLiteral("kept"));
+  EXPECT_EQ(table.textIn(0, txt::OrderDrawingChangedElsewhere), QStringLiteral("ru10"));
 }
 
 TEST(FillLanguageTable, IniFlagsAddPairsToTheRussianOpenFilterOnly) {
@@ -105,14 +107,14 @@ TEST(IniTexts, SingleTextKeysReplaceTextsOfTheCurrentSlotUntilTheNextFill) {
                                     {QStringLiteral("interface_lang"), QStringLiteral("1")}};
   const QList<int> replaced = ApplyIniTexts(table, ini);
   EXPECT_EQ(replaced, (QList<int>{490, 541, 415, 215}));
-  EXPECT_EQ(table.textIn(4, 490), QStringLiteral("Our fax"));
-  EXPECT_TRUE(table.textIn(4, 541).isEmpty()) << "a key present with no value empties the text";
-  EXPECT_EQ(table.textIn(4, 415), QStringLiteral("clip"));
-  EXPECT_EQ(table.textIn(4, 215), QStringLiteral("Plan"));
-  EXPECT_EQ(table.textIn(4, 199), QStringLiteral("built-in 4/199")) << "key absent";
-  EXPECT_EQ(table.textIn(0, 490), QStringLiteral("built-in 0/490")) << "other slots keep theirs";
+  EXPECT_EQ(table.textIn(4, txt::Fax), QStringLiteral("Our fax"));
+  EXPECT_TRUE(table.textIn(4, txt::TransportCompany).isEmpty()) << "a key present with no value empties the text";
+  EXPECT_EQ(table.textIn(4, txt::Invisible), QStringLiteral("clip"));
+  EXPECT_EQ(table.textIn(4, txt::MountingDraft), QStringLiteral("Plan"));
+  EXPECT_EQ(table.textIn(4, txt::Figure), QStringLiteral("built-in 4/199")) << "key absent";
+  EXPECT_EQ(table.textIn(0, txt::Fax), QStringLiteral("built-in 0/490")) << "other slots keep theirs";
   FillLanguageTable(table, builtIn, {});
-  EXPECT_EQ(table.textIn(4, 490), QStringLiteral("built-in 4/490"));
+  EXPECT_EQ(table.textIn(4, txt::Fax), QStringLiteral("built-in 4/490"));
 }
 
 // The start-up fills the table a second time when qwc_read is 1: the ini's single
@@ -136,7 +138,7 @@ TEST(IniTexts, AtStartUpTheyStayUnlessTheTableIsFilledAgain) {
     FillLanguageTable(table, builtIn, c.flags);
     const QList<int> replaced = ApplyStartupIniTexts(table, builtIn, c.flags, ini);
     EXPECT_EQ(replaced, QList<int>{490});
-    EXPECT_EQ(table.textIn(0, 490), QString::fromUtf8(c.expected)) << c.flags.qwc_read << c.flags.kqa_read;
+    EXPECT_EQ(table.textIn(0, txt::Fax), QString::fromUtf8(c.expected)) << c.flags.qwc_read << c.flags.kqa_read;
     // The second fill adds the filter pairs once only.
     EXPECT_EQ(table.textIn(0, OpenFileFilterText).count(QStringLiteral("*.qwc")), c.flags.qwc_read);
   }

@@ -3,6 +3,7 @@
 // the blanks, line breaks and file patterns their translations must keep.
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "tests/texts/catalogue_numbers.h"
 #include "tests/support/qstring_print.h"
@@ -450,8 +451,8 @@ TEST(SlotTexts, FallbackLeavesEverySlotItsOwnTexts) {
   const TextTable& table = Filled();
   for (int slot = 0; slot < LanguageSlotCount; ++slot) {
     SCOPED_TRACE(slot);
-    EXPECT_EQ(table.textIn(slot, 1341), QStringLiteral(" "));
-    EXPECT_TRUE(table.textIn(slot, 50).isEmpty());
+    EXPECT_EQ(table.textIn(slot, txt::BlankText), QStringLiteral(" "));
+    EXPECT_TRUE(table.textIn(slot, TextId::FromNumber(50)).isEmpty());
     for (int number : Catalogue()) EXPECT_EQ(table.textIn(slot, number), Slot(slot).value(number)) << number;
     for (int number = 1678; number < TextsPerSlot; ++number)
       if (!AddedTexts().contains(number)) ASSERT_TRUE(table.textIn(slot, number).isEmpty()) << number;

@@ -1,3 +1,4 @@
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include "tests/support/qstring_print.h"
@@ -20,10 +21,10 @@ TEST(TextTable, TextOfSlotLiesAtSlotTimesSlotSizePlusNumber) {
   table.setText(7, TextsPerSlot - 1, QStringLiteral("last"));
   EXPECT_EQ(table.entry(3 * TextsPerSlot + 17), QStringLiteral("x"));
   EXPECT_EQ(table.entry(TextTableSize - 1), QStringLiteral("last"));
-  EXPECT_EQ(table.textIn(3, 17), QStringLiteral("x"));
-  EXPECT_TRUE(table.textIn(2, 17).isEmpty());
+  EXPECT_EQ(table.textIn(3, txt::ImportsError), QStringLiteral("x"));
+  EXPECT_TRUE(table.textIn(2, txt::ImportsError).isEmpty());
   table.setSlot(3);
-  EXPECT_EQ(table.text(17), QStringLiteral("x"));
+  EXPECT_EQ(table.text(txt::ImportsError), QStringLiteral("x"));
 }
 
 TEST(TextTable, NumbersOutsideTheSlotReadEmptyAndAreNotWritten) {
@@ -33,7 +34,7 @@ TEST(TextTable, NumbersOutsideTheSlotReadEmptyAndAreNotWritten) {
   table.setText(0, 2000, QStringLiteral("would be slot 1 text 0"));
   table.setText(8, 0, QStringLiteral("outside"));
   table.setText(-1, 5, QStringLiteral("outside"));
-  EXPECT_EQ(table.textIn(1, 0), QStringLiteral("first of slot 1"));
+  EXPECT_EQ(table.textIn(1, txt::InTotal), QStringLiteral("first of slot 1"));
   EXPECT_TRUE(table.textIn(0, TextsPerSlot).isEmpty());
   EXPECT_TRUE(table.textIn(0, -1).isEmpty());
   EXPECT_TRUE(table.entry(-1).isEmpty());
@@ -53,7 +54,7 @@ TEST(TextTable, SlotOutsideTheTableReadsRussian) {
   for (const auto& c : cases) {
     table.setSlot(c.slot);
     EXPECT_EQ(table.slot(), c.expected) << c.slot;
-    EXPECT_EQ(table.textIn(c.slot, 5), c.expected == 7 ? QStringLiteral("uk") : QStringLiteral("ru")) << c.slot;
+    EXPECT_EQ(table.textIn(c.slot, txt::Cuts), c.expected == 7 ? QStringLiteral("uk") : QStringLiteral("ru")) << c.slot;
   }
 }
 
@@ -63,9 +64,9 @@ TEST(TextTable, CopiesAreIndependent) {
   table.setSlot(4);
   TextTable copy = table;
   copy.setText(1, 1, QStringLiteral("b"));
-  EXPECT_EQ(table.textIn(1, 1), QStringLiteral("a"));
+  EXPECT_EQ(table.textIn(1, txt::Angles), QStringLiteral("a"));
   EXPECT_EQ(copy.slot(), 4);
   table.clear();
-  EXPECT_TRUE(table.textIn(1, 1).isEmpty());
-  EXPECT_EQ(copy.textIn(1, 1), QStringLiteral("b"));
+  EXPECT_TRUE(table.textIn(1, txt::Angles).isEmpty());
+  EXPECT_EQ(copy.textIn(1, txt::Angles), QStringLiteral("b"));
 }

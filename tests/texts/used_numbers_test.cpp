@@ -5,7 +5,8 @@
 // whole stretches to the English texts.
 // The numbers are found where the code names them: the calls that take a
 // text by number (text(313), T(677, ...), Text(1531, ...), text(n ? 1 : 2)),
-// the named text numbers (constexpr int TextTooManyFailures = 313), the rows
+// the named text numbers (TextId FiveLoginAttemptsFailed{313} in
+// texts/textids.h, constexpr int TextTooManyFailures = 313), the rows
 // of the text tables ({"N32", "N2", "Отчет…", 1646}) and the main window's
 // language pass.
 #include "texts/languagefill.h"
@@ -37,6 +38,7 @@ QMap<int, QString> NumbersTheCodeUses() {
   static const QRegularExpression chosen(
       QStringLiteral("\\b(?:[A-Za-z_]*[Tt]ext(?:Or|In)?|T|t)\\([^()\"]*\\?\\s*(\\d{1,4})\\s*:\\s*(\\d{1,4})\\s*\\)"));
   static const QRegularExpression named(QStringLiteral("\\bk?Text[A-Za-z0-9_]*\\s*=\\s*(\\d{1,4})\\b"));
+  static const QRegularExpression constant(QStringLiteral("\\bTextId\\s+\\w+\\{(\\d{1,4})\\}"));
   static const QRegularExpression row(
       QStringLiteral("\"[^\"\\n]*[\\x{0400}-\\x{04FF}][^\"\\n]*\"\\s*\\)?\\s*,\\s*(\\d{1,4})\\s*[})]"));
   static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
@@ -52,7 +54,7 @@ QMap<int, QString> NumbersTheCodeUses() {
       QFile file(path);
       if (!file.open(QIODevice::ReadOnly)) continue;
       const QString code = QString::fromUtf8(file.readAll()).remove(comment);
-      for (const QRegularExpression* pattern : {&call, &chosen, &named, &row})
+      for (const QRegularExpression* pattern : {&call, &chosen, &named, &row, &constant})
         for (auto m = pattern->globalMatch(code); m.hasNext();) {
           const QRegularExpressionMatch match = m.next();
           for (int group = 1; group <= match.lastCapturedIndex(); ++group) {

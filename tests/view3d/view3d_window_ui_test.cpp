@@ -25,6 +25,7 @@
 #include "print/ui/tabprint.h"
 #include "tests/drawing/drawingtexts.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 #include "view3d/offscreen3d.h"
 #include "view3d/projector.h"
 #include "view3d/ui/register3d.h"
@@ -99,8 +100,8 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
     auto* form = qobject_cast<ui::TFormOpenGL*>(QApplication::activeModalWidget());
     ASSERT_NE(form, nullptr);
     seen = true;
-    EXPECT_EQ(form->windowTitle(), window.State.TextTable.text(359));
-    EXPECT_EQ(form->ToolButtonPrint->toolTip(), window.State.TextTable.text(422));
+    EXPECT_EQ(form->windowTitle(), window.State.TextTable.text(vls::txt::ThreeDDraft));
+    EXPECT_EQ(form->ToolButtonPrint->toolTip(), window.State.TextTable.text(vls::txt::PrintMulti));
     // Its name is its hint; it shows a shipped picture, not a glyph the font may lack.
     EXPECT_FALSE(form->ToolButtonPrint->icon().isNull());
     // Only the two walls stand: the vertical edges at A, B (twice) and C, no
@@ -115,7 +116,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
         }
       EXPECT_EQ(vertical, 4) << "A, B twice, C";
     }
-    EXPECT_EQ(form->CheckBoxMounting->text(), window.State.TextTable.text(904));
+    EXPECT_EQ(form->CheckBoxMounting->text(), window.State.TextTable.text(vls::txt::MountingComponents));
     // The scene of the order's drawing, loaded when shown.
     EXPECT_EQ(form->Content().extent, 400);
     EXPECT_EQ(form->Content().mountCount, 1);
@@ -167,7 +168,8 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
       form->ToolButtonPrint->click();
       ASSERT_TRUE(QFile::exists(pdf));
       // The user is told which file the page went to.
-      EXPECT_EQ(run.prompt.texts().last(), window.State.TextTable.text(1902).arg(QDir::toNativeSeparators(pdf)));
+      EXPECT_EQ(run.prompt.texts().last(),
+                window.State.TextTable.text(vls::txt::PDFFileWritten).arg(QDir::toNativeSeparators(pdf)));
       const QImage first = form->LastPrintPicture();
       QFile::remove(pdf);
       form->ToolButtonPrint->click();
@@ -186,8 +188,9 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
         const int before = int(run.prompt.texts().size());
         form->ToolButtonPrint->click();
         EXPECT_EQ(int(run.prompt.texts().size()), before + 1);
-        EXPECT_TRUE(run.prompt.texts().last().startsWith(
-            window.State.TextTable.text(1326).arg(window.State.TextTable.text(1327))));
+        EXPECT_TRUE(
+            run.prompt.texts().last().startsWith(window.State.TextTable.text(vls::txt::ThreeDDraftCouldNot)
+                                                     .arg(window.State.TextTable.text(vls::txt::NoPrinterAvailable))));
         EXPECT_FALSE(QFile::exists(pdf));
         EXPECT_DOUBLE_EQ(form->PagePrinter().Geometry.OriginX, 0);
       }
@@ -294,7 +297,7 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
   print->PagePrints->setCurrentWidget(print->TabRabRis);
   auto* button = print->TabRabRis->findChild<QPushButton*>(vls::cmd::ProjectorStep.toString());
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->text(), window.State.TextTable.text(1663));
+  EXPECT_EQ(button->text(), window.State.TextTable.text(vls::txt::Projector));
   ASSERT_TRUE(button->isEnabled());
   for (int part = 0; part < strips; ++part) {
     button->click();

@@ -18,6 +18,7 @@
 #include "print/ui/tabprint.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "view3d/pictures3d.h"
 #include "view3d/ui/tformopengl.h"
@@ -29,7 +30,7 @@ namespace vls::view3d::ui {
 
 namespace {
 
-constexpr int TextNoDrawing = 901;  // "Чертеж не определен"
+constexpr TextId TextNoDrawing = txt::DraftNotDefinedView3d;  // "Чертеж не определен"
 
 // The dealer's logo of the page: the own row's logo when its reference is
 // longer than 10 bytes, else the logo loaded at start.

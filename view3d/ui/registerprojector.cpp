@@ -11,6 +11,7 @@
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "platform/records/zakaz.h"
 
@@ -24,8 +25,8 @@ namespace vls::view3d::ui {
 
 namespace {
 
-constexpr int TextProjector = 1663;        // "Проектор"
-constexpr int TextProjectorFailed = 1329;  // "Проектор: пакет не отправлен (%1)"
+constexpr TextId TextProjector = txt::Projector;                     // "Проектор"
+constexpr TextId TextProjectorFailed = txt::ProjectorPacketNotSent;  // "Проектор: пакет не отправлен (%1)"
 
 quint16 g_port = DefaultProjectorPort;
 

@@ -3,6 +3,7 @@
 #include "platform/ui/toolicon.h"
 #include "platform/prompt.h"
 #include "print/printrun.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 #include "view3d/offscreen3d.h"
 #include "view3d/pictures3d.h"
@@ -25,17 +26,18 @@ namespace vls::view3d::ui {
 
 namespace {
 
-constexpr int Text3DCaption = 359;     // "3D эскиз потолка"
-constexpr int TextPrint = 422;         // "Печать"
-constexpr int TextExit = 55;           // "Выйти"
-constexpr int TextFloor = 902;         // "Пол"
-constexpr int TextWalls = 903;         // "Стены"
-constexpr int TextMounting = 904;      // "Монтажные элементы"
-constexpr int TextPrintFailed = 1326;  // "Не удалось напечатать 3D-эскиз: %1"
-constexpr int TextNoPrinter = 1327;    // "Нет принтера для печати"
-constexpr int TextNoOffscreen = 1328;  // "Не удалось построить изображение для печати (OpenGL)"
-constexpr int TextPdfWritten = 1902;  // "Файл PDF записан: %1"
-constexpr int TextSentToPrinter = 2627;
+constexpr TextId Text3DCaption = txt::ThreeDDraft;        // "3D эскиз потолка"
+constexpr TextId TextPrint = txt::PrintMulti;             // "Печать"
+constexpr TextId TextExit = txt::Exit;                    // "Выйти"
+constexpr TextId TextFloor = txt::Floor;                  // "Пол"
+constexpr TextId TextWalls = txt::Walls;                  // "Стены"
+constexpr TextId TextMounting = txt::MountingComponents;  // "Монтажные элементы"
+constexpr TextId TextPrintFailed = txt::ThreeDDraftCouldNot;  // "Не удалось напечатать 3D-эскиз: %1"
+constexpr TextId TextNoPrinter = txt::NoPrinterAvailable;  // "Нет принтера для печати"
+constexpr TextId TextNoOffscreen =
+    txt::OpenGLPictureCouldNot;  // "Не удалось построить изображение для печати (OpenGL)"
+constexpr TextId TextPdfWritten = txt::PDFFileWritten;  // "Файл PDF записан: %1"
+constexpr TextId TextSentToPrinter = txt::ThreeDDraftSentPrinter;
 
 constexpr int PanelWidth = 116;
 constexpr int ThumbSide = 69;

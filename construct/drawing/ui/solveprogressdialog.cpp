@@ -1,5 +1,6 @@
 #include "construct/drawing/ui/solveprogressdialog.h"
 
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QCoreApplication>
@@ -15,8 +16,8 @@
 namespace vls::drawing {
 
 namespace {
-constexpr int TextBuilding = 590;  // "Построение"
-constexpr int TextCancel = 367;    // "Отмена"
+constexpr TextId TextBuilding = txt::Solving;  // "Построение"
+constexpr TextId TextCancel = txt::Cancel;     // "Отмена"
 }  // namespace
 
 SolveProgressDialog::SolveProgressDialog(const vls::TextTable& texts, QWidget* parent) : QDialog(parent) {

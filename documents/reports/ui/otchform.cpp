@@ -1,6 +1,7 @@
 #include "documents/reports/ui/otchform.h"
 
 #include "platform/ui/daypicker.h"
+#include "texts/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,25 +110,25 @@ TOtchForm::TOtchForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TOtchForm::ApplyTexts(const TextOf& text) {
-  setWindowTitle(text(828));
-  CheckBoxDateSol->setText(text(831));
-  LabelFrom->setText(text(616));
-  LabelTo->setText(text(615));
-  CheckNew->setText(text(832));
-  CheckProcessed->setText(text(835));
-  CheckInProduction->setText(text(833));
-  CheckProduced->setText(text(834));
-  CheckShipped->setText(text(836));
-  LabelCompany->setText(text(829));
-  LabelManager->setText(text(974));
-  LabelBranch->setText(text(975));
-  LabelStore->setText(text(1221));
+  setWindowTitle(text(txt::ReportsForming));
+  CheckBoxDateSol->setText(text(txt::OverPeriodReports));
+  LabelFrom->setText(text(txt::From));
+  LabelTo->setText(text(txt::ToOtchform));
+  CheckNew->setText(text(txt::NewOrders));
+  CheckProcessed->setText(text(txt::ConstructedOrders));
+  CheckInProduction->setText(text(txt::OrdersTakenProduction));
+  CheckProduced->setText(text(txt::ProducedOrders));
+  CheckShipped->setText(text(txt::ShippedOrders));
+  LabelCompany->setText(text(txt::ByCompanyReports));
+  LabelManager->setText(text(txt::Manager));
+  LabelBranch->setText(text(txt::Department));
+  LabelStore->setText(text(txt::Warehouse));
   if (ComboSclad->count() == 0)
-    ComboSclad->addItem(text(1222));
+    ComboSclad->addItem(text(txt::AllWarehouses));
   else
-    ComboSclad->setItemText(0, text(1222));
-  ButtonOk->setText(text(368));
-  ButtonCancel->setText(text(367));
+    ComboSclad->setItemText(0, text(txt::AllWarehouses));
+  ButtonOk->setText(text(txt::OK));
+  ButtonCancel->setText(text(txt::Cancel));
 }
 
 void TOtchForm::SetCompanies(const CompanyList& list) { Fill(ComboBox, m_clientIds, list, false); }

@@ -14,6 +14,7 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
+#include "texts/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,8 +30,8 @@ namespace vls::documents::reports::ui {
 
 namespace {
 
-constexpr int kTextShipmentsReport = 1965;  // "Отчет об отгрузках"
-constexpr int kTextShipmentsPeriod = 1993;
+constexpr TextId kTextShipmentsReport = txt::ShipmentsReport;  // "Отчет об отгрузках"
+constexpr TextId kTextShipmentsPeriod = txt::ShipmentsReportPeriod;
 
 bool PaysStaff(ReportKind kind) { return kind == ReportKind::Salary || kind == ReportKind::DailyPay; }
 
@@ -75,7 +76,7 @@ struct ReportsMenu {
       dialog->SetBranches(ReportBranchList(db, text));
       // The pay reports run over every company, manager and branch.
       const bool people = !PaysStaff(kind);
-      dialog->SetCompanies(people ? ReportFillCompanyList(db, text) : CompanyList{{text(830)}, {0}});
+      dialog->SetCompanies(people ? ReportFillCompanyList(db, text) : CompanyList{{text(txt::AllCompanies)}, {0}});
       dialog->SetPeopleChoiceEnabled(people);
     } catch (const DatabaseError& e) {
       ask.failure(e, text(kTextReportNotMade));
@@ -102,26 +103,26 @@ struct ReportsMenu {
       TDlgDateMater& d;
       const TextOf& text;
       ~Restore() {
-        d.setWindowTitle(text(1654));
-        d.LabelHeading->setText(text(1653));
+        d.setWindowTitle(text(txt::MaterialsReport));
+        d.LabelHeading->setText(text(txt::ConsumptionMaterialsPeriod));
         d.DateBeg->setEnabled(true);
         d.DateEnd->setEnabled(true);
       }
     } restore{*period, text};
-    period->LabelFrom->setText(text(616));
-    period->LabelTo->setText(text(615));
-    period->LabelStore->setText(text(1221));
-    period->OKBtn->setText(text(368));
-    period->CancelBtn->setText(text(367));
+    period->LabelFrom->setText(text(txt::From));
+    period->LabelTo->setText(text(txt::ToOtchform));
+    period->LabelStore->setText(text(txt::Warehouse));
+    period->OKBtn->setText(text(txt::OK));
+    period->CancelBtn->setText(text(txt::Cancel));
     QList<int> storeIds{0};
     period->ComboBoxSclad->clear();
     period->DateBeg->setEnabled(kind != ReportKind::Remnants);
     period->DateEnd->setEnabled(kind != ReportKind::Remnants);
     if (kind == ReportKind::Remnants || kind == ReportKind::MaterialsPeriod) {
-      period->setWindowTitle(text(1654));
-      period->LabelHeading->setText(text(1652));
+      period->setWindowTitle(text(txt::MaterialsReport));
+      period->LabelHeading->setText(text(txt::RemainsMaterials));
       // Every store, then the live stores by name; the user's own first chosen.
-      period->ComboBoxSclad->addItem(text(1222));
+      period->ComboBoxSclad->addItem(text(txt::AllWarehouses));
       const CompanyList stores = LiveStores(*shell.ADOConnection);
       storeIds += stores.ids;
       period->ComboBoxSclad->addItems(stores.names);
@@ -132,8 +133,8 @@ struct ReportsMenu {
       period->setWindowTitle(text(kTextShipmentsReport));
       period->LabelHeading->setText(text(kTextShipmentsPeriod));
     } else if (kind == ReportKind::Payments) {
-      period->setWindowTitle(text(1655));
-      period->LabelHeading->setText(text(1655));
+      period->setWindowTitle(text(txt::PaymentReport));
+      period->LabelHeading->setText(text(txt::PaymentReport));
     }
     if (period->exec() != QDialog::Accepted) return std::nullopt;
     ReportFilter f;

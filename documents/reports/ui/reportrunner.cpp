@@ -7,6 +7,7 @@
 #include "platform/freedmemory.h"
 #include "platform/prompt.h"
 #include "platform/ui/progressrun.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QApplication>
@@ -18,9 +19,10 @@ namespace vls::documents::reports::ui {
 
 namespace {
 
-constexpr int kTextCancel = 367;
-constexpr int kTextReportCancelled = 2796;
-constexpr int kTextNothingToShow = 3409;  // the report found nothing for the chosen period and statuses
+constexpr TextId kTextCancel = txt::Cancel;
+constexpr TextId kTextReportCancelled = txt::ReportCancelledNoReport;
+constexpr TextId kTextNothingToShow =
+    txt::ReportNotMadeThere;  // the report found nothing for the chosen period and statuses
 
 }  // namespace
 

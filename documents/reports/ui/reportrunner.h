@@ -7,6 +7,7 @@
 
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/reports/reports.h"
+#include "texts/textids.h"
 
 #include <QString>
 
@@ -22,7 +23,7 @@ class TextTable;
 namespace vls::documents::reports::ui {
 
 // "Отчет не сформирован: " before the reason a report failed.
-inline constexpr int kTextReportNotMade = 1992;
+inline constexpr TextId kTextReportNotMade = txt::ReportNotMade;
 
 struct ReportRunSettings {
   int langIndex = 0;

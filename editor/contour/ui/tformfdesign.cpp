@@ -6,6 +6,7 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>
@@ -31,46 +32,44 @@ namespace vls::editor::contour::ui {
 
 namespace {
 
-enum : int {
-  TextInformation = 52,   // "Информация"
-  TextExit = 55,          // "Выйти"
-  TextSaveChanges = 158,  // "Сохранить изменения?"
-  TextContour = 173,      // "Контур"
-  TextNewContour = 174,   // "Новый контур"
-  TextQuery = 176,        // "Запрос"
-  TextSideAB = 177,       // "Сторона AB="
-  TextDefineNew = 178,    // ", определить="
-  TextConvertAll = 179,   // "Все замеры будут преобразованы, ..."
-  TextGridWidthIs = 182,  // "Ширина сетки="
-  TextDefineGrid = 183,   // ", определить="
-  TextDeleteAllQ = 346,   // "Удалить все размеры"
-  TextUndo = 351,
-  TextRedo = 352,
-  TextGrid = 353,
-  TextMirror = 356,  // "Зеркалировать"
-  TextRuler = 357,   // "Линейка"
-  TextDeleteDrawing = 360,
-  TextDelete = 364,
-  TextZoom = 366,
-  TextCancel = 367,
-  TextOk = 368,
-  TextShowSizes = 647,
-  TextCaption = 869,
-  TextPoints = 870,
-  TextEditPoint = 871,
-  TextNewContourHint = 872,
-  TextNewPoint = 873,
-  TextLoadPicture = 875,
-  TextScaleSizes = 876,
-  TextGridWidth = 877,
-  TextGridToFigure = 878,
-  TextSaveToOrder = 879,
-  TextRemeasure = 882,
-  TextPictureFilter = 921,
-  TextAllPictures = 3650,  // "Все рисунки"
-  TextOrthoSnap = 1922,    // "Ортогональная привязка"
-  TextRoundTo = 1923,      // "Округление до знака"
-};
+constexpr TextId TextInformation = txt::Information;  // "Информация"
+constexpr TextId TextExit = txt::Exit;                // "Выйти"
+constexpr TextId TextSaveChanges = txt::SaveChanges;  // "Сохранить изменения?"
+constexpr TextId TextContour = txt::Contour;          // "Контур"
+constexpr TextId TextNewContour = txt::NewContour;    // "Новый контур"
+constexpr TextId TextQuery = txt::Query;              // "Запрос"
+constexpr TextId TextSideAB = txt::SideAB;            // "Сторона AB="
+constexpr TextId TextDefineNew = txt::InputNew;       // ", определить="
+constexpr TextId TextConvertAll = txt::AllDimensionsConvertedAll;  // "Все замеры будут преобразованы, ..."
+constexpr TextId TextGridWidthIs = txt::GridWidth;                 // "Ширина сетки="
+constexpr TextId TextDefineGrid = txt::InputNewContour;      // ", определить="
+constexpr TextId TextDeleteAllQ = txt::RemoveAllDimensions;  // "Удалить все размеры"
+constexpr TextId TextUndo = txt::Undo;
+constexpr TextId TextRedo = txt::Redo;
+constexpr TextId TextGrid = txt::ShowHideGrid;
+constexpr TextId TextMirror = txt::Mirror;  // "Зеркалировать"
+constexpr TextId TextRuler = txt::Ruler;    // "Линейка"
+constexpr TextId TextDeleteDrawing = txt::RemoveAll;
+constexpr TextId TextDelete = txt::Remove;
+constexpr TextId TextZoom = txt::Scale;
+constexpr TextId TextCancel = txt::Cancel;
+constexpr TextId TextOk = txt::OK;
+constexpr TextId TextShowSizes = txt::ShowDimensions;
+constexpr TextId TextCaption = txt::ContoursEditor;
+constexpr TextId TextPoints = txt::ContoursPoints;
+constexpr TextId TextEditPoint = txt::EditPoint;
+constexpr TextId TextNewContourHint = txt::NewContourContour;
+constexpr TextId TextNewPoint = txt::NewContourPoint;
+constexpr TextId TextLoadPicture = txt::LoadFigure;
+constexpr TextId TextScaleSizes = txt::ScaleDimensions;
+constexpr TextId TextGridWidth = txt::AssignGridWidth;
+constexpr TextId TextGridToFigure = txt::GridsScaleFigure;
+constexpr TextId TextSaveToOrder = txt::SaveChangesOrder;
+constexpr TextId TextRemeasure = txt::EditExistingDimensions;
+constexpr TextId TextPictureFilter = txt::ImageBMPBmpImage;
+constexpr TextId TextAllPictures = txt::AllPictures;   // "Все рисунки"
+constexpr TextId TextOrthoSnap = txt::OrthogonalSnap;  // "Ортогональная привязка"
+constexpr TextId TextRoundTo = txt::RoundDigit;        // "Округление до знака"
 
 template <class W>
 W* Named(W* w, const char* name) {

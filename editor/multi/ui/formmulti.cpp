@@ -2,6 +2,7 @@
 
 #include "editor/multi/ui/widgetnames.h"
 #include "platform/ui/toolicon.h"
+#include "texts/textids.h"
 
 #include "editor/multi/multisave.h"
 #include "geometry/multifactory.h"
@@ -39,47 +40,47 @@ namespace vls::editor::multi::ui {
 
 namespace {
 
-constexpr int TextInformation = 52;
-constexpr int TextExit = 55;
-constexpr int TextSaveChanges = 158;
-constexpr int TextCaption = 190;
-constexpr int TextParts = 201;
-constexpr int TextUndo = 351;
-constexpr int TextRedo = 352;
-constexpr int TextGrid = 353;
-constexpr int TextRuler = 357;
-constexpr int TextDeleteAll = 360;
-constexpr int TextAdd = 362;
-constexpr int TextDelete = 364;
-constexpr int TextGridStep = 365;
-constexpr int TextCancel = 367;
-constexpr int TextOk = 368;
-constexpr int TextDesign = 376;
-constexpr int TextColour = 443;
-constexpr int TextTexture = 454;
-constexpr int TextShrinkAcross = 469;
-constexpr int TextArcLength = 731;
-constexpr int TextHeight = 732;
-constexpr int TextChord = 733;
-constexpr int TextPointOnSide = 846;
-constexpr int TextSave = 879;
-constexpr int TextChildOrders = 905;
-constexpr int TextShrinkAlong = 906;
-constexpr int TextExtraPoints = 907;
-constexpr int TextArc = 1134;
-constexpr int TextSpline = 1135;
-constexpr int TextManual = 1141;
-constexpr int TextCapture = 1142;
-constexpr int TextAddMode = 1143;
-constexpr int TextMoveMode = 1144;
-constexpr int TextArcAddMode = 1145;
-constexpr int TextArcMoveMode = 1146;
-constexpr int TextStart = 1147;
-constexpr int TextEnd = 1148;
-constexpr int TextBase = 1149;
-constexpr int TextArcCount = 1150;
-constexpr int TextControls = 1151;
-constexpr int TextSplineCount = 1152;
+constexpr TextId TextInformation = txt::Information;
+constexpr TextId TextExit = txt::Exit;
+constexpr TextId TextSaveChanges = txt::SaveChanges;
+constexpr TextId TextCaption = txt::Multitextures;
+constexpr TextId TextParts = txt::Parts;
+constexpr TextId TextUndo = txt::Undo;
+constexpr TextId TextRedo = txt::Redo;
+constexpr TextId TextGrid = txt::ShowHideGrid;
+constexpr TextId TextRuler = txt::Ruler;
+constexpr TextId TextDeleteAll = txt::RemoveAll;
+constexpr TextId TextAdd = txt::Add;
+constexpr TextId TextDelete = txt::Remove;
+constexpr TextId TextGridStep = txt::GridPitch;
+constexpr TextId TextCancel = txt::Cancel;
+constexpr TextId TextOk = txt::OK;
+constexpr TextId TextDesign = txt::Design;
+constexpr TextId TextColour = txt::ColourMulti;
+constexpr TextId TextTexture = txt::Texture;
+constexpr TextId TextShrinkAcross = txt::TransversalTension;
+constexpr TextId TextArcLength = txt::ArcsLength;
+constexpr TextId TextHeight = txt::HeightH;
+constexpr TextId TextChord = txt::ChordL1;
+constexpr TextId TextPointOnSide = txt::PointSide;
+constexpr TextId TextSave = txt::SaveChangesOrder;
+constexpr TextId TextChildOrders = txt::CreateOrdersParts;
+constexpr TextId TextShrinkAlong = txt::LongitudinalTension;
+constexpr TextId TextExtraPoints = txt::AdditionalPoints;
+constexpr TextId TextArc = txt::Arc;
+constexpr TextId TextSpline = txt::Spline;
+constexpr TextId TextManual = txt::ManualCapturePoints;
+constexpr TextId TextCapture = txt::AutomaticCapturePoints;
+constexpr TextId TextAddMode = txt::AddPoints;
+constexpr TextId TextMoveMode = txt::EditPointMouse;
+constexpr TextId TextArcAddMode = txt::AddArc;
+constexpr TextId TextArcMoveMode = txt::EditArcMouse;
+constexpr TextId TextStart = txt::FirstPointX;
+constexpr TextId TextEnd = txt::LastPointX;
+constexpr TextId TextBase = txt::SecondPointX;
+constexpr TextId TextArcCount = txt::AmountArcPoints;
+constexpr TextId TextControls = txt::SplineControlPoints;
+constexpr TextId TextSplineCount = txt::NumberPointsSpline;
 
 QToolButton* Tool(QWidget* parent, const char* name, const QString& caption, const QString& hint, bool checkable) {
   auto* b = Named(new QToolButton(parent), name);

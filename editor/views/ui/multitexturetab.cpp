@@ -4,6 +4,7 @@
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 #include "platform/ui/toolbar.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QAction>
@@ -25,9 +26,9 @@ namespace vls::editor::ui {
 
 namespace {
 
-constexpr int TextDesign = 376;  // "Дизайн"
-constexpr int TextZoom = 366;    // "Масштаб"
-constexpr int TextGrid = 353;    // "Показать/скрыть сетку"
+constexpr TextId TextDesign = txt::Design;      // "Дизайн"
+constexpr TextId TextZoom = txt::Scale;         // "Масштаб"
+constexpr TextId TextGrid = txt::ShowHideGrid;  // "Показать/скрыть сетку"
 const QColor PendingRow(255, 230, 180);
 
 template <typename T>

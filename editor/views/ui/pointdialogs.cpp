@@ -1,5 +1,6 @@
 #include "editor/views/ui/pointdialogs.h"
 
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>
@@ -17,15 +18,15 @@ namespace vls::editor::ui {
 
 namespace {
 
-constexpr int TextInformation = 866;     // "Данные"
-constexpr int TextPointIndex = 867;      // "Индекс точки"
-constexpr int TextContour = 173;         // "Контур"
-constexpr int TextPointOnSide = 846;     // "Точка на стороне"
-constexpr int TextSide = 847;            // "Сторона": the side (or diagonal) by its number
-constexpr int TextIndent = 848;          // "Отступ"
-constexpr int TextExportContour = 1051;  // "Экспорт контура в заказ"
-constexpr int TextOk = 368;
-constexpr int TextCancel = 367;
+constexpr TextId TextInformation = txt::Data;                  // "Данные"
+constexpr TextId TextPointIndex = txt::PointsIndex;            // "Индекс точки"
+constexpr TextId TextContour = txt::Contour;                   // "Контур"
+constexpr TextId TextPointOnSide = txt::PointSide;             // "Точка на стороне"
+constexpr TextId TextSide = txt::Side;                         // "Сторона": the side (or diagonal) by its number
+constexpr TextId TextIndent = txt::IndentViews;                // "Отступ"
+constexpr TextId TextExportContour = txt::ExportContourOrder;  // "Экспорт контура в заказ"
+constexpr TextId TextOk = txt::OK;
+constexpr TextId TextCancel = txt::Cancel;
 
 template <typename T>
 T* Named(T* w, const char* name) {

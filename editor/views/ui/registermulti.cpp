@@ -1,6 +1,7 @@
 #include "editor/views/ui/registermulti.h"
 
 #include "images/artprint.h"
+#include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "construct/drawing/schemepicture.h"
@@ -43,10 +44,10 @@ namespace {
 const QString OrderViewsStage = QStringLiteral("orderviews");
 const QString MultiTextureStage = QStringLiteral("multitexture");
 
-constexpr int TextCombinedCeiling = 358;      // "Комбинированный плюс/минус потолок"
-constexpr int TextContourEditor = 371;        // "Редактор контуров"
-constexpr int SchemeSide = 200;               // pixels of the scheme picture
-constexpr int TextPartOrderNotListed = 2620;  // the part's order is not in the order list
+constexpr TextId TextCombinedCeiling = txt::Combodraft;  // "Комбинированный плюс/минус потолок"
+constexpr TextId TextContourEditor = txt::ContourEditorViews;      // "Редактор контуров"
+constexpr int SchemeSide = 200;                                    // pixels of the scheme picture
+constexpr TextId TextPartOrderNotListed = txt::PartOrderNotOrder;  // the part's order is not in the order list
 
 // What the views' registration works with.
 struct ViewsWiring {

@@ -2,6 +2,7 @@
 
 #include "platform/prompt.h"
 #include "platform/ui/daypicker.h"
+#include "texts/textids.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -23,29 +24,29 @@ W* SaveDlgNamed(W* widget, const char* name) {
 }  // namespace
 
 TFormSaveDlg::TFormSaveDlg(vls::Prompt& prompt, const TextOf& text, QWidget* parent)
-    : QDialog(parent), m_prompt(prompt), m_browserTitle(text(1295, "Выберите папку")) {
+    : QDialog(parent), m_prompt(prompt), m_browserTitle(text(txt::SelectDatabasePath, "Выберите папку")) {
   setObjectName(QStringLiteral("FormSaveDlg"));
-  setWindowTitle(text(436, "Экспорт БД"));
+  setWindowTitle(text(txt::DatabaseExport, "Экспорт БД"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-  LabelFolder = SaveDlgNamed(new QLabel(text(437, "Каталог экспорта"), this), "Label4");
+  LabelFolder = SaveDlgNamed(new QLabel(text(txt::ExportFolder, "Каталог экспорта"), this), "Label4");
   // The folder may be typed or pasted as well as chosen with "...".
   EditFolder = SaveDlgNamed(new QLineEdit(this), "EditFileSave3");
   EditFolder->setMinimumWidth(320);
   ButtonBrowse = SaveDlgNamed(new QPushButton(QStringLiteral("..."), this), "Button4");
   ButtonBrowse->setAutoDefault(false);
-  LabelPeriodFrom = SaveDlgNamed(new QLabel(text(438, "Выгружать за период от"), this), "Label3");
+  LabelPeriodFrom = SaveDlgNamed(new QLabel(text(txt::ExportPeriod, "Выгружать за период от"), this), "Label3");
   CheckDateBeg = SaveDlgNamed(new QCheckBox(this), "CheckDateBeg");
   DateBeg = vls::ui::DayPicker(this, "DateBeg");
-  LabelPeriodTo = SaveDlgNamed(new QLabel(text(439, "по "), this), "Label2");
+  LabelPeriodTo = SaveDlgNamed(new QLabel(text(txt::ToAccounting, "по "), this), "Label2");
   CheckDateEnd = SaveDlgNamed(new QCheckBox(this), "CheckDateEnd");
   DateEnd = vls::ui::DayPicker(this, "DateEnd");
   for (QCheckBox* tick : {CheckDateBeg, CheckDateEnd}) tick->setChecked(true);
   connect(CheckDateBeg, &QCheckBox::toggled, DateBeg, &QWidget::setEnabled);
   connect(CheckDateEnd, &QCheckBox::toggled, DateEnd, &QWidget::setEnabled);
-  ButtonOk = SaveDlgNamed(new QPushButton(text(368, "OK"), this), "Button1");
+  ButtonOk = SaveDlgNamed(new QPushButton(text(txt::OK, "OK"), this), "Button1");
   ButtonOk->setDefault(true);
-  ButtonExit = SaveDlgNamed(new QPushButton(text(409, "Выход"), this), "Button2");
+  ButtonExit = SaveDlgNamed(new QPushButton(text(txt::ExitCatalog, "Выход"), this), "Button2");
   ButtonExit->setAutoDefault(false);
   connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(ButtonExit, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/daytext.h"
+#include "texts/textids.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,14 +25,15 @@ constexpr int OpeningWidths[] = {59, 90, 73};
 TFormGetOrders::TFormGetOrders(vls::Database& db, const TextOf& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), m_db(db) {
   setObjectName(QStringLiteral("FormGetOrders"));
-  setWindowTitle(text(794, "Загрузка из заказа"));
-  LabelSearch = new QLabel(text(453, "Поиск"), this);
+  setWindowTitle(text(txt::LoadingOrders, "Загрузка из заказа"));
+  LabelSearch = new QLabel(text(txt::Search, "Поиск"), this);
   LabelSearch->setObjectName(QStringLiteral("Label10"));
   EditSearch = new QLineEdit(this);
   EditSearch->setObjectName(QStringLiteral("EditSearch"));
   GridOrders = new QTableWidget(0, 3, this);
   GridOrders->setObjectName(QStringLiteral("DBGrid1"));
-  GridOrders->setHorizontalHeaderLabels({text(628, "Дата"), text(427, "Клиент"), text(457, "Номер")});
+  GridOrders->setHorizontalHeaderLabels(
+      {text(txt::DatePickers, "Дата"), text(txt::ClientClients, "Клиент"), text(txt::Number, "Номер")});
   GridOrders->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridOrders->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridOrders->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -41,7 +43,7 @@ TFormGetOrders::TFormGetOrders(vls::Database& db, const TextOf& text, QWidget* p
   ButtonOk = new QPushButton(QStringLiteral("OK"), this);
   ButtonOk->setObjectName(QStringLiteral("Button1"));
   ButtonOk->setDefault(true);
-  ButtonCancel = new QPushButton(text(367, "Отмена"), this);
+  ButtonCancel = new QPushButton(text(txt::Cancel, "Отмена"), this);
   ButtonCancel->setObjectName(QStringLiteral("Button2"));
   ButtonCancel->setAutoDefault(false);
   connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);

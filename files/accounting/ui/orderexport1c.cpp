@@ -23,6 +23,7 @@
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,11 +51,9 @@ namespace {
 
 using vls::orders::CurrentOrder;
 
-enum : int {
-  TextOrderExport = 1305,     // "Экспорт 1C": the buttons' hint and the pop-up item
-  TextOrderFileFilter = 515,  // "Файл выгрузки 1C|*.ini|Файл выгрузки 1C XML|*.xml"
-  TextPageNotWritten = 518,   // "Файл %1 не записан: %2"
-};
+constexpr TextId TextOrderExport = txt::Export1C;  // "Экспорт 1C": the buttons' hint and the pop-up item
+constexpr TextId TextOrderFileFilter = txt::N1CExportFileIni;  // "Файл выгрузки 1C|*.ini|Файл выгрузки 1C XML|*.xml"
+constexpr TextId TextPageNotWritten = txt::FileNotWritten;  // "Файл %1 не записан: %2"
 
 // Restores `format1c` and gives the order list back on every way out.
 class RunScope {

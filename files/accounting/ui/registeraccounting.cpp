@@ -19,6 +19,7 @@
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
+#include "texts/textids.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -38,16 +39,14 @@
 namespace vls::files::accounting::ui {
 namespace {
 
-enum : int {
-  TextExportOneC = 440,     // "Экспорт 1С": the progress window
-  TextExportXml = 441,      // "Экспорт XML"
-  TextXmlFilter = 515,      // the save dialog's filters
-  TextNoFolder = 516,       // no export folder chosen
-  TextFolderMissing = 517,  // the folder does not exist
-  TextNotWritten = 518,     // a file that was not written, and why
-  TextAllCatalogs = 1531,
-  TextOrdersFile = 2211,  // "%1 (orders: %2)"
-};
+constexpr TextId TextExportOneC = txt::N1CExport;               // "Экспорт 1С": the progress window
+constexpr TextId TextExportXml = txt::XMLExport;                // "Экспорт XML"
+constexpr TextId TextXmlFilter = txt::N1CExportFileIni;         // the save dialog's filters
+constexpr TextId TextNoFolder = txt::NoExportFolderChosen;      // no export folder chosen
+constexpr TextId TextFolderMissing = txt::ExportFolderDoesNot;  // the folder does not exist
+constexpr TextId TextNotWritten = txt::FileNotWritten;          // a file that was not written, and why
+constexpr TextId TextAllCatalogs = txt::AllCatalogs;
+constexpr TextId TextOrdersFile = txt::OrdersAccounting;  // "%1 (orders: %2)"
 
 // Runs the exchange on a worker thread with its own connection while the
 // progress window moves; returns how it ended.

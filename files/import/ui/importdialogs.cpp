@@ -2,6 +2,7 @@
 
 #include "catalog/clientname.h"
 #include "platform/prompt.h"
+#include "texts/textids.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -42,11 +43,12 @@ QString Shown(const ImportClientRow& c) { return catalog::ClientDisplayName(c.ni
 
 TFormZagrColor::TFormZagrColor(const TextOf& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormZagrColor"));
-  setWindowTitle(text(594, QStringLiteral("Загрузка цвета")));
+  setWindowTitle(text(txt::ColorsLoading, QStringLiteral("Загрузка цвета")));
   auto* layout = new QVBoxLayout(this);
-  LabelHeading = Named(new QLabel(text(598, QStringLiteral("В загружаемом заказе задан цвет")), this), "Label1");
+  LabelHeading =
+      Named(new QLabel(text(txt::OrderColor, QStringLiteral("В загружаемом заказе задан цвет")), this), "Label1");
   Label = Named(new QLabel(this), "Label");
-  LabelReplace = Named(new QLabel(text(596, QStringLiteral("Заменить на")), this), "Label3");
+  LabelReplace = Named(new QLabel(text(txt::Replace, QStringLiteral("Заменить на")), this), "Label3");
   ComboBox = Named(new QComboBox(this), "ComboBox");
   ButtonOk = Named(new QPushButton(QStringLiteral("OK"), this), "Button1");
   for (QLabel* l : {LabelHeading, Label, LabelReplace}) {
@@ -82,9 +84,9 @@ std::optional<int> TFormZagrColor::Choose(const ReplacementRequest& request) {
 
 TFormZagrFakt::TFormZagrFakt(const TextOf& text, QWidget* parent) : TFormZagrColor(text, parent) {
   setObjectName(QStringLiteral("FormZagrFakt"));
-  setWindowTitle(text(591, QStringLiteral("Загрузка фактуры")));
-  LabelHeading->setText(text(597, QStringLiteral("В загружаемом заказе задана фактура")));
-  LabelReplace->setText(text(593, QStringLiteral("Заменить на")));
+  setWindowTitle(text(txt::TexturesLoading, QStringLiteral("Загрузка фактуры")));
+  LabelHeading->setText(text(txt::OrderTexture, QStringLiteral("В загружаемом заказе задана фактура")));
+  LabelReplace->setText(text(txt::ReplaceBy, QStringLiteral("Заменить на")));
 }
 
 // The list's rows, read from the request's client list as the view asks for
@@ -122,7 +124,7 @@ class TGetClientZ::Model : public QAbstractTableModel {
 TGetClientZ::TGetClientZ(const TextOf& text, vls::Prompt& prompt, QWidget* parent)
     : QDialog(parent), m_text(text), m_prompt(prompt) {
   setObjectName(QStringLiteral("GetClientZ"));
-  setWindowTitle(text(599, QStringLiteral("Клиенты")));
+  setWindowTitle(text(txt::Clients, QStringLiteral("Клиенты")));
   auto* layout = new QVBoxLayout(this);
   PageControlClient = Named(new QTabWidget(this), "PageControl1");
   layout->addWidget(PageControlClient);
@@ -132,7 +134,8 @@ TGetClientZ::TGetClientZ(const TextOf& text, vls::Prompt& prompt, QWidget* paren
   LabelHeading = Named(new QLabel(TabSheetFromBase), "Label1");
   LabelHeading->setWordWrap(true);
   LabelHeading->setAlignment(Qt::AlignCenter);
-  LabelSearch = Named(new QLabel(text(600, QStringLiteral("Поиск по клиенту")), TabSheetFromBase), "Label2");
+  LabelSearch =
+      Named(new QLabel(text(txt::SearchClient, QStringLiteral("Поиск по клиенту")), TabSheetFromBase), "Label2");
   EditSearch = Named(new QLineEdit(TabSheetFromBase), "EditSearch");
   LabelReplace = Named(new QLabel(TabSheetFromBase), "Label3");
   m_model = new Model(*this, {text(603, QStringLiteral("Клиент")), text(604, QStringLiteral("Компания"))});
@@ -153,7 +156,7 @@ TGetClientZ::TGetClientZ(const TextOf& text, vls::Prompt& prompt, QWidget* paren
   first->addLayout(search);
   first->addWidget(LabelReplace);
   first->addWidget(DBGridClients, 1);
-  PageControlClient->addTab(TabSheetFromBase, text(990, QStringLiteral("Клиент из базы")));
+  PageControlClient->addTab(TabSheetFromBase, text(txt::ClientDatabase, QStringLiteral("Клиент из базы")));
 
   TabSheetNewClient = Named(new QWidget(PageControlClient), "TabSheet2");
   auto* form = new QFormLayout(TabSheetNewClient);
@@ -169,15 +172,16 @@ TGetClientZ::TGetClientZ(const TextOf& text, vls::Prompt& prompt, QWidget* paren
   Editulica = edit("Editulica", "Label13", 429, QStringLiteral("Адрес монт."));
   Edittel = edit("Edittel", "Label18", 431, QStringLiteral("Телефон"));
   Editemail = edit("Editemail", "Label17", 432, QStringLiteral("E-mail"));
-  CheckBoxAddToBase =
-      Named(new QCheckBox(text(992, QStringLiteral("Добавить в базу клиентов")), TabSheetNewClient), "CheckBox1");
+  CheckBoxAddToBase = Named(
+      new QCheckBox(text(txt::AddIntoClientsDatabase, QStringLiteral("Добавить в базу клиентов")), TabSheetNewClient),
+      "CheckBox1");
   CheckBoxAddToBase->setChecked(true);
   CheckBoxAddToBase->hide();
-  PageControlClient->addTab(TabSheetNewClient, text(991, QStringLiteral("Новый клиент")));
+  PageControlClient->addTab(TabSheetNewClient, text(txt::NewClient, QStringLiteral("Новый клиент")));
 
   auto* buttons = new QHBoxLayout;
   OKBtn = Named(new QPushButton(QStringLiteral("OK"), this), "OKBtn");
-  CancelBtn = Named(new QPushButton(text(367, QStringLiteral("Отмена")), this), "CancelBtn");
+  CancelBtn = Named(new QPushButton(text(txt::Cancel, QStringLiteral("Отмена")), this), "CancelBtn");
   OKBtn->setDefault(true);
   buttons->addStretch();
   buttons->addWidget(OKBtn);
@@ -347,10 +351,10 @@ namespace {
 // "The catalogue has no texture / the texture has no colour to choose":
 // what the catalogue lacks, that the order is not loaded, and where a
 // catalogue is imported ("Справочники" → "Импорт фактур").
-constexpr int TextNoTextureToChoose = 3200;
-constexpr int TextNoColourToChoose = 3201;
-constexpr int TextDatabasesMenu = 383;
-constexpr int TextTexturesImport = 385;
+constexpr TextId TextNoTextureToChoose = txt::CatalogueNoTextureChoose;
+constexpr TextId TextNoColourToChoose = txt::ChosenTextureNoColour;
+constexpr TextId TextDatabasesMenu = txt::Databases;
+constexpr TextId TextTexturesImport = txt::TexturesImport;
 }  // namespace
 
 void DialogImportChooser::TellNothingToChoose(const QString& caption, int text, const QString& russian) {

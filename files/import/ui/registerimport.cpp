@@ -17,6 +17,7 @@
 #include "platform/userfolders.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
+#include "texts/textids.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -28,9 +29,9 @@ namespace vls::files::import::ui {
 
 namespace {
 
-constexpr int TextOrderFileFilter = 617;
-constexpr int TextAllFiles = 2311;
-constexpr int TextReadableFiles = 3651;
+constexpr TextId TextOrderFileFilter = txt::FileVelunarisVlqFile;
+constexpr TextId TextAllFiles = txt::AllFiles;
+constexpr TextId TextReadableFiles = txt::AllOrderDrawingFiles;
 
 // The import of the running program: its dialogs live as long as the window.
 struct RunningImport {
@@ -104,7 +105,7 @@ struct RunningImport {
   // "Загрузить заказ из файла": the file dialog in the folder of order files.
   void OpenOrderFile() {
     vls::FileDialogRequest request;
-    request.title = Text(520, QStringLiteral("Загрузить заказ из файла"));
+    request.title = Text(txt::LoadOrderFile, QStringLiteral("Загрузить заказ из файла"));
     request.folder = shell.State.Settings.FileSave4.trimmed().isEmpty()
                          ? vls::UserDocumentsFolder(shell.State.DataFolder)
                          : shell.State.Settings.FileSave4;

@@ -3,6 +3,7 @@
 #include "files/cadimport.h"
 #include "files/roomrings.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,21 +21,22 @@ namespace vls::files::import::ui {
 
 namespace {
 
-constexpr int TextCaption = 842;      // "Загрузка чертежа"
-constexpr int TextParameters = 1716;  // "Параметры чертежа:"
-constexpr int TextWidth = 1717;       // "Ширина="
-constexpr int TextLength = 1718;      // "Длина="
-constexpr int TextCorners = 1719;     // "Углов="
-constexpr int TextMirror = 1732;      // "Зеркало"
-constexpr int TextSideAb = 1733;      // "АВ="
-constexpr int TextScaling = 843;      // "Масштабирование:"
-constexpr int TextRealSize = 845;     // "Действительный размер"
-constexpr int TextOk = 368;
-constexpr int TextArea = 2308;   // "Площадь, м2="
-constexpr int TextHoles = 2309;  // "Вырезов="
-constexpr int TextLeftOut = 2310;  // "Не взято контуров (вне помещения или на его стенах)="
-constexpr int TextCancel = 367;
-constexpr int TextSmallDrawing = 3850;  // "Чертёж %1 × %2 см меньше любого потолка. Введите ниже ..."
+constexpr TextId TextCaption = txt::DraftLoading;          // "Загрузка чертежа"
+constexpr TextId TextParameters = txt::DrawingParameters;  // "Параметры чертежа:"
+constexpr TextId TextWidth = txt::WidthImport;             // "Ширина="
+constexpr TextId TextLength = txt::Length;                 // "Длина="
+constexpr TextId TextCorners = txt::Corners;               // "Углов="
+constexpr TextId TextMirror = txt::MirrorImport;           // "Зеркало"
+constexpr TextId TextSideAb = txt::AB;                     // "АВ="
+constexpr TextId TextScaling = txt::Scaling;               // "Масштабирование:"
+constexpr TextId TextRealSize = txt::ActualSize;           // "Действительный размер"
+constexpr TextId TextOk = txt::OK;
+constexpr TextId TextArea = txt::AreaM2;    // "Площадь, м2="
+constexpr TextId TextHoles = txt::CutOuts;  // "Вырезов="
+constexpr TextId TextLeftOut = txt::OutlinesLeftOutOutside;  // "Не взято контуров (вне помещения или на его стенах)="
+constexpr TextId TextCancel = txt::Cancel;
+constexpr TextId TextSmallDrawing =
+    txt::DrawingCmSmallerThan;  // "Чертёж %1 × %2 см меньше любого потолка. Введите ниже ..."
 
 // A, B, ..., Z, then A1, B1, ...
 QString VertexLabel(qsizetype i) {

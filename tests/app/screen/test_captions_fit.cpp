@@ -22,6 +22,7 @@
 #include "platform/database.h"
 #include "tests/support/captionfit.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -180,7 +181,7 @@ TEST_P(CaptionsFit, InTheWindowsUsersMet) {
       {"figure dialog, polygon page",
        [&] {
          vls::editor::ui::TFormEditF dialog(window.State.TextTable, &window);
-         dialog.ComboBoxF->setCurrentIndex(dialog.ComboBoxF->findText(window.State.TextTable.text(69)));
+         dialog.ComboBoxF->setCurrentIndex(dialog.ComboBoxF->findText(window.State.TextTable.text(vls::txt::Polygon)));
          dialog.show();
          QCoreApplication::processEvents();
          return CaptionFindings(&dialog);

@@ -1,4 +1,5 @@
 #include "app/shell/formmain.h"
+#include "texts/textids.h"
 
 #include "app/shell/exitbackup.h"
 #include "app/shell/menubar.h"
@@ -195,7 +196,7 @@ TEST_F(FormMainTest, APageThatWaitsIsFilledAtItsFirstShowing) {
   EXPECT_EQ(joins, 2);
   auto* button = window.TabPayment->findChild<QPushButton*>(QStringLiteral("BitBtn29"));
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->text(), window.text(1235));
+  EXPECT_EQ(button->text(), window.text(vls::txt::InspectionReport));
   EXPECT_TRUE(button->isVisible()) << "the tab refresh finds the new controls on screen";
   window.PageControlMain->setCurrentWidget(window.TabInput);
   window.PageControlMain->setCurrentWidget(window.TabPayment);
@@ -241,8 +242,9 @@ TEST_F(FormMainInEnglish, TextsOfTheChosenSlotReachTheMenuTabsAndCaption) {
   EXPECT_EQ(window.MainMenuBar()->findChild<QAction*>(vls::cmd::AnalyticsMenu.toString())->text().remove(u'&'),
             QStringLiteral("Analytics"));
   EXPECT_EQ(window.PageControlMain->tabText(TFormMain::PageInput), QStringLiteral("Order"));
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Velunaris 3.7.6 Local Dealer - ") + window.text(444));
-  EXPECT_NE(window.text(444),
+  EXPECT_EQ(window.windowTitle(),
+            QStringLiteral("Velunaris 3.7.6 Local Dealer - ") + window.text(vls::txt::StretchCeilingsSystem));
+  EXPECT_NE(window.text(vls::txt::StretchCeilingsSystem),
             QStringLiteral("Программа автоматизации бизнес-процессов  производства  натяжных  потолков"));
 }
 
@@ -275,8 +277,8 @@ TEST_F(FormMainInEnglish, TheLoginDialogsSpeakTheInterfaceLanguage) {
   QString login = QStringLiteral("admin"), password;
   closeWhenShown();
   EXPECT_FALSE(window.loginPort().askFirstAccount(login, password));
-  EXPECT_EQ(shown, (QStringList{"Authorization", window.text(2404), "Login", "Password", "Password again", "OK",
-                                window.text(367)}));
+  EXPECT_EQ(shown, (QStringList{"Authorization", window.text(vls::txt::DatabaseNoAccountYet), "Login", "Password",
+                                "Password again", "OK", window.text(vls::txt::Cancel)}));
   const QStringList firstAccount = shown;
   closeWhenShown();
   EXPECT_FALSE(window.loginPort().askLogin(login, password));
@@ -284,8 +286,9 @@ TEST_F(FormMainInEnglish, TheLoginDialogsSpeakTheInterfaceLanguage) {
   EXPECT_TRUE(shown.contains(QStringLiteral("Login")));
   for (const QString& caption : firstAccount + shown)
     EXPECT_FALSE(caption.contains(QRegularExpression(QStringLiteral("[А-Яа-яЁё]")))) << caption.toStdString();
-  EXPECT_NE(window.text(2404), QStringLiteral("В базе данных нет ни одной учётной записи. Задайте логин и пароль "
-                                              "администратора."));
+  EXPECT_NE(window.text(vls::txt::DatabaseNoAccountYet),
+            QStringLiteral("В базе данных нет ни одной учётной записи. Задайте логин и пароль "
+                           "администратора."));
 }
 
 // Qt's own buttons (the Yes and No of every question, the file dialogs) follow
@@ -361,10 +364,12 @@ TEST_F(FormMainTest, ACommandThatThrowsIsToldAndTheProgramGoesOn) {
     std::function<void()> handler;
     QString told;
   } cases[] = {
-      {"out of memory", [] { throw std::bad_alloc(); }, window.text(2403)},
+      {"out of memory", [] { throw std::bad_alloc(); }, window.text(vls::txt::OutMemoryCommandStopped)},
       {"a failure of its own", [] { throw std::runtime_error("the sheet is damaged"); },
-       window.text(2402).replace(QStringLiteral("%1"), QStringLiteral("the sheet is damaged"))},
-      {"no std::exception", [] { throw 42; }, window.text(2402).replace(QStringLiteral("%1"), QString())},
+       window.text(vls::txt::CommandNotCompleted)
+           .replace(QStringLiteral("%1"), QStringLiteral("the sheet is damaged"))},
+      {"no std::exception", [] { throw 42; },
+       window.text(vls::txt::CommandNotCompleted).replace(QStringLiteral("%1"), QString())},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -531,7 +536,7 @@ TEST_F(FormMainTest, TheEndShowsItsProgressUntilTheWindowGoesAndASecondStartIsTo
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* s = qobject_cast<vls::shell::LogoSplash*>(w); s && s->isVisible()) splash = s;
   ASSERT_NE(splash, nullptr) << "the screen is not left empty while the program ends";
-  EXPECT_EQ(splash->status(), window.text(4350));
+  EXPECT_EQ(splash->status(), window.text(vls::txt::ProgramClosing));
   EXPECT_EQ(splash->progress(), 100);
 
   // A second start, while this thread takes no events: told at once, and
@@ -547,11 +552,11 @@ TEST_F(FormMainTest, TheEndShowsItsProgressUntilTheWindowGoesAndASecondStartIsTo
     return vls::shell::SecondStartNotice(reply, QStringLiteral("offscreen:"),
                                          [&](int number) { return window.State.TextTable.textIn(slot, number); });
   };
-  EXPECT_EQ(notice(window.State.TextTable.slot()), window.text(4351));
+  EXPECT_EQ(notice(window.State.TextTable.slot()), window.text(vls::txt::ProgramStillClosingSaving));
   // Both texts in every language, each its own.
   QSet<QString> seen;
   for (int slot = 0; slot < vls::LanguageSlotCount; ++slot) {
-    const QString closing = window.State.TextTable.textIn(slot, 4350);
+    const QString closing = window.State.TextTable.textIn(slot, vls::txt::ProgramClosing);
     EXPECT_FALSE(closing.isEmpty()) << slot;
     EXPECT_FALSE(notice(slot).isEmpty()) << slot;
     EXPECT_NE(closing, notice(slot)) << slot;

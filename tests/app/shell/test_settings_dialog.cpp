@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "tests/support/mainwindowtest.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QAction>
@@ -121,7 +122,7 @@ TEST_F(SettingsDialogTest, AddedPageIsFilledBeforeEachShowingAndStoredAfterOk) {
   ASSERT_TRUE(program->WithDialog([&](TFparamDlg& d) {
     ASSERT_EQ(d.PageControlSettings->count(), 9);
     EXPECT_EQ(d.PageControlSettings->widget(8), made);
-    EXPECT_EQ(d.PageControlSettings->tabText(8), program->window.text(52));
+    EXPECT_EQ(d.PageControlSettings->tabText(8), program->window.text(vls::txt::Information));
     EXPECT_EQ(made->text(), QStringLiteral("1"));
     QTest::mouseClick(d.OKBtn, Qt::LeftButton);
   }));

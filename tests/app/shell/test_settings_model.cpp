@@ -14,6 +14,7 @@
 #include "tests/support/upgradetestutil.h"
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QBuffer>
@@ -470,10 +471,12 @@ TEST_P(SettingsModelTest, StatusAndGroupNamesFollowTheLanguage) {
   vls::FillLanguageTable(texts, vls::BuiltInTexts::Embedded(), {});
   texts.setSlot(vls::SlotEnglish);
   WriteLanguageNames(db(), texts);
-  EXPECT_EQ(Text(db(), QStringLiteral("select statuszak from statuszak where id_statzak=1")), texts.text(806));
-  EXPECT_EQ(Text(db(), QStringLiteral("select statuszak from statuszak where id_statzak=4")), texts.text(809));
-  EXPECT_EQ(Text(db(), QStringLiteral("select name from clgroup where id_index=4")), texts.text(964));
-  EXPECT_EQ(Text(db(), QStringLiteral("select name from clgroup where id_index=8")), texts.text(968));
+  EXPECT_EQ(Text(db(), QStringLiteral("select statuszak from statuszak where id_statzak=1")),
+            texts.text(vls::txt::NewShell));
+  EXPECT_EQ(Text(db(), QStringLiteral("select statuszak from statuszak where id_statzak=4")),
+            texts.text(vls::txt::ProducedShell));
+  EXPECT_EQ(Text(db(), QStringLiteral("select name from clgroup where id_index=4")), texts.text(vls::txt::Suppliers));
+  EXPECT_EQ(Text(db(), QStringLiteral("select name from clgroup where id_index=8")), texts.text(vls::txt::Dealers));
   EXPECT_EQ(Text(db(), QStringLiteral("select name from clgroup where id_index=9")), "Own group");
   EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from statuszak where id_statzak=5")), 0);
 

@@ -2,6 +2,7 @@
 #include "tests/support/heldlockfile.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
+#include "texts/textids.h"
 
 #include "app/shell/exitbackup.h"
 #include "platform/database.h"
@@ -130,7 +131,8 @@ TEST_P(StartupTest, EmptyDataFolderGetsAWorkingDatabaseAndReachesStartupComplete
     EXPECT_TRUE(backup.made) << backup.error.toStdString();
     // The copy takes seconds on a large file: the splash tells of it
     // meanwhile, then of the end, and stays until the process ends.
-    EXPECT_EQ(ui.statuses, (QStringList{shell.text(2703), shell.text(4350)}));
+    EXPECT_EQ(ui.statuses,
+              (QStringList{shell.text(vls::txt::SavingBackupCopyDatabase), shell.text(vls::txt::ProgramClosing)}));
     ASSERT_FALSE(ui.progress.isEmpty());
     EXPECT_EQ(ui.progress.last(), 100);
     EXPECT_TRUE(std::is_sorted(ui.progress.begin(), ui.progress.end()));
@@ -165,7 +167,8 @@ TEST_P(StartupTest, TheSplashTellsTheUpgradeOfAnOlderDatabase) {
     ASSERT_EQ(start(shell, ui), Program::StartupResult::Complete);
     const qsizetype shown = ui.statuses.indexOf(upgrading);
     ASSERT_GE(shown, 0) << ui.statuses.join(u'|').toStdString();
-    EXPECT_LT(shown, ui.statuses.indexOf(shell.text(307))) << "the upgrade comes before the settings";
+    EXPECT_LT(shown, ui.statuses.indexOf(shell.text(vls::txt::DatabasesLoading)))
+        << "the upgrade comes before the settings";
     EXPECT_TRUE(ui.progress.contains(100));
     EXPECT_TRUE(shell.ADOConnection->indexExists(QStringLiteral("cost_speccomp")));
     EXPECT_TRUE(shell.ADOConnection->indexExists(QStringLiteral("date_zakaz")));
@@ -361,7 +364,8 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
     EXPECT_EQ(shell.State.PaymentForms[1].text == QStringLiteral("безналичные"), russian)
         << shell.State.PaymentForms[1].text.toStdString();
     const bool faxed = QLatin1String(change.iniLines).startsWith(QLatin1String("fax"));
-    EXPECT_EQ(texts.text(490) == QStringLiteral("Telefax 24"), faxed) << texts.text(490).toStdString();
+    EXPECT_EQ(texts.text(vls::txt::Fax) == QStringLiteral("Telefax 24"), faxed)
+        << texts.text(vls::txt::Fax).toStdString();
     EXPECT_EQ(shell.IniTextsReplaced.contains(490), faxed);
     EXPECT_EQ(texts.textIn(vls::SlotRussian, vls::OpenFileFilterText).contains(QStringLiteral("*.qwc")),
               QLatin1String(change.iniLines).startsWith(QLatin1String("qwc_read")));

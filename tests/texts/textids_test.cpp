@@ -1,0 +1,114 @@
+// The named text numbers: each name stands for a text the table holds, one
+// name a number, and the code outside the tests fetches its texts by name.
+// A name for a number the table lacks would show an empty caption in every
+// language; two names for one number let a fix reach one reader only.
+#include "texts/textdata.h"
+#include "texts/textids.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <type_traits>
+
+namespace {
+
+// A number does not become a text id by itself: a text id is a name of the
+// header (or a number taken from data, said so with FromNumber).
+static_assert(!std::is_convertible_v<int, vls::TextId>);
+static_assert(vls::txt::OK.number() == 368 && vls::TextId::FromNumber(368).number() == 368);
+
+const QString SourceDir = QStringLiteral(VLS_SOURCE_DIR);
+
+QString Read(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Name -> number, as the header writes them.
+QMap<QString, int> NamedNumbers() {
+  static const QRegularExpression named(QStringLiteral("inline constexpr TextId (\\w+)\\{(\\d+)\\};"));
+  QMap<QString, int> out;
+  const QString header = Read(SourceDir + QStringLiteral("/texts/textids.h"));
+  for (auto m = named.globalMatch(header); m.hasNext();) {
+    const auto match = m.next();
+    out.insert(match.captured(1), match.captured(2).toInt());
+  }
+  return out;
+}
+
+TEST(TextIds, EveryNameStandsForATextOfTheTable) {
+  const QMap<QString, int> named = NamedNumbers();
+  ASSERT_GT(named.size(), 100) << "texts/textids.h was not read under " << VLS_SOURCE_DIR;
+  const auto& texts = vls::BuiltInTexts::Embedded();
+  QStringList missing;
+  for (auto it = named.cbegin(); it != named.cend(); ++it)
+    if (!texts.slot(vls::SlotRussian).contains(it.value()) || !texts.slot(vls::SlotEnglish).contains(it.value()))
+      missing << QStringLiteral("%1{%2}").arg(it.key()).arg(it.value());
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+}
+
+TEST(TextIds, OneNameANumber) {
+  QMap<int, QString> byNumber;
+  QStringList twice;
+  const QMap<QString, int> named = NamedNumbers();
+  for (auto it = named.cbegin(); it != named.cend(); ++it) {
+    if (byNumber.contains(it.value())) twice << byNumber.value(it.value()) + u'/' + it.key();
+    byNumber.insert(it.value(), it.key());
+  }
+  EXPECT_TRUE(twice.isEmpty()) << twice.join(u'\n').toStdString();
+}
+
+// The header's constants are what the code compiles against: one checked here
+// by value, so the reading above and the compiled header agree.
+TEST(TextIds, TheCompiledConstantsAreTheHeadersNumbers) {
+  const QMap<QString, int> named = NamedNumbers();
+  EXPECT_EQ(named.value(QStringLiteral("OK"), -1), vls::txt::OK.number());
+  EXPECT_EQ(named.value(QStringLiteral("Cancel"), -1), vls::txt::Cancel.number());
+  EXPECT_EQ(vls::TextId::FromNumber(368), vls::txt::OK);
+}
+
+// A fetch by a bare number, or a number made a text id in place, outside the
+// header: the names are the one place a text's number is written.
+TEST(TextIds, TheCodeFetchesNoTextByABareNumber) {
+  static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
+  static const QRegularExpression bare(QStringLiteral("(?<![\\w.>])(?:text|Text|m_text)\\(\\s*\\d{1,4}\\s*[,)]"));
+  static const QRegularExpression onReceiver(
+      QStringLiteral("\\b(?:\\w+)\\s*(?:\\.|->)\\s*(?:text|Text|m_text)\\(\\s*\\d{1,4}\\s*[,)]"));
+  static const QRegularExpression inPlace(QStringLiteral("\\bTextId\\s*[({]\\s*\\d"));
+  // Not the text table: the CAD reader's group values (head.Text(2)) and a
+  // Qt item's column (item->text(0)).
+  static const QSet<QString> otherTexts{QStringLiteral("head"), QStringLiteral("e")};
+  static const QRegularExpression qtItem(QStringLiteral("item"), QRegularExpression::CaseInsensitiveOption);
+  const QSet<QString> outside{"build", "tests", "bench", "fuzz", "resources", "scripts", "tools", "cmake", "docs"};
+  QStringList found;
+  for (const QString& folder : QDir(SourceDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (outside.contains(folder) || folder.startsWith(QLatin1String("build")) || folder.startsWith(u'.')) continue;
+    QDirIterator it(SourceDir + u'/' + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      const QString relative = QDir(SourceDir).relativeFilePath(path);
+      if (relative == QLatin1String("texts/textids.h") || relative == QLatin1String("texts/textid.h")) continue;
+      const QStringList lines = Read(path).split(u'\n');
+      for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString code = QString(lines[i]).remove(comment);
+        bool hit = bare.match(code).hasMatch() || inPlace.match(code).hasMatch();
+        for (auto m = onReceiver.globalMatch(code); m.hasNext();) {
+          const QString receiver =
+              m.next().captured(0).section(QRegularExpression(QStringLiteral("\\s*(\\.|->)")), 0, 0);
+          if (!otherTexts.contains(receiver) && !qtItem.match(receiver).hasMatch()) hit = true;
+        }
+        if (hit) found << QStringLiteral("%1:%2: %3").arg(relative).arg(i + 1).arg(lines[i].trimmed());
+      }
+    }
+  }
+  EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
+}  // namespace
