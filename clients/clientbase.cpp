@@ -7,6 +7,7 @@
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
 #include "platform/records/clgroup.h"
+#include "texts/textids.h"
 
 #include <algorithm>
 

@@ -10,6 +10,7 @@
 #include "platform/daytext.h"
 #include "platform/records/opldata.h"
 #include "platform/records/pricedata.h"
+#include "texts/textids.h"
 
 #include <QDir>
 

@@ -8,6 +8,7 @@
 #include "platform/records/pricedata.h"
 #include "platform/records/speczak.h"
 #include "platform/records/speccomp.h"
+#include "texts/textids.h"
 
 #include <cmath>
 

@@ -10,6 +10,7 @@
 #include "platform/daytext.h"
 #include "platform/records/opldata.h"
 #include "platform/records/schetdata.h"
+#include "texts/textids.h"
 
 #include <QDateTime>
 #include <QDir>

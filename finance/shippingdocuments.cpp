@@ -7,6 +7,7 @@
 #include "platform/numtext.h"
 #include "platform/daytext.h"
 #include "platform/records/client.h"
+#include "texts/textids.h"
 
 #include <QDir>
 

@@ -335,9 +335,11 @@ void OrdersController::DeleteCurrentOrder() {
   // The question names the order it deletes.
   QString number = zakaz::numzaks.in(m_current.Row());
   if (number.isEmpty()) number = variantToString(zakaz::numzak.value(m_current.Row()));
-  const QString question = number.isEmpty() ? Text(53, QStringLiteral("Удалить заказ?"))
-                                            : Text(1824, QStringLiteral("Удалить заказ %1?")).arg(number);
-  if (m_prompt.question(Text(52, QStringLiteral("Информация")), question, PromptButtons::YesNo) != PromptAnswer::Yes)
+  const QString question = number.isEmpty()
+                               ? Text(txt::DeleteOrder, QStringLiteral("Удалить заказ?"))
+                               : Text(txt::DeleteTheOrder, QStringLiteral("Удалить заказ %1?")).arg(number);
+  if (m_prompt.question(Text(txt::Information, QStringLiteral("Информация")), question, PromptButtons::YesNo) !=
+      PromptAnswer::Yes)
     return;
   DeleteOrders(m_ctx.db, {id});
   // The list keeps its statement and shows its first row.

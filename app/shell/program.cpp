@@ -16,6 +16,7 @@
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
 #include "platform/records/movusers.h"
+#include "texts/textids.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -865,7 +865,7 @@ void CalcTab::EditEstimateLine() {
     return !short_;
   });
   if (short_) {
-    m_prompt.warning(QString(), Text(1486));
+    m_prompt.warning(QString(), Text(txt::InputQuantityExceedsResiduals));
     return;
   }
   const int article = AtGridRow(m_components, DBGridComponents) ? components::id_comp.in(m_components) : 0;
@@ -960,7 +960,7 @@ void CalcTab::AddListedPosition(int typecomp, const RowSet& row, QLineEdit* quan
   if (typecomp == SpecComponent) {
     // "block_spis": no more than the store holds.
     if (m_state.Settings.block_spis == 1 && components::LOst.in(row) < quantity) {
-      m_prompt.warning(QString(), Text(1486));
+      m_prompt.warning(QString(), Text(txt::InputQuantityExceedsResiduals));
       return;
     }
     const int chosen = ComboBoxid_comp->currentIndex();
@@ -1027,7 +1027,7 @@ void CalcTab::DeleteSelectedPosition() {
   FindSelectedPosition();
   if (m_selectedPositionId < 1) return;
   const int article = AtGridRow(m_components, DBGridComponents) ? components::id_comp.in(m_components) : 0;
-  if (m_prompt.question(Text(52), Text(85), PromptButtons::YesNo) != PromptAnswer::Yes) return;
+  if (m_prompt.question(Text(txt::Information), Text(txt::Delete), PromptButtons::YesNo) != PromptAnswer::Yes) return;
   stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
   bool stockBound = false;
   const int position = m_selectedPositionId;

@@ -432,7 +432,7 @@ void TFormTech::DeleteClientButtonClick() {
   const auto field = [&](const auto& column) { return column.valueAt(QueryPriceList, row); };
   if ((page == kExtraWorksPage && IsBuiltInExtraWork(vls::variantToString(field(components::numord)))) ||
       (page == kMountingPage && IsBuiltInMountingWork(vls::variantToDouble(field(components::sprice4))))) {
-    m_ctx.prompt.information(QString(), m_ctx.text(1171));
+    m_ctx.prompt.information(QString(), m_ctx.text(vls::txt::DeletingLocked));
     return;
   }
   const int question = page == kFilmPage ? 1172 : page == kHarpoonPage ? 1173 : page == kComponentsPage ? 1174 : 1175;

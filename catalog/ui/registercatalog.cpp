@@ -213,7 +213,7 @@ void OpenTextureLists(CatalogueEnv& env) {
 void ShowCheckReport(CatalogueEnv& env) {
   CDataCatalog* catalog = env.Catalogue();
   if (!catalog || catalog->CheckReport().isEmpty()) return;
-  TCatalogReport report(env.text(1773), catalog->CheckReport(), env.main);
+  TCatalogReport report(env.text(vls::txt::Report), catalog->CheckReport(), env.main);
   report.exec();
 }
 
@@ -231,32 +231,32 @@ void TellImport(CatalogueEnv& env, const CatalogImportResult& result) {
   if (!result.ok) {
     QString message = result.error;
     if (result.failedLine > 0) message = QStringLiteral("%1: %2").arg(result.failedLine).arg(message);
-    ask.error(env.text(152), message);
+    ask.error(env.text(vls::txt::ErrorTexturesDatabase), message);
     return;
   }
   if (result.offcut && shell.Store && !ApplyOffcutSettings(*result.offcut, shell.State.Settings, *shell.Store))
-    ask.error(QString(), shell.text(1774, {shell.Store->location()}));
+    ask.error(QString(), shell.text(vls::txt::OptionsCouldNotSaved, {shell.Store->location()}));
   // The lists that show the catalogue follow its tables on their own.
   const QString summary = ImportSummary(*shell.ADOConnection, result, env.text);
   if (result.badLines.isEmpty())
-    ask.information(env.text(385), summary);
+    ask.information(env.text(vls::txt::TexturesImport), summary);
   else
-    ask.warning(env.text(385), summary);
+    ask.warning(env.text(vls::txt::TexturesImport), summary);
 }
 
 // "Импорт фактур": a catalogue file chosen by the user, imported off the main thread.
 void ImportCatalogue(CatalogueEnv& env) {
   const TextOf& text = env.text;
   vls::FileDialogRequest request;
-  request.title = text(385);
+  request.title = text(vls::txt::TexturesImport);
   request.folder = SampleCatalogueFolder(env.shell.State.ProgramFolder);
-  request.filter = ImportFilter(text(619));
+  request.filter = ImportFilter(text(vls::txt::TexturesDatabaseVelunaris2));
   const std::optional<vls::FileChoice> choice = env.prompt().openFile(request);
   if (!choice) return;
   // Named as the command; it shows only for an import long enough to wait for.
-  QProgressDialog progress(text(385), QString(), 0, 100, env.main);
+  QProgressDialog progress(text(vls::txt::TexturesImport), QString(), 0, 100, env.main);
   progress.setObjectName(QStringLiteral("CatalogueImportProgress"));
-  progress.setWindowTitle(text(385));
+  progress.setWindowTitle(text(vls::txt::TexturesImport));
   progress.setWindowModality(Qt::ApplicationModal);
   progress.setMinimumDuration(300);
   const CatalogImportResult result =

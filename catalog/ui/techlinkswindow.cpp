@@ -364,7 +364,9 @@ void TFormTechBounds::ButtonAcceptQuantityClick() {
 
 void TFormTechBounds::ButtonRemoveMemberClick() {
   const int member = Current(MemberGrid(), QueryBoundsData);
-  if (member < 0 || m_prompt.question(m_text(52), m_text(1767)) != vls::PromptAnswer::Yes) return;
+  if (member < 0 ||
+      m_prompt.question(m_text(vls::txt::Information), m_text(vls::txt::RemoveComposition)) != vls::PromptAnswer::Yes)
+    return;
   Attempt([&] { TechLinks(m_db).RemoveMember(components::id_index.valueAt(QueryBoundsData, member).toLongLong()); });
   LoadMembers();
 }

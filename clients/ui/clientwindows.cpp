@@ -1,4 +1,5 @@
 #include "clients/ui/clientwindows.h"
+#include "texts/textids.h"
 
 #include "catalog/ui/insertcolor.h"
 #include "clients/clientbase.h"

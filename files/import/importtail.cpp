@@ -93,7 +93,7 @@ std::optional<ColourChoice> ChooseReplacementColour(ImportContext& ctx, const Im
   request.caption = ctx.Text(txt::ColorsLoading, QStringLiteral("Загрузка цвета"));
   request.heading = ctx.Text(txt::OrderColor, QStringLiteral("В загружаемом заказе задан цвет"));
   request.named = colour.isNull() ? QString() : colour.text();
-  request.replace = ctx.Text(596, QStringLiteral("Заменить на"));
+  request.replace = ctx.Text(txt::Replace, QStringLiteral("Заменить на"));
   for (int i = 0; i < rows.recordCount(); ++i) request.items << mcolor::name.valueAt(rows, i).toString();
   const std::optional<int> chosen = ctx.chooser.ChooseColour(request);
   if (!chosen || *chosen < 0 || *chosen >= rows.recordCount()) return std::nullopt;

@@ -1,4 +1,5 @@
 #include "finance/ui/paymentstab.h"
+#include "texts/textids.h"
 
 #include "catalog/clientname.h"
 #include "finance/invoicerecords.h"

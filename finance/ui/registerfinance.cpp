@@ -26,6 +26,7 @@
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 #include "platform/records/zakaz.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -82,28 +83,28 @@ void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, vls::orders::Curr
   if (!calc || !calc->ToolButtonUpdatePrices || calc->ToolButtonUpdatePrices->property("commandJoined").toBool())
     return;
   calc->ToolButtonUpdatePrices->setProperty("commandJoined", true);
-  QObject::connect(calc->ToolButtonUpdatePrices->defaultAction(), &QAction::triggered, calc,
-                   [&shell, current, prompt, estimate, catalogue] {
-                     if (!current->Attached() || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
-                     if (current->Id() <= 0) return;
-                     const int client = zakaz::id_client.in(current->Row());
-                     // One action: the positions repriced and the totals stored with them.
-                     int positions = 0;
-                     const vls::calc::CurrentEstimate::Outcome outcome = estimate->Run(
-                         *current, vls::calc::ui::EstimateSource(*shell.ADOConnection, shell.State, *catalogue),
-                         QString(), [&](int order) {
-                           positions = RepriceOrderPositions(*shell.ADOConnection, order, client,
-                                                             std::max(0, estimate->priceLevel));
-                           return positions > 0;
-                         });
-                     // A failure is told by the runner.
-                     if (outcome == vls::calc::CurrentEstimate::Outcome::Failed) return;
-                     // The command tells what it did, also when there was nothing to do.
-                     if (positions > 0)
-                       prompt().information(shell.text(52), shell.text(kTextPricesUpdated).arg(positions));
-                     else
-                       prompt().information(shell.text(52), shell.text(kTextNoPositionsToPrice));
-                   });
+  QObject::connect(
+      calc->ToolButtonUpdatePrices->defaultAction(), &QAction::triggered, calc,
+      [&shell, current, prompt, estimate, catalogue] {
+        if (!current->Attached() || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+        if (current->Id() <= 0) return;
+        const int client = zakaz::id_client.in(current->Row());
+        // One action: the positions repriced and the totals stored with them.
+        int positions = 0;
+        const vls::calc::CurrentEstimate::Outcome outcome = estimate->Run(
+            *current, vls::calc::ui::EstimateSource(*shell.ADOConnection, shell.State, *catalogue), QString(),
+            [&](int order) {
+              positions = RepriceOrderPositions(*shell.ADOConnection, order, client, std::max(0, estimate->priceLevel));
+              return positions > 0;
+            });
+        // A failure is told by the runner.
+        if (outcome == vls::calc::CurrentEstimate::Outcome::Failed) return;
+        // The command tells what it did, also when there was nothing to do.
+        if (positions > 0)
+          prompt().information(shell.text(txt::Information), shell.text(kTextPricesUpdated).arg(positions));
+        else
+          prompt().information(shell.text(txt::Information), shell.text(kTextNoPositionsToPrice));
+      });
   calc->ToolButtonUpdatePrices->defaultAction()->setEnabled(calc->CheckBoxDealer->isEnabled() && current->Id() > 0);
 }
 
@@ -250,7 +251,7 @@ const vls::calc::ComponentCache* WiredServices::Components() {
     stamp += db->changes().Generation(QString::fromLatin1(table));
   if (!state.componentsLoaded || stamp != state.componentsStamp) {
     if (!m_w.current.Attached()) return nullptr;
-    state.components.FilmUnit = m_w.shell.text(445).trimmed();
+    state.components.FilmUnit = m_w.shell.text(txt::M2).trimmed();
     state.components.Load(*db, *m_w.catalogue);
     state.componentsLoaded = true;
     state.componentsStamp = stamp;

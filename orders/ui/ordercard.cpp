@@ -1,4 +1,5 @@
 #include "orders/ui/ordercard.h"
+#include "texts/textids.h"
 
 #include "orders/flagscope.h"
 #include "orders/orderscontext.h"

@@ -278,7 +278,7 @@ void FollowDealerLayout(OrdersWiring& w) {
     list->Tool_add_polotno->setVisible(true);
     if (shell.State.Settings.NetDealerMode != 0) {
       vls::shell::BindCommandButton(list->Tool_add_polotno, shell.Commands, cmd::LoadOrderFile);
-      list->Tool_add_polotno->setToolTip(shell.text(520));
+      list->Tool_add_polotno->setToolTip(shell.text(txt::LoadOrderFile));
     }
   }
   w.placed.FollowLayout();

@@ -58,42 +58,40 @@ namespace zakaz = vls::records::zakaz;
 
 namespace {
 
-enum Texts {
-  TextZoomHint = 366,
-  TextFromCorner = 503,
-  TextDiagonals = 499,
-  TextShowCoordinates = 502,
-  TextPrintHint = 509,
-  TextParamsHint = 510,
-  TextSizesInCoordinates = 512,
-  TextNext = 505,
-  TextPrev = 506,
-  TextPanelCoordinates = 508,
-  TextMirrorHint = 781,
-  TextPageWord = 931,
-  TextShowColours = 1128,
-  TextPanelSizes = 1214,
-  TextShowPhotoPrint = 1261,
-  TextAxesCounter = 1296,
-  TextPackHint = 1337,
-  TextNoPack = 1574,
-  TextReset = 1991,
-  TextPanelLayout0 = 938,
-  TextPanelFront = 380,
-  TextPanelBack = 381,
-  TextZeroCorner0 = 1224,
-  TextAxesClockwise = 1301,
-  TextCoordinatesFrom = 1897,
-  TextJobFailed = 1898,
-  TextErrorLog = 1899,
-  TextPdfWritten = 1902,
-  TextBadgeRefused = 1903,
-  TextFolderMissing = 1904,
-  TextSaveHint = 511,
-  TextNoPicture = 1889,
-  TextInformation = 52,
-  TextNoPrinter = 2102,  // "В системе нет принтера. Записать лист в файл PDF?"
-};
+constexpr TextId TextZoomHint = txt::Scale;
+constexpr TextId TextFromCorner = txt::FromTheAngle;
+constexpr TextId TextDiagonals = txt::Diagonals;
+constexpr TextId TextShowCoordinates = txt::ShowCoordinates;
+constexpr TextId TextPrintHint = txt::Print;
+constexpr TextId TextParamsHint = txt::PrintSettings;
+constexpr TextId TextSizesInCoordinates = txt::DimensionsCoordinates;
+constexpr TextId TextNext = txt::Next;
+constexpr TextId TextPrev = txt::Previous;
+constexpr TextId TextPanelCoordinates = txt::ShowTheCoordinates;
+constexpr TextId TextMirrorHint = txt::Mirroring;
+constexpr TextId TextPageWord = txt::Sheet;
+constexpr TextId TextShowColours = txt::ShowColors;
+constexpr TextId TextPanelSizes = txt::PartsSizes;
+constexpr TextId TextShowPhotoPrint = txt::ShowPhotoprint;
+constexpr TextId TextAxesCounter = txt::XYCounterclockwise;
+constexpr TextId TextPackHint = txt::PrintingMultiDocuments;
+constexpr TextId TextNoPack = txt::PrintPackageNotFormed;
+constexpr TextId TextReset = txt::Reset;
+constexpr TextId TextPanelLayout0 = txt::CoordinatesTable;
+constexpr TextId TextPanelFront = txt::CuttingFaceSide;
+constexpr TextId TextPanelBack = txt::CuttingBackSide;
+constexpr TextId TextZeroCorner0 = txt::OriginLeftBottom;
+constexpr TextId TextAxesClockwise = txt::XYClockwise;
+constexpr TextId TextCoordinatesFrom = txt::CoordinatesFrom;
+constexpr TextId TextJobFailed = txt::CouldNotPrint;
+constexpr TextId TextErrorLog = txt::PrintingErrorsWritten;
+constexpr TextId TextPdfWritten = txt::PDFFileWritten;
+constexpr TextId TextBadgeRefused = txt::NoBadgeCanPrinted;
+constexpr TextId TextFolderMissing = txt::FolderCouldNotMade;
+constexpr TextId TextSaveHint = txt::SaveFile;
+constexpr TextId TextNoPicture = txt::PrintPageNoPicture;
+constexpr TextId TextInformation = txt::Information;
+constexpr TextId TextNoPrinter = txt::NoPrinterChosenSystem;  // "В системе нет принтера. Записать лист в файл PDF?"
 
 constexpr int PageCaptions[] = {490, 491, 492, 495, 496, 497, 498};
 

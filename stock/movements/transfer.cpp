@@ -19,6 +19,7 @@
 #include "stock/stockbalance.h"
 #include "platform/records/sclad.h"
 #include "platform/records/specdata.h"
+#include "texts/textids.h"
 
 #include <QMap>
 
@@ -166,7 +167,7 @@ QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
     r.typecomp = 1;
     r.id_faktura = kFilmTexture.in(film);
     r.id_color = kFilmColour.in(film);
-    r.namecomp = Word(207, QStringLiteral("Пленка")) + QStringLiteral(": ") + kFilmTextureName.in(film) +
+    r.namecomp = Word(txt::Material, QStringLiteral("Пленка")) + QStringLiteral(": ") + kFilmTextureName.in(film) +
                  QStringLiteral(" - ") + kFilmColourName.in(film);
     r.LOst = RoundHalfEven(
         db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=1 and id_faktura=? "

@@ -170,7 +170,7 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   const qsizetype told = run.prompt.texts().size();
   AcceptTemplateDialog();
   window.Commands.trigger(vls::cmd::SalesReceipt);
-  EXPECT_EQ(run.prompt.texts().value(told), window.Core.text(1567));
+  EXPECT_EQ(run.prompt.texts().value(told), window.Core.text(vls::txt::OrderNotPaid));
   ASSERT_EQ(caught.opened.size(), 6);
   vls::documents::XlsxWorkbook receipt;
   ASSERT_TRUE(receipt.Open(caught.opened.last()));

@@ -350,7 +350,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
     d.ComboBox->setCurrentIndex(2);
   });
   action(vls::cmd::SpecificationsReport)->trigger();
-  EXPECT_EQ(companies, (QStringList{window.Core.text(830), "Лютик", "Ромашка"}));
+  EXPECT_EQ(companies, (QStringList{window.Core.text(vls::txt::AllCompanies), "Лютик", "Ромашка"}));
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   const QString path = caught.opened.first();
   EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(window.State.DataFolder).filePath("reports"));
@@ -358,7 +358,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   ASSERT_TRUE(book.Open(path));
   EXPECT_EQ(book.Sheet(0).Cell(4, 1).text, window.Core.text(vls::txt::OnCompany) + "Ромашка");
   EXPECT_EQ(book.Sheet(0).Cell(9, 3).text, "Ромашка-5");
-  EXPECT_EQ(book.Sheet(0).Cell(11, 3).text, window.Core.text(1036));
+  EXPECT_EQ(book.Sheet(0).Cell(11, 3).text, window.Core.text(vls::txt::TotalReports));
   EXPECT_TRUE(window.Commands.isEnabled(vls::cmd::SpecificationsReport));
 
   // A second run starts from the choices of the first: the manager stays
@@ -391,7 +391,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
       },
       false);
   action(vls::cmd::ShipmentsReport)->trigger();
-  EXPECT_EQ(label, window.Core.text(1993));
+  EXPECT_EQ(label, window.Core.text(vls::txt::ShipmentsReportPeriod));
   ASSERT_NE(period, nullptr);
   EXPECT_EQ(period->LabelHeading->text(), window.Core.text(vls::txt::ConsumptionMaterialsPeriod));
   EXPECT_EQ(period->windowTitle(), window.Core.text(vls::txt::MaterialsReport));
@@ -506,9 +506,9 @@ TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
       },
       false);
   action(vls::cmd::MaterialsPeriodReport)->trigger();
-  EXPECT_EQ(label, window.Core.text(1652));
-  EXPECT_EQ(title, window.Core.text(1654));
-  EXPECT_EQ(stores, (QStringList{window.Core.text(1222), "А-склад", "Склад"}));
+  EXPECT_EQ(label, window.Core.text(vls::txt::RemainsMaterials));
+  EXPECT_EQ(title, window.Core.text(vls::txt::MaterialsReport));
+  EXPECT_EQ(stores, (QStringList{window.Core.text(vls::txt::AllWarehouses), "А-склад", "Склад"}));
   EXPECT_EQ(chosen, 2);
   EXPECT_TRUE(datesOn);
   EXPECT_TRUE(caught.opened.isEmpty());

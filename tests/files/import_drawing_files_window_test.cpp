@@ -21,6 +21,7 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/files/importanswers.h"
 #include "tests/support/modalanswers.h"
+#include "texts/textids.h"
 
 #include <QAction>
 #include <QApplication>

@@ -163,7 +163,8 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   // "Создать заказы для частей": one child order, recorded in the part text,
   // and the user is told its number.
   oneAction(form->ToolButtonChildOrders);
-  EXPECT_EQ(run.prompt.texts().last(), window.State.TextTable.text(2600).arg(QStringLiteral("7-1")));
+  EXPECT_EQ(run.prompt.texts().last(),
+            window.State.TextTable.text(vls::txt::OrdersMadeParts).arg(QStringLiteral("7-1")));
   const vls::RowSet child = db.query("select id_zakaz, dvers, numzak, steps from zakaz where partm=1");
   ASSERT_EQ(child.recordCount(), 1);
   EXPECT_EQ(child.asString("dvers"), QStringLiteral("1"));

@@ -135,7 +135,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(form.Model().rowCount(), 2);
     EXPECT_EQ(form.EditTotalArea->text(), "5.00");
-    EXPECT_EQ(form.LabelCount->text(), window.Core.text(0) + " 2 заказа");
+    EXPECT_EQ(form.LabelCount->text(), window.Core.text(vls::txt::InTotal) + " 2 заказа");
     // The columns stand still while the user types.
     for (int c = 0; c < form.Model().columnCount(); ++c) EXPECT_EQ(form.GridOrders->columnWidth(c), widths[c]) << c;
     // A city's cell shows its column's band and its text in the status

@@ -639,7 +639,7 @@ TEST(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
     window->Services = &failing;
     failing.fail = [] { throw std::bad_alloc(); };
     window->ToolButtonRemnantsReport->click();
-    EXPECT_EQ(run.prompt.texts().last(), run.window.text(2403));
+    EXPECT_EQ(run.prompt.texts().last(), run.window.text(vls::txt::OutMemoryCommandStopped));
     failing.fail = [] { throw std::runtime_error("the report template is damaged"); };
     window->ToolButtonRemnantsReport->click();
     EXPECT_TRUE(run.prompt.texts().last().contains(QStringLiteral("the report template is damaged")));

@@ -262,7 +262,7 @@ TEST(SyncInMainWindow, TheListButtonsFollowTheDealerMode) {
   export1c->click();
   EXPECT_EQ(ran, (QStringList{vls::cmd::SaveOrderToServer.toString(), vls::cmd::LoadOrderFromServer.toString(),
                               vls::cmd::ExportOrderToolList.toString()}));
-  EXPECT_EQ(saveServer->toolTip(), window.text(1085));
+  EXPECT_EQ(saveServer->toolTip(), window.text(vls::txt::UploadDataServer));
   EXPECT_TRUE(export1c->isVisible());
   EXPECT_EQ(export1c->toolTip(), window.text(vls::txt::Export1C));
   EXPECT_TRUE(list->Tool_add_polotno->isVisible());

@@ -78,7 +78,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
 
   // No order, no drawing (the shapes page is off then): the command tells so and no window opens.
   EXPECT_TRUE(window.Commands.trigger(vls::cmd::Show3D));
-  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(901)));
+  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(vls::txt::DraftNotDefinedView3d)));
   EXPECT_EQ(window.findChild<ui::TFormOpenGL*>(), nullptr);
 
   ASSERT_TRUE(run.ShowOrderInTab(

@@ -138,7 +138,8 @@ TGetClientZ::TGetClientZ(const TextOf& text, vls::Prompt& prompt, QWidget* paren
       Named(new QLabel(text(txt::SearchClient, QStringLiteral("Поиск по клиенту")), TabSheetFromBase), "Label2");
   EditSearch = Named(new QLineEdit(TabSheetFromBase), "EditSearch");
   LabelReplace = Named(new QLabel(TabSheetFromBase), "Label3");
-  m_model = new Model(*this, {text(603, QStringLiteral("Клиент")), text(604, QStringLiteral("Компания"))});
+  m_model = new Model(*this, {text(txt::ClientClientwindows, QStringLiteral("Клиент")),
+                              text(txt::CompanyClientwindows, QStringLiteral("Компания"))});
   DBGridClients = Named(new QTableView(TabSheetFromBase), "DBGrid1");
   DBGridClients->setModel(m_model);
   // The name and the company share the grid's width: the rows are read as
@@ -261,7 +262,7 @@ void TGetClientZ::RowsFailed(std::exception_ptr failure) {
 
 void TGetClientZ::ShowReplacement() {
   const ImportClientRow* c = ClientAt(CurrentRow());
-  LabelReplace->setText(m_text(596, QStringLiteral("Заменить на")) + QStringLiteral(": ") +
+  LabelReplace->setText(m_text(txt::Replace, QStringLiteral("Заменить на")) + QStringLiteral(": ") +
                         (c ? Shown(*c) : QString()));
   FollowOk();
 }
