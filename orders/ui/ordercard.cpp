@@ -18,6 +18,7 @@
 #include "platform/daytext.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"
+#include "texts/mainformtexts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,6 +35,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
+#include <QSignalBlocker>
 #include <QTextCursor>
 #include <QToolBar>
 #include <QToolButton>
@@ -184,8 +187,88 @@ QStringList TOrderCard::TimeItems() {
   return items;
 }
 
-QString TOrderCard::Text(int number, const char* russian) const {
+QString TOrderCard::Text(TextId number, const char* russian) const {
   return m_tab.Controller().Text(number, QString::fromUtf8(russian));
+}
+
+namespace {
+
+// The card's controls the main window's language pass writes, by part: the
+// card leaves those to it and sets the rest itself.
+const QSet<QString>& PassedOverByMainWindow() {
+  static const QSet<QString> named = [] {
+    QSet<QString> keys;
+    for (const TextAssignment& entry : MainFormAssignments()) {
+      const QString object = QString::fromLatin1(entry.object);
+      if (entry.target == TextTarget::Caption) keys << object + QStringLiteral("|caption");
+      if (entry.target == TextTarget::Hint) keys << object + QStringLiteral("|hint");
+      if (entry.target == TextTarget::Item) keys << object + QStringLiteral("|items");
+    }
+    for (const FilledList& list : MainFormFilledLists())
+      keys << QString::fromLatin1(list.object) + QStringLiteral("|items");
+    return keys;
+  }();
+  return named;
+}
+
+}  // namespace
+
+QString TOrderCard::Own(QObject* target, OwnText part, TextId text, const char* russian) {
+  static constexpr const char* parts[] = {"|caption", "|caption", "|hint"};
+  if (!PassedOverByMainWindow().contains(target->objectName() + QLatin1String(parts[int(part)])))
+    m_ownTexts.push_back({target, part, {{text, russian}}});
+  return Text(text, russian);
+}
+
+void TOrderCard::OwnItems(QComboBox* box, std::initializer_list<std::pair<TextId, const char*>> items) {
+  for (const auto& [text, russian] : items) box->addItem(Text(text, russian));
+  if (!PassedOverByMainWindow().contains(box->objectName() + QStringLiteral("|items")))
+    m_ownTexts.push_back({box, OwnText::Items, {items.begin(), items.end()}});
+}
+
+QLabel* TOrderCard::OwnCaption(const char* name, TextId text, const char* russian, QWidget* parent) {
+  QLabel* label = Caption(name, QString(), parent);
+  label->setText(Own(label, OwnText::Caption, text, russian));
+  return label;
+}
+
+void TOrderCard::ApplyOwnTexts() {
+  bool itemsChanged = false;
+  for (const OwnTextRow& row : m_ownTexts) {
+    QObject* target = row.target.data();
+    if (!target) continue;
+    const QString text = Text(row.texts.front().first, row.texts.front().second);
+    switch (row.part) {
+      case OwnText::Caption:
+        // A tool command's caption is its action's; the hint stays the action's text.
+        if (auto* tool = qobject_cast<QToolButton*>(target); tool && tool->defaultAction())
+          tool->defaultAction()->setIconText(text);
+        else if (auto* label = qobject_cast<QLabel*>(target))
+          label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(target))
+          button->setText(text);
+        break;
+      case OwnText::Title:
+        if (auto* group = qobject_cast<QGroupBox*>(target)) group->setTitle(text);
+        break;
+      case OwnText::Hint:
+        if (auto* widget = qobject_cast<QWidget*>(target)) widget->setToolTip(text);
+        break;
+      case OwnText::Items:
+        if (auto* box = qobject_cast<QComboBox*>(target)) {
+          const QSignalBlocker quiet(box);
+          for (int i = 0; i < int(row.texts.size()) && i < box->count(); ++i) {
+            const QString item = Text(row.texts[std::size_t(i)].first, row.texts[std::size_t(i)].second);
+            if (box->itemText(i) == item) continue;
+            box->setItemText(i, item);
+            itemsChanged = true;
+          }
+        }
+        break;
+    }
+  }
+  // The lists' items stand in the new language: the order's stored text is chosen again.
+  if (itemsChanged) ShowOrderCard();
 }
 
 TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m_tab(tab) {
@@ -194,21 +277,22 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   ToolBarOrders = Named(new QToolBar(this), "ToolBarOrders");
   // Short captions keep the bar within the card in every language; the hint
   // says the whole command and names it in the bar's "»" menu.
-  const auto tool = [this](const char* name, const QString& caption, const QString& hint) {
-    return vls::ui::AddToolCommand(ToolBarOrders, QLatin1StringView(name), caption, hint);
+  const auto tool = [this](const char* name, TextId caption, const char* russian, const QString& hint) {
+    QToolButton* button = vls::ui::AddToolCommand(ToolBarOrders, QLatin1StringView(name), Text(caption, russian), hint);
+    Own(button, OwnText::Caption, caption, russian);
+    return button;
   };
-  InsertZakazButton = tool("InsertZakazButton", Text(txt::NewOrdercard, "Новый"), Text(txt::NewOrder, "Новый заказ"));
-  ToolButtonLoadOrder = tool("ToolButtonLoadOrder", Text(txt::LoadOrders, "Загрузить"),
-                             Text(txt::LoadOrderFile, "Загрузить заказ из файла"));
-  ToolButtonSaveOrder = tool("ToolButtonSaveOrder", Text(txt::SaveOrders, "Сохранить"),
-                             Text(txt::SaveOrderFile, "Сохранить заказ в файл"));
+  InsertZakazButton = tool("InsertZakazButton", txt::NewOrdercard, "Новый", Text(txt::NewOrder, "Новый заказ"));
+  ToolButtonLoadOrder =
+      tool("ToolButtonLoadOrder", txt::LoadOrders, "Загрузить", Text(txt::LoadOrderFile, "Загрузить заказ из файла"));
+  ToolButtonSaveOrder =
+      tool("ToolButtonSaveOrder", txt::SaveOrders, "Сохранить", Text(txt::SaveOrderFile, "Сохранить заказ в файл"));
   // The file buttons stay disabled until the file commands are bound to them.
   ToolButtonLoadOrder->defaultAction()->setEnabled(false);
   ToolButtonSaveOrder->defaultAction()->setEnabled(false);
   ToolButtonDeleteOrder =
-      tool("ToolButtonDeleteOrder", Text(txt::RemoveOrders, "Удалить"), Text(txt::RemoveOrder, "Удалить заказ"));
-  ToolButtonCopyOrder =
-      tool("ToolButtonCopyOrder", Text(txt::Copy, "Копировать"), Text(txt::CopyOrder, "Копировать заказ"));
+      tool("ToolButtonDeleteOrder", txt::RemoveOrders, "Удалить", Text(txt::RemoveOrder, "Удалить заказ"));
+  ToolButtonCopyOrder = tool("ToolButtonCopyOrder", txt::Copy, "Копировать", Text(txt::CopyOrder, "Копировать заказ"));
   root->addWidget(ToolBarOrders);
   // The client's nick and name are the user's: plain text, shortened within
   // the card's width (a 49-character nick widened the whole window).
@@ -231,15 +315,15 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   auto* grid = new QGridLayout(PanelFields);
   grid->setContentsMargins(0, 0, 0, 0);
   int row = 0;
-  auto line = [&](const char* labelName, const QString& caption, QWidget* a, QWidget* b = nullptr) {
-    grid->addWidget(Caption(labelName, caption, PanelFields), row, 0);
+  auto line = [&](const char* labelName, TextId caption, const char* russian, QWidget* a, QWidget* b = nullptr) {
+    grid->addWidget(OwnCaption(labelName, caption, russian, PanelFields), row, 0);
     grid->addWidget(a, row, 1, 1, b ? 1 : 2);
     if (b) grid->addWidget(b, row, 2);
     ++row;
   };
   EditNumber = Named(new QLineEdit(PanelFields), card::Number);
   EditNumberExtended = Named(new QLineEdit(PanelFields), card::NumberExtended);
-  line("Label14", Text(txt::Number, "Номер"), EditNumber, EditNumberExtended);
+  line("Label14", txt::Number, "Номер", EditNumber, EditNumberExtended);
   // The contract's date stands beside its number, under its own "Дата": on
   // a row of its own that caption read as the order's date, which the list
   // and the sheets show under the same word. The contract's row and the
@@ -251,153 +335,161 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   FitLongest(EditContractNumber, ContractNumberSample);
   DateDog = vls::ui::DayPicker(PanelFields, card::ContractDay);
   EditContractDate = Stored("DBEdit52", PanelFields);
-  line("Label180", Text(txt::AgrNum, "Договор"),
-       Beside({EditContractNumber, Caption("Label291", Text(txt::DatePickers, "Дата"), PanelFields), EditContractDate,
+  line("Label180", txt::AgrNum, "Договор",
+       Beside({EditContractNumber, OwnCaption("Label291", txt::DatePickers, "Дата", PanelFields), EditContractDate,
                DateDog},
               PanelFields, EditContractNumber));
   // The production number is handed out by the production step; the card
   // shows it and never writes it.
   EditProductionNumber = Stored("DBEdit4", PanelFields);
-  line(cardlabel::ProductionNumber, Text(txt::ManufNum, "Произв.№"), EditProductionNumber);
+  line(cardlabel::ProductionNumber, txt::ManufNum, "Произв.№", EditProductionNumber);
   // The plan as stored beside the picker and its time, as the other dates
   // of the card stand beside theirs.
   DatePlan = vls::ui::DayPicker(PanelFields, card::PlanDay);
   ComboBoxPlanTime = Named(new QComboBox(PanelFields), card::PlanTime);
   ComboBoxPlanTime->addItems(TimeItems());
   EditPlanDate = Stored("DBEdit44", PanelFields);
-  line("Label113", Text(txt::Plan, "План"),
-       Beside({EditPlanDate, DatePlan, ComboBoxPlanTime}, PanelFields, EditPlanDate));
+  line("Label113", txt::Plan, "План", Beside({EditPlanDate, DatePlan, ComboBoxPlanTime}, PanelFields, EditPlanDate));
   ComboBoxClient = Named(new vls::ui::LongListBox(ClientNameChars, PanelFields), card::Client);
   // The client is chosen from the list; typed text would be stored nowhere.
   ComboBoxClient->setEditable(true);
   ComboBoxClient->lineEdit()->setReadOnly(true);
-  ButtonClientBase = Named(new QPushButton(Text(txt::ClientsOrders, "Клиенты"), PanelFields), "BitBtn2");
+  ButtonClientBase = Named(new QPushButton(PanelFields), "BitBtn2");
+  ButtonClientBase->setText(Own(ButtonClientBase, OwnText::Caption, txt::ClientsOrders, "Клиенты"));
   auto* clientButtons = new QWidget(PanelFields);
   auto* cb = new QHBoxLayout(clientButtons);
   cb->setContentsMargins(0, 0, 0, 0);
   ButtonPickClient = Named(new QPushButton(QStringLiteral("..."), clientButtons), "BitBtn49");
-  ButtonPickClient->setToolTip(Text(txt::ChooseClient, "Выбрать клиента"));
+  ButtonPickClient->setToolTip(Own(ButtonPickClient, OwnText::Hint, txt::ChooseClient, "Выбрать клиента"));
   ButtonClearClient = Named(new QPushButton(QStringLiteral("X"), clientButtons), "BitBtn48");
-  ButtonClearClient->setToolTip(Text(txt::RemoveClientOrder, "Убрать клиента из заказа"));
+  ButtonClearClient->setToolTip(
+      Own(ButtonClearClient, OwnText::Hint, txt::RemoveClientOrder, "Убрать клиента из заказа"));
   ButtonClientData = Named(new QPushButton(QStringLiteral("i"), clientButtons), "BitBtn50");
-  ButtonClientData->setToolTip(Text(txt::ClientsDataOrder, "Данные клиента из заказа"));
+  ButtonClientData->setToolTip(Own(ButtonClientData, OwnText::Hint, txt::ClientsDataOrder, "Данные клиента из заказа"));
   for (QPushButton* b : {ButtonPickClient, ButtonClearClient, ButtonClientData}) b->setMaximumWidth(32);
   for (QPushButton* b : {ButtonPickClient, ButtonClearClient, ButtonClientData, ButtonClientBase}) cb->addWidget(b);
   // The mounting contact's name and telephone; shown only when the
   // installation asks for them (show_client_tel), above the client.
   EditContactName = Named(new QLineEdit(PanelFields), card::ContactName);
-  line(cardlabel::ContactName, Text(txt::ClientsName, "ФИО монтаж"), EditContactName);
+  line(cardlabel::ContactName, txt::ClientsName, "ФИО монтаж", EditContactName);
   EditContactPhone = Named(new QLineEdit(PanelFields), card::ContactPhone);
-  line(cardlabel::ContactPhone, Text(txt::MountPhone, "Тел. монтаж"), EditContactPhone);
+  line(cardlabel::ContactPhone, txt::MountPhone, "Тел. монтаж", EditContactPhone);
   for (QWidget* w : std::initializer_list<QWidget*>{EditContactName, EditContactPhone,
                                                     findChild<QLabel*>(QLatin1String(cardlabel::ContactName)),
                                                     findChild<QLabel*>(QLatin1String(cardlabel::ContactPhone))})
     w->hide();
   // The client's name takes the row's whole width; its buttons stand under it.
-  line("Label4", Text(txt::ClientClients, "Клиент"), ComboBoxClient);
+  line("Label4", txt::ClientClients, "Клиент", ComboBoxClient);
   cb->addStretch(1);
   grid->addWidget(clientButtons, row++, 1, 1, 2);
   EditCompany = Named(new QLineEdit(PanelFields), card::Company);
-  line("Label10", Text(txt::Company, "Компания"), EditCompany);
+  line("Label10", txt::Company, "Компания", EditCompany);
   EditFullName = Named(new QLineEdit(PanelFields), card::FullName);
-  line(cardlabel::FullName, Text(txt::NameOrders, "ФИО"), EditFullName);
+  line(cardlabel::FullName, txt::NameOrders, "ФИО", EditFullName);
   EditStreet = Named(new QLineEdit(PanelFields), card::Street);
-  line("Label307", Text(txt::Address, "Адрес"), EditStreet);
+  line("Label307", txt::Address, "Адрес", EditStreet);
   EditCity = Named(new QLineEdit(PanelFields), card::City);
-  line("Label5", Text(txt::City, "Город"), EditCity);
+  line("Label5", txt::City, "Город", EditCity);
   EditPhone = Named(new QLineEdit(PanelFields), card::Phone);
-  line("Label19", Text(txt::PhoneOrders, "Телефон"), EditPhone);
+  line("Label19", txt::PhoneOrders, "Телефон", EditPhone);
   EditEmail = Named(new QLineEdit(PanelFields), card::Email);
-  line("Label17", Text(txt::EMail, "E-mail"), EditEmail);
+  line("Label17", txt::EMail, "E-mail", EditEmail);
   EditMountAddress = Named(new QLineEdit(PanelFields), card::MountAddress);
-  line("Label1", Text(txt::MontageAddress, "Адрес монт."), EditMountAddress);
+  line("Label1", txt::MontageAddress, "Адрес монт.", EditMountAddress);
   ComboCatalog = Named(new QComboBox(PanelFields), card::Catalogue);
-  line("Label2", Text(txt::Catalog, "Каталог"), ComboCatalog);
+  line("Label2", txt::Catalog, "Каталог", ComboCatalog);
   ComboBoxTexture = Named(new QComboBox(PanelFields), card::Texture);
-  line("Label6", Text(txt::Texture, "Фактура"), ComboBoxTexture);
+  line("Label6", txt::Texture, "Фактура", ComboBoxTexture);
   ComboBoxColor = Named(new QComboBox(PanelFields), card::Colour);
   PanelColor = Named(new QWidget(PanelFields), "PanelColor");
   PanelColor->setFixedSize(24, 18);
   PanelColor->setAutoFillBackground(true);
-  line("Label7", Text(txt::ColourMulti, "Цвет"), ComboBoxColor, PanelColor);
+  line("Label7", txt::ColourMulti, "Цвет", ComboBoxColor, PanelColor);
   ComboBoxHarpoon = Named(new QComboBox(PanelFields), card::Harpoon);
-  ComboBoxHarpoon->addItems(
-      {Text(txt::Visible, "видимый"), Text(txt::Invisible, "невидимый"), Text(txt::WithoutHarpoon, "без гарпуна")});
-  line("Label12", Text(txt::HarpoonOrders, "Гарпун"), ComboBoxHarpoon);
-  CheckBoxMultiTexture =
-      Named(new QCheckBox(Text(txt::Multitexture, "Многофактурность"), PanelFields), card::MultiTexture);
+  OwnItems(ComboBoxHarpoon,
+           {{txt::Visible, "видимый"}, {txt::Invisible, "невидимый"}, {txt::WithoutHarpoon, "без гарпуна"}});
+  line("Label12", txt::HarpoonOrders, "Гарпун", ComboBoxHarpoon);
+  CheckBoxMultiTexture = Named(new QCheckBox(PanelFields), card::MultiTexture);
+  CheckBoxMultiTexture->setText(Own(CheckBoxMultiTexture, OwnText::Caption, txt::Multitexture, "Многофактурность"));
   grid->addWidget(CheckBoxMultiTexture, row++, 1, 1, 2);
   DBMemoPrim = Named(new QPlainTextEdit(PanelFields), card::Note);
   DBMemoPrim->setMaximumHeight(70);
   DBMemoPrim->setTabChangesFocus(true);
-  line("Label136", Text(txt::Comment, "Описание"), DBMemoPrim);
+  line("Label136", txt::Comment, "Описание", DBMemoPrim);
   ComboBoxid_manmont = Named(new QComboBox(PanelFields), card::Mounter);
   ComboBoxid_manmont->hide();
-  ButtonOk = Named(new QPushButton(Text(txt::OK, "OK"), PanelFields), "BitBtn1");
+  ButtonOk = Named(new QPushButton(PanelFields), "BitBtn1");
+  ButtonOk->setText(Own(ButtonOk, OwnText::Caption, txt::OK, "OK"));
   ButtonOk->hide();
   left->addWidget(PanelFields);
   left->addStretch(1);
 
-  PanelPayment = Named(new QGroupBox(Text(txt::Payment, "Оплата"), body), "Panel2");
+  PanelPayment = Named(new QGroupBox(body), "Panel2");
+  static_cast<QGroupBox*>(PanelPayment)->setTitle(Own(PanelPayment, OwnText::Title, txt::Payment, "Оплата"));
   auto* pay = new QFormLayout(PanelPayment);
   EditAmount = Named(new QLineEdit(PanelPayment), card::Amount);
   EditAmount->setReadOnly(true);
   EditInvoice = Named(new QLineEdit(PanelPayment), card::Invoice);
   EditInvoice->setReadOnly(true);
   ComboBoxPaymentForm = Named(new QComboBox(PanelPayment), card::PaymentForm);
-  ComboBoxPaymentForm->addItems(
-      {Text(txt::Cash, "наличные"), Text(txt::BankTransfer, "безналичные"), Text(txt::Card, "карточка")});
+  OwnItems(ComboBoxPaymentForm, {{txt::Cash, "наличные"}, {txt::BankTransfer, "безналичные"}, {txt::Card, "карточка"}});
   ComboBoxPaymentState = Named(new QComboBox(PanelPayment), card::PaymentState);
-  ComboBoxPaymentState->addItems(
-      {Text(txt::Unpaid, "не оплачен"), Text(txt::Paid, "оплачен"), Text(txt::Underpaid, "недоплачен")});
+  OwnItems(ComboBoxPaymentState, {{txt::Unpaid, "не оплачен"}, {txt::Paid, "оплачен"}, {txt::Underpaid, "недоплачен"}});
   ComboBoxPaymentState->setEnabled(false);
-  pay->addRow(Caption("Label89", Text(txt::AmountOrders, "Сумма"), PanelPayment), EditAmount);
-  pay->addRow(Caption("Label88", Text(txt::Invoice, "Счет"), PanelPayment), EditInvoice);
-  pay->addRow(Caption("LabelPayForm", Text(txt::PaymentForm, "Форма оплаты"), PanelPayment), ComboBoxPaymentForm);
-  pay->addRow(Caption("Label86", Text(txt::Payment, "Оплата"), PanelPayment), ComboBoxPaymentState);
+  pay->addRow(OwnCaption("Label89", txt::AmountOrders, "Сумма", PanelPayment), EditAmount);
+  pay->addRow(OwnCaption("Label88", txt::Invoice, "Счет", PanelPayment), EditInvoice);
+  pay->addRow(OwnCaption("LabelPayForm", txt::PaymentForm, "Форма оплаты", PanelPayment), ComboBoxPaymentForm);
+  pay->addRow(OwnCaption("Label86", txt::Payment, "Оплата", PanelPayment), ComboBoxPaymentState);
   DateS = vls::ui::DayPicker(PanelPayment, card::PaymentDay);
   EditPaymentDate = Stored("DBEdit41", PanelPayment);
-  pay->addRow(Caption("Label91", Text(txt::PayDate, "Дата"), PanelPayment), Pair(EditPaymentDate, DateS, PanelPayment));
+  pay->addRow(OwnCaption("Label91", txt::PayDate, "Дата", PanelPayment), Pair(EditPaymentDate, DateS, PanelPayment));
   right->addWidget(PanelPayment);
 
-  auto* ship = Named(new QGroupBox(Text(txt::ShipmentMounting, "Отгрузка/Монтаж"), body), "PanelShip");
+  auto* ship = Named(new QGroupBox(body), "PanelShip");
+  ship->setTitle(Own(ship, OwnText::Title, txt::ShipmentMounting, "Отгрузка/Монтаж"));
   auto* sf = new QFormLayout(ship);
   ComboBoxShipment = Named(new QComboBox(ship), card::ShippingWay);
   ComboBoxShipment->setEditable(true);
-  ComboBoxShipment->addItems({Text(txt::SelfShipment, "самовывоз"), Text(txt::Auto, "автобус"),
-                              Text(txt::TransportCompany, "транспортная компания"), Text(txt::Mounting, "монтаж"),
-                              Text(txt::Shipment, "доставка"), Text(txt::MainOffice, "Гл. офис"),
-                              Text(txt::AddOffice, "Доп. офис")});
+  OwnItems(ComboBoxShipment, {{txt::SelfShipment, "самовывоз"},
+                              {txt::Auto, "автобус"},
+                              {txt::TransportCompany, "транспортная компания"},
+                              {txt::Mounting, "монтаж"},
+                              {txt::Shipment, "доставка"},
+                              {txt::MainOffice, "Гл. офис"},
+                              {txt::AddOffice, "Доп. офис"}});
   ComboBoxDeliveryTime = Named(new QComboBox(ship), card::DeliveryTime);
   ComboBoxDeliveryTime->addItems(TimeItems());
   DateP = vls::ui::DayPicker(ship, card::DeliveryDay);
   EditDeliveryDate = Stored("DBEdit43", ship);
-  sf->addRow(Caption("Label96", Text(txt::PlannedOrders, "План"), ship), Pair(EditDeliveryDate, DateP, ship));
-  sf->addRow(Caption("Label15", Text(txt::Time, "Время"), ship), ComboBoxDeliveryTime);
+  sf->addRow(OwnCaption("Label96", txt::PlannedOrders, "План", ship), Pair(EditDeliveryDate, DateP, ship));
+  sf->addRow(OwnCaption("Label15", txt::Time, "Время", ship), ComboBoxDeliveryTime);
   DateD = vls::ui::DayPicker(ship, card::ShipmentDay);
   EditShipmentDate = Stored("DBEdit42", ship);
-  sf->addRow(Caption("Label93", Text(txt::Fact, "Факт"), ship), Pair(EditShipmentDate, DateD, ship));
-  sf->addRow(Caption("LabelShipWay", Text(txt::WayShipment, "Способ отгрузки"), ship), ComboBoxShipment);
+  sf->addRow(OwnCaption("Label93", txt::Fact, "Факт", ship), Pair(EditShipmentDate, DateD, ship));
+  sf->addRow(OwnCaption("LabelShipWay", txt::WayShipment, "Способ отгрузки", ship), ComboBoxShipment);
   right->addWidget(ship);
 
-  auto* defect = Named(new QGroupBox(Text(txt::Defect, "Брак"), body), "PanelBrak");
+  auto* defect = Named(new QGroupBox(body), "PanelBrak");
+  defect->setTitle(Own(defect, OwnText::Title, txt::Defect, "Брак"));
   auto* df = new QFormLayout(defect);
-  CheckBoxDefect = Named(new QCheckBox(Text(txt::Defect, "Брак"), defect), card::Defect);
+  CheckBoxDefect = Named(new QCheckBox(defect), card::Defect);
+  CheckBoxDefect->setText(Own(CheckBoxDefect, OwnText::Caption, txt::Defect, "Брак"));
   Edit_brak = Named(new QLineEdit(defect), card::DefectReason);
   Edit_brakman = Named(new QLineEdit(defect), card::DefectBy);
   auto* quotes = new QuoteToBlank(this);
   Edit_brak->installEventFilter(quotes);
   Edit_brakman->installEventFilter(quotes);
   df->addRow(CheckBoxDefect);
-  df->addRow(Caption("Label97", Text(txt::Reason, "Причина"), defect), Edit_brak);
-  df->addRow(Caption("Label118", Text(txt::ResponsiblePerson, "Ответственный"), defect), Edit_brakman);
+  df->addRow(OwnCaption("Label97", txt::Reason, "Причина", defect), Edit_brak);
+  df->addRow(OwnCaption("Label118", txt::ResponsiblePerson, "Ответственный", defect), Edit_brakman);
   Datebrak = vls::ui::DayPicker(defect, card::DefectDay);
   EditDefectDate = Stored("DBEdit47", defect);
-  df->addRow(Caption("Label119", Text(txt::DateDefect, "Дата брака"), defect), Pair(EditDefectDate, Datebrak, defect));
-  ButtonDefectOk = Named(new QPushButton(Text(txt::OK, "OK"), defect), card::DefectApply);
+  df->addRow(OwnCaption("Label119", txt::DateDefect, "Дата брака", defect), Pair(EditDefectDate, Datebrak, defect));
+  ButtonDefectOk = Named(new QPushButton(defect), card::DefectApply);
+  ButtonDefectOk->setText(Own(ButtonDefectOk, OwnText::Caption, txt::OK, "OK"));
   df->addRow(ButtonDefectOk);
   right->addWidget(defect);
-  LabelOrder = Caption("Label3", Text(txt::OrderOrders, "Заказ"), body);
+  LabelOrder = OwnCaption("Label3", txt::OrderOrders, "Заказ", body);
   right->addWidget(LabelOrder);
   right->addStretch(1);
 

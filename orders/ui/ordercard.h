@@ -9,8 +9,15 @@
 #include "orders/cardfields.h"
 #include "platform/ui/longlistbox.h"
 
+#include "texts/textid.h"
+
 #include <QList>
+#include <QPointer>
 #include <QWidget>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -130,8 +137,29 @@ class TOrderCard : public QWidget {
   // The time items of the plan and delivery time lists: "" and 06:00 .. 21:00.
   static QStringList TimeItems();
 
+  // Sets the card's own texts anew in the interface language, after the
+  // main window's language pass: the captions, titles, hints and list items
+  // that pass does not name. The order's values are shown again, since the
+  // stored text of a list is chosen among its items.
+  void ApplyOwnTexts();
+
  private:
-  QString Text(int number, const char* russian) const;
+  // Which text of a control the card sets itself.
+  enum class OwnText { Caption, Title, Hint, Items };
+  struct OwnTextRow {
+    QPointer<QObject> target;
+    OwnText part;
+    std::vector<std::pair<TextId, const char*>> texts;  // one, or a list's items in order
+  };
+
+  QString Text(TextId number, const char* russian) const;
+  // The text `text` (`russian` without the table), kept for ApplyOwnTexts
+  // unless the main window's pass names that part of `target`.
+  QString Own(QObject* target, OwnText part, TextId text, const char* russian);
+  void OwnItems(QComboBox* box, std::initializer_list<std::pair<TextId, const char*>> items);
+  QLabel* OwnCaption(const char* name, TextId text, const char* russian, QWidget* parent);
+
+  std::vector<OwnTextRow> m_ownTexts;
 
   OrderViewHost& m_tab;
   QString m_shownNumber;

@@ -232,6 +232,11 @@ void FillCardPage(OrdersWiring& w, QWidget* page) {
   vls::shell::BindCommandButton(card->ToolButtonLoadOrder, w.shell.Commands, cmd::LoadOrderFile);
   vls::shell::BindCommandButton(card->ToolButtonSaveOrder, w.shell.Commands, cmd::SaveOrderFile);
   w.placed.Build(*card->ToolBarOrders, vls::shell::places::OrderCardTools);
+  // Another interface language is applied at once: the card's own texts follow it.
+  QPointer<TOrderCard> shown(card);
+  w.shell.TextsApplied.append([shown] {
+    if (shown) shown->ApplyOwnTexts();
+  });
 }
 
 // The order list's panel, with its placed controls and the kept "Все Заказы":

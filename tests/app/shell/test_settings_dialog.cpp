@@ -10,6 +10,8 @@
 #include "orders/neworder.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
+#include "orders/ui/ordercard.h"
+#include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
@@ -22,6 +24,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -90,6 +95,27 @@ void Pick(QComboBox* combo, int entry) {
 QByteArray FileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+// The order card's fixed texts still in Russian: captions, titles, hints
+// and the items of its fixed lists (not the order's values).
+QStringList RussianCardTexts(const vls::orders::ui::TOrderCard& card) {
+  static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+  QStringList found;
+  const auto look = [&](const QObject* control, const char* part, const QString& text) {
+    if (text.contains(cyrillic)) found << control->objectName() + u' ' + QLatin1String(part) + u' ' + text;
+  };
+  for (const QLabel* label : card.findChildren<QLabel*>())
+    if (label != card.LabelClientNumber) look(label, "caption", label->text());
+  for (const QAbstractButton* button : card.findChildren<QAbstractButton*>()) {
+    look(button, "caption", button->text());
+    look(button, "hint", button->toolTip());
+  }
+  for (const QGroupBox* group : card.findChildren<QGroupBox*>()) look(group, "title", group->title());
+  for (const QComboBox* list : {card.ComboBoxHarpoon, card.ComboBoxPaymentForm, card.ComboBoxPaymentState,
+                                static_cast<QComboBox*>(card.ComboBoxShipment)})
+    for (int i = 0; i < list->count(); ++i) look(list, "item", list->itemText(i));
+  return found;
 }
 
 class SettingsDialogTest : public ::testing::Test {
@@ -288,6 +314,14 @@ TEST_F(SettingsDialogTest, ALanguagePickShowsAtOnceAndIsKept) {
   }));
   EXPECT_EQ(program->window.State.TextTable.slot(), 1);
   EXPECT_EQ(program->action(vls::cmd::Settings)->text().remove(u'&'), QStringLiteral("Settings"));
+  // The order card speaks the new language too, its own captions, panels,
+  // hints and lists included, without a restart.
+  const vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(program->window.parts());
+  ASSERT_TRUE(tab && tab->CardWidget());
+  const vls::orders::ui::TOrderCard& card = *tab->CardWidget();
+  const QStringList russian = RussianCardTexts(card);
+  EXPECT_TRUE(russian.isEmpty()) << russian.join(u'\n').toStdString();
+  EXPECT_EQ(card.InsertZakazButton->text(), program->window.State.TextTable.text(vls::txt::NewOrdercard));
   EXPECT_EQ(vls::SettingsStore(inst.settingsPath()).text(QStringLiteral("interface_lang")), "1");
 }
 
