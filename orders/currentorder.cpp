@@ -72,6 +72,7 @@ OrderChange& OrderChange::operator+=(const OrderChange& other) {
   client = client || other.client;
   loaded = loaded || other.loaded;
   restored = restored || other.restored;
+  texts = texts || other.texts;
   values.insert(other.values);
   return *this;
 }
@@ -142,8 +143,17 @@ void CurrentOrder::FilterByClient(int clientServerId) {
   if (m_list) m_list->FilterByClient(clientServerId);
 }
 
+void CurrentOrder::FollowLanguage() {
+  if (!Attached() || !m_texts || m_captionSlot < 0 || m_captionSlot == m_texts->slot()) return;
+  FollowListRow(m_listRow);
+  OrderChange notice;
+  notice.texts = true;
+  emit changed(notice);
+}
+
 void CurrentOrder::FollowListRow(const OrderListRow& row) {
   m_listRow = row;
+  if (m_texts) m_captionSlot = m_texts->slot();
   m_caption = Text(txt::ClientClients, QStringLiteral("Клиент")) + QStringLiteral(": ") + ListedClient(row) +
               QLatin1Char(' ') + Text(txt::Number, QStringLiteral("Номер")) + QStringLiteral(": ") + row.Verszak;
 }

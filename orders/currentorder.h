@@ -58,6 +58,8 @@ struct OrderChange {
   bool loaded = false;
   // The action failed and wrote nothing: the displays show the row as it was read.
   bool restored = false;
+  // Another interface language: the displays show the same row in it.
+  bool texts = false;
   // What the action wrote, by column, when it knows the values (figures it
   // computed itself): the current order's row takes them as they are
   // instead of being read again. Only a change whose every column is here
@@ -68,7 +70,7 @@ struct OrderChange {
   static OrderChange OrderRow(int id, QStringList columns = {});
   // The order row `id` written with `values`, by column.
   static OrderChange OrderValues(int id, const QVariantMap& values);
-  bool isEmpty() const { return table.isEmpty() && !list && !drawing && !client && !loaded && !restored; }
+  bool isEmpty() const { return table.isEmpty() && !list && !drawing && !client && !loaded && !restored && !texts; }
   // Whether the order row `id` is among the rows written.
   bool writesOrder(int id) const;
   // Both changes as one (an action made of two writes).
@@ -157,6 +159,10 @@ class CurrentOrder : public QObject {
   // ---- the list it stands in (each does nothing before the orders tab attached it)
   bool ListHasRows() const { return m_list && m_list->HasRows(); }
   void ReloadList();
+  // The interface language was changed: the caption is made in it and one
+  // notice has the displays show the order in it too. Nothing is read, and
+  // nothing happens while the caption already speaks that language.
+  void FollowLanguage();
   bool Locate(int orderId);
   void ApplyListMode();
   void FilterByClient(int clientServerId);
@@ -248,6 +254,7 @@ class CurrentOrder : public QObject {
   OrderList* m_list = nullptr;
   vls::Prompt* m_prompt = nullptr;
   const vls::TextTable* m_texts = nullptr;
+  int m_captionSlot = -1;  // the language slot the caption was made in
   int m_id = 0;
   vls::RowSet m_row;
   std::optional<vls::RowSet> m_client;

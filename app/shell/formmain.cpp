@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <new>
+#include <utility>
 
 TFormMain* FormMain = nullptr;
 
@@ -466,6 +467,14 @@ void TFormMain::applyMainWindowTexts() {
     qWarning("Qt's translation of %s is not installed: its dialogs speak English",
              qPrintable(QLocale::languageToString(vls::LanguageOfSlot(table.slot()))));
   m_textsApplied = true;
+  // Another language: what the windows made so far show in the old one follows first,
+  // then the appliers below write the captions they name.
+  const int shownSlot = std::exchange(m_textsSlot, table.slot());
+  if (shownSlot >= 0 && shownSlot != table.slot()) {
+    vls::FollowLanguageChange(this, table, shownSlot);
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window != this && !isAncestorOf(window)) vls::FollowLanguageChange(window, table, shownSlot);
+  }
   if (m_menu) m_menu->applyTexts([&table](int number) { return table.text(number); });
   vls::ApplyMainWindowTexts(this, table);
   vls::ApplyFillCaptions(this, table);

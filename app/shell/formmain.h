@@ -191,6 +191,7 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
 
   vls::shell::CommandMenuBar* m_menu = nullptr;
   bool m_textsApplied = false;
+  int m_textsSlot = -1;  // the slot the texts were last applied in
   vls::shell::TAboutBox* m_about = nullptr;
   vls::shell::TDlgUser* m_dlgUser = nullptr;
   vls::shell::LogoSplash* m_splash = nullptr;

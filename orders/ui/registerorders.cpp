@@ -234,8 +234,10 @@ void FillCardPage(OrdersWiring& w, QWidget* page) {
   w.placed.Build(*card->ToolBarOrders, vls::shell::places::OrderCardTools);
   // Another interface language is applied at once: the card's own texts follow it.
   QPointer<TOrderCard> shown(card);
-  w.shell.TextsApplied.append([shown] {
+  CurrentOrder* current = &w.current;
+  w.shell.TextsApplied.append([shown, current] {
     if (shown) shown->ApplyOwnTexts();
+    current->FollowLanguage();
   });
 }
 

@@ -391,6 +391,66 @@ TEST(ApplyMainWindowTexts, MissingTargetsAreSkippedAndListed) {
   EXPECT_EQ(missing.count(QStringLiteral("Label97")), 1);
 }
 
+// A language changed while windows are open: what they show as a text of the
+// old slot follows into the new one; values stay as they are.
+TEST(FollowLanguageChange, CaptionsOfTheOldSlotTakeTheirTextInTheNewOne) {
+  TextTable table;
+  const struct {
+    int number;
+    const char* russian;
+    const char* english;
+  } texts[] = {{10, "Итого", "Total"},
+               {11, "Отступ", "Indent"},
+               {12, "см", "cm"},
+               {13, "Кол-во", "Qty"},
+               {14, "Кол-во", "Quantity"},
+               {15, "Кол-во", "Qty"},
+               {16, "Последний угол-", "Last corner-"},
+               {17, "Склад", "Store"}};
+  for (const auto& t : texts) {
+    table.setText(SlotRussian, t.number, QString::fromUtf8(t.russian));
+    table.setText(SlotEnglish, t.number, QString::fromUtf8(t.english));
+  }
+  const struct {
+    const char* shown;
+    const char* followed;
+  } cases[] = {
+      {"Итого", "Total"},                      // a text
+      {"Итого:", "Total:"},                    // with its colon
+      {"Итого = 0.00", "Total = 0.00"},        // with a figure
+      {"Отступ см", "Indent cm"},              // a name and its unit
+      {"Кол-во", "Qty"},                       // shared: the reading most numbers have
+      {"Последний угол-D", "Last corner-D"},   // with a vertex letter
+      {"Итого по заказу", "Итого по заказу"},  // with words after it: no text
+      {"Петров", "Петров"},                    // no text at all
+  };
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  QList<QLabel*> labels;
+  for (const auto& c : cases) labels << new QLabel(QString::fromUtf8(c.shown), &window);
+  auto* group = new QGroupBox(QStringLiteral("Склад"), &window);
+  auto* button = new QPushButton(QStringLiteral("Итого"), group);
+  button->setToolTip(QStringLiteral("Кол-во"));
+  // Values: a list's items and a field's text are the user's or the database's.
+  auto* list = new QComboBox(&window);
+  list->addItem(QStringLiteral("Склад"));
+  auto* field = new QLineEdit(QStringLiteral("Склад"), &window);
+  for (QWidget* w : std::initializer_list<QWidget*>{group, list, field}) layout->addWidget(w);
+
+  table.setSlot(SlotEnglish);
+  FollowLanguageChange(&window, table, SlotRussian);
+  for (int i = 0; i < int(std::size(cases)); ++i)
+    EXPECT_EQ(labels[i]->text(), QString::fromUtf8(cases[i].followed)) << cases[i].shown;
+  EXPECT_EQ(group->title(), "Store");
+  EXPECT_EQ(button->text(), "Total");
+  EXPECT_EQ(button->toolTip(), "Qty");
+  EXPECT_EQ(list->itemText(0), "Склад");
+  EXPECT_EQ(field->text(), "Склад");
+  // The same slot again changes nothing.
+  FollowLanguageChange(&window, table, SlotEnglish);
+  EXPECT_EQ(group->title(), "Store");
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -28,6 +28,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace vls {
 
 namespace {
@@ -370,6 +372,118 @@ int ApplyLanguagePick(QWidget* root, TextTable& table, int itemIndex, bool dialo
   if (itemIndex >= 0 && dialogShowing) table.setSlot(itemIndex);
   ApplyMainWindowTexts(root, table);
   return table.slot();
+}
+
+namespace {
+
+bool HasWord(const QString& text);
+
+// The texts of one slot by what they read, each leading to the number whose
+// text in the current slot replaces it.
+class SlotTexts {
+ public:
+  SlotTexts(const TextTable& table, int fromSlot) : m_table(table) {
+    // A text several numbers share is one word in the old language; where
+    // they read apart now, the reading most of them have is taken (the
+    // lowest number among equals), as a person translating the word would.
+    QHash<QString, QList<int>> numbers;
+    for (int number = 0; number < TextsPerSlot; ++number) {
+      const QString old = table.textIn(fromSlot, number);
+      if (!old.trimmed().isEmpty() && !table.text(number).isEmpty()) numbers[old].append(number);
+    }
+    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
+      QHash<QString, int> readings;
+      int chosen = it->first();
+      for (int number : *it)
+        if (++readings[table.text(number)] > readings.value(table.text(chosen))) chosen = number;
+      m_numbers.insert(it.key(), chosen);
+    }
+  }
+
+  // `shown` in the current slot; itself when it is no text of the old slot.
+  // A caption may be a name and its unit, two texts ("Отступ см"), or a text
+  // with a value after it that reads alike in every language: signs, figures,
+  // a letter ("Итого:", "Остаток = 0.00", "Последний угол-D").
+  QString follow(const QString& shown) const {
+    if (shown.isEmpty()) return shown;
+    if (const std::optional<QString> now = find(shown)) return *now;
+    const qsizetype space = shown.lastIndexOf(u' ');
+    if (space > 0) {
+      const std::optional<QString> name = find(shown.left(space));
+      const std::optional<QString> unit = find(shown.mid(space + 1));
+      if (name && unit) return *name + u' ' + *unit;
+    }
+    for (qsizetype end = shown.size(); end > 0; --end) {
+      if (end < shown.size() && shown.at(end - 1).isLetter()) continue;
+      const QString tail = shown.mid(end);
+      if (HasWord(tail)) break;
+      const QString head = shown.left(end);
+      if (const std::optional<QString> now = find(head)) return *now + tail;
+      qsizetype core = head.size();
+      while (core > 0 && !head.at(core - 1).isLetter()) --core;
+      if (core > 0 && core < head.size())
+        if (const std::optional<QString> now = find(head.left(core))) return *now + head.mid(core) + tail;
+    }
+    return shown;
+  }
+
+ private:
+  std::optional<QString> find(const QString& old) const {
+    const auto it = m_numbers.constFind(old);
+    if (it == m_numbers.cend()) return std::nullopt;
+    const QString now = m_table.text(*it);
+    if (now.isEmpty()) return std::nullopt;
+    return now;
+  }
+
+  const TextTable& m_table;
+  QHash<QString, int> m_numbers;
+};
+
+// Two letters in a row: a word, which the language of the caption decides.
+bool HasWord(const QString& text) {
+  for (qsizetype i = 1; i < text.size(); ++i)
+    if (text.at(i).isLetter() && text.at(i - 1).isLetter()) return true;
+  return false;
+}
+
+void FollowWidget(QWidget* w, const SlotTexts& texts) {
+  const auto follow = [&texts](const QString& shown, auto&& set) {
+    const QString now = texts.follow(shown);
+    if (now != shown) set(now);
+  };
+  if (auto* tool = qobject_cast<QToolButton*>(w); tool && tool->defaultAction()) {
+    QAction* action = tool->defaultAction();
+    // The action's text is its hint, shown in the bar's "»" menu; the icon text its caption.
+    const QString caption = texts.follow(action->iconText());
+    follow(action->text(), [action](const QString& now) { action->setText(now); });
+    action->setIconText(caption);
+    follow(action->toolTip(), [action](const QString& now) { action->setToolTip(now); });
+    return;
+  }
+  if (auto* label = qobject_cast<QLabel*>(w); label && label->textFormat() != Qt::RichText)
+    follow(label->text(), [label](const QString& now) { label->setText(now); });
+  else if (auto* button = qobject_cast<QAbstractButton*>(w))
+    follow(button->text(), [button](const QString& now) { button->setText(now); });
+  else if (auto* group = qobject_cast<QGroupBox*>(w))
+    follow(group->title(), [group](const QString& now) { group->setTitle(now); });
+  if (auto* tabs = qobject_cast<QTabWidget*>(w))
+    for (int i = 0; i < tabs->count(); ++i)
+      follow(tabs->tabText(i), [tabs, i](const QString& now) { tabs->setTabText(i, now); });
+  if (auto* grid = qobject_cast<QTableWidget*>(w))
+    for (int c = 0; c < grid->columnCount(); ++c)
+      if (QTableWidgetItem* title = grid->horizontalHeaderItem(c))
+        follow(title->text(), [title](const QString& now) { title->setText(now); });
+  follow(w->toolTip(), [w](const QString& now) { w->setToolTip(now); });
+}
+
+}  // namespace
+
+void FollowLanguageChange(QWidget* root, const TextTable& table, int fromSlot) {
+  if (!root || ValidLanguageSlot(fromSlot) == table.slot()) return;
+  const SlotTexts texts(table, ValidLanguageSlot(fromSlot));
+  FollowWidget(root, texts);
+  for (QWidget* w : root->findChildren<QWidget*>()) FollowWidget(w, texts);
 }
 
 void ApplyFillCaptions(QWidget* root, const TextTable& table) {

@@ -51,6 +51,20 @@ void ApplyMainWindowTexts(QWidget* root, const TextTable& table);
 // out for its mode and applies the texts of the other windows.
 int ApplyLanguagePick(QWidget* root, TextTable& table, int itemIndex, bool dialogShowing);
 
+// After a change of language from slot `fromSlot` to the table's current one:
+// every caption under `root` (and `root`'s own) that reads as a text of
+// `fromSlot` is given that text in the current slot. The windows set most of
+// their captions from the table when they are made, and those made before the
+// change would keep the old language; this pass follows them all, the main
+// window's pages and the kept secondary windows alike. A caption is a label's
+// or button's text, a tool command's caption and hint, a group box's title, a
+// tab's text, a table's column title or a widget's tool tip; a text followed
+// by signs ("Итого:") and a name with its unit follow too. What a control
+// holds as a value (a combo box's or a field's text) is never touched. A
+// text several numbers share in `fromSlot` takes the reading most of them
+// have now; the window shows its own again when it is next made.
+void FollowLanguageChange(QWidget* root, const TextTable& table, int fromSlot);
+
 // The captions that the fill sets itself (FillCaptions()), in the current slot.
 // Run it after each fill of the table, not on a change of language: these
 // captions keep the language in which the table was last filled.

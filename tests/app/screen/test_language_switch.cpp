@@ -1,0 +1,104 @@
+// A language picked while the program runs reaches every page already
+// shown: the pages are visited in Russian with an order on each, English is
+// picked in the settings dialog, and no caption, title, hint or
+// tab of any page still reads Russian. The order's own values (its client,
+// its number, the lists of stored names) are not captions and are left out.
+
+#include "app/settings/tfparamdlg.h"
+#include "app/shell/formmain.h"
+#include "shell/commandids.h"
+#include "tests/support/mainwindowtest.h"
+#include "texts/languagefill.h"
+#include "texts/texttable.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What of `page` still reads Russian, each as "object part: text".
+QStringList RussianCaptions(QWidget* page) {
+  static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+  QStringList found;
+  const auto look = [&](const QObject* control, const char* part, const QString& text) {
+    if (text.contains(cyrillic))
+      found << control->objectName() + u' ' + QLatin1String(part) + QStringLiteral(": ") + text;
+  };
+  for (const QLabel* label : page->findChildren<QLabel*>()) look(label, "caption", label->text());
+  for (const QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+    const auto* tool = qobject_cast<const QToolButton*>(button);
+    if (tool && tool->defaultAction()) {
+      look(button, "caption", tool->defaultAction()->iconText());
+      look(button, "hint", tool->defaultAction()->toolTip());
+    } else {
+      look(button, "caption", button->text());
+      look(button, "hint", button->toolTip());
+    }
+  }
+  for (const QGroupBox* group : page->findChildren<QGroupBox*>()) look(group, "title", group->title());
+  for (const QTabWidget* tabs : page->findChildren<QTabWidget*>())
+    for (int i = 0; i < tabs->count(); ++i) look(tabs, "tab", tabs->tabText(i));
+  return found;
+}
+
+TEST(LanguageSwitch, EveryPageShownBeforeSpeaksTheLanguagePickedAfter) {
+  vls::test::RunningMainWindow run(QLocale::Russian);
+  TFormMain& window = run.window;
+  ASSERT_TRUE(run.ConstructWholeProgram());
+  ASSERT_TRUE(run.StartUp());
+  const qint64 order = run.InsertOrder({.client = QStringLiteral("R"),
+                                        .bform = QStringLiteral("Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;"),
+                                        .dkoord = QStringLiteral("0;0;0;300;400;300;400;0;"),
+                                        .steps = 31,
+                                        .dom = QStringLiteral("0"),
+                                        .canupdate = 0});
+  ASSERT_TRUE(run.RefreshOrders(order));
+  for (int page = 0; page < window.PageControlMain->count(); ++page) {
+    window.PageControlMain->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+  }
+  window.PageControlMain->setCurrentIndex(0);
+
+  // "Настройки": English picked in the language list, then OK.
+  bool picked = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<vls::settings::TFparamDlg*>(w);
+      if (!dialog || !dialog->isVisible() || picked) continue;
+      picked = true;
+      poll.stop();
+      dialog->ComboBoxLanguage->setCurrentIndex(vls::SlotEnglish);
+      emit dialog->ComboBoxLanguage->activated(vls::SlotEnglish);
+      dialog->OKBtn->click();
+    }
+  });
+  poll.start();
+  window.Commands.trigger(vls::cmd::Settings);
+  ASSERT_TRUE(picked);
+  ASSERT_EQ(window.State.TextTable.slot(), vls::SlotEnglish);
+  QCoreApplication::processEvents();
+
+  QStringList russian;
+  for (int page = 0; page < window.PageControlMain->count(); ++page)
+    for (const QString& line : RussianCaptions(window.tabPage(page)))
+      russian << window.tabPage(page)->objectName() + u'/' + line;
+  for (const QString& line : RussianCaptions(window.PanelOrderList)) russian << QStringLiteral("list/") + line;
+  EXPECT_TRUE(russian.isEmpty()) << russian.size() << " still Russian:\n" << qPrintable(russian.join(u'\n'));
+}
+
+}  // namespace
