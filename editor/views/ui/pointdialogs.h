@@ -8,7 +8,6 @@
 #include "editor/views/pointlines.h"
 
 #include <QDialog>
-
 #include <QStringList>
 
 #include <optional>
