@@ -118,6 +118,21 @@ void BenchChildOrdersOnBothBackends() {
   if (a.openPostgres(admin)) a.exec(QStringLiteral("drop database if exists ") + scratch);
 }
 
+// The outline the editor's container is rebuilt from, with no catalogue
+// and no pictures.
+class OutlineRebuild final : public MultiEditorHost {
+ public:
+  OutlineRebuild(CMultiFactory& f, const DoubleRows& x, const DoubleRows& y, const vls::TextTable& texts)
+      : m_f(f), m_x(x), m_y(y), m_texts(texts) {}
+  void Rebuild() override { vls::drawing::BuildMultiTextureParts(m_f, m_x, m_y, false, m_texts, {}); }
+
+ private:
+  CMultiFactory& m_f;
+  const DoubleRows& m_x;
+  const DoubleRows& m_y;
+  const vls::TextTable& m_texts;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +149,8 @@ int main(int argc, char** argv) {
   }
   vls::TextTable texts;
   CMultiFactory f;
-  MultiEditor e(f, [&] { vls::drawing::BuildMultiTextureParts(f, x, y, false, texts, {}); });
+  OutlineRebuild rebuild(f, x, y, texts);
+  MultiEditor e(f, rebuild);
   MultiDesign design(e, QStringLiteral("Арка "), QStringLiteral("Сплайн "));
   e.Reload();
 

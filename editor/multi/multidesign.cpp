@@ -467,8 +467,9 @@ void MultiDesign::PaintDesign(vls::Canvas& canvas, int width, int height) {
     if (c == 1) canvas.Brush.Color = vls::drawing::ButtonFaceColour();
     if (f.Contours[c]) f.Contours[c]->Draw(canvas, OriginX, OriginY, s);
   }
-  if (ArtPrints) {
-    ArtPrints(canvas, OriginX, OriginY, s);
+  // The drawing's art prints and Apply strips over the outline.
+  if (const MultiEditorHost& host = m_e.Host(); host.HasArtPrints()) {
+    host.ArtPrints(canvas, OriginX, OriginY, s);
     canvas.ImageMode = vls::CopyMode::SrcCopy;
   }
 

@@ -65,9 +65,6 @@ class MultiDesign {
   QImage Backdrop;   // the last full painting
   QImage Net;        // the grid picture
   QString GridText;  // EditNet
-  // The drawing's art prints and Apply strips, painted over the outline at
-  // the picture's origin (pixels) and scale (pixels per cm); none: no pictures.
-  std::function<void(vls::Canvas& canvas, int originX, int originY, double scale)> ArtPrints;
   GridLayout Grid;
 
   // The picture was sized (resize or zoom): origin, fit.

@@ -67,11 +67,8 @@ void MultiHistory::Clear() {
 
 // --- editor
 
-MultiEditor::MultiEditor(CMultiFactory& drawing, std::function<void()> rebuild, MultiCatalog catalog)
-    : NewArc(DefaultCurveCount, 0, 0, 0, 0, 0, 0),
-      m_f(drawing),
-      m_rebuild(std::move(rebuild)),
-      m_catalog(std::move(catalog)) {
+MultiEditor::MultiEditor(CMultiFactory& drawing, MultiEditorHost& host)
+    : NewArc(DefaultCurveCount, 0, 0, 0, 0, 0, 0), m_f(drawing), m_host(host) {
   NewArc.Active = false;
   NewSpline.Active = false;
   NewSpline.Points.resize(DefaultCurveCount);
@@ -80,7 +77,7 @@ MultiEditor::MultiEditor(CMultiFactory& drawing, std::function<void()> rebuild, 
 MultiEditor::~MultiEditor() = default;
 
 void MultiEditor::Reload() {
-  if (m_rebuild) m_rebuild();
+  m_host.Rebuild();
   RulerLine = -1;
   RefillLists();
 }
@@ -199,11 +196,9 @@ void MultiEditor::CancelPicks() {
 
 void MultiEditor::ChooseTexture(int texture) {
   Fields.Texture = texture;
-  if (m_catalog.ShrinkOf) {
-    const QString shrink = FormatFull(m_catalog.ShrinkOf(texture));
-    Fields.ShrinkAcross = Fields.ShrinkAlong = shrink;
-  }
-  Fields.Colours = m_catalog.ColoursOf ? m_catalog.ColoursOf(texture) : QList<std::pair<int, QString>>{};
+  if (const std::optional<double> shrink = m_host.ShrinkOf(texture))
+    Fields.ShrinkAcross = Fields.ShrinkAlong = FormatFull(*shrink);
+  Fields.Colours = m_host.ColoursOf(texture);
   Fields.Colour = 0;
 }
 

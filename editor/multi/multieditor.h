@@ -29,6 +29,10 @@
 class CMultiFactory;
 class CShape;
 
+namespace vls {
+class Canvas;
+}
+
 namespace vls::editor::multi {
 
 // Numbers typed into the window's edits and grid cells: the leading number,
@@ -63,11 +67,22 @@ class MultiHistory {
 
 enum class MultiPage { Parts = 0, Dots = 1, Arcs = 2, Splines = 3 };
 
-// What the catalogue gives the window: a texture's shrink (fraction) and
-// the colours linked to it (id_server, name).
-struct MultiCatalog {
-  std::function<double(int texture)> ShrinkOf;
-  std::function<QList<std::pair<int, QString>>(int texture)> ColoursOf;
+// What the editor and its picture take from the program around them: the
+// container's rebuild, the catalogue and the drawing's pictures.
+class MultiEditorHost {
+ public:
+  virtual ~MultiEditorHost() = default;
+  // Renews the container from the outline and its Text (and names the parts).
+  virtual void Rebuild() = 0;
+  // A texture's shrink as a fraction (0.07 = 7 %); none: the shrink edits
+  // keep what they show.
+  virtual std::optional<double> ShrinkOf(int /*texture*/) const { return std::nullopt; }
+  // The colours linked to a texture (id_server, name).
+  virtual QList<std::pair<int, QString>> ColoursOf(int /*texture*/) const { return {}; }
+  // Whether the drawing has art prints or Apply strips to lay over the outline.
+  virtual bool HasArtPrints() const { return false; }
+  // Paints them at the picture's origin (pixels) and scale (pixels per cm).
+  virtual void ArtPrints(vls::Canvas& /*canvas*/, int /*originX*/, int /*originY*/, double /*scale*/) const {}
 };
 
 // The texts of the window's edits and the choices of its lists.
@@ -102,12 +117,13 @@ inline constexpr TextId TextShapeInPart = txt::ShapeBelongsCeilingPart;  // the 
 
 class MultiEditor {
  public:
-  // `drawing` is the main window's container; `rebuild` renews it from the
-  // outline and its Text (and names the parts).
-  MultiEditor(CMultiFactory& drawing, std::function<void()> rebuild, MultiCatalog catalog = {});
+  // `drawing` is the main window's container, which `host` rebuilds; the
+  // host outlives the editor.
+  MultiEditor(CMultiFactory& drawing, MultiEditorHost& host);
   ~MultiEditor();
 
   CMultiFactory& Drawing() { return m_f; }
+  const MultiEditorHost& Host() const { return m_host; }
   MultiHistory History;
   MultiFields Fields;
 
@@ -187,8 +203,7 @@ class MultiEditor {
   bool AcceptableArc(double x0, double y0, double x1, double y1, double x2, double y2) const;
 
   CMultiFactory& m_f;
-  std::function<void()> m_rebuild;
-  MultiCatalog m_catalog;
+  MultiEditorHost& m_host;
 };
 
 }  // namespace vls::editor::multi

@@ -8,18 +8,22 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registershapes.h"
+#include "editor/views/ui/pointdialogs.h"
 #include "editor/views/ui/registermulti.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/testapp.h"
 #include "texts/textids.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -137,4 +141,34 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
   });
   fromShapes->click();
   EXPECT_TRUE(opened);
+}
+
+// The new-point dialog of the editor names the running point its spin box
+// stands on and selects that point's contour; without labels the name is
+// left as the editor wrote it.
+TEST(NewPointDialog, NamesTheChosenPointAndSelectsItsContour) {
+  vls::TextTable texts;
+  const struct {
+    const char* name;
+    QStringList labels;
+    int point;
+    const char* shown;
+    int contour;
+  } cases[] = {
+      {"first contour", {"A", "B", "C", "D", "E", "F"}, 1, "B", 0},
+      {"second contour", {"A", "B", "C", "D", "E", "F"}, 4, "E", 1},
+      {"no labels", {}, 4, "typed", 1},
+  };
+  vls::test::EnsureApplication();
+  for (const auto& c : cases) {
+    vls::editor::ui::TFormNewDot dialog(texts);
+    dialog.PointLabels = c.labels;
+    dialog.ContourSizes = {3, 2};
+    dialog.ComboBoxContour->addItems({"1", "2", "new"});
+    dialog.UpDownPoint->setRange(0, 5);
+    dialog.EditPointName->setText(QStringLiteral("typed"));
+    dialog.UpDownPoint->setValue(c.point);
+    EXPECT_EQ(dialog.EditPointName->text(), QString::fromLatin1(c.shown)) << c.name;
+    EXPECT_EQ(dialog.ComboBoxContour->currentIndex(), c.contour) << c.name;
+  }
 }

@@ -284,16 +284,26 @@ TEST(ShapesCanvas, GridNumbersAndSideLengthsKeepClearOfEachOther) {
   EXPECT_TRUE(texts.contains(QStringLiteral("15.6"))) << "a chord of the column";
 }
 
-TEST(ShapesCanvas, JoinedPartsAreOutlinedAndNamed) {
-  vls::drawing::DrawingState s;
+namespace {
+
+// The shapes fixture over a room of 400 x 300 cm joined of one part,
+// painted as a joined ceiling.
+void JoinedRoom(vls::drawing::DrawingState& s, ShapesCanvasInputs& in) {
   ShapesFixture(s);
   s.ContourX = {{0, 0, 400, 400}};
   s.ContourY = {{0, 300, 300, 0}};
   s.MultiDrawing.Text = QStringLiteral("Form1(2,1,1,0,0,0,0,0,0,1,0,2,0,3,0);");
   vls::drawing::BuildMultiTextureParts(s.MultiDrawing, s.ContourX, s.ContourY, false, vls::test::RussianTexts(), {});
-  ShapesCanvasInputs in;
   in.spayk = true;
   in.fpoint = s.MultiDrawing.Text;
+}
+
+}  // namespace
+
+TEST(ShapesCanvas, JoinedPartsAreOutlinedAndNamed) {
+  vls::drawing::DrawingState s;
+  ShapesCanvasInputs in;
+  JoinedRoom(s, in);
   vls::RecordingCanvas canvas;
   DrawSchemeCanvas(canvas, 500, 400, s.FormsView, s, in);
   EXPECT_TRUE(canvas.texts().contains(QStringLiteral("№1")));
@@ -301,14 +311,8 @@ TEST(ShapesCanvas, JoinedPartsAreOutlinedAndNamed) {
 
 TEST(ShapesCanvas, PicturesLieOverThePartsAndSideLengths) {
   vls::drawing::DrawingState s;
-  ShapesFixture(s);
-  s.ContourX = {{0, 0, 400, 400}};
-  s.ContourY = {{0, 300, 300, 0}};
-  s.MultiDrawing.Text = QStringLiteral("Form1(2,1,1,0,0,0,0,0,0,1,0,2,0,3,0);");
-  vls::drawing::BuildMultiTextureParts(s.MultiDrawing, s.ContourX, s.ContourY, false, vls::test::RussianTexts(), {});
   ShapesCanvasInputs in;
-  in.spayk = true;
-  in.fpoint = s.MultiDrawing.Text;
+  JoinedRoom(s, in);
   in.showDimensions = true;
   in.artPrint = [](vls::Canvas& canvas, const vls::drawing::PaintView&) {
     canvas.TextOut(1, 1, QStringLiteral("art"));

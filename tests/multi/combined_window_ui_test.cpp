@@ -15,7 +15,7 @@
 #include "platform/database.h"
 #include "shell/shellparts.h"
 #include "tests/multi/mainwindowkeys.h"
-#include "tests/support/actionwatch.h"
+#include "tests/multi/multiwindows.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/screenfit.h"
 
@@ -70,8 +70,7 @@ std::vector<std::pair<double, double>> StandingCorners(const std::vector<double>
 
 TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
-                         vls::editor::multi::ui::RegisterMultiWindow}));
+  ASSERT_TRUE(vls::test::multi::StartMultiWindows(run));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
@@ -100,10 +99,8 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
   const double roll = engine.RollWidth, shrink = engine.ShrinkX, seam = engine.SeamShift;
   const bool skip = engine.SkipKind11;
 
-  auto* button = window.findChild<QToolButton*>(vls::cmd::CombinedCeiling.toString());
+  QToolButton* button = vls::test::multi::CombinedCeilingButton(run);
   ASSERT_NE(button, nullptr);
-  window.Commands.refresh();
-  ASSERT_TRUE(button->isEnabled());
 
   bool joined = false;
   Outline shown;
@@ -146,15 +143,8 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
     run.prompt.answer(vls::PromptAnswer::Yes);  // every point of the main contour is replaced
     form->ButtonOk->click();
   });
-  {
-    // The joined room and the figures of its build are one action on the order.
-    vls::test::ActionWatch watch(db, *window.parts().currentOrder);
-    button->click();
-    watch.Stop();
-    EXPECT_EQ(watch.writingTransactions, 1) << watch.seen.join(u'\n').toStdString();
-    EXPECT_EQ(watch.writesOutside, 0) << watch.seen.join(u'\n').toStdString();
-    EXPECT_EQ(watch.notices, 1);
-  }
+  // The joined room and the figures of its build are one action on the order.
+  vls::test::multi::ExpectOneAction(run, [button] { button->click(); });
   ASSERT_TRUE(joined);
 
   // The current order now holds the joined room, solved from its lengths.
@@ -202,22 +192,17 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
 // since; a typed search narrows them to the pickers' usual newest hundred.
 TEST(CombinedCeilingInMainWindow, OpensOnTheCurrentOrderBehindAHundredNewerOnes) {
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
-                         vls::editor::multi::ui::RegisterMultiWindow}));
+  ASSERT_TRUE(vls::test::multi::StartMultiWindows(run));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
   const int user = window.State.Settings.UserId;
   const qint64 current = Rectangle(db, user, 2, 300, 400);
   for (int n = 10; n < 111; ++n)
     run.InsertOrder({.number = n, .client = "N", .date = 46000, .steps = 0, .dom = "0", .canupdate = 0});
   ASSERT_TRUE(run.ShowTab(window.TabInput));
   ASSERT_TRUE(run.ShowOrderInTab(current, window.TabBaseForm));
-  auto* button = window.findChild<QToolButton*>(vls::cmd::CombinedCeiling.toString());
+  QToolButton* button = vls::test::multi::CombinedCeilingButton(run);
   ASSERT_NE(button, nullptr);
-  window.Commands.refresh();
-  ASSERT_TRUE(button->isEnabled());
 
   bool seen = false;
   QTimer::singleShot(0, [&] {
@@ -255,38 +240,26 @@ TEST(CombinedCeilingInMainWindow, OpensOnTheCurrentOrderBehindAHundredNewerOnes)
 // order search and the order's description get what is typed.
 TEST(CombinedCeilingInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosing) {
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
-                         vls::editor::multi::ui::RegisterMultiWindow}));
+  ASSERT_TRUE(vls::test::multi::StartMultiWindows(run));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   const int user = window.State.Settings.UserId;
   Rectangle(db, user, 1, 300, 200);
   const qint64 first = Rectangle(db, user, 2, 300, 400);
   ASSERT_TRUE(run.ShowOrderInTab(first, window.TabBaseForm));
-  auto* button = window.findChild<QToolButton*>(vls::cmd::CombinedCeiling.toString());
+  QToolButton* button = vls::test::multi::CombinedCeilingButton(run);
   ASSERT_NE(button, nullptr);
-  window.Commands.refresh();
-  ASSERT_TRUE(button->isEnabled());
   // Before any window opens over it the keys arrive.
   ASSERT_TRUE(vls::test::KeysReachTheMainWindow(run));
 
-  struct Way {
-    const char* name;
-    std::function<void(TFormCombpot&)> close;
-  };
-  const Way ways[] = {
-      {"Cancel", [](TFormCombpot& f) { f.ButtonCancel->click(); }},
-      {"Escape", [](TFormCombpot& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
-      {"the window's close button", [](TFormCombpot& f) { f.close(); }},
-      {"OK with a join",
-       [&run](TFormCombpot& f) {
-         f.GridSecondContours->setCurrentCell(1, 0);
-         f.RadioTypes->button(2)->click();
-         run.prompt.answer(vls::PromptAnswer::Yes);
-         f.ButtonOk->click();
-       }},
-  };
-  for (const Way& way : ways) {
+  std::vector<vls::test::ClosingWay<TFormCombpot>> ways = vls::test::DialogClosings<TFormCombpot>();
+  ways.push_back({"OK with a join", [&run](TFormCombpot& f) {
+                    f.GridSecondContours->setCurrentCell(1, 0);
+                    f.RadioTypes->button(2)->click();
+                    run.prompt.answer(vls::PromptAnswer::Yes);
+                    f.ButtonOk->click();
+                  }});
+  for (const auto& way : ways) {
     bool shown = false;
     QTimer::singleShot(0, [&] {
       auto* form = qobject_cast<TFormCombpot*>(QApplication::activeModalWidget());

@@ -20,8 +20,25 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace vls::test {
+
+// One way a person closes a window over the main window.
+template <class Form>
+struct ClosingWay {
+  const char* name;
+  std::function<void(Form&)> close;
+};
+
+// The ways every dialog of the program closes: its Cancel, Escape and the
+// window's close button.
+template <class Form>
+std::vector<ClosingWay<Form>> DialogClosings() {
+  return {{"Cancel", [](Form& f) { f.ButtonCancel->click(); }},
+          {"Escape", [](Form& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+          {"the window's close button", [](Form& f) { f.close(); }}};
+}
 
 inline ::testing::AssertionResult KeysReachTheMainWindow(RunningMainWindow& run) {
   TFormMain& window = run.window;

@@ -164,6 +164,43 @@ TEST(MultiParts, DeletingAShapeKeepsThePartsOnTheirShapes) {
   EXPECT_EQ(e.DotRows.shapes.size(), 2);
 }
 
+// The square room with a catalogue that knows texture 5, of a 7 % shrink,
+// linked to colour 21 "White"; any other texture it does not know.
+struct RoomWithCatalogue : MultiRoom {
+  std::optional<double> ShrinkOf(int texture) const override {
+    return texture == 5 ? std::optional<double>(0.07) : std::nullopt;
+  }
+  QList<std::pair<int, QString>> ColoursOf(int texture) const override {
+    if (texture != 5) return {};
+    return {{21, QStringLiteral("White")}};
+  }
+};
+
+TEST(MultiParts, AChosenTextureShowsTheShrinkAndColoursTheCatalogueKnows) {
+  const struct {
+    const char* name;
+    int texture;
+    double shrink;  // what both shrink edits read after the choice
+    QList<std::pair<int, QString>> colours;
+  } cases[] = {
+      {"known", 5, 0.07, {{21, QStringLiteral("White")}}},
+      // No shrink known: the edits keep what was typed, no colour to offer.
+      {"unknown", 9, 0.02, {}},
+  };
+  for (const auto& c : cases) {
+    RoomWithCatalogue room;
+    MultiEditor& e = room.editor;
+    e.Fields.ShrinkAcross = e.Fields.ShrinkAlong = QStringLiteral("0.02");
+    e.Fields.Colour = 4;
+    e.ChooseTexture(c.texture);
+    EXPECT_EQ(e.Fields.Texture, c.texture) << c.name;
+    EXPECT_EQ(FieldNumber(e.Fields.ShrinkAcross), c.shrink) << c.name;
+    EXPECT_EQ(FieldNumber(e.Fields.ShrinkAlong), c.shrink) << c.name;
+    EXPECT_EQ(e.Fields.Colours, c.colours) << c.name;
+    EXPECT_EQ(e.Fields.Colour, 0) << c.name << ": the colour is chosen anew";
+  }
+}
+
 TEST(MultiDots, MoveAndDeleteNeedARow) {
   MultiRoom room;
   MultiEditor& e = room.editor;

@@ -19,15 +19,17 @@ inline vls::TextTable MultiTexts() {
   return t;
 }
 
-struct MultiRoom {
+// The room is the editor's host too: it rebuilds the container from its
+// outline, and has no catalogue and no pictures.
+struct MultiRoom : vls::editor::multi::MultiEditorHost {
   explicit MultiRoom(std::vector<double> xs = {0, 100, 100, 0}, std::vector<double> ys = {0, 0, 100, 100})
       : x{std::move(xs)},
         y{std::move(ys)},
-        editor(f, [this] { Rebuild(); }),
+        editor(f, *this),
         design(editor, QStringLiteral("Арка "), QStringLiteral("Сплайн ")) {
     editor.Reload();
   }
-  void Rebuild() { vls::drawing::BuildMultiTextureParts(f, x, y, false, texts, {}); }
+  void Rebuild() override { vls::drawing::BuildMultiTextureParts(f, x, y, false, texts, {}); }
 
   vls::TextTable texts = MultiTexts();
   CMultiFactory f;

@@ -24,7 +24,7 @@
 #include "shell/shellparts.h"
 #include "tests/multi/mainwindowkeys.h"
 #include "tests/multi/multi_room.h"
-#include "tests/support/actionwatch.h"
+#include "tests/multi/multiwindows.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 #include "texts/textids.h"
@@ -49,6 +49,10 @@
 #include <gtest/gtest.h>
 
 using vls::editor::multi::ui::TFormMulti;
+using vls::test::multi::InsertCeilingWithoutParts;
+using vls::test::multi::OpenDesignWindow;
+using vls::test::multi::ShowOnMultiPage;
+using vls::test::multi::StartMultiWindows;
 
 namespace {
 
@@ -78,32 +82,17 @@ qint64 InsertCeilingOfTwoParts(vls::test::RunningMainWindow& run) {
 
 TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
-                         vls::editor::multi::ui::RegisterMultiWindow, vls::view3d::ui::RegisterView3D}));
+  ASSERT_TRUE(StartMultiWindows(run, vls::view3d::ui::RegisterView3D));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
 
   AddWhiteFilm(db);
   db.exec("insert into faktwc (id_faktura, id_color, status, typechange) values (5, 21, 0, 0)");
-  // A joined ceiling of 810 x 405 cm without parts yet.
-  const qint64 id = run.InsertOrder({.number = 7,
-                                     .bform = "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;",
-                                     .dkoord = "0;0;0;405;810;405;810;0;",
-                                     .steps = 31,
-                                     .dom = "0",
-                                     .canupdate = 0,
-                                     .more = {{"spayk", 1}, {"fpoint", QString("")}}});
-  ASSERT_TRUE(run.ShowTab(window.TabInput));
-  ASSERT_TRUE(run.RefreshOrders(id));
-
-  window.PageControlMain->setCurrentWidget(window.TabMulti);
-  auto* page = vls::editor::ui::FindMultiTextureTab(window.parts());
+  const qint64 id = InsertCeilingWithoutParts(run);
+  auto* page = ShowOnMultiPage(run, id);
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->ButtonDesign->isEnabled());
-  page->ButtonDesign->click();
-  auto* form = window.findChild<TFormMulti*>();
+  auto* form = OpenDesignWindow(run, *page);
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
   EXPECT_LE(form->width(), 1366);
@@ -145,13 +134,8 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
 
   // Each write of the window is one action on the order: one transaction,
   // nothing outside it, one notice.
-  const auto oneAction = [&](QAbstractButton* button) {
-    vls::test::ActionWatch watch(db, *window.parts().currentOrder);
-    button->click();
-    watch.Stop();
-    EXPECT_EQ(watch.writingTransactions, 1) << watch.seen.join(u'\n').toStdString();
-    EXPECT_EQ(watch.writesOutside, 0) << watch.seen.join(u'\n').toStdString();
-    EXPECT_EQ(watch.notices, 1);
+  const auto oneAction = [&run](QAbstractButton* button) {
+    vls::test::multi::ExpectOneAction(run, [button] { button->click(); });
   };
   // Save: the part text and the upload mark in one write; the history is gone.
   oneAction(form->ToolButtonSave);
@@ -190,25 +174,13 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
 
 TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
-                         vls::editor::multi::ui::RegisterMultiWindow}));
+  ASSERT_TRUE(StartMultiWindows(run));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
-  const qint64 id = run.InsertOrder({.number = 7,
-                                     .bform = "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;",
-                                     .dkoord = "0;0;0;405;810;405;810;0;",
-                                     .steps = 31,
-                                     .dom = "0",
-                                     .canupdate = 0,
-                                     .more = {{"spayk", 1}, {"fpoint", QString("")}}});
-  ASSERT_TRUE(run.ShowTab(window.TabInput));
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabMulti));
-  auto* page = vls::editor::ui::FindMultiTextureTab(window.parts());
+  const qint64 id = InsertCeilingWithoutParts(run);
+  auto* page = ShowOnMultiPage(run, id);
   ASSERT_NE(page, nullptr);
-  page->ButtonDesign->click();
-  auto* form = window.findChild<TFormMulti*>();
+  auto* form = OpenDesignWindow(run, *page);
   ASSERT_NE(form, nullptr);
   EXPECT_FALSE(form->ToolButton3D->isEnabled()) << "a program without the 3D view offers no 3D command";
 
@@ -256,23 +228,16 @@ TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
 // part's number, corners, perimeter and area before any part is cut.
 TEST(MultiWindowInMainWindow, PartOrdersRightAfterTheyAreMadeAwaitTheirCut) {
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
-                         vls::editor::multi::ui::RegisterMultiWindow}));
+  ASSERT_TRUE(StartMultiWindows(run));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
   AddWhiteFilm(db);
   const qint64 id = InsertCeilingOfTwoParts(run);
-  ASSERT_TRUE(run.ShowTab(window.TabInput));
-  ASSERT_TRUE(run.RefreshOrders(id));
-
-  window.PageControlMain->setCurrentWidget(window.TabMulti);
-  auto* page = vls::editor::ui::FindMultiTextureTab(window.parts());
+  auto* page = ShowOnMultiPage(run, id);
   ASSERT_NE(page, nullptr);
-  page->ButtonDesign->click();
-  auto* form = window.findChild<TFormMulti*>();
+  auto* form = OpenDesignWindow(run, *page);
   ASSERT_NE(form, nullptr);
+  auto* orders = run.orders();
   ASSERT_EQ(form->ListBoxOtrez->count(), 2);
   // The wheel over the picture zooms it; the parts tab's "Отмена" has no
   // picked shapes to drop.
@@ -348,12 +313,7 @@ TEST(MultiWindowInMainWindow, PartsGridForThePrintTabBeforeThePageIsOpened) {
 // picture where it lies in the room, and nothing of it beyond the wall.
 TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
-                         vls::editor::multi::ui::RegisterMultiWindow, vls::images::ui::RegisterPictureWindows}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
+  ASSERT_TRUE(StartMultiWindows(run, vls::images::ui::RegisterPictureWindows));
   const qint64 seeded = run.InsertOrder(
       {.number = 8,
        .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);",
@@ -362,12 +322,9 @@ TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
        .dom = "0",
        .canupdate = 0,
        .more = {{"spayk", 1}, {"fpoint", QString("")}}});
-  ASSERT_TRUE(run.ShowTab(window.TabInput));
-  ASSERT_TRUE(run.ShowOrderInTab(seeded, window.TabMulti));
-  auto* page = vls::editor::ui::FindMultiTextureTab(window.parts());
+  auto* page = ShowOnMultiPage(run, seeded);
   ASSERT_NE(page, nullptr);
-  page->ButtonDesign->click();
-  auto* form = window.findChild<TFormMulti*>();
+  auto* form = OpenDesignWindow(run, *page);
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
   form->PaintDesign();
@@ -392,45 +349,24 @@ TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
 // window takes the keys again.
 TEST(MultiWindowInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosing) {
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
-                         vls::editor::multi::ui::RegisterMultiWindow, vls::view3d::ui::RegisterView3D}));
+  ASSERT_TRUE(StartMultiWindows(run, vls::view3d::ui::RegisterView3D));
   TFormMain& window = run.window;
-  const qint64 id = run.InsertOrder({.number = 7,
-                                     .bform = "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;",
-                                     .dkoord = "0;0;0;405;810;405;810;0;",
-                                     .steps = 31,
-                                     .dom = "0",
-                                     .canupdate = 0,
-                                     .more = {{"spayk", 1}, {"fpoint", QString("")}}});
-  ASSERT_TRUE(run.ShowTab(window.TabInput));
-  ASSERT_TRUE(run.RefreshOrders(id));
-  window.PageControlMain->setCurrentWidget(window.TabMulti);
-  auto* page = vls::editor::ui::FindMultiTextureTab(window.parts());
+  auto* page = ShowOnMultiPage(run, InsertCeilingWithoutParts(run));
   ASSERT_NE(page, nullptr);
   // Before any window opens over it the keys arrive.
   ASSERT_TRUE(vls::test::KeysReachTheMainWindow(run));
 
-  struct Way {
-    const char* name;
-    std::function<void(TFormMulti&)> close;
-  };
-  const Way ways[] = {
-      {"Cancel", [](TFormMulti& f) { f.ButtonCancel->click(); }},
-      {"Escape", [](TFormMulti& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
-      {"the window's close button", [](TFormMulti& f) { f.close(); }},
-      {"exit after the 3D window",
-       [](TFormMulti& f) {
-         QTimer::singleShot(0, [] {
-           if (QWidget* view = QApplication::activeModalWidget()) view->close();
-         });
-         f.ToolButton3D->click();
-         f.ToolButtonExit->click();
-       }},
-  };
-  for (const Way& way : ways) {
+  std::vector<vls::test::ClosingWay<TFormMulti>> ways = vls::test::DialogClosings<TFormMulti>();
+  ways.push_back({"exit after the 3D window", [](TFormMulti& f) {
+                    QTimer::singleShot(0, [] {
+                      if (QWidget* view = QApplication::activeModalWidget()) view->close();
+                    });
+                    f.ToolButton3D->click();
+                    f.ToolButtonExit->click();
+                  }});
+  for (const auto& way : ways) {
     ASSERT_TRUE(page->ButtonDesign->isEnabled()) << way.name;
-    page->ButtonDesign->click();
-    auto* form = window.findChild<TFormMulti*>();
+    auto* form = OpenDesignWindow(run, *page);
     ASSERT_NE(form, nullptr) << way.name;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form)) << way.name;
     EXPECT_TRUE(QTest::qWaitForWindowActive(form)) << way.name;

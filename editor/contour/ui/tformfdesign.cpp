@@ -79,7 +79,7 @@ W* Named(W* w, const char* name) {
 
 }  // namespace
 
-ContourView::ContourView(QWidget* parent) : QWidget(parent) {
+ContourView::ContourView(TFormFDesign& form, QWidget* parent) : QWidget(parent), m_form(form) {
   setMouseTracking(true);
   setMinimumSize(200, 200);
 }
@@ -91,21 +91,17 @@ void ContourView::paintEvent(QPaintEvent*) {
 }
 
 void ContourView::mousePressEvent(QMouseEvent* e) {
-  if (Pointer) Pointer(PointerEvent::Press, e->position().toPoint());
+  m_form.HandlePointer(PointerEvent::Press, e->position().toPoint());
 }
-void ContourView::mouseMoveEvent(QMouseEvent* e) {
-  if (Pointer) Pointer(PointerEvent::Move, e->position().toPoint());
-}
+void ContourView::mouseMoveEvent(QMouseEvent* e) { m_form.HandlePointer(PointerEvent::Move, e->position().toPoint()); }
 void ContourView::mouseReleaseEvent(QMouseEvent* e) {
-  if (Pointer) Pointer(PointerEvent::Release, e->position().toPoint());
+  m_form.HandlePointer(PointerEvent::Release, e->position().toPoint());
 }
 void ContourView::wheelEvent(QWheelEvent* e) {
-  if (WheelTurned && e->angleDelta().y() != 0) WheelTurned(e->angleDelta().y() > 0);
+  if (e->angleDelta().y() != 0) m_form.Wheel(e->angleDelta().y() > 0);
   e->ignore();
 }
-void ContourView::resizeEvent(QResizeEvent*) {
-  if (Resized) Resized(size());
-}
+void ContourView::resizeEvent(QResizeEvent*) { m_form.Resize(size()); }
 
 TFormFDesign::TFormFDesign(vls::Database& db, const vls::TextTable& texts, vls::Prompt& prompt, qint64 orderId,
                            const QString& bform, const DoubleRows& contourX, const DoubleRows& contourY,
@@ -259,11 +255,8 @@ void TFormFDesign::BuildWidgets() {
   connect(ButtonResetRuler, &QPushButton::clicked, this, [this] { ButtonResetRulerClick(); });
   body->addWidget(panel);
 
-  ScrollBoxContour = Named(new ContourView(this), "ScrollBox1");
+  ScrollBoxContour = Named(new ContourView(*this, this), "ScrollBox1");
   body->addWidget(ScrollBoxContour, 1);
-  ScrollBoxContour->Pointer = [this](PointerEvent::Kind k, QPoint at) { HandlePointer(k, at); };
-  ScrollBoxContour->WheelTurned = [this](bool up) { Wheel(up); };
-  ScrollBoxContour->Resized = [this](QSize s) { Resize(s); };
   resize(1300, 700);
 }
 
@@ -469,8 +462,8 @@ void TFormFDesign::Store(const DrawingTextResult& result) {
     return !meanwhile;
   };
   bool stored = false;
-  if (StoreInOrder) {
-    stored = StoreInOrder(write);
+  if (Host) {
+    stored = Host->StoreInOrder(write);
   } else {
     try {
       stored = write();
@@ -608,7 +601,7 @@ void TFormFDesign::Wheel(bool up) {
 
 std::optional<NewPointChoice> TFormFDesign::ChooseInsertion(int pointCount, int contourCount) {
   vls::editor::ui::TFormNewDot dialog(m_texts, this);
-  dialog.PointLabel = [](int i) { return PointLabel(i); };
+  for (int i = 0; i <= pointCount; ++i) dialog.PointLabels << PointLabel(i);
   for (const auto& c : Design.ContX) dialog.ContourSizes << static_cast<int>(c.size());
   for (int c = 0; c < contourCount; ++c) dialog.ComboBoxContour->addItem(Text(TextContour) + QString::number(c + 1));
   dialog.ComboBoxContour->addItem(Text(TextNewContour));

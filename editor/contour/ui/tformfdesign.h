@@ -9,9 +9,10 @@
 #include "editor/contour/contourwriter.h"
 
 #include <QDialog>
-#include <functional>
 #include <QImage>
 #include <QWidget>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -31,16 +32,15 @@ class TextTable;
 
 namespace vls::editor::contour::ui {
 
+class TFormFDesign;
+
 // The drawing area: shows the screen layer and hands the pointer, the wheel
 // and its size to the window.
 class ContourView : public QWidget {
   Q_OBJECT
  public:
-  explicit ContourView(QWidget* parent);
+  ContourView(TFormFDesign& form, QWidget* parent);
   QImage Front;
-  std::function<void(PointerEvent::Kind, QPoint)> Pointer;
-  std::function<void(bool up)> WheelTurned;
-  std::function<void(QSize)> Resized;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -49,6 +49,18 @@ class ContourView : public QWidget {
   void mouseReleaseEvent(QMouseEvent*) override;
   void wheelEvent(QWheelEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+
+ private:
+  TFormFDesign& m_form;
+};
+
+// Where the editor's saves go.
+class ContourEditorHost {
+ public:
+  virtual ~ContourEditorHost() = default;
+  // Runs a save's `write` (false: the row held another drawing meanwhile) as
+  // one action on the order, its failure told.
+  virtual bool StoreInOrder(const std::function<bool()>& write) = 0;
 };
 
 class TFormFDesign : public QDialog {
@@ -64,9 +76,9 @@ class TFormFDesign : public QDialog {
   BuiltDrawing Built;
   // The order row was written by a save or a re-measure.
   bool Wrote = false;
-  // Runs a save's `write` (false: the row held another drawing meanwhile) as
-  // one action on the order, its failure told; none: `write` alone.
-  std::function<bool(const std::function<bool()>& write)> StoreInOrder;
+  // Runs the saves on the order; none: a save's write runs alone, its
+  // failure told.
+  ContourEditorHost* Host = nullptr;
 
   // --- layers
   QImage ImageForms, ImageNet, CanvasCopy, Picture;
@@ -123,6 +135,7 @@ class TFormFDesign : public QDialog {
   void ComboBoxMashChange();
   void HandlePointer(PointerEvent::Kind kind, QPoint at);
   void Wheel(bool up);
+  void Resize(QSize size);  // the drawing area was sized
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -133,7 +146,6 @@ class TFormFDesign : public QDialog {
   void FollowModes();
   void FollowHistory();
   void ShowZoom();
-  void Resize(QSize size);
   void Store(const DrawingTextResult& result);
   std::optional<NewPointChoice> ChooseInsertion(int pointCount, int contourCount);
 

@@ -128,21 +128,21 @@ void TImageForms::mouseReleaseEvent(QMouseEvent* e) {
   m_form.Pointer(2, e->position().toPoint().x(), e->position().toPoint().y(), e->button() == Qt::LeftButton);
 }
 
-TFormMulti::TFormMulti(CMultiFactory& drawing, MultiWindowHost host, const vls::TextTable& texts, vls::Prompt& prompt,
-                       QWidget* parent)
+TFormMulti::TFormMulti(CMultiFactory& drawing, std::unique_ptr<MultiWindowHost> host, const vls::TextTable& texts,
+                       vls::Prompt& prompt, QWidget* parent)
     : QDialog(parent),
       m_host(std::move(host)),
       m_texts(texts),
       m_prompt(prompt),
-      m_editor(drawing, m_host.Rebuild, m_host.Catalog),
+      m_editor(drawing, *m_host),
       m_design(m_editor, texts.text(TextArc), texts.text(TextSpline)) {
   setObjectName(QStringLiteral("FormMulti"));
   setWindowTitle(Text(TextCaption));
   BuildWidgets();
-  ToolButtonChildOrders->setEnabled(m_host.db && m_host.ChildSession);
-  ToolButton3D->setEnabled(bool(m_host.Show3D));
-  m_design.ArtPrints = m_host.ArtPrints;
-  if (m_host.db) m_opened = StoredMultiText(*m_host.db, m_host.idZakaz);
+  vls::Database* db = m_host->db();
+  ToolButtonChildOrders->setEnabled(db && m_host->HasChildSession());
+  ToolButton3D->setEnabled(m_host->HasShow3D());
+  if (db) m_opened = StoredMultiText(*db, m_host->idZakaz());
   drawing.Text = m_opened;
   m_editor.Reload();
   FollowHistory();
@@ -398,7 +398,7 @@ void TFormMulti::PrepareInputs() {
 
   {
     const QSignalBlocker quiet(ComboFaktura);
-    for (const auto& [id, name] : std::as_const(m_host.Textures)) ComboFaktura->addItem(name, id);
+    for (const auto& [id, name] : m_host->Textures()) ComboFaktura->addItem(name, id);
     ComboFaktura->setCurrentIndex(-1);
   }
 }
@@ -504,9 +504,7 @@ void TFormMulti::ConnectDotsPage() {
   connect(BitBtnAddDot, &QPushButton::clicked, this, [this] { Perform([this] { return m_editor.AddDot(); }); });
   connect(BitBtnOkDot, &QPushButton::clicked, this, [this] { Perform([this] { return m_editor.MoveDot(); }); });
   connect(BitBtnDeleteDot, &QPushButton::clicked, this, [this] { Perform([this] { return m_editor.DeleteDot(); }); });
-  connect(BitBtnDotOnSide, &QPushButton::clicked, this, [this] {
-    if (m_host.PointOnLine) m_host.PointOnLine(this, *this);
-  });
+  connect(BitBtnDotOnSide, &QPushButton::clicked, this, [this] { m_host->PointOnLine(this, *this); });
 }
 
 void TFormMulti::ConnectArcsPage() {
@@ -712,11 +710,12 @@ void TFormMulti::Pointer(int kind, int x, int y, bool left) {
 }
 
 void TFormMulti::ToolButtonSaveClick() {
-  if (!m_host.db) return;
+  vls::Database* db = m_host->db();
+  if (!db) return;
   CMultiFactory& f = m_editor.Drawing();
   bool elsewhere = false;
   const bool saved = RunOnOrder([&] {
-    elsewhere = SaveMultiText(*m_host.db, m_host.idZakaz, f.Text, m_opened) != SaveOutcome::Saved;
+    elsewhere = SaveMultiText(*db, m_host->idZakaz(), f.Text, m_opened) != SaveOutcome::Saved;
     return !elsewhere;
   });
   if (elsewhere) m_prompt.information(Text(TextInformation), Text(TextChangedElsewhere));
@@ -727,20 +726,22 @@ void TFormMulti::ToolButtonSaveClick() {
 }
 
 void TFormMulti::ToolButton3DClick() {
-  if (!m_host.Show3D) return;
+  if (!m_host->HasShow3D()) return;
   PaintDesign();
-  m_host.Show3D(this);
+  m_host->Show3D(this);
 }
 
 void TFormMulti::ToolButtonChildOrdersClick() {
-  if (!m_host.db || !m_host.ChildSession) return;
+  vls::Database* db = m_host->db();
+  if (!db || !m_host->HasChildSession()) return;
+  const qint64 id = m_host->idZakaz();
   CMultiFactory& f = m_editor.Drawing();
   if (f.Parts.isEmpty()) {
     m_prompt.information(Text(TextInformation), Text(TextNoChildOrders));
     return;
   }
   try {
-    const QList<bool> live = LiveChildren(*m_host.db, m_host.idZakaz, f);
+    const QList<bool> live = LiveChildren(*db, id, f);
     if (live.contains(true) &&
         m_prompt.question(Text(TextInformation), Text(TextRewriteChildren)) != vls::PromptAnswer::Yes)
       return;
@@ -750,8 +751,7 @@ void TFormMulti::ToolButtonChildOrdersClick() {
       const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
       // The part orders and the parent's row in one action on the order.
       if (!RunOnOrder([&] {
-            run = MakeChildOrders(*m_host.db, m_host.ChildSession(), m_host.idZakaz, f, live, Text(TextWeldedSidesHead),
-                                  Welded);
+            run = MakeChildOrders(*db, m_host->ChildSession(), id, f, live, Text(TextWeldedSidesHead), Welded);
             return true;
           }))
         return;
@@ -771,9 +771,8 @@ void TFormMulti::ToolButtonChildOrdersClick() {
 }
 
 bool TFormMulti::RunOnOrder(const std::function<bool()>& write) {
-  if (m_host.RunOnOrder) return m_host.RunOnOrder(write);
   try {
-    return write();
+    return m_host->RunOnOrder(write);
   } catch (const vls::DatabaseError& e) {
     m_prompt.failure(e);
     return false;
@@ -788,7 +787,8 @@ bool TFormMulti::Finish() {
       if (m_editor.History.UndoPos > 0) return false;  // not saved: the window stays
     } else {
       // The unsaved drawing leaves with the window.
-      m_editor.Drawing().Text = m_host.db ? StoredMultiText(*m_host.db, m_host.idZakaz) : m_opened;
+      vls::Database* db = m_host->db();
+      m_editor.Drawing().Text = db ? StoredMultiText(*db, m_host->idZakaz()) : m_opened;
       m_editor.Reload();
     }
   }

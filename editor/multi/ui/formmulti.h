@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class CMultiFactory;
 class QComboBox;
@@ -54,29 +55,35 @@ class TImageForms : public QWidget {
   TFormMulti& m_form;
 };
 
-// What the window needs of the order and the catalogue.
-struct MultiWindowHost {
-  vls::Database* db = nullptr;
-  qint64 idZakaz = 0;
-  QList<std::pair<int, QString>> Textures;  // live textures by name: id_server, shown name
-  MultiCatalog Catalog;
-  std::function<void()> Rebuild;  // the main window's rebuild of the container from its text
-  std::function<void(QWidget* owner, TFormMulti& form)> PointOnLine;  // the point-on-a-line dialog
-  std::function<ChildOrderSession()> ChildSession;  // what new child orders copy of the running program
+// What the window needs of the order, the catalogue and the running
+// program, beside what its editor takes (the rebuild of the container from
+// its text, the catalogue's shrinks and colours, the drawing's pictures).
+class MultiWindowHost : public MultiEditorHost {
+ public:
+  // The order database; none: the window reads and writes nothing.
+  virtual vls::Database* db() const = 0;
+  virtual qint64 idZakaz() const = 0;
+  // The live textures by name: id_server, shown name.
+  virtual QList<std::pair<int, QString>> Textures() const = 0;
+  // The point-on-a-line dialog over `owner`; none: its button does nothing.
+  virtual void PointOnLine(QWidget* /*owner*/, TFormMulti& /*form*/) {}
+  // What new child orders copy of the running program; none: no child orders.
+  virtual bool HasChildSession() const { return false; }
+  virtual ChildOrderSession ChildSession() const { return {}; }
   // Runs `write` (false: it wrote nothing) as one action of the current
   // order: one transaction, one notice on which card and list row follow.
   // False when nothing was written or it failed (told). None: `write` alone.
-  std::function<bool(const std::function<bool()>& write)> RunOnOrder;
-  std::function<void(QWidget* owner)> Show3D;  // the 3D window over `owner`; none: no 3D button
-  // The drawing's art prints on the design picture (MultiDesign::ArtPrints); none when it has none.
-  std::function<void(vls::Canvas& canvas, int originX, int originY, double scale)> ArtPrints;
+  virtual bool RunOnOrder(const std::function<bool()>& write) { return write(); }
+  // The 3D window over `owner`; none: no 3D button.
+  virtual bool HasShow3D() const { return false; }
+  virtual void Show3D(QWidget* /*owner*/) {}
 };
 
 class TFormMulti : public QDialog {
   Q_OBJECT
  public:
-  TFormMulti(CMultiFactory& drawing, MultiWindowHost host, const vls::TextTable& texts, vls::Prompt& prompt,
-             QWidget* parent = nullptr);
+  TFormMulti(CMultiFactory& drawing, std::unique_ptr<MultiWindowHost> host, const vls::TextTable& texts,
+             vls::Prompt& prompt, QWidget* parent = nullptr);
   ~TFormMulti() override;
 
   MultiEditor& Editor() { return m_editor; }
@@ -161,7 +168,7 @@ class TFormMulti : public QDialog {
   void ComboFakturaChange();
   QString Text(int number) const;
 
-  MultiWindowHost m_host;
+  std::unique_ptr<MultiWindowHost> m_host;
   const vls::TextTable& m_texts;
   vls::Prompt& m_prompt;
   MultiEditor m_editor;

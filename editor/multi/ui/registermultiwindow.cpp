@@ -18,6 +18,7 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 
@@ -44,13 +45,12 @@ QList<std::pair<int, QString>> LiveTextures(const CDataCatalog& catalog) {
 }
 
 // The point-on-a-line dialog over the sides and diagonals of the outline.
-void PointOnLine(const vls::TextTable& texts, QWidget* owner, TFormMulti& form) {
+void AskPointOnLine(const vls::TextTable& texts, QWidget* owner, TFormMulti& form) {
   MultiEditor& editor = form.Editor();
-  const QList<CShape*> contours = editor.Drawing().Contours;
-  const int lines = int(vls::editor::LinesOfContours(contours).size());
+  const int lines = int(vls::editor::LinesOfContours(editor.Drawing().Contours).size());
   if (lines == 0) return;
   vls::editor::ui::TFormPOnLine dialog(texts, owner);
-  dialog.Contours = [contours] { return contours; };
+  dialog.Outline = &editor.Drawing();
   dialog.UpDownSide->setRange(0, lines - 1);
   dialog.UpDownSide->setValue(0);
   dialog.UpDownSideClick();
@@ -60,128 +60,179 @@ void PointOnLine(const vls::TextTable& texts, QWidget* owner, TFormMulti& form) 
   form.PaintDesign();
 }
 
+// The window's host over the current order and its built drawing: the
+// window is modal over the order it was opened on.
+class MainWindowMultiHost final : public MultiWindowHost {
+ public:
+  MainWindowMultiHost(vls::shell::Shell& shell, vls::orders::CurrentOrder& current, vls::drawing::DrawingState& drawing,
+                      const CDataCatalog& catalogue, const MultiWindowHooks& hooks, qint64 id)
+      : m_shell(shell),
+        m_current(current),
+        m_drawing(drawing),
+        m_catalogue(catalogue),
+        m_hooks(hooks),
+        m_id(id),
+        m_films(vls::orders::CatalogueFilms(catalogue)),
+        m_textures(LiveTextures(catalogue)),
+        // The art prints and Apply strips of the drawing as stored now.
+        m_bform(vls::orders::OrderStore(*shell.ADOConnection).ReadOrEmpty(id).bform) {}
+
+  vls::Database* db() const override { return m_shell.ADOConnection.get(); }
+  qint64 idZakaz() const override { return m_id; }
+  QList<std::pair<int, QString>> Textures() const override { return m_textures; }
+
+  void Rebuild() override {
+    vls::drawing::BuildMultiTextureParts(m_drawing.MultiDrawing, m_drawing.ContourX, m_drawing.ContourY, false, Texts(),
+                                         m_films);
+  }
+  std::optional<double> ShrinkOf(int texture) const override {
+    const int at = m_catalogue.IndexOfFactura(texture);
+    // The catalogue and the part both keep the shrink as a fraction (0.07 = 7 %).
+    return at < 0 ? 0.0 : m_catalogue.Factura(at).kpr;
+  }
+  QList<std::pair<int, QString>> ColoursOf(int texture) const override {
+    QList<std::pair<int, QString>> colours;
+    for (const ::catalog::PickerItem& item : ::catalog::ColorPickerItems(m_catalogue, texture, 0).items)
+      if (item.id > 0) colours.append({item.id, item.text});
+    return colours;
+  }
+  bool HasArtPrints() const override { return vls::images::HasPictureElements(m_bform); }
+  // Never mirrored.
+  void ArtPrints(vls::Canvas& canvas, int originX, int originY, double scale) const override {
+    vls::drawing::PaintView view;
+    view.originX = originX;
+    view.originY = originY;
+    view.scale = scale;
+    view.extentWidth = m_drawing.DrawingWidth;
+    view.extentHeight = m_drawing.DrawingHeight;
+    vls::images::PaintPictures(canvas, view, m_bform, m_drawing.ContourX, m_drawing.ContourY,
+                               vls::images::PictureOptions(m_shell.State.Settings, false));
+  }
+
+  void PointOnLine(QWidget* owner, TFormMulti& form) override { AskPointOnLine(Texts(), owner, form); }
+  bool HasChildSession() const override { return true; }
+  ChildOrderSession ChildSession() const override { return vls::editor::ui::ChildSessionOf(m_shell); }
+  bool HasShow3D() const override { return bool(m_hooks.show3D); }
+  void Show3D(QWidget* owner) override { m_hooks.show3D(owner); }
+
+  // The window's writes of the order are actions of the current order: one
+  // transaction, one notice.
+  bool RunOnOrder(const std::function<bool()>& write) override {
+    if (m_current.Id() != m_id) return false;
+    bool wrote = false;
+    const bool ran = m_current.Run([&](int order) {
+      wrote = write();
+      if (!wrote) return vls::orders::OrderChange();
+      // The parent's area to pay and weld length follow the parts just
+      // stored, in the same transaction: the page that shows them then
+      // finds them stored.
+      vls::Database& db = *m_shell.ADOConnection;
+      const auto row = vls::orders::OrderStore(db).ReadOrEmpty(order);
+      if (row.spayk && !row.fpoint.isEmpty())
+        vls::editor::StorePartSums(db, order, m_drawing, row.fpoint, Texts(), m_films);
+      return vls::orders::OrderChange::OrderRow(order);
+    });
+    return ran && wrote;
+  }
+
+ private:
+  const vls::TextTable& Texts() const { return m_shell.State.TextTable; }
+
+  vls::shell::Shell& m_shell;
+  vls::orders::CurrentOrder& m_current;
+  vls::drawing::DrawingState& m_drawing;
+  const CDataCatalog& m_catalogue;
+  const MultiWindowHooks& m_hooks;
+  const qint64 m_id;
+  const vls::drawing::FilmLookup m_films;
+  const QList<std::pair<int, QString>> m_textures;
+  const QString m_bform;
+};
+
+// What the commands of the multi-texture windows need of the running program.
+struct MultiEnv {
+  vls::shell::Shell& shell;
+  QWidget* main;
+  std::function<Prompt&()> prompt;
+  vls::editor::ui::EditorTabs& tabs;
+  vls::orders::CurrentOrder& current;
+  const CDataCatalog& catalogue;
+  const vls::orders::OrderTabServices& card;
+  const MultiWindowHooks& hooks;
+  QPointer<TFormMulti> open;        // the window while it is open (one at a time)
+  QPointer<TFormCombpot> combined;  // the combined-ceiling dialog once made
+};
+
+// The multi-texture tab's design button: the window on the current order's
+// outline and part text.
+void OpenMultiWindow(MultiEnv& env) {
+  vls::editor::ui::ConstructionTab* c = env.tabs.construction;
+  if (!env.current.Attached() || !c || !env.shell.ADOConnection || env.open) return;
+  const qint64 id = env.current.Id();
+  vls::drawing::DrawingState& d = c->Reload().Drawing();
+  if (id <= 0 || d.ContourX.empty() || d.ContourX[0].size() < 2) return;
+  if (env.card.reloadCatalogue) env.card.reloadCatalogue();
+  auto host = std::make_unique<MainWindowMultiHost>(env.shell, env.current, d, env.catalogue, env.hooks, id);
+  auto* form = new TFormMulti(d.MultiDrawing, std::move(host), env.shell.State.TextTable, env.prompt(), env.main);
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  env.open = form;
+  // Closed: the order list is read again, standing on the same order, so
+  // that the part orders the window made are listed; loading the order
+  // anew rebuilds every view from the stored row.
+  QObject::connect(form, &QDialog::finished, &env.current, &vls::orders::CurrentOrder::FollowList);
+  form->open();
+}
+
+// The construction tab's "Комбинированный потолок": the joined outline of
+// two stored orders becomes the current order's drawing.
+void CombineCeiling(MultiEnv& env) {
+  vls::editor::ui::ConstructionTab* c = env.tabs.construction;
+  if (!c || !env.shell.ADOConnection) return;
+  const qint64 id = c->Order();
+  if (id <= 0) return;
+  vls::Database& db = *env.shell.ADOConnection;
+  const vls::TextTable& texts = env.shell.State.TextTable;
+  // The drawing the order holds now: the joined outline is written only over it.
+  const QString opened = vls::orders::OrderStore(db).ReadOrEmpty(id).bform;
+  if (!env.combined) env.combined = new TFormCombpot(db, texts, env.main);
+  TFormCombpot* form = env.combined;
+  form->Open(id);
+  if (form->exec() != QDialog::Accepted) return;
+  // One action on the order, which empties the undo history: the
+  // combination cannot be undone.
+  const auto store = [c](const std::function<bool()>& write) {
+    return c->StoreNewOutline([&](qint64) {
+      if (!write()) return false;
+      c->Reload().SolveFromMeasurements();
+      return true;
+    });
+  };
+  if (!CombineIntoOrder(*form, db, id, opened, texts, env.prompt(), store)) return;
+  // The joined room is larger than either of its parts: it is shown whole.
+  c->ShowWholeRoom();
+}
+
+bool ConstructionTabMade(MultiEnv& env) { return env.tabs.construction != nullptr; }
+
+const vls::shell::CommandRow<MultiEnv> MultiCommands[] = {
+    {cmd::CombinedDesign, &OpenMultiWindow},
+    {cmd::CombinedCeiling, &CombineCeiling, &ConstructionTabMade},
+};
+
 }  // namespace
 
 void RegisterMultiWindow(vls::shell::ShellParts& parts) {
-  vls::shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
-  const std::function<Prompt&()> prompt = parts.prompt;
-  vls::editor::ui::EditorTabs* tabs = &vls::editor::ui::EditorTabsOf(parts);
-  vls::orders::CurrentOrder* current = parts.currentOrder;
-  const CDataCatalog* catalogue = parts.catalogue;
-  const vls::orders::OrderTabServices* card = &parts.hooks.of<vls::orders::OrderTabServices>();
-  const MultiWindowHooks* hooks = &parts.hooks.of<MultiWindowHooks>();
-  // The window while it is open (one at a time), and the combined-ceiling dialog once made.
-  auto open = std::make_shared<QPointer<TFormMulti>>();
-  auto combined = std::make_shared<QPointer<TFormCombpot>>();
-
-  shell.Commands.setHandler(
-      cmd::CombinedDesign,  // the multi-texture tab's design button
-      [&shell, main, prompt, tabs, current, catalogue, card, hooks, open] {
-        vls::editor::ui::ConstructionTab* c = tabs->construction;
-        if (!current->Attached() || !c || !shell.ADOConnection || *open) return;
-        const qint64 id = current->Id();
-        vls::drawing::DrawingState& d = c->Reload().Drawing();
-        if (id <= 0 || d.ContourX.empty() || d.ContourX[0].size() < 2) return;
-        if (card->reloadCatalogue) card->reloadCatalogue();
-        const vls::TextTable& texts = shell.State.TextTable;
-
-        MultiWindowHost host;
-        host.db = shell.ADOConnection.get();
-        host.idZakaz = id;
-        host.Textures = LiveTextures(*catalogue);
-        host.Catalog.ShrinkOf = [catalogue](int texture) {
-          const int at = catalogue->IndexOfFactura(texture);
-          // The catalogue and the part both keep the shrink as a fraction (0.07 = 7 %).
-          return at < 0 ? 0.0 : catalogue->Factura(at).kpr;
-        };
-        host.Catalog.ColoursOf = [catalogue](int texture) {
-          QList<std::pair<int, QString>> colours;
-          for (const ::catalog::PickerItem& item : ::catalog::ColorPickerItems(*catalogue, texture, 0).items)
-            if (item.id > 0) colours.append({item.id, item.text});
-          return colours;
-        };
-        const vls::drawing::FilmLookup films = vls::orders::CatalogueFilms(*catalogue);
-        host.Rebuild = [&d, &texts, films] {
-          vls::drawing::BuildMultiTextureParts(d.MultiDrawing, d.ContourX, d.ContourY, false, texts, films);
-        };
-        host.PointOnLine = [&texts](QWidget* owner, TFormMulti& form) { PointOnLine(texts, owner, form); };
-        // The art prints and Apply strips of the stored drawing, never mirrored.
-        const QString bform = vls::orders::OrderStore(*shell.ADOConnection).ReadOrEmpty(id).bform;
-        if (vls::images::HasPictureElements(bform))
-          host.ArtPrints = [&d, &shell, bform](vls::Canvas& canvas, int originX, int originY, double scale) {
-            vls::drawing::PaintView view;
-            view.originX = originX;
-            view.originY = originY;
-            view.scale = scale;
-            view.extentWidth = d.DrawingWidth;
-            view.extentHeight = d.DrawingHeight;
-            vls::images::PaintPictures(canvas, view, bform, d.ContourX, d.ContourY,
-                                       vls::images::PictureOptions(shell.State.Settings, false));
-          };
-
-        host.ChildSession = [&shell] { return vls::editor::ui::ChildSessionOf(shell); };
-        // The window's writes of the order are actions of the current order
-        // (the window is modal over it): one transaction, one notice.
-        host.RunOnOrder = [current, id, &shell, &d, &texts, films](const std::function<bool()>& write) {
-          if (current->Id() != id) return false;
-          bool wrote = false;
-          const bool ran = current->Run([&](int order) {
-            wrote = write();
-            if (!wrote) return vls::orders::OrderChange();
-            // The parent's area to pay and weld length follow the parts just
-            // stored, in the same transaction: the page that shows them then
-            // finds them stored.
-            const auto row = vls::orders::OrderStore(*shell.ADOConnection).ReadOrEmpty(order);
-            if (row.spayk && !row.fpoint.isEmpty())
-              vls::editor::StorePartSums(*shell.ADOConnection, order, d, row.fpoint, texts, films);
-            return vls::orders::OrderChange::OrderRow(order);
-          });
-          return ran && wrote;
-        };
-        host.Show3D = hooks->show3D;
-
-        auto* form = new TFormMulti(d.MultiDrawing, std::move(host), texts, prompt(), main);
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        *open = form;
-        // Closed: the order list is read again, standing on the same order, so
-        // that the part orders the window made are listed; loading the order
-        // anew rebuilds every view from the stored row.
-        QObject::connect(form, &QDialog::finished, main, [current] { current->FollowList(); });
-        form->open();
-      });
-
-  // The construction tab's "Комбинированный потолок": the joined outline of
-  // two stored orders becomes the current order's drawing.
-  shell.Commands.setHandler(
-      cmd::CombinedCeiling,
-      [&shell, main, prompt, tabs, combined] {
-        vls::editor::ui::ConstructionTab* c = tabs->construction;
-        if (!c || !shell.ADOConnection) return;
-        const qint64 id = c->Order();
-        if (id <= 0) return;
-        vls::Database& db = *shell.ADOConnection;
-        const vls::TextTable& texts = shell.State.TextTable;
-        // The drawing the order holds now: the joined outline is written only over it.
-        const QString opened = vls::orders::OrderStore(db).ReadOrEmpty(id).bform;
-        if (!*combined) *combined = new TFormCombpot(db, texts, main);
-        TFormCombpot* form = *combined;
-        form->Open(id);
-        if (form->exec() != QDialog::Accepted) return;
-        // One action on the order, which empties the undo history: the
-        // combination cannot be undone.
-        const auto store = [c](const std::function<bool()>& write) {
-          return c->StoreNewOutline([&](qint64) {
-            if (!write()) return false;
-            c->Reload().SolveFromMeasurements();
-            return true;
-          });
-        };
-        if (!CombineIntoOrder(*form, db, id, opened, texts, prompt(), store)) return;
-        // The joined room is larger than either of its parts: it is shown whole.
-        c->ShowWholeRoom();
-      },
-      [tabs] { return tabs->construction != nullptr; });
+  auto env = std::make_shared<MultiEnv>(MultiEnv{parts.shell,
+                                                 parts.mainWindow,
+                                                 parts.prompt,
+                                                 vls::editor::ui::EditorTabsOf(parts),
+                                                 *parts.currentOrder,
+                                                 *parts.catalogue,
+                                                 parts.hooks.of<vls::orders::OrderTabServices>(),
+                                                 parts.hooks.of<MultiWindowHooks>(),
+                                                 {},
+                                                 {}});
+  vls::shell::AttachCommands(parts.shell.Commands, env, MultiCommands);
 }
 
 }  // namespace vls::editor::multi::ui

@@ -47,8 +47,8 @@ void TMultiCanvas::paintEvent(QPaintEvent*) {
 }
 
 MultiTextureTab::MultiTextureTab(vls::Database& db, const vls::TextTable& texts, vls::drawing::FilmLookup films,
-                                 int lengthDecimals, bool noSelfCrossing, QWidget* page, MultiHost host,
-                                 double& viewZoom)
+                                 int lengthDecimals, bool noSelfCrossing, QWidget* page,
+                                 std::unique_ptr<MultiHost> host, double& viewZoom)
     : QObject(page),
       ViewZoom(viewZoom),
       m_db(db),
@@ -127,7 +127,7 @@ void MultiTextureTab::FitToScrollBox() {
 }
 
 void MultiTextureTab::PaintMultiView() {
-  vls::drawing::DrawingState* drawing = m_host.Drawing ? m_host.Drawing() : nullptr;
+  vls::drawing::DrawingState* drawing = m_host->Drawing();
   if (!drawing) return;
   FitToScrollBox();
   QImage bitmap(ImageMulti->size(), QImage::Format_RGB32);
@@ -136,8 +136,7 @@ void MultiTextureTab::PaintMultiView() {
   m_view.StepText = EditStep->text();
   {
     vls::PainterCanvas canvas(bitmap);
-    m_page = m_view.Paint(canvas, bitmap.width(), bitmap.height(), m_host.DrawingLoaded && m_host.DrawingLoaded(),
-                          *drawing, m_host.Order ? m_host.Order() : MultiOrder{});
+    m_page = m_view.Paint(canvas, bitmap.width(), bitmap.height(), m_host->DrawingLoaded(), *drawing, m_host->Order());
   }
   ImageMulti->Bitmap = std::move(bitmap);
   ImageMulti->update();
@@ -167,9 +166,9 @@ void MultiTextureTab::ToolButtonGridClick() {
 }
 
 void MultiTextureTab::StringMultiDblClick(int row) {
-  if (row < 1 || row > static_cast<int>(m_page.keys.size()) || !m_host.OpenOrder) return;
-  const MultiOrder parent = m_host.Order ? m_host.Order() : MultiOrder{};
-  if (m_host.OpenOrder(m_page.keys[static_cast<size_t>(row - 1)].local)) MultiParentOrder = parent.id_zakaz;
+  if (row < 1 || row > static_cast<int>(m_page.keys.size())) return;
+  const MultiOrder parent = m_host->Order();
+  if (m_host->OpenOrder(m_page.keys[static_cast<size_t>(row - 1)].local)) MultiParentOrder = parent.id_zakaz;
 }
 
 }  // namespace vls::editor::ui

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -32,20 +32,25 @@ class TMultiCanvas : public QWidget {
 };
 
 // What the page needs of the rest of the main window.
-struct MultiHost {
-  std::function<vls::drawing::DrawingState*()> Drawing;  // the built drawing of the current order
-  std::function<bool()> DrawingLoaded;                   // an order is loaded and built
-  std::function<MultiOrder()> Order;                     // the current order's part text
+class MultiHost {
+ public:
+  virtual ~MultiHost() = default;
+  // The built drawing of the current order; none: nothing to paint.
+  virtual vls::drawing::DrawingState* Drawing() const = 0;
+  // An order is loaded and built.
+  virtual bool DrawingLoaded() const = 0;
+  // The current order's part text.
+  virtual MultiOrder Order() const = 0;
   // Makes a part's order the current one and shows it; false (and the user
   // told) when the order list does not hold it.
-  std::function<bool(qint64 idZakaz)> OpenOrder;
+  virtual bool OpenOrder(qint64 idZakaz) = 0;
 };
 
 class MultiTextureTab : public QObject {
   Q_OBJECT
  public:
   MultiTextureTab(vls::Database& db, const vls::TextTable& texts, vls::drawing::FilmLookup films, int lengthDecimals,
-                  bool noSelfCrossing, QWidget* page, MultiHost host, double& viewZoom);
+                  bool noSelfCrossing, QWidget* page, std::unique_ptr<MultiHost> host, double& viewZoom);
 
   QToolButton *ToolButtonGrid, *ButtonDesign;
   QComboBox* ComboBoxZoom;
@@ -79,7 +84,7 @@ class MultiTextureTab : public QObject {
   QTimer m_resizeRepaint;  // one repaint after the box's size settles
   vls::Database& m_db;
   const vls::TextTable& m_texts;
-  MultiHost m_host;
+  std::unique_ptr<MultiHost> m_host;
   MultiTextureView m_view;
   MultiPage m_page;
 };

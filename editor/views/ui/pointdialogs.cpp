@@ -1,5 +1,6 @@
 #include "editor/views/ui/pointdialogs.h"
 
+#include "geometry/multifactory.h"
 #include "texts/textids.h"
 #include "texts/texttable.h"
 
@@ -96,7 +97,7 @@ TFormNewDot::TFormNewDot(const vls::TextTable& texts, QWidget* parent) : QDialog
 
 void TFormNewDot::UpDownPointClick() {
   const int p = UpDownPoint->value();
-  if (PointLabel) EditPointName->setText(PointLabel(p));
+  if (p >= 0 && p < PointLabels.size()) EditPointName->setText(PointLabels[p]);
   if (const auto ref = RunningPointOf(ContourSizes, p); ref && ref->contour < ComboBoxContour->count())
     ComboBoxContour->setCurrentIndex(ref->contour);
 }
@@ -127,7 +128,7 @@ TFormPOnLine::TFormPOnLine(const vls::TextTable& texts, QWidget* parent) : QDial
 }
 
 void TFormPOnLine::UpDownSideClick() {
-  const QList<NamedLine> lines = LinesOfContours(Contours ? Contours() : QList<CShape*>{});
+  const QList<NamedLine> lines = LinesOfContours(Outline ? Outline->Contours : QList<CShape*>{});
   const int p = UpDownSide->value();
   if (p >= 0 && p < lines.size()) EditSideName->setText(lines[p].name);
 }
@@ -135,7 +136,7 @@ void TFormPOnLine::UpDownSideClick() {
 void TFormPOnLine::EditSideNameEnter() {
   if (EditSideName->text().size() <= 1) return;
   QString text = EditSideName->text();
-  const int position = FindLineByName(LinesOfContours(Contours ? Contours() : QList<CShape*>{}), text);
+  const int position = FindLineByName(LinesOfContours(Outline ? Outline->Contours : QList<CShape*>{}), text);
   const QSignalBlocker quiet(UpDownSide);
   UpDownSide->setValue(position);
   EditSideName->setText(text);

@@ -8,11 +8,11 @@
 #include "editor/views/pointlines.h"
 
 #include <QDialog>
+#include <QStringList>
 
-#include <functional>
 #include <optional>
 
-class CShape;
+class CMultiFactory;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -36,9 +36,9 @@ class TFormNewDot : public QDialog {
   QComboBox* ComboBoxContour;
   QPushButton *ButtonOk, *ButtonCancel;
 
-  // Set by the caller: the label of a running point, and the point count of
-  // every contour of the editor.
-  std::function<QString(int)> PointLabel;
+  // Set by the caller: the label of each running point (none: the name
+  // stays as it is), and the point count of every contour of the editor.
+  QStringList PointLabels;
   QList<int> ContourSizes;
 
   // Shows the label of the chosen point and selects its contour.
@@ -55,8 +55,9 @@ class TFormPOnLine : public QDialog {
   QLineEdit *EditSideName, *EditIndent;
   QPushButton *ButtonOk, *ButtonCancel;
 
-  // The contours whose lines are numbered (the drawing's joined-parts outline).
-  std::function<QList<CShape*>()> Contours;
+  // The drawing whose contours' lines are numbered (its joined-parts
+  // outline), read whenever a line is looked up; none: no lines.
+  const CMultiFactory* Outline = nullptr;
 
   // Shows the name of the chosen line.
   void UpDownSideClick();

@@ -52,11 +52,14 @@ constexpr TextId TextPartOrderNotListed = txt::PartOrderNotOrder;  // the part's
 // What the views' registration works with.
 struct ViewsWiring {
   vls::shell::Shell& shell;
+  QWidget* main;
   EditorTabs& tabs;
   DrawingViews& views;
   vls::orders::CurrentOrder& current;
   const CDataCatalog& catalogue;
   const vls::orders::OrderTabServices& card;
+  vls::shell::MainWindowParts pages;
+  std::function<vls::Prompt&()> prompt;
 };
 
 // The scheme picture and the joined parts after every build, then the order
@@ -164,129 +167,153 @@ QList<QStringList> PartsGrid(const DrawingViews& views) {
 
 QList<QStringList> MultiPartsGrid(const vls::shell::ShellParts& parts) { return PartsGrid(FindDrawingViews(parts)); }
 
-void RegisterDrawingViews(vls::shell::ShellParts& parts) {
-  vls::shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
-  EditorTabs* tabs = &EditorTabsOf(parts);
-  DrawingViews* views = &FindDrawingViews(parts);
-  vls::orders::CurrentOrder* current = parts.currentOrder;
-  const CDataCatalog* catalogue = parts.catalogue;
-  const auto wiring = std::make_shared<const ViewsWiring>(
-      ViewsWiring{shell, *tabs, *views, *current, *catalogue, parts.hooks.of<vls::orders::OrderTabServices>()});
-  const vls::shell::MainWindowParts pages = parts.main;
-  // The print tab's parts sheet lists the parts as the grid shows them; a
-  // page not opened yet is made for it, with the order the last reload built.
-  parts.hooks.of<vls::print::ui::PrintHooks>().partsGrid = [tabs, views, pages] {
-    const bool made = pages.waits(vls::shell::PageMulti);
-    pages.filledTab(vls::shell::PageMulti);
-    // Made while a reload paints the print page, the page paints that
-    // reload's ceiling only once the reload is through: the print page
-    // then takes the painted grid in a second pass.
-    if (ConstructionTab* construction = tabs->construction; made && construction && construction->Reloading())
-      construction->CatchUpStage(PrintPagesStage());
-    return PartsGrid(*views);
+namespace {
+
+// The print tab's parts sheet lists the parts as the grid shows them; a
+// page not opened yet is made for it, with the order the last reload built.
+QList<QStringList> PrintedPartsGrid(const ViewsWiring& w) {
+  const bool made = w.pages.waits(vls::shell::PageMulti);
+  w.pages.filledTab(vls::shell::PageMulti);
+  // Made while a reload paints the print page, the page paints that
+  // reload's ceiling only once the reload is through: the print page
+  // then takes the painted grid in a second pass.
+  if (ConstructionTab* construction = w.tabs.construction; made && construction && construction->Reloading())
+    construction->CatchUpStage(PrintPagesStage());
+  return PartsGrid(w.views);
+}
+
+// The page's host over the construction tab's drawing and the current order.
+class MainWindowMultiPageHost final : public MultiHost {
+ public:
+  explicit MainWindowMultiPageHost(std::shared_ptr<const ViewsWiring> w) : m_keep(std::move(w)), m_w(*m_keep) {}
+
+  vls::drawing::DrawingState* Drawing() const override {
+    ConstructionTab* tab = m_w.tabs.construction;
+    return tab ? &tab->Reload().Drawing() : nullptr;
+  }
+  bool DrawingLoaded() const override {
+    ConstructionTab* tab = m_w.tabs.construction;
+    return tab && tab->LastReload().build.ran;
+  }
+  MultiOrder Order() const override {
+    MultiOrder order;
+    const vls::RowSet& row = m_w.current.Row();
+    if (!row.isEmpty()) {
+      order.id_zakaz = m_w.current.Id();
+      order.spayk = variantToInt(zakaz::spayk.value(row)) != 0;
+      order.fpoint = zakaz::fpoint.in(row);
+      order.bform = zakaz::bform.in(row);
+    }
+    return order;
+  }
+  // A part's order opens where it is worked on: its cutting page, or the
+  // construction page while its outline is not built yet (the multi-texture
+  // page is a ceiling's, not a part's).
+  bool OpenOrder(qint64 id) override {
+    if (!m_w.current.Open(int(id))) {
+      m_w.prompt().information(QString(), m_w.shell.State.TextTable.text(TextPartOrderNotListed));
+      return false;
+    }
+    const vls::shell::MainWindowParts& pages = m_w.pages;
+    for (const vls::shell::MainPage page : {vls::shell::PageSquare, vls::shell::PageBaseForm, vls::shell::PageInput})
+      if (pages.tabControl && pages.tab(page) && pages.isEnabled(pages.tab(page))) {
+        pages.tabControl->setCurrentWidget(pages.tab(page));
+        break;
+      }
+    return true;
+  }
+
+ private:
+  const std::shared_ptr<const ViewsWiring> m_keep;
+  const ViewsWiring& m_w;
+};
+
+// The art prints of the ceiling over its parts, never mirrored.
+void PaintPartsPictures(const ViewsWiring& w, vls::Canvas& canvas, const vls::drawing::PaintView& view,
+                        const MultiOrder& order) {
+  ConstructionTab* construction = w.tabs.construction;
+  if (!construction || !vls::images::HasPictureElements(order.bform)) return;
+  const vls::drawing::DrawingState& d = construction->Reload().Drawing();
+  vls::images::PaintPictures(canvas, view, order.bform, d.ContourX, d.ContourY,
+                             vls::images::PictureOptions(w.shell.State.Settings, false));
+}
+
+// The multi-texture page, made at its first showing or lookup.
+void FillMultiPage(const std::shared_ptr<const ViewsWiring>& w, QWidget* page) {
+  vls::shell::Shell& shell = w->shell;
+  if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || w->views.multi) return;
+  auto* tab =
+      new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, vls::orders::CatalogueFilms(w->catalogue),
+                          shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page,
+                          std::make_unique<MainWindowMultiPageHost>(w), SharedViewZoom(w->tabs, shell.State.Settings));
+  tab->setParent(w->main);
+  w->views.multi = tab;
+  tab->View().ArtPrint = [w](vls::Canvas& canvas, const vls::drawing::PaintView& view, const MultiOrder& order) {
+    PaintPartsPictures(*w, canvas, view, order);
   };
+  // The design button opens the multi-texture window, whose command
+  // comes with that window (editor/multi/ui).
+  vls::shell::BindCommandButton(tab->ButtonDesign, shell.Commands, cmd::CombinedDesign);
+  // Shown now, the page is painted by the tab refresh below; made for a
+  // lookup, it paints the order the last reload built.
+  if (ConstructionTab* construction = w->tabs.construction; construction && !w->pages.isCurrent(page))
+    construction->CatchUpStage(MultiTextureStage);
+}
 
-  parts.windows.registerPage(
-      QStringLiteral("TabMulti"),
-      [&shell, main, pages, tabs, views, current, catalogue, prompt = parts.prompt](QWidget* page) {
-        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || views->multi) return;
-        MultiHost host;
-        host.Drawing = [tabs]() -> vls::drawing::DrawingState* {
-          ConstructionTab* tab = tabs->construction;
-          return tab ? &tab->Reload().Drawing() : nullptr;
-        };
-        host.DrawingLoaded = [tabs] {
-          ConstructionTab* tab = tabs->construction;
-          return tab && tab->LastReload().build.ran;
-        };
-        host.Order = [current]() {
-          MultiOrder order;
-          const vls::RowSet& row = current->Row();
-          if (!row.isEmpty()) {
-            order.id_zakaz = current->Id();
-            order.spayk = variantToInt(zakaz::spayk.value(row)) != 0;
-            order.fpoint = zakaz::fpoint.in(row);
-            order.bform = zakaz::bform.in(row);
-          }
-          return order;
-        };
-        // A part's order opens where it is worked on: its cutting page, or
-        // the construction page while its outline is not built yet (the
-        // multi-texture page is a ceiling's, not a part's).
-        host.OpenOrder = [current, pages, &shell, prompt](qint64 id) {
-          if (!current->Open(int(id))) {
-            prompt().information(QString(), shell.State.TextTable.text(TextPartOrderNotListed));
-            return false;
-          }
-          for (const vls::shell::MainPage page :
-               {vls::shell::PageSquare, vls::shell::PageBaseForm, vls::shell::PageInput})
-            if (pages.tabControl && pages.tab(page) && pages.isEnabled(pages.tab(page))) {
-              pages.tabControl->setCurrentWidget(pages.tab(page));
-              break;
-            }
-          return true;
-        };
-        auto* tab =
-            new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, vls::orders::CatalogueFilms(*catalogue),
-                                shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page, std::move(host),
-                                SharedViewZoom(*tabs, shell.State.Settings));
-        tab->setParent(main);
-        views->multi = tab;
-        // The art prints of the ceiling over its parts, never mirrored.
-        tab->View().ArtPrint = [tabs, &shell](vls::Canvas& canvas, const vls::drawing::PaintView& view,
-                                              const MultiOrder& order) {
-          ConstructionTab* construction = tabs->construction;
-          if (!construction || !vls::images::HasPictureElements(order.bform)) return;
-          const vls::drawing::DrawingState& d = construction->Reload().Drawing();
-          vls::images::PaintPictures(canvas, view, order.bform, d.ContourX, d.ContourY,
-                                     vls::images::PictureOptions(shell.State.Settings, false));
-        };
-        // The design button opens the multi-texture window, whose command
-        // comes with that window (editor/multi/ui).
-        vls::shell::BindCommandButton(tab->ButtonDesign, shell.Commands, cmd::CombinedDesign);
-        // Shown now, the page is painted by the tab refresh below; made for a
-        // lookup, it paints the order the last reload built.
-        if (ConstructionTab* construction = tabs->construction; construction && !pages.isCurrent(page))
-          construction->CatchUpStage(MultiTextureStage);
-      },
-      vls::shell::PageFill::WhenShown);
-
-  const vls::TextTable& texts = shell.State.TextTable;
+// The point dialogs of the contour tools, made when first asked for.
+void RegisterPointDialogs(vls::shell::ShellParts& parts, EditorTabs* tabs) {
+  const vls::TextTable& texts = parts.shell.State.TextTable;
   parts.windows.registerWindow(QStringLiteral("TFormNewDot"),
                                [&texts](QWidget* owner) { return new TFormNewDot(texts, owner); });
   parts.windows.registerWindow(QStringLiteral("TFormPOnLine"), [&texts, tabs](QWidget* owner) {
     auto* dialog = new TFormPOnLine(texts, owner);
-    dialog->Contours = [tabs]() -> QList<CShape*> {
-      ConstructionTab* tab = tabs->construction;
-      return tab ? tab->Reload().Drawing().MultiDrawing.Contours : QList<CShape*>{};
-    };
+    if (ConstructionTab* tab = tabs->construction) dialog->Outline = &tab->Reload().Drawing().MultiDrawing;
     return dialog;
   });
   parts.windows.registerWindow(QStringLiteral("TDlgExportContour"),
                                [&texts](QWidget* owner) { return new TDlgExportContour(texts, owner); });
+}
 
-  // The stages join once the start has made its pages, before the main block
-  // builds the current order: its preview and scheme come from that build.
-  shell.PagesFilled.append([wiring] { JoinReloadStages(wiring); });
-  // The construction tab's buttons of the windows that rework its drawing;
-  // their commands come with their windows: the combined ceiling with the
-  // multi-texture windows (editor/multi/ui), the contour editor with its own
-  // (editor/contour/ui).
+// The construction tab's buttons of the windows that rework its drawing;
+// their commands come with their windows: the combined ceiling with the
+// multi-texture windows (editor/multi/ui), the contour editor with its own
+// (editor/contour/ui).
+void PlaceDrawingTools(vls::shell::CommandRegistry& commands) {
   for (const auto& [name, text] :
        {std::pair{cmd::CombinedCeiling, TextCombinedCeiling}, {cmd::ContourEditor, TextContourEditor}})
-    shell.Commands.place({.place = vls::shell::places::DrawingTools, .command = name, .textNumber = text});
-  shell.TabChanged.append([views, current, pages](int) {
-    MultiTextureTab* multi = views->multi;
-    if (!multi || !pages.isCurrent(vls::shell::PageMulti)) return;
-    // Back from a part's order to its ceiling.
-    if (multi->MultiParentOrder > 0) {
-      const qint64 parent = multi->MultiParentOrder;
-      multi->MultiParentOrder = 0;
-      current->Open(int(parent));
-    }
-    multi->PaintMultiView();
-  });
+    commands.place({.place = vls::shell::places::DrawingTools, .command = name, .textNumber = text});
+}
+
+// The multi-texture page shown: back from a part's order to its ceiling,
+// then the page painted.
+void FollowMultiPageShown(const ViewsWiring& w) {
+  MultiTextureTab* multi = w.views.multi;
+  if (!multi || !w.pages.isCurrent(vls::shell::PageMulti)) return;
+  if (multi->MultiParentOrder > 0) {
+    const qint64 parent = multi->MultiParentOrder;
+    multi->MultiParentOrder = 0;
+    w.current.Open(int(parent));
+  }
+  multi->PaintMultiView();
+}
+
+}  // namespace
+
+void RegisterDrawingViews(vls::shell::ShellParts& parts) {
+  EditorTabs* tabs = &EditorTabsOf(parts);
+  const auto wiring = std::make_shared<const ViewsWiring>(
+      ViewsWiring{parts.shell, parts.mainWindow, *tabs, FindDrawingViews(parts), *parts.currentOrder, *parts.catalogue,
+                  parts.hooks.of<vls::orders::OrderTabServices>(), parts.main, parts.prompt});
+  parts.hooks.of<vls::print::ui::PrintHooks>().partsGrid = [wiring] { return PrintedPartsGrid(*wiring); };
+  parts.windows.registerPage(
+      QStringLiteral("TabMulti"), [wiring](QWidget* page) { FillMultiPage(wiring, page); },
+      vls::shell::PageFill::WhenShown);
+  RegisterPointDialogs(parts, tabs);
+  // The stages join once the start has made its pages, before the main block
+  // builds the current order: its preview and scheme come from that build.
+  parts.shell.PagesFilled.append([wiring] { JoinReloadStages(wiring); });
+  PlaceDrawingTools(parts.shell.Commands);
+  parts.shell.TabChanged.append([wiring](int) { FollowMultiPageShown(*wiring); });
 }
 
 }  // namespace vls::editor::ui
