@@ -7,6 +7,7 @@
 #include "construct/drawing/schemepicture.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/editortabs.h"
+#include "editor/ui/printdrawingtabs.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/views/ui/multitexturetab.h"
 #include "editor/views/ui/pointdialogs.h"
@@ -21,7 +22,6 @@
 #include "platform/prompt.h"
 #include "platform/records/zakaz.h"
 #include "platform/ui/toolbar.h"
-#include "print/ui/registerprint.h"
 #include "shell/commandbutton.h"
 #include "shell/places.h"
 #include "shell/shell.h"
@@ -160,6 +160,30 @@ QList<QStringList> PartsGrid(const DrawingViews& views) {
   return rows;
 }
 
+// The print tab's parts sheet lists the parts as the grid shows them; a page
+// not opened yet is made for it, with the order the last reload built.
+class PartsGridForPrint final : public PrintPartsGrid {
+ public:
+  PartsGridForPrint(EditorTabs& tabs, DrawingViews& views, const vls::shell::MainWindowParts& pages)
+      : m_tabs(tabs), m_views(views), m_pages(pages) {}
+
+  QList<QStringList> Cells() override {
+    const bool made = m_pages.waits(vls::shell::PageMulti);
+    m_pages.filledTab(vls::shell::PageMulti);
+    // Made while a reload paints the print page, the page paints that
+    // reload's ceiling only once the reload is through: the print page
+    // then takes the painted grid in a second pass.
+    if (ConstructionTab* construction = m_tabs.construction; made && construction && construction->Reloading())
+      construction->CatchUpStage(PrintPagesStage());
+    return PartsGrid(m_views);
+  }
+
+ private:
+  EditorTabs& m_tabs;
+  DrawingViews& m_views;
+  const vls::shell::MainWindowParts m_pages;
+};
+
 }  // namespace
 
 QList<QStringList> MultiPartsGrid(const vls::shell::ShellParts& parts) { return PartsGrid(FindDrawingViews(parts)); }
@@ -174,18 +198,7 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   const auto wiring = std::make_shared<const ViewsWiring>(
       ViewsWiring{shell, *tabs, *views, *current, *catalogue, parts.hooks.of<vls::orders::OrderTabServices>()});
   const vls::shell::MainWindowParts pages = parts.main;
-  // The print tab's parts sheet lists the parts as the grid shows them; a
-  // page not opened yet is made for it, with the order the last reload built.
-  parts.hooks.of<vls::print::ui::PrintHooks>().partsGrid = [tabs, views, pages] {
-    const bool made = pages.waits(vls::shell::PageMulti);
-    pages.filledTab(vls::shell::PageMulti);
-    // Made while a reload paints the print page, the page paints that
-    // reload's ceiling only once the reload is through: the print page
-    // then takes the painted grid in a second pass.
-    if (ConstructionTab* construction = tabs->construction; made && construction && construction->Reloading())
-      construction->CatchUpStage(PrintPagesStage());
-    return PartsGrid(*views);
-  };
+  JoinPrintToPartsGrid(parts, std::make_shared<PartsGridForPrint>(*tabs, *views, pages));
 
   parts.windows.registerPage(
       QStringLiteral("TabMulti"),
