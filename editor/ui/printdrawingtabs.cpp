@@ -7,7 +7,6 @@
 #include "editor/ui/cuthooks.h"
 #include "editor/ui/editortabs.h"
 #include "editor/ui/mountingtab.h"
-#include "editor/ui/registerconstruction.h"
 #include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
 #include "shell/shell.h"
@@ -29,13 +28,14 @@ class EditorPrintTabs final : public vls::print::ui::PrintDrawingTabs {
       : m_tabs(tabs), m_shell(shell), m_cut(cut) {}
 
   bool construction = false, cutting = false, mounting = false;
+  QString reloadStage;  // the construction tab's reload stage that hands the order on
   std::shared_ptr<PrintPartsGrid> partsGrid;
 
   bool FollowReloads(vls::print::ui::TabPrint& tab) override {
     ConstructionTab* c = Construction();
     if (!c) return false;
     vls::print::ui::TabPrint* t = &tab;
-    c->Reload().Stages().Add(PrintPagesStage(), RankPrintPages,
+    c->Reload().Stages().Add(reloadStage, RankPrintPages,
                              [t](const ReloadContext& context) { t->OrderReloaded(context.order, context.drawing); });
     QObject::connect(c, &ConstructionTab::MirrorSwitched, t, &vls::print::ui::TabPrint::SetMirror,
                      Qt::UniqueConnection);
@@ -43,7 +43,7 @@ class EditorPrintTabs final : public vls::print::ui::PrintDrawingTabs {
     // A print tab made after the order's reload takes the order that reload
     // built, also when it is being opened: the reload its opening starts may
     // be cancelled or fail, and the tab then keeps the drawing shown before.
-    c->CatchUpStage(PrintPagesStage());
+    c->CatchUpStage(reloadStage);
     return true;
   }
   void SetMirror(bool on) override {
@@ -56,9 +56,7 @@ class EditorPrintTabs final : public vls::print::ui::PrintDrawingTabs {
     return true;
   }
 
-  const vls::cut::CutStageResult* Cut() const override {
-    return cutting && m_cut.current ? m_cut.current() : nullptr;
-  }
+  const vls::cut::CutStageResult* Cut() const override { return cutting && m_cut.current ? m_cut.current() : nullptr; }
   QString SeamCaption(const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing) const override {
     if (!cutting) return QString();
     return vls::editor::cut::SeamCaption(cut.seam, cut.choice, vls::editor::cut::SeamRows(drawing),
@@ -113,7 +111,11 @@ EditorPrintTabs& PrintTabsOf(const vls::shell::ShellParts& parts) {
 
 }  // namespace
 
-void JoinPrintToConstruction(const vls::shell::ShellParts& parts) { PrintTabsOf(parts).construction = true; }
+void JoinPrintToConstruction(const vls::shell::ShellParts& parts, const QString& reloadStage) {
+  EditorPrintTabs& tabs = PrintTabsOf(parts);
+  tabs.construction = true;
+  tabs.reloadStage = reloadStage;
+}
 
 void JoinPrintToCut(const vls::shell::ShellParts& parts) { PrintTabsOf(parts).cutting = true; }
 

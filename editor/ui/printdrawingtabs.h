@@ -5,6 +5,7 @@
 // join answers as the print tab expects of a tab that is not there.
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 #include <memory>
@@ -24,9 +25,10 @@ class PrintPartsGrid {
   virtual QList<QStringList> Cells() = 0;
 };
 
-// The construction tab: the reloads the print tab follows, the mirrored view
-// they share and the reload of the current order's drawing.
-void JoinPrintToConstruction(const vls::shell::ShellParts& parts);
+// The construction tab: the reloads the print tab follows (in the stage
+// `reloadStage` of each), the mirrored view they share and the reload of the
+// current order's drawing.
+void JoinPrintToConstruction(const vls::shell::ShellParts& parts, const QString& reloadStage);
 // The cutting tab: its cut layout and the caption of its seam.
 void JoinPrintToCut(const vls::shell::ShellParts& parts);
 // The mounting tab: its pending notes, its grid switch and step field.

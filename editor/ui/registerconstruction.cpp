@@ -102,7 +102,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
 
   // The print tab follows every drawing reload after the cut layout, and
   // shares the mirrored view with this tab.
-  JoinPrintToConstruction(parts);
+  JoinPrintToConstruction(parts, PrintPagesStage());
 
   // The CAD drawing import writes into the order this tab shows and adds its
   // button to this tab's tool bar.

@@ -121,9 +121,7 @@ class MainWindowPrintHost final : public PrintHost {
     if (auto* window = qobject_cast<QMainWindow*>(m_parts.mainWindow); window && window->statusBar())
       window->statusBar()->showMessage(text, 10000);
   }
-  QDate Today() const override {
-    return m_current.Context() ? m_current.Context()->today() : QDate::currentDate();
-  }
+  QDate Today() const override { return m_current.Context() ? m_current.Context()->today() : QDate::currentDate(); }
   void MirrorChanged(bool on) override {
     if (PrintDrawingTabs* tabs = DrawingTabs(m_parts)) tabs->SetMirror(on);
   }
@@ -194,9 +192,9 @@ void FillPrintPage(const vls::shell::ShellParts& parts, vls::shell::PlacedComman
     FinishTab(parts, *made);
     return;
   }
-  auto* tab = new TabPrint(*shell.ADOConnection, shell.State.Settings, shell.Store.get(), shell.State.TextTable,
-                           parts.prompt(), shell.State.DataFolder, page,
-                           std::make_unique<MainWindowPrintHost>(parts, page));
+  auto* tab =
+      new TabPrint(*shell.ADOConnection, shell.State.Settings, shell.Store.get(), shell.State.TextTable, parts.prompt(),
+                   shell.State.DataFolder, page, std::make_unique<MainWindowPrintHost>(parts, page));
   tab->setParent(parts.mainWindow);
   parts.hooks.of<PrintTabSlot>().tab = tab;
   BuildPlacedCommands(*tab, placed);

@@ -617,8 +617,7 @@ void TabPrint::ShowSheet(SheetKind sheet) {
     return;
   }
   const bool guarded = sheet != SheetKind::Panels;
-  if (guarded && (!m_host->OrderListHasRows() || !m_host->OrderRow() || m_host->OrderRow()->isEmpty()))
-    return;
+  if (guarded && (!m_host->OrderListHasRows() || !m_host->OrderRow() || m_host->OrderRow()->isEmpty())) return;
   if (sheet != SheetKind::Warranty && sheet != SheetKind::Mounting) {
     const QSignalBlocker block(ComboBoxZoom);
     ComboBoxZoom->setCurrentIndex(-1);

@@ -94,11 +94,10 @@ class PrintHost : public PaintedAreaKeeper {
   // The current order: the tab's writes of the order run through it (one
   // transaction, one notice).
   virtual vls::orders::CurrentOrder& Order() const = 0;
-  virtual bool TabActive() const = 0;                         // "Печать" is the selected main tab
+  virtual bool TabActive() const = 0;                       // "Печать" is the selected main tab
   virtual const vls::cut::CutStageResult* Cut() const = 0;  // the current order's cut layout (null: none)
   // The caption of the cut's seam on the built drawing (empty: none).
-  virtual QString SeamCaption(const vls::cut::CutStageResult& cut,
-                              const vls::drawing::DrawingState& drawing) const = 0;
+  virtual QString SeamCaption(const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing) const = 0;
   // The status step to 3, written in the transaction of the print's action
   // (throws vls::DatabaseError); true when it moved the order.
   virtual bool MoveToProduction(qint64 idZakaz) = 0;
@@ -107,8 +106,8 @@ class PrintHost : public PaintedAreaKeeper {
   virtual QList<qint64> ChosenOrders() const = 0;
   virtual bool LocateOrder(qint64 idZakaz) = 0;
   virtual void ShowStatus(const QString& text) = 0;  // the main window's status line
-  virtual QDate Today() const = 0;                    // the program's clock
-  virtual void MirrorChanged(bool on) = 0;            // "Отразить" switched here: the drawing views share it
+  virtual QDate Today() const = 0;                   // the program's clock
+  virtual void MirrorChanged(bool on) = 0;           // "Отразить" switched here: the drawing views share it
   // The mounting tab: its pending notes stored first, its grid switch and step field.
   virtual void StorePendingNotes() = 0;
   virtual bool MountGridOn() const = 0;
