@@ -129,6 +129,27 @@ void PaintSheet(RecordingCanvas& canvas, DrawSheet draw, const SheetData& d, con
   draw(page, d, texts);
 }
 
+// A band along the whole first side of RoomSheet (180 cm at ceiling size)
+// and 20 cm deep, a dashed measuring line across the room 120 cm along, and
+// a line figure of 50 cm.
+void AddBandDashAndLineFigure(SheetData& d) {
+  d.bandEdgeX = {{0, 180}};
+  d.bandEdgeY = {{0, 0}};
+  d.bandOtherEdgeX = {{0, 180}};
+  d.bandOtherEdgeY = {{20, 20}};
+  d.dashLineX = {{0, 180}};
+  d.dashLineY = {{120, 120}};
+  d.lineFigures = {{0, 100, 0, 150}};
+}
+
+// The last hatched polygon painted: a level transition's band; null for none.
+const CanvasOp* HatchedBand(const RecordingCanvas& canvas) {
+  const CanvasOp* band = nullptr;
+  for (const CanvasOp& op : canvas.Ops)
+    if (op.kind == CanvasOp::Polygon && op.brush.Style == vls::BrushStyle::BDiagonal) band = &op;
+  return band;
+}
+
 // Adds a hole given by its outline (cm) to the drawing, the turned contours
 // and the film layout (shrunk 7 % across and 5 % along), its points
 // labelled `labels`.
@@ -484,18 +505,10 @@ TEST(FaxSheet, LayoutSchemeShowsBandsMeasuringLinesAndLineFigures) {
   SheetData d = RoomSheet();
   RecordingCanvas before;
   DrawSheetLines(before, g, d, EnglishSheetTexts(), 10.0);
-  d.bandEdgeX = {{0, 180}};
-  d.bandEdgeY = {{0, 0}};
-  d.bandOtherEdgeX = {{0, 180}};
-  d.bandOtherEdgeY = {{20, 20}};
-  d.dashLineX = {{0, 180}};
-  d.dashLineY = {{120, 120}};
-  d.lineFigures = {{0, 100, 0, 150}};
+  AddBandDashAndLineFigure(d);
   RecordingCanvas canvas;
   DrawSheetLines(canvas, g, d, EnglishSheetTexts(), 10.0);
-  const CanvasOp* band = nullptr;
-  for (const CanvasOp& op : canvas.Ops)
-    if (op.kind == CanvasOp::Polygon && op.brush.Style == vls::BrushStyle::BDiagonal) band = &op;
+  const CanvasOp* band = HatchedBand(canvas);
   ASSERT_NE(band, nullptr);
   ASSERT_EQ(band->points.size(), 4);
   // On the right scheme (from 11 cm), standing on its base line at 18 cm.
@@ -624,21 +637,12 @@ TEST(DrawingSheet, BandsDashedWallsAndLineFiguresAtCeilingSize) {
   paint(plain, before);
 
   SheetData d = RoomSheet();
-  // A band along the whole first side (180 cm at ceiling size) and 20 cm deep.
-  d.bandEdgeX = {{0, 180}};
-  d.bandEdgeY = {{0, 0}};
-  d.bandOtherEdgeX = {{0, 180}};
-  d.bandOtherEdgeY = {{20, 20}};
-  d.dashLineX = {{0, 180}};
-  d.dashLineY = {{120, 120}};
-  d.lineFigures = {{0, 100, 0, 150}};
+  AddBandDashAndLineFigure(d);
   RecordingCanvas canvas;
   paint(d, canvas);
 
   const QList<CanvasOp> outline = before.opsOf(CanvasOp::Line);
-  const CanvasOp* band = nullptr;
-  for (const CanvasOp& op : canvas.Ops)
-    if (op.kind == CanvasOp::Polygon && op.brush.Style == vls::BrushStyle::BDiagonal) band = &op;
+  const CanvasOp* band = HatchedBand(canvas);
   ASSERT_NE(band, nullptr);
   ASSERT_EQ(band->points.size(), 4);
   // The other edge first, then the edge from its last point back.
