@@ -8,6 +8,7 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
+#include "editor/ui/registermounting.h"
 #include "editor/views/ui/registermulti.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
@@ -500,6 +501,37 @@ TEST(TabPrintInMainWindow, WithoutTheDrawingTabsEnteringTheTabShowsTheSheet) {
   tab->ImageFaks->Bitmap = QImage();
   ASSERT_TRUE(run.ShowOrderInTab(id, window.TabPrint));
   EXPECT_FALSE(tab->ImageFaks->Bitmap.isNull());
+}
+
+// The mounting sheet draws the mounting tab's grid: before that tab's page is
+// made, the stored grid setting it starts with; without the mounting tab in
+// the program, no grid whatever the setting.
+TEST(TabPrintInMainWindow, TheMountingSheetsGridIsTheMountingTabs) {
+  const struct {
+    const char* what;
+    bool mountingTab;
+    bool gridSetting;
+    bool gridOn;
+  } cases[] = {
+      {"no mounting tab", false, true, false},
+      {"a mounting tab not made yet: the setting", true, true, true},
+      {"a mounting tab not made yet, its grid off", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vls::test::RunningMainWindow run;
+    if (c.mountingTab)
+      ASSERT_TRUE(run.Start(
+          {vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterMountingTab, RegisterPrintTab}));
+    else
+      ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, RegisterPrintTab}));
+    run.window.State.Settings.Setka = c.gridSetting;
+    TabPrint* tab = FilledTabPrint(run.window.parts());
+    ASSERT_NE(tab, nullptr);
+    const MountingSheetInput in = tab->MountingData();
+    EXPECT_EQ(in.gridOn, c.gridOn);
+    EXPECT_TRUE(in.gridStepText.isEmpty()) << "no step typed on a tab not made";
+  }
 }
 
 TEST_F(TabPrintOnARoom, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
