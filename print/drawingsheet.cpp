@@ -424,7 +424,7 @@ void DrawSingle(Canvas& c, const SheetGeometry& g, const SheetData& d, const Tex
     options.mirrored = o.mirrored;
     const vls::images::ArtPrintResult painted =
         vls::images::PaintPictures(c, view, d.drawingText, d.cutX, d.cutY, options);
-    if (d.artPrintPainted) d.artPrintPainted(painted.photoPaintArea);
+    if (d.paintedArea) d.paintedArea->KeepPaintedArea(d.orderId, painted.photoPaintArea);
   }
 
   LabelPlaces places;

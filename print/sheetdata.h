@@ -81,10 +81,18 @@ struct PartsSheet {
   QList<QStringList> grid;       // the parts grid: titles, parts, totals
 };
 
+// Told the art-print area (m²) a sheet painted for an order in the strip
+// frame; the print tab hands it on to the order's loaded drawing.
+class PaintedAreaKeeper {
+ public:
+  virtual ~PaintedAreaKeeper() = default;
+  virtual void KeepPaintedArea(qint64 orderId, double area) = 0;
+};
+
 struct SheetData {
   bool drawingBuilt = false;
-  // Told the art-print area (m²) a sheet painted in the strip frame; empty: untold.
-  std::function<void(double area)> artPrintPainted;
+  // Told the art-print area a sheet painted for `orderId`; none: untold.
+  PaintedAreaKeeper* paintedArea = nullptr;
 
   // --- the order
   qint64 orderId = 0;

@@ -208,7 +208,7 @@ void DrawSheetLines(Canvas& c, const SheetGeometry& g, const SheetData& d, const
     options.mirrored = false;
     const vls::images::ArtPrintResult painted =
         vls::images::PaintPictures(c, view, d.drawingText, d.cutX, d.cutY, options);
-    if (d.artPrintPainted) d.artPrintPainted(painted.photoPaintArea);
+    if (d.paintedArea) d.paintedArea->KeepPaintedArea(d.orderId, painted.photoPaintArea);
   }
 
   c.Brush.Style = BrushStyle::Clear;

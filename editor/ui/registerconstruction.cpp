@@ -15,6 +15,7 @@
 #include "editor/ui/mountingtab.h"
 #include "editor/ui/outlineguard.h"
 #include "editor/ui/outlinetools.h"
+#include "editor/ui/printdrawingtabs.h"
 #include "editor/ui/shapestab.h"
 #include "editor/views/multitexture.h"
 #include "files/import/ui/registerimport.h"
@@ -24,8 +25,6 @@
 #include "orders/ordertabservices.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
-#include "print/ui/registerprint.h"
-#include "print/ui/tabprint.h"
 #include "shell/placedcommands.h"
 #include "shell/places.h"
 #include "shell/shell.h"
@@ -103,31 +102,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
 
   // The print tab follows every drawing reload after the cut layout, and
   // shares the mirrored view with this tab.
-  vls::print::ui::PrintHooks& print = parts.hooks.of<vls::print::ui::PrintHooks>();
-  print.followReloads = [find](vls::print::ui::TabPrint& tab) {
-    ConstructionTab* construction = find();
-    if (!construction) return false;
-    vls::print::ui::TabPrint* t = &tab;
-    construction->Reload().Stages().Add(PrintPagesStage(), RankPrintPages,
-                                        [t](const ReloadContext& c) { t->OrderReloaded(c.order, c.drawing); });
-    QObject::connect(construction, &ConstructionTab::MirrorSwitched, t, &vls::print::ui::TabPrint::SetMirror,
-                     Qt::UniqueConnection);
-    t->SetMirror(construction->View().mirror);
-    // A print tab made after the order's reload takes the order that reload
-    // built, also when it is being opened: the reload its opening starts may
-    // be cancelled or fail, and the tab then keeps the drawing shown before.
-    construction->CatchUpStage(PrintPagesStage());
-    return true;
-  };
-  print.setMirror = [find](bool on) {
-    if (ConstructionTab* construction = find()) construction->SetMirror(on);
-  };
-  print.loadOrderDrawing = [find] {
-    ConstructionTab* construction = find();
-    if (!construction) return false;
-    construction->LoadOrderDrawing();
-    return true;
-  };
+  JoinPrintToConstruction(parts, PrintPagesStage());
 
   // The CAD drawing import writes into the order this tab shows and adds its
   // button to this tab's tool bar.

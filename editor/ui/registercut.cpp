@@ -18,7 +18,7 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
-#include "print/ui/registerprint.h"
+#include "editor/ui/printdrawingtabs.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -87,13 +87,7 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
   };
 
   // The print tab's sheets show this tab's cut layout and describe its seam.
-  vls::print::ui::PrintHooks& print = parts.hooks.of<vls::print::ui::PrintHooks>();
-  print.cut = cutHooks.current;
-  print.seamCaption = [&shell](const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing) {
-    return vls::editor::cut::SeamCaption(cut.seam, cut.choice, vls::editor::cut::SeamRows(drawing),
-                                         vls::cut::CutStageSettings::From(shell.State.Settings).numberLabels,
-                                         shell.State.TextTable);
-  };
+  JoinPrintToCut(parts);
 
   // The per-order 1C export names the seam as this tab's controls place it.
   parts.hooks.of<vls::files::accounting::OrderExportHooks>().cutSeam =

@@ -10,7 +10,7 @@
 #include "orders/currentorder.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
-#include "print/ui/registerprint.h"
+#include "editor/ui/printdrawingtabs.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
@@ -33,24 +33,9 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
   auto construction = [tabs] { return tabs->construction.data(); };
   const std::function<vls::Prompt&()> prompt = parts.prompt;
 
-  // Printing stores the crew's pending notes first (only a tab that was made
-  // can hold any); the mounting sheet draws this tab's grid. Before the page
-  // is first shown the grid is the stored setting the tab starts with, and no
-  // step is typed, so the sheet picks its own. (The sheet is painted inside
-  // drawing reloads too, where no page may be made.)
-  vls::print::ui::PrintHooks& print = parts.hooks.of<vls::print::ui::PrintHooks>();
-  print.storePendingNotes = [tabs] {
-    MountingTab* m = tabs->mounting;
-    if (m && m->MemoNotes && m->MemoNotes->document()->isModified()) m->ButtonSaveNotesClick();
-  };
-  print.mountGridOn = [tabs, &shell] {
-    MountingTab* m = tabs->mounting;
-    return m ? m->MountGridOn : shell.State.Settings.Setka;
-  };
-  print.mountGridStep = [tabs] {
-    MountingTab* m = tabs->mounting;
-    return m && m->EditStep ? m->EditStep->text() : QString();
-  };
+  // Printing stores the crew's pending notes first; the mounting sheet draws
+  // this tab's grid.
+  JoinPrintToMounting(parts);
 
   // Every drawing reload repaints the plan, after the cut layout.
   auto hookUp = [tabs, construction] {

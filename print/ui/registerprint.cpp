@@ -20,20 +20,17 @@
 #include "print/warrantycard.h"
 #include "shell/placedcommands.h"
 #include "shell/places.h"
+#include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 #include "texts/textids.h"
 
-#include <QAction>
 #include <QDate>
-#include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace vls::print::ui {
@@ -65,13 +62,167 @@ void RegisterSheetPainters(TabPrint& tab, const vls::TextTable& texts) {
   tab.PaintersChanged();
 }
 
-}  // namespace
-
-namespace {
-
 // The print tab of the running program, once its page made it.
 struct PrintTabSlot {
   QPointer<TabPrint> tab;
+};
+
+// The drawing tabs, while their subsystem is part of the program; null else.
+PrintDrawingTabs* DrawingTabs(const vls::shell::ShellParts& parts) {
+  return parts.hooks.of<PrintHooks>().drawingTabs.get();
+}
+
+// The print tab's host in the running program: the current order and its
+// list, the drawing tabs, the built drawing and the main window.
+class MainWindowPrintHost final : public PrintHost {
+ public:
+  MainWindowPrintHost(const vls::shell::ShellParts& parts, QWidget* page)
+      : m_parts(parts),
+        m_current(*parts.currentOrder),
+        m_drawing(*parts.loadedDrawing),
+        m_catalogue(*parts.catalogue),
+        m_list(parts.hooks.of<vls::orders::OrderTabServices>()),
+        m_page(page) {}
+
+  qint64 CurrentOrder() const override { return m_current.Id(); }
+  bool OrderListHasRows() const override { return m_current.ListHasRows(); }
+  const vls::RowSet* OrderRow() const override { return m_current.Attached() ? &m_current.Row() : nullptr; }
+  QString OrderNumber() const override { return m_current.Id() > 0 ? m_current.ListRow().Verszak : QString(); }
+  QString OrderClient() const override { return m_current.Id() > 0 ? m_current.ListRow().clientName : QString(); }
+  void LoadOrderDrawing() override {
+    if (PrintDrawingTabs* tabs = DrawingTabs(m_parts)) tabs->LoadOrderDrawing();
+  }
+  vls::orders::CurrentOrder& Order() const override { return m_current; }
+  bool TabActive() const override { return m_parts.main.isCurrent(m_page); }
+  const vls::cut::CutStageResult* Cut() const override {
+    const PrintDrawingTabs* tabs = DrawingTabs(m_parts);
+    return tabs ? tabs->Cut() : nullptr;
+  }
+  QString SeamCaption(const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing) const override {
+    const PrintDrawingTabs* tabs = DrawingTabs(m_parts);
+    return tabs ? tabs->SeamCaption(cut, drawing) : QString();
+  }
+  // Inside the print's action on the order: a failure throws and undoes the
+  // printed mark with it.
+  bool MoveToProduction(qint64 idZakaz) override {
+    if (!m_list.runStatusStep) return false;
+    const std::optional<vls::orders::zakaz_lstate> entry =
+        vls::orders::OrderStore(*m_parts.shell.ADOConnection).PendingStatus(idZakaz, 3);
+    return entry && m_list.runStatusStep(*entry);
+  }
+  QList<qint64> ChosenOrders() const override {
+    QList<qint64> out;
+    if (m_list.chosenOrders)
+      for (int id : m_list.chosenOrders()) out << id;
+    return out;
+  }
+  bool LocateOrder(qint64 idZakaz) override { return m_current.Id() == idZakaz || m_current.Open(int(idZakaz)); }
+  void ShowStatus(const QString& text) override {
+    if (auto* window = qobject_cast<QMainWindow*>(m_parts.mainWindow); window && window->statusBar())
+      window->statusBar()->showMessage(text, 10000);
+  }
+  QDate Today() const override { return m_current.Context() ? m_current.Context()->today() : QDate::currentDate(); }
+  void MirrorChanged(bool on) override {
+    if (PrintDrawingTabs* tabs = DrawingTabs(m_parts)) tabs->SetMirror(on);
+  }
+  void StorePendingNotes() override {
+    if (PrintDrawingTabs* tabs = DrawingTabs(m_parts)) tabs->StorePendingNotes();
+  }
+  bool MountGridOn() const override {
+    const PrintDrawingTabs* tabs = DrawingTabs(m_parts);
+    return tabs && tabs->MountGridOn();
+  }
+  QString MountGridStep() const override {
+    const PrintDrawingTabs* tabs = DrawingTabs(m_parts);
+    return tabs ? tabs->MountGridStep() : QString();
+  }
+  vls::drawing::FilmLookup Films() const override { return vls::orders::CatalogueFilms(m_catalogue); }
+  QList<QStringList> PartsGrid() override {
+    PrintDrawingTabs* tabs = DrawingTabs(m_parts);
+    return tabs ? tabs->PartsGrid() : QList<QStringList>();
+  }
+  const vls::images::CollectedPictures* Pictures(qint64 orderId) const override {
+    return m_drawing.PicturesOf(orderId);
+  }
+  void KeepPaintedArea(qint64 orderId, double area) override { m_drawing.KeepPaintedArea(orderId, area); }
+
+ private:
+  const vls::shell::ShellParts& m_parts;
+  vls::orders::CurrentOrder& m_current;
+  vls::images::LoadedDrawing& m_drawing;
+  const CDataCatalog& m_catalogue;
+  const vls::orders::OrderTabServices& m_list;
+  QWidget* m_page;
+};
+
+// Every drawing reload hands the order to the print tab after the cut
+// layout; a tab made after a reload takes that reload's order at once.
+bool FollowReloads(const vls::shell::ShellParts& parts) {
+  TabPrint* tab = FindTabPrint(parts);
+  PrintDrawingTabs* tabs = DrawingTabs(parts);
+  return tab && tabs && tabs->FollowReloads(*tab);
+}
+
+// What a tab needs besides its controls, in an order that a failure cannot
+// cut short: its queue prints and it follows the reloads from the moment it
+// is made (after the start), then its painters show the current sheet,
+// which reads the database. Each step may run again.
+void FinishTab(const vls::shell::ShellParts& parts, TabPrint& tab) {
+  tab.Queue().Start();
+  FollowReloads(parts);
+  RegisterSheetPainters(tab, parts.shell.State.TextTable);
+}
+
+// The commands other subsystems placed on the working drawing's page, in the
+// row of its options.
+void BuildPlacedCommands(TabPrint& tab, vls::shell::PlacedCommands& placed) {
+  if (auto* rows = tab.TabRabRis ? qobject_cast<QVBoxLayout*>(tab.TabRabRis->layout()) : nullptr;
+      rows && rows->count() > 0)
+    if (auto* row = qobject_cast<QHBoxLayout*>(rows->itemAt(0)->layout()))
+      placed.Build(*row, tab.TabRabRis, vls::shell::places::PrintDrawingPage);
+}
+
+// Fills the page "TabPrint" once the database is open.
+void FillPrintPage(const vls::shell::ShellParts& parts, vls::shell::PlacedCommands& placed, QWidget* page) {
+  vls::shell::Shell& shell = parts.shell;
+  if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+  // A first making that failed half-way (a database error while the first
+  // sheet was shown) left the tab made: it is finished now.
+  if (TabPrint* made = FindTabPrint(parts)) {
+    FinishTab(parts, *made);
+    return;
+  }
+  auto* tab =
+      new TabPrint(*shell.ADOConnection, shell.State.Settings, shell.Store.get(), shell.State.TextTable, parts.prompt(),
+                   shell.State.DataFolder, page, std::make_unique<MainWindowPrintHost>(parts, page));
+  tab->setParent(parts.mainWindow);
+  parts.hooks.of<PrintTabSlot>().tab = tab;
+  BuildPlacedCommands(*tab, placed);
+  FinishTab(parts, *tab);
+}
+
+// Entering the print tab reloads the drawing, which repaints the page shown.
+void ReloadOnEntering(const vls::shell::ShellParts& parts) {
+  TabPrint* tab = FindTabPrint(parts);
+  if (!tab || !parts.main.isCurrent(vls::shell::PagePrint)) return;
+  PrintDrawingTabs* tabs = DrawingTabs(parts);
+  if (!tabs || !tabs->LoadOrderDrawing()) tab->RefreshPrintViews();
+}
+
+// What the print commands need of the running program.
+struct PrintEnv {
+  const vls::shell::ShellParts& parts;
+};
+
+// The order list's popup prints the packs of the chosen orders, through the
+// print tab (made at the first such print when not opened yet).
+void PrintPacksOfChosen(PrintEnv& env) {
+  if (TabPrint* tab = FilledTabPrint(env.parts)) tab->Menu_print_packClick();
+}
+bool CanPrintPacks(PrintEnv& env) { return TabPrintAvailable(env.parts); }
+
+const vls::shell::CommandRow<PrintEnv> PrintCommands[] = {
+    {cmd::PrintPack, &PrintPacksOfChosen, &CanPrintPacks},
 };
 
 }  // namespace
@@ -94,149 +245,26 @@ void PrintUserCode(const vls::shell::ShellParts& parts, int idMan) {
 
 void RegisterPrintTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
-  const vls::shell::MainWindowParts pages = parts.main;
-  const std::function<Prompt&()> prompt = parts.prompt;
-  vls::orders::CurrentOrder* current = parts.currentOrder;
-  vls::images::LoadedDrawing* drawing = parts.loadedDrawing;
-  const CDataCatalog* catalogue = parts.catalogue;
-  const vls::orders::OrderTabServices* list = &parts.hooks.of<vls::orders::OrderTabServices>();
-  // The staff windows print a user's badge through this tab.
   const vls::shell::ShellParts* running = &parts;
+  // The staff windows print a user's badge through this tab.
   parts.hooks.of<vls::clients::ui::ClientsHooks>().printBadge = [running](int idMan) {
     PrintUserCode(*running, idMan);
-  };
-
-  // Every drawing reload hands the order to the print tab after the cut
-  // layout; a tab made after a reload takes that reload's order at once.
-  const vls::shell::Hooks hooks = parts.hooks;
-  auto hookUp = [running, hooks] {
-    TabPrint* tab = FindTabPrint(*running);
-    const PrintHooks& drawingTabs = hooks.of<PrintHooks>();
-    return tab && drawingTabs.followReloads && drawingTabs.followReloads(*tab);
-  };
-
-  // What a tab needs besides its controls, in an order that a failure cannot
-  // cut short: its queue prints and it follows the reloads from the moment it
-  // is made (after the start), then its painters show the current sheet,
-  // which reads the database. Each step may run again.
-  auto finish = [hookUp, &shell](TabPrint& tab) {
-    tab.Queue().Start();
-    hookUp();
-    RegisterSheetPainters(tab, shell.State.TextTable);
   };
 
   auto placed = std::make_shared<vls::shell::PlacedCommands>(
       shell.Commands, [&shell](int number) { return shell.State.TextTable.text(number); });
   parts.windows.registerPage(
-      QStringLiteral("TabPrint"),
-      [&shell, main, pages, prompt, current, drawing, catalogue, list, finish, hooks, running, placed](QWidget* page) {
-        if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
-        // A first making that failed half-way (a database error while the
-        // first sheet was shown) left the tab made: it is finished now.
-        if (TabPrint* made = FindTabPrint(*running)) {
-          finish(*made);
-          return;
-        }
-        PrintHost host;
-        host.MirrorChanged = [hooks](bool on) {
-          if (const PrintHooks& h = hooks.of<PrintHooks>(); h.setMirror) h.setMirror(on);
-        };
-        host.CurrentOrder = [current]() -> qint64 { return current->Id(); };
-        host.OrderListHasRows = [current] { return current->ListHasRows(); };
-        host.OrderRow = [current]() -> const vls::RowSet* { return current->Attached() ? &current->Row() : nullptr; };
-        host.OrderNumber = [current]() -> QString {
-          return current->Id() > 0 ? current->ListRow().Verszak : QString();
-        };
-        host.OrderClient = [current]() -> QString {
-          return current->Id() > 0 ? current->ListRow().clientName : QString();
-        };
-        host.LoadOrderDrawing = [hooks] {
-          if (const PrintHooks& h = hooks.of<PrintHooks>(); h.loadOrderDrawing) h.loadOrderDrawing();
-        };
-        host.Order = current;
-        host.TabActive = [pages, page] { return pages.isCurrent(page); };
-        host.Cut = [hooks]() -> const vls::cut::CutStageResult* {
-          const PrintHooks& h = hooks.of<PrintHooks>();
-          return h.cut ? h.cut() : nullptr;
-        };
-        host.SeamCaption = [hooks](const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing) {
-          const PrintHooks& h = hooks.of<PrintHooks>();
-          return h.seamCaption ? h.seamCaption(cut, drawing) : QString();
-        };
-        // Inside the print's action on the order: a failure throws and
-        // undoes the printed mark with it.
-        host.MoveToProduction = [list, &shell](qint64 id) {
-          if (!list->runStatusStep) return false;
-          const std::optional<vls::orders::zakaz_lstate> entry =
-              vls::orders::OrderStore(*shell.ADOConnection).PendingStatus(id, 3);
-          return entry && list->runStatusStep(*entry);
-        };
-        host.ChosenOrders = [list]() {
-          QList<qint64> out;
-          if (list->chosenOrders)
-            for (int id : list->chosenOrders()) out << id;
-          return out;
-        };
-        host.LocateOrder = [current](qint64 id) { return current->Id() == id || current->Open(int(id)); };
-        host.ShowStatus = [main](const QString& text) {
-          if (auto* window = qobject_cast<QMainWindow*>(main); window && window->statusBar())
-            window->statusBar()->showMessage(text, 10000);
-        };
-        host.Today = [current] { return current->Context() ? current->Context()->today() : QDate::currentDate(); };
-        host.StorePendingNotes = [hooks] {
-          if (const PrintHooks& h = hooks.of<PrintHooks>(); h.storePendingNotes) h.storePendingNotes();
-        };
-        host.MountGridOn = [hooks] {
-          const PrintHooks& h = hooks.of<PrintHooks>();
-          return h.mountGridOn && h.mountGridOn();
-        };
-        host.MountGridStep = [hooks] {
-          const PrintHooks& h = hooks.of<PrintHooks>();
-          return h.mountGridStep ? h.mountGridStep() : QString();
-        };
-        host.Films = [catalogue] { return vls::orders::CatalogueFilms(*catalogue); };
-        host.Pictures = [drawing](qint64 orderId) { return drawing->PicturesOf(orderId); };
-        host.KeepPaintedArea = [drawing](qint64 orderId, double area) { drawing->KeepPaintedArea(orderId, area); };
-        host.PartsGrid = [hooks] {
-          const PrintHooks& h = hooks.of<PrintHooks>();
-          return h.partsGrid ? h.partsGrid() : QList<QStringList>();
-        };
-        auto* tab = new TabPrint(*shell.ADOConnection, shell.State.Settings, shell.Store.get(), shell.State.TextTable,
-                                 prompt(), shell.State.DataFolder, page, std::move(host));
-        tab->setParent(main);
-        running->hooks.of<PrintTabSlot>().tab = tab;
-        // The commands other subsystems placed on the working drawing's page,
-        // in the row of its options.
-        if (auto* rows = tab->TabRabRis ? qobject_cast<QVBoxLayout*>(tab->TabRabRis->layout()) : nullptr;
-            rows && rows->count() > 0)
-          if (auto* row = qobject_cast<QHBoxLayout*>(rows->itemAt(0)->layout()))
-            placed->Build(*row, tab->TabRabRis, vls::shell::places::PrintDrawingPage);
-        finish(*tab);
-      },
+      QStringLiteral("TabPrint"), [running, placed](QWidget* page) { FillPrintPage(*running, *placed, page); },
       vls::shell::PageFill::WhenShown);
 
   parts.windows.registerWindow(QStringLiteral("TFormAzak"), [&shell](QWidget* owner) -> QWidget* {
     return new TFormAzak(shell.State.TextTable, owner);
   });
 
-  // The order list's popup prints the packs of the chosen orders, through the
-  // print tab (made at the first such print when not opened yet).
-  shell.Commands.setHandler(
-      cmd::PrintPack,
-      [running] {
-        if (TabPrint* tab = FilledTabPrint(*running)) tab->Menu_print_packClick();
-      },
-      [running] { return TabPrintAvailable(*running); });
+  vls::shell::AttachCommands(shell.Commands, std::make_shared<PrintEnv>(PrintEnv{parts}), PrintCommands);
   shell.Commands.place(
       {.place = vls::shell::places::OrderListMenu, .command = cmd::PrintPack, .textNumber = TextPrintPack});
-  // Entering the print tab reloads the drawing, which repaints the page shown.
-  shell.TabChanged.append([running, pages, hooks](int) {
-    TabPrint* tab = FindTabPrint(*running);
-    if (!tab || !pages.isCurrent(vls::shell::PagePrint)) return;
-    const PrintHooks& h = hooks.of<PrintHooks>();
-    if (!h.loadOrderDrawing || !h.loadOrderDrawing()) tab->RefreshPrintViews();
-  });
+  shell.TabChanged.append([running](int) { ReloadOnEntering(*running); });
 }
 
 }  // namespace vls::print::ui

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <memory>
 
 class QObject;
 
@@ -30,27 +30,33 @@ namespace vls::print::ui {
 
 class TabPrint;
 
-// What the print tab takes from the drawing tabs, whose subsystem sets these
-// in its registration (parts.hooks.of<PrintHooks>()). Read when used; an
-// empty hook means its tab is not part of the program.
-struct PrintHooks {
+// What the print tab takes from the drawing tabs, whose subsystem implements
+// it and sets it in its registration (parts.hooks.of<PrintHooks>().drawingTabs).
+// Read when used; no object means those tabs are not part of the program.
+class PrintDrawingTabs {
+ public:
+  virtual ~PrintDrawingTabs() = default;
   // The construction tab: every drawing reload hands the order to the print
   // tab after the cut layout, and the tabs share one mirrored view (false
   // while the construction tab is not made).
-  std::function<bool(TabPrint& tab)> followReloads;
-  std::function<void(bool on)> setMirror;
+  virtual bool FollowReloads(TabPrint& tab) = 0;
+  virtual void SetMirror(bool on) = 0;
   // Reloads the current order's drawing (false: no construction tab to do it).
-  std::function<bool()> loadOrderDrawing;
-  // The cutting tab: the current order's cut layout, and the caption of its
-  // seam on a built drawing.
-  std::function<const vls::cut::CutStageResult*()> cut;
-  std::function<QString(const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing)> seamCaption;
+  virtual bool LoadOrderDrawing() = 0;
+  // The cutting tab: the current order's cut layout (null: none), and the
+  // caption of its seam on a built drawing.
+  virtual const vls::cut::CutStageResult* Cut() const = 0;
+  virtual QString SeamCaption(const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing) const = 0;
   // The mounting tab: its pending notes stored, its grid switch and step field.
-  std::function<void()> storePendingNotes;
-  std::function<bool()> mountGridOn;
-  std::function<QString()> mountGridStep;
+  virtual void StorePendingNotes() = 0;
+  virtual bool MountGridOn() const = 0;
+  virtual QString MountGridStep() const = 0;
   // The cells of the multi-texture page's parts grid as it shows them.
-  std::function<QList<QStringList>()> partsGrid;
+  virtual QList<QStringList> PartsGrid() = 0;
+};
+
+struct PrintHooks {
+  std::shared_ptr<PrintDrawingTabs> drawingTabs;
 };
 
 void RegisterPrintTab(vls::shell::ShellParts& parts);

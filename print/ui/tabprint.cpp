@@ -146,7 +146,7 @@ void TabPrint::SetMirror(bool on) {
 }
 
 TabPrint::TabPrint(Database& db, Settings& settings, SettingsStore* store, const TextTable& texts, Prompt& prompt,
-                   const QString& dataFolder, QWidget* page, PrintHost host)
+                   const QString& dataFolder, QWidget* page, std::unique_ptr<PrintHost> host)
     : QObject(page),
       m_db(db),
       m_settings(settings),
@@ -356,7 +356,7 @@ void TabPrint::BuildPanelsPage(const QStringList& sides) {
     r->setChecked(i == chosen);
     radios->addWidget(r);
     connect(r, &QRadioButton::clicked, this, [this, i] {
-      if (!m_host.TabActive || !m_host.TabActive()) return;
+      if (!m_host->TabActive()) return;
       m_settings.typeprint = i;
       StoreOption("typeprint", QString::number(i));
       ShowSheet(SheetKind::Panels);
@@ -436,7 +436,7 @@ void TabPrint::ConnectDiagonals() {
   connect(ButtonResetDiag, &QPushButton::clicked, this, &TabPrint::ResetDiagonals);
   connect(ToolButtonMirror, &QToolButton::clicked, this, [this] {
     SetMirror(!MirroredView);
-    if (m_host.MirrorChanged) m_host.MirrorChanged(MirroredView);
+    m_host->MirrorChanged(MirroredView);
     PaintPage(SheetKind::Picture);
   });
   connect(ComboMirrorWork, &QComboBox::activated, this, [this] { WriteMirror(ComboMirrorWork); });
@@ -446,7 +446,7 @@ void TabPrint::ConnectDiagonals() {
 void TabPrint::ConnectSheetOptions() {
   auto option = [this](QCheckBox* box, const char* name, bool& member, bool repaint) {
     connect(box, &QCheckBox::clicked, this, [this, name, &member, repaint] {
-      if (!m_host.TabActive || !m_host.TabActive()) return;
+      if (!m_host->TabActive()) return;
       member = !member;
       StoreOption(name, member ? QStringLiteral("1") : QStringLiteral("0"));
       if (repaint) RefreshPrintViews();
@@ -456,7 +456,7 @@ void TabPrint::ConnectSheetOptions() {
   option(CheckBoxFotoView, "fl_fotoprint", m_settings.fl_fotoprint, true);
   option(CheckRazm, "fl_razmview", m_settings.fl_razmview, true);
   connect(CheckKoord, &QCheckBox::clicked, this, [this] {
-    if (!m_host.TabActive || !m_host.TabActive()) return;
+    if (!m_host->TabActive()) return;
     m_settings.fl_checkkoord = CheckKoord->isChecked();
     ShowSheet(SheetKind::WorkingDrawing);
     StoreOption("fl_checkkoord", CheckKoord->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
@@ -468,7 +468,7 @@ void TabPrint::ConnectSheetOptions() {
     if (ScrollBoxPanels->isVisible()) ScrollBoxPanels->setFocus(Qt::OtherFocusReason);
   };
   connect(Combotype_zero_coord, &QComboBox::activated, this, [this, focusSheet](int index) {
-    if (m_host.TabActive && m_host.TabActive()) {
+    if (m_host->TabActive()) {
       m_settings.type_zero_coord = index;
       StoreOption("type_zero_coord", QString::number(index));
       ShowSheet(SheetKind::Panels);
@@ -476,7 +476,7 @@ void TabPrint::ConnectSheetOptions() {
     focusSheet();
   });
   connect(ComboBoxort_direction, &QComboBox::activated, this, [this, focusSheet](int index) {
-    if (m_host.TabActive && m_host.TabActive()) {
+    if (m_host->TabActive()) {
       m_settings.ort_direction = index;
       StoreOption("ort_direction", QString::number(index));
       ShowSheet(SheetKind::Panels);
@@ -491,7 +491,7 @@ void TabPrint::SheetPageShown() {
   if (!sheet) return;
   if (*sheet == SheetKind::Mounting && MirroredView) {
     SetMirror(false);
-    if (m_host.MirrorChanged) m_host.MirrorChanged(false);
+    m_host->MirrorChanged(false);
   }
   if (*sheet == SheetKind::Coordinates)
     TabKoordShow();
@@ -587,8 +587,8 @@ void TabPrint::PaintPage(SheetKind sheet) {
     SheetPage page;
     page.canvas = &canvas;
     page.geometry = ScreenGeometry(image->logicalDpiX(), image->logicalDpiY());
-    page.orderId = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
-    page.orderNumber = m_host.OrderNumber ? m_host.OrderNumber() : QString();
+    page.orderId = m_host->CurrentOrder();
+    page.orderNumber = m_host->OrderNumber();
     page.coordinatesPage = m_paging.page;
     (*painter)(page);
   }
@@ -617,9 +617,7 @@ void TabPrint::ShowSheet(SheetKind sheet) {
     return;
   }
   const bool guarded = sheet != SheetKind::Panels;
-  if (guarded && (!m_host.OrderListHasRows || !m_host.OrderListHasRows() || !m_host.OrderRow || !m_host.OrderRow() ||
-                  m_host.OrderRow()->isEmpty()))
-    return;
+  if (guarded && (!m_host->OrderListHasRows() || !m_host->OrderRow() || m_host->OrderRow()->isEmpty())) return;
   if (sheet != SheetKind::Warranty && sheet != SheetKind::Mounting) {
     const QSignalBlocker block(ComboBoxZoom);
     ComboBoxZoom->setCurrentIndex(-1);
@@ -667,7 +665,7 @@ void TabPrint::OrderReloaded(const vls::orders::OrderRecord& order, const vls::d
   m_panelsMirrored = order.fmirror != 0;
   m_shrinkAcross = order.kusad;
   m_shrinkAlong = order.kusady;
-  const vls::cut::CutStageResult* cut = m_host.Cut ? m_host.Cut() : nullptr;
+  const vls::cut::CutStageResult* cut = m_host->Cut();
   if (cut && cut->ran) {
     m_cutX = cut->layout.cutX;
     m_cutY = cut->layout.cutY;
@@ -694,7 +692,7 @@ void TabPrint::OrderReloaded(const vls::orders::OrderRecord& order, const vls::d
   CopyDrawing(m_sheetDrawing, drawing);
   if (cut && cut->ran) {
     CopyCut(m_sheetDrawing, cut->layout);
-    if (m_host.SeamCaption) m_sheetDrawing.cutting = m_host.SeamCaption(*cut, drawing);
+    m_sheetDrawing.cutting = m_host->SeamCaption(*cut, drawing);
   }
   const int side = order.fmirror != 0 ? 1 : 0;
   ComboMirrorWork->setCurrentIndex(side);
@@ -703,7 +701,7 @@ void TabPrint::OrderReloaded(const vls::orders::OrderRecord& order, const vls::d
   if (drawing.DrawingValid) EditAngMont->addItems(vls::drawing::PointNames(drawing.ContourX, false));
   EditAngMont->setCurrentIndex(-1);
   RebuildDiagonalTrees();
-  if (m_host.TabActive && m_host.TabActive()) RefreshPrintViews();
+  if (m_host->TabActive()) RefreshPrintViews();
 }
 
 WarrantyInput TabPrint::WarrantyData() const {
@@ -711,16 +709,16 @@ WarrantyInput TabPrint::WarrantyData() const {
   in.data = SheetDataFor(ParWarranty);
   // An order the list does not show: the order row's own number.
   if (in.data.number.isEmpty()) in.data.number = vls::orders::OrderStore(m_db).ReadOrEmpty(in.data.orderId).numzaks;
-  in.today = m_host.Today ? m_host.Today() : QDate::currentDate();
+  in.today = m_host->Today();
   return in;
 }
 
 MountingSheetInput TabPrint::MountingData() const {
   // A pending edit of the crew's notes is stored first: the sheet prints the order's notes.
-  if (m_host.StorePendingNotes) m_host.StorePendingNotes();
+  m_host->StorePendingNotes();
   MountingSheetInput in;
   in.data = SheetDataFor(ParMounting);
-  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  const qint64 id = m_host->CurrentOrder();
   if (const auto order = vls::orders::OrderStore(m_db).Read(id)) {
     in.verszak = order->numzaks;
     in.drawingText = order->bform;
@@ -734,8 +732,8 @@ MountingSheetInput TabPrint::MountingData() const {
   int points = 0;
   for (const auto& contour : in.data.contourX) points += int(contour.size());
   in.curvePointCount = in.data.drawingBuilt ? points - in.data.cornerCount : 0;
-  in.gridOn = m_host.MountGridOn && m_host.MountGridOn();
-  in.gridStepText = m_host.MountGridStep ? m_host.MountGridStep() : QString();
+  in.gridOn = m_host->MountGridOn();
+  in.gridStepText = m_host->MountGridStep();
   in.referenceVertex = EditAngMont->currentIndex();
   return in;
 }
@@ -747,16 +745,13 @@ SheetData TabPrint::SheetDataFor(int idPar) const {
   data.options.coordinates = CheckPolKoord->isChecked();
   for (qsizetype i = 0; i < m_nodes.size() && i < m_checks.size(); ++i)
     if (m_checks[i]) data.diagonals.emplace_back(m_nodes[i].first, m_nodes[i].second);
-  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  const qint64 id = m_host->CurrentOrder();
   LoadOrderPart(data, m_db, id, idPar, m_settings, m_dataFolder, m_settings.SqlServerMode == 1);
-  if (m_host.KeepPaintedArea)
-    data.artPrintPainted = [keep = m_host.KeepPaintedArea, id](double area) { keep(id, area); };
-  if (m_host.OrderNumber) data.number = m_host.OrderNumber();
-  if (m_host.OrderClient)
-    if (const QString listed = m_host.OrderClient(); !listed.isEmpty()) data.client = listed;
+  data.paintedArea = m_host.get();
+  data.number = m_host->OrderNumber();
+  if (const QString listed = m_host->OrderClient(); !listed.isEmpty()) data.client = listed;
   if (data.spayk && idPar == ParPicture)
-    LoadPartsSheet(data, m_db, m_texts, m_host.Films ? m_host.Films() : vls::drawing::FilmLookup{},
-                   m_host.PartsGrid ? m_host.PartsGrid() : QList<QStringList>{}, m_settings.f_Peres);
+    LoadPartsSheet(data, m_db, m_texts, m_host->Films(), m_host->PartsGrid(), m_settings.f_Peres);
   return data;
 }
 
@@ -774,7 +769,7 @@ void TabPrint::FillTree(QTreeWidget* tree) {
   if (m_vertexCount > 0) {
     m_nodes = DiagonalNodes(m_vertexCount, [](int k) { return vls::drawing::PointLabel(k, false); });
     m_checks = QList<bool>(m_nodes.size(), false);
-    const vls::RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
+    const vls::RowSet* row = m_host->OrderRow();
     const QSet<int> ticked =
         ParseDiagonalChoice(row && !row->isEmpty() ? zakaz::pdiag.in(*row) : QString(), int(m_nodes.size()));
     QTreeWidgetItem* parent = nullptr;
@@ -801,7 +796,7 @@ void TabPrint::TreeChanged(QTreeWidget* tree) {
   }
   if (ticked == m_checks) return;  // the click changed no check box
   m_checks = ticked;
-  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  const qint64 id = m_host->CurrentOrder();
   if (id <= 0) return;
   // One action on the order. Stored from the tree itself, so entries of a
   // former outline are dropped.
@@ -813,25 +808,25 @@ void TabPrint::TreeChanged(QTreeWidget* tree) {
       this,
       [this, stored] {
         if (!stored) RebuildDiagonalTrees();
-        if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+        m_host->LoadOrderDrawing();
       },
       Qt::QueuedConnection);
 }
 
 void TabPrint::ResetDiagonals() {
-  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  const qint64 id = m_host->CurrentOrder();
   if (id > 0 && WriteOrder([this](qint64 order) { StoreDiagonalChoice(m_db, order, QString()); }))
     RebuildDiagonalTrees();
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  m_host->LoadOrderDrawing();
 }
 
 void TabPrint::WriteMirror(QComboBox* box) {
-  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  const qint64 id = m_host->CurrentOrder();
   if (id <= 0) return;
   // The mirror travels with the order: marked changed, so the server gets it.
   const bool mirrored = box->currentIndex() == 1;
   WriteOrder([this, mirrored](qint64 order) { vls::orders::OrderStore(m_db).SetMirror(order, mirrored); });
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  m_host->LoadOrderDrawing();
 }
 
 // --- coordinates page
@@ -899,10 +894,10 @@ PrintSetup TabPrint::Setup(const PrinterChoice& printer) const {
 }
 
 bool TabPrint::WriteOrder(const std::function<void(qint64 idZakaz)>& write) {
-  vls::orders::CurrentOrder* current = m_host.Order;
-  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
-  if (!current || id <= 0 || current->Id() != id) return false;
-  return current->Run([&](int order) {
+  vls::orders::CurrentOrder& current = m_host->Order();
+  const qint64 id = m_host->CurrentOrder();
+  if (id <= 0 || current.Id() != id) return false;
+  return current.Run([&](int order) {
     write(order);
     return vls::orders::OrderChange::OrderRow(order);
   });
@@ -911,18 +906,18 @@ bool TabPrint::WriteOrder(const std::function<void(qint64 idZakaz)>& write) {
 bool TabPrint::StorePrinted(int steps, int status) {
   // Recorded once: a sheet printed again writes nothing and tells nothing.
   const bool mark = !(steps & OrderSteps::Printed);
-  const bool move = m_settings.auto_status_onprint == 1 && status < 3 && m_host.MoveToProduction;
+  const bool move = m_settings.auto_status_onprint == 1 && status < 3;
   if (!mark && !move) return true;
-  vls::orders::CurrentOrder* current = m_host.Order;
-  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
-  if (!current || id <= 0 || current->Id() != id) return false;
+  vls::orders::CurrentOrder& current = m_host->Order();
+  const qint64 id = m_host->CurrentOrder();
+  if (id <= 0 || current.Id() != id) return false;
   if (move) QApplication::setOverrideCursor(Qt::WaitCursor);
   const auto restore = qScopeGuard([move] {
     if (move) QApplication::restoreOverrideCursor();
   });
-  return current->Run([&](int order) {
+  return current.Run([&](int order) {
     if (mark) MarkPrinted(m_db, order, steps);
-    const bool moved = move && m_host.MoveToProduction(order);
+    const bool moved = move && m_host->MoveToProduction(order);
     vls::orders::OrderChange change =
         mark || moved ? vls::orders::OrderChange::OrderRow(order) : vls::orders::OrderChange();
     // A new status may move the order (and its part orders with it) in the list.
@@ -934,8 +929,8 @@ bool TabPrint::StorePrinted(int steps, int status) {
 bool TabPrint::ProduceSheet(SheetKind sheet, const PrintSetup& setup, QStringList& log) {
   if (!Printable(sheet)) return false;
   OrderToPrint order;
-  order.id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
-  order.number = m_host.OrderNumber ? m_host.OrderNumber() : QString();
+  order.id = m_host->CurrentOrder();
+  order.number = m_host->OrderNumber();
   const SheetResult result = m_producer->Produce(sheet, order, setup);
   log << result.errors;
   if (result.folderMissing) log << Text(TextFolderMissing).arg(setup.imageFolder);
@@ -952,7 +947,7 @@ void TabPrint::ShowLog(const QStringList& log) {
 void TabPrint::ToolPrintClick() {
   const auto sheet = ShownSheet();
   if (!sheet || !Printable(*sheet)) return;
-  const RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
+  const RowSet* row = m_host->OrderRow();
   if (!row || row->isEmpty()) return;
   if (m_settings.dis_print_wdata == 1 && !zakaz::spayk.in(*row)) {
     const QString message = CardCheckMessage(*row);
@@ -962,10 +957,10 @@ void TabPrint::ToolPrintClick() {
     }
   }
   if (!PrinterReady()) return;
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  m_host->LoadOrderDrawing();
   const PrinterChoice printer = ChosenPrinter();
   if (*sheet == SheetKind::Coordinates) CountCoordinates();
-  row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
+  row = m_host->OrderRow();
   const int steps = row && !row->isEmpty() ? zakaz::steps.in(*row) : 0;
   const int status = row && !row->isEmpty() ? zakaz::nsatzak.in(*row) : 0;
   QStringList log;
@@ -984,11 +979,11 @@ void TabPrint::ToolPrintClick() {
 
 void TabPrint::PrintPackOfCurrent() {
   if (!PrinterReady()) return;
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  m_host->LoadOrderDrawing();
   CountCoordinates();
   const PrinterChoice printer = ChosenPrinter();
   const PrintSetup setup = Setup(printer);
-  const RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
+  const RowSet* row = m_host->OrderRow();
   const int steps = row && !row->isEmpty() ? zakaz::steps.in(*row) : 0;
   const int status = row && !row->isEmpty() ? zakaz::nsatzak.in(*row) : 0;
   const int packSlots[7] = {m_settings.print_ind1, m_settings.print_ind2, m_settings.print_ind3, m_settings.print_ind4,
@@ -1029,10 +1024,10 @@ void TabPrint::Menu_print_packClick() {
     m_prompt.information(QString(), Text(TextNoPack));
     return;
   }
-  const QList<qint64> chosen = m_host.ChosenOrders ? m_host.ChosenOrders() : QList<qint64>();
+  const QList<qint64> chosen = m_host->ChosenOrders();
   qint64 last = 0;
   for (qint64 id : chosen) {
-    if (!m_host.LocateOrder || !m_host.LocateOrder(id)) continue;
+    if (!m_host->LocateOrder(id)) continue;
     PrintPackOfCurrent();
     last = id;
   }
@@ -1041,8 +1036,8 @@ void TabPrint::Menu_print_packClick() {
   const int serverId = store.ReadOrEmpty(last).id_server;
   if (serverId < 1) return;
   for (const qint64 child : store.LiveChildren(serverId))
-    if (m_host.LocateOrder && m_host.LocateOrder(child)) PrintPackOfCurrent();
-  if (m_host.LocateOrder) m_host.LocateOrder(last);
+    if (m_host->LocateOrder(child)) PrintPackOfCurrent();
+  m_host->LocateOrder(last);
 }
 
 namespace {
@@ -1090,9 +1085,9 @@ void TabPrint::ToolButtonSaveClick() {
   const QStringList names = m_pointNames;
   data.label = [names](int i) { return i >= 0 && i < names.size() ? names[i] : QString::number(i + 1); };
   // The Apply strips the drawing reload gathered for this order, with their pictures.
-  const vls::RowSet* row = m_host.OrderRow ? m_host.OrderRow() : nullptr;
+  const vls::RowSet* row = m_host->OrderRow();
   const vls::images::CollectedPictures* pictures =
-      row && !row->isEmpty() && m_host.Pictures ? m_host.Pictures(zakaz::id_zakaz.in(*row)) : nullptr;
+      row && !row->isEmpty() ? m_host->Pictures(zakaz::id_zakaz.in(*row)) : nullptr;
   if (pictures) {
     for (const vls::images::ApplyEntry& a : pictures->applyList)
       data.applies.append({a.filname, a.id_server, a.length, a.width, a.along, a.across, a.angle});
@@ -1104,7 +1099,7 @@ void TabPrint::ToolButtonSaveClick() {
   for (const QString& candidate : {m_settings.FileSave5, m_exportFolder})
     if (folder.isEmpty() && !candidate.isEmpty() && QDir(candidate).exists()) folder = candidate;
   if (folder.isEmpty()) folder = vls::UserDocumentsFolder(QString());
-  const QString number = m_host.OrderNumber ? m_host.OrderNumber() : QString();
+  const QString number = m_host->OrderNumber();
   const auto text = [this](int n) { return Text(n); };
   const auto choice = vls::files::RunContourExport(m_prompt, text, ExportPageOf(*sheet), number, folder, data);
   if (choice) m_exportFolder = QFileInfo(choice->path).absolutePath();
@@ -1141,7 +1136,7 @@ void TabPrint::ToolButtonSaveClick() {
     page.canvas = &canvas;
     page.geometry = layout.geometry;
     page.printing = true;
-    page.orderId = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+    page.orderId = m_host->CurrentOrder();
     page.orderNumber = number;
     // "print_onejpg" keeps the mounting sheet in one picture; the other
     // sheets break into pages as they do on paper.
@@ -1228,7 +1223,7 @@ void TabPrint::JobFinished(const Printstruct& job, const QString& error) {
     const QString path = PdfJobPrinter::OutputPath(PdfFolder(), job.DocumentTitle());
     LabelPrintState->setText(Text(TextPdfWritten).arg(QDir::toNativeSeparators(path)));
     LabelPrintState->setToolTip(LabelPrintState->text());
-    if (m_host.ShowStatus) m_host.ShowStatus(LabelPrintState->text());
+    m_host->ShowStatus(LabelPrintState->text());
   }
 }
 

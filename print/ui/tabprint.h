@@ -78,50 +78,54 @@ class SheetImage : public QWidget {
   void paintEvent(QPaintEvent*) override;
 };
 
-// What the tab needs of the rest of the main window.
-struct PrintHost {
-  std::function<qint64()> CurrentOrder;
-  std::function<bool()> OrderListHasRows;
-  std::function<const vls::RowSet*()> OrderRow;  // the current order's row
-  std::function<QString()> OrderNumber;          // its displayed number
-  std::function<QString()> OrderClient;          // its client as the order list shows it (empty: not shown)
-  std::function<void()> LoadOrderDrawing;        // the drawing reload
+// What the tab needs of the rest of the main window; the registration
+// implements it over the current order, the order list, the drawing tabs and
+// the main window. The art-print area a sheet painted for an order
+// (KeepPaintedArea) goes to the drawing built for it.
+class PrintHost : public PaintedAreaKeeper {
+ public:
+  ~PrintHost() override = default;
+  virtual qint64 CurrentOrder() const = 0;
+  virtual bool OrderListHasRows() const = 0;
+  virtual const vls::RowSet* OrderRow() const = 0;  // the current order's row (null: none)
+  virtual QString OrderNumber() const = 0;          // its displayed number
+  virtual QString OrderClient() const = 0;          // its client as the order list shows it (empty: not shown)
+  virtual void LoadOrderDrawing() = 0;              // the drawing reload
   // The current order: the tab's writes of the order run through it (one
-  // transaction, one notice); none: the tab writes nothing.
-  vls::orders::CurrentOrder* Order = nullptr;
-  std::function<bool()> TabActive;                       // "Печать" is the selected main tab
-  std::function<const vls::cut::CutStageResult*()> Cut;  // the current order's cut layout
-  // The caption of the cut's seam on the built drawing (empty hook: none).
-  std::function<QString(const vls::cut::CutStageResult&, const vls::drawing::DrawingState&)> SeamCaption;
+  // transaction, one notice).
+  virtual vls::orders::CurrentOrder& Order() const = 0;
+  virtual bool TabActive() const = 0;                       // "Печать" is the selected main tab
+  virtual const vls::cut::CutStageResult* Cut() const = 0;  // the current order's cut layout (null: none)
+  // The caption of the cut's seam on the built drawing (empty: none).
+  virtual QString SeamCaption(const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing) const = 0;
   // The status step to 3, written in the transaction of the print's action
   // (throws vls::DatabaseError); true when it moved the order.
-  std::function<bool(qint64 idZakaz)> MoveToProduction;
+  virtual bool MoveToProduction(qint64 idZakaz) = 0;
   // The orders chosen in the order list (its selection, else the current one),
   // and moving the list to an order (false when it does not show it).
-  std::function<QList<qint64>()> ChosenOrders;
-  std::function<bool(qint64 idZakaz)> LocateOrder;
-  std::function<void(const QString&)> ShowStatus;  // the main window's status line
-  std::function<QDate()> Today;                    // the program's clock
-  std::function<void(bool)> MirrorChanged;         // "Отразить" switched here: the drawing views share it
+  virtual QList<qint64> ChosenOrders() const = 0;
+  virtual bool LocateOrder(qint64 idZakaz) = 0;
+  virtual void ShowStatus(const QString& text) = 0;  // the main window's status line
+  virtual QDate Today() const = 0;                   // the program's clock
+  virtual void MirrorChanged(bool on) = 0;           // "Отразить" switched here: the drawing views share it
   // The mounting tab: its pending notes stored first, its grid switch and step field.
-  std::function<void()> StorePendingNotes;
-  std::function<bool()> MountGridOn;
-  std::function<QString()> MountGridStep;
+  virtual void StorePendingNotes() = 0;
+  virtual bool MountGridOn() const = 0;
+  virtual QString MountGridStep() const = 0;
   // A multi-part order: the films of the catalogue cache and the cells of the
-  // multi-texture page's parts grid.
-  std::function<vls::drawing::FilmLookup()> Films;
-  std::function<QList<QStringList>()> PartsGrid;
+  // multi-texture page's parts grid (which may make that page first).
+  virtual vls::drawing::FilmLookup Films() const = 0;
+  virtual QList<QStringList> PartsGrid() = 0;
   // The pictures gathered in the built drawing of order `orderId` (null for
-  // another order), and the art-print area a sheet painted for it.
-  std::function<const vls::images::CollectedPictures*(qint64 orderId)> Pictures;
-  std::function<void(qint64 orderId, double area)> KeepPaintedArea;
+  // another order).
+  virtual const vls::images::CollectedPictures* Pictures(qint64 orderId) const = 0;
 };
 
 class TabPrint : public QObject {
   Q_OBJECT
  public:
   TabPrint(vls::Database& db, vls::Settings& settings, vls::SettingsStore* store, const vls::TextTable& texts,
-           vls::Prompt& prompt, const QString& dataFolder, QWidget* page, PrintHost host);
+           vls::Prompt& prompt, const QString& dataFolder, QWidget* page, std::unique_ptr<PrintHost> host);
   ~TabPrint() override;
 
   SheetPainterRegistry& Painters() { return m_painters; }
@@ -256,7 +260,7 @@ class TabPrint : public QObject {
   vls::Prompt& m_prompt;
   QString m_dataFolder;
   QString m_exportFolder;  // the folder of the last file saved by "Сохранить в файл"
-  PrintHost m_host;
+  std::unique_ptr<PrintHost> m_host;
   SheetPainterRegistry m_painters;
   PrintJobQueue* m_queue;
   std::unique_ptr<SheetProducer> m_producer;

@@ -294,9 +294,9 @@ TEST(MultiWindowInMainWindow, PartsGridForThePrintTabBeforeThePageIsOpened) {
   EXPECT_TRUE(window.parts().main.waits(TFormMain::PageMulti));
   EXPECT_EQ(vls::editor::ui::FindMultiTextureTab(window.parts()), nullptr);
 
-  const auto& partsGrid = window.parts().hooks.of<vls::print::ui::PrintHooks>().partsGrid;
-  ASSERT_TRUE(partsGrid);
-  const QList<QStringList> made = partsGrid();
+  const auto& drawingTabs = window.parts().hooks.of<vls::print::ui::PrintHooks>().drawingTabs;
+  ASSERT_TRUE(drawingTabs);
+  const QList<QStringList> made = drawingTabs->PartsGrid();
   EXPECT_FALSE(window.parts().main.waits(TFormMain::PageMulti));
   EXPECT_TRUE(window.parts().main.isCurrent(TFormMain::PageInput));
   ASSERT_EQ(made.size(), 4);

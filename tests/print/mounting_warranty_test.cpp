@@ -14,6 +14,7 @@
 #include "print/sheetimages.h"
 #include "print/sheetpainters.h"
 #include "print/warrantycard.h"
+#include "tests/print/artpicture.h"
 #include "tests/print/mountingfixture.h"
 #include "tests/support/labelcells.h"
 #include "tests/support/pdfpages.h"
@@ -240,34 +241,17 @@ TEST(MountingDrawing, VertexLabelOffsets) {
 
 // ---------------------------------------------------------------- element pass
 
-namespace {
-
-// One art print for the drawing, without a database.
-class MwOnePicture : public vls::images::PictureSource {
- public:
-  std::optional<vls::images::ArtPicture> ArtById(int id) override {
-    if (id != 1) return std::nullopt;
-    QImage picture(60, 30, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    return vls::images::ArtPicture{picture, true};
-  }
-  std::optional<int> ArtIdByDigest(const QString&) override { return std::nullopt; }
-  std::optional<vls::images::ApplyPicture> ApplyByServer(int) override { return std::nullopt; }
-};
-
-}  // namespace
-
 // The art print lies under the outline and its vertex markers, so the
 // markers keep their fill and the labels are never covered.
 TEST(MountingDrawing, ArtPrintUnderTheOutline) {
   test::EnsureApplication();
-  MwOnePicture pictures;
-  images::SetSharedPictureSource(&pictures);
   MountingSheetInput in = MwInput();
   in.drawingText = QStringLiteral("Last=4;Form9(16,2,4,0,0,0,0,300,2,1,,0);");
   MwRun run;
-  MwPaint(run, in, MwTexts(1));
-  images::SetSharedPictureSource(nullptr);
+  {
+    const OneArtPicture pictures(Qt::blue);
+    MwPaint(run, in, MwTexts(1));
+  }
   const QList<CanvasOp>& ops = run.canvas.Ops;
   qsizetype picture = -1, firstMarker = -1;
   for (qsizetype i = 0; i < ops.size(); ++i) {

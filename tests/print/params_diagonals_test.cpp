@@ -1,13 +1,12 @@
 // The print parameters (read by id_par, the dialog's fields read as numbers,
 // written together), the diagonal choice of an order and the printed mark of
 // its construction state, on SQLite and PostgreSQL.
-#include "app/upgrade/startupupgrade.h"
 #include "construct/drawing/pointlabels.h"
 #include "platform/database.h"
 #include "print/diagonals.h"
 #include "print/printparams.h"
 #include "print/printrun.h"
-#include "tests/support/dbtest.h"
+#include "tests/print/printdbtest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +15,8 @@ using namespace vls::print;
 
 namespace {
 
-class PrintDbTest : public vls::test::BackendTest {
+class PrintDbTest : public UpgradedDbTest {
  protected:
-  void SetUp() override {
-    vls::test::BackendTest::SetUp();
-    if (IsSkipped()) return;
-    const StartupUpgradeResult r = RunStartupUpgrade(db(), {});
-    ASSERT_TRUE(r.ok) << r.errorText.toStdString();
-  }
   qint64 NewOrder(int steps) {
     return db().insertReturningKey(QStringLiteral("insert into zakaz(numzak,steps,canupdate,status) values(1,?,0,0)"),
                                    {steps}, QStringLiteral("id_zakaz"));

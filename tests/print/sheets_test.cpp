@@ -3,7 +3,6 @@
 // panel, lengths and diagonals, painted on the recording canvas; and each
 // sheet of a fixed order on SQLite against a small golden picture.
 
-#include "app/upgrade/startupupgrade.h"
 #include "construct/cut/striplayout.h"
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/multiparts.h"
@@ -26,6 +25,8 @@
 #include "print/titleblock.h"
 #include "print/unittables.h"
 #include "print/warrantycard.h"
+#include "tests/print/artpicture.h"
+#include "tests/print/printdbtest.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/labelcells.h"
 #include "tests/support/testapp.h"
@@ -117,6 +118,52 @@ const CanvasOp* FindText(const RecordingCanvas& c, const QString& text) {
   for (const CanvasOp& op : c.Ops)
     if (op.kind == CanvasOp::Text && op.text == text) return &op;
   return nullptr;
+}
+
+// Paints the sheet `draw` of `d` onto `canvas` at 300 dpi, for the screen.
+using DrawSheet = void (*)(SheetPage& page, const SheetData& data, const TextTable& texts);
+void PaintSheet(RecordingCanvas& canvas, DrawSheet draw, const SheetData& d, const TextTable& texts) {
+  SheetPage page;
+  page.canvas = &canvas;
+  page.geometry = SheetAt(300);
+  draw(page, d, texts);
+}
+
+// A band along the whole first side of RoomSheet (180 cm at ceiling size)
+// and 20 cm deep, a dashed measuring line across the room 120 cm along, and
+// a line figure of 50 cm.
+void AddBandDashAndLineFigure(SheetData& d) {
+  d.bandEdgeX = {{0, 180}};
+  d.bandEdgeY = {{0, 0}};
+  d.bandOtherEdgeX = {{0, 180}};
+  d.bandOtherEdgeY = {{20, 20}};
+  d.dashLineX = {{0, 180}};
+  d.dashLineY = {{120, 120}};
+  d.lineFigures = {{0, 100, 0, 150}};
+}
+
+// The last hatched polygon painted: a level transition's band; null for none.
+const CanvasOp* HatchedBand(const RecordingCanvas& canvas) {
+  const CanvasOp* band = nullptr;
+  for (const CanvasOp& op : canvas.Ops)
+    if (op.kind == CanvasOp::Polygon && op.brush.Style == vls::BrushStyle::BDiagonal) band = &op;
+  return band;
+}
+
+// Adds a hole given by its outline (cm) to the drawing, the turned contours
+// and the film layout (shrunk 7 % across and 5 % along), its points
+// labelled `labels`.
+void AddHole(SheetData& d, const std::vector<double>& x, const std::vector<double>& y, const QStringList& labels) {
+  d.contourX.push_back(x);
+  d.contourY.push_back(y);
+  d.rotatedX.push_back(x);
+  d.rotatedY.push_back(y);
+  std::vector<double> cx, cy;
+  for (double v : x) cx.push_back(v * 0.93);
+  for (double v : y) cy.push_back(v * 0.95);
+  d.cutX.push_back(cx);
+  d.cutY.push_back(cy);
+  d.pointLabels << labels;
 }
 
 }  // namespace
@@ -458,18 +505,10 @@ TEST(FaxSheet, LayoutSchemeShowsBandsMeasuringLinesAndLineFigures) {
   SheetData d = RoomSheet();
   RecordingCanvas before;
   DrawSheetLines(before, g, d, EnglishSheetTexts(), 10.0);
-  d.bandEdgeX = {{0, 180}};
-  d.bandEdgeY = {{0, 0}};
-  d.bandOtherEdgeX = {{0, 180}};
-  d.bandOtherEdgeY = {{20, 20}};
-  d.dashLineX = {{0, 180}};
-  d.dashLineY = {{120, 120}};
-  d.lineFigures = {{0, 100, 0, 150}};
+  AddBandDashAndLineFigure(d);
   RecordingCanvas canvas;
   DrawSheetLines(canvas, g, d, EnglishSheetTexts(), 10.0);
-  const CanvasOp* band = nullptr;
-  for (const CanvasOp& op : canvas.Ops)
-    if (op.kind == CanvasOp::Polygon && op.brush.Style == vls::BrushStyle::BDiagonal) band = &op;
+  const CanvasOp* band = HatchedBand(canvas);
   ASSERT_NE(band, nullptr);
   ASSERT_EQ(band->points.size(), 4);
   // On the right scheme (from 11 cm), standing on its base line at 18 cm.
@@ -493,10 +532,7 @@ TEST(FaxSheet, SchemeSizeAndNothingWithoutADrawing) {
   SheetData d = RoomSheet();
   d.drawingBuilt = false;
   RecordingCanvas canvas;
-  SheetPage page;
-  page.canvas = &canvas;
-  page.geometry = SheetAt(300);
-  DrawFaxSheet(page, d, EnglishSheetTexts());
+  PaintSheet(canvas, &DrawFaxSheet, d, EnglishSheetTexts());
   EXPECT_TRUE(canvas.Ops.isEmpty());
 }
 
@@ -535,10 +571,7 @@ TEST(DrawingSheet, DiagonalsPrintUnshrunkAndMirroringLeavesTheData) {
     d.options.mirrored = mirrored;
     const Rows before = d.cutX;
     RecordingCanvas canvas;
-    SheetPage page;
-    page.canvas = &canvas;
-    page.geometry = SheetAt(300);
-    DrawDrawingSheet(page, d, texts);
+    PaintSheet(canvas, &DrawDrawingSheet, d, texts);
     EXPECT_EQ(CountText(canvas, QStringLiteral("300.0")), 1) << mirrored;
     EXPECT_EQ(CountText(canvas, QStringLiteral("180.0")), 2) << mirrored;
     EXPECT_EQ(CountText(canvas, QStringLiteral("240.0")), 2) << mirrored;
@@ -554,25 +587,16 @@ TEST(DrawingSheet, ACutOutCirclesLengthsKeepClearOfEveryOtherText) {
   vls::test::EnsureApplication();
   const TextTable texts = EnglishSheetTexts();
   SheetData d = RoomSheet();
-  std::vector<double> hx, hy, kx, ky;
+  std::vector<double> hx, hy;
+  QStringList labels;
   for (int i = 0; i < 20; ++i) {
     hx.push_back(90 + 19.6 * std::cos(2 * M_PI * i / 20));
     hy.push_back(120 + 19.6 * std::sin(2 * M_PI * i / 20));
-    kx.push_back(hx.back() * 0.93);
-    ky.push_back(hy.back() * 0.95);
-    d.pointLabels << QStringLiteral("P%1").arg(i);
+    labels << QStringLiteral("P%1").arg(i);
   }
-  d.contourX.push_back(hx);
-  d.contourY.push_back(hy);
-  d.rotatedX.push_back(hx);
-  d.rotatedY.push_back(hy);
-  d.cutX.push_back(kx);
-  d.cutY.push_back(ky);
+  AddHole(d, hx, hy, labels);
   RecordingCanvas canvas;
-  SheetPage page;
-  page.canvas = &canvas;
-  page.geometry = SheetAt(300);
-  DrawDrawingSheet(page, d, texts);
+  PaintSheet(canvas, &DrawDrawingSheet, d, texts);
   const std::vector<vls::test::TextCell> cells = vls::test::TextCells(canvas);
   const QRegularExpression length(QStringLiteral("^\\d+\\.\\d$"));
   int lengths = 0;
@@ -596,10 +620,7 @@ TEST(DrawingSheet, LevelTransitionsShownInMetresAboveAHundredthOfACentimetre) {
     SheetData d = RoomSheet();
     d.levelsLength = c.cm;
     RecordingCanvas canvas;
-    SheetPage page;
-    page.canvas = &canvas;
-    page.geometry = SheetAt(300);
-    DrawDrawingSheet(page, d, texts);
+    PaintSheet(canvas, &DrawDrawingSheet, d, texts);
     EXPECT_EQ(CountText(canvas, texts.text(txt::Levels)), c.value ? 1 : 0) << c.cm;
     if (c.value) {
       EXPECT_NE(FindText(canvas, QString::fromUtf8(c.value)), nullptr) << c.cm;
@@ -610,32 +631,18 @@ TEST(DrawingSheet, LevelTransitionsShownInMetresAboveAHundredthOfACentimetre) {
 TEST(DrawingSheet, BandsDashedWallsAndLineFiguresAtCeilingSize) {
   vls::test::EnsureApplication();
   const TextTable texts = EnglishSheetTexts();
-  auto paint = [&](const SheetData& d, RecordingCanvas& canvas) {
-    SheetPage page;
-    page.canvas = &canvas;
-    page.geometry = SheetAt(300);
-    DrawDrawingSheet(page, d, texts);
-  };
+  auto paint = [&](const SheetData& d, RecordingCanvas& canvas) { PaintSheet(canvas, &DrawDrawingSheet, d, texts); };
   SheetData plain = RoomSheet();
   RecordingCanvas before;
   paint(plain, before);
 
   SheetData d = RoomSheet();
-  // A band along the whole first side (180 cm at ceiling size) and 20 cm deep.
-  d.bandEdgeX = {{0, 180}};
-  d.bandEdgeY = {{0, 0}};
-  d.bandOtherEdgeX = {{0, 180}};
-  d.bandOtherEdgeY = {{20, 20}};
-  d.dashLineX = {{0, 180}};
-  d.dashLineY = {{120, 120}};
-  d.lineFigures = {{0, 100, 0, 150}};
+  AddBandDashAndLineFigure(d);
   RecordingCanvas canvas;
   paint(d, canvas);
 
   const QList<CanvasOp> outline = before.opsOf(CanvasOp::Line);
-  const CanvasOp* band = nullptr;
-  for (const CanvasOp& op : canvas.Ops)
-    if (op.kind == CanvasOp::Polygon && op.brush.Style == vls::BrushStyle::BDiagonal) band = &op;
+  const CanvasOp* band = HatchedBand(canvas);
   ASSERT_NE(band, nullptr);
   ASSERT_EQ(band->points.size(), 4);
   // The other edge first, then the edge from its last point back.
@@ -757,10 +764,7 @@ TEST(CuttingSheet, StripsContoursAndTables) {
   d.options.coordinates = true;
   d.managerName = QStringLiteral("Anna");
   RecordingCanvas canvas;
-  SheetPage page;
-  page.canvas = &canvas;
-  page.geometry = SheetAt(300);
-  DrawCuttingSheet(page, d, EnglishSheetTexts());
+  PaintSheet(canvas, &DrawCuttingSheet, d, EnglishSheetTexts());
   const QList<CanvasOp> rects = canvas.opsOf(CanvasOp::Rectangle);
   EXPECT_EQ(rects.size(), 2) << "two strips with ends, the third without points is skipped";
   // The texture sums: the unreadable area counts 0.
@@ -777,7 +781,7 @@ TEST(CuttingSheet, StripsContoursAndTables) {
   d.orderDate = QStringLiteral("29.12.2026");
   canvas.clear();
   canvas.CharWidth = 35;  // a bold 11-point letter at 300 dpi
-  DrawCuttingSheet(page, d, EnglishSheetTexts());
+  PaintSheet(canvas, &DrawCuttingSheet, d, EnglishSheetTexts());
   canvas.CharWidth = 7;
   const QString number = d.nick + QStringLiteral("-K-17");
   const CanvasOp* numberOp = FindText(canvas, number);
@@ -789,7 +793,7 @@ TEST(CuttingSheet, StripsContoursAndTables) {
   // Nothing without the cut (steps without 4).
   d.steps = 0;
   canvas.clear();
-  DrawCuttingSheet(page, d, EnglishSheetTexts());
+  PaintSheet(canvas, &DrawCuttingSheet, d, EnglishSheetTexts());
   EXPECT_TRUE(canvas.Ops.isEmpty());
 }
 
@@ -816,17 +820,7 @@ int LooseEnds(const RecordingCanvas& canvas, int contourPen) {
 // contours and the film layout alike.
 SheetData RoomWithCutOut() {
   SheetData d = RoomSheet();
-  const std::vector<double> hx{40, 80, 80, 40}, hy{60, 60, 100, 100};
-  d.contourX.push_back(hx);
-  d.contourY.push_back(hy);
-  d.rotatedX.push_back(hx);
-  d.rotatedY.push_back(hy);
-  std::vector<double> cx, cy;
-  for (double v : hx) cx.push_back(v * 0.93);
-  for (double v : hy) cy.push_back(v * 0.95);
-  d.cutX.push_back(cx);
-  d.cutY.push_back(cy);
-  d.pointLabels << QStringLiteral("E") << QStringLiteral("F") << QStringLiteral("G") << QStringLiteral("H");
+  AddHole(d, {40, 80, 80, 40}, {60, 60, 100, 100}, {"E", "F", "G", "H"});
   d.steps = 4;
   return d;
 }
@@ -883,10 +877,7 @@ TEST(SheetData, AHoleGivenPointByPointIsNoCorners) {
   sheet.pointListPoints = 4;
   for (qsizetype i = 4; i < sheet.pointLabels.size(); ++i) sheet.pointLabels[i].clear();
   RecordingCanvas canvas;
-  SheetPage page;
-  page.canvas = &canvas;
-  page.geometry = SheetAt(300);
-  DrawDrawingSheet(page, sheet, EnglishSheetTexts());
+  PaintSheet(canvas, &DrawDrawingSheet, sheet, EnglishSheetTexts());
   // The room's corners, then its seam points from E on.
   QStringList want{"A", "B", "C", "D"};
   for (std::size_t j = 0; j < sheet.seams.size(); ++j) want << QString(QChar(u'E' + int(j)));
@@ -903,13 +894,11 @@ TEST(SheetData, AHoleGivenPointByPointIsNoCorners) {
 
 namespace {
 
-class SheetsDbTest : public vls::test::BackendTest {
+class SheetsDbTest : public UpgradedDbTest {
  protected:
   void SetUp() override {
-    vls::test::BackendTest::SetUp();
-    if (IsSkipped()) return;
-    const StartupUpgradeResult r = RunStartupUpgrade(db(), {});
-    ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+    UpgradedDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     db().exec(
         QStringLiteral("update printpar set namefont='DejaVu Sans',fstyle1=10,fstyle2=10,fstyle3=10,"
                        "fstyle5=2,line1=0.5,line2=0.3"));
@@ -1322,10 +1311,7 @@ TEST(PartsDrawing, TheSheetOfAMultiPartOrder) {
   const TextTable texts = EnglishSheetTexts();
   SheetData d = PartsSheetData();
   RecordingCanvas canvas;
-  SheetPage page;
-  page.canvas = &canvas;
-  page.geometry = SheetAt(300);
-  DrawDrawingSheet(page, d, texts);
+  PaintSheet(canvas, &DrawDrawingSheet, d, texts);
   EXPECT_EQ(CountText(canvas, texts.text(txt::Parts)), 1);
   EXPECT_GE(CountText(canvas, QStringLiteral("Part#1")), 1);
   // No single-part labels: the signature line belongs to the single drawing.
@@ -1334,8 +1320,7 @@ TEST(PartsDrawing, TheSheetOfAMultiPartOrder) {
   // Without the parts text the sheet ends after its panel.
   d.parts.fpoint.clear();
   RecordingCanvas bare;
-  page.canvas = &bare;
-  DrawDrawingSheet(page, d, texts);
+  PaintSheet(bare, &DrawDrawingSheet, d, texts);
   EXPECT_EQ(CountText(bare, texts.text(txt::Parts)), 0);
   EXPECT_EQ(CountText(bare, texts.text(txt::ViewBackSide)), 0);
   EXPECT_TRUE(bare.opsOf(CanvasOp::Polygon).isEmpty());
@@ -1442,27 +1427,9 @@ TEST_P(SheetsDbTest, MultiPartSheetMatchesItsGoldenPicture) {
 
 VLS_INSTANTIATE_BACKEND_TEST(SheetsDbTest);
 
-namespace {
-
-// One black art print for the sheets, without a database.
-class OnePicture : public vls::images::PictureSource {
- public:
-  std::optional<vls::images::ArtPicture> ArtById(int id) override {
-    if (id != 1) return std::nullopt;
-    QImage black(60, 30, QImage::Format_RGB32);
-    black.fill(Qt::black);
-    return vls::images::ArtPicture{black, true};
-  }
-  std::optional<int> ArtIdByDigest(const QString&) override { return std::nullopt; }
-  std::optional<vls::images::ApplyPicture> ApplyByServer(int) override { return std::nullopt; }
-};
-
-}  // namespace
-
 TEST(PartsDrawing, ArtPrintLaidIntoTheDrawingAndCutToItsOutline) {
   vls::test::EnsureApplication();
-  OnePicture pictures;
-  vls::images::SetSharedPictureSource(&pictures);
+  const OneArtPicture pictures(Qt::black);
   // A 600 x 300 cm picture centred on the first corner: its quarter inside the room shows.
   SheetData base = PartsSheetData();
   base.drawingText = QStringLiteral("Last=4;Form9(16,2,4,0,0,0,0,300,2,1,,0);");
@@ -1493,7 +1460,6 @@ TEST(PartsDrawing, ArtPrintLaidIntoTheDrawingAndCutToItsOutline) {
     const QPoint at(int(fit.x0 + fit.scale * x), int(fit.y0 - fit.scale * c.y));
     EXPECT_EQ(qGray(page.pixel(at)) < 128, c.dark) << c.what;
   }
-  vls::images::SetSharedPictureSource(nullptr);
 }
 
 // An art print over the whole room, on the fax sheet's layout and on the
@@ -1502,25 +1468,14 @@ TEST(PartsDrawing, ArtPrintLaidIntoTheDrawingAndCutToItsOutline) {
 // about the cut-out's share of the room.
 TEST(SheetContours, AnArtPrintShowsOnTheFilmOnly) {
   vls::test::EnsureApplication();
-  OnePicture pictures;
-  vls::images::SetSharedPictureSource(&pictures);
+  const OneArtPicture pictures(Qt::black);
   SheetData plain = RoomSheet();
   plain.steps = 4;
   // A 600 x 300 cm print centred on the room's middle (90, 120).
   plain.drawingText = QStringLiteral("Last=4;Form9(16,2,4,0,90,-120,0,300,2,1,,0);");
   plain.options.flFotoprint = true;
   SheetData holed = plain;
-  const std::vector<double> hx{50, 130, 130, 50}, hy{70, 70, 170, 170};  // 80 x 100 cm
-  holed.contourX.push_back(hx);
-  holed.contourY.push_back(hy);
-  holed.rotatedX.push_back(hx);
-  holed.rotatedY.push_back(hy);
-  std::vector<double> cx, cy;
-  for (double v : hx) cx.push_back(v * 0.93);
-  for (double v : hy) cy.push_back(v * 0.95);
-  holed.cutX.push_back(cx);
-  holed.cutY.push_back(cy);
-  holed.pointLabels << QStringLiteral("E") << QStringLiteral("F") << QStringLiteral("G") << QStringLiteral("H");
+  AddHole(holed, {50, 130, 130, 50}, {70, 70, 170, 170}, {"E", "F", "G", "H"});  // 80 x 100 cm
   const auto dark = [](const SheetData& d, bool fax) {
     QImage image(2480, 3507, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -1551,8 +1506,34 @@ TEST(SheetContours, AnArtPrintShowsOnTheFilmOnly) {
     // must have gone, whatever its outline adds.
     EXPECT_LT(cut, printed - (printed - base) * 8000 / 43200 / 2) << (fax ? "fax" : "drawing");
   }
-  vls::images::SetSharedPictureSource(nullptr);
 }
+
+namespace {
+
+// An order of client `clientId` among `clients` whose card recorded a
+// customer of its own: Ivanov Ivan, Moskva, ul. Lenina, 1, +7 900 123-45-67.
+SheetData OrderWithCardCustomer(std::vector<ClientRow> clients, qint64 clientId) {
+  SheetData d;
+  d.clients = std::move(clients);
+  d.clientId = clientId;
+  d.name = QStringLiteral("Ivanov Ivan");
+  d.gorod = QStringLiteral("Moskva");
+  d.ulica = QStringLiteral("ul. Lenina, 1");
+  d.tel = QStringLiteral("+7 900 123-45-67");
+  return d;
+}
+
+// A private client of the base: a name, a street and a mobile phone only.
+ClientRow PrivateClient() {
+  ClientRow person;
+  person.id_server = 6;
+  person.name = QStringLiteral("Sidorov");
+  person.ulica = QStringLiteral("Pikk 3");
+  person.telmob = QStringLiteral("+372 5");
+  return person;
+}
+
+}  // namespace
 
 // Regression: an order whose customer is not in the client base printed empty
 // customer, address and phone rows, and "-1" for its number without a nick.
@@ -1564,11 +1545,7 @@ TEST(SheetCustomer, TheOrdersClientOrWhatTheOrderCardRecorded) {
   company.gorod = QStringLiteral("Tartu");
   company.ulica = QStringLiteral("Riia 2");
   company.tel = QStringLiteral("777");
-  ClientRow person;
-  person.id_server = 6;
-  person.name = QStringLiteral("Sidorov");
-  person.ulica = QStringLiteral("Pikk 3");
-  person.telmob = QStringLiteral("+372 5");
+  const ClientRow person = PrivateClient();
   // A networked dealer's new client before the upload gives it its number;
   // its phone changed in the clients window since the order was made.
   ClientRow waiting;
@@ -1590,14 +1567,7 @@ TEST(SheetCustomer, TheOrdersClientOrWhatTheOrderCardRecorded) {
       {"a client the base lost: the order card", 9, "Ivanov Ivan", "Moskva, ul. Lenina, 1", "+7 900 123-45-67"},
   };
   for (const auto& c : cases) {
-    SheetData d;
-    d.clients = {company, person, waiting};
-    d.clientId = c.clientId;
-    d.name = QStringLiteral("Ivanov Ivan");
-    d.gorod = QStringLiteral("Moskva");
-    d.ulica = QStringLiteral("ul. Lenina, 1");
-    d.tel = QStringLiteral("+7 900 123-45-67");
-    const SheetCustomer customer = CustomerOf(d);
+    const SheetCustomer customer = CustomerOf(OrderWithCardCustomer({company, person, waiting}, c.clientId));
     EXPECT_EQ(customer.company, QString::fromUtf8(c.company)) << c.what;
     EXPECT_EQ(customer.Address(), QString::fromUtf8(c.address)) << c.what;
     EXPECT_EQ(customer.phone, QString::fromUtf8(c.phone)) << c.what;
@@ -1614,12 +1584,8 @@ TEST(SheetCustomer, TheOrdersClientOrWhatTheOrderCardRecorded) {
 // stored: a private client without a company shows an empty customer row, the
 // phone row holds `tel` (never the mobile) and the address row the street.
 TEST(SheetCustomer, PanelRowsAreTheClientRowAsStored) {
-  ClientRow person;
-  person.id_server = 6;
-  person.name = QStringLiteral("Sidorov");
+  ClientRow person = PrivateClient();
   person.gorod = QStringLiteral("Tartu");
-  person.ulica = QStringLiteral("Pikk 3");
-  person.telmob = QStringLiteral("+372 5");
   const struct {
     const char* what;
     qint64 clientId;
@@ -1629,17 +1595,10 @@ TEST(SheetCustomer, PanelRowsAreTheClientRowAsStored) {
     const char* phone;
   } cases[] = {
       {"the client row", 6, "", "Tartu", "Pikk 3", ""},
-      {"no client row: the order card", 0, "Ivanov Ivan", "Moskva", "ul. Lenina, 1", "+7 900"},
+      {"no client row: the order card", 0, "Ivanov Ivan", "Moskva", "ul. Lenina, 1", "+7 900 123-45-67"},
   };
   for (const auto& c : cases) {
-    SheetData d;
-    d.clients = {person};
-    d.clientId = c.clientId;
-    d.name = QStringLiteral("Ivanov Ivan");
-    d.gorod = QStringLiteral("Moskva");
-    d.ulica = QStringLiteral("ul. Lenina, 1");
-    d.tel = QStringLiteral("+7 900");
-    const SheetCustomer rows = ClientRowsOf(d);
+    const SheetCustomer rows = ClientRowsOf(OrderWithCardCustomer({person}, c.clientId));
     EXPECT_EQ(rows.company, QString::fromUtf8(c.company)) << c.what;
     EXPECT_EQ(rows.city, QString::fromUtf8(c.city)) << c.what;
     EXPECT_EQ(rows.street, QString::fromUtf8(c.street)) << c.what;

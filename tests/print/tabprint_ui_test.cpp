@@ -8,6 +8,7 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
+#include "editor/ui/registermounting.h"
 #include "editor/views/ui/registermulti.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
@@ -76,7 +77,97 @@ void AnswerParametersDialog(const std::function<void(TFormPrintPar&)>& answer) {
   timer->start();
 }
 
+// Chooses the PDF output, the last entry of the printer list, in the
+// parameters dialog; `look` sees the dialog first.
+void ChoosePdfOutput(TabPrint& tab, const std::function<void(TFormPrintPar&)>& look = nullptr) {
+  AnswerParametersDialog([look](TFormPrintPar& dialog) {
+    if (look) look(dialog);
+    dialog.ComboPrinters->setCurrentIndex(dialog.ComboPrinters->count() - 1);
+    dialog.ButtonOk->click();
+  });
+  tab.ToolButtonParams->click();
+}
+
+// The number of dark pixels of `image` in the rectangle from (x1, y1) to
+// (x2, y2), in centimetres of the sheet geometry `g`.
+int DarkIn(const QImage& image, const SheetGeometry& g, double x1, double y1, double x2, double y2) {
+  int dark = 0;
+  for (int y = g.MapY(y1); y < g.MapY(y2); ++y)
+    for (int x = g.MapX(x1); x < g.MapX(x2); ++x) dark += qGray(image.pixel(x, y)) < 128;
+  return dark;
+}
+
+// Whether the printing thread wrote the job `title` as a PDF file of the
+// tab's folder (waited for until the queue is idle).
+::testing::AssertionResult WrittenAsPdf(TabPrint& tab, const QString& title) {
+  const QString pdf = PdfJobPrinter::OutputPath(tab.PdfFolder(), title);
+  if (!vls::test::SpinUntil([&] { return QFile::exists(pdf) && !tab.Queue().Printing() && tab.Queue().Pending() == 0; },
+                            20000))
+    return ::testing::AssertionFailure() << pdf.toStdString() << " is not written";
+  QFile file(pdf);
+  if (!file.open(QIODevice::ReadOnly) || !file.readAll().startsWith("%PDF"))
+    return ::testing::AssertionFailure() << pdf.toStdString() << " is no PDF file";
+  return ::testing::AssertionSuccess();
+}
+
+// The program with the construction, cutting and print tabs, and the
+// multi-texture page when asked for.
+bool StartWithDrawingTabs(vls::test::RunningMainWindow& run, bool multiTexture = false) {
+  if (multiTexture)
+    return run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab,
+                      vls::editor::ui::RegisterDrawingViews, RegisterPrintTab});
+  return run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab});
+}
+
+// A four-cornered order on the 320 cm film "Mat" with 7 % shrink both ways,
+// its drawing to be measured.
+vls::test::OrderSeed RoomOnMat(int number) {
+  return {.number = number,
+          .bform = "Last=4;",
+          .steps = 3,
+          .dom = "12",
+          .canupdate = 0,
+          .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}};
+}
+
 }  // namespace
+
+// The print tab of the running program with the drawing tabs, on a room
+// measured on the construction tab as a person does it.
+class TabPrintOnARoom : public ::testing::Test {
+ protected:
+  [[nodiscard]] bool Start(bool multiTexture = false) {
+    if (!StartWithDrawingTabs(run, multiTexture)) return false;
+    orders = vls::orders::ui::FindOrdersTab(window.parts());
+    construction = vls::editor::ui::FindConstructionTab(window.parts());
+    return orders && construction;
+  }
+  vls::Database& Db() { return *window.Core.ADOConnection; }
+
+  // Writes the film "Mat" (id_faktura 5), opens `seed` on the construction
+  // tab and measures it with `lengths`; with `acceptCut` its cut is marked
+  // accepted, which opens the print tab. 0 when the order did not open.
+  qint64 OpenMeasuredRoom(const vls::test::OrderSeed& seed, const char* lengths, bool acceptCut = true) {
+    Db().exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+    const qint64 id = run.InsertOrder(seed);
+    if (!run.ShowOrderInTab(id, window.TabBaseForm)) return 0;
+    construction->MemoLength->setPlainText(QString::fromUtf8(lengths));
+    construction->ButtonApplyLength->click();
+    if (acceptCut) Db().exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
+    ReadOrderAgain();
+    return id;
+  }
+  // The current order read again after the test wrote its row, and its drawing reloaded.
+  void ReadOrderAgain() {
+    orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
+    construction->LoadOrderDrawing();
+  }
+
+  vls::test::RunningMainWindow run;
+  TFormMain& window = run.window;
+  vls::orders::ui::OrdersTab* orders = nullptr;
+  vls::editor::ui::ConstructionTab* construction = nullptr;
+};
 
 // The direct mode on the PDF file printer: the file holds the sheet once per
 // copy, each copy with all its pages, as the image mode's file does.
@@ -118,33 +209,17 @@ TEST(DirectPrintToPdf, TheFileHoldsEveryCopy) {
   EXPECT_TRUE(queue.Jobs().isEmpty());
 }
 
-TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+TEST_F(TabPrintOnARoom, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
+  ASSERT_TRUE(Start());
+  vls::Database& db = Db();
   TabPrint* tab = FilledTabPrint(window.parts());
   ASSERT_NE(tab, nullptr);
   // The sheets start on the fax page, however their painters came in.
   EXPECT_EQ(tab->PagePrints->currentWidget(), tab->TabFaks);
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
-  ASSERT_NE(construction, nullptr);
 
-  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
-  const qint64 id = run.InsertOrder({.number = 8,
-                                     .bform = "Last=4;",
-                                     .steps = 3,
-                                     .dom = "12",
-                                     .canupdate = 0,
-                                     .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}});
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
-  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
-  construction->ButtonApplyLength->click();
   // The cut is accepted: the print tab opens.
-  db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
-  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
-  construction->LoadOrderDrawing();
+  const qint64 id = OpenMeasuredRoom(RoomOnMat(8), "AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  ASSERT_GT(id, 0);
   ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabPrint)));
 
   // Without painters every page is off and nothing prints blank (the program's
@@ -199,8 +274,7 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   // The diagonal tree of the picture page: four vertices, ten nodes; ticking AC and BD stores 2;6;.
   // A choice stored for an outline with more corners: its entry is dropped on the next store.
   db.exec("update zakaz set pdiag='99;' where id_zakaz=?", {id});
-  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
-  construction->LoadOrderDrawing();
+  ReadOrderAgain();
   tab->PagePrints->setCurrentWidget(tab->TabRis);
   // The page's options stand above, the tree at the left of the sheet.
   tab->TabRis->layout()->activate();
@@ -223,25 +297,14 @@ TEST(TabPrintInMainWindow, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   tab->PagePrints->setCurrentWidget(tab->TabFaks);
 
   // The parameters dialog: the PDF output, the last entry of the printer list.
-  AnswerParametersDialog([](TFormPrintPar& dialog) {
-    EXPECT_EQ(dialog.PageControlSheets->currentIndex(), 0);
-    dialog.ComboPrinters->setCurrentIndex(dialog.ComboPrinters->count() - 1);
-    dialog.ButtonOk->click();
-  });
-  tab->ToolButtonParams->click();
+  ChoosePdfOutput(*tab, [](TFormPrintPar& dialog) { EXPECT_EQ(dialog.PageControlSheets->currentIndex(), 0); });
   EXPECT_TRUE(tab->ChosenPrinter().pdf);
 
   // "Печать": the fax is queued and the printing thread writes it as PDF.
   const qsizetype before = tab->Queue().Jobs().size();
   tab->ToolPrint->click();
   ASSERT_EQ(tab->Queue().Jobs().size(), before + 1);
-  const QString pdf = PdfJobPrinter::OutputPath(tab->PdfFolder(), QString::number(id) + QStringLiteral("_fax"));
-  ASSERT_TRUE(vls::test::SpinUntil(
-      [&] { return QFile::exists(pdf) && !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
-  QFile file(pdf);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray bytes = file.readAll();
-  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  ASSERT_TRUE(WrittenAsPdf(*tab, QString::number(id) + QStringLiteral("_fax")));
   EXPECT_TRUE(tab->LabelPrintState->text().contains(QStringLiteral("_fax")));
 
   // The working drawing once printed marks the order's construction state, once.
@@ -303,28 +366,10 @@ TEST(ReportDialogsInMainWindow, TextBoxIsMadeWhenFirstAskedFor) {
   EXPECT_EQ(run.window.Windows.existingWindow(QStringLiteral("TFormAzak")), box);
 }
 
-TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+TEST_F(TabPrintOnARoom, FaxAndDrawingPagesShowTheOrdersSheets) {
+  ASSERT_TRUE(Start());
   EXPECT_EQ(FindTabPrint(window.parts()), nullptr) << "the tab is made at its first showing";
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
-  ASSERT_NE(construction, nullptr);
-  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
-  const qint64 id = run.InsertOrder({.number = 9,
-                                     .bform = "Last=4;",
-                                     .steps = 3,
-                                     .dom = "12",
-                                     .canupdate = 0,
-                                     .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}});
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
-  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
-  construction->ButtonApplyLength->click();
-  db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
-  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
-  construction->LoadOrderDrawing();
+  ASSERT_GT(OpenMeasuredRoom(RoomOnMat(9), "AB=400;BC=600;CD=400;DA=600;AC=721.11;"), 0);
 
   // Entering the tab makes it, with its pages on and their sheets painted.
   window.PageControlMain->setCurrentWidget(window.TabPrint);
@@ -332,21 +377,15 @@ TEST(TabPrintInMainWindow, FaxAndDrawingPagesShowTheOrdersSheets) {
   ASSERT_NE(tab, nullptr);
   for (QWidget* page : {tab->TabFaks, tab->TabRis, tab->TabRabRis, tab->TabSheetPanels, tab->TabKoord})
     EXPECT_TRUE(tab->PagePrints->isTabEnabled(tab->PagePrints->indexOf(page))) << page->objectName().toStdString();
-  auto darkIn = [](const QImage& image, const SheetGeometry& g, double x1, double y1, double x2, double y2) {
-    int dark = 0;
-    for (int y = g.MapY(y1); y < g.MapY(y2); ++y)
-      for (int x = g.MapX(x1); x < g.MapX(x2); ++x) dark += qGray(image.pixel(x, y)) < 128;
-    return dark;
-  };
   tab->PagePrints->setCurrentWidget(tab->TabFaks);
   const SheetGeometry screen = ScreenGeometry(tab->ImageFaks->logicalDpiX(), tab->ImageFaks->logicalDpiY());
   // The title at the top and the two schemes below the title block.
-  EXPECT_GT(darkIn(tab->ImageFaks->Bitmap, screen, 7.5, 0.8, 12.0, 2.5), 10);
-  EXPECT_GT(darkIn(tab->ImageFaks->Bitmap, screen, 1.0, 12.0, 20.0, 29.0), 50);
+  EXPECT_GT(DarkIn(tab->ImageFaks->Bitmap, screen, 7.5, 0.8, 12.0, 2.5), 10);
+  EXPECT_GT(DarkIn(tab->ImageFaks->Bitmap, screen, 1.0, 12.0, 20.0, 29.0), 50);
   tab->PagePrints->setCurrentWidget(tab->TabRis);
   // The order panel's rule and the drawing below it.
-  EXPECT_GT(darkIn(tab->ImageRis->Bitmap, screen, 1.0, 3.0, 20.0, 8.0), 50);
-  EXPECT_GT(darkIn(tab->ImageRis->Bitmap, screen, 2.5, 10.0, 19.0, 27.0), 50);
+  EXPECT_GT(DarkIn(tab->ImageRis->Bitmap, screen, 1.0, 3.0, 20.0, 8.0), 50);
+  EXPECT_GT(DarkIn(tab->ImageRis->Bitmap, screen, 2.5, 10.0, 19.0, 27.0), 50);
 
   // One mirrored view: "Отразить" here shows the construction tab's drawing
   // mirrored too, and the construction tab's button switches this page's.
@@ -382,8 +421,7 @@ TEST(TabPrintInMainWindow, ATabMadeAfterAReloadHoldsThatReloadsOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     vls::test::RunningMainWindow run;
-    ASSERT_TRUE(
-        run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
+    ASSERT_TRUE(StartWithDrawingTabs(run));
     TFormMain& window = run.window;
     EXPECT_EQ(FindTabPrint(window.parts()), nullptr);
     auto* list = vls::orders::ui::FindOrdersTab(window.parts())->ListWidget();
@@ -419,13 +457,9 @@ TEST(TabPrintInMainWindow, ATabMadeAfterAReloadHoldsThatReloadsOrder) {
 
 // A first making of the tab that the database cuts short is told, and the tab
 // is finished at the next showing: it then follows the reloads and prints.
-TEST(TabPrintInMainWindow, AMakingCutShortIsFinishedAtTheNextShowing) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
-  ASSERT_NE(construction, nullptr);
+TEST_F(TabPrintOnARoom, AMakingCutShortIsFinishedAtTheNextShowing) {
+  ASSERT_TRUE(Start());
+  vls::Database& db = Db();
   const qint64 room = run.InsertOrder(
       {.number = 13, .bform = "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;", .steps = 39, .canupdate = 0});
   ASSERT_TRUE(run.ShowOrderInTab(room, window.TabBaseForm));
@@ -469,46 +503,56 @@ TEST(TabPrintInMainWindow, WithoutTheDrawingTabsEnteringTheTabShowsTheSheet) {
   EXPECT_FALSE(tab->ImageFaks->Bitmap.isNull());
 }
 
-TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+// The mounting sheet draws the mounting tab's grid: before that tab's page is
+// made, the stored grid setting it starts with; without the mounting tab in
+// the program, no grid whatever the setting.
+TEST(TabPrintInMainWindow, TheMountingSheetsGridIsTheMountingTabs) {
+  const struct {
+    const char* what;
+    bool mountingTab;
+    bool gridSetting;
+    bool gridOn;
+  } cases[] = {
+      {"no mounting tab", false, true, false},
+      {"a mounting tab not made yet: the setting", true, true, true},
+      {"a mounting tab not made yet, its grid off", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vls::test::RunningMainWindow run;
+    if (c.mountingTab)
+      ASSERT_TRUE(run.Start(
+          {vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterMountingTab, RegisterPrintTab}));
+    else
+      ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, RegisterPrintTab}));
+    run.window.State.Settings.Setka = c.gridSetting;
+    TabPrint* tab = FilledTabPrint(run.window.parts());
+    ASSERT_NE(tab, nullptr);
+    const MountingSheetInput in = tab->MountingData();
+    EXPECT_EQ(in.gridOn, c.gridOn);
+    EXPECT_TRUE(in.gridStepText.isEmpty()) << "no step typed on a tab not made";
+  }
+}
+
+TEST_F(TabPrintOnARoom, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
+  ASSERT_TRUE(Start());
+  vls::Database& db = Db();
   TabPrint* tab = FilledTabPrint(window.parts());
   ASSERT_NE(tab, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
-  ASSERT_NE(construction, nullptr);
-  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
-  const qint64 id = run.InsertOrder({.number = 10,
-                                     .client = "Nord",
-                                     .bform = "Last=4;",
-                                     .steps = 3,
-                                     .dom = "12",
-                                     .canupdate = 0,
-                                     .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}});
   db.exec("update printpar set namefont='DejaVu Sans',fstyle1=12,datatxt=? where id_par=9",
           {QStringLiteral("The ceiling is guaranteed for ten years.\n\nKeep this card.")});
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
-  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
-  construction->ButtonApplyLength->click();
-  db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
-  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
-  construction->LoadOrderDrawing();
+  vls::test::OrderSeed seed = RoomOnMat(10);
+  seed.client = QStringLiteral("Nord");
+  const qint64 id = OpenMeasuredRoom(seed, "AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  ASSERT_GT(id, 0);
 
   window.PageControlMain->setCurrentWidget(window.TabPrint);
-  const auto darkIn = [](const QImage& image, const SheetGeometry& g, double x1, double y1, double x2, double y2) {
-    int dark = 0;
-    for (int y = g.MapY(y1); y < g.MapY(y2); ++y)
-      for (int x = g.MapX(x1); x < g.MapX(x2); ++x) dark += qGray(image.pixel(x, y)) < 128;
-    return dark;
-  };
   // "Гарантия": the title, the order and texture lines and the terms.
   ASSERT_TRUE(tab->PagePrints->isTabEnabled(tab->PagePrints->indexOf(tab->TabGar)));
   tab->PagePrints->setCurrentWidget(tab->TabGar);
   const SheetGeometry screen = ScreenGeometry(tab->ImageGar->logicalDpiX(), tab->ImageGar->logicalDpiY());
-  EXPECT_GT(darkIn(tab->ImageGar->Bitmap, screen, 7.5, 0.8, 14.0, 2.2), 10);
-  EXPECT_GT(darkIn(tab->ImageGar->Bitmap, screen, 2.0, 2.5, 19.0, 6.5), 50);
+  EXPECT_GT(DarkIn(tab->ImageGar->Bitmap, screen, 7.5, 0.8, 14.0, 2.2), 10);
+  EXPECT_GT(DarkIn(tab->ImageGar->Bitmap, screen, 2.0, 2.5, 19.0, 6.5), 50);
   EXPECT_TRUE(tab->ToolPrint->isEnabled());
   // With its terms written the card has nothing said above it; without them
   // the page tells where they are written. The white sheet says where its
@@ -532,22 +576,13 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   tab->PagePrints->setCurrentWidget(tab->TabGar);
   EXPECT_FALSE(note(tab->TabGar)->isVisibleTo(tab->TabGar));
 
-  AnswerParametersDialog([](TFormPrintPar& dialog) {
-    dialog.ComboPrinters->setCurrentIndex(dialog.ComboPrinters->count() - 1);
-    dialog.ButtonOk->click();
-  });
-  tab->ToolButtonParams->click();
+  ChoosePdfOutput(*tab);
   ASSERT_TRUE(tab->ChosenPrinter().pdf);
   const qsizetype before = tab->Queue().Jobs().size();
   tab->ToolPrint->click();
   ASSERT_EQ(tab->Queue().Jobs().size(), before + 1);
   EXPECT_EQ(tab->Queue().Jobs().last().title, QString::number(id) + QStringLiteral("_guarantee"));
-  const QString pdf = PdfJobPrinter::OutputPath(tab->PdfFolder(), QString::number(id) + QStringLiteral("_guarantee"));
-  ASSERT_TRUE(vls::test::SpinUntil(
-      [&] { return QFile::exists(pdf) && !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
-  QFile file(pdf);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.readAll().startsWith("%PDF"));
+  ASSERT_TRUE(WrittenAsPdf(*tab, QString::number(id) + QStringLiteral("_guarantee")));
 
   // "Монтаж": the mounting sheet with its elements, printed, packed and
   // exported like the others.
@@ -566,19 +601,14 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
     ASSERT_EQ(sheet.elements.size(), 3);
     EXPECT_TRUE(sheet.elements[2].endsWith(QStringLiteral("=[AB ]"))) << sheet.elements[2].toStdString();
   }
-  EXPECT_GT(darkIn(tab->ImageMont->Bitmap, screen, 7.5, 0.8, 14.0, 2.2), 10);
-  EXPECT_GT(darkIn(tab->ImageMont->Bitmap, screen, 2.0, 10.0, 19.0, 27.0), 50);
+  EXPECT_GT(DarkIn(tab->ImageMont->Bitmap, screen, 7.5, 0.8, 14.0, 2.2), 10);
+  EXPECT_GT(DarkIn(tab->ImageMont->Bitmap, screen, 2.0, 10.0, 19.0, 27.0), 50);
   EXPECT_EQ(tab->EditAngMont->count(), 4);
   ASSERT_TRUE(tab->ToolPrint->isEnabled());
   tab->ToolPrint->click();
   ASSERT_EQ(tab->Queue().Jobs().size(), before + 2);
   EXPECT_EQ(tab->Queue().Jobs().last().title, QString::number(id) + QStringLiteral("_mont"));
-  const QString mont = PdfJobPrinter::OutputPath(tab->PdfFolder(), QString::number(id) + QStringLiteral("_mont"));
-  ASSERT_TRUE(vls::test::SpinUntil(
-      [&] { return QFile::exists(mont) && !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
-  QFile montFile(mont);
-  ASSERT_TRUE(montFile.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(montFile.readAll().startsWith("%PDF"));
+  ASSERT_TRUE(WrittenAsPdf(*tab, QString::number(id) + QStringLiteral("_mont")));
   // The print pack with only the mounting row, and the sheet as a 300 dpi picture.
   db.exec("update printpar set line5=case when id_par=10 then 1 else 0 end");
   tab->ToolButtonPack->click();
@@ -595,39 +625,28 @@ TEST(TabPrintInMainWindow, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   EXPECT_NEAR(picture.width(), 2480, 2);
 }
 
-TEST(TabPrintInMainWindow, DrawingPageOfAMultiPartOrderShowsItsParts) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab,
-                         vls::editor::ui::RegisterDrawingViews, RegisterPrintTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+TEST_F(TabPrintOnARoom, DrawingPageOfAMultiPartOrderShowsItsParts) {
+  ASSERT_TRUE(Start(true));
+  vls::Database& db = Db();
   TabPrint* tab = FilledTabPrint(window.parts());
   ASSERT_NE(tab, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
-  ASSERT_NE(construction, nullptr);
-  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
   db.exec("insert into mcolor(id_server,name,cod,status) values(3,'Green',65280,0)");
   // The first part's own order: a square of 405 cm with its cut accepted.
   const qint64 part = db.insertReturningKey(
       "insert into zakaz(status,steps,bform,kusad,kusady,shovshift,id_server,canupdate) "
       "values(1,63,'Last=4;0_1=405;1_2=405;2_3=405;0_3=405;0_2=572.76;Shov(0,0,1,1,0,0);',0,0,0,0,0)",
       {}, "id_zakaz");
-  const qint64 id = run.InsertOrder(
-      {.number = 9,
-       .bform = "Last=4;",
-       .steps = 3,
-       .dom = "12",
-       .canupdate = 0,
-       .more = {{"spayk", 1},
-                {"fpoint", QStringLiteral("Form1(1,405,405);Form2(1,405,0);Form3(2,5,3,0,0,%1,0,0,0,1,0,4,0,5,0);"
-                                          "Form4(2,5,4,0,0,0,0,5,0,4,0,2,0,3,0);")
-                               .arg(part)}}});
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
-  construction->MemoLength->setPlainText("AB=405;BC=810;CD=405;DA=810;AC=905.58;");
-  construction->ButtonApplyLength->click();
-  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
-  construction->LoadOrderDrawing();
+  const vls::test::OrderSeed seed{
+      .number = 9,
+      .bform = "Last=4;",
+      .steps = 3,
+      .dom = "12",
+      .canupdate = 0,
+      .more = {{"spayk", 1},
+               {"fpoint", QStringLiteral("Form1(1,405,405);Form2(1,405,0);Form3(2,5,3,0,0,%1,0,0,0,1,0,4,0,5,0);"
+                                         "Form4(2,5,4,0,0,0,0,5,0,4,0,2,0,3,0);")
+                              .arg(part)}}};
+  ASSERT_GT(OpenMeasuredRoom(seed, "AB=405;BC=810;CD=405;DA=810;AC=905.58;", false), 0);
   // The part order counts once it is live.
   db.exec("update zakaz set status=0 where id_zakaz=?", {part});
 
@@ -658,8 +677,7 @@ TEST(TabPrintInMainWindow, DrawingPagePaintedByTheReloadListsThePartsOfAPageNotO
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     vls::test::RunningMainWindow run;
-    ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab,
-                           vls::editor::ui::RegisterDrawingViews, RegisterPrintTab}));
+    ASSERT_TRUE(StartWithDrawingTabs(run, true));
     TFormMain& window = run.window;
     vls::Database& db = *window.Core.ADOConnection;
     TabPrint* tab = FilledTabPrint(window.parts());
@@ -731,38 +749,20 @@ bool HasText(const QStringList& texts, const QString& part) {
 // Regression: an order taken for a customer outside the client base printed
 // an empty client, customer, address and phone on its sheets and "-1" for its
 // number; and "Печать" did nothing and said nothing without a chosen printer.
-TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+TEST_F(TabPrintOnARoom, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter) {
+  ASSERT_TRUE(Start());
+  vls::Database& db = Db();
   TabPrint* tab = FilledTabPrint(window.parts());
   ASSERT_NE(tab, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
-  ASSERT_NE(construction, nullptr);
-  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
-  const qint64 id = run.InsertOrder({.number = 1,
-                                     .client = "",
-                                     .bform = "Last=4;",
-                                     .steps = 3,
-                                     .dom = "12",
-                                     .canupdate = 0,
-                                     .more = {{"id_faktura", 5},
-                                              {"kusad", 0.07},
-                                              {"kusady", 0.07},
-                                              {"shovshift", 0},
-                                              {"id_client", 0},
-                                              {"name", QString("Ivanov Ivan")},
-                                              {"gorod", QString("Moskva")},
-                                              {"ulica", QString("ul. Lenina, 1")},
-                                              {"tel", QString("+7 900 123-45-67")}}});
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
-  construction->MemoLength->setPlainText("AB=400;BC=300;CD=400;DA=300;AC=500;");
-  construction->ButtonApplyLength->click();
-  db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
-  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
-  construction->LoadOrderDrawing();
+  vls::test::OrderSeed seed = RoomOnMat(1);
+  seed.client = QString("");
+  seed.more.insert(seed.more.end(), {{"id_client", 0},
+                                     {"name", QString("Ivanov Ivan")},
+                                     {"gorod", QString("Moskva")},
+                                     {"ulica", QString("ul. Lenina, 1")},
+                                     {"tel", QString("+7 900 123-45-67")}});
+  const qint64 id = OpenMeasuredRoom(seed, "AB=400;BC=300;CD=400;DA=300;AC=500;");
+  ASSERT_GT(id, 0);
   window.PageControlMain->setCurrentWidget(window.TabPrint);
   const vls::TextTable& texts = window.State.TextTable;
 
@@ -797,9 +797,7 @@ TEST(TabPrintInMainWindow, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter)
   run.prompt.answer(vls::PromptAnswer::Yes);
   tab->ToolPrint->click();
   ASSERT_EQ(tab->Queue().Jobs().size(), before + 1);
-  const QString pdf = PdfJobPrinter::OutputPath(tab->PdfFolder(), QString::number(id) + QStringLiteral("_fax"));
-  ASSERT_TRUE(vls::test::SpinUntil(
-      [&] { return QFile::exists(pdf) && !tab->Queue().Printing() && tab->Queue().Pending() == 0; }, 20000));
+  ASSERT_TRUE(WrittenAsPdf(*tab, QString::number(id) + QStringLiteral("_fax")));
   EXPECT_TRUE(tab->LabelPrintState->text().contains(QStringLiteral("_fax")));
 
   // Writing the working drawing to PDF counts as printing it: with the
@@ -848,32 +846,21 @@ QString PythonWithDxfReader() {
 // gets the chosen type's, and outside readers see the whole room at its true
 // size - the SVG renderer at 2 pixels a centimetre, the DXF library through
 // its polyline and the header's extents.
-TEST(TabPrintInMainWindow, SavedDrawingsCarryTheRoomInTheirUnits) {
+TEST_F(TabPrintOnARoom, SavedDrawingsCarryTheRoomInTheirUnits) {
   const QString python = PythonWithDxfReader();
   if (python.isEmpty()) GTEST_SKIP() << "python3-ezdxf missing";
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterPrintTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+  ASSERT_TRUE(Start());
   TabPrint* tab = FilledTabPrint(window.parts());
   ASSERT_NE(tab, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
-  ASSERT_NE(construction, nullptr);
-  // A 320 cm roll, so that the cut lays two panels.
-  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
-  const qint64 id = run.InsertOrder({.number = 8,
-                                     .bform = "Last=4;",
-                                     .steps = 3,
-                                     .dom = "0",
-                                     .canupdate = 0,
-                                     .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}}});
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
-  construction->MemoLength->setPlainText("AB=400;BC=500;CD=400;DA=500;AC=640.31;");
-  construction->ButtonApplyLength->click();
-  db.exec("update zakaz set steps=steps+32 where id_zakaz=?", {id});
-  orders->Controller().Order().Apply(vls::orders::OrderChange::OrderRow(orders->Controller().CurrentOrderId()));
-  construction->LoadOrderDrawing();
+  // On the 320 cm roll, so that the cut lays two panels.
+  ASSERT_GT(OpenMeasuredRoom({.number = 8,
+                              .bform = "Last=4;",
+                              .steps = 3,
+                              .dom = "0",
+                              .canupdate = 0,
+                              .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}}},
+                             "AB=400;BC=500;CD=400;DA=500;AC=640.31;"),
+            0);
   window.PageControlMain->setCurrentWidget(window.TabPrint);
   tab->PagePrints->setCurrentWidget(tab->TabFaks);
 

@@ -7,6 +7,7 @@
 #include "construct/drawing/schemepicture.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/editortabs.h"
+#include "editor/ui/printdrawingtabs.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/views/ui/multitexturetab.h"
 #include "editor/views/ui/pointdialogs.h"
@@ -21,7 +22,6 @@
 #include "platform/prompt.h"
 #include "platform/records/zakaz.h"
 #include "platform/ui/toolbar.h"
-#include "print/ui/registerprint.h"
 #include "shell/commandbutton.h"
 #include "shell/places.h"
 #include "shell/shell.h"
@@ -163,24 +163,35 @@ QList<QStringList> PartsGrid(const DrawingViews& views) {
   return rows;
 }
 
+// The print tab's parts sheet lists the parts as the grid shows them; a page
+// not opened yet is made for it, with the order the last reload built.
+class PartsGridForPrint final : public PrintPartsGrid {
+ public:
+  PartsGridForPrint(EditorTabs& tabs, DrawingViews& views, const vls::shell::MainWindowParts& pages)
+      : m_tabs(tabs), m_views(views), m_pages(pages) {}
+
+  QList<QStringList> Cells() override {
+    const bool made = m_pages.waits(vls::shell::PageMulti);
+    m_pages.filledTab(vls::shell::PageMulti);
+    // Made while a reload paints the print page, the page paints that
+    // reload's ceiling only once the reload is through: the print page
+    // then takes the painted grid in a second pass.
+    if (ConstructionTab* construction = m_tabs.construction; made && construction && construction->Reloading())
+      construction->CatchUpStage(PrintPagesStage());
+    return PartsGrid(m_views);
+  }
+
+ private:
+  EditorTabs& m_tabs;
+  DrawingViews& m_views;
+  const vls::shell::MainWindowParts m_pages;
+};
+
 }  // namespace
 
 QList<QStringList> MultiPartsGrid(const vls::shell::ShellParts& parts) { return PartsGrid(FindDrawingViews(parts)); }
 
 namespace {
-
-// The print tab's parts sheet lists the parts as the grid shows them; a
-// page not opened yet is made for it, with the order the last reload built.
-QList<QStringList> PrintedPartsGrid(const ViewsWiring& w) {
-  const bool made = w.pages.waits(vls::shell::PageMulti);
-  w.pages.filledTab(vls::shell::PageMulti);
-  // Made while a reload paints the print page, the page paints that
-  // reload's ceiling only once the reload is through: the print page
-  // then takes the painted grid in a second pass.
-  if (ConstructionTab* construction = w.tabs.construction; made && construction && construction->Reloading())
-    construction->CatchUpStage(PrintPagesStage());
-  return PartsGrid(w.views);
-}
 
 // The page's host over the construction tab's drawing and the current order.
 class MainWindowMultiPageHost final : public MultiHost {
@@ -304,7 +315,7 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   const auto wiring = std::make_shared<const ViewsWiring>(
       ViewsWiring{parts.shell, parts.mainWindow, *tabs, FindDrawingViews(parts), *parts.currentOrder, *parts.catalogue,
                   parts.hooks.of<vls::orders::OrderTabServices>(), parts.main, parts.prompt});
-  parts.hooks.of<vls::print::ui::PrintHooks>().partsGrid = [wiring] { return PrintedPartsGrid(*wiring); };
+  JoinPrintToPartsGrid(parts, std::make_shared<PartsGridForPrint>(wiring->tabs, wiring->views, wiring->pages));
   parts.windows.registerPage(
       QStringLiteral("TabMulti"), [wiring](QWidget* page) { FillMultiPage(wiring, page); },
       vls::shell::PageFill::WhenShown);
