@@ -3,6 +3,7 @@
 #include "calc/calccommands.h"
 #include "calc/ui/estimatesource.h"
 #include "calc/ui/registercalc.h"
+#include "images/loadeddrawing.h"
 #include "orders/currentorder.h"
 #include "orders/orderscontroller.h"
 #include "platform/database.h"
@@ -47,10 +48,11 @@ class CalcCommandRunner : public QObject {
     place.priceLevel = std::max(0, m_estimate.priceLevel);
     const vls::TextTable& texts = shell.State.TextTable;
     // The built order's level transitions and pictures give it their works.
+    const int drawn = int(m_parts.loadedDrawing->Order());
     return std::make_unique<CalcCommands>(
         *shell.ADOConnection, m_parts.prompt(), *m_parts.catalogue, [&texts](int n) { return texts.text(n); }, place,
         AutoSpecSettings::From(shell.State.Settings),
-        [drawing = m_parts.loadedDrawing](int orderId) { return LoadedDrawingExtras(*drawing, orderId); });
+        DrawnOrder{drawn, LoadedDrawingExtras(*m_parts.loadedDrawing, drawn)});
   }
 
   // One action through the current order's runner: the positions written,
@@ -100,7 +102,8 @@ class CalcCommandRunner : public QObject {
 void RegisterCalcCommands(vls::shell::ShellParts& parts) {
   auto* runner = new CalcCommandRunner(parts, parts.mainWindow);
   // On the tab's tool bar: "Рассчитать" first, "Удалить все" after the
-  // export; both while an order is loaded and the tab's controls are on.
+  // export (placed by the documents before or after it, whichever registers
+  // first); both while an order is loaded and the tab's controls are on.
   // The tab's calculation controls are on exactly while an order is loaded.
   const auto enabled = [runner] { return runner->OrderId() > 0; };
   vls::shell::CommandRegistry& commands = parts.shell.Commands;
@@ -111,11 +114,11 @@ void RegisterCalcCommands(vls::shell::ShellParts& parts) {
   commands.place({.place = vls::shell::places::CalcTools,
                   .command = cmd::Calculate,
                   .textNumber = kTextCalculate,
-                  .before = QStringLiteral("CommandAnchor")});
+                  .before = vls::shell::places::CalcToolsAnchor});
   commands.place({.place = vls::shell::places::CalcTools,
                   .command = cmd::DeleteAllPositions,
                   .textNumber = kTextDeleteAll,
-                  .after = QStringLiteral("ToolButton72"),
+                  .after = cmd::ExportFullCalc.toString(),
                   .pushButton = true});
   // An accepted cut is calculated at once when the settings ask for it,
   // whether or not the tab has been opened.

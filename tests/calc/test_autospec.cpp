@@ -42,7 +42,7 @@ class AutoSpecTest : public OrdersDbTest {
     Insert(db(), "faktura", "id_faktura", {{"id_server", 41}, {"price", 300}, {"status", 0}});
     place.id_sclad = 1;
     place.repcode = 77;
-    place.today = [] { return QDate(2024, 3, 15); };
+    place.today = QDate(2024, 3, 15);
   }
 
   AutoSpec Spec() { return AutoSpec(db(), catalog, Caption, place, config); }
@@ -67,6 +67,14 @@ class AutoSpecTest : public OrdersDbTest {
     return db().query("select * from speccomp where id_zakaz=? and id_spec=? and status=0", {order, spec});
   }
   int Live(int order) { return Int("select count(*) from speccomp where status=0 and id_zakaz=?", {order}); }
+  // Each value the totals say they stored is what the order row holds.
+  void ExpectStoredInRow(int order, const QVariantMap& values) {
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+      EXPECT_DOUBLE_EQ(
+          db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(it.key()), {order}).toDouble(),
+          it.value().toDouble())
+          << it.key().toStdString();
+  }
 };
 
 TEST_P(AutoSpecTest, FilmTakesTheOldestSufficientRollFromStatusThree) {
@@ -605,11 +613,7 @@ TEST_P(AutoSpecTest, HandedTheOrderRowTheCalculationReadsNoneOfIt) {
   // What the totals say they stored is what the order row holds.
   const QVariantMap values = stored.StoredValues();
   ASSERT_EQ(values.size(), 3);
-  for (auto it = values.cbegin(); it != values.cend(); ++it)
-    EXPECT_DOUBLE_EQ(
-        db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(it.key()), {order}).toDouble(),
-        it.value().toDouble())
-        << it.key().toStdString();
+  ExpectStoredInRow(order, values);
 }
 
 // The totals stored after a position is edited went by the status of the row
@@ -653,11 +657,7 @@ TEST_P(AutoSpecTest, TheTotalsHandedAnOlderRowKeepTheStoredStatusesPay) {
                      c.paysStored ? 0.0 : 2.0);
     const QVariantMap values = r.StoredValues();
     EXPECT_EQ(values.contains("Lisp"), c.paysStored);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-      EXPECT_DOUBLE_EQ(
-          db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(it.key()), {order}).toDouble(),
-          it.value().toDouble())
-          << it.key().toStdString();
+    ExpectStoredInRow(order, values);
   }
 }
 
