@@ -359,6 +359,9 @@ const DocumentCommand DocumentCommands[] = {
 void PlaceCalcTabButtons(vls::shell::Shell& shell) {
   namespace places = vls::shell::places;
   vls::shell::CommandRegistry& commands = shell.Commands;
+  // The export's long caption ("Экспортировать в офисную программу") is its
+  // tip: with its picture the bar keeps every command within the tab beside
+  // an order list widened for a long order number.
   commands.place({.place = places::CalcTools,
                   .command = cmd::ExportFullCalc,
                   .textNumber = txt::ExportOfficeProgram,
@@ -370,6 +373,8 @@ void PlaceCalcTabButtons(vls::shell::Shell& shell) {
                   .textNumber = txt::Calculation,
                   .after = cmd::DeleteAllPositions.toString(),
                   .hint = [&shell] { return shell.text(txt::CalculationOfficeProgram); }});
+  // The warehouse calculation sheet ("Калькуляция «Мой склад»"): its caption
+  // says which sheet it makes, as its hint does.
   commands.place({.place = places::CalcTools,
                   .command = cmd::StockCalcSheet,
                   .textNumber = txt::CalculationMyStore,

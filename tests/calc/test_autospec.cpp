@@ -52,6 +52,14 @@ class AutoSpecTest : public OrdersDbTest {
     if (!c.contains("status")) c.insert("status", 0);
     return Insert(db(), "components", "id_index", c);
   }
+  // A harpoon batch of 100 m in store 1: the harpoon choice `choice` (its
+  // `id_faktura`) of the price-list article `article`.
+  void HarpoonBatch(int id, int choice, int article, std::optional<double> price = std::nullopt) {
+    QMap<QString, QVariant> batch{{"id_comp", id}, {"typecomp", 2}, {"id_faktura", choice}, {"id_compname", article},
+                                  {"LOst", 100},   {"Lall", 100},   {"datepost", 45000},    {"id_sclad", 1}};
+    if (price) batch.insert("sprice", *price);
+    Component(batch);
+  }
   // A film roll of texture 40, colour 9.
   void Roll(int id, double left, double delivered, int store = 1) {
     Component({{"id_comp", id},
@@ -136,24 +144,8 @@ TEST_P(AutoSpecTest, FilmOutOfStockAndTheLeastSum) {
 }
 
 TEST_P(AutoSpecTest, HarpoonAndBaguetteQuantities) {
-  Component({{"id_comp", 201},
-             {"typecomp", 2},
-             {"id_faktura", 2},
-             {"id_compname", 60},
-             {"LOst", 100},
-             {"Lall", 100},
-             {"datepost", 45000},
-             {"id_sclad", 1},
-             {"sprice", 30}});
-  Component({{"id_comp", 202},
-             {"typecomp", 2},
-             {"id_faktura", 1},
-             {"id_compname", 61},
-             {"LOst", 100},
-             {"Lall", 100},
-             {"datepost", 45000},
-             {"id_sclad", 1},
-             {"sprice", 35}});
+  HarpoonBatch(201, 2, 60, 30);
+  HarpoonBatch(202, 1, 61, 35);
   Component({{"id_comp", 80}, {"typecomp", 3}, {"status", 5}, {"namecomp", "Багет2.5 белый"}, {"sprice", 12}});
   struct Case {
     const char* name;
@@ -341,14 +333,7 @@ TEST_P(AutoSpecTest, JoinedOrderTakesItsPartsFromItsOwnDrawing) {
                             .arg(second)
                             .arg(third);
   ASSERT_EQ(JoinedOrderParts(parts).size(), 3);
-  Component({{"id_comp", 201},
-             {"typecomp", 2},
-             {"id_faktura", 2},
-             {"id_compname", 60},
-             {"LOst", 100},
-             {"Lall", 100},
-             {"datepost", 45000},
-             {"id_sclad", 1}});
+  HarpoonBatch(201, 2, 60);
   Component({{"id_comp", 60}, {"typecomp", 2}, {"status", 5}, {"sprice", 33}});
   Roll(101, 50, 45000);
   config.kgarpun = 0.05;
