@@ -119,6 +119,18 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
       << tab->SummaryLabels["LabelItogo"]->text().toStdString();
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 1320);
   EXPECT_TRUE(tab->isVisible());
+
+  // Behind another page the tab computes nothing; opened again it shows the
+  // estimate as it stands now and stores its total.
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  db.exec("update zakaz set allprice=0 where id_zakaz=?", {order});
+  db.exec("update speccomp set sprice=200 where id_zakaz=? and typecomp=4", {order});
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 0);
+  ASSERT_TRUE(run.ShowTab(window.TabCalc));
+  EXPECT_EQ(tab->StringCalc->item(4, 0)->text(), "Вырез");
+  EXPECT_EQ(tab->StringCalc->item(4, 3)->text().section(' ', 0, 0), "400");
+  EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 1540);
 }
 
 namespace {
