@@ -224,7 +224,7 @@ bool AutoSpec::CalcOrderSpec(const zakaz::Row& order, int nsatzak, bool full, co
     m_notices.append(Text(kTextNoTexture));
     return false;
   }
-  m_today = toDayNumber(m_place.today ? m_place.today() : QDate::currentDate()) - m_db.dialect().sqlDateShift();
+  m_today = toDayNumber(m_place.today.value_or(QDate::currentDate())) - m_db.dialect().sqlDateShift();
   if (o.spayk) {
     Joined(o, nsatzak);
   } else if (full) {
@@ -457,8 +457,7 @@ void AutoSpec::LinkPass(const Order& o, int nsatzak, int numcomp) {
                                             "Lprezerv>0 and numcomp=? and status=0 and id_zakaz=? order by id_index"),
                              {numcomp, o.id_zakaz});
   if (owners.isEmpty()) return;
-  SpecPositions positions(
-      m_db, [this](const QString& text) { m_notices.append(text); }, m_text, m_place);
+  SpecPositions positions(m_db, m_notices, m_text, m_place);
   const SpecOrder order{o.id_zakaz, o.id_server, nsatzak, o.id_client};
   for (owners.first(); !owners.eof(); owners.next())
     positions.AddLinkedComponents(order, speccomp::id_compnm.in(owners), numcomp, speccomp::Lprezerv.in(owners));

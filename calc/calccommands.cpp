@@ -21,14 +21,14 @@ constexpr TextId kTextMadeOrder = txt::CanNotRecalculateCustom;
 }  // namespace
 
 CalcCommands::CalcCommands(Database& db, Prompt& prompt, const CDataCatalog& catalog, std::function<QString(int)> text,
-                           SpecPlace place, AutoSpecSettings settings, std::function<DrawingExtras(int)> extras)
+                           SpecPlace place, AutoSpecSettings settings, DrawnOrder drawn)
     : m_db(db),
       m_prompt(prompt),
       m_catalog(catalog),
       m_text(std::move(text)),
       m_place(std::move(place)),
       m_settings(std::move(settings)),
-      m_extras(std::move(extras)) {}
+      m_drawn(std::move(drawn)) {}
 
 std::vector<zakaz::Row> CalcCommands::Children(int id_server) {
   if (id_server <= 0) return {};
@@ -96,7 +96,7 @@ bool CalcCommands::CalculateRow(const zakaz::Row& order) {
                              {id});
     balance.DeleteOrderSpec(id, true);
     for (held.first(); !held.eof(); held.next()) balance.RecalcComponentBalance(speccomp::id_comp.in(held));
-    DrawingExtras extras = m_extras ? m_extras(id) : DrawingExtras();
+    DrawingExtras extras = id > 0 && id == m_drawn.orderId ? m_drawn.extras : DrawingExtras();
     // Each order's own seam placement, as its accepted cut stored it.
     extras.seamNonStandard = extras.seamNonStandard || SeamMarkupNeeded(o->bform);
     spec.CalcOrderSpec(*o, o->nsatzak.value_or(0), true, extras);

@@ -37,12 +37,17 @@ struct Row;
 
 namespace vls::calc {
 
+// What the drawing and cutting tabs know of the order they hold; every
+// other order has none of it.
+struct DrawnOrder {
+  int orderId = 0;  // 0: they hold none
+  DrawingExtras extras;
+};
+
 class CalcCommands {
  public:
-  // `extras` gives what the drawing and cutting tabs know of an order (only
-  // the loaded one has any); none: nothing.
   CalcCommands(vls::Database& db, vls::Prompt& prompt, const CDataCatalog& catalog, std::function<QString(int)> text,
-               SpecPlace place, AutoSpecSettings settings, std::function<DrawingExtras(int orderId)> extras = {});
+               SpecPlace place, AutoSpecSettings settings, DrawnOrder drawn = {});
 
   // Each reads the order row once; the forms handed the row (the current
   // order's, as the orders tab holds it) read only its production status,
@@ -87,7 +92,7 @@ class CalcCommands {
   std::function<QString(int)> m_text;
   SpecPlace m_place;
   AutoSpecSettings m_settings;
-  std::function<DrawingExtras(int)> m_extras;
+  DrawnOrder m_drawn;
   bool m_keep = false;
   QStringList m_kept;
 };

@@ -38,9 +38,8 @@ QVariant UnitValue(const QString& edizm) {
 SpecPositions::SpecPositions(Database& db, Prompt& prompt, std::function<QString(int)> text, SpecPlace place)
     : m_db(db), m_prompt(&prompt), m_text(std::move(text)), m_place(std::move(place)) {}
 
-SpecPositions::SpecPositions(Database& db, std::function<void(const QString&)> notice, std::function<QString(int)> text,
-                             SpecPlace place)
-    : m_db(db), m_text(std::move(text)), m_place(std::move(place)), m_notice(std::move(notice)) {}
+SpecPositions::SpecPositions(Database& db, QStringList& notices, std::function<QString(int)> text, SpecPlace place)
+    : m_db(db), m_text(std::move(text)), m_place(std::move(place)), m_notices(&notices) {}
 
 void SpecPositions::LockOrder(Database& db, int orderId) {
   if (db.backend() == Backend::Postgres)
@@ -56,8 +55,8 @@ int SpecPositions::NextSpecNumber(Database& db, int orderId) {
 
 void SpecPositions::Refuse(int text) {
   const QString message = m_text ? m_text(text) : QString();
-  if (m_notice)
-    m_notice(message);
+  if (m_notices)
+    m_notices->append(message);
   else if (m_prompt)
     m_prompt->information(QString(), message);
 }
@@ -115,8 +114,7 @@ int SpecPositions::AddComponentToSpec(int typecomp, int nsatzak, double quantity
   row.Lprezerv = quantity;
   row.id_compnm = id_compnm;
   row.numcomp = numcomp;
-  const double today =
-      toDayNumber(m_place.today ? m_place.today() : QDate::currentDate()) - m_db.dialect().sqlDateShift();
+  const double today = toDayNumber(m_place.today.value_or(QDate::currentDate())) - m_db.dialect().sqlDateShift();
   int batch = 0;  // the batch whose balance the position changes
 
   if (typecomp == SpecMaterial) {

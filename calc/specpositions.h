@@ -20,6 +20,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -39,7 +40,7 @@ struct SpecPlace {
   int stockBlocked = 0;        // "sclad_block": non-zero freezes the batch balances
   int repcode = 0;             // the dealer's replication code, stamped on new positions
   bool returnBooking = false;  // the orders tab's "Возврат": a component is booked as a return
-  std::function<QDate()> today = [] { return QDate::currentDate(); };
+  std::optional<QDate> today;  // the day the positions are written on; none: the clock's
 };
 
 // The order values the positions carry, as the current order row holds them.
@@ -88,10 +89,10 @@ class SpecPositions {
  public:
   // `text` gives the interface text of a number (the refusal messages).
   SpecPositions(vls::Database& db, vls::Prompt& prompt, std::function<QString(int)> text, SpecPlace place);
-  // Refusal texts go to `notice` instead of a message box (a caller that shows
-  // them once its transaction is over).
-  SpecPositions(vls::Database& db, std::function<void(const QString&)> notice, std::function<QString(int)> text,
-                SpecPlace place);
+  // Refusal texts are appended to `notices` instead of shown in a message box
+  // (a caller that shows them once its transaction is over); `notices` lives
+  // as long as this.
+  SpecPositions(vls::Database& db, QStringList& notices, std::function<QString(int)> text, SpecPlace place);
 
   // Inserts one position and returns its `id_index`, 0 when nothing was
   // inserted (a refusal, an unknown work, another type). `edizm` empty or
@@ -132,7 +133,7 @@ class SpecPositions {
   vls::Prompt* m_prompt = nullptr;
   std::function<QString(int)> m_text;
   SpecPlace m_place;
-  std::function<void(const QString&)> m_notice;
+  QStringList* m_notices = nullptr;
 };
 
 }  // namespace vls::calc

@@ -148,6 +148,11 @@ inline constexpr CommandId ImportDrawing{"ToolImportFromAuto"};
 inline constexpr CommandId PrintPack{"Menu_print_pack"};
 inline constexpr CommandId Calculate{"ToolButton5"};
 inline constexpr CommandId DeleteAllPositions{"BitBtn40"};
+// The calculation tab's price refresh and the spreadsheets of its estimate.
+inline constexpr CommandId UpdateOrderPrices{"ToolButton76"};
+inline constexpr CommandId ExportFullCalc{"ToolButton72"};
+inline constexpr CommandId CalcSheetTool{"ToolButton69"};
+inline constexpr CommandId StockCalcSheet{"Tool_calc_sclad"};
 inline constexpr CommandId CombinedCeiling{"ToolButton100"};
 inline constexpr CommandId CombinedDesign{"BitBtn3"};
 inline constexpr CommandId ContourEditor{"ToolButton64"};

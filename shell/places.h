@@ -15,8 +15,11 @@ inline const QString OrderListTools = QStringLiteral("OrderListTools");
 inline const QString OrderCardTools = QStringLiteral("ToolBarOrders");
 // The construction tab's tool bar.
 inline const QString DrawingTools = QStringLiteral("DrawingToolBar");
-// The calculation tab's tool bar.
+// The calculation tab's tool bar, and its own controls the placed commands
+// go beside: the separator ahead of the price level and "Удалить позицию".
 inline const QString CalcTools = QStringLiteral("ToolBarCalc");
+inline const QString CalcToolsAnchor = QStringLiteral("CommandAnchor");
+inline const QString CalcToolsDeleteItem = QStringLiteral("DeleteClientButton");
 // The print tab's page of the working drawing.
 inline const QString PrintDrawingPage = QStringLiteral("TabRabRis");
 

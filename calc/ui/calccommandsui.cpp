@@ -3,20 +3,16 @@
 #include "calc/calccommands.h"
 #include "calc/ui/estimatesource.h"
 #include "calc/ui/registercalc.h"
+#include "images/loadeddrawing.h"
 #include "orders/currentorder.h"
 #include "orders/orderscontroller.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "shell/commandtable.h"
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "texts/textids.h"
-
-#include <QAction>
-#include <QComboBox>
-#include <QPushButton>
-#include <QToolBar>
-#include <QToolButton>
 
 #include <memory>
 
@@ -28,10 +24,10 @@ constexpr TextId kTextCalculate = txt::Calculate;  // "Рассчитать"
 constexpr TextId kTextDeleteAll = txt::DeleteAll;  // "Удалить все"
 
 // Runs the commands for the current order.
-class CalcCommandRunner : public QObject {
+class CalcCommandRunner {
  public:
-  CalcCommandRunner(vls::shell::ShellParts parts, QObject* owner)
-      : QObject(owner), m_parts(std::move(parts)), m_estimate(m_parts.hooks.of<CurrentEstimate>()) {}
+  explicit CalcCommandRunner(vls::shell::ShellParts parts)
+      : m_parts(std::move(parts)), m_estimate(m_parts.hooks.of<CurrentEstimate>()) {}
 
   int OrderId() const { return m_parts.currentOrder->Id(); }
 
@@ -47,10 +43,11 @@ class CalcCommandRunner : public QObject {
     place.priceLevel = std::max(0, m_estimate.priceLevel);
     const vls::TextTable& texts = shell.State.TextTable;
     // The built order's level transitions and pictures give it their works.
+    const int drawn = int(m_parts.loadedDrawing->Order());
     return std::make_unique<CalcCommands>(
         *shell.ADOConnection, m_parts.prompt(), *m_parts.catalogue, [&texts](int n) { return texts.text(n); }, place,
         AutoSpecSettings::From(shell.State.Settings),
-        [drawing = m_parts.loadedDrawing](int orderId) { return LoadedDrawingExtras(*drawing, orderId); });
+        DrawnOrder{drawn, LoadedDrawingExtras(*m_parts.loadedDrawing, drawn)});
   }
 
   // One action through the current order's runner: the positions written,
@@ -95,28 +92,36 @@ class CalcCommandRunner : public QObject {
   CurrentEstimate& m_estimate;
 };
 
-}  // namespace
+void Calculate(CalcCommandRunner& runner) { runner.Perform(true); }
+void DeleteAll(CalcCommandRunner& runner) { runner.Perform(false); }
+// The tab's calculation controls are on exactly while an order is loaded.
+bool OrderLoaded(CalcCommandRunner& runner) { return runner.OrderId() > 0; }
 
-void RegisterCalcCommands(vls::shell::ShellParts& parts) {
-  auto* runner = new CalcCommandRunner(parts, parts.mainWindow);
-  // On the tab's tool bar: "Рассчитать" first, "Удалить все" after the
-  // export; both while an order is loaded and the tab's controls are on.
-  // The tab's calculation controls are on exactly while an order is loaded.
-  const auto enabled = [runner] { return runner->OrderId() > 0; };
-  vls::shell::CommandRegistry& commands = parts.shell.Commands;
-  commands.setHandler(
-      cmd::Calculate, [runner] { runner->Perform(true); }, enabled);
-  commands.setHandler(
-      cmd::DeleteAllPositions, [runner] { runner->Perform(false); }, enabled);
+const vls::shell::CommandRow<CalcCommandRunner> CalcCommandRows[] = {
+    {cmd::Calculate, &Calculate, &OrderLoaded},
+    {cmd::DeleteAllPositions, &DeleteAll, &OrderLoaded},
+};
+
+// On the tab's tool bar: "Рассчитать" first, "Удалить все" after the export
+// (placed by the documents before or after it, whichever registers first).
+void PlaceOnCalcTools(vls::shell::CommandRegistry& commands) {
   commands.place({.place = vls::shell::places::CalcTools,
                   .command = cmd::Calculate,
                   .textNumber = kTextCalculate,
-                  .before = QStringLiteral("CommandAnchor")});
+                  .before = vls::shell::places::CalcToolsAnchor});
   commands.place({.place = vls::shell::places::CalcTools,
                   .command = cmd::DeleteAllPositions,
                   .textNumber = kTextDeleteAll,
-                  .after = QStringLiteral("ToolButton72"),
+                  .after = cmd::ExportFullCalc.toString(),
                   .pushButton = true});
+}
+
+}  // namespace
+
+void RegisterCalcCommands(vls::shell::ShellParts& parts) {
+  auto runner = std::make_shared<CalcCommandRunner>(parts);
+  vls::shell::AttachCommands(parts.shell.Commands, runner, CalcCommandRows);
+  PlaceOnCalcTools(parts.shell.Commands);
   // An accepted cut is calculated at once when the settings ask for it,
   // whether or not the tab has been opened.
   parts.hooks.of<vls::orders::OrderTabHooks>().SeamsAccepted = [runner] { runner->AutoCalculate(); };

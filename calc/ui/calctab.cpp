@@ -25,7 +25,10 @@
 #include "platform/ui/figureentry.h"
 #include "platform/ui/toolbar.h"
 #include "shell/commafilter.h"
+#include "shell/commandids.h"
 #include "shell/mainstate.h"
+#include "shell/placedcommands.h"
+#include "shell/places.h"
 #include "stock/stockbalance.h"
 #include "stock/stores.h"
 #include "texts/texttable.h"
@@ -173,16 +176,15 @@ QPushButton* PageButton(QWidget* parent, const char* name, const QString& captio
 }  // namespace
 
 CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* store, Prompt& prompt, QWidget* page,
-                 CalcHost host)
+                 std::unique_ptr<CalcHost> host)
     : QWidget(page),
       m_db(db),
       m_state(state),
       m_store(store),
       m_prompt(prompt),
       m_host(std::move(host)),
-      m_current(m_host.Estimate ? *m_host.Estimate : m_ownEstimate) {
+      m_current(m_host->Estimate()) {
   setObjectName(QStringLiteral("CalcTab"));
-  ExecDialog = [](QDialog& d) { return d.exec(); };
   auto* pageLayout = page->layout() ? page->layout() : new QVBoxLayout(page);
   pageLayout->addWidget(this);
   auto* layout = new QVBoxLayout(this);
@@ -210,33 +212,29 @@ QWidget* CalcTab::AddListPage(const char* name, int caption) {
 void CalcTab::BuildToolBar(QVBoxLayout* layout) {
   ToolBarCalc = Named(new QToolBar(this), "ToolBar5");
   CommandAnchor = ToolBarCalc->addSeparator();
-  CommandAnchor->setObjectName(QStringLiteral("CommandAnchor"));
+  CommandAnchor->setObjectName(vls::shell::places::CalcToolsAnchor);
   CheckBoxDealer = Named(new QComboBox(ToolBarCalc), "CheckBoxDealer");
   CheckBoxDealer->addItems({Text(txt::RetailPrice), Text(txt::TradePrice)});
   for (int i = 1; i <= 5; ++i) CheckBoxDealer->addItem(Text(txt::Wholesale) + QStringLiteral(" %1").arg(i));
   CheckBoxDealer->setCurrentIndex(0);
   ToolBarCalc->addWidget(CheckBoxDealer);
   // Commands of the bar are its actions, so its "»" menu offers those a
-  // narrow window leaves beyond its edge.
-  auto toolButton = [this](const char* name, const QString& caption, const QString& hint) {
-    return vls::ui::AddToolCommand(ToolBarCalc, QLatin1StringView(name), caption, hint);
-  };
-  ToolButtonUpdatePrices = toolButton("ToolButton76", Text(txt::PriceUpdate), Text(txt::PriceUpdate));
-  DeleteClientButton = toolButton("DeleteClientButton", Text(txt::DeleteItem), Text(txt::DeleteItem));
-  ToolButtonExport = toolButton("ToolButton72", Text(txt::ExportOfficeProgram), Text(txt::ExportOfficeProgram));
-  ToolButtonOfficeCalc = toolButton("ToolButton69", Text(txt::Calculation), Text(txt::CalculationOfficeProgram));
-  // The warehouse calculation sheet ("Калькуляция «Мой склад»"): its caption
-  // says which sheet it makes, as its hint does.
-  Tool_calc_sclad = toolButton("Tool_calc_sclad", Text(txt::CalculationMyStore), Text(txt::CalculationMyStore));
-  // The price refresh and the spreadsheet documents enable their buttons
-  // once they join the program.
-  for (QToolButton* b : {ToolButtonUpdatePrices, ToolButtonExport, ToolButtonOfficeCalc, Tool_calc_sclad})
-    b->defaultAction()->setEnabled(false);
-  // The export's long caption ("Экспортировать в офисную программу") is its
-  // tip: with its picture the bar keeps every command within the tab beside
-  // an order list widened for a long order number.
-  vls::ui::SetToolIcon(ToolButtonExport, QStringLiteral("save"));
+  // narrow window leaves beyond its edge. The price refresh and the
+  // documents of the estimate are placed beside this one by their owners.
+  DeleteClientButton = vls::ui::AddToolCommand(ToolBarCalc, vls::shell::places::CalcToolsDeleteItem,
+                                               Text(txt::DeleteItem), Text(txt::DeleteItem));
   layout->addWidget(ToolBarCalc);
+}
+
+void CalcTab::PlaceCommands(vls::shell::PlacedCommands& placed) {
+  placed.Build(*ToolBarCalc, vls::shell::places::CalcTools);
+  const auto button = [this](vls::shell::CommandId id) {
+    return ToolBarCalc->findChild<QToolButton*>(id.toString(), Qt::FindDirectChildrenOnly);
+  };
+  ToolButtonUpdatePrices = button(cmd::UpdateOrderPrices);
+  ToolButtonExport = button(cmd::ExportFullCalc);
+  ToolButtonOfficeCalc = button(cmd::CalcSheetTool);
+  Tool_calc_sclad = button(cmd::StockCalcSheet);
 }
 
 void CalcTab::BuildEstimatePanel(QVBoxLayout* layout) {
@@ -551,7 +549,7 @@ PickListContext CalcTab::ListContext() const {
 }
 
 OrderRef CalcTab::CurrentOrder() const {
-  const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
+  const int orderId = m_host->CurrentOrderId();
   return orderId > 0 ? ReadOrderRef(m_db, orderId) : OrderRef();
 }
 
@@ -648,8 +646,8 @@ void CalcTab::ReopenComponentQueries() {
 }
 
 void CalcTab::ReopenFilms() {
-  m_films = PickLists(m_db).Films(ListContext(), m_host.Catalog ? &m_host.Catalog() : nullptr, m_filmSearch.name,
-                                  m_filmSearch.colour, m_filmSearch.searched);
+  m_films = PickLists(m_db).Films(ListContext(), &m_host->Catalog(), m_filmSearch.name, m_filmSearch.colour,
+                                  m_filmSearch.searched);
   ShowFilms();
 }
 
@@ -679,16 +677,14 @@ void CalcTab::ReopenComponentsKeeping(int article) {
 
 void CalcTab::EnableCalcControls(bool enabled) {
   PanelEstimate->setEnabled(enabled);
-  // The bar's commands are enabled through their actions, which the "»"
-  // menu shares ("Рассчитать" and "Удалить все" ask for these controls too).
-  for (const char* name : {"ToolButton5", "BitBtn40"})
-    if (auto* command = findChild<QToolButton*>(QLatin1StringView(name)); command && command->defaultAction())
+  // The placed commands that work on the loaded order are enabled through
+  // their actions, which the "»" menu shares; their commands ask for an
+  // order too, but are asked again only when the menus refresh.
+  for (const vls::shell::CommandId id : {cmd::Calculate, cmd::DeleteAllPositions, cmd::UpdateOrderPrices})
+    if (auto* command = ToolBarCalc->findChild<QToolButton*>(id.toString()); command && command->defaultAction())
       command->defaultAction()->setEnabled(enabled);
   CheckBoxDealer->setEnabled(enabled);
   DeleteClientButton->defaultAction()->setEnabled(enabled);
-  // The price refresh, once its command has joined, follows the others.
-  if (ToolButtonUpdatePrices->property("commandJoined").toBool())
-    ToolButtonUpdatePrices->defaultAction()->setEnabled(enabled);
 }
 
 void CalcTab::FillComponentBatchCombo() {
@@ -710,7 +706,7 @@ void CalcTab::FillComponentBatchCombo() {
 
 void CalcTab::ExtraWorkChanged() {
   if (!AtGridRow(m_works, DBGridExtraWorks)) return;
-  const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
+  const int orderId = m_host->CurrentOrderId();
   const vls::orders::OrderRecord order = vls::orders::OrderStore(m_db).ReadOrEmpty(orderId);
   WorkProposalInputs in;
   in.cornersText = FloatToSqlText(order.dang);
@@ -719,8 +715,8 @@ void CalcTab::ExtraWorkChanged() {
   in.pusad = order.pusad;
   in.kgarpun = m_state.Settings.kgarpun;
   in.harpoonWorkId = m_state.Settings.id_garp_solve;
-  in.levelTransitionLength = m_host.LevelTransitionLength ? m_host.LevelTransitionLength() : 0.0;
-  if (m_host.ArtPrintAreas) in.artPrintAreas = m_host.ArtPrintAreas();
+  in.levelTransitionLength = m_host->LevelTransitionLength();
+  in.artPrintAreas = m_host->ArtPrintAreas();
   if (const auto q = ProposeWorkQuantity(components::id_comp.in(m_works), components::numord.in(m_works), in))
     EditExtraQuantity->setText(*q);
   EditExtraPrice->setText(FloatToSqlText(components::sprice.in(m_works)));
@@ -728,7 +724,7 @@ void CalcTab::ExtraWorkChanged() {
 
 void CalcTab::ResolveStandardComponents() {
   if (AtGridRow(m_components, DBGridComponents)) {
-    const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
+    const int orderId = m_host->CurrentOrderId();
     const double pform = vls::orders::OrderStore(m_db).ReadOrEmpty(orderId).pform;
     EditComponentQuantity->setText(
         ProposeComponentQuantity(components::namecomp.in(m_components), pform, m_state.Settings.kolupak));
@@ -758,8 +754,8 @@ OrderTotalsResult CalcTab::RecalcOrderTotals() {
 }
 
 bool CalcTab::StorePositions(const std::function<bool(int orderId)>& write) {
-  const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
-  if (orderId <= 0 || !m_host.Catalog || !m_host.Order || m_host.Order->Id() != orderId) {
+  const int orderId = m_host->CurrentOrderId();
+  if (orderId <= 0) {
     m_current.Clear();
     FollowEstimate();
     return false;
@@ -768,7 +764,7 @@ bool CalcTab::StorePositions(const std::function<bool(int orderId)>& write) {
   // the orders tab holds it and the totals it stores, in one transaction;
   // the estimate is taken once stored, and the card follows at the notice.
   const CurrentEstimate::Outcome outcome =
-      m_current.Run(*m_host.Order, EstimateSource(m_db, m_state, m_host.Catalog()), QString(), write);
+      m_current.Run(m_host->Order(), EstimateSource(m_db, m_state, m_host->Catalog()), QString(), write);
   // The notice shows it; an estimate without one (nothing changed) is shown here.
   FollowEstimate();
   return outcome == CurrentEstimate::Outcome::Stored;
@@ -780,7 +776,7 @@ void CalcTab::FollowEstimate() {
   const auto text = [this](int n) { return Text(n); };
   const QString currency =
       m_state.Settings.currency.isEmpty() ? QLocale::system().currencySymbol() : m_state.Settings.currency;
-  const int orderId = m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0;
+  const int orderId = m_host->CurrentOrderId();
   MCalcData& estimate = m_current.Estimate();
   const OrderTotalsResult& totals = m_current.Totals();
   if (totals.clientPrices)
@@ -812,15 +808,14 @@ void CalcTab::FollowEstimate() {
   for (auto it = labels.begin(); it != labels.end(); ++it)
     if (QLabel* label = SummaryLabels.value(it.key()))
       label->setText(QString(it.value()).replace(groupGap, QString(QChar::Nbsp)));
-  const auto [photo, painted] =
-      m_host.PhotoLabels && orderId > 0 ? m_host.PhotoLabels() : std::pair<QString, QString>{};
+  const auto [photo, painted] = orderId > 0 ? m_host->PhotoLabels() : std::pair<QString, QString>{};
   LabelSfoto->setText(photo);
   LabelSfoto_paint->setText(painted);
 }
 
 void CalcTab::OrderLoaded() {
   CheckBoxDealer->setCurrentIndex(0);
-  EnableCalcControls((m_host.CurrentOrderId ? m_host.CurrentOrderId() : 0) > 0);
+  EnableCalcControls(m_host->CurrentOrderId() > 0);
   // Behind another page the estimate waits until the tab is shown (the page
   // change recomputes it), so loading an order writes nothing into it.
   if (!isVisible()) return;
@@ -845,7 +840,7 @@ void CalcTab::EditEstimateLine() {
     // A store not among the choices leaves the line's own store.
     dlg.ComboBoxSclad->setCurrentIndex(int(m_state.StoreIds.indexOf(line.id_sclad)));
   }
-  const bool accepted = ExecDialog(dlg) == QDialog::Accepted;
+  const bool accepted = dlg.exec() == QDialog::Accepted;
   dlg.EditQuantity->setEnabled(true);
   if (!accepted) return;
   LineEditValues values;
@@ -855,7 +850,7 @@ void CalcTab::EditEstimateLine() {
   const int storeIndex = dlg.ComboBoxSclad->currentIndex();
   values.store = storeIndex >= 0 && storeIndex < m_state.StoreIds.size() ? m_state.StoreIds.at(storeIndex) : -1;
   LineEditContext ctx;
-  ctx.returnMode = m_host.ReturnMode && m_host.ReturnMode();
+  ctx.returnMode = m_host->ReturnMode();
   ctx.blockSpis = m_state.Settings.block_spis;
   ctx.store = m_state.StoreId;
   stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
@@ -884,7 +879,7 @@ void CalcTab::AddFilmPosition() {
   r.count = LeadingNumber(EditFilmQuantity->text());
   r.price = LeadingNumber(EditFilmPrice->text());
   r.unit = Text(r.typecomp == 2 ? txt::M : txt::M2);
-  const double width = FilmWidthFactor(m_host.Catalog ? &m_host.Catalog() : nullptr, r.typecomp, r.texture);
+  const double width = FilmWidthFactor(&m_host->Catalog(), r.typecomp, r.texture);
   stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
   SpecPositions positions = Positions();
   FilmAddResult result;
@@ -915,7 +910,7 @@ void CalcTab::ChangePositionBatch() {
   dlg.ComboBoxid_comp->clear();
   dlg.ComboBoxid_comp->addItems(choices.items);
   dlg.ComboBoxid_comp->setCurrentIndex(choices.items.isEmpty() ? -1 : 0);
-  if (ExecDialog(dlg) != QDialog::Accepted) return;
+  if (dlg.exec() != QDialog::Accepted) return;
   const int chosen = dlg.ComboBoxid_comp->currentIndex();
   if (chosen <= 0 || chosen >= choices.ids.size()) return;
   stock::StockBalance balance(m_db, m_state.Settings.sclad_block);
@@ -943,7 +938,7 @@ SpecPositions CalcTab::Positions() {
   place.priceLevel = CheckBoxDealer->currentIndex();
   place.stockBlocked = m_state.Settings.sclad_block;
   place.repcode = m_state.DealerCode;
-  place.returnBooking = m_host.ReturnMode && m_host.ReturnMode();
+  place.returnBooking = m_host->ReturnMode();
   return SpecPositions(
       m_db, m_prompt, [this](int n) { return Text(n); }, place);
 }
@@ -1005,15 +1000,15 @@ void CalcTab::AddMountingWorkPosition() {
 
 void CalcTab::CalculateMountingWorks() {
   const OrderRef order = CurrentOrder();
-  if (order.id_zakaz <= 0 || !m_host.Catalog) return;
+  if (order.id_zakaz <= 0) return;
   if (order.nsatzak >= 5) {
     m_prompt.warning(QString(), Text(txt::CanNotRecalculateCustom));
     return;
   }
   AutoSpec spec(
-      m_db, m_host.Catalog(), [this](int n) { return Text(n); }, Positions().place(),
+      m_db, m_host->Catalog(), [this](int n) { return Text(n); }, Positions().place(),
       AutoSpecSettings::From(m_state.Settings));
-  const DrawingExtras drawing = m_host.Drawing ? m_host.Drawing() : DrawingExtras();
+  const DrawingExtras drawing = m_host->Drawing();
   const bool stored = StorePositions([&](int) {
     spec.RedoMountingWorks(order.id_zakaz, order.nsatzak, m_state.Settings.sclad_block, drawing);
     return true;

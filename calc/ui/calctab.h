@@ -21,13 +21,13 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
+#include <memory>
+#include <utility>
 
 class CDataCatalog;
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,7 +45,8 @@ class SettingsStore;
 }  // namespace vls
 namespace vls::shell {
 struct MainState;
-}
+class PlacedCommands;
+}  // namespace vls::shell
 namespace vls::orders {
 class CurrentOrder;
 }
@@ -61,34 +62,32 @@ namespace vls::calc::ui {
 class TDlgKol;
 class TDlgKol1;
 
-// What the tab reads of the orders tab and of the drawing.
-struct CalcHost {
-  std::function<int()> CurrentOrderId;
-  // The current order's whole row as the orders tab holds it; none when it
-  // holds none for the current order (the tab then reads the row itself).
-  std::function<std::optional<vls::records::zakaz::Row>()> CurrentRecord;
+// What the tab reads of the orders tab and of the drawing, implemented by
+// the registration over the running program's current order, loaded drawing
+// and catalogue.
+class CalcHost {
+ public:
+  virtual ~CalcHost() = default;
+  virtual int CurrentOrderId() const = 0;
   // The current order: the tab's changes of the positions run through it
   // with the totals they give (one transaction, one notice).
-  vls::orders::CurrentOrder* Order = nullptr;
-  std::function<QString()> CurrentTitle;       // the client nick and the displayed number
-  std::function<QString()> CurrentNumberText;  // the displayed number alone
-  std::function<const CDataCatalog&()> Catalog;
-  std::function<bool()> ReturnMode;               // the order list's "Возврат"
-  std::function<double()> LevelTransitionLength;  // cm; none: 0
-  std::function<QList<double>()> ArtPrintAreas;   // m²; none: empty
-  std::function<DrawingExtras()> Drawing;         // what the drawing tabs know of the current order
+  virtual vls::orders::CurrentOrder& Order() const = 0;
+  virtual const CDataCatalog& Catalog() const = 0;
+  virtual bool ReturnMode() const = 0;               // the order list's "Возврат"
+  virtual double LevelTransitionLength() const = 0;  // cm; none: 0
+  virtual QList<double> ArtPrintAreas() const = 0;   // m²; none: empty
+  virtual DrawingExtras Drawing() const = 0;         // what the drawing tabs know of the current order
   // The art-print figures of the "Доп. оплата" page: area and painted area; none: empty.
-  std::function<std::pair<QString, QString>()> PhotoLabels;
-  // The current order's estimate the commands compute and the tab shows;
-  // none: the tab keeps one of its own.
-  CurrentEstimate* Estimate = nullptr;
+  virtual std::pair<QString, QString> PhotoLabels() const = 0;
+  // The current order's estimate the commands compute and the tab shows.
+  virtual CurrentEstimate& Estimate() const = 0;
 };
 
 class CalcTab : public QWidget {
   Q_OBJECT
  public:
   CalcTab(vls::Database& db, vls::shell::MainState& state, vls::SettingsStore* store, vls::Prompt& prompt,
-          QWidget* page, CalcHost host);
+          QWidget* page, std::unique_ptr<CalcHost> host);
   ~CalcTab() override;
 
   // Rebuilds the estimate of the current order and stores its totals as one
@@ -117,15 +116,18 @@ class CalcTab : public QWidget {
   int SelectedPositionId() const { return m_selectedPositionId; }
   const QList<int>& ComponentBatchIds() const { return m_componentBatchIds; }
 
-  // Shows a dialog modally; tests replace it to answer without a window.
-  std::function<int(QDialog&)> ExecDialog;
+  // Makes the buttons other subsystems placed on the tool bar
+  // (places::CalcTools) and keeps those named below.
+  void PlaceCommands(vls::shell::PlacedCommands& placed);
 
   // Tool bar: "Рассчитать" goes before CommandAnchor, the separator ahead of the price level.
   QToolBar* ToolBarCalc = nullptr;
   QAction* CommandAnchor = nullptr;
   QComboBox* CheckBoxDealer = nullptr;
-  QToolButton* ToolButtonUpdatePrices = nullptr;
   QToolButton* DeleteClientButton = nullptr;
+  // Placed by the finance ("Обновить цены") and the documents (the
+  // spreadsheets of the estimate); null while their subsystem is not there.
+  QToolButton* ToolButtonUpdatePrices = nullptr;
   QToolButton* ToolButtonExport = nullptr;
   QToolButton* ToolButtonOfficeCalc = nullptr;
   QToolButton* Tool_calc_sclad = nullptr;
@@ -238,8 +240,7 @@ class CalcTab : public QWidget {
   vls::shell::MainState& m_state;
   vls::SettingsStore* m_store;
   vls::Prompt& m_prompt;
-  CalcHost m_host;
-  CurrentEstimate m_ownEstimate;
+  std::unique_ptr<CalcHost> m_host;
   CurrentEstimate& m_current;
   unsigned m_shownGeneration = 0;
   vls::RowSet m_components, m_films, m_works, m_markups, m_mounting;

@@ -11,33 +11,118 @@
 #include "orders/currentorder.h"
 #include "orders/orderscontroller.h"
 #include "platform/database.h"
-#include "platform/ui/widgetanchor.h"
 #include "shell/placedcommands.h"
-#include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 #include "platform/records/zakaz.h"
 
-#include <QCheckBox>
+#include <QPointer>
 
-#include <algorithm>
+#include <memory>
 
 namespace zakaz = vls::records::zakaz;
 
 namespace vls::calc::ui {
 
-CalcTab* FindCalcTab(QObject* mainWindow) { return vls::ui::AnchoredWidgetOf<CalcTab>(mainWindow); }
+namespace {
 
-CalcTab* FilledCalcTab(const vls::shell::MainWindowParts& pages, QObject* mainWindow) {
-  if (CalcTab* tab = FindCalcTab(mainWindow)) return tab;
-  pages.filledTab(vls::shell::PageCalc);
-  return FindCalcTab(mainWindow);
+// The tab page the calculation fills.
+const QString kCalcPage = QStringLiteral("TabCalc");
+
+// What the tab reads of the running program: the current order, the drawing
+// built for it and the catalogue its material is chosen from.
+class MainWindowCalcHost final : public CalcHost {
+ public:
+  MainWindowCalcHost(vls::orders::CurrentOrder& current, const vls::images::LoadedDrawing& drawing,
+                     const CDataCatalog& catalogue, const vls::TextTable& texts, CurrentEstimate& estimate)
+      : m_current(current), m_drawing(drawing), m_catalogue(catalogue), m_texts(texts), m_estimate(estimate) {}
+
+  int CurrentOrderId() const override { return m_current.Id(); }
+  vls::orders::CurrentOrder& Order() const override { return m_current; }
+  const CDataCatalog& Catalog() const override { return m_catalogue; }
+  bool ReturnMode() const override { return m_current.ReturnMode(); }
+  double LevelTransitionLength() const override { return Drawing().levelTransitionCm; }
+  QList<double> ArtPrintAreas() const override {
+    const vls::images::CollectedPictures* pictures = m_drawing.PicturesOf(m_current.Id());
+    return pictures ? pictures->photoElementAreas : QList<double>();
+  }
+  DrawingExtras Drawing() const override { return LoadedDrawingExtras(m_drawing, m_current.Id()); }
+  std::pair<QString, QString> PhotoLabels() const override {
+    const vls::images::CollectedPictures* pictures = m_drawing.PicturesOf(m_current.Id());
+    if (!pictures) return {};
+    return vls::images::PhotoLabels(m_texts.text(txt::Photoprint), pictures->photoArea, pictures->photoPaintArea);
+  }
+  CurrentEstimate& Estimate() const override { return m_estimate; }
+
+ private:
+  vls::orders::CurrentOrder& m_current;
+  const vls::images::LoadedDrawing& m_drawing;
+  const CDataCatalog& m_catalogue;
+  const vls::TextTable& m_texts;
+  CurrentEstimate& m_estimate;
+};
+
+// What the tab's registration hands its page fill and hooks, made once; the
+// tab once its page is filled.
+struct CalcWiring {
+  vls::shell::Shell& shell;
+  vls::orders::CurrentOrder& current;
+  const vls::images::LoadedDrawing& drawing;
+  const CDataCatalog& catalogue;
+  CurrentEstimate& estimate;
+  std::function<Prompt&()> prompt;
+  QPointer<CalcTab> tab;
+};
+
+// The orders tab has the order totals recomputed and stored with the card
+// it saves, in its transaction, whether or not the tab was ever opened; the
+// tab shows the estimate at the notice that follows.
+void RecalcCurrentTotals(CalcWiring& w) {
+  vls::shell::Shell& shell = w.shell;
+  if (!shell.ADOConnection || w.current.Id() <= 0) return;
+  const QString title = w.current.Row().isEmpty() ? QString() : zakaz::nik.in(w.current.Row()) + w.current.NumberText();
+  // Inside an action the row held may be older than what the action wrote
+  // (an accepted cut's texture): the row is read as stored then.
+  w.estimate.Recalc(EstimateSource(*shell.ADOConnection, shell.State, w.catalogue), w.current.Id(),
+                    w.current.Running() ? std::nullopt : CurrentOrderRecord(w.current), title);
 }
 
-bool CalcTabAvailable(const vls::shell::MainWindowParts& pages, QObject* mainWindow) {
-  return FindCalcTab(mainWindow) || pages.waits(vls::shell::PageCalc);
+// Each order made current is shown on the tab: another order, or the
+// estimate a command computed with its change.
+void FollowCurrentOrder(vls::orders::CurrentOrder& current, CalcTab* tab) {
+  QObject::connect(&current, &vls::orders::CurrentOrder::changed, tab, [tab](const vls::orders::OrderChange& change) {
+    if (change.loaded)
+      tab->OrderLoaded();
+    else
+      tab->FollowEstimate();
+  });
 }
+
+void FillCalcPage(CalcWiring& w, QWidget* page) {
+  vls::shell::Shell& shell = w.shell;
+  if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || w.tab) return;
+  auto host =
+      std::make_unique<MainWindowCalcHost>(w.current, w.drawing, w.catalogue, shell.State.TextTable, w.estimate);
+  w.tab = new CalcTab(*shell.ADOConnection, shell.State, shell.Store.get(), w.prompt(), page, std::move(host));
+  // The commands placed on the tab's tool bar ("Рассчитать", "Удалить все",
+  // the documents of the estimate, the price refresh).
+  vls::shell::PlacedCommands placed(shell.Commands,
+                                    [&shell](int number) { return shell.State.TextTable.text(number); });
+  w.tab->PlaceCommands(placed);
+  FollowCurrentOrder(w.current, w.tab);
+  // Made at its first showing: the order loaded before is this tab's too.
+  if (w.current.Id() > 0) w.tab->OrderLoaded();
+}
+
+// Opening the tab shows the current order's estimate as it stands now.
+void FollowTabChange(const CalcWiring& w) {
+  if (w.tab && w.tab->isVisible()) w.tab->RecalcOrderTotals();
+}
+
+}  // namespace
+
+bool CalcTabRegistered(const vls::shell::WindowRegistry& windows) { return windows.hasPage(kCalcPage); }
 
 DrawingExtras LoadedDrawingExtras(const vls::images::LoadedDrawing& drawing, int orderId) {
   DrawingExtras extras;
@@ -69,80 +154,14 @@ std::optional<vls::records::zakaz::Row> CurrentOrderRecord(const vls::orders::Cu
 
 void RegisterCalcTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
-  vls::orders::CurrentOrder* current = parts.currentOrder;
-  const vls::images::LoadedDrawing* drawing = parts.loadedDrawing;
-  const CDataCatalog* catalogue = parts.catalogue;
-
-  vls::calc::CurrentEstimate* estimate = &parts.hooks.of<vls::calc::CurrentEstimate>();
-  // The orders tab has the order totals recomputed and stored with the card
-  // it saves, in its transaction, whether or not this tab was ever opened;
-  // the tab shows the estimate at the notice that follows.
-  parts.hooks.of<vls::orders::OrderTabHooks>().RecalcOrderTotals = [&shell, current, catalogue, estimate] {
-    if (!shell.ADOConnection || current->Id() <= 0) return;
-    const QString title = current->Row().isEmpty() ? QString() : zakaz::nik.in(current->Row()) + current->NumberText();
-    // Inside an action the row held may be older than what the action wrote
-    // (an accepted cut's texture): the row is read as stored then.
-    estimate->Recalc(EstimateSource(*shell.ADOConnection, shell.State, *catalogue), current->Id(),
-                     current->Running() ? std::nullopt : CurrentOrderRecord(*current), title);
-  };
-
+  auto w = std::make_shared<CalcWiring>(CalcWiring{shell, *parts.currentOrder, *parts.loadedDrawing, *parts.catalogue,
+                                                   parts.hooks.of<CurrentEstimate>(), parts.prompt, nullptr});
+  parts.hooks.of<vls::orders::OrderTabHooks>().RecalcOrderTotals = [w] { RecalcCurrentTotals(*w); };
   parts.windows.registerPage(
-      QStringLiteral("TabCalc"),
-      [&shell, main, current, drawing, catalogue, estimate, prompt = parts.prompt](QWidget* page) {
-        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || FindCalcTab(main)) return;
-        CalcHost host;
-        host.Estimate = estimate;
-        host.CurrentOrderId = [current] { return current->Id(); };
-        host.CurrentRecord = [current] { return CurrentOrderRecord(*current); };
-        host.Order = current;
-        host.CurrentNumberText = [current] { return current->NumberText(); };
-        host.CurrentTitle = [current] {
-          if (current->Row().isEmpty()) return QString();
-          return zakaz::nik.in(current->Row()) + current->NumberText();
-        };
-        host.Catalog = [catalogue]() -> const CDataCatalog& { return *catalogue; };
-        host.ReturnMode = [current] { return current->ReturnMode(); };
-        host.Drawing = [current, drawing] { return LoadedDrawingExtras(*drawing, current->Id()); };
-        host.LevelTransitionLength = [current, drawing] {
-          return LoadedDrawingExtras(*drawing, current->Id()).levelTransitionCm;
-        };
-        host.PhotoLabels = [current, drawing, &shell]() -> std::pair<QString, QString> {
-          const vls::images::CollectedPictures* pictures = drawing->PicturesOf(current->Id());
-          if (!pictures) return {};
-          return vls::images::PhotoLabels(shell.State.TextTable.text(txt::Photoprint), pictures->photoArea,
-                                          pictures->photoPaintArea);
-        };
-        host.ArtPrintAreas = [current, drawing]() -> QList<double> {
-          const vls::images::CollectedPictures* pictures = drawing->PicturesOf(current->Id());
-          return pictures ? pictures->photoElementAreas : QList<double>();
-        };
-        auto* tab = new CalcTab(*shell.ADOConnection, shell.State, shell.Store.get(), prompt(), page, std::move(host));
-        vls::ui::AnchorWidget(main, tab);
-        // The commands placed on the tab's tool bar ("Рассчитать", "Удалить все").
-        vls::shell::PlacedCommands(shell.Commands, [&shell](int number) {
-          return shell.State.TextTable.text(number);
-        }).Build(*tab->ToolBarCalc, vls::shell::places::CalcTools);
-        // Each order made current is shown on the tab.
-        QObject::connect(current, &vls::orders::CurrentOrder::changed, tab,
-                         [tab](const vls::orders::OrderChange& change) {
-                           // Another order, or the estimate a command computed with its change.
-                           if (change.loaded)
-                             tab->OrderLoaded();
-                           else
-                             tab->FollowEstimate();
-                         });
-        // Made at its first showing: the order loaded before is this tab's too.
-        if (current->Id() > 0) tab->OrderLoaded();
-      },
-      vls::shell::PageFill::WhenShown);
+      kCalcPage, [w](QWidget* page) { FillCalcPage(*w, page); }, vls::shell::PageFill::WhenShown);
   parts.windows.registerWindow(QStringLiteral("TZagrCalc"),
                                [&shell](QWidget* owner) { return new TZagrCalc(shell.State.TextTable, owner); });
-  // Opening the tab shows the current order's estimate as it stands now.
-  shell.TabChanged.append([main](int) {
-    CalcTab* tab = FindCalcTab(main);
-    if (tab && tab->isVisible()) tab->RecalcOrderTotals();
-  });
+  shell.TabChanged.append([w](int) { FollowTabChange(*w); });
 }
 
 }  // namespace vls::calc::ui

@@ -6,15 +6,11 @@
 #include "calc/autospec.h"
 #include "platform/records/zakaz.h"
 
-#include <QVariantMap>
-
 #include <optional>
 
-class QObject;
-
 namespace vls::shell {
-struct MainWindowParts;
 struct ShellParts;
+class WindowRegistry;
 }  // namespace vls::shell
 namespace vls::images {
 class LoadedDrawing;
@@ -25,19 +21,11 @@ class CurrentOrder;
 
 namespace vls::calc::ui {
 
-class CalcTab;
-
 void RegisterCalcTab(vls::shell::ShellParts& parts);
 
-// The calculation tab of a main window once its page is filled; null before.
-CalcTab* FindCalcTab(QObject* mainWindow);
-// The calculation tab, its page filled first when it still waits for its
-// first showing: for whatever must work on the tab's estimate (the order
-// totals, a printed calculation) before the user has opened it.
-CalcTab* FilledCalcTab(const vls::shell::MainWindowParts& pages, QObject* mainWindow);
-// Whether the tab exists or its page waits to be filled: a command working on
-// it is offered.
-bool CalcTabAvailable(const vls::shell::MainWindowParts& pages, QObject* mainWindow);
+// Whether the calculation tab is part of the program (its page registered):
+// a command working on the estimate it shows is offered.
+bool CalcTabRegistered(const vls::shell::WindowRegistry& windows);
 
 // What the built drawing knows of order `orderId` when it is the order built
 // (its contours, the walls under its level transitions, its art-print and

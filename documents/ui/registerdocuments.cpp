@@ -1,8 +1,8 @@
 #include "documents/ui/registerdocuments.h"
 
+#include "calc/currentestimate.h"
 #include "calc/estimate.h"
 #include "calc/manualcalc.h"
-#include "calc/ui/calctab.h"
 #include "calc/ui/estimatesource.h"
 #include "calc/ui/registercalc.h"
 #include "catalog/datacatalog.h"
@@ -24,14 +24,13 @@
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "shell/commandtable.h"
+#include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
+#include "shell/windowregistry.h"
 #include "texts/textids.h"
 
-#include <QAction>
-#include <QComboBox>
 #include <QDate>
-#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -101,8 +100,8 @@ struct DocumentsEnv {
   QWidget* main;
   std::function<Prompt&()> prompt;
   vls::shell::Hooks hooks;
-  // The calculation tab waits for its first showing: a document of its estimate fills it.
-  vls::shell::MainWindowParts pages;
+  // Whether the calculation is part of the program: the work order of the order prints its estimate.
+  const vls::shell::WindowRegistry& windows;
   vls::orders::CurrentOrder& current;
   const CDataCatalog* catalogue;
   vls::calc::CurrentEstimate& estimate;
@@ -164,7 +163,7 @@ void PrintWorkOrder(DocumentsEnv& env) {
 }
 
 bool CanPrintWorkOrder(DocumentsEnv& env) {
-  return OrderOpen(env) && (vls::calc::ui::CalcTabAvailable(env.pages, env.main) || ActiveInvoice(env.hooks));
+  return OrderOpen(env) && (vls::calc::ui::CalcTabRegistered(env.windows) || ActiveInvoice(env.hooks));
 }
 
 // "Договор", "Гарантия", "Акт сдачи/приемки": the sale documents of the
@@ -348,33 +347,48 @@ const DocumentCommand DocumentCommands[] = {
     {cmd::CashOrder, &PrintCashDocument<CashDocument::CashOrder>, &OrderOpen},
     {cmd::SalesReceipt, &PrintCashDocument<CashDocument::SalesReceipt>, &OrderOpen},
     {cmd::MaterialsStatement, &PrintMaterialsStatement, &OrderOpen},
+    // The buttons of the calculation tab's bar, there whenever the tab is.
+    {cmd::ExportFullCalc, &PrintFullCalc},
+    {cmd::CalcSheetTool, &PrintCalcSheet},
+    {cmd::StockCalcSheet, &PrintStockCalcSheet},
 };
 
-// The calculation tab's document buttons, joined once the tab is made: its
-// bar's "»" menu shares each button's action.
-void JoinCalcTabButtons(const std::shared_ptr<DocumentsEnv>& env) {
-  vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(env->main);
-  if (!calc || !calc->ToolButtonExport || calc->ToolButtonExport->property("documentsHooked").toBool()) return;
-  calc->ToolButtonExport->setProperty("documentsHooked", true);
-  const std::pair<QToolButton*, void (*)(DocumentsEnv&)> buttons[] = {{calc->ToolButtonExport, &PrintFullCalc},
-                                                                      {calc->ToolButtonOfficeCalc, &PrintCalcSheet},
-                                                                      {calc->Tool_calc_sclad, &PrintStockCalcSheet}};
-  for (const auto& [button, command] : buttons) {
-    if (!button) continue;
-    button->defaultAction()->setEnabled(true);
-    QObject::connect(button->defaultAction(), &QAction::triggered, calc, [env, run = command] { run(*env); });
-  }
+// The calculation tab's document buttons: the export after its "Удалить
+// позицию", the two sheets after "Удалить все" (placed by the calculation
+// before or after these, whichever registers first).
+void PlaceCalcTabButtons(vls::shell::Shell& shell) {
+  namespace places = vls::shell::places;
+  vls::shell::CommandRegistry& commands = shell.Commands;
+  // The export's long caption ("Экспортировать в офисную программу") is its
+  // tip: with its picture the bar keeps every command within the tab beside
+  // an order list widened for a long order number.
+  commands.place({.place = places::CalcTools,
+                  .command = cmd::ExportFullCalc,
+                  .textNumber = txt::ExportOfficeProgram,
+                  .icon = QStringLiteral("save"),
+                  .after = places::CalcToolsDeleteItem});
+  // The sheet's caption names it, its hint says where it is made.
+  commands.place({.place = places::CalcTools,
+                  .command = cmd::CalcSheetTool,
+                  .textNumber = txt::Calculation,
+                  .after = cmd::DeleteAllPositions.toString(),
+                  .hint = [&shell] { return shell.text(txt::CalculationOfficeProgram); }});
+  // The warehouse calculation sheet ("Калькуляция «Мой склад»"): its caption
+  // says which sheet it makes, as its hint does.
+  commands.place({.place = places::CalcTools,
+                  .command = cmd::StockCalcSheet,
+                  .textNumber = txt::CalculationMyStore,
+                  .after = cmd::CalcSheetTool.toString()});
 }
 
 }  // namespace
 
 void RegisterDocumentsMenu(vls::shell::ShellParts& parts) {
   auto env = std::make_shared<DocumentsEnv>(DocumentsEnv{parts.shell, parts.mainWindow, parts.prompt, parts.hooks,
-                                                         parts.main, *parts.currentOrder, parts.catalogue,
+                                                         parts.windows, *parts.currentOrder, parts.catalogue,
                                                          parts.hooks.of<vls::calc::CurrentEstimate>()});
   vls::shell::AttachCommands(parts.shell.Commands, env, DocumentCommands);
-  parts.shell.MainBlock.append([env] { JoinCalcTabButtons(env); });
-  parts.shell.TabChanged.append([env](int) { JoinCalcTabButtons(env); });
+  PlaceCalcTabButtons(parts.shell);
 }
 
 }  // namespace vls::documents::ui

@@ -1,9 +1,8 @@
 #include "finance/ui/registerfinance.h"
 
 #include "calc/componentcache.h"
-#include "calc/ui/calctab.h"
+#include "calc/currentestimate.h"
 #include "calc/ui/estimatesource.h"
-#include "calc/ui/registercalc.h"
 #include "clients/clientbase.h"
 #include "clients/ui/clientwindows.h"
 #include "documents/ui/documentsession.h"
@@ -22,13 +21,14 @@
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/widgetanchor.h"
+#include "shell/commandtable.h"
+#include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 #include "platform/records/zakaz.h"
 #include "texts/textids.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -72,41 +72,6 @@ void Fill(QWidget* page, QWidget* tab) {
 
 constexpr TextId kTextPricesUpdated = txt::OrderItemPricesUpdated;  // "Цены позиций заказа обновлены ..., позиций: %1"
 constexpr TextId kTextNoPositionsToPrice = txt::OrderNoItemsThere;  // "В заказе нет позиций: обновлять нечего"
-
-// "Обновить цены" of the calculation tab: the current order's positions
-// repriced for its client at the tab's price level, then its estimate and
-// totals recomputed. The button follows the tab's other calculation controls.
-void HookPriceRefresh(vls::shell::Shell& shell, QWidget* main, vls::orders::CurrentOrder* current,
-                      const std::function<Prompt&()>& prompt, vls::calc::CurrentEstimate* estimate,
-                      const CDataCatalog* catalogue) {
-  vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(main);
-  if (!calc || !calc->ToolButtonUpdatePrices || calc->ToolButtonUpdatePrices->property("commandJoined").toBool())
-    return;
-  calc->ToolButtonUpdatePrices->setProperty("commandJoined", true);
-  QObject::connect(
-      calc->ToolButtonUpdatePrices->defaultAction(), &QAction::triggered, calc,
-      [&shell, current, prompt, estimate, catalogue] {
-        if (!current->Attached() || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
-        if (current->Id() <= 0) return;
-        const int client = zakaz::id_client.in(current->Row());
-        // One action: the positions repriced and the totals stored with them.
-        int positions = 0;
-        const vls::calc::CurrentEstimate::Outcome outcome = estimate->Run(
-            *current, vls::calc::ui::EstimateSource(*shell.ADOConnection, shell.State, *catalogue), QString(),
-            [&](int order) {
-              positions = RepriceOrderPositions(*shell.ADOConnection, order, client, std::max(0, estimate->priceLevel));
-              return positions > 0;
-            });
-        // A failure is told by the runner.
-        if (outcome == vls::calc::CurrentEstimate::Outcome::Failed) return;
-        // The command tells what it did, also when there was nothing to do.
-        if (positions > 0)
-          prompt().information(shell.text(txt::Information), shell.text(kTextPricesUpdated).arg(positions));
-        else
-          prompt().information(shell.text(txt::Information), shell.text(kTextNoPositionsToPrice));
-      });
-  calc->ToolButtonUpdatePrices->defaultAction()->setEnabled(calc->CheckBoxDealer->isEnabled() && current->Id() > 0);
-}
 
 // The client names a tab shows come from the client table: when this
 // program writes it (the clients window renames a client, an import adds
@@ -387,10 +352,49 @@ void FillShippingPage(const std::shared_ptr<FinanceWiring>& w, QWidget* page) {
   JoinShippingToInvoices(w->main);
 }
 
+// "Обновить цены" of the calculation tab: the current order's positions
+// repriced for its client at the tab's price level, then its estimate and
+// totals recomputed.
+void RefreshOrderPrices(FinanceWiring& w) {
+  vls::shell::Shell& shell = w.shell;
+  vls::orders::CurrentOrder& current = w.current;
+  if (!current.Attached() || !w.Ready() || current.Id() <= 0) return;
+  const int client = zakaz::id_client.in(current.Row());
+  // One action: the positions repriced and the totals stored with them.
+  int positions = 0;
+  const vls::calc::CurrentEstimate::Outcome outcome = w.estimate.Run(
+      current, vls::calc::ui::EstimateSource(*shell.ADOConnection, shell.State, *w.catalogue), QString(),
+      [&](int order) {
+        positions = RepriceOrderPositions(*shell.ADOConnection, order, client, std::max(0, w.estimate.priceLevel));
+        return positions > 0;
+      });
+  // A failure is told by the runner.
+  if (outcome == vls::calc::CurrentEstimate::Outcome::Failed) return;
+  // The command tells what it did, also when there was nothing to do.
+  if (positions > 0)
+    w.prompt().information(shell.text(txt::Information), shell.text(kTextPricesUpdated).arg(positions));
+  else
+    w.prompt().information(shell.text(txt::Information), shell.text(kTextNoPositionsToPrice));
+}
+
+// The refresh follows the tab's other calculation controls: while an order is loaded.
+bool OrderLoaded(FinanceWiring& w) { return w.current.Id() > 0; }
+
+const vls::shell::CommandRow<FinanceWiring> FinanceCommands[] = {
+    {cmd::UpdateOrderPrices, &RefreshOrderPrices, &OrderLoaded},
+};
+
+// On the calculation tab's bar, ahead of its "Удалить позицию".
+void PlacePriceRefresh(vls::shell::CommandRegistry& commands) {
+  commands.place({.place = vls::shell::places::CalcTools,
+                  .command = cmd::UpdateOrderPrices,
+                  .textNumber = txt::PriceUpdate,
+                  .before = vls::shell::places::CalcToolsDeleteItem});
+}
+
 // The tabs read their records when they are opened (the tab refresh), or
 // at the start when one is in front then.
 void StartTabs(FinanceWiring& w) {
-  HookPriceRefresh(w.shell, w.main, &w.current, w.prompt, &w.estimate, w.catalogue);
   if (auto* t = FindInvoicesTab(w.main); t && t->isVisible()) t->LoadList();
   if (auto* t = FindShippingTab(w.main); t && t->isVisible()) t->LoadList();
   if (auto* t = FindPaymentsTab(w.main); t && t->isVisible()) t->LoadClients();
@@ -406,7 +410,6 @@ void FollowDeletedOrders(QWidget* main) {
 // Opening a tab shows its records as they stand now; the simplified
 // contents follow the box of the other tab.
 void FollowTabChange(FinanceWiring& w) {
-  HookPriceRefresh(w.shell, w.main, &w.current, w.prompt, &w.estimate, w.catalogue);
   const bool simplified = *w.state->simplified;
   w.state->componentsLoaded = false;
   if (auto* t = FindInvoicesTab(w.main); t && t->isVisible()) {
@@ -447,6 +450,8 @@ void RegisterFinanceTabs(vls::shell::ShellParts& parts) {
   QObject::connect(parts.currentOrder, &vls::orders::CurrentOrder::ordersDeleted, parts.mainWindow,
                    [main = parts.mainWindow] { FollowDeletedOrders(main); });
   shell.TabChanged.append([w](int) { FollowTabChange(*w); });
+  vls::shell::AttachCommands(shell.Commands, w, FinanceCommands);
+  PlacePriceRefresh(shell.Commands);
 }
 
 }  // namespace vls::finance::ui

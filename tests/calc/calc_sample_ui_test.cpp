@@ -15,6 +15,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QCoreApplication>
@@ -93,7 +94,7 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {id}).toDouble(), 5400);
 
   // "Монтаж": the ceiling's mounting for its 12 m2 at 350.
-  vls::calc::ui::CalcTab* tab = vls::calc::ui::FindCalcTab(&window);
+  vls::calc::ui::CalcTab* tab = vls::test::FindCalcTab(&window);
   ASSERT_NE(tab, nullptr);
   tab->BitBtnAutoMounting->click();
   const vls::RowSet mounting =

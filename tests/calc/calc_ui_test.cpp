@@ -11,7 +11,9 @@
 #include "platform/database.h"
 #include "shell/shellparts.h"
 #include "tests/support/captionfit.h"
+#include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/modalanswers.h"
 #include "texts/languagefill.h"
 #include "texts/textids.h"
 
@@ -51,7 +53,7 @@ TEST(CalcTabInMainWindow, QuantityAndPriceEntriesShowTheirLargestFigureWhole) {
     TFormMain& window = run.window;
     window.resize(vls::test::DesktopArea);
     ASSERT_TRUE(run.ShowTab(window.TabCalc));
-    CalcTab* tab = FindCalcTab(&window);
+    CalcTab* tab = vls::test::FindCalcTab(&window);
     ASSERT_NE(tab, nullptr);
     const struct {
       QWidget* page;
@@ -104,10 +106,10 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
   ASSERT_TRUE(orders->Controller().Hooks.RecalcOrderTotals);
   orders->Controller().Hooks.RecalcOrderTotals();
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 1320);
-  EXPECT_EQ(FindCalcTab(&window), nullptr);
+  EXPECT_EQ(vls::test::FindCalcTab(&window), nullptr);
   db.exec("update zakaz set allprice=0 where id_zakaz=?", {order});
   ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
-  CalcTab* tab = FindCalcTab(&window);
+  CalcTab* tab = vls::test::FindCalcTab(&window);
   ASSERT_NE(tab, nullptr);
   ASSERT_EQ(tab->StringCalc->rowCount(), 6);
   EXPECT_EQ(tab->StringCalc->item(1, 0)->text(), window.Core.text(vls::txt::CeilingCalc));
@@ -117,6 +119,18 @@ TEST(CalcTabInMainWindow, ChosenOrderShowsItsEstimateAndStoresItsTotal) {
       << tab->SummaryLabels["LabelItogo"]->text().toStdString();
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 1320);
   EXPECT_TRUE(tab->isVisible());
+
+  // Behind another page the tab computes nothing; opened again it shows the
+  // estimate as it stands now and stores its total.
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  db.exec("update zakaz set allprice=0 where id_zakaz=?", {order});
+  db.exec("update speccomp set sprice=200 where id_zakaz=? and typecomp=4", {order});
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 0);
+  ASSERT_TRUE(run.ShowTab(window.TabCalc));
+  EXPECT_EQ(tab->StringCalc->item(4, 0)->text(), "Вырез");
+  EXPECT_EQ(tab->StringCalc->item(4, 3)->text().section(' ', 0, 0), "400");
+  EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 1540);
 }
 
 namespace {
@@ -142,20 +156,50 @@ int EstimateRow(const CalcTab* tab, int kind) {
   return -1;
 }
 
+// Types a quantity into the quantity dialog as a person would and presses
+// OK; keeps the quantity the dialog showed.
+class QuantityTyped final : public vls::test::ModalAnswers {
+ public:
+  explicit QuantityTyped(QString quantity) : m_quantity(std::move(quantity)) {}
+  QString shown;
+
+ protected:
+  void Answer(QWidget* modal) override {
+    auto* dialog = qobject_cast<TDlgKol*>(modal);
+    if (!dialog) return;
+    shown = dialog->EditQuantity->text();
+    dialog->EditQuantity->setText(m_quantity);
+    dialog->BitBtnOk->click();
+  }
+
+ private:
+  QString m_quantity;
+};
+
 }  // namespace
 
-TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
+// The running main window with the calculation tab made and one film in the
+// catalogue, the texture 40 "Мат" in the colour 9 "Белый".
+class CalcTabWithFilm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.Start({RegisterCalcTab}));
+    tab = vls::test::FilledCalcTab(&run.window);
+    ASSERT_NE(tab, nullptr);
+    db().exec("insert into faktura(id_server,name,status,price) values(40,'Мат',0,500)");
+    db().exec("insert into mcolor(id_server,name,status) values(9,'Белый',0)");
+    db().exec("insert into faktwc(id_faktura,id_color,status) values(40,9,0)");
+  }
+  vls::Database& db() { return *run.window.Core.ADOConnection; }
+
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterCalcTab}));
   TFormMain& window = run.window;
-  CalcTab* tab = FilledCalcTab(window.parts().main, &window);
-  ASSERT_NE(tab, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  vls::Database& db = *window.Core.ADOConnection;
+  CalcTab* tab = nullptr;
+};
+
+TEST_F(CalcTabWithFilm, PositionsAddedEditedAndDeletedFromThePages) {
+  vls::Database& db = this->db();
   const qint64 order = run.InsertOrder({.number = 8, .client = "Петров", .more = {{"pform", 7.2}}});
-  db.exec("insert into faktura(id_server,name,status,price) values(40,'Мат',0,500)");
-  db.exec("insert into mcolor(id_server,name,status) values(9,'Белый',0)");
-  db.exec("insert into faktwc(id_faktura,id_color,status) values(40,9,0)");
   db.exec("insert into components(id_comp,typecomp,status,namecomp,sprice,sprice4) values(22,5,0,'Срочность',10,4)");
   db.exec("insert into components(id_comp,typecomp,status,namecomp,sprice) values(31,3,5,'Багет2.5м',45)");
   ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
@@ -196,13 +240,11 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
       << tab->SummaryLabels["LabelItogo"]->text().toStdString();
 
   // The film line edited in the quantity dialog: 15 m².
-  tab->ExecDialog = [](QDialog& d) {
-    auto& dlg = dynamic_cast<TDlgKol&>(d);
-    EXPECT_EQ(dlg.EditQuantity->text(), "12");
-    dlg.EditQuantity->setText("15");
-    return int(QDialog::Accepted);
-  };
-  ClickCell(tab->StringCalc, EstimateRow(tab, 1), true);
+  {
+    QuantityTyped typed(QStringLiteral("15"));
+    ClickCell(tab->StringCalc, EstimateRow(tab, 1), true);
+    EXPECT_EQ(typed.shown, "12");
+  }
   EXPECT_DOUBLE_EQ(db.scalar("select sopl from speccomp where id_zakaz=? and typecomp=1", {order}).toDouble(), 15);
   EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=8\u00a0250.00"))
       << tab->SummaryLabels["LabelItogo"]->text().toStdString();
@@ -215,10 +257,10 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
   EXPECT_EQ(EstimateRow(tab, 5), -1);
   EXPECT_TRUE(tab->SummaryLabels["LabelItogo"]->text().contains("=7\u00a0500.00"));
 
-  // Without the documents the spreadsheet buttons stay disabled.
-  EXPECT_FALSE(tab->ToolButtonExport->isEnabled());
-  EXPECT_FALSE(tab->ToolButtonOfficeCalc->isEnabled());
-  EXPECT_FALSE(tab->Tool_calc_sclad->isEnabled());
+  // Without the documents and the finance the bar has none of their buttons.
+  for (const QToolButton* placed :
+       {tab->ToolButtonExport, tab->ToolButtonOfficeCalc, tab->Tool_calc_sclad, tab->ToolButtonUpdatePrices})
+    EXPECT_EQ(placed, nullptr);
 
   // The baguette added with its proposed quantity joins the estimate.
   tab->PageControlLists->setCurrentWidget(tab->TabSheetComponents);
@@ -246,19 +288,9 @@ TEST(CalcTabInMainWindow, PositionsAddedEditedAndDeletedFromThePages) {
 // Regression: once the film search was cleared, a change of the price level
 // read the film list as the catalogue again, although the search's list of
 // the store's stock stays until the mode, store or type composes the lists.
-TEST(CalcTabInMainWindow, ClearedFilmSearchKeepsTheStoresStock) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterCalcTab}));
-  TFormMain& window = run.window;
-  CalcTab* tab = FilledCalcTab(window.parts().main, &window);
-  ASSERT_NE(tab, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  vls::Database& db = *window.Core.ADOConnection;
+TEST_F(CalcTabWithFilm, ClearedFilmSearchKeepsTheStoresStock) {
   const qint64 order = run.InsertOrder({.number = 8, .client = "Петров"});
-  // In the catalogue, but no roll of it in any store.
-  db.exec("insert into faktura(id_server,name,status,price) values(40,'Мат',0,500)");
-  db.exec("insert into mcolor(id_server,name,status) values(9,'Белый',0)");
-  db.exec("insert into faktwc(id_faktura,id_color,status) values(40,9,0)");
+  // The film is in the catalogue, but no roll of it in any store.
   QCoreApplication::processEvents();                       // the lists follow the catalogue's tables
   const QString film = QStringLiteral("Мат (0) - Белый");  // the texture's name with its width
   ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));

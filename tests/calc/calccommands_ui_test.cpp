@@ -7,16 +7,21 @@
 #include "calc/ui/calccommandsui.h"
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
+#include "documents/ui/registerdocuments.h"
 #include "editor/ui/registerconstruction.h"
+#include "finance/ui/registerfinance.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -30,7 +35,7 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   // The command row joins the tab when its page is made.
-  ASSERT_NE(FilledCalcTab(window.parts().main, &window), nullptr);
+  ASSERT_NE(vls::test::FilledCalcTab(&window), nullptr);
   auto* calculate = window.findChild<QToolButton*>(vls::cmd::Calculate.toString());
   auto* deleteAll = window.findChild<QToolButton*>(vls::cmd::DeleteAllPositions.toString());
   ASSERT_NE(calculate, nullptr);
@@ -49,7 +54,7 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   calculate->click();
   EXPECT_EQ(db.scalar("select count(*) from speccomp where status=0 and numcomp=1 and id_zakaz=?", {order}).toInt(), 1);
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 300);
-  CalcTab* tab = FindCalcTab(&window);
+  CalcTab* tab = vls::test::FindCalcTab(&window);
   ASSERT_NE(tab, nullptr);
   bool shown = false;
   for (int r = 0; r < tab->StringCalc->rowCount(); ++r)
@@ -104,7 +109,7 @@ TEST(CalcCommandsInMainWindow, LevelTransitionsOfTheLoadedDrawingAreWorked) {
   EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 800);
 
   // The extra-payment page proposes the same length for the work.
-  CalcTab* tab = FindCalcTab(&window);
+  CalcTab* tab = vls::test::FindCalcTab(&window);
   ASSERT_NE(tab, nullptr);
   tab->PageControlLists->setCurrentWidget(tab->TabSheetExtraWorks);
   int row = -1;
@@ -114,4 +119,36 @@ TEST(CalcCommandsInMainWindow, LevelTransitionsOfTheLoadedDrawingAreWorked) {
   tab->DBGridExtraWorks->setCurrentCell(row, 0);
   emit tab->DBGridExtraWorks->cellClicked(row, 0);
   EXPECT_EQ(tab->EditExtraQuantity->text(), "4.00");
+}
+
+// The calculation tab's bar holds the commands the documents and the finance
+// place on it in the order of its own layout, whichever subsystem registers
+// first: each placement names its neighbour, which may come later.
+TEST(CalcCommandsInMainWindow, PlacedCommandsKeepTheBarsOrderWhicheverRegistersFirst) {
+  using vls::documents::ui::RegisterDocumentsMenu;
+  using vls::finance::ui::RegisterFinanceTabs;
+  const QStringList expected{"ToolButton5",  "CommandAnchor", "CheckBoxDealer", "ToolButton76",   "DeleteClientButton",
+                             "ToolButton72", "BitBtn40",      "ToolButton69",   "Tool_calc_sclad"};
+  for (const bool calcFirst : {true, false}) {
+    SCOPED_TRACE(calcFirst ? "the calculation first" : "the finance and the documents first");
+    vls::test::RunningMainWindow run;
+    ASSERT_TRUE(calcFirst
+                    ? run.Start({RegisterCalcTab, RegisterCalcCommands, RegisterDocumentsMenu, RegisterFinanceTabs})
+                    : run.Start({RegisterFinanceTabs, RegisterDocumentsMenu, RegisterCalcCommands, RegisterCalcTab}));
+    CalcTab* tab = vls::test::FilledCalcTab(&run.window);
+    ASSERT_NE(tab, nullptr);
+    QStringList names;
+    for (QAction* a : tab->ToolBarCalc->actions()) {
+      const QWidget* w = tab->ToolBarCalc->widgetForAction(a);
+      names << (w && !w->objectName().isEmpty() ? w->objectName() : a->objectName());
+    }
+    EXPECT_EQ(names, expected);
+    // The calculation sheet's button says where the sheet is made.
+    ASSERT_NE(tab->ToolButtonOfficeCalc, nullptr);
+    EXPECT_EQ(tab->ToolButtonOfficeCalc->text(), run.window.Core.text(vls::txt::Calculation));
+    EXPECT_EQ(tab->ToolButtonOfficeCalc->toolTip(), run.window.Core.text(vls::txt::CalculationOfficeProgram));
+    // The price refresh waits for an order, as the tab's own controls do.
+    ASSERT_NE(tab->ToolButtonUpdatePrices, nullptr);
+    EXPECT_FALSE(tab->ToolButtonUpdatePrices->isEnabled());
+  }
 }

@@ -42,7 +42,7 @@ class AutoSpecTest : public OrdersDbTest {
     Insert(db(), "faktura", "id_faktura", {{"id_server", 41}, {"price", 300}, {"status", 0}});
     place.id_sclad = 1;
     place.repcode = 77;
-    place.today = [] { return QDate(2024, 3, 15); };
+    place.today = QDate(2024, 3, 15);
   }
 
   AutoSpec Spec() { return AutoSpec(db(), catalog, Caption, place, config); }
@@ -51,6 +51,14 @@ class AutoSpecTest : public OrdersDbTest {
   int Component(QMap<QString, QVariant> c) {
     if (!c.contains("status")) c.insert("status", 0);
     return Insert(db(), "components", "id_index", c);
+  }
+  // A harpoon batch of 100 m in store 1: the harpoon choice `choice` (its
+  // `id_faktura`) of the price-list article `article`.
+  void HarpoonBatch(int id, int choice, int article, std::optional<double> price = std::nullopt) {
+    QMap<QString, QVariant> batch{{"id_comp", id}, {"typecomp", 2}, {"id_faktura", choice}, {"id_compname", article},
+                                  {"LOst", 100},   {"Lall", 100},   {"datepost", 45000},    {"id_sclad", 1}};
+    if (price) batch.insert("sprice", *price);
+    Component(batch);
   }
   // A film roll of texture 40, colour 9.
   void Roll(int id, double left, double delivered, int store = 1) {
@@ -67,6 +75,14 @@ class AutoSpecTest : public OrdersDbTest {
     return db().query("select * from speccomp where id_zakaz=? and id_spec=? and status=0", {order, spec});
   }
   int Live(int order) { return Int("select count(*) from speccomp where status=0 and id_zakaz=?", {order}); }
+  // Each value the totals say they stored is what the order row holds.
+  void ExpectStoredInRow(int order, const QVariantMap& values) {
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+      EXPECT_DOUBLE_EQ(
+          db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(it.key()), {order}).toDouble(),
+          it.value().toDouble())
+          << it.key().toStdString();
+  }
 };
 
 TEST_P(AutoSpecTest, FilmTakesTheOldestSufficientRollFromStatusThree) {
@@ -128,24 +144,8 @@ TEST_P(AutoSpecTest, FilmOutOfStockAndTheLeastSum) {
 }
 
 TEST_P(AutoSpecTest, HarpoonAndBaguetteQuantities) {
-  Component({{"id_comp", 201},
-             {"typecomp", 2},
-             {"id_faktura", 2},
-             {"id_compname", 60},
-             {"LOst", 100},
-             {"Lall", 100},
-             {"datepost", 45000},
-             {"id_sclad", 1},
-             {"sprice", 30}});
-  Component({{"id_comp", 202},
-             {"typecomp", 2},
-             {"id_faktura", 1},
-             {"id_compname", 61},
-             {"LOst", 100},
-             {"Lall", 100},
-             {"datepost", 45000},
-             {"id_sclad", 1},
-             {"sprice", 35}});
+  HarpoonBatch(201, 2, 60, 30);
+  HarpoonBatch(202, 1, 61, 35);
   Component({{"id_comp", 80}, {"typecomp", 3}, {"status", 5}, {"namecomp", "Багет2.5 белый"}, {"sprice", 12}});
   struct Case {
     const char* name;
@@ -333,14 +333,7 @@ TEST_P(AutoSpecTest, JoinedOrderTakesItsPartsFromItsOwnDrawing) {
                             .arg(second)
                             .arg(third);
   ASSERT_EQ(JoinedOrderParts(parts).size(), 3);
-  Component({{"id_comp", 201},
-             {"typecomp", 2},
-             {"id_faktura", 2},
-             {"id_compname", 60},
-             {"LOst", 100},
-             {"Lall", 100},
-             {"datepost", 45000},
-             {"id_sclad", 1}});
+  HarpoonBatch(201, 2, 60);
   Component({{"id_comp", 60}, {"typecomp", 2}, {"status", 5}, {"sprice", 33}});
   Roll(101, 50, 45000);
   config.kgarpun = 0.05;
@@ -605,11 +598,7 @@ TEST_P(AutoSpecTest, HandedTheOrderRowTheCalculationReadsNoneOfIt) {
   // What the totals say they stored is what the order row holds.
   const QVariantMap values = stored.StoredValues();
   ASSERT_EQ(values.size(), 3);
-  for (auto it = values.cbegin(); it != values.cend(); ++it)
-    EXPECT_DOUBLE_EQ(
-        db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(it.key()), {order}).toDouble(),
-        it.value().toDouble())
-        << it.key().toStdString();
+  ExpectStoredInRow(order, values);
 }
 
 // The totals stored after a position is edited went by the status of the row
@@ -653,11 +642,7 @@ TEST_P(AutoSpecTest, TheTotalsHandedAnOlderRowKeepTheStoredStatusesPay) {
                      c.paysStored ? 0.0 : 2.0);
     const QVariantMap values = r.StoredValues();
     EXPECT_EQ(values.contains("Lisp"), c.paysStored);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-      EXPECT_DOUBLE_EQ(
-          db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(it.key()), {order}).toDouble(),
-          it.value().toDouble())
-          << it.key().toStdString();
+    ExpectStoredInRow(order, values);
   }
 }
 

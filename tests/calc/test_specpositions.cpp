@@ -22,7 +22,7 @@ class SpecPositionsTest : public OrdersDbTest {
     OrdersDbTest::SetUp();
     place.id_sclad = 1;
     place.repcode = 77;
-    place.today = [] { return QDate(2024, 3, 15); };
+    place.today = QDate(2024, 3, 15);
   }
 
   SpecPositions Positions() {

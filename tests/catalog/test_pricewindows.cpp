@@ -17,6 +17,7 @@
 #include "platform/prompt.h"
 #include "platform/schema/schemabuilder.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/testapp.h"
 #include "texts/languagefill.h"
@@ -374,7 +375,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
 TEST(CatalogueMenuInMainWindow, CalculationListsShowAnImportedCatalogueAtOnce) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterCatalogWindows, vls::calc::ui::RegisterCalcTab}));
-  vls::calc::ui::CalcTab* calc = vls::calc::ui::FilledCalcTab(run.window.parts().main, &run.window);
+  vls::calc::ui::CalcTab* calc = vls::test::FilledCalcTab(&run.window);
   ASSERT_NE(calc, nullptr);
   // Components as the catalogue lists them, not as the store holds them.
   if (!calc->CheckBoxTypeNom->isChecked()) calc->CheckBoxTypeNom->click();

@@ -34,6 +34,7 @@
 #include "catalog/datacatalog.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 
@@ -195,7 +196,7 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
   cut->ButtonShovApply->click();
   window.PageControlMain->setCurrentWidget(window.TabCalc);
   window.findChild<QToolButton*>(vls::cmd::Calculate.toString())->click();
-  auto* calc = vls::calc::ui::FindCalcTab(&window);
+  auto* calc = vls::test::FindCalcTab(&window);
   ASSERT_NE(calc, nullptr);
 
   // Invoiced on the invoices tab.

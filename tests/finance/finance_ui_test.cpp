@@ -24,6 +24,7 @@
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 #include "tests/documents/documentcatcher.h"
+#include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 
@@ -729,7 +730,7 @@ TEST(FinanceInMainWindow, PriceRefreshOfTheCalculationTab) {
   const int order = ClientWithOrder(run, "Лебедев", "ООО Дельта").order;
   db.exec("update speccomp set id_comp=31 where id_zakaz=?", {order});
   window.PageControlMain->setCurrentWidget(window.TabCalc);
-  vls::calc::ui::CalcTab* calc = vls::calc::ui::FindCalcTab(&window);
+  vls::calc::ui::CalcTab* calc = vls::test::FindCalcTab(&window);
   ASSERT_NE(calc, nullptr);
   ASSERT_TRUE(calc->ToolButtonUpdatePrices->isVisible());
   ASSERT_TRUE(calc->ToolButtonUpdatePrices->isEnabled());

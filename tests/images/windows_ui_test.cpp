@@ -19,6 +19,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 
@@ -161,7 +162,7 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
 
   // The calculation's extra-payment page shows the art-print area.
   window.PageControlMain->setCurrentWidget(window.TabCalc);
-  auto* calc = vls::calc::ui::FindCalcTab(&window);
+  auto* calc = vls::test::FindCalcTab(&window);
   ASSERT_NE(calc, nullptr);
   calc->RecalcOrderTotals();
   EXPECT_EQ(calc->LabelSfoto->text(), window.State.TextTable.text(vls::txt::Photoprint) + QStringLiteral(": 2"));

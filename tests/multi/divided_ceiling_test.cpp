@@ -161,7 +161,7 @@ class DividedCeilingTest : public orderstest::OrdersDbTest {
     orderstest::Insert(db(), "mcolor", "id_color", {{"id_server", Colour}, {"name", "White"}, {"status", 0}});
     client = AddClient({{"nik", "Ivanov"}, {"name", "Ivanov"}});
     place.id_sclad = 1;
-    place.today = [] { return QDate(2024, 3, 15); };
+    place.today = QDate(2024, 3, 15);
     session.userId = ctx->session.UserId;
   }
 

@@ -29,6 +29,7 @@
 #include "print/ui/tabprint.h"
 #include "tests/support/actionwatch.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 #include "texts/textids.h"
@@ -125,7 +126,7 @@ class OneActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
     ASSERT_NE(current, nullptr);
     OpenClientList();
     // The calculation page as the user has it after a first look.
-    ASSERT_NE(vls::calc::ui::FilledCalcTab(run.window.parts().main, &run.window), nullptr);
+    ASSERT_NE(vls::test::FilledCalcTab(&run.window), nullptr);
     QCoreApplication::processEvents();
   }
 
@@ -171,7 +172,7 @@ class OneActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
     deleteAll->click();
   }
 
-  vls::calc::ui::CalcTab* CalcTab() { return vls::calc::ui::FindCalcTab(&run.window); }
+  vls::calc::ui::CalcTab* CalcTab() { return vls::test::FindCalcTab(&run.window); }
 
   // One corner work picked from the extra works page and added by hand.
   void AddCornerWork() {
