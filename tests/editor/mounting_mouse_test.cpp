@@ -33,6 +33,31 @@ MountElement MmElement(int kind, std::vector<double> values, int mode = 1, int c
   return e;
 }
 
+struct MmView;
+
+// The editor's host of a test: forwards to the view's fields.
+class MmHost final : public MountMouseHost {
+ public:
+  explicit MmHost(MmView& view) : v(view) {}
+  MountScene scene() const override;
+  MountElement pageElement(int kind) const override;
+  bool store(const QString& text) override;
+  void selectLine(int line) override;
+  void showOnPage(const MountElement& e) override;
+  void overlay(QPointF p) override;
+  void status(const QString& s) override;
+  void lightEdits(QPointF p, double size) override;
+  void rulerLines(const QStringList& lines) override;
+  void raiseTools() override;
+  QString text(int n) const override {
+    return n == 4200 ? QStringLiteral("off the ceiling") : QStringLiteral("Координата:");
+  }
+  void refused(const QString& text) override;
+
+ private:
+  MmView& v;
+};
+
 // The plan view of a test: the scene it shows, the pages as typed, and what
 // the editor asked of it.
 struct MmView {
@@ -47,7 +72,8 @@ struct MmView {
   std::vector<std::pair<QPointF, double>> lightEdits;
   QStringList refusals;
   int raised = 0;
-  MountMouse mouse{Host()};
+  MmHost host{*this};
+  MountMouse mouse{host};
 
   explicit MmView(const QString& text, double scale = 1.0) {
     scene.scale = scale;
@@ -60,33 +86,6 @@ struct MmView {
     scene.drawingText = text;
     scene.lines = ListedRecordsOf(text);
   }
-  MountMouseHost Host() {
-    MountMouseHost h;
-    h.scene = [this] { return scene; };
-    h.pageElement = [this](int kind) {
-      auto it = pages.find(kind);
-      return it != pages.end() ? it->second : MmElement(kind, {});
-    };
-    h.store = [this](const QString& text) {
-      if (storeFails || text == scene.drawingText) return false;
-      stored << text;
-      SetText(text);
-      return true;
-    };
-    h.selectLine = [this](int line) { scene.selectedLine = line; };
-    h.showOnPage = [this](const MountElement& e) {
-      shown.push_back(e);
-      pages[e.kind] = e;  // the page shows what it was given
-    };
-    h.overlay = [this](QPointF p) { overlays.push_back(p); };
-    h.status = [this](const QString& s) { statuses << s; };
-    h.lightEdits = [this](QPointF p, double size) { lightEdits.emplace_back(p, size); };
-    h.rulerLines = [this](const QStringList& lines) { ruler = lines; };
-    h.raiseTools = [this] { ++raised; };
-    h.text = [](int n) { return n == 4200 ? QStringLiteral("off the ceiling") : QStringLiteral("Координата:"); };
-    h.refused = [this](const QString& text) { refusals << text; };
-    return h;
-  }
   // The pixel of a plan point.
   QPointF Pixel(double x, double y) const { return QPointF(50 + scene.scale * x, MmHeight - 50 - scene.scale * y); }
   void Press(double x, double y) { mouse.Press({Pixel(x, y)}); }
@@ -94,6 +93,29 @@ struct MmView {
   void Release(double x, double y) { mouse.Release({Pixel(x, y)}); }
   QString Record(int index) const { return scene.drawingText.split(u';', Qt::SkipEmptyParts).value(index) + u';'; }
 };
+
+MountScene MmHost::scene() const { return v.scene; }
+MountElement MmHost::pageElement(int kind) const {
+  auto it = v.pages.find(kind);
+  return it != v.pages.end() ? it->second : MmElement(kind, {});
+}
+bool MmHost::store(const QString& text) {
+  if (v.storeFails || text == v.scene.drawingText) return false;
+  v.stored << text;
+  v.SetText(text);
+  return true;
+}
+void MmHost::selectLine(int line) { v.scene.selectedLine = line; }
+void MmHost::showOnPage(const MountElement& e) {
+  v.shown.push_back(e);
+  v.pages[e.kind] = e;  // the page shows what it was given
+}
+void MmHost::overlay(QPointF p) { v.overlays.push_back(p); }
+void MmHost::status(const QString& s) { v.statuses << s; }
+void MmHost::lightEdits(QPointF p, double size) { v.lightEdits.emplace_back(p, size); }
+void MmHost::rulerLines(const QStringList& lines) { v.ruler = lines; }
+void MmHost::raiseTools() { ++v.raised; }
+void MmHost::refused(const QString& text) { v.refusals << text; }
 
 void MmNear(QPointF got, QPointF want, const char* what, double tolerance = 1e-6) {
   EXPECT_NEAR(got.x(), want.x(), tolerance) << what;
