@@ -9,7 +9,6 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
 #include "editor/ui/editortabs.h"
-#include "editor/ui/registerconstruction.h"
 #include "files/accounting/exporthooks.h"
 #include "images/artprint.h"
 #include "images/loadeddrawing.h"
