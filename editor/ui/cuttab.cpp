@@ -692,7 +692,7 @@ void CutTab::PaintTo(vls::Canvas& canvas) {
   const QString before = m_view.stepText;
   static const ShapeList none;
   // The art prints in the strip frame, over the outline in ceiling size, never mirrored.
-  m_view.artPrint = [this, d](vls::Canvas& target) {
+  const auto artPrint = [this, d](vls::Canvas& target) {
     if (!d || !vls::images::HasPictureElements(m_drawingText)) return;
     vls::cut::Rows x, y;
     CutContours(d, x, y);
@@ -707,7 +707,7 @@ void CutTab::PaintTo(vls::Canvas& canvas) {
         vls::images::PaintPictures(target, view, m_drawingText, x, y, vls::images::PictureOptions(m_settings, false));
     if (m_host->CurrentOrder) m_host->KeepPaintedArea(m_host->CurrentOrder(), painted.photoPaintArea);
   };
-  m_view.Paint(canvas, d ? d->CutShapes.list() : none, d ? &d->CutRulers : nullptr);
+  m_view.Paint(canvas, d ? d->CutShapes.list() : none, d ? &d->CutRulers : nullptr, artPrint);
   if (m_view.stepText != before) EditStep->setText(m_view.stepText);
 }
 
