@@ -87,7 +87,7 @@ bool HookUpPlanStage(EditorTabs& tabs) {
 
 // The page's first showing makes the tab; made after the order's reload, it
 // draws the plan now.
-void FillMountingPage(vls::shell::ShellParts& parts, QWidget* page) {
+void FillMountingPage(const vls::shell::ShellParts& parts, QWidget* page) {
   vls::shell::Shell& shell = parts.shell;
   EditorTabs& tabs = EditorTabsOf(parts);
   if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs.mounting) return;
@@ -107,7 +107,7 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
   SetMountingPrintHooks(parts, tabs);
   // The page waits for its first showing: the start's reload has no plan to draw on it yet.
   parts.windows.registerPage(
-      QStringLiteral("TabForms"), [parts](QWidget* page) mutable { FillMountingPage(parts, page); },
+      QStringLiteral("TabForms"), [parts](QWidget* page) { FillMountingPage(parts, page); },
       vls::shell::PageFill::WhenShown);
   // The construction page may be filled after this one: hook up once the order list opens.
   parts.shell.MainBlock.append([tabs] { HookUpPlanStage(*tabs); });
