@@ -369,7 +369,7 @@ double LevelMountHalfSide(const MountElement& e, double scale) {
 }
 
 QString Caption(const MountElement& e, int displayNumber, const CaptionContext& cx) {
-  const auto t = [&](int n) { return cx.text ? cx.text(n) : QString(); };
+  const auto t = [&](int n) { return cx.texts ? cx.texts->Text(n) : QString(); };
   const auto num = [&](double v) { return CaptionNumber(v, cx.digits); };
   const auto v = [&](int k) { return num(e.value(k)); };
   const QString label = cx.label ? cx.label(e.corner) : LetterLabel(e.corner);

@@ -192,12 +192,19 @@ std::vector<QPointF> CornicePolyline(QPointF corner, double width, double length
 
 // --- captions
 
+// The text table in the current language, as the captions and the plan read it.
+class MountTexts {
+ public:
+  virtual ~MountTexts() = default;
+  virtual QString Text(int number) const = 0;
+};
+
 struct CaptionContext {
-  std::function<QString(int)> text;  // the text table in the current language
-  LabelFn label;                     // vertex names
-  int digits = 1;                    // decimals of the numbers
-  double scale = 1.0;                // pixels per cm (transformer and mount marks)
-  Rows x, y;                         // the contours (side names of the wall kinds)
+  const MountTexts* texts = nullptr;  // none: empty texts
+  LabelFn label;                      // vertex names
+  int digits = 1;                     // decimals of the numbers
+  double scale = 1.0;                 // pixels per cm (transformer and mount marks)
+  Rows x, y;                          // the contours (side names of the wall kinds)
 };
 // A caption number: fixed, `digits` decimals, ".".
 QString CaptionNumber(double value, int digits);

@@ -40,7 +40,7 @@ class Plan {
   void Elements();
 
  private:
-  QString Text(int n) const { return m_in.text ? m_in.text(n) : QString(); }
+  QString Text(int n) const { return m_in.host ? m_in.host->Text(n) : QString(); }
   QString Label(int n) const { return m_in.label ? m_in.label(n) : LetterLabel(n); }
   const Rows& X() const { return m_out.planX; }
   const Rows& Y() const { return m_out.planY; }
@@ -112,8 +112,8 @@ void Plan::BaseLayer() {
     m_c.Pen.Style = vls::PenStyle::Dot;
     Polylines(m_in.joinedX, m_in.joinedY, true);
   }
-  if ((m_in.photoPrintCount >= 1 || m_in.applyPictureCount >= 1) && m_in.artPrint)
-    m_in.artPrint(m_c, QPointF(50, m_h - 50), m_s);
+  if ((m_in.photoPrintCount >= 1 || m_in.applyPictureCount >= 1) && m_in.host)
+    m_in.host->PaintArtPrint(m_c, QPointF(50, m_h - 50), m_s);
   // Pictures copied onto the plan from now on show it through their white parts.
   m_c.ImageMode = vls::CopyMode::SrcAnd;
   for (const auto& [xs, ys] : {std::pair{&m_in.extraX, &m_in.extraY}, std::pair{&m_in.rulerX, &m_in.rulerY}}) {
@@ -236,7 +236,7 @@ void Plan::Polylines(const Rows& xs, const Rows& ys, bool closed) {
 void Plan::Elements() {
   const DrawingRecords records = ReadDrawingRecords(m_in.drawingText);
   if (m_in.vertexCount >= 1) m_out.formRecordCount = static_cast<int>(records.forms.size());
-  CaptionContext cx{m_in.text, [this](int k) { return Label(k); }, m_in.coordDigits, m_s, X(), Y()};
+  CaptionContext cx{m_in.host, [this](int k) { return Label(k); }, m_in.coordDigits, m_s, X(), Y()};
   for (const auto& f : records.forms) {
     const MountElement& e = f.element;
     if (!IsMountingKind(e.kind)) continue;

@@ -16,7 +16,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +24,13 @@ class Canvas;
 }
 
 namespace vls::mounting {
+
+// What a painting asks of the program: the texts, and the art print laid
+// under the elements (origin pixel, scale), none unless the program paints one.
+class PlanHost : public MountTexts {
+ public:
+  virtual void PaintArtPrint(vls::Canvas& /*canvas*/, QPointF /*origin*/, double /*scale*/) const {}
+};
 
 // What one painting reads.
 struct PlanInput {
@@ -37,12 +43,10 @@ struct PlanInput {
   int photoPrintCount = 0, applyPictureCount = 0;
   int coordDigits = 1;
   bool gridShown = false;
-  QString gridStepText;              // the grid step field; not a positive integer: automatic
-  QSize imageSize;                   // of the plan image
-  std::function<QString(int)> text;  // the text table in the current language
-  LabelFn label;                     // vertex names (letters when empty)
-  // The art print laid under the elements (origin pixel, scale); none: skipped.
-  std::function<void(vls::Canvas&, QPointF origin, double scale)> artPrint;
+  QString gridStepText;            // the grid step field; not a positive integer: automatic
+  QSize imageSize;                 // of the plan image
+  const PlanHost* host = nullptr;  // none: empty texts and no art print
+  LabelFn label;                   // vertex names (letters when empty)
 };
 
 // One side of the drawing as the three wall check lists show it.

@@ -94,31 +94,38 @@ int main(int argc, char** argv) {
     in.settings.seam.reference = 1;
     in.maxPosition = 300;
     in.drawing = &drawing;
-    in.rollWidthOf = [&widths](qint64 t) -> std::optional<double> {
-      if (t < 5 || t > 7) return std::nullopt;
-      return double(widths[t - 5]);
-    };
-    double trialTime = 0;
-    int passes = 0;
-    std::chrono::steady_clock::time_point started;
-    in.trialHook = [&](bool start) {
-      if (start) {
-        count.inTrial = true;
-        started = std::chrono::steady_clock::now();
-      } else {
-        trialTime += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        ++passes;
-        count.inTrial = false;
+    // The roll widths of textures 5..7, and the time of each trial pass.
+    struct Timing final : AcceptHost {
+      Timing(const int* widths, StatementCount& count) : widths(widths), count(count) {}
+      std::optional<double> RollWidthOf(qint64 t) const override {
+        if (t < 5 || t > 7) return std::nullopt;
+        return double(widths[t - 5]);
       }
-    };
+      void TrialRunning(bool running) override {
+        if (running) {
+          count.inTrial = true;
+          started = std::chrono::steady_clock::now();
+        } else {
+          trialTime += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+          ++passes;
+          count.inTrial = false;
+        }
+      }
+      const int* widths;
+      StatementCount& count;
+      double trialTime = 0;
+      int passes = 0;
+      std::chrono::steady_clock::time_point started;
+    } timing(widths, count);
+    in.host = &timing;
     AcceptOptions options;
     options.shrinkStepPercent = 2;
     const auto begin = std::chrono::steady_clock::now();
     const AcceptResult r = AcceptCut(db, edits, in, options, prompt, nullptr, texts);
     total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     if (r.status != AcceptStatus::Accepted) return 2;
-    perTrial += trialTime / std::max(passes, 1);
-    trials = passes;
+    perTrial += timing.trialTime / std::max(timing.passes, 1);
+    trials = timing.passes;
   }
   vls::bench::PrintFigure("cutopt_accept_25_vertices_3_textures_total", total / Runs, "ms", 1);
   vls::bench::PrintFigure("cutopt_trial_pass_mean", perTrial / Runs, "ms", 4);

@@ -47,7 +47,10 @@ int main(int argc, char** argv) {
   in.contourY = {{0, 0, 400, 400}};
   in.vertexCount = 4;
   in.imageSize = QSize(1200, 800);
-  in.text = [](int n) { return QStringLiteral("Элемент %1").arg(n); };
+  struct Texts final : PlanHost {
+    QString Text(int n) const override { return QStringLiteral("Элемент %1").arg(n); }
+  } texts;
+  in.host = &texts;
   QImage image(in.imageSize, QImage::Format_RGB32);
   in.drawingText = text;
   PlanResult plan = PaintPlanImage(in, image);
@@ -71,31 +74,42 @@ int main(int argc, char** argv) {
   // A drag of the 150th light: two presses on it, then the release stores the
   // moved record, reads the row back and repaints the plan (the timed part).
   int selected = -1;
-  MountMouseHost host;
-  host.scene = [&] {
-    MountScene scene;
-    scene.scale = plan.scale;
-    scene.imageHeight = in.imageSize.height();
-    scene.x = plan.planX;
-    scene.y = plan.planY;
-    scene.drawingText = in.drawingText;
-    for (size_t line = 0; line < plan.recordIndices.size(); ++line)
-      scene.lines.push_back({plan.recordIndices[line], plan.elementNumbers[line], plan.elementKinds[line]});
-    scene.selectedLine = selected;
-    return scene;
-  };
-  host.pageElement = [&](int) {
-    const ListedRecord listed{plan.recordIndices[150], plan.elementNumbers[150], plan.elementKinds[150]};
-    return *ListedElement(in.drawingText, listed);
-  };
-  host.store = [&](const QString& changed) {
-    const auto outcome = vls::editor::shapes::StoreDrawingText(
-        db, edits, id, vls::editor::shapes::StoreCaller::Mounting, in.drawingText, changed);
-    in.drawingText = db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString();
-    plan = PaintPlanImage(in, image);
-    return outcome == vls::editor::shapes::StoreOutcome::Written;
-  };
-  host.selectLine = [&](int line) { selected = line; };
+  struct Host final : MountMouseHost {
+    Host(PlanInput& in, PlanResult& plan, QImage& image, vls::Database& db, vls::editor::DrawingEdits& edits, qint64 id,
+         int& selected)
+        : in(in), plan(plan), image(image), db(db), edits(edits), id(id), selected(selected) {}
+    MountScene scene() const override {
+      MountScene scene;
+      scene.scale = plan.scale;
+      scene.imageHeight = in.imageSize.height();
+      scene.x = plan.planX;
+      scene.y = plan.planY;
+      scene.drawingText = in.drawingText;
+      for (size_t line = 0; line < plan.recordIndices.size(); ++line)
+        scene.lines.push_back({plan.recordIndices[line], plan.elementNumbers[line], plan.elementKinds[line]});
+      scene.selectedLine = selected;
+      return scene;
+    }
+    MountElement pageElement(int) const override {
+      const ListedRecord listed{plan.recordIndices[150], plan.elementNumbers[150], plan.elementKinds[150]};
+      return *ListedElement(in.drawingText, listed);
+    }
+    bool store(const QString& changed) override {
+      const auto outcome = vls::editor::shapes::StoreDrawingText(
+          db, edits, id, vls::editor::shapes::StoreCaller::Mounting, in.drawingText, changed);
+      in.drawingText = db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString();
+      plan = PaintPlanImage(in, image);
+      return outcome == vls::editor::shapes::StoreOutcome::Written;
+    }
+    void selectLine(int line) override { selected = line; }
+    PlanInput& in;
+    PlanResult& plan;
+    QImage& image;
+    vls::Database& db;
+    vls::editor::DrawingEdits& edits;
+    qint64 id;
+    int& selected;
+  } host(in, plan, image, db, edits, id, selected);
   MountMouse mouse(host);
   std::vector<double> releases;
   for (int run = 0; run < 40; ++run) {

@@ -33,7 +33,10 @@ int main(int argc, char** argv) {
   in.vertexCount = 40;
   in.gridShown = true;
   in.imageSize = QSize(1600, 1000);
-  in.text = [](int n) { return QStringLiteral("Элемент %1").arg(n); };
+  struct Texts final : PlanHost {
+    QString Text(int n) const override { return QStringLiteral("Элемент %1").arg(n); }
+  } texts;
+  in.host = &texts;
 
   // 200 elements cycling through the sixteen kinds, both coordinate modes.
   QString text = QStringLiteral("Last=40;");

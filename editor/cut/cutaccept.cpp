@@ -144,8 +144,8 @@ AcceptResult PrepareAccept(vls::Database& db, const AcceptInputs& in, const Acce
     own.localTexture = keys.localTexture;
     own.texture = static_cast<int>(row->id_faktura);
     own.shrinkAcross = own.shrinkAlong = keys.textureShrink;
-    if (in.rollWidthOf)
-      if (const auto w = in.rollWidthOf(row->id_faktura)) own.rollWidth = *w;
+    if (in.host)
+      if (const auto w = in.host->RollWidthOf(row->id_faktura)) own.rollWidth = *w;
     search.candidates.push_back(own);
     const qint64 idColor =
         db.scalar(QStringLiteral("select id_color from zakaz where id_zakaz=?"), {in.orderId}).toLongLong();
@@ -157,10 +157,10 @@ AcceptResult PrepareAccept(vls::Database& db, const AcceptInputs& in, const Acce
     search.maxPosition = in.maxPosition;
     search.shrinkStepPercent = std::clamp(options.shrinkStepPercent, 0, 2);
     const TrialPass trial = [&](const TrialRequest& r) {
-      if (in.trialHook) in.trialHook(true);
+      if (in.host) in.host->TrialRunning(true);
       const TrialRun run =
           RunTrial(*row, *in.drawing, in.stage, s, search.candidates[static_cast<size_t>(r.candidate)], r);
-      if (in.trialHook) in.trialHook(false);
+      if (in.host) in.host->TrialRunning(false);
       return run;
     };
     out.search = SearchCut(search, trial, prompt, progress, texts);
@@ -191,7 +191,7 @@ void StoreAccept(vls::Database& db, vls::editor::DrawingEdits& edits, const Acce
     vls::Transaction tx(db);
     vls::orders::OrderStore orders(db);
     if (out.textureChanged) {
-      const int catalog = in.catalogOf ? in.catalogOf(out.texture.texture) : 0;
+      const int catalog = in.host ? in.host->CatalogOf(out.texture.texture) : 0;
       orders.SetTexture(in.orderId, out.texture.texture, out.texture.colour, catalog);
     }
     vls::orders::OrderStore::CutAcceptance accepted;

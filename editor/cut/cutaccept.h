@@ -12,7 +12,6 @@
 #include "editor/cut/cutsearch.h"
 #include "editor/cut/cutsettings.h"
 
-#include <functional>
 #include <optional>
 
 namespace vls {
@@ -51,18 +50,26 @@ struct AcceptOptions {
   int shrinkStepPercent = 2;  // "step_usad", 0..2
 };
 
+// What the accept asks of the program beside the database; each answers
+// "unknown" unless the program knows better.
+class AcceptHost {
+ public:
+  virtual ~AcceptHost() = default;
+  // Roll width of a texture by its identifier (faktura.id_server).
+  virtual std::optional<double> RollWidthOf(qint64 /*texture*/) const { return std::nullopt; }
+  // Catalogue of a texture (0 unknown).
+  virtual int CatalogOf(int /*texture*/) const { return 0; }
+  // Told when a trial pass starts (true) and ends (false).
+  virtual void TrialRunning(bool /*running*/) {}
+};
+
 struct AcceptInputs {
   qint64 orderId = 0;
   CutSettingsState settings;  // as the tab shows them
   int maxPosition = 0;        // the last seam pair position of the drawing
   const vls::drawing::DrawingState* drawing = nullptr;
   vls::cut::CutStageSettings stage;
-  // Roll width of a texture by its identifier (faktura.id_server).
-  std::function<std::optional<double>(qint64)> rollWidthOf;
-  // Catalogue of a texture (0 unknown).
-  std::function<int(int texture)> catalogOf;
-  // Told when a trial pass starts (true) and ends (false).
-  std::function<void(bool)> trialHook;
+  AcceptHost* host = nullptr;  // none: nothing is known beside the database
 };
 
 enum class AcceptStatus {

@@ -9,7 +9,7 @@
 
 #include "construct/cut/ordercut.h"
 
-#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -25,28 +25,34 @@ struct ReloadContext;
 
 namespace vls::cut {
 
-// What the main window lends the stage; it must outlive the registration.
-struct CutReloadHost {
-  vls::Database* db = nullptr;
-  const vls::Settings* settings = nullptr;
+// What the main window lends the stage. Beside the database and the
+// settings each answer is optional: none means the program does not know it.
+class CutReloadHost {
+ public:
+  virtual ~CutReloadHost() = default;
+
+  virtual vls::Database& Db() = 0;
+  virtual const vls::Settings& Settings() const = 0;
   // Roll width of a texture from the catalogue (CDataCatalog::IndexOfFactura).
-  std::function<std::optional<double>(qint64 idFaktura)> rollWidthOf;
+  virtual std::optional<double> RollWidthOf(qint64 /*idFaktura*/) const { return std::nullopt; }
   // The flag the drawing import sets when a file gave the seam pair as a side
   // number, and its clearing once a layout with a chosen pair looked it up.
-  std::function<bool()> seamSideImported;
-  std::function<void()> seamSideTranslated;
-  bool numberLabels = false;
+  virtual bool SeamSideImported() const { return false; }
+  virtual void SeamSideTranslated() {}
+  virtual bool NumberLabels() const { return false; }
   // The Apply strips' length (m) and the art-print area (m²) of the drawing
-  // just built, for the cut figures; unset: none.
-  std::function<std::pair<double, double>(const vls::editor::ReloadContext&)> pictureFigures;
+  // just built, for the cut figures.
+  virtual std::optional<std::pair<double, double>> PictureFigures(const vls::editor::ReloadContext& /*context*/) {
+    return std::nullopt;
+  }
   // The run's result for the cutting tab and the order card; a messageText
   // (WrongDataText) is to be shown to the user.
-  std::function<void(const CutStageResult&)> onResult;
+  virtual void OnResult(const CutStageResult& /*result*/) {}
 };
 
 // Adds the stage "cutlayout" at the cut layout's rank. It runs when the order
 // list has rows and the order's steps hold the bit of value 4; the layout
-// itself needs the drawing built (bit 8).
-void RegisterCutLayoutStage(vls::editor::ReloadStages& stages, CutReloadHost host);
+// itself needs the drawing built (bit 8). The stage keeps `host`.
+void RegisterCutLayoutStage(vls::editor::ReloadStages& stages, std::shared_ptr<CutReloadHost> host);
 
 }  // namespace vls::cut

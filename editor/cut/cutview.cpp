@@ -111,7 +111,8 @@ void CutView::ToggleGrid() {
   if (!grid) stepText.clear();
 }
 
-void CutView::Paint(vls::Canvas& canvas, const ShapeList& shapes, CMultiFactory* rulers) {
+void CutView::Paint(vls::Canvas& canvas, const ShapeList& shapes, CMultiFactory* rulers,
+                    const std::function<void(vls::Canvas&)>& artPrint) {
   const int x0 = Trunc(originX), y0 = Trunc(originY);
   canvas.Brush = {ButtonFace, vls::BrushStyle::Solid};
   canvas.FillRect(0, 0, bitmapWidth, bitmapHeight);

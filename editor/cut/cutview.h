@@ -71,10 +71,6 @@ class CutView {
 
   CutGrid lastGrid;
 
-  // The order's art prints, painted over the contours and under the seams;
-  // left out while the picture is dragged (it is the slowest part).
-  std::function<void(vls::Canvas&)> artPrint;
-
   double ZoomNumber() const;
   int ZoomInteger() const;
 
@@ -103,8 +99,11 @@ class CutView {
   void ToggleGrid();
   void ToggleSizes() { showSizes = !showSizes; }
 
-  // Paints the cutting shape list and the ruler lines (may be null).
-  void Paint(vls::Canvas& canvas, const ShapeList& shapes, CMultiFactory* rulers);
+  // Paints the cutting shape list and the ruler lines (may be null); the
+  // order's art prints, painted by `artPrint` over the contours and under the
+  // seams, are left out while the picture is dragged (the slowest part).
+  void Paint(vls::Canvas& canvas, const ShapeList& shapes, CMultiFactory* rulers,
+             const std::function<void(vls::Canvas&)>& artPrint = {});
 };
 
 }  // namespace vls::editor::cut

@@ -206,11 +206,9 @@ QString StatusText(const QString& caption, QPointF p) {
          vls::FloatToSqlTextF(p.y(), 2);
 }
 
-MountMouse::MountMouse(MountMouseHost host) : m_host(std::move(host)) {}
+MountMouse::MountMouse(MountMouseHost& host) : m_host(host) {}
 
-void MountMouse::Status(QPointF p) {
-  if (m_host.status) m_host.status(StatusText(m_host.text ? m_host.text(TextCoordinate) : QString(), p));
-}
+void MountMouse::Status(QPointF p) { m_host.status(StatusText(m_host.text(TextCoordinate), p)); }
 
 void MountMouse::ToolChosen() { MountPressed = false; }
 
@@ -264,7 +262,7 @@ void MountMouse::PressDimension(const MountScene& scene, QPointF p) {
   e.values = {MountDimStartX, MountDimStartY, p.x(), p.y()};
   if (m_host.store(AppendRecord(scene.drawingText, ElementRecord(e)))) {
     const MountScene now = m_host.scene();
-    if (!now.lines.empty() && m_host.selectLine) m_host.selectLine(int(now.lines.size()) - 1);
+    if (!now.lines.empty()) m_host.selectLine(int(now.lines.size()) - 1);
   }
 }
 
@@ -274,7 +272,7 @@ void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
   // A page that places nothing writes nothing (the drawing text would be
   // unchanged); the light page still takes the press and the size default.
   if (!PlacesWithClick(scene.pageKind)) {
-    if (m_host.lightEdits) m_host.lightEdits(p, s);
+    m_host.lightEdits(p, s);
     return;
   }
   // A light or a fitting set beside the ceiling could not be mounted, and
@@ -293,29 +291,27 @@ void MountMouse::PressCreate(const MountScene& scene, QPointF p) {
   const MountElement stored = WithPlacingDefaults(e, s);
   if (!m_host.store(AppendRecord(scene.drawingText, PlainMarkRecord(stored)))) return;
   const MountScene now = m_host.scene();
-  if (!now.lines.empty() && m_host.selectLine) m_host.selectLine(int(now.lines.size()) - 1);
-  if (m_host.lightEdits) {
-    double size = 0;
-    switch (stored.kind) {
-      case KindPipeBypass:
-        size = stored.value(2) / 2;
-        break;
-      case KindSurfaceChandelier:
-      case KindSplitUnit:
-      case KindCornice:
-      case KindTallFurniture:
-      case KindVentilation:
-      case KindAlarm:
-      case KindSpeaker:
-        size = stored.value(2);
-        break;
-      default:
-        size = s;
-    }
-    // The light's fields show it as stored and listed (from its corner, or
-    // absolute), not the press; another kind leaves the light page the press.
-    m_host.lightEdits(stored.kind == KindLight ? QPointF(stored.value(0), stored.value(1)) : p, size);
+  if (!now.lines.empty()) m_host.selectLine(int(now.lines.size()) - 1);
+  double size = 0;
+  switch (stored.kind) {
+    case KindPipeBypass:
+      size = stored.value(2) / 2;
+      break;
+    case KindSurfaceChandelier:
+    case KindSplitUnit:
+    case KindCornice:
+    case KindTallFurniture:
+    case KindVentilation:
+    case KindAlarm:
+    case KindSpeaker:
+      size = stored.value(2);
+      break;
+    default:
+      size = s;
   }
+  // The light's fields show it as stored and listed (from its corner, or
+  // absolute), not the press; another kind leaves the light page the press.
+  m_host.lightEdits(stored.kind == KindLight ? QPointF(stored.value(0), stored.value(1)) : p, size);
 }
 
 void MountMouse::PressSelect(const MountScene& scene, QPointF p) {
@@ -333,13 +329,13 @@ void MountMouse::PressSelect(const MountScene& scene, QPointF p) {
     for (size_t i = 0; i < scene.lines.size(); ++i) {
       const ListedRecord& line = scene.lines[i];
       if (line.recordIndex != f.recordIndex || line.number != e.number) continue;
-      if (m_host.showOnPage) m_host.showOnPage(e);
+      m_host.showOnPage(e);
       // A press on another line only selects it; a further press on the
       // selected line arms the drag. Elements lying one over the other end
       // with the later one selected and no drag armed.
       MountDragState = selected == int(i) ? MountDragState + 1 : 1;
       selected = int(i);
-      if (m_host.selectLine) m_host.selectLine(selected);
+      m_host.selectLine(selected);
       MountPressed = true;
       MountPressX = p.x();
       MountPressY = p.y();
@@ -349,7 +345,7 @@ void MountMouse::PressSelect(const MountScene& scene, QPointF p) {
   }
   if (!MountPressed) return;
   const QPointF origin(MountDragOriginX, MountDragOriginY);
-  if (m_host.overlay) m_host.overlay(origin);
+  m_host.overlay(origin);
   Status(origin);
 }
 
@@ -359,7 +355,7 @@ void MountMouse::PickRulerVertex(const MountScene& scene, QPointF p) {
   RulerPoints.push_back(v->contour);
   RulerPoints.push_back(v->index);
   RulerOpen = !RulerOpen;
-  if (m_host.vertexPicked) m_host.vertexPicked(RulerOpen);
+  m_host.vertexPicked(RulerOpen);
 }
 
 void MountMouse::Move(const MountMouseEvent& event) {
@@ -367,18 +363,18 @@ void MountMouse::Move(const MountMouseEvent& event) {
   if (!ScaleOk(scene.scale)) return;
   const QPointF p = PlanPointOf(event.pixel, scene.scale, scene.imageHeight);
   if (scene.armedTool != 0) {
-    if (m_host.overlay) m_host.overlay(p);
+    m_host.overlay(p);
     Status(p);
     return;
   }
   if (!MountPressed || MountDragState != 2) return;
   const QPointF q(MountDragOriginX + p.x() - MountPressX, MountDragOriginY + p.y() - MountPressY);
-  if (m_host.overlay) m_host.overlay(q);
+  m_host.overlay(q);
   Status(q);
 }
 
 void MountMouse::Release(const MountMouseEvent& event) {
-  if (m_host.raiseTools) m_host.raiseTools();
+  m_host.raiseTools();
   const MountScene scene = m_host.scene();
   if (MountPressed && MountDragState == 2) {
     MountDragState = 1;
@@ -433,9 +429,7 @@ std::optional<MountElement> MountMouse::DraggedElement(const MountScene& scene, 
   return WithDragDefaults(e);
 }
 
-void MountMouse::Refuse() const {
-  if (m_host.refused) m_host.refused(m_host.text ? m_host.text(TextOutsideTheCeiling) : QString());
-}
+void MountMouse::Refuse() const { m_host.refused(m_host.text(TextOutsideTheCeiling)); }
 
 void MountMouse::CommitDrag(const MountScene& scene, QPointF q) {
   const int line = scene.selectedLine;
@@ -450,10 +444,10 @@ void MountMouse::CommitDrag(const MountScene& scene, QPointF q) {
     return;
   }
   if (!m_host.store(ReplaceListedRecord(scene.drawingText, listed, PlainMarkRecord(*moved)))) return;
-  if (m_host.selectLine) m_host.selectLine(line);
-  if (m_host.showOnPage) m_host.showOnPage(*moved);
+  m_host.selectLine(line);
+  m_host.showOnPage(*moved);
   MountPressed = true;  // the stored element stays picked for the overlay
-  if (m_host.overlay) m_host.overlay(q);
+  m_host.overlay(q);
 }
 
 void MountMouse::ListRuler(const MountScene& scene) {
@@ -464,7 +458,7 @@ void MountMouse::ListRuler(const MountScene& scene) {
     firstOf.push_back(running);
     running += int(c.size());
   }
-  const auto label = [&](int k) { return m_host.label ? m_host.label(k) : LetterLabel(k); };
+  const auto label = [&](int k) { return m_host.label(k); };
   for (size_t g = 0; g + 3 < RulerPoints.size(); g += 4) {
     const int c1 = RulerPoints[g], j1 = RulerPoints[g + 1], c2 = RulerPoints[g + 2], j2 = RulerPoints[g + 3];
     QPointF a, b;
@@ -473,7 +467,7 @@ void MountMouse::ListRuler(const MountScene& scene) {
     lines << label(firstOf[size_t(c1)] + j1) + label(firstOf[size_t(c2)] + j2) + u'=' +
                  CaptionNumber(std::hypot(b.x() - a.x(), b.y() - a.y()), scene.digits);
   }
-  if (m_host.rulerLines) m_host.rulerLines(lines);
+  m_host.rulerLines(lines);
 }
 
 }  // namespace vls::mounting

@@ -18,7 +18,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,30 +44,36 @@ struct MountScene {
   int digits = 1;  // decimals of coordinates and ruler lengths
 };
 
-struct MountMouseHost {
-  std::function<MountScene()> scene;
+// What the editor reads of the plan view and hands back to it. Only the
+// scene, the page's element and the store are asked of every view; the rest
+// answers "nothing shown" unless the view has somewhere to show it.
+class MountMouseHost {
+ public:
+  virtual ~MountMouseHost() = default;
+
+  virtual MountScene scene() const = 0;
   // The element the page of `kind` describes as typed (number 0).
-  std::function<MountElement(int kind)> pageElement;
+  virtual MountElement pageElement(int kind) const = 0;
   // Stores a new drawing text with one undo step and repaints; true when written.
-  std::function<bool(const QString&)> store;
-  std::function<void(int line)> selectLine;
+  virtual bool store(const QString& changed) = 0;
+  virtual void selectLine(int /*line*/) {}
   // Fills the element's page from it.
-  std::function<void(const MountElement&)> showOnPage;
+  virtual void showOnPage(const MountElement& /*element*/) {}
   // The overlay at a plan point (the preview of the active page, or the rubber line).
-  std::function<void(QPointF)> overlay;
-  std::function<void(const QString&)> status;
+  virtual void overlay(QPointF /*point*/) {}
+  virtual void status(const QString& /*text*/) {}
   // After a placement: the light page's X, Y and radius edits.
-  std::function<void(QPointF press, double size)> lightEdits;
-  std::function<void(const QStringList&)> rulerLines;
+  virtual void lightEdits(QPointF /*press*/, double /*size*/) {}
+  virtual void rulerLines(const QStringList& /*lines*/) {}
   // A vertex was picked; `open` after an odd number of picks.
-  std::function<void(bool open)> vertexPicked;
+  virtual void vertexPicked(bool /*open*/) {}
   // Raises the one-click element tools.
-  std::function<void()> raiseTools;
-  std::function<QString(int)> label;  // vertex names
-  std::function<QString(int)> text;   // the text table
+  virtual void raiseTools() {}
+  virtual QString label(int vertex) const { return LetterLabel(vertex); }  // vertex names
+  virtual QString text(int /*number*/) const { return QString(); }         // the text table
   // A press or a drag the editor refuses, told to the user (the text says
   // what happened and what to do); nothing was stored.
-  std::function<void(const QString&)> refused;
+  virtual void refused(const QString& /*text*/) {}
 };
 
 // The plan point of a pixel: ((X - 50) / s, (H - Y - 50) / s).
@@ -105,7 +110,8 @@ QString StatusText(const QString& caption, QPointF point);
 
 class MountMouse {
  public:
-  explicit MountMouse(MountMouseHost host);
+  // `host` outlives the editor.
+  explicit MountMouse(MountMouseHost& host);
 
   void Press(const MountMouseEvent& event);
   void Move(const MountMouseEvent& event);
@@ -145,7 +151,7 @@ class MountMouse {
   void Status(QPointF p);
   void Refuse() const;
 
-  MountMouseHost m_host;
+  MountMouseHost& m_host;
   Rows m_shownX, m_shownY;
 };
 

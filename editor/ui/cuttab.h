@@ -77,27 +77,29 @@ class TCutCanvas : public BitmapCanvas {
   CutTab& m_tab;
 };
 
-// What the tab needs of the rest of the main window.
-struct CutHost : DrawingTabHost {
-  std::function<std::optional<double>(qint64)> RollWidthOf;
-  std::function<int(int)> CatalogOf;
-  std::function<void()> RecalcOrderTotals;
-  std::function<void()> SeamsAccepted;         // the calculation that may follow an accepted cut
-  std::function<void(bool accepted)> MarkTab;  // the tab's accepted or pending mark
+// What the tab needs of the rest of the main window; the accept asks it for
+// the catalogue's roll widths and catalogues.
+class CutHost : public DrawingTabHost, public vls::editor::cut::AcceptHost {
+ public:
+  std::optional<double> RollWidthOf(qint64 texture) const override = 0;
+  int CatalogOf(int texture) const override = 0;
+  virtual void RecalcOrderTotals() = 0;
+  virtual void SeamsAccepted() = 0;         // the calculation that may follow an accepted cut
+  virtual void MarkTab(bool accepted) = 0;  // the tab's accepted or pending mark
   // Texture and colour lists of the order and their choice (the order card's writes).
-  std::function<void(QComboBox& textures, QComboBox& colours, int catalog, int texture, int colour)> FillMaterial;
-  std::function<void(int texture)> ChooseTexture;  // 0: the texture text emptied
-  std::function<void(int colour)> ChooseColour;    // 0: the colour text emptied
-  std::function<int(const QComboBox&, int index)> PickedId;
+  virtual void FillMaterial(QComboBox& textures, QComboBox& colours, int catalog, int texture, int colour) = 0;
+  virtual void ChooseTexture(int texture) = 0;  // 0: the texture text emptied
+  virtual void ChooseColour(int colour) = 0;    // 0: the colour text emptied
+  virtual int PickedId(const QComboBox& box, int index) const = 0;
   // The art-print area (m²) the view painted in the strip frame for an order.
-  std::function<void(qint64 order, double area)> KeepPaintedArea;
+  virtual void KeepPaintedArea(qint64 order, double area) = 0;
 };
 
 class CutTab : public QObject {
   Q_OBJECT
  public:
   CutTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
-         QWidget* page, CutHost host);
+         QWidget* page, std::unique_ptr<CutHost> host);
   ~CutTab() override;
 
   vls::editor::cut::CutView& View() { return m_view; }
@@ -172,6 +174,8 @@ class CutTab : public QObject {
   bool StoreEdit(const std::function<void(qint64 order)>& write);
   QString Text(int number) const;
   qint64 Order() const;
+  vls::drawing::DrawingState* Drawing() const;  // the built drawing, null while none is
+  vls::editor::DrawingEdits* Edits() const;
   // The vertices of the cut contours a ruler click snaps to (x or y), by contour.
   vls::cut::Rows CutVertices(bool x) const;
   qint64 m_rulerOrder = 0;          // the order whose ruler lines the container holds
@@ -181,7 +185,7 @@ class CutTab : public QObject {
   const vls::Settings& m_settings;
   const vls::TextTable& m_texts;
   vls::Prompt& m_prompt;
-  CutHost m_host;
+  std::unique_ptr<CutHost> m_host;
   vls::editor::cut::CutView m_view;
   vls::editor::cut::CutSettingsState m_state;
   vls::editor::cut::CurveRangeSelection m_range;

@@ -316,7 +316,6 @@ int MountingPages::PageOfKind(int kind) { return mounting::IsMountingKind(kind) 
 
 MountingPages::MountingPages(const vls::TextTable& texts, QWidget* parent) : QStackedWidget(parent) {
   setObjectName(QStringLiteral("PageControl2"));
-  Label = [](int k) { return mounting::LetterLabel(k); };
   Build(texts);
 }
 
@@ -444,6 +443,8 @@ void MountingPages::PrepareForTool(int page) {
     if (write) edit->setText(QLatin1StringView(start.text));
   }
 }
+
+QString MountingPages::Label(int vertex) { return mounting::LetterLabel(vertex); }
 
 void MountingPages::FollowCorner(MountPage& page) { page.cornerLabel->setText(Label(page.corner->value())); }
 

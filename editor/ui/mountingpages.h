@@ -9,7 +9,6 @@
 
 #include <QStackedWidget>
 
-#include <functional>
 #include <vector>
 
 class QButtonGroup;
@@ -59,10 +58,10 @@ class MountingPages : public QStackedWidget {
   void PrepareForTool(int page);
   // The corner choosers range over the drawing's vertices.
   void SetVertexCount(int vertices);
-  // Vertex names: letters, or numbers when the drawing is numbered.
-  std::function<QString(int)> Label;
 
  private:
+  // Vertex names of the corner fields: letters.
+  static QString Label(int vertex);
   void Build(const vls::TextTable& texts);
   void FollowCorner(MountPage& page);
   void TypedCorner(MountPage& page);

@@ -130,6 +130,33 @@ QListWidget* SideList(const char* name, QWidget* parent) {
   return list;
 }
 
+// The texts of the plan and the order's art prints under its elements.
+class MountingPlanSource final : public mounting::PlanHost {
+ public:
+  MountingPlanSource(const vls::TextTable& texts, const vls::drawing::DrawingState& drawing, const QString& drawingText,
+                     const vls::Settings& settings)
+      : m_texts(texts), m_drawing(drawing), m_drawingText(drawingText), m_settings(settings) {}
+
+  QString Text(int number) const override { return m_texts.text(number); }
+  // The plan is drawn unmirrored, 50 pixels in from its lower left corner.
+  void PaintArtPrint(vls::Canvas& target, QPointF origin, double scale) const override {
+    vls::drawing::PaintView view;
+    view.originX = origin.x();
+    view.originY = origin.y();
+    view.scale = scale;
+    view.extentWidth = m_drawing.FormsView.extentWidth;
+    view.extentHeight = m_drawing.FormsView.extentHeight;
+    vls::images::PaintPictures(target, view, m_drawingText, m_drawing.ContourX, m_drawing.ContourY,
+                               vls::images::PictureOptions(m_settings, false));
+  }
+
+ private:
+  const vls::TextTable& m_texts;
+  const vls::drawing::DrawingState& m_drawing;
+  const QString& m_drawingText;
+  const vls::Settings& m_settings;
+};
+
 }  // namespace
 
 TMountCanvas::TMountCanvas(MountingTab& tab, QWidget* parent)
@@ -160,8 +187,8 @@ void TMountCanvas::PaintTo(vls::Canvas& canvas) {
   }
 }
 
-MountingTab::MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page, MountingHost host,
-                         double& viewZoom)
+MountingTab::MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page,
+                         std::unique_ptr<MountingHost> host, double& viewZoom)
     : QObject(page), ViewZoom(viewZoom), m_settings(settings), m_texts(texts), m_host(std::move(host)), m_page(page) {
   setObjectName(QStringLiteral("MountingTab"));
   MountGridOn = settings.Setka;
@@ -171,6 +198,10 @@ MountingTab::MountingTab(const vls::Settings& settings, const vls::TextTable& te
 MountingTab::~MountingTab() = default;
 
 QString MountingTab::Text(int number) const { return m_texts.text(number); }
+
+vls::drawing::DrawingState* MountingTab::Drawing() const { return m_host->Drawing ? m_host->Drawing() : nullptr; }
+
+vls::editor::DrawingEdits* MountingTab::Edits() const { return m_host->Edits ? m_host->Edits() : nullptr; }
 
 void MountingTab::BuildWidgets(QWidget* page) {
   auto* outer = new QVBoxLayout(page);
@@ -344,10 +375,10 @@ void MountingTab::BuildWidgets(QWidget* page) {
   });
   connect(ListBoxMont, &QListWidget::itemClicked, this, [this] { ListBoxMontClick(); });
   connect(ToolUndo->defaultAction(), &QAction::triggered, this, [this] {
-    if (m_host.Undo) m_host.Undo();
+    if (m_host->Undo) m_host->Undo();
   });
   connect(ToolRedo->defaultAction(), &QAction::triggered, this, [this] {
-    if (m_host.Redo) m_host.Redo();
+    if (m_host->Redo) m_host->Redo();
   });
   ToolUndo->defaultAction()->setEnabled(false);
   ToolRedo->defaultAction()->setEnabled(false);
@@ -355,41 +386,57 @@ void MountingTab::BuildWidgets(QWidget* page) {
   BuildMouse();
 }
 
-void MountingTab::BuildMouse() {
-  mounting::MountMouseHost h;
-  h.scene = [this] { return MouseScene(); };
-  h.pageElement = [this](int kind) { return PageControlElements->Read(MountingPages::PageOfKind(kind), 0); };
-  h.store = [this](const QString& text) { return StoreText(shapes::StoreCaller::Mounting, text); };
-  h.selectLine = [this](int line) {
-    if (line >= 0 && line < ListBoxMont->count()) ListBoxMont->setCurrentRow(line);
-  };
-  h.showOnPage = [this](const mounting::MountElement& e) { PageControlElements->Show(e, m_settings.nDigit); };
-  h.overlay = [this](QPointF p) { HandleMountCanvas(p); };
-  h.status = [this](const QString& text) { ShowStatus(text); };
-  h.lightEdits = [this](QPointF p, double size) {
-    MountPage& light = PageControlElements->Page(1);
-    light.values[0]->setText(vls::FloatToSqlTextF(p.x(), m_settings.nDigit));
-    light.values[1]->setText(vls::FloatToSqlTextF(p.y(), m_settings.nDigit));
-    light.values[2]->setText(vls::FloatToSqlTextF(size, m_settings.nDigit));
-  };
-  h.rulerLines = [this](const QStringList& lines) { MemoLine->setPlainText(lines.join(u'\n')); };
-  h.vertexPicked = [this](bool open) {
-    if (m_host.RulerOverlay) m_host.RulerOverlay();
-    ImageForms->setCursor(open && RulerMode ? Qt::CrossCursor : Qt::ArrowCursor);
-  };
-  h.raiseTools = [this] {
+// The tab as the mouse editor sees it: the scene of the last painting, the
+// element pages, the list, the status strip and the stores of the tab.
+class MountingMouseView final : public mounting::MountMouseHost {
+ public:
+  explicit MountingMouseView(MountingTab& tab) : m_tab(tab) {}
+
+  mounting::MountScene scene() const override { return m_tab.MouseScene(); }
+  mounting::MountElement pageElement(int kind) const override {
+    return m_tab.PageControlElements->Read(MountingPages::PageOfKind(kind), 0);
+  }
+  bool store(const QString& changed) override { return m_tab.StoreText(shapes::StoreCaller::Mounting, changed); }
+  void selectLine(int line) override {
+    if (line >= 0 && line < m_tab.ListBoxMont->count()) m_tab.ListBoxMont->setCurrentRow(line);
+  }
+  void showOnPage(const mounting::MountElement& e) override {
+    m_tab.PageControlElements->Show(e, m_tab.m_settings.nDigit);
+  }
+  void overlay(QPointF p) override { m_tab.HandleMountCanvas(p); }
+  void status(const QString& text) override { m_tab.ShowStatus(text); }
+  void lightEdits(QPointF p, double size) override {
+    const int digits = m_tab.m_settings.nDigit;
+    MountPage& light = m_tab.PageControlElements->Page(1);
+    light.values[0]->setText(vls::FloatToSqlTextF(p.x(), digits));
+    light.values[1]->setText(vls::FloatToSqlTextF(p.y(), digits));
+    light.values[2]->setText(vls::FloatToSqlTextF(size, digits));
+  }
+  void rulerLines(const QStringList& lines) override { m_tab.MemoLine->setPlainText(lines.join(u'\n')); }
+  void vertexPicked(bool open) override {
+    m_tab.m_host->RulerOverlay();
+    m_tab.ImageForms->setCursor(open && m_tab.RulerMode ? Qt::CrossCursor : Qt::ArrowCursor);
+  }
+  void raiseTools() override {
     for (const KindTool& t : KindTools)
-      if (t.kind != mounting::KindDimension) (this->*t.button)->defaultAction()->setChecked(false);
-    if (ArmedTool != mounting::KindDimension) ArmedTool = 0;
-  };
-  h.label = [](int k) { return vls::drawing::PointLabel(k, false); };
-  h.text = [this](int n) { return Text(n); };
+      if (t.kind != mounting::KindDimension) (m_tab.*t.button)->defaultAction()->setChecked(false);
+    if (m_tab.ArmedTool != mounting::KindDimension) m_tab.ArmedTool = 0;
+  }
+  QString label(int k) const override { return vls::drawing::PointLabel(k, false); }
+  QString text(int n) const override { return m_tab.Text(n); }
   // The plan is painted again so that no preview of the refused place stays.
-  h.refused = [this](const QString& text) {
-    if (m_host.Prompt) m_host.Prompt->warning(QString(), text);
-    DrawMountingPlan();
-  };
-  Mouse = std::make_unique<mounting::MountMouse>(std::move(h));
+  void refused(const QString& text) override {
+    m_tab.m_host->Prompt().warning(QString(), text);
+    m_tab.DrawMountingPlan();
+  }
+
+ private:
+  MountingTab& m_tab;
+};
+
+void MountingTab::BuildMouse() {
+  MouseView = std::make_unique<MountingMouseView>(*this);
+  Mouse = std::make_unique<mounting::MountMouse>(*MouseView);
 }
 
 mounting::MountScene MountingTab::MouseScene() const {
@@ -469,9 +516,8 @@ void MountingTab::OrderReloaded(const vls::editor::ReloadContext& context) {
     MemoNotes->setPlainText(context.order.primmont);
     MemoNotes->document()->setModified(false);
   }
-  if (vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr)
-    PageControlElements->SetVertexCount(d->VertexCount);
-  vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
+  if (vls::drawing::DrawingState* d = Drawing()) PageControlElements->SetVertexCount(d->VertexCount);
+  vls::editor::DrawingEdits* edits = Edits();
   ToolUndo->defaultAction()->setEnabled(edits && edits->History.CanUndo());
   ToolRedo->defaultAction()->setEnabled(edits && edits->History.CanRedo());
   m_spayk = context.order.spayk;
@@ -479,7 +525,7 @@ void MountingTab::OrderReloaded(const vls::editor::ReloadContext& context) {
 }
 
 void MountingTab::DrawMountingPlan() {
-  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  vls::drawing::DrawingState* d = Drawing();
   if (!d) return;
   mounting::PlanInput in;
   in.orderLoaded = m_orderLoaded;
@@ -494,19 +540,9 @@ void MountingTab::DrawMountingPlan() {
   in.gridShown = MountGridOn;
   in.gridStepText = EditStep->text();
   in.imageSize = ImageForms->size();
-  in.text = [this](int n) { return Text(n); };
+  const MountingPlanSource source(m_texts, *d, m_drawingText, m_settings);
+  in.host = &source;
   in.label = [](int k) { return vls::drawing::PointLabel(k, false); };
-  // The plan is drawn unmirrored, 50 pixels in from its lower left corner.
-  in.artPrint = [this, d](vls::Canvas& target, QPointF origin, double scale) {
-    vls::drawing::PaintView view;
-    view.originX = origin.x();
-    view.originY = origin.y();
-    view.scale = scale;
-    view.extentWidth = d->FormsView.extentWidth;
-    view.extentHeight = d->FormsView.extentHeight;
-    vls::images::PaintPictures(target, view, m_drawingText, d->ContourX, d->ContourY,
-                               vls::images::PictureOptions(m_settings, false));
-  };
 
   const QSize bitmap(ImageForms->width() + 5, ImageForms->height() + 5);
   QImage image(bitmap, QImage::Format_RGB32);
@@ -593,7 +629,7 @@ void MountingTab::ButtonAcceptClick() {
   const int line = ListBoxMont->currentRow();
   const mounting::ListedRecord listed = ListedLine(line);
   if (line < 0) {
-    if (m_host.Prompt) m_host.Prompt->information(QString(), Text(TextChooseLine));
+    m_host->Prompt().information(QString(), Text(TextChooseLine));
     return;
   }
   // A line whose record is gone stores the text as it is, with its undo step.
@@ -624,19 +660,19 @@ void MountingTab::ToolMontDelClick() {
   };
   const mounting::ListedRecord listed = ListedLine(ListBoxMont->currentRow());
   if (listed.recordIndex < 0) {
-    if (m_host.Prompt) m_host.Prompt->information(QString(), Text(TextChooseLine));
+    m_host->Prompt().information(QString(), Text(TextChooseLine));
     release();
     return;
   }
-  if (m_host.Prompt && m_host.Prompt->question(Text(TextInformation), Text(TextDeleteElementAsk),
-                                               vls::PromptButtons::YesNo) == vls::PromptAnswer::Yes)
+  if (m_host->Prompt().question(Text(TextInformation), Text(TextDeleteElementAsk), vls::PromptButtons::YesNo) ==
+      vls::PromptAnswer::Yes)
     StoreText(shapes::StoreCaller::MountingDelete, mounting::RemoveListedRecord(m_drawingText, listed));
   release();
 }
 
 void MountingTab::ButtonRemoveDimensionsClick() {
-  if (!m_host.Prompt || m_host.Prompt->question(Text(TextInformation), Text(TextRemoveDimensions) + u'?',
-                                                vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
+  if (m_host->Prompt().question(Text(TextInformation), Text(TextRemoveDimensions) + u'?', vls::PromptButtons::YesNo) !=
+      vls::PromptAnswer::Yes)
     return;
   StoreText(shapes::StoreCaller::Mounting, mounting::RemoveDimensions(m_drawingText));
 }
@@ -698,8 +734,8 @@ void MountingTab::SideListAcceptClick(int kind) {
       const std::vector<int> sides = CheckedSides(kind);
       if (!sides.empty())
         AddSideList(kind, sides);
-      else if (m_host.Prompt)
-        m_host.Prompt->information(
+      else
+        m_host->Prompt().information(
             QString(), Text(TextTickSidesFirst)
                            .arg(PageControlElements->Page(MountingPages::PageOfKind(kind)).accept->text().trimmed()));
       return;
@@ -707,7 +743,7 @@ void MountingTab::SideListAcceptClick(int kind) {
     const int message = kind == mounting::KindLooseWalls   ? TextChooseLooseWalls
                         : kind == mounting::KindTiledWalls ? TextChooseTiledWalls
                                                            : TextChooseSheets;
-    if (m_host.Prompt) m_host.Prompt->information(QString(), Text(message));
+    m_host->Prompt().information(QString(), Text(message));
     return;
   }
   // A line of another kind is stored as it is, and still makes an undo step.
@@ -719,18 +755,18 @@ void MountingTab::SideListAcceptClick(int kind) {
 }
 
 void MountingTab::ButtonSaveNotesClick() {
-  if (!m_host.Db || m_notesOrder <= 0) return;
+  if (m_notesOrder <= 0) return;
   try {
-    mounting::StoreMountNotes(*m_host.Db, m_notesOrder, MemoNotes->toPlainText());
+    mounting::StoreMountNotes(m_host->Db(), m_notesOrder, MemoNotes->toPlainText());
     MemoNotes->document()->setModified(false);
   } catch (const vls::DatabaseError& e) {
     qCWarning(lcMountingTab).noquote() << "notes not stored:" << e.message();
-    if (m_host.Prompt) m_host.Prompt->warning(QString(), vls::editor::FailedWriteText(*m_host.Db, m_texts));
+    m_host->Prompt().warning(QString(), vls::editor::FailedWriteText(m_host->Db(), m_texts));
   }
 }
 
 void MountingTab::CentreClick(int page) {
-  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  vls::drawing::DrawingState* d = Drawing();
   if (!d) return;
   MountPage& p = PageControlElements->Page(page);
   const auto centre =
@@ -770,35 +806,34 @@ void MountingTab::ListBoxMontClick() {
 }
 
 bool MountingTab::StoreText(shapes::StoreCaller caller, const QString& changed) {
-  vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
-  if (!edits || !m_host.Db) return false;
+  vls::editor::DrawingEdits* edits = Edits();
+  if (!edits) return false;
   // Nothing is written into an order the tab no longer shows.
-  if (m_host.CurrentOrder && m_shownOrder != m_host.CurrentOrder()) {
-    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  if (m_host->CurrentOrder && m_shownOrder != m_host->CurrentOrder()) {
+    if (m_host->LoadOrderDrawing) m_host->LoadOrderDrawing();
     return false;
   }
-  if (!m_host.Order) return false;
+  if (!m_host->Order) return false;
   shapes::StoreOutcome outcome = shapes::StoreOutcome::Unchanged;
   // One action through the current order: the drawing text stored in one
   // transaction, then one notice; a failure is told and shows the stored row.
-  const bool ran = m_host.Order->Run([&](int order) {
+  const bool ran = m_host->Order->Run([&](int order) {
     // A command that gets this far stores and makes an undo step even when
     // the text did not change (removing the dimensions of a drawing without any).
-    outcome = shapes::StoreDrawingText(*m_host.Db, *edits, order, caller, m_drawingText, changed, true);
+    outcome = shapes::StoreDrawingText(m_host->Db(), *edits, order, caller, m_drawingText, changed, true);
     if (outcome != shapes::StoreOutcome::Written) return vls::orders::OrderChange();
     // The reload stores the figures of the edited drawing with the edit.
-    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    if (m_host->LoadOrderDrawing) m_host->LoadOrderDrawing();
     return vls::orders::OrderChange::OrderRow(order);
   });
   if (!ran) {
     // Nothing of it was stored: the drawing shows the row as stored again.
-    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    if (m_host->LoadOrderDrawing) m_host->LoadOrderDrawing();
     return false;
   }
   if (outcome == shapes::StoreOutcome::Unchanged) return false;
-  if (outcome == shapes::StoreOutcome::Conflict && m_host.Prompt)
-    m_host.Prompt->warning(QString(), Text(TextChangedElsewhere));
-  if (outcome != shapes::StoreOutcome::Written && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  if (outcome == shapes::StoreOutcome::Conflict) m_host->Prompt().warning(QString(), Text(TextChangedElsewhere));
+  if (outcome != shapes::StoreOutcome::Written && m_host->LoadOrderDrawing) m_host->LoadOrderDrawing();
   ToolUndo->defaultAction()->setEnabled(edits->History.CanUndo());
   ToolRedo->defaultAction()->setEnabled(edits->History.CanRedo());
   return outcome == shapes::StoreOutcome::Written;
@@ -816,10 +851,10 @@ void MountingTab::TabFormsShow() {
 }
 
 void MountingTab::ScrollBoxFormsResize() {
-  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  vls::drawing::DrawingState* d = Drawing();
   if (!d || !m_orderLoaded) return;
-  if (m_host.OrderListHasRows && !m_host.OrderListHasRows()) return;
-  if (m_host.TabCurrent && !m_host.TabCurrent()) return;
+  if (m_host->OrderListHasRows && !m_host->OrderListHasRows()) return;
+  if (!m_host->TabCurrent()) return;
   SizeToZoom();
   DrawMountingPlan();
 }

@@ -20,7 +20,6 @@
 #include <QImage>
 #include <QObject>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +55,7 @@ struct ReloadContext;
 namespace vls::editor::ui {
 
 class MountingTab;
+class MountingMouseView;
 class MountingPages;
 
 // The plan on screen: the picture of the last painting.
@@ -75,22 +75,26 @@ class TMountCanvas : public BitmapCanvas {
 };
 
 // What the tab needs of the rest of the main window.
-struct MountingHost : DrawingTabHost {
-  std::function<bool()> TabCurrent;  // the mounting page is the main window's current page
-  // What the element pages store through: the database, the drawing tabs'
-  // undo history, the current order, its reload and the recovery of a failed write.
-  vls::Database* Db = nullptr;
-  vls::Prompt* Prompt = nullptr;
-  // After a ruler pick on the plan: the shapes tab's ruler overlay is drawn again.
-  std::function<void()> RulerOverlay;
+class MountingHost : public DrawingTabHost {
+ public:
+  virtual ~MountingHost() = default;
+
+  // The mounting page is the main window's current page.
+  virtual bool TabCurrent() const = 0;
+  // What the element pages store through and ask with.
+  virtual vls::Database& Db() = 0;
+  virtual vls::Prompt& Prompt() = 0;
+  // After a ruler pick on the plan: the shapes tab's ruler overlay is drawn
+  // again (nothing while no shapes tab draws one).
+  virtual void RulerOverlay() {}
 };
 
 class MountingTab : public QObject {
   Q_OBJECT
  public:
   // `viewZoom` is the zoom the multi-texture view shares; it outlives the tab.
-  MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page, MountingHost host,
-              double& viewZoom);
+  MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page,
+              std::unique_ptr<MountingHost> host, double& viewZoom);
   ~MountingTab() override;
 
   // --- controls
@@ -133,6 +137,7 @@ class MountingTab : public QObject {
   double RulerStartX = 0, RulerStartY = 0;  // the chosen installation dimension's first end
 
   // --- the mouse editor (element, dimension and ruler state) and what it shows
+  std::unique_ptr<mounting::MountMouseHost> MouseView;  // the tab as the editor sees it
   std::unique_ptr<mounting::MountMouse> Mouse;
   QString StatusStrip;  // the status strip's text
 
@@ -186,17 +191,20 @@ class MountingTab : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  friend class MountingMouseView;
   void BuildWidgets(QWidget* page);
   void BuildMouse();
   void ShowStatus(const QString& text);
   void SizeToZoom();
   QString Text(int number) const;
+  vls::drawing::DrawingState* Drawing() const;
+  vls::editor::DrawingEdits* Edits() const;
   QListWidget* SideListOf(int kind) const;
   std::vector<int> CheckedSides(int kind) const;
 
   const vls::Settings& m_settings;
   const vls::TextTable& m_texts;
-  MountingHost m_host;
+  std::unique_ptr<MountingHost> m_host;
   QWidget* m_page = nullptr;
   bool m_orderLoaded = false;
   QString m_drawingText;

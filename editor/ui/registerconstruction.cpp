@@ -1,4 +1,5 @@
 #include "editor/ui/registerconstruction.h"
+#include "editor/ui/registercut.h"
 
 #include "images/artprint.h"
 #include "images/loadeddrawing.h"
@@ -152,7 +153,8 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       shell.Commands, [&shell](int number) { return shell.State.TextTable.text(number); });
   shell.DealerLayout.append([placed] { placed->FollowLayout(); });
   parts.windows.registerPage(QStringLiteral("TabBaseForm"), [&shell, main, pages, prompt, follow, hooks, tabs, current,
-                                                             loaded, catalogue, services, placed](QWidget* page) {
+                                                             loaded, catalogue, services, placed,
+                                                             parts](QWidget* page) {
     if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs->construction) return;
     ConstructionHost host;
     // The built drawing is handed to the rest of the program after every
@@ -196,29 +198,7 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       loaded->Rebuild = nullptr;
     });
 
-    // Every reload lays the film strips of a built drawing and stores the
-    // order's cut figures; the roll width comes from the catalogue.
-    vls::cut::CutReloadHost cut;
-    cut.db = shell.ADOConnection.get();
-    cut.settings = &shell.State.Settings;
-    cut.rollWidthOf = [catalogue](qint64 texture) { return RollWidthOf(*catalogue, texture); };
-    cut.seamSideImported = [current] { return current->SeamSideImported; };
-    cut.seamSideTranslated = [current] { current->SeamSideImported = false; };
-    // The pictures of the drawing just built: their areas and Apply strips for
-    // the cut figures, kept with the built drawing for the calculation too.
-    cut.pictureFigures = [loaded](const vls::editor::ReloadContext& c) -> std::pair<double, double> {
-      const vls::images::CollectedPictures kept =
-          vls::images::CollectPictures(c.orderId, c.order.bform, c.drawing.ContourX, c.drawing.ContourY);
-      loaded->KeepPictures(kept);
-      return {vls::images::ApplyLength(kept.applyList), kept.photoArea};
-    };
-    cut.onResult = [tabs, &shell, hooks](const vls::cut::CutStageResult& result) {
-      // Told once the reload's writes are through.
-      if (result.messageText > 0 && tabs->construction)
-        tabs->construction->Warn(shell.State.TextTable.text(result.messageText));
-      if (const CutHooks& cutTab = hooks.of<CutHooks>(); cutTab.laid) cutTab.laid(result);
-    };
-    vls::cut::RegisterCutLayoutStage(tab->Reload().Stages(), std::move(cut));
+    AddCutLayoutStage(parts, *tab);
     // A divided ceiling's area to pay and weld length follow its part orders
     // at every build, for the card and the calculation, whether or not the
     // multi-texture page is ever shown.

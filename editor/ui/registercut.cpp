@@ -3,13 +3,14 @@
 #include "catalog/datacatalog.h"
 #include "catalog/pickers.h"
 #include "catalog/ui/pickerboxes.h"
+#include "editor/cut/cutreloadstage.h"
 #include "editor/cut/cutsettings.h"
 #include "editor/drawingreload.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
 #include "editor/ui/editortabs.h"
-#include "editor/ui/registerconstruction.h"
 #include "files/accounting/exporthooks.h"
+#include "images/artprint.h"
 #include "images/loadeddrawing.h"
 #include "orders/cardwrites.h"
 #include "orders/currentorder.h"
@@ -61,21 +62,164 @@ int IndexOfId(const QComboBox& box, int id) {
   return -1;
 }
 
-}  // namespace
+// The tab's icon tells whether the order's seams are accepted.
+void MarkCutTab(const vls::shell::MainWindowParts& pages, QWidget* page, bool accepted) {
+  if (!pages.tabControl || !page) return;
+  const int index = pages.tabControl->indexOf(page);
+  if (index >= 0)
+    pages.tabControl->setTabIcon(
+        index, page->style()->standardIcon(accepted ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning));
+}
 
-void RegisterCutTab(vls::shell::ShellParts& parts) {
-  vls::shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
-  const vls::shell::MainWindowParts pages = parts.main;
-  const std::function<Prompt&()> prompt = parts.prompt;
+// The change of a texture or colour chosen on the tab: the order row, and
+// the drawing built again with the order read anew.
+vls::orders::OrderChange MaterialChange(int id, QStringList columns) {
+  vls::orders::OrderChange change = vls::orders::OrderChange::OrderRow(id, std::move(columns));
+  change.drawing = true;
+  return change;
+}
+
+// The cutting tab's view of the main window: the catalogue, the current
+// order with the order card's writes, the order tab's totals and the tab's
+// own icon among the main window's pages.
+class MainWindowCutHost final : public CutHost {
+ public:
+  MainWindowCutHost(const vls::shell::ShellParts& parts, QWidget* page)
+      : m_shell(parts.shell),
+        m_current(*parts.currentOrder),
+        m_catalogue(*parts.catalogue),
+        m_loaded(*parts.loadedDrawing),
+        m_orderHooks(parts.hooks.of<vls::orders::OrderTabHooks>()),
+        m_pages(parts.main),
+        m_page(page) {
+    EditorTabs& tabs = EditorTabsOf(parts);
+    WireDrawingTabHost(*this, m_current, [t = &tabs] { return t->construction.data(); });
+  }
+
+  std::optional<double> RollWidthOf(qint64 texture) const override {
+    return vls::editor::ui::RollWidthOf(m_catalogue, texture);
+  }
+  int CatalogOf(int texture) const override { return m_catalogue.CatalogOfFactura(texture); }
+  void RecalcOrderTotals() override {
+    if (m_orderHooks.RecalcOrderTotals) m_orderHooks.RecalcOrderTotals();
+  }
+  void SeamsAccepted() override {
+    if (m_orderHooks.SeamsAccepted) m_orderHooks.SeamsAccepted();
+  }
+  void MarkTab(bool accepted) override { MarkCutTab(m_pages, m_page, accepted); }
+  void FillMaterial(QComboBox& textures, QComboBox& colours, int cat, int texture, int colour) override;
+  void ChooseTexture(int texture) override;
+  void ChooseColour(int colour) override;
+  int PickedId(const QComboBox& box, int index) const override { return catalog::PickerId(box, index); }
+  void KeepPaintedArea(qint64 order, double area) override { m_loaded.KeepPaintedArea(order, area); }
+
+ private:
+  // A texture or colour chosen here opens the construction stage as the
+  // order card's choice does (with "pre_const_dis" = 1).
+  void MarkMaterialStage(int id, bool textureShown, bool colourShown) {
+    vls::orders::MarkMaterialStage(*m_current.Context(), id, m_current.ComponentsMode(),
+                                   zakaz::spayk.in(m_current.Row()), textureShown, colourShown);
+  }
+
+  vls::shell::Shell& m_shell;
+  vls::orders::CurrentOrder& m_current;
+  const CDataCatalog& m_catalogue;
+  vls::images::LoadedDrawing& m_loaded;
+  const vls::orders::OrderTabHooks& m_orderHooks;
+  const vls::shell::MainWindowParts m_pages;
+  QWidget* const m_page;
+};
+
+void MainWindowCutHost::FillMaterial(QComboBox& textures, QComboBox& colours, int cat, int texture, int colour) {
+  catalog::SetPickerItems(textures, catalog::FacturaPickerItems(m_catalogue, cat));
+  const bool known = m_catalogue.IndexOfFacturaInCatalog(texture, cat) >= 0;
+  textures.setCurrentIndex(known ? IndexOfId(textures, texture) : -1);
+  colours.clear();
+  if (!known) return;
+  const catalog::ColorPicker picker = catalog::ColorPickerItems(m_catalogue, texture, colour);
+  catalog::SetPickerItems(colours, picker.items);
+  colours.setCurrentIndex(picker.selected);
+}
+
+void MainWindowCutHost::ChooseTexture(int texture) {
+  if (!m_current.Attached()) return;
+  m_current.Run(m_shell.text(txt::Texture), [&](int id) {
+    vls::orders::OrdersContext& ctx = *m_current.Context();
+    if (texture <= 0) {
+      vls::orders::ClearMaterial(ctx, id, vls::orders::MaterialList::Texture);
+      return MaterialChange(id, {QStringLiteral("id_faktura"), QStringLiteral("id_color")});
+    }
+    const catalog::ColorPicker colours = catalog::ColorPickerItems(m_catalogue, texture, 0);
+    const std::optional<int> colour =
+        vls::orders::ChooseTexture(ctx, id, texture, catalog::PickerIds(colours.items), m_catalogue);
+    if (colour) MarkMaterialStage(id, true, *colour > 0);
+    return MaterialChange(id, {});
+  });
+}
+
+void MainWindowCutHost::ChooseColour(int colour) {
+  if (!m_current.Attached()) return;
+  m_current.Run(m_shell.text(txt::ColourMulti), [&](int id) {
+    vls::orders::OrdersContext& ctx = *m_current.Context();
+    if (colour <= 0) {
+      vls::orders::ClearMaterial(ctx, id, vls::orders::MaterialList::Color);
+      return MaterialChange(id, {QStringLiteral("id_color")});
+    }
+    vls::orders::ChooseColor(ctx, id, colour);
+    const bool texture = vls::orders::OrderStore(ctx.db).ReadOrEmpty(id).id_faktura.value_or(0) != 0;
+    MarkMaterialStage(id, texture, true);
+    return MaterialChange(id, {});
+  });
+}
+
+// The reload's cut layout as the main window lends it: the catalogue's roll
+// widths, the import's seam side flag, the pictures of the drawing just
+// built, and its result for the construction tab and the cutting tab.
+class MainWindowCutReloadHost final : public vls::cut::CutReloadHost {
+ public:
+  explicit MainWindowCutReloadHost(const vls::shell::ShellParts& parts)
+      : m_shell(parts.shell),
+        m_current(*parts.currentOrder),
+        m_catalogue(*parts.catalogue),
+        m_loaded(*parts.loadedDrawing),
+        m_tabs(EditorTabsOf(parts)),
+        m_hooks(parts.hooks) {}
+
+  vls::Database& Db() override { return *m_shell.ADOConnection; }
+  const vls::Settings& Settings() const override { return m_shell.State.Settings; }
+  std::optional<double> RollWidthOf(qint64 texture) const override {
+    return vls::editor::ui::RollWidthOf(m_catalogue, texture);
+  }
+  bool SeamSideImported() const override { return m_current.SeamSideImported; }
+  void SeamSideTranslated() override { m_current.SeamSideImported = false; }
+  // The pictures' areas and Apply strips for the cut figures, kept with the
+  // built drawing for the calculation too.
+  std::optional<std::pair<double, double>> PictureFigures(const vls::editor::ReloadContext& c) override {
+    const vls::images::CollectedPictures kept =
+        vls::images::CollectPictures(c.orderId, c.order.bform, c.drawing.ContourX, c.drawing.ContourY);
+    m_loaded.KeepPictures(kept);
+    return std::pair{vls::images::ApplyLength(kept.applyList), kept.photoArea};
+  }
+  void OnResult(const vls::cut::CutStageResult& result) override {
+    // Told once the reload's writes are through.
+    if (result.messageText > 0 && m_tabs.construction)
+      m_tabs.construction->Warn(m_shell.State.TextTable.text(result.messageText));
+    if (const CutHooks& cutTab = m_hooks.of<CutHooks>(); cutTab.laid) cutTab.laid(result);
+  }
+
+ private:
+  vls::shell::Shell& m_shell;
+  vls::orders::CurrentOrder& m_current;
+  const CDataCatalog& m_catalogue;
+  vls::images::LoadedDrawing& m_loaded;
+  EditorTabs& m_tabs;
+  const vls::shell::Hooks m_hooks;
+};
+
+// The cut layout of the current order for the print sheets, the projector
+// and the 1C export: what the reloads laid, or the tab's own once it is made.
+void SetCutHooks(const vls::shell::ShellParts& parts, const std::shared_ptr<KeptCut>& kept) {
   EditorTabs* tabs = &EditorTabsOf(parts);
-  vls::orders::CurrentOrder* current = parts.currentOrder;
-  const CDataCatalog* catalogue = parts.catalogue;
-  vls::images::LoadedDrawing* loaded = parts.loadedDrawing;
-  const vls::orders::OrderTabHooks* orderHooks = &parts.hooks.of<vls::orders::OrderTabHooks>();
-  auto construction = [tabs] { return tabs->construction.data(); };
-
-  auto kept = std::make_shared<KeptCut>();
   CutHooks& cutHooks = parts.hooks.of<CutHooks>();
   cutHooks.laid = [kept](const vls::cut::CutStageResult& result) {
     kept->result = result;
@@ -85,145 +229,89 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
     CutTab* cut = tabs->cut;
     return cut ? &cut->Layout() : &kept->result;
   };
+}
 
+// The per-order 1C export names the seam as this tab's controls place it.
+std::optional<vls::files::accounting::SeamControls> SeamOfCutTab(const vls::shell::MainWindowParts& pages,
+                                                                 const EditorTabs& tabs) {
+  pages.filledTab(vls::shell::PageSquare);
+  CutTab* cut = tabs.cut;
+  if (!cut) return std::nullopt;
+  using vls::files::accounting::SeamControls;
+  SeamControls seam;
+  seam.mode = cut->RadioPar->isChecked()    ? SeamControls::Parallel
+              : cut->RadioPerp->isChecked() ? SeamControls::Perpendicular
+                                            : SeamControls::NoMode;
+  seam.reference = cut->RadioShovP->currentIndex();
+  seam.offset = cut->Editotst->text();
+  return seam;
+}
+
+// The construction tab's reload tells the cutting tab about every order it
+// shows, with the cut it laid; while the page waits, the cut is kept and
+// the tab's icon follows the order. False while the construction tab is not made.
+bool HookUpCutStages(const vls::shell::MainWindowParts& pages, EditorTabs* tabs, const std::shared_ptr<KeptCut>& kept) {
+  ConstructionTab* c = tabs->construction;
+  if (!c) return false;
+  ReloadStages& stages = c->Reload().Stages();
+  stages.Add(kKeptCutStage, RankCutLayout, [tabs, pages, kept](const ReloadContext& context) {
+    if (!kept->laid) kept->result = vls::cut::CutStageResult{};
+    kept->laid = false;
+    if (!tabs->cut)
+      MarkCutTab(pages, pages.tab(vls::shell::PageSquare), (context.steps & OrderSteps::CutAccepted) != 0);
+  });
+  stages.Add(kCutTabStage, RankCutTab, [tabs, kept](const ReloadContext& context) {
+    if (CutTab* cut = tabs->cut) cut->OrderReloaded(context, kept->result);
+  });
+  return true;
+}
+
+// The page waits for its first showing; a lookup that needs its controls
+// sooner has it made, with the order the last reload built.
+void FillCutPage(const vls::shell::ShellParts& parts, QWidget* page) {
+  vls::shell::Shell& shell = parts.shell;
+  EditorTabs& tabs = EditorTabsOf(parts);
+  if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs.cut) return;
+  auto* tab = new CutTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, parts.prompt(), page,
+                         std::make_unique<MainWindowCutHost>(parts, page));
+  tab->setParent(parts.mainWindow);
+  tabs.cut = tab;
+  // Shown now, the page lays the cut again (the tab refresh below);
+  // made for a lookup, it shows the order the last reload built.
+  const bool relaidWhenShown = parts.main.isCurrent(page) && parts.main.isEnabled(page);
+  if (ConstructionTab* c = tabs.construction; c && !relaidWhenShown) c->CatchUpStage(kCutTabStage);
+}
+
+// Showing the cutting page lays the cut of the order again, so its stored
+// figures are current (settings not yet accepted are given up).
+void RelayShownCut(const vls::shell::MainWindowParts& pages, const EditorTabs& tabs) {
+  if (!tabs.cut || !pages.isCurrent(vls::shell::PageSquare)) return;
+  if (!pages.isEnabled(pages.tab(vls::shell::PageSquare))) return;
+  if (ConstructionTab* c = tabs.construction) c->LoadOrderDrawing();
+}
+
+}  // namespace
+
+void AddCutLayoutStage(const vls::shell::ShellParts& parts, ConstructionTab& tab) {
+  vls::cut::RegisterCutLayoutStage(tab.Reload().Stages(), std::make_shared<MainWindowCutReloadHost>(parts));
+}
+
+void RegisterCutTab(vls::shell::ShellParts& parts) {
+  const vls::shell::MainWindowParts pages = parts.main;
+  EditorTabs* tabs = &EditorTabsOf(parts);
+  auto kept = std::make_shared<KeptCut>();
+  SetCutHooks(parts, kept);
   // The print tab's sheets show this tab's cut layout and describe its seam.
   JoinPrintToCut(parts);
-
-  // The per-order 1C export names the seam as this tab's controls place it.
-  parts.hooks.of<vls::files::accounting::OrderExportHooks>().cutSeam =
-      [tabs, pages]() -> std::optional<vls::files::accounting::SeamControls> {
-    pages.filledTab(vls::shell::PageSquare);
-    CutTab* cut = tabs->cut;
-    if (!cut) return std::nullopt;
-    using vls::files::accounting::SeamControls;
-    SeamControls seam;
-    seam.mode = cut->RadioPar->isChecked()    ? SeamControls::Parallel
-                : cut->RadioPerp->isChecked() ? SeamControls::Perpendicular
-                                              : SeamControls::NoMode;
-    seam.reference = cut->RadioShovP->currentIndex();
-    seam.offset = cut->Editotst->text();
-    return seam;
+  parts.hooks.of<vls::files::accounting::OrderExportHooks>().cutSeam = [tabs, pages] {
+    return SeamOfCutTab(pages, *tabs);
   };
-
-  // The tab's icon tells whether the order's seams are accepted.
-  auto markTab = [pages](QWidget* page, bool accepted) {
-    if (!pages.tabControl || !page) return;
-    const int index = pages.tabControl->indexOf(page);
-    if (index >= 0)
-      pages.tabControl->setTabIcon(
-          index, page->style()->standardIcon(accepted ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning));
-  };
-
-  // The construction tab's reload tells the cutting tab about every order it
-  // shows, with the cut it laid; while the page waits, the cut is kept and
-  // the tab's icon follows the order.
-  auto hookUp = [tabs, pages, construction, kept, markTab] {
-    ConstructionTab* c = construction();
-    if (!c) return false;
-    ReloadStages& stages = c->Reload().Stages();
-    stages.Add(kKeptCutStage, RankCutLayout, [tabs, pages, kept, markTab](const ReloadContext& context) {
-      if (!kept->laid) kept->result = vls::cut::CutStageResult{};
-      kept->laid = false;
-      if (!tabs->cut) markTab(pages.tab(vls::shell::PageSquare), (context.steps & OrderSteps::CutAccepted) != 0);
-    });
-    stages.Add(kCutTabStage, RankCutTab, [tabs, kept](const ReloadContext& context) {
-      if (CutTab* cut = tabs->cut) cut->OrderReloaded(context, kept->result);
-    });
-    return true;
-  };
-
-  // The page waits for its first showing; a lookup that needs its controls
-  // sooner has it made, with the order the last reload built.
   parts.windows.registerPage(
-      QStringLiteral("TabSquare"),
-      [&shell, main, pages, prompt, tabs, current, catalogue, loaded, orderHooks, construction,
-       markTab](QWidget* page) {
-        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs->cut) return;
-        CutHost host;
-        host.RollWidthOf = [catalogue](qint64 texture) { return RollWidthOf(*catalogue, texture); };
-        host.CatalogOf = [catalogue](int texture) { return catalogue->CatalogOfFactura(texture); };
-        WireDrawingTabHost(host, *current, construction);
-        host.RecalcOrderTotals = [orderHooks] {
-          if (orderHooks->RecalcOrderTotals) orderHooks->RecalcOrderTotals();
-        };
-        host.SeamsAccepted = [orderHooks] {
-          if (orderHooks->SeamsAccepted) orderHooks->SeamsAccepted();
-        };
-        host.MarkTab = [markTab, page](bool accepted) { markTab(page, accepted); };
-        host.FillMaterial = [catalogue](QComboBox& textures, QComboBox& colours, int cat, int texture, int colour) {
-          catalog::SetPickerItems(textures, catalog::FacturaPickerItems(*catalogue, cat));
-          const bool known = catalogue->IndexOfFacturaInCatalog(texture, cat) >= 0;
-          textures.setCurrentIndex(known ? IndexOfId(textures, texture) : -1);
-          colours.clear();
-          if (!known) return;
-          const catalog::ColorPicker picker = catalog::ColorPickerItems(*catalogue, texture, colour);
-          catalog::SetPickerItems(colours, picker.items);
-          colours.setCurrentIndex(picker.selected);
-        };
-        host.PickedId = [](const QComboBox& box, int index) { return catalog::PickerId(box, index); };
-        host.KeepPaintedArea = [loaded](qint64 order, double area) { loaded->KeepPaintedArea(order, area); };
-        // A texture or colour chosen here opens the construction stage as the
-        // order card's choice does (with "pre_const_dis" = 1); the drawing is
-        // built again with the order read anew.
-        auto materialStage = [current](int id, bool textureShown, bool colourShown) {
-          vls::orders::MarkMaterialStage(*current->Context(), id, current->ComponentsMode(),
-                                         zakaz::spayk.in(current->Row()), textureShown, colourShown);
-        };
-        auto material = [current](int id, QStringList columns) {
-          vls::orders::OrderChange change = vls::orders::OrderChange::OrderRow(id, std::move(columns));
-          change.drawing = true;
-          return change;
-        };
-        host.ChooseTexture = [&shell, current, catalogue, materialStage, material](int texture) {
-          if (!current->Attached()) return;
-          current->Run(shell.text(txt::Texture), [&](int id) {
-            vls::orders::OrdersContext& ctx = *current->Context();
-            if (texture <= 0) {
-              vls::orders::ClearMaterial(ctx, id, vls::orders::MaterialList::Texture);
-              return material(id, {QStringLiteral("id_faktura"), QStringLiteral("id_color")});
-            }
-            const catalog::ColorPicker colours = catalog::ColorPickerItems(*catalogue, texture, 0);
-            const std::optional<int> colour =
-                vls::orders::ChooseTexture(ctx, id, texture, catalog::PickerIds(colours.items), *catalogue);
-            if (colour) materialStage(id, true, *colour > 0);
-            return material(id, {});
-          });
-        };
-        host.ChooseColour = [&shell, current, materialStage, material](int colour) {
-          if (!current->Attached()) return;
-          current->Run(shell.text(txt::ColourMulti), [&](int id) {
-            vls::orders::OrdersContext& ctx = *current->Context();
-            if (colour <= 0) {
-              vls::orders::ClearMaterial(ctx, id, vls::orders::MaterialList::Color);
-              return material(id, {QStringLiteral("id_color")});
-            }
-            vls::orders::ChooseColor(ctx, id, colour);
-            const bool texture = vls::orders::OrderStore(ctx.db).ReadOrEmpty(id).id_faktura.value_or(0) != 0;
-            materialStage(id, texture, true);
-            return material(id, {});
-          });
-        };
-        auto* tab = new CutTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
-                               std::move(host));
-        tab->setParent(main);
-        tabs->cut = tab;
-        // Shown now, the page lays the cut again (the tab refresh below);
-        // made for a lookup, it shows the order the last reload built.
-        const bool relaidWhenShown = pages.isCurrent(page) && pages.isEnabled(page);
-        if (ConstructionTab* c = construction(); c && !relaidWhenShown) c->CatchUpStage(kCutTabStage);
-      },
+      QStringLiteral("TabSquare"), [parts](QWidget* page) { FillCutPage(parts, page); },
       vls::shell::PageFill::WhenShown);
-
   // The construction page is filled at the start, before the order list opens.
-  shell.PagesFilled.append([hookUp] { hookUp(); });
-  // Showing the cutting page lays the cut of the order again, so its stored
-  // figures are current (settings not yet accepted are given up).
-  shell.TabChanged.append([tabs, pages, construction](int) {
-    CutTab* cut = tabs->cut;
-    if (!cut || !pages.isCurrent(vls::shell::PageSquare)) return;
-    if (!pages.isEnabled(pages.tab(vls::shell::PageSquare))) return;
-    if (auto* c = construction()) c->LoadOrderDrawing();
-  });
+  parts.shell.PagesFilled.append([pages, tabs, kept] { HookUpCutStages(pages, tabs, kept); });
+  parts.shell.TabChanged.append([pages, tabs](int) { RelayShownCut(pages, *tabs); });
 }
 
 }  // namespace vls::editor::ui

@@ -14,6 +14,12 @@ struct ShellParts;
 
 namespace vls::editor::ui {
 
+class ConstructionTab;
+
 void RegisterCutTab(vls::shell::ShellParts& parts);
+
+// Every reload of the construction tab lays the film strips of a built
+// drawing and stores the order's cut figures; called once the tab is made.
+void AddCutLayoutStage(const vls::shell::ShellParts& parts, ConstructionTab& tab);
 
 }  // namespace vls::editor::ui

@@ -22,57 +22,74 @@
 namespace vls::editor::ui {
 
 namespace {
+
 const QString kPlanStage = QStringLiteral("mountingplan");
+
+// The mounting tab's view of the main window: its page among the main
+// window's pages, the program's database and prompt, the shapes tab's ruler.
+class MainWindowMountingHost final : public MountingHost {
+ public:
+  MainWindowMountingHost(vls::orders::CurrentOrder& current, EditorTabs& tabs, vls::shell::MainWindowParts pages,
+                         QWidget* page, vls::Database& db, vls::Prompt& prompt)
+      : m_tabs(tabs), m_pages(pages), m_page(page), m_db(db), m_prompt(prompt) {
+    WireDrawingTabHost(*this, current, [t = &tabs] { return t->construction.data(); });
+  }
+
+  bool TabCurrent() const override { return m_pages.isCurrent(m_page); }
+  vls::Database& Db() override { return m_db; }
+  vls::Prompt& Prompt() override { return m_prompt; }
+  // Only while the shapes tab's ruler is on; the plan relies on nothing it draws.
+  void RulerOverlay() override {
+    ShapesTab* shapes = m_tabs.shapes;
+    if (shapes && shapes->ToolLine && shapes->ToolLine->isChecked() && shapes->Image) shapes->Image->update();
+  }
+
+ private:
+  EditorTabs& m_tabs;
+  const vls::shell::MainWindowParts m_pages;
+  QWidget* const m_page;
+  vls::Database& m_db;
+  vls::Prompt& m_prompt;
+};
+
+// Every drawing reload repaints the plan, after the cut layout; false while
+// the tab or the construction tab is not made yet.
+bool HookUpPlanStage(EditorTabs& tabs) {
+  MountingTab* tab = tabs.mounting;
+  ConstructionTab* c = tabs.construction;
+  if (!tab || !c) return false;
+  c->Reload().Stages().Add(kPlanStage, RankMountingPlan,
+                           [tab](const ReloadContext& context) { tab->OrderReloaded(context); });
+  return true;
+}
+
+// The page's first showing makes the tab; made after the order's reload, it
+// draws the plan now.
+void FillMountingPage(const vls::shell::ShellParts& parts, QWidget* page) {
+  vls::shell::Shell& shell = parts.shell;
+  EditorTabs& tabs = EditorTabsOf(parts);
+  if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs.mounting) return;
+  auto host = std::make_unique<MainWindowMountingHost>(*parts.currentOrder, tabs, parts.main, page,
+                                                       *shell.ADOConnection, parts.prompt());
+  auto* tab = new MountingTab(shell.State.Settings, shell.State.TextTable, page, std::move(host),
+                              SharedViewZoom(tabs, shell.State.Settings));
+  tab->setParent(parts.mainWindow);
+  tabs.mounting = tab;
+  if (HookUpPlanStage(tabs)) tabs.construction->CatchUpStage(kPlanStage);
+}
+
 }  // namespace
 
 void RegisterMountingTab(vls::shell::ShellParts& parts) {
-  vls::shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
   EditorTabs* tabs = &EditorTabsOf(parts);
-  vls::orders::CurrentOrder* current = parts.currentOrder;
-  auto construction = [tabs] { return tabs->construction.data(); };
-  const std::function<vls::Prompt&()> prompt = parts.prompt;
-
-  // Printing stores the crew's pending notes first; the mounting sheet draws
-  // this tab's grid.
+  // Printing stores the crew's pending notes first; the mounting sheet draws this tab's grid.
   JoinPrintToMounting(parts);
-
-  // Every drawing reload repaints the plan, after the cut layout.
-  auto hookUp = [tabs, construction] {
-    MountingTab* tab = tabs->mounting;
-    ConstructionTab* c = construction();
-    if (!tab || !c) return false;
-    c->Reload().Stages().Add(kPlanStage, RankMountingPlan,
-                             [tab](const ReloadContext& context) { tab->OrderReloaded(context); });
-    return true;
-  };
-
   // The page waits for its first showing: the start's reload has no plan to draw on it yet.
   parts.windows.registerPage(
-      QStringLiteral("TabForms"),
-      [&shell, main, pages = parts.main, tabs, construction, current, prompt, hookUp](QWidget* page) {
-        if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs->mounting) return;
-        MountingHost host;
-        host.TabCurrent = [pages, page] { return pages.isCurrent(page); };
-        host.Db = shell.ADOConnection.get();
-        host.Prompt = &prompt();
-        WireDrawingTabHost(host, *current, construction);
-        // Only while the shapes tab's ruler is on; the plan relies on nothing it draws.
-        host.RulerOverlay = [tabs] {
-          ShapesTab* shapes = tabs->shapes;
-          if (shapes && shapes->ToolLine && shapes->ToolLine->isChecked() && shapes->Image) shapes->Image->update();
-        };
-        auto* tab = new MountingTab(shell.State.Settings, shell.State.TextTable, page, std::move(host),
-                                    SharedViewZoom(*tabs, shell.State.Settings));
-        tab->setParent(main);
-        tabs->mounting = tab;
-        // Made after the order's reload: its plan is drawn now.
-        if (hookUp()) construction()->CatchUpStage(kPlanStage);
-      },
+      QStringLiteral("TabForms"), [parts](QWidget* page) { FillMountingPage(parts, page); },
       vls::shell::PageFill::WhenShown);
-
   // The construction page may be filled after this one: hook up once the order list opens.
-  shell.MainBlock.append([hookUp] { hookUp(); });
+  parts.shell.MainBlock.append([tabs] { HookUpPlanStage(*tabs); });
 }
 
 }  // namespace vls::editor::ui

@@ -18,7 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Rows y{{0, 300, 300, 0}, {50, 150, 50}};
 
   const DrawingRecords records = ReadDrawingRecords(text);
-  CaptionContext cx{[](int n) { return QString::number(n); }, LetterLabel, 2, 1.5, x, y};
+  struct Numbers final : MountTexts {
+    QString Text(int n) const override { return QString::number(n); }
+  } numbers;
+  CaptionContext cx{&numbers, LetterLabel, 2, 1.5, x, y};
   for (const auto& f : records.forms) {
     const QString written = FormatMountElement(f.element);
     const auto again = ReadMountElement(written);

@@ -581,14 +581,20 @@ class CutDbTest : public vls::test::BackendTest {
     in.settings.seam.offsetText = QStringLiteral("12,5");
     in.maxPosition = 6;
     in.drawing = &drawing;
-    in.rollWidthOf = [](qint64 t) -> std::optional<double> {
+    in.host = &catalogue;
+    return in;
+  }
+  // Textures 5 (320 cm) and 6 (500 cm, of catalogue 9); counts the trial passes.
+  struct Catalogue final : AcceptHost {
+    std::optional<double> RollWidthOf(qint64 t) const override {
       if (t == 5) return 320.0;
       if (t == 6) return 500.0;
       return std::nullopt;
-    };
-    in.catalogOf = [](int t) { return t == 6 ? 9 : 0; };
-    return in;
-  }
+    }
+    int CatalogOf(int t) const override { return t == 6 ? 9 : 0; }
+    void TrialRunning(bool running) override { trials += running ? 1 : 0; }
+    int trials = 0;
+  } catalogue;
   vls::drawing::DrawingState drawing;
   vls::TextTable texts = CutTexts();
 };
@@ -603,12 +609,9 @@ TEST_P(CutAcceptDbTest, AcceptedCutIsStoredWithTheOtherTextureAndOneUndoStep) {
   vls::editor::DrawingEdits edits(db());
   vls::ScriptedPrompt prompt;
   prompt.answer(vls::PromptAnswer::Yes);  // the 500 cm roll needs no seam
-  int trials = 0;
-  AcceptInputs in = Accept(id);
-  in.trialHook = [&](bool start) { trials += start ? 1 : 0; };
-  const AcceptResult r = AcceptCut(db(), edits, in, AcceptOptions{}, prompt, nullptr, texts);
+  const AcceptResult r = AcceptCut(db(), edits, Accept(id), AcceptOptions{}, prompt, nullptr, texts);
   ASSERT_EQ(r.status, AcceptStatus::Accepted);
-  EXPECT_GT(trials, 14);
+  EXPECT_GT(catalogue.trials, 14);
   EXPECT_EQ(prompt.texts(), (QList<QString>{QStringLiteral("t1554"), QStringLiteral("t1553")}));
   EXPECT_EQ(Column(id, "id_faktura").toInt(), 6);
   EXPECT_EQ(Column(id, "id_color").toInt(), 21);

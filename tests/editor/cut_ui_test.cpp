@@ -47,35 +47,62 @@ int Polygons(CutTab& tab) {
   return static_cast<int>(canvas.opsOf(vls::CanvasOp::Polygon).size());
 }
 
-}  // namespace
+// The main window with the construction and the cutting tab, a texture 5
+// ('Mat') in the catalogue and an order of it whose room is measured on the
+// construction tab.
+class CutTabInMainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterCutTab}));
+    construction = FindConstructionTab(window.parts());
+    orders = vls::orders::ui::FindOrdersTab(window.parts());
+    ASSERT_TRUE(construction && orders);
+  }
+  void Texture(int rollWidth, double shrink) {
+    db().exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',?,?,0)", {rollWidth, shrink});
+  }
+  // An order of texture 5 with `shrink` across and along, made current.
+  qint64 Order(double shrink) {
+    const qint64 id =
+        run.InsertOrder({.number = 8,
+                         .bform = "Last=4;",
+                         .steps = 3,
+                         .dom = "12",
+                         .canupdate = 0,
+                         .more = {{"id_faktura", 5}, {"kusad", shrink}, {"kusady", shrink}, {"shovshift", 0}}});
+    EXPECT_TRUE(run.RefreshOrders(id));
+    return id;
+  }
+  // The room measured on the construction tab; true when the cutting tab opened.
+  ::testing::AssertionResult Measure(const QString& lengths) {
+    if (auto shown = run.ShowTab(window.TabBaseForm); !shown) return shown;
+    construction->MemoLength->setPlainText(lengths);
+    construction->ButtonApplyLength->click();
+    if (window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabSquare)))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the cutting tab stays closed: " << prompt.texts().join(u'|').toStdString();
+  }
+  // The cutting page shown: its tab, made at its first showing.
+  CutTab* ShowCut() {
+    window.PageControlMain->setCurrentWidget(window.TabSquare);
+    return FindCutTab(window.parts());
+  }
+  vls::Database& db() { return *window.Core.ADOConnection; }
 
-TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterCutTab}));
   TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
-  vls::Database& db = *window.Core.ADOConnection;
+  ConstructionTab* construction = nullptr;
+  vls::orders::ui::OrdersTab* orders = nullptr;
+};
 
-  ConstructionTab* construction = FindConstructionTab(window.parts());
-  ASSERT_NE(construction, nullptr);
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
+}  // namespace
 
-  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
-  const qint64 id = run.InsertOrder({.number = 8,
-                                     .bform = "Last=4;",
-                                     .steps = 3,
-                                     .dom = "12",
-                                     .canupdate = 0,
-                                     .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}});
-  ASSERT_TRUE(run.RefreshOrders(id));
-
-  window.PageControlMain->setCurrentWidget(window.TabBaseForm);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
-  construction->ButtonApplyLength->click();
-  ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabSquare)))
-      << prompt.texts().join(u'|').toStdString();
+TEST_F(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
+  vls::Database& db = this->db();
+  Texture(320, 0.07);
+  const qint64 id = Order(0.07);
+  ASSERT_TRUE(Measure("AB=400;BC=600;CD=400;DA=600;AC=721.11;"));
 
   // The cutting page is made at its first showing; till then its tab's icon
   // follows the order (its seams not accepted yet).
@@ -85,8 +112,7 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
     const QIcon shown = window.PageControlMain->tabIcon(window.PageControlMain->indexOf(window.TabSquare));
     EXPECT_EQ(shown.pixmap(16).toImage(), notAccepted.pixmap(16).toImage());
   }
-  window.PageControlMain->setCurrentWidget(window.TabSquare);
-  CutTab* cut = FindCutTab(window.parts());
+  CutTab* cut = ShowCut();
   ASSERT_NE(cut, nullptr);
   // At 100 % the whole room of 400 x 600 cm is in the picture, also when the
   // settings beside it leave the picture narrower than high: its top and its
@@ -159,27 +185,12 @@ TEST(CutTabInMainWindow, ChangedShrinkIsPendingAndAcceptStoresTheCut) {
 // Regression: an order whose texture stored its shrink as 7 (700 %) met the
 // shrink question on every accept, and "Yes" stored both shrinks as 0 and
 // marked the cut accepted; and an allowance as wide as the roll laid no seam.
-TEST(CutTabInMainWindow, ImpossibleShrinkIsRefusedAndAnAllowanceOfOneRollStillLaysSeams) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterCutTab}));
-  TFormMain& window = run.window;
-  vls::ScriptedPrompt& prompt = run.prompt;
-  vls::Database& db = *window.Core.ADOConnection;
-  ConstructionTab* construction = FindConstructionTab(window.parts());
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_TRUE(construction && orders);
-  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',100,7,0)");
-  const qint64 id = run.InsertOrder({.number = 8,
-                                     .bform = "Last=4;",
-                                     .steps = 3,
-                                     .dom = "12",
-                                     .canupdate = 0,
-                                     .more = {{"id_faktura", 5}, {"kusad", 7}, {"kusady", 7}, {"shovshift", 0}}});
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
-  construction->MemoLength->setPlainText("AB=300;BC=500;CD=300;DA=500;AC=583.0952;");
-  construction->ButtonApplyLength->click();
-  window.PageControlMain->setCurrentWidget(window.TabSquare);
-  CutTab* cut = FindCutTab(window.parts());
+TEST_F(CutTabInMainWindow, ImpossibleShrinkIsRefusedAndAnAllowanceOfOneRollStillLaysSeams) {
+  vls::Database& db = this->db();
+  Texture(100, 7);
+  const qint64 id = Order(7);
+  ASSERT_TRUE(Measure("AB=300;BC=500;CD=300;DA=500;AC=583.0952;"));
+  CutTab* cut = ShowCut();
   ASSERT_NE(cut, nullptr);
   ASSERT_TRUE(cut->Layout().ran);
   EXPECT_EQ(cut->EditKusad->text(), "700");
@@ -220,34 +231,17 @@ TEST(CutTabInMainWindow, ImpossibleShrinkIsRefusedAndAnAllowanceOfOneRollStillLa
 // by its name, a side number from an imported file, the calculation sheet
 // opened by the accepted cut, and the settings locked once the order is in
 // production.
-TEST(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterCutTab}));
-  TFormMain& window = run.window;
-  vls::ScriptedPrompt& prompt = run.prompt;
-  vls::Database& db = *window.Core.ADOConnection;
+TEST_F(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
+  vls::Database& db = this->db();
   const vls::TextTable& texts = window.State.TextTable;
-  ConstructionTab* construction = FindConstructionTab(window.parts());
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_TRUE(construction && orders);
-
-  db.exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+  Texture(320, 0.07);
   orders->ReloadCatalog();
-  const qint64 id = run.InsertOrder({.number = 8,
-                                     .bform = "Last=4;",
-                                     .steps = 3,
-                                     .dom = "12",
-                                     .canupdate = 0,
-                                     .more = {{"id_faktura", 5}, {"kusad", 0.07}, {"kusady", 0.07}, {"shovshift", 0}}});
-  ASSERT_TRUE(run.RefreshOrders(id));
+  const qint64 id = Order(0.07);
   // Nothing built yet: no calculation sheet.
   EXPECT_FALSE(window.property(vls::shell::CalcMenuAllowedProperty).toBool());
 
-  window.PageControlMain->setCurrentWidget(window.TabBaseForm);
-  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=721.11;");
-  construction->ButtonApplyLength->click();
-  window.PageControlMain->setCurrentWidget(window.TabSquare);
-  CutTab* cut = FindCutTab(window.parts());
+  ASSERT_TRUE(Measure("AB=400;BC=600;CD=400;DA=600;AC=721.11;"));
+  CutTab* cut = ShowCut();
   ASSERT_NE(cut, nullptr);
   ASSERT_TRUE(cut->Layout().ran);
 

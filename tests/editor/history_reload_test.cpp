@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -218,12 +219,19 @@ TEST_P(ReloadDbTest, CutStageTakesTheRowAndClientTheReloadRead) {
   db().exec("update zakaz set id_client=9, kusad=1.5 where id_zakaz=?", {id});
   settings.client_obrez = 1;
   DrawingReload reload(db(), vls::test::RussianTexts(), settings);
-  std::optional<vls::cut::CutStageResult> laid;
-  vls::cut::CutReloadHost host;
-  host.db = &db();
-  host.settings = &settings;
-  host.onResult = [&](const vls::cut::CutStageResult& r) { laid = r; };
+  // Keeps what the stage laid.
+  struct Host final : vls::cut::CutReloadHost {
+    Host(vls::Database& db, const vls::Settings& settings) : db(db), settings(settings) {}
+    vls::Database& Db() override { return db; }
+    const vls::Settings& Settings() const override { return settings; }
+    void OnResult(const vls::cut::CutStageResult& r) override { laid = r; }
+    vls::Database& db;
+    const vls::Settings& settings;
+    std::optional<vls::cut::CutStageResult> laid;
+  };
+  auto host = std::make_shared<Host>(db(), settings);
   vls::cut::RegisterCutLayoutStage(reload.Stages(), host);
+  std::optional<vls::cut::CutStageResult>& laid = host->laid;
 
   QStringList statements;
   db().setStatementObserver([&](const QString& sql, const QVariantList&) { statements << sql.simplified(); });

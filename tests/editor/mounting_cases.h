@@ -1,13 +1,30 @@
 #pragma once
-// Light-group layouts with their expected positions, shared by every test of
+// What the mounting tests share: an element as a test writes it, and the
+// light-group layouts with their expected positions, for every test of
 // something that lays out lights (the plan, the element overlay, the sheet).
+
+#include "mounting/mountelements.h"
 
 #include <QPointF>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace vls::test {
+
+// An element of `kind` with `values`: absolute (mode 1) unless told, number 0 unless told.
+inline vls::mounting::MountElement MountElementOf(int kind, std::vector<double> values, int mode = 1, int corner = 0,
+                                                  int t2 = 0, int number = 0) {
+  vls::mounting::MountElement e;
+  e.number = number;
+  e.kind = kind;
+  e.mode = mode;
+  e.corner = corner;
+  e.t2 = t2;
+  e.values = std::move(values);
+  return e;
+}
 
 struct LightLayoutCase {
   const char* what;

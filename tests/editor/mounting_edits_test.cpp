@@ -11,6 +11,7 @@
 #include "platform/numtext.h"
 #include "platform/schema/schemabuilder.h"
 #include "platform/schema/schematables.h"
+#include "tests/editor/mounting_cases.h"
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,9 @@ using namespace vls::mounting;
 
 namespace {
 
-MountElement EditsElement(int number, int kind, std::vector<double> values, int mode = 0, int corner = 0) {
-  MountElement e;
-  e.number = number;
-  e.kind = kind;
-  e.mode = mode;
-  e.corner = corner;
-  e.values = std::move(values);
-  return e;
+// Element `number` of `kind`, from corner A.
+MountElement EditsElement(int number, int kind, std::vector<double> values) {
+  return vls::test::MountElementOf(kind, std::move(values), 0, 0, 0, number);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // overlay drawn through the recording canvas.
 
 #include "editor/mounting/mountmouse.h"
+#include "tests/editor/mounting_cases.h"
 #include "mounting/mountoverlay.h"
 #include "mounting/planpainter.h"
 #include "platform/canvas.h"
@@ -23,15 +24,32 @@ constexpr int MmHeight = 1000;
 // A 400 × 300 room: A (0,0), B (400,0), C (400,300), D (0,300).
 const Rows MmRoomX{{0, 400, 400, 0}}, MmRoomY{{0, 0, 300, 300}};
 
-MountElement MmElement(int kind, std::vector<double> values, int mode = 1, int corner = 0, int t2 = 0) {
-  MountElement e;
-  e.kind = kind;
-  e.mode = mode;
-  e.corner = corner;
-  e.t2 = t2;
-  e.values = std::move(values);
-  return e;
-}
+using vls::test::MountElementOf;
+
+struct MmView;
+
+// The editor's host of a test: forwards to the view's fields.
+class MmHost final : public MountMouseHost {
+ public:
+  explicit MmHost(MmView& view) : v(view) {}
+  MountScene scene() const override;
+  MountElement pageElement(int kind) const override;
+  bool store(const QString& text) override;
+  void selectLine(int line) override;
+  void showOnPage(const MountElement& e) override;
+  void overlay(QPointF p) override;
+  void status(const QString& s) override;
+  void lightEdits(QPointF p, double size) override;
+  void rulerLines(const QStringList& lines) override;
+  void raiseTools() override;
+  QString text(int n) const override {
+    return n == 4200 ? QStringLiteral("off the ceiling") : QStringLiteral("Координата:");
+  }
+  void refused(const QString& text) override;
+
+ private:
+  MmView& v;
+};
 
 // The plan view of a test: the scene it shows, the pages as typed, and what
 // the editor asked of it.
@@ -47,7 +65,8 @@ struct MmView {
   std::vector<std::pair<QPointF, double>> lightEdits;
   QStringList refusals;
   int raised = 0;
-  MountMouse mouse{Host()};
+  MmHost host{*this};
+  MountMouse mouse{host};
 
   explicit MmView(const QString& text, double scale = 1.0) {
     scene.scale = scale;
@@ -60,33 +79,6 @@ struct MmView {
     scene.drawingText = text;
     scene.lines = ListedRecordsOf(text);
   }
-  MountMouseHost Host() {
-    MountMouseHost h;
-    h.scene = [this] { return scene; };
-    h.pageElement = [this](int kind) {
-      auto it = pages.find(kind);
-      return it != pages.end() ? it->second : MmElement(kind, {});
-    };
-    h.store = [this](const QString& text) {
-      if (storeFails || text == scene.drawingText) return false;
-      stored << text;
-      SetText(text);
-      return true;
-    };
-    h.selectLine = [this](int line) { scene.selectedLine = line; };
-    h.showOnPage = [this](const MountElement& e) {
-      shown.push_back(e);
-      pages[e.kind] = e;  // the page shows what it was given
-    };
-    h.overlay = [this](QPointF p) { overlays.push_back(p); };
-    h.status = [this](const QString& s) { statuses << s; };
-    h.lightEdits = [this](QPointF p, double size) { lightEdits.emplace_back(p, size); };
-    h.rulerLines = [this](const QStringList& lines) { ruler = lines; };
-    h.raiseTools = [this] { ++raised; };
-    h.text = [](int n) { return n == 4200 ? QStringLiteral("off the ceiling") : QStringLiteral("Координата:"); };
-    h.refused = [this](const QString& text) { refusals << text; };
-    return h;
-  }
   // The pixel of a plan point.
   QPointF Pixel(double x, double y) const { return QPointF(50 + scene.scale * x, MmHeight - 50 - scene.scale * y); }
   void Press(double x, double y) { mouse.Press({Pixel(x, y)}); }
@@ -94,6 +86,29 @@ struct MmView {
   void Release(double x, double y) { mouse.Release({Pixel(x, y)}); }
   QString Record(int index) const { return scene.drawingText.split(u';', Qt::SkipEmptyParts).value(index) + u';'; }
 };
+
+MountScene MmHost::scene() const { return v.scene; }
+MountElement MmHost::pageElement(int kind) const {
+  auto it = v.pages.find(kind);
+  return it != v.pages.end() ? it->second : MountElementOf(kind, {});
+}
+bool MmHost::store(const QString& text) {
+  if (v.storeFails || text == v.scene.drawingText) return false;
+  v.stored << text;
+  v.SetText(text);
+  return true;
+}
+void MmHost::selectLine(int line) { v.scene.selectedLine = line; }
+void MmHost::showOnPage(const MountElement& e) {
+  v.shown.push_back(e);
+  v.pages[e.kind] = e;  // the page shows what it was given
+}
+void MmHost::overlay(QPointF p) { v.overlays.push_back(p); }
+void MmHost::status(const QString& s) { v.statuses << s; }
+void MmHost::lightEdits(QPointF p, double size) { v.lightEdits.emplace_back(p, size); }
+void MmHost::rulerLines(const QStringList& lines) { v.ruler = lines; }
+void MmHost::raiseTools() { ++v.raised; }
+void MmHost::refused(const QString& text) { v.refusals << text; }
 
 void MmNear(QPointF got, QPointF want, const char* what, double tolerance = 1e-6) {
   EXPECT_NEAR(got.x(), want.x(), tolerance) << what;
@@ -228,24 +243,26 @@ TEST(MountMouse, DraggedRecordsPerKind) {
     const char* record;
   } cases[] = {
       // Sized kinds keep their own values 2 to 4, also of a short record.
-      {MmElement(KindSplitUnit, {0, 0, 80, 40, 30, 9}), MmElement(KindSplitUnit, {0, 0, 1, 1, 1}),
+      {MountElementOf(KindSplitUnit, {0, 0, 80, 40, 30, 9}), MountElementOf(KindSplitUnit, {0, 0, 1, 1, 1}),
        "Form3(24,0,1,0,50.0000,60.0000,80.0000,40.0000,30.0000);"},
-      {MmElement(KindSurfaceChandelier, {0, 0, 60}, 1, 0, 1), MmElement(KindSurfaceChandelier, {}, 1, 0, 1),
+      {MountElementOf(KindSurfaceChandelier, {0, 0, 60}, 1, 0, 1), MountElementOf(KindSurfaceChandelier, {}, 1, 0, 1),
        "Form3(21,1,1,0,50.0000,60.0000,60.0000,0.0000,0.0000);"},
       // Stored sizes are written again as they are, without defaults.
-      {MmElement(KindTallFurniture, {0, 0, 0, -5, 10}), MmElement(KindTallFurniture, {0, 0, 1, 1, 1}),
+      {MountElementOf(KindTallFurniture, {0, 0, 0, -5, 10}), MountElementOf(KindTallFurniture, {0, 0, 1, 1, 1}),
        "Form3(32,0,1,0,50.0000,60.0000,0.0000,-5.0000,10.0000);"},
       // A radius of 0 or less from the page is 4; the speaker's length and angle stay as typed.
-      {MmElement(KindVentilation, {0, 0, 12}), MmElement(KindVentilation, {0, 0, 0}),
+      {MountElementOf(KindVentilation, {0, 0, 12}), MountElementOf(KindVentilation, {0, 0, 0}),
        "Form3(27,0,1,0,50.0000,60.0000,4.0000);"},
-      {MmElement(KindSpeaker, {0, 0, 20, 100, 15}), MmElement(KindSpeaker, {0, 0, -1, 0, 0}),
+      {MountElementOf(KindSpeaker, {0, 0, 20, 100, 15}), MountElementOf(KindSpeaker, {0, 0, -1, 0, 0}),
        "Form3(31,0,1,0,50.0000,60.0000,4.0000,0.0000,0.0000);"},
-      {MmElement(KindHookChandelier, {0, 0, 9}), MmElement(KindHookChandelier, {}),
+      {MountElementOf(KindHookChandelier, {0, 0, 9}), MountElementOf(KindHookChandelier, {}),
        "Form3(22,0,1,0,50.0000,60.0000,4.0000);"},
-      {MmElement(KindPipeBypass, {0, 0, 12}), MmElement(KindPipeBypass, {0, 0, 0}),
+      {MountElementOf(KindPipeBypass, {0, 0, 12}), MountElementOf(KindPipeBypass, {0, 0, 0}),
        "Form3(23,0,1,0,50.0000,60.0000,8.0000);"},
-      {MmElement(KindTransformer, {0, 0, 5}), MmElement(KindTransformer, {}), "Form3(30,0,1,0,50.0000,60.0000);"},
-      {MmElement(KindSpeaker, {0, 0, 20, 100, 15}, 1, 0, 0), MmElement(KindSpeaker, {0, 0, 25, 90, 10}, 1, 0, 0),
+      {MountElementOf(KindTransformer, {0, 0, 5}), MountElementOf(KindTransformer, {}),
+       "Form3(30,0,1,0,50.0000,60.0000);"},
+      {MountElementOf(KindSpeaker, {0, 0, 20, 100, 15}, 1, 0, 0),
+       MountElementOf(KindSpeaker, {0, 0, 25, 90, 10}, 1, 0, 0),
        "Form3(31,0,1,0,50.0000,60.0000,25.0000,90.0000,10.0000);"},
   };
   for (const auto& c : cases) {
@@ -256,7 +273,7 @@ TEST(MountMouse, DraggedRecordsPerKind) {
     ASSERT_TRUE(moved) << c.record;
     EXPECT_EQ(FormatMountElement(*moved), c.record);
   }
-  EXPECT_FALSE(v.mouse.DraggedElement(v.scene, MmElement(KindDimension, {0, 0, 5, 5}), {1, 1}));
+  EXPECT_FALSE(v.mouse.DraggedElement(v.scene, MountElementOf(KindDimension, {0, 0, 5, 5}), {1, 1}));
 }
 
 TEST(MountMouse, AFailedStoreLeavesNoArmedDragAndNothingSelected) {
@@ -300,29 +317,33 @@ TEST(MountMouse, HitRegions) {
     double scale;
     bool hit;
   } cases[] = {
-      {"light inside the radius", MmElement(KindLight, {100, 100, 10}), {109.9, 91}, 1, true},
-      {"light in the square's corner", MmElement(KindLight, {100, 100, 10}), {108, 108}, 1, true},
-      {"light on the border", MmElement(KindLight, {100, 100, 10}), {110, 100}, 1, false},
-      {"light group beyond its first light", MmElement(KindLight, {100, 100, 10, 3, 60, 0, 0}), {160, 100}, 1, false},
-      {"chandelier at 90 above", MmElement(KindSurfaceChandelier, {100, 100, 100, 40, 90}), {100, 145}, 1, true},
-      {"chandelier at 90 right", MmElement(KindSurfaceChandelier, {100, 100, 100, 40, 90}), {125, 100}, 1, false},
+      {"light inside the radius", MountElementOf(KindLight, {100, 100, 10}), {109.9, 91}, 1, true},
+      {"light in the square's corner", MountElementOf(KindLight, {100, 100, 10}), {108, 108}, 1, true},
+      {"light on the border", MountElementOf(KindLight, {100, 100, 10}), {110, 100}, 1, false},
+      {"light group beyond its first light",
+       MountElementOf(KindLight, {100, 100, 10, 3, 60, 0, 0}),
+       {160, 100},
+       1,
+       false},
+      {"chandelier at 90 above", MountElementOf(KindSurfaceChandelier, {100, 100, 100, 40, 90}), {100, 145}, 1, true},
+      {"chandelier at 90 right", MountElementOf(KindSurfaceChandelier, {100, 100, 100, 40, 90}), {125, 100}, 1, false},
       {"round chandelier outside its circle",
-       MmElement(KindSurfaceChandelier, {100, 100, 60}, 1, 0, 1),
+       MountElementOf(KindSurfaceChandelier, {100, 100, 60}, 1, 0, 1),
        {155, 155},
        1,
        true},
-      {"cornice just inside", MmElement(KindCornice, {100, 100, 50, 20, 0}), {100.1, 100.1}, 1, true},
-      {"cornice just outside its corner", MmElement(KindCornice, {100, 100, 50, 20, 0}), {99.9, 100.1}, 1, false},
-      {"transformer at 4.99", MmElement(KindTransformer, {100, 100}), {104.99, 95.01}, 2, true},
-      {"transformer at 5", MmElement(KindTransformer, {100, 100}), {105, 100}, 2, false},
-      {"level mount at 1.49", MmElement(KindLevelMount, {100, 100}), {101.49, 98.51}, 2, true},
-      {"level mount at 1.5", MmElement(KindLevelMount, {100, 100}), {100, 101.5}, 2, false},
-      {"speaker within its width", MmElement(KindSpeaker, {100, 100, 20, 100, 0}), {119, 100}, 1, true},
-      {"speaker along its length", MmElement(KindSpeaker, {100, 100, 20, 100, 0}), {100, 125}, 1, false},
-      {"pipe within half its diameter", MmElement(KindPipeBypass, {100, 100, 30}), {114, 86}, 1, true},
-      {"pipe beyond half its diameter", MmElement(KindPipeBypass, {100, 100, 30}), {116, 100}, 1, false},
-      {"dimension on its line", MmElement(KindDimension, {100, 100, 200, 100}), {100, 100}, 1, false},
-      {"wall list", MmElement(KindLooseWalls, {0, 1, 0}), {0, 0}, 1, false},
+      {"cornice just inside", MountElementOf(KindCornice, {100, 100, 50, 20, 0}), {100.1, 100.1}, 1, true},
+      {"cornice just outside its corner", MountElementOf(KindCornice, {100, 100, 50, 20, 0}), {99.9, 100.1}, 1, false},
+      {"transformer at 4.99", MountElementOf(KindTransformer, {100, 100}), {104.99, 95.01}, 2, true},
+      {"transformer at 5", MountElementOf(KindTransformer, {100, 100}), {105, 100}, 2, false},
+      {"level mount at 1.49", MountElementOf(KindLevelMount, {100, 100}), {101.49, 98.51}, 2, true},
+      {"level mount at 1.5", MountElementOf(KindLevelMount, {100, 100}), {100, 101.5}, 2, false},
+      {"speaker within its width", MountElementOf(KindSpeaker, {100, 100, 20, 100, 0}), {119, 100}, 1, true},
+      {"speaker along its length", MountElementOf(KindSpeaker, {100, 100, 20, 100, 0}), {100, 125}, 1, false},
+      {"pipe within half its diameter", MountElementOf(KindPipeBypass, {100, 100, 30}), {114, 86}, 1, true},
+      {"pipe beyond half its diameter", MountElementOf(KindPipeBypass, {100, 100, 30}), {116, 100}, 1, false},
+      {"dimension on its line", MountElementOf(KindDimension, {100, 100, 200, 100}), {100, 100}, 1, false},
+      {"wall list", MountElementOf(KindLooseWalls, {0, 1, 0}), {0, 0}, 1, false},
   };
   for (const auto& c : cases) {
     const ElementFrame frame = FrameOf(c.e, MmRoomX, MmRoomY);
@@ -366,7 +387,7 @@ TEST(MountMouse, PlacingElementsAndDimensions) {
   v.SetText("Last=4;");
   v.scene.armedTool = KindLight;
   v.scene.pageKind = KindLight;
-  v.pages[KindLight] = MmElement(KindLight, {0, 0, 0, 0, 0, 0, 0}, 0, 2);
+  v.pages[KindLight] = MountElementOf(KindLight, {0, 0, 0, 0, 0, 0, 0}, 0, 2);
   v.Press(300, 250);
   ASSERT_EQ(v.stored.size(), 1);
   const QPointF off = CornerFrameAt(MmRoomX, MmRoomY, 2).offsets({300, 250});
@@ -380,7 +401,7 @@ TEST(MountMouse, PlacingElementsAndDimensions) {
 
   // The largest number, 7, belongs to a figure: the new element is 8.
   v.SetText("Last=4;Form7(5,0,0,0,1,2);Form3(20,0,1,0,1,1,4);");
-  v.pages[KindPipeBypass] = MmElement(KindPipeBypass, {0, 0, 12});
+  v.pages[KindPipeBypass] = MountElementOf(KindPipeBypass, {0, 0, 12});
   v.scene.pageKind = KindPipeBypass;
   v.scene.armedTool = KindPipeBypass;
   v.Press(10, 20);
@@ -444,7 +465,7 @@ TEST(MountMouse, ElementsSetIntoTheFilmStayOnTheCeiling) {
     v.scene.x = {MmRoomX[0], {200, 220, 220, 200}};
     v.scene.y = {MmRoomY[0], {100, 100, 120, 120}};
     v.scene.armedTool = v.scene.pageKind = c.kind;
-    v.pages[c.kind] = MmElement(c.kind, {0, 0, 10, 10, 0});
+    v.pages[c.kind] = MountElementOf(c.kind, {0, 0, 10, 10, 0});
     v.Press(c.press.x(), c.press.y());
     EXPECT_EQ(v.stored.size(), c.placed ? 1 : 0);
     EXPECT_EQ(v.refusals, c.placed ? QStringList() : QStringList{"off the ceiling"});
@@ -478,20 +499,21 @@ TEST(MountMouse, PlacedSizesTakeTheLightRadiusAndTheirOwnDefaults) {
     const char* record;
     double lightEdit;  // what the light page's radius edit shows afterwards
   } cases[] = {
-      {MmElement(KindSurfaceChandelier, {0, 0, 0, 0, 30}), 10,
+      {MountElementOf(KindSurfaceChandelier, {0, 0, 0, 0, 30}), 10,
        "Form1(21,0,1,0,10.0000,20.0000,10.0000,4.0000,30.0000);", 10},
-      {MmElement(KindSurfaceChandelier, {0, 0, 0, 0, 0}), 0, "Form1(21,0,1,0,10.0000,20.0000,4.0000,4.0000,0.0000);",
-       4},
-      {MmElement(KindSplitUnit, {0, 0, 80, -2, 0}), 6, "Form1(24,0,1,0,10.0000,20.0000,80.0000,4.0000,0.0000);", 80},
-      {MmElement(KindPipeBypass, {0, 0, 0}), 10, "Form1(23,0,1,0,10.0000,20.0000,8.0000);", 4},
-      {MmElement(KindVentilation, {0, 0, 0}), 10, "Form1(27,0,1,0,10.0000,20.0000,0.0000);", 0},
-      {MmElement(KindSpeaker, {0, 0, 0, 0, 0}), 10, "Form1(31,0,1,0,10.0000,20.0000,0.0000,0.0000,0.0000);", 0},
-      {MmElement(KindHookChandelier, {0, 0, 4}), 10, "Form1(22,0,1,0,10.0000,20.0000,4);", 10},
-      {MmElement(KindTransformer, {0, 0}), -3, "Form1(30,0,1,0,10.0000,20.0000);", 4},
+      {MountElementOf(KindSurfaceChandelier, {0, 0, 0, 0, 0}), 0,
+       "Form1(21,0,1,0,10.0000,20.0000,4.0000,4.0000,0.0000);", 4},
+      {MountElementOf(KindSplitUnit, {0, 0, 80, -2, 0}), 6, "Form1(24,0,1,0,10.0000,20.0000,80.0000,4.0000,0.0000);",
+       80},
+      {MountElementOf(KindPipeBypass, {0, 0, 0}), 10, "Form1(23,0,1,0,10.0000,20.0000,8.0000);", 4},
+      {MountElementOf(KindVentilation, {0, 0, 0}), 10, "Form1(27,0,1,0,10.0000,20.0000,0.0000);", 0},
+      {MountElementOf(KindSpeaker, {0, 0, 0, 0, 0}), 10, "Form1(31,0,1,0,10.0000,20.0000,0.0000,0.0000,0.0000);", 0},
+      {MountElementOf(KindHookChandelier, {0, 0, 4}), 10, "Form1(22,0,1,0,10.0000,20.0000,4);", 10},
+      {MountElementOf(KindTransformer, {0, 0}), -3, "Form1(30,0,1,0,10.0000,20.0000);", 4},
   };
   for (const auto& c : cases) {
     MmView v("Last=4;");
-    v.pages[KindLight] = MmElement(KindLight, {0, 0, c.lightRadius, 0, 0, 0, 0});
+    v.pages[KindLight] = MountElementOf(KindLight, {0, 0, c.lightRadius, 0, 0, 0, 0});
     v.pages[c.page.kind] = c.page;
     v.scene.armedTool = v.scene.pageKind = c.page.kind;
     v.Press(10, 20);
@@ -603,15 +625,15 @@ struct MmOverlay {
 
 TEST(MountOverlay, CrossesCirclesAndRectangles) {
   {
-    MmOverlay o(MmElement(KindHookChandelier, {0, 0, 4}), {100, 200});
+    MmOverlay o(MountElementOf(KindHookChandelier, {0, 0, 4}), {100, 200});
     EXPECT_EQ(o.Lines(), QList<QList<QPoint>>(
                              {MmOverlay::Pxs({{100, 193}, {100, 207}}), MmOverlay::Pxs({{93, 200}, {107, 200}})}));
     EXPECT_EQ(o.canvas.opsOf(vls::CanvasOp::Image).size(), 1) << "the plan copy restored";
   }
   const struct { double diameter, lightRadius, radius; } pipes[] = {{30, 0, 15}, {0, 10, 10}, {0, 0, 4}};
   for (const auto& p : pipes) {
-    MmOverlay o(MmElement(KindPipeBypass, {0, 0, p.diameter}), {100, 200}, OverlayMode::Placing, 1, MmRoomX, MmRoomY,
-                p.lightRadius);
+    MmOverlay o(MountElementOf(KindPipeBypass, {0, 0, p.diameter}), {100, 200}, OverlayMode::Placing, 1, MmRoomX,
+                MmRoomY, p.lightRadius);
     ASSERT_EQ(o.Circles().size(), 1u);
     EXPECT_EQ(o.Circles()[0].second, p.radius);
     const QList<QList<QPoint>> lines = o.Lines();
@@ -619,7 +641,7 @@ TEST(MountOverlay, CrossesCirclesAndRectangles) {
     EXPECT_EQ(lines[1][1].x() - lines[1][0].x(), 2 * int(p.radius + 3));
   }
   {
-    MmOverlay o(MmElement(KindSplitUnit, {0, 0, 80, 40, 0}), {100, 200}, OverlayMode::Picked);
+    MmOverlay o(MountElementOf(KindSplitUnit, {0, 0, 80, 40, 0}), {100, 200}, OverlayMode::Picked);
     const auto poly = o.canvas.opsOf(vls::CanvasOp::Polyline);
     ASSERT_EQ(poly.size(), 1);
     EXPECT_EQ(poly[0].points, MmOverlay::Pxs({{60, 180}, {140, 180}, {140, 220}, {60, 220}, {60, 180}, {140, 220}}));
@@ -629,7 +651,7 @@ TEST(MountOverlay, CrossesCirclesAndRectangles) {
   }
   {
     // From corner A, whose side runs along +x: turned by a right angle.
-    MmOverlay o(MmElement(KindSplitUnit, {0, 0, 80, 40, 0}, 0, 0), {100, 200}, OverlayMode::Picked);
+    MmOverlay o(MountElementOf(KindSplitUnit, {0, 0, 80, 40, 0}, 0, 0), {100, 200}, OverlayMode::Picked);
     const auto poly = o.canvas.opsOf(vls::CanvasOp::Polyline);
     ASSERT_EQ(poly.size(), 1);
     const QList<QPoint> want = MmOverlay::Pxs({{80, 240}, {80, 160}, {120, 160}, {120, 240}});
@@ -647,33 +669,33 @@ TEST(MountOverlay, CoordinatesOfTheGreenElementFollowThePoint) {
     QPointF shown;
   } corners[] = {{{{0, 0, -50}}, {{0, 100, 100}}, {30, 20}}, {{{0, 100, 100}}, {{0, 0, 50}}, {-20, 30}}};
   for (const auto& c : corners) {
-    MmOverlay o(MmElement(KindTallFurniture, {}, 0, 0), {30, 20}, OverlayMode::Placing, 1, c.x, c.y);
+    MmOverlay o(MountElementOf(KindTallFurniture, {}, 0, 0), {30, 20}, OverlayMode::Placing, 1, c.x, c.y);
     ASSERT_TRUE(o.result.coordinates);
     MmNear(*o.result.coordinates, c.shown, "offsets from the corner");
   }
-  MmOverlay beyond(MmElement(KindTallFurniture, {}, 0, 9), {30, 20});
+  MmOverlay beyond(MountElementOf(KindTallFurniture, {}, 0, 9), {30, 20});
   EXPECT_EQ(beyond.result.coordinates, QPointF(0, 0));
-  MmOverlay absolute(MmElement(KindTallFurniture, {}, 1, 0), {30, 20});
+  MmOverlay absolute(MountElementOf(KindTallFurniture, {}, 1, 0), {30, 20});
   EXPECT_EQ(absolute.result.coordinates, QPointF(30, 20));
 }
 
 TEST(MountOverlay, SpeakersLightsAndMarks) {
   {
-    MmOverlay o(MmElement(KindSpeaker, {0, 0, 80, 40, 0}), {100, 200}, OverlayMode::Picked);
+    MmOverlay o(MountElementOf(KindSpeaker, {0, 0, 80, 40, 0}), {100, 200}, OverlayMode::Picked);
     const auto images = o.canvas.opsOf(vls::CanvasOp::Image);
     ASSERT_EQ(images.size(), 2);
     const QPoint a = MmOverlay::Px({80, 220}), b = MmOverlay::Px({120, 180});
     EXPECT_EQ(images[1].points, QList<QPoint>({a, b}));
   }
   {
-    MmOverlay o(MmElement(KindSpeaker, {}), {100, 200});
+    MmOverlay o(MountElementOf(KindSpeaker, {}), {100, 200});
     const auto poly = o.canvas.opsOf(vls::CanvasOp::Polyline);
     ASSERT_EQ(poly.size(), 1);
     EXPECT_EQ(poly[0].points.mid(0, 4), MmOverlay::Pxs({{96, 198}, {104, 198}, {104, 202}, {96, 202}}));
     EXPECT_EQ(poly[0].pen.Color, QColor(vls::vcl::Green));
   }
   {
-    MmOverlay o(MmElement(KindLight, {0, 0, 0, 4, 0, 0, 50}), {100, 200});
+    MmOverlay o(MountElementOf(KindLight, {0, 0, 0, 4, 0, 0, 50}), {100, 200});
     const auto circles = o.Circles();
     ASSERT_EQ(circles.size(), 4u);
     QPointF sum;
@@ -682,14 +704,14 @@ TEST(MountOverlay, SpeakersLightsAndMarks) {
     MmNear(circles[0].first, {100, 200}, "the first light at the point", 1);
   }
   {
-    MmOverlay o(MmElement(KindLight, {0, 0, 0, 4, 30, 0, 0}), {100, 200});
+    MmOverlay o(MountElementOf(KindLight, {0, 0, 0, 4, 30, 0, 0}), {100, 200});
     const auto circles = o.Circles();
     ASSERT_EQ(circles.size(), 4u);
     for (int i = 0; i < 4; ++i) MmNear(circles[size_t(i)].first, {100.0 + 10 * i, 200}, "the row", 1);
   }
   {
     // In corner mode the row turns with the corner's side as the plan draws it.
-    const MountElement row = MmElement(KindLight, {0, 0, 0, 2, 30, 0, 0}, 0, 2);
+    const MountElement row = MountElementOf(KindLight, {0, 0, 0, 2, 30, 0, 0}, 0, 2);
     MmOverlay o(row, {100, 200});
     ElementFrame f;
     f.absolute = false;
@@ -700,29 +722,29 @@ TEST(MountOverlay, SpeakersLightsAndMarks) {
     MmNear(o.Circles()[1].first, plan[1], "the plan's second light", 1);
   }
   {
-    MmOverlay o(MmElement(KindTransformer, {}), {100, 200}, OverlayMode::Placing, 2);
+    MmOverlay o(MountElementOf(KindTransformer, {}), {100, 200}, OverlayMode::Placing, 2);
     const auto rects = o.canvas.opsOf(vls::CanvasOp::Rectangle);
     ASSERT_EQ(rects.size(), 1);
     EXPECT_EQ(rects[0].points[1].x() - rects[0].points[0].x(), 20) << "a half side of 5 cm at 2 px/cm";
   }
   for (const int mode : {0, 1}) {
-    MmOverlay o(MmElement(KindLevelMount, {}, mode, 0), {100, 200}, OverlayMode::Picked, 2);
+    MmOverlay o(MountElementOf(KindLevelMount, {}, mode, 0), {100, 200}, OverlayMode::Picked, 2);
     const auto rects = o.canvas.opsOf(vls::CanvasOp::Rectangle);
     ASSERT_EQ(rects.size(), 1);
     EXPECT_EQ(rects[0].points[1].x() - rects[0].points[0].x(), 6) << "3 pixels either side, mode " << mode;
   }
   {
-    MmOverlay o(MmElement(KindDimension, {}), {100, 200}, OverlayMode::Dimension);
+    MmOverlay o(MountElementOf(KindDimension, {}), {100, 200}, OverlayMode::Dimension);
     EXPECT_EQ(o.Lines().size(), 1);
     EXPECT_FALSE(o.result.coordinates);
   }
 }
 
 TEST(MountOverlay, NothingWithoutAScaleOrAContour) {
-  MmOverlay noScale(MmElement(KindLight, {}), {100, 200}, OverlayMode::Placing, 0);
+  MmOverlay noScale(MountElementOf(KindLight, {}), {100, 200}, OverlayMode::Placing, 0);
   EXPECT_FALSE(noScale.result.drawn);
   EXPECT_TRUE(noScale.canvas.Ops.isEmpty());
-  MmOverlay noContour(MmElement(KindLight, {}), {100, 200}, OverlayMode::Placing, 1, {}, {});
+  MmOverlay noContour(MountElementOf(KindLight, {}), {100, 200}, OverlayMode::Placing, 1, {}, {});
   EXPECT_FALSE(noContour.result.drawn);
   EXPECT_TRUE(noContour.canvas.Ops.isEmpty());
   MmOverlay hint(MountElement{}, {100, 200});

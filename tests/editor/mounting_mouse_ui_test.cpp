@@ -38,9 +38,6 @@ TEST(MountingMouseInMainWindow, PlacesPicksDragsAndUndoesALight) {
   const double s = mounting->MountPickScale;
   ASSERT_GT(s, 0);
   QWidget* plan = mounting->ImageForms;
-  const int h = plan->height();
-  auto pixel = [&](double x, double y) { return QPoint(int(50 + s * x), int(h - 50 - s * y)); };
-  auto planPoint = [&](QPoint p) { return QPointF((p.x() - 50) / s, (h - p.y() - 50) / s); };
 
   // The light tool armed in absolute coordinates: the light follows the pointer in green.
   mounting->ToolSvet->click();
@@ -48,9 +45,9 @@ TEST(MountingMouseInMainWindow, PlacesPicksDragsAndUndoesALight) {
   auto* x = mounting->PageControlElements->findChild<QLineEdit*>("EditMontXF1");
   auto* y = mounting->PageControlElements->findChild<QLineEdit*>("EditMontYF1");
   ASSERT_TRUE(x && y);
-  const QPoint at = pixel(100, 150);
+  const QPoint at = room.Pixel(100, 150);
   QTest::mouseMove(plan, at);
-  const QPointF p = planPoint(at);
+  const QPointF p = room.PlanPoint(at);
   EXPECT_EQ(x->text(), QString::number(p.x(), 'f', 1));
   EXPECT_TRUE(mounting->StatusStrip.endsWith(QStringLiteral("X=%1,  Y=%2").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2)))
       << mounting->StatusStrip.toStdString();
@@ -83,7 +80,7 @@ TEST(MountingMouseInMainWindow, PlacesPicksDragsAndUndoesALight) {
   QApplication::processEvents();
   // The drag starts from the stored position, four decimals of the click.
   const QPointF stored(QString::number(p.x(), 'f', 4).toDouble(), QString::number(p.y(), 'f', 4).toDouble());
-  const QPointF moved = stored + planPoint(to) - planPoint(at);
+  const QPointF moved = stored + room.PlanPoint(to) - room.PlanPoint(at);
   const QString dragged = QStringLiteral("Form2(20,0,1,0,%1,%2,4.0000,0.0000,0.0000,0.0000,0.0000);")
                               .arg(moved.x(), 0, 'f', 4)
                               .arg(moved.y(), 0, 'f', 4);
@@ -105,10 +102,8 @@ TEST(MountingMouseInMainWindow, APlacedLightsFieldsAgreeWithItsListLine) {
   MountingRoom room;
   ASSERT_TRUE(room.Open("Last=4;Form1(3,2,0,1,5);"));
   MountingTab* mounting = room.mounting;
-  const double s = mounting->MountPickScale;
-  ASSERT_GT(s, 0);
+  ASSERT_GT(mounting->MountPickScale, 0);
   QWidget* plan = mounting->ImageForms;
-  const int h = plan->height();
   MountPage& page = mounting->PageControlElements->Page(1);
   auto* x = page.values[0];
   auto* y = page.values[1];
@@ -123,7 +118,7 @@ TEST(MountingMouseInMainWindow, APlacedLightsFieldsAgreeWithItsListLine) {
     mounting->ToolSvet->click();
     page.coords->button(c.coords)->click();
     page.corner->setValue(c.corner);
-    const QPoint at(int(50 + s * c.atX), int(h - 50 - s * c.atY));
+    const QPoint at = room.Pixel(c.atX, c.atY);
     QTest::mouseMove(plan, at);
     QTest::mouseClick(plan, Qt::LeftButton, {}, at);
     QApplication::processEvents();
@@ -144,15 +139,12 @@ TEST(MountingMouseInMainWindow, ALightClickedBesideTheCeilingIsRefused) {
   MountingRoom room;
   ASSERT_TRUE(room.Open("Last=4;"));
   MountingTab* mounting = room.mounting;
-  const double s = mounting->MountPickScale;
-  ASSERT_GT(s, 0);
+  ASSERT_GT(mounting->MountPickScale, 0);
   QWidget* plan = mounting->ImageForms;
-  const int h = plan->height();
-  auto pixel = [&](double x, double y) { return QPoint(int(50 + s * x), int(h - 50 - s * y)); };
   mounting->ToolSvet->click();
   mounting->PageControlElements->Page(1).coords->button(1)->click();
   const QString before = room.Bform();
-  QTest::mouseClick(plan, Qt::LeftButton, {}, pixel(-13.7, 150));
+  QTest::mouseClick(plan, Qt::LeftButton, {}, room.Pixel(-13.7, 150));
   EXPECT_EQ(room.Bform(), before);
   EXPECT_EQ(mounting->ListBoxMont->count(), 0);
   ASSERT_EQ(room.run.prompt.texts().size(), 1);
@@ -160,7 +152,7 @@ TEST(MountingMouseInMainWindow, ALightClickedBesideTheCeilingIsRefused) {
       << room.run.prompt.texts()[0].toStdString();
 
   mounting->ToolSvet->click();
-  QTest::mouseClick(plan, Qt::LeftButton, {}, pixel(100, 150));
+  QTest::mouseClick(plan, Qt::LeftButton, {}, room.Pixel(100, 150));
   EXPECT_NE(room.Bform(), before);
   EXPECT_EQ(mounting->ListBoxMont->count(), 1);
   EXPECT_EQ(room.run.prompt.texts().size(), 1);

@@ -23,7 +23,18 @@ namespace {
 Rows MountRectX() { return {{0, 0, 400, 400}}; }
 Rows MountRectY() { return {{0, 300, 300, 0}}; }
 
-QString MountRussian(int n) { return vls::BuiltInTexts::Embedded().slot(0).value(n); }
+// The Russian texts the program ships, or each text's number ("t1464").
+class MountTextsOf final : public PlanHost {
+ public:
+  explicit MountTextsOf(bool russian) : m_russian(russian) {}
+  QString Text(int n) const override {
+    return m_russian ? vls::BuiltInTexts::Embedded().slot(0).value(n) : QStringLiteral("t%1").arg(n);
+  }
+
+ private:
+  bool m_russian;
+};
+const MountTextsOf MountRussian(true), MountNumbered(false);
 
 PlanInput MountInput(const QString& drawingText, QSize image = QSize(737, 600)) {
   PlanInput in;
@@ -32,7 +43,7 @@ PlanInput MountInput(const QString& drawingText, QSize image = QSize(737, 600)) 
   in.contourY = MountRectY();
   in.vertexCount = 4;
   in.imageSize = image;
-  in.text = MountRussian;
+  in.host = &MountRussian;
   return in;
 }
 
@@ -345,7 +356,7 @@ TEST(MountCaptions, RussianSlotOneDecimal) {
       {"Form9(24,0,1,0,10,20);", 1, 1, "1: Сплит  =[X=10.0,Y=20.0,Ширина=0.0,Длина=0.0,Угол=0.0]"},
   };
   for (const Case& c : cases) {
-    CaptionContext cx{MountRussian, LetterLabel, 1, c.scale, MountRectX(), MountRectY()};
+    CaptionContext cx{&MountRussian, LetterLabel, 1, c.scale, MountRectX(), MountRectY()};
     EXPECT_EQ(Caption(MountRecord(c.record), c.display, cx), c.caption) << c.record.toStdString();
   }
 }
@@ -534,7 +545,7 @@ TEST(MountPainter, PlanOfAFixedOrderMatchesItsPicture) {
       "Form14(32,0,1,0,300,170,60,40,15);Form15(33,0,0,0,1,);Form16(34,0,0,0,30,200);Form17(35,0,0,0,2,);",
       QSize(420, 340));
   in.gridShown = true;
-  in.text = [](int n) { return QStringLiteral("t%1").arg(n); };
+  in.host = &MountNumbered;
   QImage image;
   const PlanResult plan = PaintPlanImage(in, image);
   EXPECT_EQ(plan.lines.size(), 17);

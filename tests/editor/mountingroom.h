@@ -71,6 +71,16 @@ struct MountingRoom {
     return true;
   }
 
+  // The pixel of a plan point (cm) on the plan as last painted, and back.
+  QPoint Pixel(double x, double y) const {
+    const double s = mounting->MountPickScale;
+    return QPoint(int(50 + s * x), int(mounting->ImageForms->height() - 50 - s * y));
+  }
+  QPointF PlanPoint(QPoint p) const {
+    const double s = mounting->MountPickScale;
+    return QPointF((p.x() - 50) / s, (mounting->ImageForms->height() - p.y() - 50) / s);
+  }
+
   vls::Database& db() { return *window.Core.ADOConnection; }
   // The order's drawing text as stored.
   QString Bform() { return db().scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); }
