@@ -167,15 +167,15 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
         // Inside the print's action on the order: a failure throws and
         // undoes the printed mark with it.
         host.MoveToProduction = [list, &shell](qint64 id) {
-          if (!list->runStatusStep) return false;
+          if (!list->tab) return false;
           const std::optional<vls::orders::zakaz_lstate> entry =
               vls::orders::OrderStore(*shell.ADOConnection).PendingStatus(id, 3);
-          return entry && list->runStatusStep(*entry);
+          return entry && list->tab->RunStatusStep(*entry);
         };
         host.ChosenOrders = [list]() {
           QList<qint64> out;
-          if (list->chosenOrders)
-            for (int id : list->chosenOrders()) out << id;
+          if (list->tab)
+            for (int id : list->tab->ChosenOrders()) out << id;
           return out;
         };
         host.LocateOrder = [current](qint64 id) { return current->Id() == id || current->Open(int(id)); };

@@ -700,7 +700,7 @@ TEST_P(OrdersUiTest, ScansMoveOrdersAndShowTheBadgeState) {
   const int order = AddOrder({{"id_server", 77}, {"nsatzak", 2}});
   Open();
   QList<bool> window;
-  tab->Hooks().StatusWindow = [&](bool shown) { window << shown; };
+  QObject::connect(tab.get(), &OrdersTab::statusWindowShown, [&](bool shown) { window << shown; });
   tab->showStatusWindow();
   tab->setStatusByScan(77, 4, 41);
   EXPECT_EQ(OrderValue(order, "nsatzak").toInt(), 4);

@@ -83,7 +83,7 @@ void RegisterMultiWindow(vls::shell::ShellParts& parts) {
         const qint64 id = current->Id();
         vls::drawing::DrawingState& d = c->Reload().Drawing();
         if (id <= 0 || d.ContourX.empty() || d.ContourX[0].size() < 2) return;
-        if (card->reloadCatalogue) card->reloadCatalogue();
+        if (card->tab) card->tab->ReloadCatalogue();
         const vls::TextTable& texts = shell.State.TextTable;
 
         MultiWindowHost host;
