@@ -69,10 +69,17 @@ void OnModal(std::function<void(Window&)> step) {
 
 }  // namespace
 
-TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
+// The list windows of the running program, the documents they open caught
+// instead of shown.
+class StateListsOfTheRunningProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(run.Start({RegisterOrderWindows})); }
+
   vls::test::RunningMainWindow run;
   vls::test::CaughtDocuments caught;
-  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+};
+
+TEST_F(StateListsOfTheRunningProgram, OrdersStateFiltersByCityAndExports) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   // Two orders of an earlier year and one of this month.
@@ -207,10 +214,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
 // A whole history is read a page at a time as the user scrolls, with the
 // count and totals of every row; a date's arrow steps read the list once when
 // they rest; the export writes every row; closing lets go of the rows.
-TEST(StateListsInMainWindow, AWholeHistoryIsReadAPageAtATime) {
-  vls::test::RunningMainWindow run;
-  vls::test::CaughtDocuments caught;
-  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+TEST_F(StateListsOfTheRunningProgram, AWholeHistoryIsReadAPageAtATime) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   const int orders = 2 * StateListModel::PageRows + 50;
@@ -356,10 +360,7 @@ TEST_P(StateListExportInMainWindow, CancelStopsALongExportAndLeavesNoFile) {
   window.MainMenuBar()->findChild<QAction*>(vls::cmd::OrderStates.toString())->trigger();
 }
 
-TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
-  vls::test::RunningMainWindow run;
-  vls::test::CaughtDocuments caught;
-  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+TEST_F(StateListsOfTheRunningProgram, ContractsExportAsksForColumns) {
   TFormMain& window = run.window;
   window.Core.ADOConnection->exec(
       "insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,ndogovor) "
