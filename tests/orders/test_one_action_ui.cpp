@@ -1069,6 +1069,52 @@ TEST_P(OneListCommandInMainWindow, EachCommandIsOneTransactionWithOneRefreshOfTh
   }
 }
 
+// A list command the database refuses on its second order stores nothing
+// of it: the first order written is rolled back with it, the list still
+// shows both as stored, and the user is told once.
+TEST_P(OneListCommandInMainWindow, ARefusedListCommandStoresNothingAndIsToldOnce) {
+  QList<qint64> ids;
+  const struct {
+    const char* command;
+    const char* refused;  // the statement refused at its second run
+    std::function<void()> act;
+    const char* column;  // what the command would have changed
+  } cases[] = {
+      {"deleting the chosen orders", "update zakaz set status=1",
+       [&] {
+         run.prompt.answer(vls::PromptAnswer::Yes);
+         tab->DeleteChosen();
+       },
+       "status"},
+      {"clearing the upload mark", "update zakaz set canupdate=0", [&] { tab->ClearUpdateFlag(); }, "canupdate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    run.db().exec("delete from zakaz");
+    ids = ThreeOrders();
+    Choose({ids[0], ids[1]});
+    const QVariant before = Stored(ids[0], c.column);
+    const qsizetype told = run.prompt.asked().size();
+    int runs = 0;
+    const QString refused = QString::fromLatin1(c.refused);
+    run.db().setStatementObserver([&](const QString& sql, const QVariantList&) {
+      if (sql.simplified().toLower().startsWith(refused) && ++runs == 2)
+        throw vls::DatabaseError(QStringLiteral("refused"));
+    });
+    c.act();
+    run.db().setStatementObserver({});
+    ASSERT_EQ(runs, 2);
+    EXPECT_EQ(Stored(ids[0], c.column), before) << "the first order's write is rolled back";
+    EXPECT_NE(tab->Controller().Rows().RowOf(int(ids[0])), -1);
+    EXPECT_NE(tab->Controller().Rows().RowOf(int(ids[1])), -1);
+    const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                            [](const auto& a) { return a.kind == vls::ScriptedPrompt::Kind::Error; }),
+              1)
+        << run.prompt.texts().mid(told).join(u'|').toStdString();
+  }
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(OneListCommandInMainWindow);
 
 VLS_INSTANTIATE_BACKEND_TEST(OneActionInMainWindow);
