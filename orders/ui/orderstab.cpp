@@ -693,7 +693,8 @@ void OrdersTab::ShowMaterial() {
 void OrdersTab::NewOrder() {
   if (!m_newOrderDialog) {
     m_newOrderDialog = new TInsertZakazDlg1(TextLookup(), DialogParent());
-    m_newOrderDialog->Failed = [this](const std::exception& e) { m_prompt.failure(e); };
+    connect(m_newOrderDialog, &TInsertZakazDlg1::readFailed, this,
+            [this](const std::exception& e) { m_prompt.failure(e); });
   }
   TInsertZakazDlg1& dlg = *m_newOrderDialog;
   CardCopyTexts card;
