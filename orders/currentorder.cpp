@@ -46,6 +46,12 @@ OrderChange OrderChange::OrderRow(int id, QStringList columns) {
   return change;
 }
 
+OrderChange OrderChange::ListRows() {
+  OrderChange change;
+  change.list = true;
+  return change;
+}
+
 OrderChange OrderChange::OrderValues(int id, const QVariantMap& values) {
   OrderChange change = OrderRow(id, values.keys());
   change.values = values;
@@ -287,8 +293,14 @@ void CurrentOrder::AfterAction(std::function<void()> work) {
 }
 
 bool CurrentOrder::Run(const QString& what, const Action& action, const std::function<void()>& committed) {
+  return m_id > 0 && RunAction(what, action, committed);
+}
+
+bool CurrentOrder::RunOnList(const QString& what, const Action& action) { return RunAction(what, action, {}); }
+
+bool CurrentOrder::RunAction(const QString& what, const Action& action, const std::function<void()>& committed) {
   const int id = m_id;
-  if (!Attached() || id < 1 || !action) return false;
+  if (!Attached() || !action) return false;
   ++m_running;
   // What waited for the action's end runs once the outermost one is through.
   auto after = qScopeGuard([this] {

@@ -70,6 +70,9 @@ struct OrderChange {
   static OrderChange OrderRow(int id, QStringList columns = {});
   // The order row `id` written with `values`, by column.
   static OrderChange OrderValues(int id, const QVariantMap& values);
+  // Orders of the list written (deleted, archived, copied, moved on a step):
+  // the list is read again on the current order.
+  static OrderChange ListRows();
   bool isEmpty() const { return table.isEmpty() && !list && !drawing && !client && !loaded && !restored && !texts; }
   // Whether the order row `id` is among the rows written.
   bool writesOrder(int id) const;
@@ -223,6 +226,10 @@ class CurrentOrder : public QObject {
   bool Run(const QString& what, const Action& action, const std::function<void()>& committed = {});
   // The same for an action that is not tied to one control.
   bool Run(const Action& action) { return Run(QString(), action); }
+  // Run() for a command on orders of the list (the chosen ones, a period, a
+  // scanned order), which needs no current order: `action` gets the current
+  // order's key, 0 without one. Its change is applied as Run() applies it.
+  bool RunOnList(const QString& what, const Action& action);
   // Whether an action runs now (its transaction is open).
   bool Running() const { return m_running > 0; }
   // `work` (a box that waits for the user) once the running action has
@@ -241,6 +248,7 @@ class CurrentOrder : public QObject {
 
  private:
   QString Text(int number, const QString& fallback) const;
+  bool RunAction(const QString& what, const Action& action, const std::function<void()>& committed);
   void FollowListRow(const OrderListRow& row);
   void Tell(const QString& what, const std::exception& error);
   void TellUnread(const DatabaseError& error, bool afterWrite);

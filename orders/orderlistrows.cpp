@@ -103,10 +103,10 @@ void OrderListRows::ReadRest(bool tell) {
   };
   if (!tell)
     apply();
-  else if (continues && Growing)
-    Growing(had, int(all.size()) - 1, apply);
-  else if (!continues && Replacing)
-    Replacing(apply);
+  else if (m_owner && continues)
+    m_owner->Growing(had, int(all.size()) - 1, apply);
+  else if (m_owner)
+    m_owner->Replacing(apply);
   else
     apply();
 }

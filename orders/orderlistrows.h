@@ -78,13 +78,20 @@ class OrderListRows {
 
   // How the owner learns that the keys change outside Open: `apply` makes the
   // change, and the owner calls it between telling its views before and after.
-  // Without an owner's function the change is simply made.
+  // Without an owner the change is simply made.
   using Change = std::function<void()>;
-  // The rest of the keys follows the head: rows first..last are added.
-  std::function<void(int first, int last, const Change& apply)> Growing;
-  // The rest was read, but the list changed since the head was (an order
-  // written meanwhile): every key is replaced.
-  std::function<void(const Change& apply)> Replacing;
+  class Owner {
+   public:
+    // The rest of the keys follows the head: rows first..last are added.
+    virtual void Growing(int first, int last, const Change& apply) = 0;
+    // The rest was read, but the list changed since the head was (an order
+    // written meanwhile): every key is replaced.
+    virtual void Replacing(const Change& apply) = 0;
+
+   protected:
+    ~Owner() = default;
+  };
+  void SetOwner(Owner* owner) { m_owner = owner; }
 
   // The list-mode prefix of the displayed number ("К-", "B-" or none) and
   // whether the street search mode (`adres_serach` 1) keeps client streets.
@@ -136,6 +143,7 @@ class OrderListRows {
   static QString RowColumns();
 
  private:
+  Owner* m_owner = nullptr;
   void LoadBlock(int block);
   int FindRow(int id_zakaz) const;
   // Forgets the row of every key (the keys were replaced).

@@ -35,28 +35,31 @@ OrdersController::OrdersController(OrdersContext& ctx, Prompt& prompt, const Tex
       m_rows(ctx.db) {
   m_current.Attach(&ctx, this, &prompt, texts);
   m_rows.SetAddressMode(ctx.settings.adres_serach == 1);
-  // The rest of the list's keys arrives after its head: the views add the
-  // rows, or start again when the list changed meanwhile; the current order
-  // stays current either way.
-  m_rows.Growing = [this](int first, int last, const OrderListRows::Change& apply) {
-    emit rowsAboutToBeAppended(first, last);
+  m_rows.SetOwner(this);
+}
+
+// The rest of the list's keys arrives after its head: the views add the
+// rows, or start again when the list changed meanwhile; the current order
+// stays current either way.
+void OrdersController::Growing(int first, int last, const OrderListRows::Change& apply) {
+  emit rowsAboutToBeAppended(first, last);
+  apply();
+  emit rowsAppended();
+}
+
+void OrdersController::Replacing(const OrderListRows::Change& apply) {
+  const int id = CurrentOrderId();
+  {
+    FlagScope quiet(OrderListReady, false);
+    emit aboutToReopen();
     apply();
-    emit rowsAppended();
-  };
-  m_rows.Replacing = [this](const OrderListRows::Change& apply) {
-    const int id = CurrentOrderId();
-    {
-      FlagScope quiet(OrderListReady, false);
-      emit aboutToReopen();
-      apply();
-      emit reopened();
-    }
-    if (id < 1) return;
-    const int row = m_rows.RowOf(id);
-    m_currentRow = row >= 0 ? row : (m_rows.Count() > 0 ? 0 : -1);
-    emit currentRowChanged(m_currentRow);
-    if (row < 0) RowChanged();
-  };
+    emit reopened();
+  }
+  if (id < 1) return;
+  const int row = m_rows.RowOf(id);
+  m_currentRow = row >= 0 ? row : (m_rows.Count() > 0 ? 0 : -1);
+  emit currentRowChanged(m_currentRow);
+  if (row < 0) RowChanged();
 }
 
 OrdersController::~OrdersController() { m_current.Detach(this); }
@@ -247,7 +250,7 @@ QList<int> OrdersController::ChosenOrders(const QList<int>& selectedRows) const 
 int OrdersController::CreateOrder(const NewOrderRequest& request) {
   FlagScope busy(OrderCommandBusy, true);
   const NewOrderResult made = CreateNewOrder(m_ctx, request);
-  if (made.clientAdded) RunHook(Hooks.LoadClientCache, "LoadClientCache");
+  if (made.clientAdded) emit clientAdded();
   ShowNewOrder(made.orderId);
   return made.orderId;
 }
@@ -331,19 +334,25 @@ int OrdersController::RowForNewOrder(const QVariantList& sortValues) {
 void OrdersController::DeleteCurrentOrder() {
   const int id = CurrentOrderId();
   if (id < 1) return;
-  FlagScope busy(OrderCommandBusy, true);
-  // The question names the order it deletes.
-  QString number = zakaz::numzaks.in(m_current.Row());
-  if (number.isEmpty()) number = variantToString(zakaz::numzak.value(m_current.Row()));
-  const QString question = number.isEmpty()
-                               ? Text(txt::DeleteOrder, QStringLiteral("Удалить заказ?"))
-                               : Text(txt::DeleteTheOrder, QStringLiteral("Удалить заказ %1?")).arg(number);
-  if (m_prompt.question(Text(txt::Information, QStringLiteral("Информация")), question, PromptButtons::YesNo) !=
-      PromptAnswer::Yes)
+  {
+    FlagScope busy(OrderCommandBusy, true);
+    // The question names the order it deletes.
+    QString number = zakaz::numzaks.in(m_current.Row());
+    if (number.isEmpty()) number = variantToString(zakaz::numzak.value(m_current.Row()));
+    const QString question = number.isEmpty()
+                                 ? Text(txt::DeleteOrder, QStringLiteral("Удалить заказ?"))
+                                 : Text(txt::DeleteTheOrder, QStringLiteral("Удалить заказ %1?")).arg(number);
+    if (m_prompt.question(Text(txt::Information, QStringLiteral("Информация")), question, PromptButtons::YesNo) !=
+        PromptAnswer::Yes)
+      return;
+  }
+  // One action: the order leaves the list, which keeps its statement and
+  // shows its first row.
+  if (!m_current.Run([&](int orderId) {
+        DeleteOrders(m_ctx.db, {orderId});
+        return OrderChange::ListRows();
+      }))
     return;
-  DeleteOrders(m_ctx.db, {id});
-  // The list keeps its statement and shows its first row.
-  Reopen(m_listKeys.sql.isEmpty() ? SearchKeys() : m_listKeys, 0);
   emit m_current.ordersDeleted();
 }
 
@@ -373,8 +382,7 @@ void OrdersController::SaveCard(const OrderCardValues& card) {
   if (!saved || card.nik.compare(QLatin1String(" ")) <= 0) return;
   const QString nik = zakaz::nik.in(m_current.Row());
   m_ctx.settings.nikdealer = nik;
-  RunHook(Hooks.StoreDealerNick ? std::function<void()>([&] { Hooks.StoreDealerNick(nik); }) : nullptr,
-          "StoreDealerNick");
+  emit dealerNickStored(nik);
 }
 
 void OrdersController::SaveOrderCard(int orderId, const OrderCardValues& card) {

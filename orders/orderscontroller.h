@@ -36,25 +36,33 @@ namespace vls::orders {
 
 struct OrdersContext;
 
-// What other subsystems do when the orders tab asks them; each may be empty.
-// A later subsystem sets them in its registration
+// The client base's windows that the order card opens (the clients
+// subsystem, or the client base window alone, implements them).
+class OrderClientWindows {
+ public:
+  virtual ~OrderClientWindows() = default;
+  // The client base, on client `clientId`.
+  virtual void OpenClientsForm(int clientId) = 0;
+  // Whether there is a client picker, and the picker on the order's client
+  // (its id_server): the chosen client's id_server (below 1: a client
+  // without one), or nothing.
+  virtual bool CanPickClient() const { return false; }
+  virtual std::optional<int> PickClient(int clientServerId) { return std::nullopt; }
+  // Whether there is a window of the client data stored in the order, and
+  // that window shown beside `at` or closed again.
+  virtual bool CanShowClientData() const { return false; }
+  virtual void ShowClientData(QPoint at) {}
+};
+
+// What other subsystems do when the orders tab asks them; each may be empty
+// (its subsystem is not part of the program, and the commands it serves stay
+// disabled). A later subsystem sets them in its registration
 // (parts.hooks.of<vls::orders::OrderTabHooks>()).
 struct OrderTabHooks {
-  std::function<void()> RecalcOrderTotals;  // recalculate the current order's totals
-  std::function<void()> SeamsAccepted;      // the cut was accepted: the calculation may follow
-  std::function<void()> LoadClientCache;    // reload the client lists after a client was added
-  // Remember the nick of the last stored order ("nikdealer").
-  std::function<void(const QString&)> StoreDealerNick;
-  // Windows of other subsystems that the card and the list open, each empty
-  // while that window does not exist (their commands stay disabled meanwhile).
-  std::function<void(int clientId)> OpenClientsForm;  // the client base, on client `clientId`
-  // The client picker on the order's client (its id_server): the chosen
-  // client's id_server (below 1: a client without one), or nothing.
-  std::function<std::optional<int>(int clientServerId)> PickClient;
-  // The client data stored in the order, shown beside `at` or closed again.
-  std::function<void(QPoint at)> ShowClientData;
-  std::function<void()> UploadOrdersToServer;    // the cloud exchange's upload
-  std::function<void(bool shown)> StatusWindow;  // the status window shown and closed
+  std::shared_ptr<OrderClientWindows> clients;
+  std::function<void()> RecalcOrderTotals;     // recalculate the current order's totals
+  std::function<void()> SeamsAccepted;         // the cut was accepted: the calculation may follow
+  std::function<void()> UploadOrdersToServer;  // the cloud exchange's upload
   // The projector's step for the order a scan located.
   std::function<void()> ProjectorStep;
 };
@@ -76,7 +84,7 @@ struct OrderCardValues {
   QString email;              // DBEdit13
 };
 
-class OrdersController : public QObject, public OrderList {
+class OrdersController : public QObject, public OrderList, private OrderListRows::Owner {
   Q_OBJECT
   // What the controller keeps itself when the program hands it none (made
   // before the members that refer to them).
@@ -186,8 +194,15 @@ class OrdersController : public QObject, public OrderList {
   // empty now, and so is the search box.
   void searchDropped();
   void currentRowChanged(int row);  // the list's current row moved (-1: none)
+  // A new order came with a new client: the client lists are read again.
+  void clientAdded();
+  // The card was stored for the dealer `nik`, which the user's options keep
+  // as the last one ("nikdealer").
+  void dealerNickStored(const QString& nik);
 
  private:
+  void Growing(int first, int last, const OrderListRows::Change& apply) override;
+  void Replacing(const OrderListRows::Change& apply) override;
   void Reopen(const SqlStatement& keys, int locateId);
   // The search text cleared, and told, when the list leaves the search for
   // another statement: the box never shows a search the list does not.

@@ -1,5 +1,7 @@
 #include "orders/orderstatus.h"
 
+#include "orders/currentorder.h"
+
 #include "orders/ordernumbercounters.h"
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
@@ -30,15 +32,18 @@ int OrderStatusStep::UpdateOrderStatusField(Database& db, int orderId, int statu
 bool OrderStatusStep::CheckStockForWriteOff(int orderId) {
   // Only the server database checks the stock before the step to production.
   if (!m_ctx.db.dialect().isPostgres()) return true;
-  if (!Hooks.AllocateStockBatches) {
+  if (!Hooks.stock) {
     SkippedStep("AllocateStockBatches",
                 "the stock movements are not part of the program yet: the stock check "
                 "before the step to production lets every order pass");
     return true;
   }
-  const std::optional<QString> lacking = Hooks.AllocateStockBatches(orderId);
+  const std::optional<QString> lacking = Hooks.stock->AllocateStockBatches(orderId);
   if (!lacking) return true;
-  auto say = [this](int number, const QString& russian) { return Hooks.Text ? Hooks.Text(number) : russian; };
+  auto say = [this](int number, const QString& russian) {
+    const QString text = Hooks.stock->Text(number);
+    return text.isEmpty() ? russian : text;
+  };
   const QString head =
       say(txt::NotEnoughMaterialsStock, QStringLiteral("На складе недостаточно материалов для списания!")) +
       QLatin1Char('\n') + *lacking;
@@ -120,7 +125,7 @@ bool OrderStatusStep::WriteStep(const zakaz_lstate& e, const StatusDialogValues*
     // Only an order that has just gone to production goes to the accounting
     // system; one the stock check kept back or that was there already does not.
     if (m_ctx.settings.flag1c == 1) {
-      if (m_ctx.settings.status_parent == 1 && Hooks.LocateOrder) Hooks.LocateOrder(e.id_server);
+      if (m_ctx.settings.status_parent == 1 && Current) Current->Open(e.id_zakaz);
       if (Hooks.Export1COrder) Hooks.Export1COrder(m_ctx.settings.FileSave1, QString::number(e.id_server), e.id_zakaz);
     }
     return true;

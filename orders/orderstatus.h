@@ -31,6 +31,8 @@ class RowSet;
 
 namespace vls::orders {
 
+class CurrentOrder;
+
 struct OrdersContext;
 
 // What the order status dialog holds for the state and delivery block.
@@ -50,20 +52,25 @@ struct StatusDialogValues {
   QString dost;                       // way of shipment
 };
 
+// The stock check before the step to production (the stock subsystem implements it).
+class StatusStockCheck {
+ public:
+  virtual ~StatusStockCheck() = default;
+  // The batch search: the material that no batch covers, or nothing when
+  // every position of the order (id_zakaz) is covered.
+  virtual std::optional<QString> AllocateStockBatches(int orderId) = 0;
+  // The interface text of a number for the check's messages; empty: the
+  // Russian wording.
+  virtual QString Text(int number) const { return QString(); }
+};
+
 // What the step needs of other subsystems; each may be empty.
 struct StatusStepHooks {
-  // The stock check's batch search: the material that no batch covers, or
-  // nothing when every position of the order (id_zakaz) is covered.
-  std::function<std::optional<QString>(int orderId)> AllocateStockBatches;
+  std::shared_ptr<StatusStockCheck> stock;
   // The accounting export of an order the step has just sent to production
   // (folder, server id as the file's name, the order's key: orders not yet
   // uploaded share server id 0).
   std::function<void(const QString& folder, const QString& serverId, int idZakaz)> Export1COrder;
-  // Positions the order list on an order (by id_server) before its export.
-  std::function<void(int serverId)> LocateOrder;
-  // The interface text of a number for the stock check's messages; the
-  // Russian wording when not set.
-  std::function<QString(int number)> Text;
 };
 
 // The time of day added to planned dates without a time: 18:00.
@@ -80,6 +87,9 @@ class OrderStatusStep {
   QList<zakaz_lstate> PendingStatusList;
   int ScanMakerId = 0;  // the maker recorded by the scanner, 0 none
   StatusStepHooks& Hooks;
+  // The list positioned on each order before its export (with
+  // `status_parent` 1); none without a list.
+  CurrentOrder* Current = nullptr;
 
   void SetOrderStatus();
   // `dialog`: the status dialog's values when it was shown; nothing otherwise.

@@ -139,9 +139,9 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
     // A whole history goes out of memory as it is written, a window of
     // rows at a time.
     if (n % kRowWindow == 0) {
-      if (input.cancelled && input.cancelled()) throw StoppedByCancel();
-      if (input.progress && input.totals.count > 0)
-        input.progress(int(std::min<qint64>(100, qint64(n) * 100 / input.totals.count)));
+      if (input.stream && input.stream->Cancelled()) throw StoppedByCancel();
+      if (input.stream && input.totals.count > 0)
+        input.stream->Progress(int(std::min<qint64>(100, qint64(n) * 100 / input.totals.count)));
       QString why;
       if (!sheet.WriteOutRowsBefore(first + n, &why))
         throw DocumentError(TextOf(services, kCannotCreateFile, "Unable to create file ") + why);
@@ -149,17 +149,17 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
   };
   if (!columns.isEmpty()) {
     try {
-      if (input.cancelled && input.cancelled()) throw StoppedByCancel();
-      if (input.eachRow)
-        input.eachRow(write);
+      if (input.stream && input.stream->Cancelled()) throw StoppedByCancel();
+      if (input.stream)
+        input.stream->EachRow(write);
       else
         for (const StateListRow& row : input.rows) write(row);
     } catch (const StoppedByCancel&) {
       stopped = true;
     }
   }
-  if (stopped || (input.cancelled && input.cancelled())) return {};
-  if (input.progress) input.progress(100);
+  if (stopped || (input.stream && input.stream->Cancelled())) return {};
+  if (input.stream) input.stream->Progress(100);
   if (n > 0 && !columns.isEmpty()) {
     int last = first + n - 1;
     if (config.totalsRow) {

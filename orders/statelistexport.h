@@ -25,12 +25,28 @@ struct DocumentServices;
 
 namespace vls::orders {
 
+// The rows of a long export as they are read, so that a whole history is
+// written without being held, and how the export tells its way.
+class StateListRowStream {
+ public:
+  // Hands every row to `take` as it reads it.
+  virtual void EachRow(const std::function<void(const StateListRow&)>& take) = 0;
+  // Asked every few rows: true stops the export, no file is written and the
+  // result is empty.
+  virtual bool Cancelled() { return false; }
+  // The share of the rows written so far (0..100, of the totals' count),
+  // told every few rows.
+  virtual void Progress(int percent) {}
+
+ protected:
+  ~StateListRowStream() = default;
+};
+
 struct StateListExportInput {
   const StateListConfig* config = nullptr;
   QList<StateListRow> rows;
-  // When set, the rows instead: it hands every row to its taker as it reads
-  // it, so a whole history is written without being held.
-  std::function<void(const std::function<void(const StateListRow&)>& take)> eachRow;
+  // When set, the rows instead, with the export's Cancel and progress.
+  StateListRowStream* stream = nullptr;
   StateListTotals totals;
   // Contracts: the chosen grid columns in grid order (an empty list leaves
   // the copy unchanged). Ignored by the other lists.
@@ -39,12 +55,6 @@ struct StateListExportInput {
   QString dataFolder;  // the user's data folder
   QString currency;    // the money column's text in the titles
   QDateTime stamp;     // part of the file name
-  // Asked every few rows: true stops the export, no file is written and the
-  // result is empty.
-  std::function<bool()> cancelled;
-  // The share of the rows written so far (0..100, of totals.count), told
-  // every few rows.
-  std::function<void(int percent)> progress;
 };
 
 // The template file of the list in the language (found through the services'

@@ -71,6 +71,12 @@ constexpr int kRuns = 7;
 constexpr int kDefects = 2000;
 const QDate kToday(2024, 6, 30);
 
+// The lists' window on the day the bench's orders are made for.
+class OnTheBenchDay final : public vls::orders::ui::StateListDesktop {
+ public:
+  QDate Today() const override { return kToday; }
+};
+
 void Fill(Database& db, int orders) {
   const QString numbers = db.dialect().isPostgres()
                               ? QStringLiteral("select n from generate_series(1, %1) as g(n)")
@@ -259,21 +265,29 @@ void Run(Database& db, const std::string& backend, int orders) {
     {
       const StateListFilter all = whole(StateListKind::OrdersState);
       input.totals = ReadStateListTotals(db, state, all);
-      int written = 0;
-      input.eachRow = [&](const std::function<void(const StateListRow&)>& take) {
-        ForEachStateListRow(db, state, all, QStringLiteral("К-"), [&](const StateListRow& r) {
-          ++written;
-          take(r);
-        });
-      };
+      struct Streamed final : StateListRowStream {
+        Streamed(Database& db, const StateListConfig& config, const StateListFilter& filter)
+            : db(db), config(config), filter(filter) {}
+        void EachRow(const std::function<void(const StateListRow&)>& take) override {
+          ForEachStateListRow(db, config, filter, QStringLiteral("К-"), [&](const StateListRow& r) {
+            ++written;
+            take(r);
+          });
+        }
+        Database& db;
+        const StateListConfig& config;
+        const StateListFilter& filter;
+        int written = 0;
+      } streamed(db, state, all);
+      input.stream = &streamed;
       QElapsedTimer t;
       t.start();
       const QList<vls::bench::RecordedStatement> statements =
           vls::bench::RecordStatements(db, [&] { WriteStateListExport(input, services); });
       const double ms = double(t.nsecsElapsed()) / 1e6;
       const double raw = vls::bench::RunBare(db, statements);
-      vls::bench::PrintWithRaw(backend + "_whole_export", ms, raw, std::to_string(written) + " rows written");
-      input.eachRow = {};
+      vls::bench::PrintWithRaw(backend + "_whole_export", ms, raw, std::to_string(streamed.written) + " rows written");
+      input.stream = nullptr;
     }
     vls::ReturnFreedMemory();
   }
@@ -287,7 +301,7 @@ void Run(Database& db, const std::string& backend, int orders) {
     env.db = &db;
     env.text = [](int n) { return QString::number(n); };
     env.dataFolder = dir.path();
-    env.today = [] { return kToday; };
+    env.desktop = std::make_shared<OnTheBenchDay>();
     StateListFilter kept(StateListKind::OrdersState, kToday);
     vls::orders::ui::TStateListForm form(StateListKind::OrdersState, kept, env);
     QElapsedTimer t;

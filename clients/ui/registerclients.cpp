@@ -86,30 +86,48 @@ void ToggleClientData(ClientsWiring& w, const vls::orders::CurrentOrder& current
 }
 
 // The order card's client windows: the client base, the picker and the
-// client data stored in the order, which follows the current order once made.
-void ServeOrderCard(const std::shared_ptr<ClientsWiring>& w, vls::orders::OrderTabHooks& hooks,
-                    vls::orders::CurrentOrder& current) {
+// client data stored in the order.
+class OrderCardClients final : public vls::orders::OrderClientWindows {
+ public:
+  OrderCardClients(std::shared_ptr<ClientsWiring> w, vls::orders::CurrentOrder& current, bool dataWindow)
+      : m_w(std::move(w)), m_current(current), m_dataWindow(dataWindow) {}
+
   // A new clients window for each opening, on the given client; the card's
   // lists follow what it wrote on their own.
-  hooks.OpenClientsForm = [w](int serverId) {
-    WindowEnv* e = w->Env();
+  void OpenClientsForm(int serverId) override {
+    WindowEnv* e = m_w->Env();
     if (!e) return;
-    TFormClient2 window(*e, w->main);
+    TFormClient2 window(*e, m_w->main);
     window.Open(serverId);
     window.exec();
-  };
+  }
   // The card's "...": the picker on the order's client.
-  hooks.PickClient = [w](int clientServerId) -> std::optional<int> {
-    WindowEnv* e = w->Env();
-    auto* picker = e ? w->Registered<TGetClient>("TGetClient") : nullptr;
+  bool CanPickClient() const override { return true; }
+  std::optional<int> PickClient(int clientServerId) override {
+    WindowEnv* e = m_w->Env();
+    auto* picker = e ? m_w->Registered<TGetClient>("TGetClient") : nullptr;
     if (!picker) return std::nullopt;
     if (!e->Attempt([&] { picker->Start(clientServerId); })) return std::nullopt;
     if (picker->exec() != QDialog::Accepted || !picker->HasChoice()) return std::nullopt;
     return picker->ChosenServerId();
-  };
+  }
+  bool CanShowClientData() const override { return m_dataWindow; }
+  void ShowClientData(QPoint at) override { ToggleClientData(*m_w, m_current, at); }
+
+ private:
+  std::shared_ptr<ClientsWiring> m_w;
+  vls::orders::CurrentOrder& m_current;
+  bool m_dataWindow;
+};
+
+// The card's client windows, and the client data window following the
+// current order once made.
+void ServeOrderCard(const std::shared_ptr<ClientsWiring>& w, vls::orders::OrderTabHooks& hooks,
+                    vls::orders::CurrentOrder& current) {
   const QString infoName = QString::fromLatin1(ClientInfoWindow);
-  if (!w->windows.hasWindow(infoName)) return;
-  hooks.ShowClientData = [w, &current](QPoint at) { ToggleClientData(*w, current, at); };
+  const bool dataWindow = w->windows.hasWindow(infoName);
+  hooks.clients = std::make_shared<OrderCardClients>(w, current, dataWindow);
+  if (!dataWindow) return;
   QObject::connect(&current, &vls::orders::CurrentOrder::changed, w->main, [&current, w, infoName] {
     if (auto* info = qobject_cast<TFormClientInfo*>(w->windows.existingWindow(infoName))) info->Fill(current.Row());
   });

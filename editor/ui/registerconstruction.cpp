@@ -229,8 +229,8 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
       constexpr TextId kTextAdditions = txt::AddIns;  // "Дополнения: "
       if (of.legendLines) additions = shell.State.TextTable.text(kTextAdditions) + QString::number(*of.legendLines);
       // The order card's summary lines, in their order.
-      if (services->showSummary)
-        services->showSummary(
+      if (services->tab)
+        services->tab->ShowSummary(
             {summary.angles, summary.area, summary.perimeter, summary.curves, summary.cutouts, additions});
     };
     tab->Reload().Stages().Add(

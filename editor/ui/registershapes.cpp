@@ -80,9 +80,9 @@ void RegisterShapesTab(vls::shell::ShellParts& parts) {
             return qobject_cast<QDialog*>(windows.window(QStringLiteral("TDlgExportContour"), main));
           };
         host.CopyIntoNewOrder = [current, card, prompt](const QString& bform) {
-          if (!current->Attached() || current->Id() <= 0 || !card->askCopyVersion) return;
+          if (!current->Attached() || current->Id() <= 0 || !card->tab) return;
           const qint64 source = current->Id();
-          const std::optional<QString> version = card->askCopyVersion(
+          const std::optional<QString> version = card->tab->AskCopyVersion(
               variantToString(zakaz::numzak.value(current->Row())), zakaz::dvers.in(current->Row()));
           if (!version) return;
           qint64 id = 0;

@@ -35,7 +35,7 @@ int FinanceHost::CurrentOrderClient() const {
 int FinanceHost::CurrentOrderId() const { return !order || order->Row().isEmpty() ? 0 : order->Id(); }
 
 void FinanceHost::ReloadOrders() const {
-  if (order) order->ReloadList();
+  if (order) order->Follow(vls::orders::OrderChange::ListRows());
 }
 
 void FinanceHost::FilterOrdersByClient(int clientServerId) const {

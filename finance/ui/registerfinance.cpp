@@ -200,8 +200,8 @@ FinanceHost FinanceWiring::Host() {
 QList<int> WiredServices::ChosenOrderServerIds() {
   const vls::orders::OrderTabServices& list = m_w.parts.hooks.of<vls::orders::OrderTabServices>();
   QList<int> ids;
-  if (list.chosenOrders && m_w.shell.ADOConnection)
-    for (int key : list.chosenOrders()) ids << ServerIdOf(*m_w.shell.ADOConnection, key);
+  if (list.tab && m_w.shell.ADOConnection)
+    for (int key : list.tab->ChosenOrders()) ids << ServerIdOf(*m_w.shell.ADOConnection, key);
   return ids;
 }
 

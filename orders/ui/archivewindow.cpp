@@ -126,7 +126,7 @@ void TFormZakArch::showEvent(QShowEvent* event) {
 }
 
 void TFormZakArch::Prepare() {
-  const QDate today = this->today();
+  const QDate today = QDate::currentDate();
   DateBeg->setDate(today.addDays(-60));
   DateEnd->setDate(today.addDays(-40));
   CheckBoxPeriod->setChecked(false);

@@ -43,8 +43,6 @@ class TFormZakArch : public QDialog {
   // The start of an opening (every showing): the whole archive, the period
   // preset to 60 to 40 days ago.
   void Prepare();
-  // The day the period is preset from; tests fix it.
-  std::function<QDate()> today = [] { return QDate::currentDate(); };
   // The search of the typed number (empty: the whole archive).
   void Search();
   // "OK": the period's orders, else the chosen rows, go back; true when the

@@ -214,7 +214,7 @@ void TInsertZakazDlg1::ApplyListFilter() {
   try {
     Refind(current.isValid() ? m_listed->KeyAt(current.row()) : 0);
   } catch (const std::exception& e) {
-    if (Failed) Failed(e);
+    emit readFailed(e);
   }
 }
 
@@ -230,7 +230,7 @@ void TInsertZakazDlg1::RowsFailed(std::exception_ptr failure) {
     try {
       std::rethrow_exception(failure);
     } catch (const std::exception& e) {
-      if (Failed) Failed(e);
+      emit readFailed(e);
     }
   });
 }

@@ -70,8 +70,10 @@ class TInsertZakazDlg1 : public QDialog {
   QLineEdit* EditSearch;
   QComboBox* ComboGrClient;
   QList<int> GroupIds;  // id_clgroup of each item of ComboGrClient (item 0: every group)
-  // Told when a typed search or a scrolled list cannot read the clients.
-  std::function<void(const std::exception&)> Failed;
+
+ signals:
+  // A typed search or a scrolled list could not read the clients.
+  void readFailed(const std::exception& error);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -147,8 +147,8 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
   });
   // The list stands on the order being exported; the laser projector is the
   // scanner's business, not the export's.
-  m_status.Hooks.LocateOrder = [this](int serverId) { LocateServerOrder(serverId); };
-  m_controller->Hooks.LoadClientCache = [this] { LoadClientList(); };
+  m_status.Current = &Order();
+  connect(m_controller.get(), &OrdersController::clientAdded, this, [this] { LoadClientList(); });
   // The catalogue and the client list follow their tables whatever changed
   // them: a catalogue import, the clients window, an order file's import.
   connect(&db.changes(), &vls::TableChanges::Changed, this,
@@ -219,15 +219,14 @@ void OrdersTab::locateForProjector(int serverId) {
   if (LocateServerOrder(serverId) && Hooks().ProjectorStep) Hooks().ProjectorStep();
 }
 
-void OrdersTab::showStatusWindow() {
-  if (Hooks().StatusWindow) Hooks().StatusWindow(true);
-}
+void OrdersTab::showStatusWindow() { emit statusWindowShown(true); }
 
 void OrdersTab::setStatusByScan(int serverId, int targetStatus, int makerId) {
-  Attempt([&] {
-    if (m_status.SetStatusByScan(serverId, targetStatus, makerId)) m_controller->ReloadOrderListKeepPosition();
+  // The scanned order (and with it its sheets) moved on: the list follows.
+  Order().RunOnList(QString(), [&](int) {
+    return m_status.SetStatusByScan(serverId, targetStatus, makerId) ? OrderChange::ListRows() : OrderChange();
   });
-  if (Hooks().StatusWindow) Hooks().StatusWindow(false);
+  emit statusWindowShown(false);
 }
 
 bool OrdersTab::isBadgeUser(int idMan) {
@@ -287,10 +286,9 @@ void OrdersTab::Write(const std::function<void(int)>& write, bool typed, bool dr
     change.drawing = drawing;
     return change;
   });
-  if (EditNotSaved)
-    EditNotSaved(
-        QStringLiteral("order %1").arg(id),
-        written ? QString() : m_controller->Text(txt::ChangesOrder, QStringLiteral("изменения заказа %1")).arg(number));
+  emit editNotSaved(
+      QStringLiteral("order %1").arg(id),
+      written ? QString() : m_controller->Text(txt::ChangesOrder, QStringLiteral("изменения заказа %1")).arg(number));
 }
 
 QList<int> OrdersTab::SelectedRows() const {
@@ -516,15 +514,17 @@ void OrdersTab::WireCard() {
   });
   connect(c->ButtonPickClient, &QPushButton::clicked, this, [this] { PickClient(); });
   connect(c->ButtonClientData, &QPushButton::clicked, this, [this, c] {
-    if (Hooks().ShowClientData)
-      Attempt([&] { Hooks().ShowClientData(c->ButtonClientData->mapToGlobal(QPoint(40, 90))); });
+    if (OrderClientWindows* clients = Hooks().clients.get(); clients && clients->CanShowClientData())
+      Attempt([&] { clients->ShowClientData(c->ButtonClientData->mapToGlobal(QPoint(40, 90))); });
   });
-  if (!Hooks().PickClient) SkippedStep("PickClient", "the client picker window does not exist yet: its button is off");
+  const OrderClientWindows* clients = Hooks().clients.get();
+  if (!clients || !clients->CanPickClient())
+    SkippedStep("PickClient", "the client picker window does not exist yet: its button is off");
   connect(c->ButtonClientBase, &QPushButton::clicked, this,
           [this] { OpenClients(variantToInt(m_controller->Current(QStringLiteral("id_client")))); });
-  c->ButtonClientBase->setEnabled(bool(Hooks().OpenClientsForm));
-  c->ButtonPickClient->setEnabled(bool(Hooks().PickClient));
-  c->ButtonClientData->setEnabled(bool(Hooks().ShowClientData));
+  c->ButtonClientBase->setEnabled(clients != nullptr);
+  c->ButtonPickClient->setEnabled(clients && clients->CanPickClient());
+  c->ButtonClientData->setEnabled(clients && clients->CanShowClientData());
 }
 
 void OrdersTab::BindCardField(const CardField& row) {
@@ -613,10 +613,9 @@ void OrdersTab::WriteCardControl(const CardField& row, const CardValue& value) {
     m_typedNumber = Order().NumberText();
     m_typedWithoutLink.insert(&row, value.text);
   }
-  if (EditNotSaved)
-    EditNotSaved(
-        QStringLiteral("order %1").arg(id),
-        ran ? QString() : m_controller->Text(txt::ChangesOrder, QStringLiteral("изменения заказа %1")).arg(number));
+  emit editNotSaved(
+      QStringLiteral("order %1").arg(id),
+      ran ? QString() : m_controller->Text(txt::ChangesOrder, QStringLiteral("изменения заказа %1")).arg(number));
 }
 
 void OrdersTab::KeepTypedWithoutLink() {
@@ -694,7 +693,8 @@ void OrdersTab::ShowMaterial() {
 void OrdersTab::NewOrder() {
   if (!m_newOrderDialog) {
     m_newOrderDialog = new TInsertZakazDlg1(TextLookup(), DialogParent());
-    m_newOrderDialog->Failed = [this](const std::exception& e) { m_prompt.failure(e); };
+    connect(m_newOrderDialog, &TInsertZakazDlg1::readFailed, this,
+            [this](const std::exception& e) { m_prompt.failure(e); });
   }
   TInsertZakazDlg1& dlg = *m_newOrderDialog;
   CardCopyTexts card;
@@ -736,19 +736,17 @@ void OrdersTab::DeleteChosen() {
     DeleteOrder();
     return;
   }
-  bool deleted = false;
   {
     FlagScope busy(m_controller->OrderCommandBusy, true);
     if (m_prompt.question(m_controller->Text(txt::Information, QStringLiteral("Информация")),
                           m_controller->Text(txt::DeleteOrder, QStringLiteral("Удалить заказ?"))) != PromptAnswer::Yes)
       return;
-    deleted = Attempt([&] { DeleteOrders(m_ctx.db, chosen); });
   }
-  if (deleted)
-    Attempt([&] {
-      m_controller->ReloadOrderListKeepPosition();
-      emit Order().ordersDeleted();
-    });
+  const bool deleted = Order().RunOnList(QString(), [&](int) {
+    DeleteOrders(m_ctx.db, chosen);
+    return OrderChange::ListRows();
+  });
+  if (deleted) emit Order().ordersDeleted();
 }
 
 void OrdersTab::FilterOrders() {
@@ -758,12 +756,13 @@ void OrdersTab::FilterOrders() {
 }
 
 void OrdersTab::PickClient() {
-  if (!Hooks().PickClient) return;
+  OrderClientWindows* clients = Hooks().clients.get();
+  if (!clients || !clients->CanPickClient()) return;
   const int id = m_controller->CurrentOrderId();
   if (id < 1) return;
   std::optional<int> picked;
   if (!Attempt(
-          [&] { picked = Hooks().PickClient(variantToInt(m_controller->Current(QStringLiteral("id_client")))); }) ||
+          [&] { picked = clients->PickClient(variantToInt(m_controller->Current(QStringLiteral("id_client")))); }) ||
       !picked)
     return;
   // A client still waiting for its server number (a negative one) is a client;
@@ -779,8 +778,8 @@ void OrdersTab::PickClient() {
 }
 
 void OrdersTab::OpenClients(int clientId) {
-  if (!Hooks().OpenClientsForm) return;
-  Hooks().OpenClientsForm(clientId);
+  if (!Hooks().clients) return;
+  Hooks().clients->OpenClientsForm(clientId);
   // The client list is read again at its next use.
   LoadClientList();
   // The clients' trimming values go into the drawing: it is built again with
@@ -832,9 +831,12 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
     if (m_copyDialog->exec() != QDialog::Accepted) return;
     const QString version = m_copyDialog->Version();
     QString taken;
-    if (!Attempt([&] {
+    // The copy is written in one transaction; the list then takes it in
+    // and moves to it, as to a new order.
+    if (!Order().RunOnList(QString(), [&](int) {
           id = CopyOrder(m_ctx, source, kind, version, &m_catalog);
           taken = OrderNumberOf(m_ctx, id);
+          return OrderChange();
         }))
       return;
     // Another workstation may have taken the announced number meanwhile.
@@ -845,12 +847,7 @@ void OrdersTab::CopyCurrent(CopyKind kind) {
                                                                               "уже занят."))
                          .arg(taken, announced));
   }
-  // The list is rebuilt on the new order.
-  Attempt([&] {
-    c.ReloadOrderListKeepPosition();
-    const int row = c.Rows().RowOf(id);
-    if (row >= 0) c.SetCurrentRow(row);
-  });
+  Order().Open(id, true);
 }
 
 void OrdersTab::AddSheet() {
@@ -880,19 +877,23 @@ void OrdersTab::QueueForUpload() {
   if (!m_ctx.networked()) return;
   const QList<int> rows = SelectedRows();
   const QList<int> chosen = m_controller->ChosenOrders(rows);
-  Attempt([&] {
-    orders::QueueForUpload(m_ctx.db, chosen, rows.size() > 1);
-    RunHook(Hooks().UploadOrdersToServer, "UploadOrdersToServer");
-    m_controller->ReloadOrderListKeepPosition();
-  });
+  // The queue is written in one transaction; the upload runs on a
+  // connection of its own after it, and the list then shows what it left.
+  if (!Order().RunOnList(QString(), [&](int) {
+        orders::QueueForUpload(m_ctx.db, chosen, rows.size() > 1);
+        return OrderChange();
+      }))
+    return;
+  Attempt([&] { RunHook(Hooks().UploadOrdersToServer, "UploadOrdersToServer"); });
+  Order().Follow(OrderChange::ListRows());
 }
 
 void OrdersTab::ClearUpdateFlag() {
   const QList<int> rows = SelectedRows();
   if (rows.size() <= 1) return;  // only with a selection
-  Attempt([&] {
-    if (orders::ClearUpdateFlag(m_ctx.db, m_controller->ChosenOrders(rows)) > 0)
-      m_controller->ReloadOrderListKeepPosition();
+  const QList<int> chosen = m_controller->ChosenOrders(rows);
+  Order().RunOnList(QString(), [&](int) {
+    return orders::ClearUpdateFlag(m_ctx.db, chosen) > 0 ? OrderChange::ListRows() : OrderChange();
   });
 }
 
@@ -909,9 +910,9 @@ void OrdersTab::ArchivePeriod() {
                      m_controller->Text(txt::DateTimesSetError, QStringLiteral("Ошибка задания даты архивирования")));
     return;
   }
-  Attempt([&] {
+  Order().RunOnList(QString(), [&](int) {
     orders::ArchivePeriod(m_ctx, first, last);
-    m_controller->ReloadOrderListKeepPosition();
+    return OrderChange::ListRows();
   });
 }
 
@@ -934,9 +935,9 @@ void OrdersTab::ArchiveChosen() {
   if (m_prompt.question(m_controller->Text(txt::Information, QStringLiteral("Информация")), question) !=
       PromptAnswer::Yes)
     return;
-  Attempt([&] {
+  Order().RunOnList(QString(), [&](int) {
     ArchiveOrders(m_ctx, chosen);
-    m_controller->ReloadOrderListKeepPosition();
+    return OrderChange::ListRows();
   });
 }
 

@@ -87,9 +87,6 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
 
   // What other subsystems do for the tab (their windows among them).
   OrderTabHooks& Hooks() { return m_controller->Hooks; }
-  // An edit of the card did not reach the database (`edit` names it), or
-  // reached it (`edit` empty): the close warns of what is left.
-  std::function<void(const QString& key, const QString& edit)> EditNotSaved;
 
   // Opens the list, loads the catalogue and the client and staff lists.
   void Start();
@@ -155,6 +152,13 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   void BindCardField(const CardField& row);
   // One user action on a card control: the row's command on what the control gave.
   void WriteCardControl(const CardField& row, const CardValue& value);
+
+ signals:
+  // An edit of the card did not reach the database (`edit` names it), or
+  // reached it (`edit` empty): the close warns of what is left.
+  void editNotSaved(const QString& key, const QString& edit);
+  // The scanner's status window shown, and closed once the scan was stored.
+  void statusWindowShown(bool shown);
 
  private:
   QWidget* DialogParent() const;

@@ -146,13 +146,13 @@ TColourPanel::TColourPanel(bool onDoubleClick, QWidget* parent) : QFrame(parent)
 
 void TColourPanel::mouseReleaseEvent(QMouseEvent* event) {
   QFrame::mouseReleaseEvent(event);
-  if (!m_onDoubleClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && Chosen)
-    Chosen();
+  if (!m_onDoubleClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    emit chosen();
 }
 
 void TColourPanel::mouseDoubleClickEvent(QMouseEvent* event) {
   QFrame::mouseDoubleClickEvent(event);
-  if (m_onDoubleClick && event->button() == Qt::LeftButton && Chosen) Chosen();
+  if (m_onDoubleClick && event->button() == Qt::LeftButton) emit chosen();
 }
 
 namespace {
@@ -162,12 +162,19 @@ constexpr TextId kOrdersArea = txt::AreaOrders;           // "Площадь з�
 constexpr TextId kUpTo = txt::Up;                         // "До"
 constexpr TextId kAbove = txt::AboveText;                 // "Более"
 
+class ColourDialog final : public TFormDiagParam::ColourAsker {
+ public:
+  QColor Ask(const QColor& current, QWidget* over) override {
+    return QColorDialog::getColor(current, over, over->windowTitle());
+  }
+};
+
 }  // namespace
 
 TFormDiagParam::TFormDiagParam(const TextOf& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormDiagParam"));
   setWindowTitle(text(kDiagramCaption));
-  AskColour = [this](const QColor& current) { return QColorDialog::getColor(current, this, windowTitle()); };
+  Colours = std::make_shared<ColourDialog>();
   auto* grid = new QGridLayout(this);
   grid->addWidget(new QLabel(text(kOrdersArea), this), 0, 0, 1, 3);
   for (int i = 0; i < 5; ++i) {
@@ -177,7 +184,7 @@ TFormDiagParam::TFormDiagParam(const TextOf& text, QWidget* parent) : QDialog(pa
       grid->addWidget(Edits[std::size_t(i)], i + 1, 1);
     }
     auto* panel = new TColourPanel(i < 2, this);
-    panel->Chosen = [this, i] { ChooseColour(i); };
+    connect(panel, &TColourPanel::chosen, this, [this, i] { ChooseColour(i); });
     Panels[std::size_t(i)] = panel;
     grid->addWidget(panel, i + 1, 2);
   }
@@ -217,7 +224,7 @@ void TFormDiagParam::ShowColour(int panel) {
 }
 
 void TFormDiagParam::ChooseColour(int panel) {
-  const QColor chosen = AskColour(ColourFromNumber(m_bands.colours[std::size_t(panel)]));
+  const QColor chosen = Colours->Ask(ColourFromNumber(m_bands.colours[std::size_t(panel)]), this);
   if (!chosen.isValid()) return;
   m_bands.colours[std::size_t(panel)] = NumberFromColour(chosen);
   ShowColour(panel);
@@ -238,7 +245,7 @@ TPlanWindow::TPlanWindow(const PlanConfig& config, Database& db, SettingsStore& 
       m_statements(db, config) {
   setObjectName(config.windowName);
   setWindowTitle(m_text(config.captionText));
-  OpenDocument = [](const QString& path) { return documents::SystemDocumentDesktop().OpenDocument(path); };
+  Desktop = std::make_shared<documents::SystemDocumentDesktop>();
   Build();
   resize(1100, 680);
 }
@@ -548,7 +555,8 @@ void TPlanWindow::Export() {
     }
     LastExport = SaveExport(std::move(book), QDir(m_dataFolder).filePath(QStringLiteral("exports")),
                             ExportBaseName(m_config, kind, LangIndex), m_text);
-    if (documents::OpenOrOfferFolder(OpenDocument, m_prompt, m_text, LastExport))
+    if (documents::OpenOrOfferFolder([this](const QString& path) { return Desktop->OpenDocument(path); }, m_prompt,
+                                     m_text, LastExport))
       documents::TellWritten(m_prompt, m_text, QFileInfo(LastExport).absolutePath(),
                              {QFileInfo(LastExport).fileName()});
   } catch (const documents::DocumentError& e) {

@@ -19,7 +19,7 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QDateEdit;
@@ -35,6 +35,10 @@ class Database;
 class Prompt;
 class SettingsStore;
 }  // namespace vls
+
+namespace vls::documents {
+class DocumentDesktop;
+}
 
 namespace vls::orders::ui {
 
@@ -64,9 +68,12 @@ class TPlanChart : public QWidget {
 // A colour swatch of the chart properties dialog: a click (or, for the first
 // two, a double click) asks for its colour.
 class TColourPanel : public QFrame {
+  Q_OBJECT
  public:
   TColourPanel(bool onDoubleClick, QWidget* parent = nullptr);
-  std::function<void()> Chosen;
+
+ signals:
+  void chosen();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -87,8 +94,15 @@ class TFormDiagParam : public QDialog {
   planning::PlanBands Bands() const;
   // The threshold texts as typed: what the settings keep.
   std::array<QString, 4> ThresholdTexts() const;
-  // The colour dialog of a panel; a test replaces it.
-  std::function<QColor(const QColor& current)> AskColour;
+  // Where a panel's colour is asked: the colour dialog over this one; a test
+  // answers instead.
+  class ColourAsker {
+   public:
+    virtual ~ColourAsker() = default;
+    // The colour chosen from `current`; an invalid one when cancelled.
+    virtual QColor Ask(const QColor& current, QWidget* over) = 0;
+  };
+  std::shared_ptr<ColourAsker> Colours;
   void ChooseColour(int panel);
 
   std::array<QLineEdit*, 4> Edits{};
@@ -125,8 +139,8 @@ class TPlanWindow : public QDialog {
 
   const planning::PlanBands& Bands() const { return m_bands; }
   const planning::PlanConfig& Config() const { return m_config; }
-  // Opens a finished export with the desktop's program; false when none took it.
-  std::function<bool(const QString& path)> OpenDocument;
+  // Opens a finished export: the desktop's program; a test looks instead.
+  std::shared_ptr<vls::documents::DocumentDesktop> Desktop;
   // The interface language: the exports' file names follow it.
   int LangIndex = 0;
   // The last export's file (empty before the first).

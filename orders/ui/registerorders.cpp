@@ -110,34 +110,44 @@ struct OrdersWiring {
   OrdersTab* Tab();
 };
 
+// The client base window alone, where no client subsystem serves the card:
+// the card's client base button opens it.
+class RegisteredClientsWindow final : public OrderClientWindows {
+ public:
+  RegisteredClientsWindow(vls::shell::WindowRegistry& windows, QWidget* main) : m_windows(windows), m_main(main) {}
+  void OpenClientsForm(int) override {
+    if (QWidget* window = m_windows.window(kClientsWindow, m_main)) ShowModal(window);
+  }
+
+ private:
+  vls::shell::WindowRegistry& m_windows;
+  QWidget* m_main;
+};
+
 // The hooks the tab calls into the windows of other subsystems, set once it is made.
 void JoinTabHooks(OrdersWiring& w, OrdersTab* t) {
   vls::shell::Shell& shell = w.shell;
   vls::shell::WindowRegistry& windows = w.windows;
   QWidget* main = w.main;
-  if (!w.hooks.OpenClientsForm && windows.hasWindow(kClientsWindow)) {
-    w.hooks.OpenClientsForm = [&windows, main](int) {
-      if (QWidget* window = windows.window(kClientsWindow, main)) ShowModal(window);
-    };
-  }
-  if (!w.hooks.StatusWindow && windows.hasWindow(kStatusWindow)) {
-    w.hooks.StatusWindow = [&windows, main](bool shown) {
+  if (!w.hooks.clients && windows.hasWindow(kClientsWindow))
+    w.hooks.clients = std::make_shared<RegisteredClientsWindow>(windows, main);
+  if (windows.hasWindow(kStatusWindow))
+    QObject::connect(t, &OrdersTab::statusWindowShown, main, [&windows, main](bool shown) {
       if (QWidget* window = windows.window(kStatusWindow, main)) window->setVisible(shown);
-    };
-  }
+    });
   // The nick of the last stored order is kept with the user's options.
-  w.hooks.StoreDealerNick = [&shell](const QString& nik) {
+  QObject::connect(&t->Controller(), &OrdersController::dealerNickStored, t, [&shell](const QString& nik) {
     if (!shell.Store) return;
     shell.Store->setValue(QStringLiteral("nikdealer"), nik);
     shell.Store->sync();
-  };
+  });
   // What did not reach the database is named at the close.
-  t->EditNotSaved = [&shell](const QString& key, const QString& edit) {
+  QObject::connect(t, &OrdersTab::editNotSaved, t, [&shell](const QString& key, const QString& edit) {
     if (edit.isEmpty())
       shell.EditsNotSaved.remove(key);
     else
       shell.EditsNotSaved.insert(key, edit);
-  };
+  });
 }
 
 OrdersTab* OrdersWiring::Tab() {
@@ -158,7 +168,7 @@ OrdersTab* OrdersWiring::Tab() {
   shell.LinkRestored << [t = QPointer<OrdersTab>(t)] {
     if (!t) return;
     t->StoreTypedWithoutLink();
-    t->Attempt([&] { t->Controller().ReloadOrderListKeepPosition(); });
+    t->Order().FollowList();
   };
   // Commands of the menu bar itself (not of a drop-down menu, which asks
   // when it opens) follow the current order at once.
@@ -169,58 +179,67 @@ OrdersTab* OrdersWiring::Tab() {
   return t;
 }
 
-// The card's picture, summary and copy dialog for the drawing tabs.
-void SetTabServices(OrderTabServices& services, OrdersTabSlot* slot, QWidget* main) {
-  services.previewSize = [slot] {
-    TOrderPreview* preview = slot->tab ? slot->tab->PreviewWidget() : nullptr;
+// The card's picture, summary and copy dialog for the drawing tabs, the
+// list's choice and the status step for the later subsystems; nothing while
+// the tab is not made.
+class TabWindowsInSlot final : public OrderTabWindows {
+ public:
+  TabWindowsInSlot(const OrdersTabSlot& slot, QWidget* main) : m_slot(slot), m_main(main) {}
+
+  QSize PreviewSize() const override {
+    TOrderPreview* preview = m_slot.tab ? m_slot.tab->PreviewWidget() : nullptr;
     return preview ? preview->PictureSize() : QSize();
-  };
-  services.showPreview = [slot](const QImage& picture) {
-    if (TOrderPreview* preview = slot->tab ? slot->tab->PreviewWidget() : nullptr) preview->ShowPicture(picture);
-  };
-  services.showSummary = [slot](const QStringList& lines) {
-    if (!slot->tab) return;
-    const QList<QLabel*> labels = slot->tab->SummaryLabels();
+  }
+  void ShowPreview(const QImage& picture) override {
+    if (TOrderPreview* preview = m_slot.tab ? m_slot.tab->PreviewWidget() : nullptr) preview->ShowPicture(picture);
+  }
+  void ShowSummary(const QStringList& lines) override {
+    if (!m_slot.tab) return;
+    const QList<QLabel*> labels = m_slot.tab->SummaryLabels();
     for (qsizetype i = 0; i < labels.size() && i < lines.size(); ++i)
       if (labels[i]) labels[i]->setText(lines[i]);
-  };
-  services.askCopyVersion = [slot, main](const QString& number, const QString& version) -> std::optional<QString> {
-    if (!slot->tab) return std::nullopt;
-    TFormNewVers dialog(slot->tab->TextLookup(), main);
+  }
+  std::optional<QString> AskCopyVersion(const QString& number, const QString& version) override {
+    if (!m_slot.tab) return std::nullopt;
+    TFormNewVers dialog(m_slot.tab->TextLookup(), m_main);
     dialog.EditVers->setText(version);
     dialog.EditName->setText(number);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Version();
-  };
-  services.reloadCatalogue = [slot] {
-    if (slot->tab) slot->tab->ReloadCatalog();
-  };
-  services.reloadLists = [slot] {
-    if (!slot->tab) return;
-    slot->tab->ReloadCatalog();
-    slot->tab->ReloadLookups();
-  };
-  services.chosenOrders = [slot]() -> QList<int> { return slot->tab ? slot->tab->ChosenOrders() : QList<int>(); };
-  services.enableList = [slot](bool enabled) {
-    if (TOrderListPanel* list = slot->tab ? slot->tab->ListWidget() : nullptr) list->GridOrders->setEnabled(enabled);
-  };
-  services.runStatusStep = [slot](const zakaz_lstate& entry) {
-    OrdersTab* t = slot->tab;
+  }
+  void ReloadCatalogue() override {
+    if (m_slot.tab) m_slot.tab->ReloadCatalog();
+  }
+  void ReloadLists() override {
+    if (!m_slot.tab) return;
+    m_slot.tab->ReloadCatalog();
+    m_slot.tab->ReloadLookups();
+  }
+  QList<int> ChosenOrders() const override { return m_slot.tab ? m_slot.tab->ChosenOrders() : QList<int>(); }
+  void EnableList(bool enabled) override {
+    if (TOrderListPanel* list = m_slot.tab ? m_slot.tab->ListWidget() : nullptr) list->GridOrders->setEnabled(enabled);
+  }
+  bool RunStatusStep(const zakaz_lstate& entry) override {
+    OrdersTab* t = m_slot.tab;
     if (!t) return false;
     OrderStatusStep& step = t->StatusStep();
     step.PendingStatusList = {entry};
     return step.Run();
-  };
-}
+  }
+
+ private:
+  const OrdersTabSlot& m_slot;
+  QWidget* m_main;
+};
+
+// The catalogue the tab reads for its pickers, once the tab attached its list.
+CDataCatalog* AttachedCatalogue(OrdersWiring& w) { return w.current.Attached() ? w.catalogue : nullptr; }
 
 // The order file commands save the list's current order and join its pop-up
 // menu; the catalogue commands show the catalogue this tab reads for its pickers.
 void SetLowerHooks(const vls::shell::ShellParts& parts, OrdersWiring& w) {
   parts.hooks.of<vls::files::ui::OrderFileHooks>().orderList = &w.fileList;
-  parts.hooks.of<::catalog::ui::CatalogHooks>().catalogue = [current = &w.current,
-                                                             catalogue = w.catalogue]() -> CDataCatalog* {
-    return current->Attached() ? catalogue : nullptr;
-  };
+  parts.hooks.of<::catalog::ui::CatalogHooks>().catalogue = [&w] { return AttachedCatalogue(w); };
 }
 
 // The card's page: its file buttons run the order-file commands of the main
@@ -317,7 +336,8 @@ void OpenArchive(OrdersWiring& w) {
   QWidget* window = w.windows.window(kArchiveWindow, w.main);
   if (!t || !window) return;
   ShowModal(window);
-  t->Attempt([t] { t->Controller().ReloadOrderListKeepPosition(); });
+  // Orders the window took out of the archive join the list.
+  w.current.Follow(OrderChange::ListRows());
 }
 void OpenMountPlan(OrdersWiring& w) {
   QWidget* window = w.windows.window(kMountPlanWindow, w.main);
@@ -368,7 +388,7 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
       shell, parts.windows, parts.mainWindow, parts.main, parts.prompt, *parts.currentOrder, parts.catalogue,
       parts.hooks.of<OrderTabHooks>(), parts.hooks.of<StatusStepHooks>(), *slot,
       vls::shell::PlacedCommands(shell.Commands, [&shell](int number) { return shell.State.TextTable.text(number); })});
-  SetTabServices(parts.hooks.of<OrderTabServices>(), slot, parts.mainWindow);
+  parts.hooks.of<OrderTabServices>().tab = std::make_shared<TabWindowsInSlot>(*slot, parts.mainWindow);
   SetLowerHooks(parts, *w);
   PlaceListMenuCommands(shell.Commands);
   parts.windows.registerPage(QStringLiteral("TabInput"), [w](QWidget* page) { FillCardPage(*w, page); });

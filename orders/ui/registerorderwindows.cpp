@@ -26,6 +26,25 @@ struct StateListFilters {
                                 StateListFilter(StateListKind::Defects)};
 };
 
+// The export's columns are asked in the registered column dialog, which the
+// running program keeps for the session.
+class ColumnsByRegisteredDialog final : public StateListDesktop {
+ public:
+  ColumnsByRegisteredDialog(vls::shell::WindowRegistry& windows, QWidget* main) : m_windows(windows), m_main(main) {}
+  bool ChoosesColumns() const override { return true; }
+  std::optional<QList<int>> ChooseColumns(const QStringList& titles) override {
+    auto* dialog = qobject_cast<TExecDlg*>(m_windows.window(kExecDlg, m_main));
+    if (!dialog) return std::nullopt;
+    dialog->SetItems(titles);
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    return dialog->Ticked();
+  }
+
+ private:
+  vls::shell::WindowRegistry& m_windows;
+  QWidget* m_main;
+};
+
 }  // namespace
 
 void RegisterOrderWindows(vls::shell::ShellParts& parts) {
@@ -54,13 +73,7 @@ void RegisterOrderWindows(vls::shell::ShellParts& parts) {
     env.langIndex = shell.State.Settings.LangIndex;
     env.currency = vls::CurrencyText(shell.State.Settings);
     env.statusColors = shell.State.Settings.StatusColors;
-    env.chooseColumns = [&windows, main](const QStringList& titles) -> std::optional<QList<int>> {
-      auto* dialog = qobject_cast<TExecDlg*>(windows.window(kExecDlg, main));
-      if (!dialog) return std::nullopt;
-      dialog->SetItems(titles);
-      if (dialog->exec() != QDialog::Accepted) return std::nullopt;
-      return dialog->Ticked();
-    };
+    env.desktop = std::make_shared<ColumnsByRegisteredDialog>(windows, main);
     return env;
   };
   struct List {

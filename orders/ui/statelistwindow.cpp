@@ -237,6 +237,10 @@ QList<int> TExecDlg::Ticked() const {
   return out;
 }
 
+bool StateListDesktop::OpenDocument(const QString& path) {
+  return vls::documents::SystemDocumentDesktop().OpenDocument(path);
+}
+
 TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, StateListEnvironment env, QWidget* parent)
     : QDialog(parent), m_config(StateListConfigOf(kind)), m_filter(filter), m_env(std::move(env)) {
   setObjectName(m_config.windowClass.mid(1));
@@ -443,7 +447,7 @@ void TStateListForm::ShowFilter() {
 
 void TStateListForm::PrepareOpening() {
   if (m_config.kind == StateListKind::Defects) {
-    const StateListFilter fresh(StateListKind::Defects, m_env.today());
+    const StateListFilter fresh(StateListKind::Defects, m_env.desktop->Today());
     m_filter.begin = fresh.begin;
     m_filter.end = fresh.end;
     m_filter.period = true;
@@ -557,8 +561,8 @@ QString TStateListForm::Export() {
     QStringList titles;
     for (const StateListColumn& c : m_config.columns) titles << m_env.text(c.title);
     std::optional<QList<int>> choice;
-    if (m_env.chooseColumns) {
-      choice = m_env.chooseColumns(titles);
+    if (m_env.desktop->ChoosesColumns()) {
+      choice = m_env.desktop->ChooseColumns(titles);
     } else {
       TExecDlg dialog(m_env.text, this);
       dialog.SetItems(titles);
@@ -600,14 +604,29 @@ QString TStateListForm::Export() {
   bool cancelled = false;
   const QString prefix = m_env.text(txt::C);
   const auto work = [&](const vls::ui::ProgressRunControl& run) {
-    StateListExportInput own = input;
     // The rows afresh, as the window lists them now, each written as it is
     // read: a whole history is never held twice.
-    own.eachRow = [&](const std::function<void(const StateListRow&)>& take) {
-      ForEachStateListRow(run.connection, m_config, m_filter, prefix, take);
-    };
-    own.cancelled = run.cancelled;
-    own.progress = run.progress;
+    class ListedAfresh final : public StateListRowStream {
+     public:
+      ListedAfresh(const vls::ui::ProgressRunControl& run, const StateListConfig& config, const StateListFilter& filter,
+                   const QString& prefix)
+          : m_run(run), m_config(config), m_filter(filter), m_prefix(prefix) {}
+      void EachRow(const std::function<void(const StateListRow&)>& take) override {
+        ForEachStateListRow(m_run.connection, m_config, m_filter, m_prefix, take);
+      }
+      bool Cancelled() override { return m_run.cancelled && m_run.cancelled(); }
+      void Progress(int percent) override {
+        if (m_run.progress) m_run.progress(percent);
+      }
+
+     private:
+      const vls::ui::ProgressRunControl& m_run;
+      const StateListConfig& m_config;
+      const StateListFilter& m_filter;
+      const QString& m_prefix;
+    } rows(run, m_config, m_filter, prefix);
+    StateListExportInput own = input;
+    own.stream = &rows;
     try {
       path = WriteStateListExport(own, services);
       cancelled = path.isEmpty();
@@ -647,8 +666,8 @@ QString TStateListForm::Export() {
     if (m_env.prompt) m_env.prompt->information(QString(), m_env.text(kExportCancelled));
     return {};
   }
-  const vls::documents::OpenFile open = m_env.openDocument ? m_env.openDocument : [](const QString& p) {
-    return vls::documents::SystemDocumentDesktop().OpenDocument(p);
+  const vls::documents::OpenFile open = [desktop = m_env.desktop](const QString& p) {
+    return desktop->OpenDocument(p);
   };
   if (!m_env.prompt) {
     open(path);

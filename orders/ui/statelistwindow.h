@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -97,6 +98,21 @@ class TExecDlg : public QDialog {
   QPushButton* CancelBtn;
 };
 
+// What a list window asks of the desktop it runs on; the running program's
+// registration and the tests derive from it for what they change.
+class StateListDesktop {
+ public:
+  virtual ~StateListDesktop() = default;
+  virtual QDate Today() const { return QDate::currentDate(); }
+  // Opens the finished file with the desktop's program; false when none took it.
+  virtual bool OpenDocument(const QString& path);
+  // Whether the columns to export are asked by ChooseColumns rather than the
+  // window's own dialog, and asking them (titles in grid order): nothing
+  // when cancelled.
+  virtual bool ChoosesColumns() const { return false; }
+  virtual std::optional<QList<int>> ChooseColumns(const QStringList& titles) { return std::nullopt; }
+};
+
 // Everything a list window needs of the running program.
 struct StateListEnvironment {
   vls::Database* db = nullptr;
@@ -106,11 +122,7 @@ struct StateListEnvironment {
   int langIndex = 0;
   QString currency;
   std::array<QColor, 6> statusColors;
-  std::function<QDate()> today = [] { return QDate::currentDate(); };
-  // Opens the finished file with the desktop's program; false when none took it.
-  std::function<bool(const QString& path)> openDocument;
-  // Asks which columns to export (titles in grid order); nothing when cancelled.
-  std::function<std::optional<QList<int>>(const QStringList& titles)> chooseColumns;
+  std::shared_ptr<StateListDesktop> desktop = std::make_shared<StateListDesktop>();
 };
 
 class TStateListForm : public QDialog {

@@ -105,15 +105,15 @@ class MainWindowPrintHost final : public PrintHost {
   // Inside the print's action on the order: a failure throws and undoes the
   // printed mark with it.
   bool MoveToProduction(qint64 idZakaz) override {
-    if (!m_list.runStatusStep) return false;
+    if (!m_list.tab) return false;
     const std::optional<vls::orders::zakaz_lstate> entry =
         vls::orders::OrderStore(*m_parts.shell.ADOConnection).PendingStatus(idZakaz, 3);
-    return entry && m_list.runStatusStep(*entry);
+    return entry && m_list.tab->RunStatusStep(*entry);
   }
   QList<qint64> ChosenOrders() const override {
     QList<qint64> out;
-    if (m_list.chosenOrders)
-      for (int id : m_list.chosenOrders()) out << id;
+    if (m_list.tab)
+      for (int id : m_list.tab->ChosenOrders()) out << id;
     return out;
   }
   bool LocateOrder(qint64 idZakaz) override { return m_current.Id() == idZakaz || m_current.Open(int(idZakaz)); }

@@ -158,37 +158,57 @@ bool OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CD
   return true;
 }
 
+namespace {
+
+// The write-off page follows the current order: its heading names the order
+// the positions belong to (the one loaded when the page is made at its first
+// showing, and each one after it), and showing the page loads that order's
+// positions.
+class WriteOffFollowsOrder final {
+ public:
+  explicit WriteOffFollowsOrder(orders::CurrentOrder& current) : m_current(current) {}
+
+  // The catalogue is read once the orders tab is made.
+  bool OrderListThere() const { return m_current.Attached(); }
+  void Attach(WriteOffTab* tab) {
+    m_tab = tab;
+    if (!OrderListThere()) return;
+    QObject::connect(&m_current, &orders::CurrentOrder::changed, tab, [this] { ShowHeading(); });
+    ShowHeading();
+  }
+  void PageMaybeShown(const shell::MainWindowParts& pages) {
+    if (!m_tab || !pages.isCurrent(pages.tab(shell::PageSpis))) return;
+    m_tab->Load(m_current.Id());
+  }
+
+ private:
+  void ShowHeading() {
+    if (!m_tab) return;
+    if (const std::optional<QString> heading = m_current.WriteOffHeading()) m_tab->Heading->setText(*heading);
+  }
+
+  orders::CurrentOrder& m_current;
+  QPointer<WriteOffTab> m_tab;
+};
+
+}  // namespace
+
 void RegisterStockMovements(shell::ShellParts& parts) {
   shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
   const std::function<Prompt&()> prompt = parts.prompt;
-  orders::CurrentOrder* current = parts.currentOrder;
   const CDataCatalog* catalogue = parts.catalogue;
-  auto made = std::make_shared<QPointer<WriteOffTab>>();
+  auto follow = std::make_shared<WriteOffFollowsOrder>(*parts.currentOrder);
   parts.windows.registerPage(
       QStringLiteral("TabSpis"),
-      [&shell, prompt, current, catalogue, made](QWidget* page) {
+      [&shell, prompt, follow, catalogue](QWidget* page) {
         if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
-        const bool read = current->Attached();  // the catalogue is read once the orders tab is made
-        auto* writeOff = new WriteOffPage(*shell.ADOConnection, shell.State.Settings.sclad_block,
-                                          read ? catalogue : nullptr, shell.State.TextTable, prompt(), page);
-        *made = writeOff->tab;
-        // The heading names the order the positions belong to: the one loaded
-        // now (the page is made at its first showing) and each one after it.
-        if (read) {
-          auto showHeading = [current, title = writeOff->tab->Heading] {
-            if (const std::optional<QString> heading = current->WriteOffHeading()) title->setText(*heading);
-          };
-          QObject::connect(current, &orders::CurrentOrder::changed, writeOff->tab, showHeading);
-          showHeading();
-        }
+        auto* writeOff =
+            new WriteOffPage(*shell.ADOConnection, shell.State.Settings.sclad_block,
+                             follow->OrderListThere() ? catalogue : nullptr, shell.State.TextTable, prompt(), page);
+        follow->Attach(writeOff->tab);
       },
       shell::PageFill::WhenShown);
-  // Showing the page loads the current order's positions.
-  shell.TabChanged.append([current, made, pages = parts.main](int) {
-    if (!pages.isCurrent(pages.tab(shell::PageSpis))) return;
-    if (WriteOffTab* tab = *made) tab->Load(current->Id());
-  });
+  shell.TabChanged.append([follow, pages = parts.main](int) { follow->PageMaybeShown(pages); });
 }
 
 }  // namespace vls::stock::ui

@@ -8,6 +8,8 @@
 #include "stock/stockcheck.h"
 #include "texts/textids.h"
 
+#include <memory>
+
 namespace vls::stock::ui {
 
 namespace {
@@ -16,24 +18,37 @@ namespace {
 constexpr TextId kTextHarpoonVisible = txt::Visible;
 constexpr TextId kTextHarpoonInvisible = txt::Invisible;
 
+// The stock check of the orders tab's step to production, over the balances
+// of the running program's database.
+class StockBeforeProduction final : public vls::orders::StatusStockCheck {
+ public:
+  StockBeforeProduction(vls::shell::Shell& shell, const vls::orders::CurrentOrder& current,
+                        const CDataCatalog* catalogue)
+      : m_shell(shell), m_current(current), m_catalogue(catalogue) {}
+
+  std::optional<QString> AllocateStockBatches(int orderId) override {
+    if (!m_current.Attached() || !m_shell.ADOConnection) return std::nullopt;
+    StockCheckContext context;
+    context.catalog = m_catalogue;
+    context.unknownFilm = m_shell.text(txt::FilmRequiredArticle);
+    context.harpoon = m_shell.text(txt::Harpoon);
+    context.notSet = m_shell.text(txt::NotSetStock);
+    context.harpoonKindNames << m_shell.text(kTextHarpoonVisible) << m_shell.text(kTextHarpoonInvisible);
+    return StockCheck(*m_shell.ADOConnection).LackingStock(orderId, context);
+  }
+  QString Text(int number) const override { return m_shell.text(number); }
+
+ private:
+  vls::shell::Shell& m_shell;
+  const vls::orders::CurrentOrder& m_current;
+  const CDataCatalog* m_catalogue;
+};
+
 }  // namespace
 
 void RegisterStockCheck(vls::shell::ShellParts& parts) {
-  vls::shell::Shell& shell = parts.shell;
-  const vls::orders::CurrentOrder* current = parts.currentOrder;
-  const CDataCatalog* catalogue = parts.catalogue;
-  vls::orders::StatusStepHooks& step = parts.hooks.of<vls::orders::StatusStepHooks>();
-  step.AllocateStockBatches = [&shell, current, catalogue](int orderId) -> std::optional<QString> {
-    if (!current->Attached() || !shell.ADOConnection) return std::nullopt;
-    StockCheckContext context;
-    context.catalog = catalogue;
-    context.unknownFilm = shell.text(txt::FilmRequiredArticle);
-    context.harpoon = shell.text(txt::Harpoon);
-    context.notSet = shell.text(txt::NotSetStock);
-    context.harpoonKindNames << shell.text(kTextHarpoonVisible) << shell.text(kTextHarpoonInvisible);
-    return StockCheck(*shell.ADOConnection).LackingStock(orderId, context);
-  };
-  step.Text = [&shell](int number) { return shell.text(number); };
+  parts.hooks.of<vls::orders::StatusStepHooks>().stock =
+      std::make_shared<StockBeforeProduction>(parts.shell, *parts.currentOrder, parts.catalogue);
 }
 
 }  // namespace vls::stock::ui

@@ -205,8 +205,9 @@ void LoadCommand::Finish(const DownloadReport& report) {
   // passes keeps what they brought, shown before the user is told why the
   // rest did not come.
   if (failed.isEmpty() || report.passes > 0) {
-    if (m_lists.reloadLists) m_lists.reloadLists();
-    if (m_current.FollowList() && m_rememberedOrder > 0 && m_current.Id() != m_rememberedOrder)
+    if (m_lists.tab) m_lists.tab->ReloadLists();
+    if (m_current.Follow(orders::OrderChange::ListRows()) && m_rememberedOrder > 0 &&
+        m_current.Id() != m_rememberedOrder)
       m_current.Open(m_rememberedOrder);
   }
   if (!failed.isEmpty()) {

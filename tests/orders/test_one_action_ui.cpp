@@ -19,7 +19,10 @@
 #include "orders/ordernumbering.h"
 #include "orders/currentorder.h"
 #include "orders/ui/ordercard.h"
+#include "orders/ordercopy.h"
 #include "orders/ui/orderlistmodel.h"
+#include "orders/ui/orderlistpanel.h"
+#include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/ui/daypicker.h"
@@ -35,7 +38,9 @@
 #include "texts/textids.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +48,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <QTest>
@@ -98,7 +105,9 @@ struct Statements {
   }
 };
 
-class OneActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
+// The real main window on the backend of the test's parameter: the
+// PostgreSQL half on a fresh database of the test server.
+class MainWindowOnBackend : public ::testing::TestWithParam<vls::Backend> {
  protected:
   void SetUp() override {
     if (GetParam() == vls::Backend::Postgres) {
@@ -107,6 +116,19 @@ class OneActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
       ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
       run.UseServerDatabase(pg->params());
     }
+  }
+  // Whether a fixture's own set-up goes on after this one's.
+  bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
+
+  std::unique_ptr<vls::test::PgTestDatabase> pg;
+  RunningMainWindow run;
+};
+
+class OneActionInMainWindow : public MainWindowOnBackend {
+ protected:
+  void SetUp() override {
+    MainWindowOnBackend::SetUp();
+    if (!Ready()) return;
     ASSERT_TRUE(run.Start({vls::calc::ui::RegisterCalcTab, vls::calc::ui::RegisterCalcCommands}))
         << run.prompt.texts().join(u'|').toStdString();
     // A client with a number counter of its own, and a corner work priced at 150.
@@ -241,8 +263,6 @@ class OneActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
     if (auto* button = Control<QAbstractButton>(name)) button->click();
   }
 
-  std::unique_ptr<vls::test::PgTestDatabase> pg;
-  RunningMainWindow run;
   qint64 order = 0;
   TOrderCard* card = nullptr;
   vls::orders::CurrentOrder* current = nullptr;
@@ -301,15 +321,11 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
 // transaction with what follows it (the drawing's reload storing the figures
 // of the changed room, the status a print moves the order to), nothing
 // outside it, and the current order sends one notice.
-class OneDrawingActionInMainWindow : public ::testing::TestWithParam<vls::Backend> {
+class OneDrawingActionInMainWindow : public MainWindowOnBackend {
  protected:
   void SetUp() override {
-    if (GetParam() == vls::Backend::Postgres) {
-      VLS_REQUIRE_PG_SERVER();
-      pg = std::make_unique<vls::test::PgTestDatabase>();
-      ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
-      run.UseServerDatabase(pg->params());
-    }
+    MainWindowOnBackend::SetUp();
+    if (!Ready()) return;
     using namespace vls::editor::ui;
     ASSERT_TRUE(
         run.Start({RegisterConstructionTab, RegisterCutTab, RegisterMountingTab, vls::print::ui::RegisterPrintTab}))
@@ -380,18 +396,9 @@ class OneDrawingActionInMainWindow : public ::testing::TestWithParam<vls::Backen
     vls::test::ActionWatch watch(run.db(), *current);
     tab->ToolPrint->click();
     watch.Stop();
-    Check(watch);
+    EXPECT_TRUE(watch.OneAction());
   }
 
-  void Check(const vls::test::ActionWatch& watch) {
-    const std::string seen = watch.seen.join(u'\n').toStdString();
-    EXPECT_EQ(watch.writingTransactions, 1) << seen;
-    EXPECT_EQ(watch.writesOutside, 0) << seen;
-    EXPECT_EQ(watch.notices, 1) << seen;
-  }
-
-  std::unique_ptr<vls::test::PgTestDatabase> pg;
-  RunningMainWindow run;
   vls::editor::ui::ConstructionTab* construction = nullptr;
   vls::orders::CurrentOrder* current = nullptr;
   qint64 order = 0;
@@ -443,7 +450,7 @@ TEST_P(OneDrawingActionInMainWindow, EachActionIsOneTransactionWithNoWriteOutsid
       vls::test::ActionWatch watch(run.db(), *current);
       c.act();
       watch.Stop();
-      Check(watch);
+      EXPECT_TRUE(watch.OneAction());
     } else {
       c.act();
     }
@@ -914,6 +921,202 @@ TEST_P(OneActionInMainWindow, AFailedWriteShowsTheStoredRowAndIsTold) {
   EXPECT_EQ(Stored("ndogovor").toString(), "Д-15");
   EXPECT_EQ(card->EditContractNumber->text(), "Д-15");
 }
+
+// The list commands of the orders tab write the orders they name in one
+// transaction, nothing outside it, and the list follows once: one notice of
+// the current order, the list read by the model rather than by the command.
+class OneListCommandInMainWindow : public MainWindowOnBackend {
+ protected:
+  void SetUp() override {
+    MainWindowOnBackend::SetUp();
+    if (!Ready()) return;
+    ASSERT_TRUE(run.Start({})) << run.prompt.texts().join(u'|').toStdString();
+    tab = run.orders();
+    current = run.window.parts().currentOrder;
+    ASSERT_TRUE(tab && current);
+    run.db().exec("insert into movusers(id_man,name,status) values(41,'Сборщик',0)");
+  }
+
+  // Three orders of fifty days ago (inside the archive period the dialog
+  // proposes), the list on the first; their keys.
+  QList<qint64> ThreeOrders() {
+    const double day = vls::toDayNumber(QDate::currentDate().addDays(-50));
+    QList<qint64> ids;
+    for (int i = 0; i < 3; ++i) {
+      const int number = ++m_numbers;
+      ids << run.InsertOrder(
+          {.number = number, .parts = 2, .date = day, .canupdate = 1, .more = {{"id_server", number}}});
+    }
+    EXPECT_TRUE(run.RefreshOrders(ids.front()));
+    return ids;
+  }
+
+  // The grid's selection of the orders `ids`, as the user marks them.
+  void Choose(const QList<qint64>& ids) {
+    QTableView* grid = tab->ListWidget()->GridOrders;
+    grid->clearSelection();
+    for (qint64 id : ids) {
+      const int row = tab->Controller().Rows().RowOf(int(id));
+      ASSERT_GE(row, 0) << id;
+      grid->selectionModel()->select(grid->model()->index(row, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+  }
+
+  // The next modal dialog accepted as it opens.
+  static void AcceptDialog() {
+    QTimer::singleShot(0, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+  }
+
+  QVariant Stored(qint64 id, const char* column) {
+    return run.db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1String(column)), {id});
+  }
+  int Orders() { return run.db().scalar("select count(*) from zakaz").toInt(); }
+
+  vls::orders::ui::OrdersTab* tab = nullptr;
+  vls::orders::CurrentOrder* current = nullptr;
+  int m_numbers = 0;
+};
+
+TEST_P(OneListCommandInMainWindow, EachCommandIsOneTransactionWithOneRefreshOfTheList) {
+  QList<qint64> ids;
+  int before = 0;
+  const struct {
+    const char* command;
+    std::function<void()> act;
+    std::function<void()> check;
+  } cases[] = {
+      {"deleting the chosen orders",
+       [&] {
+         Choose({ids[0], ids[1]});
+         run.prompt.answer(vls::PromptAnswer::Yes);
+         tab->DeleteChosen();
+       },
+       [&] {
+         EXPECT_EQ(Stored(ids[0], "status").toInt(), 1);
+         EXPECT_EQ(Stored(ids[1], "status").toInt(), 1);
+         EXPECT_EQ(tab->Controller().Rows().RowOf(int(ids[0])), -1) << "the list follows";
+       }},
+      {"deleting the current order",
+       [&] {
+         run.prompt.answer(vls::PromptAnswer::Yes);
+         tab->DeleteOrder();
+       },
+       [&] {
+         EXPECT_EQ(Stored(ids[0], "status").toInt(), 1);
+         EXPECT_EQ(tab->Controller().Rows().RowOf(int(ids[0])), -1);
+         EXPECT_NE(current->Id(), ids[0]);
+       }},
+      {"archiving the chosen orders",
+       [&] {
+         Choose({ids[1], ids[2]});
+         run.prompt.answer(vls::PromptAnswer::Yes);
+         tab->ArchiveChosen();
+       },
+       [&] {
+         EXPECT_EQ(Orders(), before - 2);
+         EXPECT_EQ(tab->Controller().Rows().RowOf(int(ids[1])), -1);
+       }},
+      {"archiving a period",
+       [&] {
+         AcceptDialog();
+         tab->ArchivePeriod();
+       },
+       [&] {
+         EXPECT_EQ(Orders(), 0);
+         EXPECT_EQ(tab->Controller().Rows().Count(), 0);
+       }},
+      {"clearing the upload mark of the chosen orders",
+       [&] {
+         Choose({ids[0], ids[2]});
+         tab->ClearUpdateFlag();
+       },
+       [&] {
+         EXPECT_EQ(Stored(ids[0], "canupdate").toInt(), 0);
+         EXPECT_EQ(Stored(ids[1], "canupdate").toInt(), 1);
+       }},
+      {"copying the current order",
+       [&] {
+         AcceptDialog();
+         tab->CopyCurrent(vls::orders::CopyKind::Copy);
+       },
+       [&] {
+         EXPECT_EQ(Orders(), before + 1);
+         EXPECT_FALSE(ids.contains(current->Id())) << "the list moved to the copy";
+       }},
+      {"a scan moving an order on", [&] { tab->setStatusByScan(int(Stored(ids[1], "id_server").toInt()), 4, 41); },
+       [&] {
+         EXPECT_EQ(Stored(ids[1], "nsatzak").toInt(), 4);
+         EXPECT_EQ(current->Id(), ids[0]) << "the list stays on its order";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    run.db().exec("delete from zakaz");
+    ids = ThreeOrders();
+    before = Orders();
+    const qsizetype told = run.prompt.asked().size();
+    vls::test::ActionWatch watch(run.db(), *current);
+    c.act();
+    watch.Stop();
+    EXPECT_TRUE(watch.OneAction());
+    c.check();
+    const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
+    EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](const auto& a) {
+      return a.kind == vls::ScriptedPrompt::Kind::Question;
+    })) << run.prompt.texts().mid(told).join(u'|').toStdString();
+  }
+}
+
+// A list command the database refuses on its second order stores nothing
+// of it: the first order written is rolled back with it, the list still
+// shows both as stored, and the user is told once.
+TEST_P(OneListCommandInMainWindow, ARefusedListCommandStoresNothingAndIsToldOnce) {
+  QList<qint64> ids;
+  const struct {
+    const char* command;
+    const char* refused;  // the statement refused at its second run
+    std::function<void()> act;
+    const char* column;  // what the command would have changed
+  } cases[] = {
+      {"deleting the chosen orders", "update zakaz set status=1",
+       [&] {
+         run.prompt.answer(vls::PromptAnswer::Yes);
+         tab->DeleteChosen();
+       },
+       "status"},
+      {"clearing the upload mark", "update zakaz set canupdate=0", [&] { tab->ClearUpdateFlag(); }, "canupdate"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    run.db().exec("delete from zakaz");
+    ids = ThreeOrders();
+    Choose({ids[0], ids[1]});
+    const QVariant before = Stored(ids[0], c.column);
+    const qsizetype told = run.prompt.asked().size();
+    int runs = 0;
+    const QString refused = QString::fromLatin1(c.refused);
+    run.db().setStatementObserver([&](const QString& sql, const QVariantList&) {
+      if (sql.simplified().toLower().startsWith(refused) && ++runs == 2)
+        throw vls::DatabaseError(QStringLiteral("refused"));
+    });
+    c.act();
+    run.db().setStatementObserver({});
+    ASSERT_EQ(runs, 2);
+    EXPECT_EQ(Stored(ids[0], c.column), before) << "the first order's write is rolled back";
+    EXPECT_NE(tab->Controller().Rows().RowOf(int(ids[0])), -1);
+    EXPECT_NE(tab->Controller().Rows().RowOf(int(ids[1])), -1);
+    const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                            [](const auto& a) { return a.kind == vls::ScriptedPrompt::Kind::Error; }),
+              1)
+        << run.prompt.texts().mid(told).join(u'|').toStdString();
+  }
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(OneListCommandInMainWindow);
 
 VLS_INSTANTIATE_BACKEND_TEST(OneActionInMainWindow);
 

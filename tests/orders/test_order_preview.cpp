@@ -35,6 +35,13 @@ void RoomWithItsOutline(vls::drawing::DrawingState& s, double w, double h) {
   s.OutlineContours.append(outline);
 }
 
+// An order whose preview shows its side lengths.
+vls::orders::PreviewOrder ShowingSides() {
+  vls::orders::PreviewOrder order;
+  order.showDimensions = true;
+  return order;
+}
+
 }  // namespace
 
 TEST(OrderPreview, GridStepAndCounts) {
@@ -82,8 +89,7 @@ TEST(OrderPreview, ARoundRoomsSideLengthsKeepClearOfEachOtherAndThePointLabels) 
   }
   s.OutlineContours.append(outline);
   s.DrawingWidth = s.DrawingHeight = 240;
-  vls::orders::PreviewOrder order;
-  order.showDimensions = true;
+  const vls::orders::PreviewOrder order = ShowingSides();
   vls::RecordingCanvas canvas;
   PaintOrderPreview(canvas, 220, 300, s, order, {});
   EXPECT_EQ(vls::test::FirstOverlap(canvas).toStdString(), "");
@@ -95,8 +101,7 @@ TEST(OrderPreview, PaintsContoursGridLabelsAndSides) {
   vls::drawing::DrawingState s;
   RoomWithItsOutline(s, 300, 537);
   vls::RecordingCanvas canvas;
-  vls::orders::PreviewOrder order;
-  order.showDimensions = true;
+  const vls::orders::PreviewOrder order = ShowingSides();
   const auto grid = PaintOrderPreview(canvas, 400, 300, s, order, {});
 
   const auto polygons = canvas.opsOf(vls::CanvasOp::Polygon);
@@ -136,8 +141,7 @@ TEST(OrderPreview, PicturesGoUnderTheSideLengths) {
   vls::drawing::DrawingState s;
   RoomWithItsOutline(s, 300, 537);
   vls::RecordingCanvas canvas;
-  vls::orders::PreviewOrder order;
-  order.showDimensions = true;
+  const vls::orders::PreviewOrder order = ShowingSides();
   double pictureScale = 0;
   PaintOrderPreview(canvas, 400, 300, s, order, {}, [&](vls::Canvas& on, const vls::orders::PreviewGrid& grid) {
     pictureScale = grid.scale;

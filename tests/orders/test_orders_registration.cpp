@@ -324,19 +324,28 @@ TEST(OrdersTabInMainWindow, AllGroupsChoiceIsKeptForTheNextStart) {
   StartupComplete = false;
 }
 
+// The main window whose order-file command only counts how often it ran.
+class OrdersTabCountingFileLoads : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.Start({[this](vls::shell::ShellParts& parts) {
+      parts.shell.Commands.setHandler(vls::cmd::LoadOrderFile, [this] { ++loads; });
+    }}));
+    tab = FindOrdersTab(run.window.parts());
+    ASSERT_NE(tab, nullptr);
+  }
+
+  int loads = 0;
+  vls::test::RunningMainWindow run;
+  OrdersTab* tab = nullptr;
+};
+
 // The list's pop-up menu offers only what can run: the commands on an order
 // need one, clearing the replication flag needs several chosen, and the items
 // of other subsystems' commands (an order file, the cloud download) follow
 // those commands.
-TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
-  int loads = 0;
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({[&loads](vls::shell::ShellParts& parts) {
-    parts.shell.Commands.setHandler(vls::cmd::LoadOrderFile, [&loads] { ++loads; });
-  }}));
+TEST_F(OrdersTabCountingFileLoads, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
   TFormMain& window = run.window;
-  OrdersTab* tab = FindOrdersTab(window.parts());
-  ASSERT_NE(tab, nullptr);
   TOrderListPanel* list = tab->ListWidget();
   QMenu* menu = list->PopupMenuGrid;
   auto item = [menu](const char* name) {
@@ -370,7 +379,9 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
   for (int n : {1, 2}) run.InsertOrder({.number = n});
   run.RefreshOrders();
   ASSERT_EQ(tab->Controller().Rows().Count(), 2);
-  list->GridOrders->selectRow(0);
+  // The first row alone chosen, whatever keys an earlier test left held.
+  list->GridOrders->selectionModel()->select(list->GridOrders->model()->index(0, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   emit menu->aboutToShow();
   for (const char* name : onOrder) EXPECT_TRUE(item(name)->isEnabled()) << name;
   for (QGroupBox* group : {defects, payment, shipment}) EXPECT_TRUE(group->isEnabled()) << group->title().toStdString();
@@ -383,15 +394,8 @@ TEST(OrdersTabInMainWindow, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
 
 // In the networked dealer layout the add-film button of the list loads an
 // order file and nothing else; in the local layout it adds a sheet.
-TEST(OrdersTabInMainWindow, AddFilmButtonLoadsAnOrderFileInTheNetworkedLayout) {
-  int loads = 0;
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({[&loads](vls::shell::ShellParts& parts) {
-    parts.shell.Commands.setHandler(vls::cmd::LoadOrderFile, [&loads] { ++loads; });
-  }}));
+TEST_F(OrdersTabCountingFileLoads, AddFilmButtonLoadsAnOrderFileInTheNetworkedLayout) {
   TFormMain& window = run.window;
-  OrdersTab* tab = FindOrdersTab(window.parts());
-  ASSERT_NE(tab, nullptr);
   run.InsertOrder({.number = 3});
   TOrderListPanel* list = tab->ListWidget();
   run.RefreshOrders();

@@ -656,6 +656,28 @@ TEST_P(OrdersUiTest, DeleteAndCopyNameTheirOrder) {
   EXPECT_EQ(Int("select count(*) from zakaz where numzaks=?", {announced}), 1);
 }
 
+// A typed search of the add-order dialog that cannot read the clients is
+// told as a failure, and the dialog stays open for another try.
+TEST_P(OrdersUiTest, NewOrderDialogTellsASearchThatCannotReadTheClients) {
+  AddClient({{"name", "Алексеев"}});
+  Open();
+  bool open = false;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->PageControlClient->setCurrentWidget(dlg->TabSheetClientBase);
+    db().exec("alter table client rename to client_away");
+    QTest::keyClicks(dlg->EditSearch, "x");
+    db().exec("alter table client_away rename to client");
+    open = dlg->isVisible();
+    dlg->reject();
+  });
+  tab->NewOrder();
+  EXPECT_TRUE(open);
+  ASSERT_FALSE(prompt.asked().isEmpty());
+  EXPECT_EQ(prompt.asked().front().kind, vls::ScriptedPrompt::Kind::Error) << prompt.texts().join(u'|').toStdString();
+}
+
 // The add-order dialog opens its client list on the client chosen last in
 // the local mode only; the networked mode opens it at the top.
 TEST_P(OrdersUiTest, NewOrderDialogOpensOnTheLastChosenClientInTheLocalModeOnly) {
@@ -700,7 +722,7 @@ TEST_P(OrdersUiTest, ScansMoveOrdersAndShowTheBadgeState) {
   const int order = AddOrder({{"id_server", 77}, {"nsatzak", 2}});
   Open();
   QList<bool> window;
-  tab->Hooks().StatusWindow = [&](bool shown) { window << shown; };
+  QObject::connect(tab.get(), &OrdersTab::statusWindowShown, [&](bool shown) { window << shown; });
   tab->showStatusWindow();
   tab->setStatusByScan(77, 4, 41);
   EXPECT_EQ(OrderValue(order, "nsatzak").toInt(), 4);

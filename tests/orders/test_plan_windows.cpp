@@ -6,6 +6,7 @@
 #include "app/settings/registersettings.h"
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/ui/planregister.h"
 #include "orders/ui/planwindow.h"
@@ -33,11 +34,32 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using vls::orders::ui::TFormDiagParam;
 using vls::orders::ui::TPlanWindow;
 
 namespace {
+
+// The desktop that keeps the file it is asked to open.
+class KeepsOpened final : public vls::documents::DocumentDesktop {
+ public:
+  bool OpenDocument(const QString& path) override {
+    opened = path;
+    return true;
+  }
+  QString opened;
+};
+
+// The colour dialog answered with red, the asks counted.
+class AnswersRed final : public TFormDiagParam::ColourAsker {
+ public:
+  QColor Ask(const QColor&, QWidget*) override {
+    ++asked;
+    return QColor(255, 0, 0);
+  }
+  int asked = 0;
+};
 
 // The main window with the plan windows and the settings that keep their bands.
 bool StartWithPlans(vls::test::RunningMainWindow& run) {
@@ -100,12 +122,10 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       EXPECT_EQ(plan.GridDay->item(0, 0)->text(), "Клиент-1");
       EXPECT_EQ(plan.LabelDaySummary->text(), "Запланировано: 1 заказ (установлено: 0). Всего 10.4 (к оплате 10.4) м2");
       // The day's export fills the shipped template in the data folder.
-      QString exported;
-      plan.OpenDocument = [&](const QString& path) {
-        exported = path;
-        return true;
-      };
+      const auto desktop = std::make_shared<KeepsOpened>();
+      plan.Desktop = desktop;
       plan.ToolButtonExport->click();
+      const QString exported = desktop->opened;
       vls::documents::XlsxWorkbook book;
       ASSERT_TRUE(book.Open(exported));
       // In the exports of the data folder, named in the interface's language,
@@ -144,17 +164,14 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
                                                   EXPECT_EQ(d.Edits[0]->text(), "21");
                                                   d.Edits[0]->clear();
                                                   d.Edits[0]->insert("10 м");
-                                                  int asked = 0;
-                                                  d.AskColour = [&](const QColor&) {
-                                                    ++asked;
-                                                    return QColor(255, 0, 0);
-                                                  };
+                                                  const auto red = std::make_shared<AnswersRed>();
+                                                  d.Colours = red;
                                                   QTest::mouseClick(d.Panels[0], Qt::LeftButton);
-                                                  EXPECT_EQ(asked, 0);
+                                                  EXPECT_EQ(red->asked, 0);
                                                   QTest::mouseDClick(d.Panels[0], Qt::LeftButton);
-                                                  EXPECT_EQ(asked, 1);
+                                                  EXPECT_EQ(red->asked, 1);
                                                   QTest::mouseClick(d.Panels[4], Qt::LeftButton);
-                                                  EXPECT_EQ(asked, 2);
+                                                  EXPECT_EQ(red->asked, 2);
                                                   d.ButtonOk->click();
                                                   EXPECT_FALSE(d.isVisible());
                                                 });
@@ -187,14 +204,11 @@ TEST(PlanWindowsInMainWindow, ProductionDayAnalysisAndExport) {
   const QDate today = QDate::currentDate();
   AddOrder(program.db(), 1, "dateplan", QDateTime(today, QTime(10, 0)), 10.5, 2);
   AddOrder(program.db(), 2, "dateplan", QDateTime(today, QTime(11, 0)), 12.4, 3);
-  QString exported;
+  const auto desktop = std::make_shared<KeepsOpened>();
   const bool shown = WithPlan(program, vls::cmd::PlanProduction, [&](TPlanWindow& plan) {
     EXPECT_EQ(plan.PageControlPlan->count(), 5);
     EXPECT_EQ(plan.GridDay->rowCount(), 2);
-    plan.OpenDocument = [&](const QString& path) {
-      exported = path;
-      return true;
-    };
+    plan.Desktop = desktop;
     // The day analysis lists status 3 and above; the first page keeps its own list.
     plan.PageControlPlan->setCurrentIndex(TPlanWindow::kAnalysisPage);
     EXPECT_EQ(plan.GridAnalysis->rowCount(), 1);
@@ -215,6 +229,7 @@ TEST(PlanWindowsInMainWindow, ProductionDayAnalysisAndExport) {
   });
   EXPECT_TRUE(shown);
   EXPECT_EQ(program.prompt.asked().size(), 2);
+  const QString exported = desktop->opened;
   ASSERT_FALSE(exported.isEmpty());
   EXPECT_TRUE(QFileInfo(exported).fileName().startsWith("анализ_дня_"));
   EXPECT_TRUE(exported.startsWith(inst.dataFolder()));

@@ -69,10 +69,17 @@ void OnModal(std::function<void(Window&)> step) {
 
 }  // namespace
 
-TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
+// The list windows of the running program, the documents they open caught
+// instead of shown.
+class StateListsOfTheRunningProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(run.Start({RegisterOrderWindows})); }
+
   vls::test::RunningMainWindow run;
   vls::test::CaughtDocuments caught;
-  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+};
+
+TEST_F(StateListsOfTheRunningProgram, OrdersStateFiltersByCityAndExports) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   // Two orders of an earlier year and one of this month.
@@ -207,10 +214,7 @@ TEST(StateListsInMainWindow, OrdersStateFiltersByCityAndExports) {
 // A whole history is read a page at a time as the user scrolls, with the
 // count and totals of every row; a date's arrow steps read the list once when
 // they rest; the export writes every row; closing lets go of the rows.
-TEST(StateListsInMainWindow, AWholeHistoryIsReadAPageAtATime) {
-  vls::test::RunningMainWindow run;
-  vls::test::CaughtDocuments caught;
-  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+TEST_F(StateListsOfTheRunningProgram, AWholeHistoryIsReadAPageAtATime) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   const int orders = 2 * StateListModel::PageRows + 50;
@@ -356,10 +360,7 @@ TEST_P(StateListExportInMainWindow, CancelStopsALongExportAndLeavesNoFile) {
   window.MainMenuBar()->findChild<QAction*>(vls::cmd::OrderStates.toString())->trigger();
 }
 
-TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
-  vls::test::RunningMainWindow run;
-  vls::test::CaughtDocuments caught;
-  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+TEST_F(StateListsOfTheRunningProgram, ContractsExportAsksForColumns) {
   TFormMain& window = run.window;
   window.Core.ADOConnection->exec(
       "insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,ndogovor) "
@@ -395,21 +396,32 @@ TEST(StateListsInMainWindow, ContractsExportAsksForColumns) {
   EXPECT_EQ(caught.opened.size(), 1);
 }
 
-TEST(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
+// The archive window of the running program over orders of the logged-in
+// user moved to the archive.
+class ArchiveInMainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+    extract = run.window.MainMenuBar()->findChild<QAction*>(vls::cmd::OpenArchive.toString());
+    ASSERT_NE(extract, nullptr);
+  }
+  vls::Database& db() { return *run.window.Core.ADOConnection; }
+  // Order `number` of `nik` on day `day`, in the archive.
+  void Archived(int number, const char* nik, double day, const QVariant& company = {}, const QVariant& corners = {}) {
+    db().exec(
+        "insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man,company,dkoord) "
+        "values(?,?,?,1,2,0,?,?,?,?)",
+        {number, QString::number(number), nik, day, run.window.State.Settings.UserId, company, corners});
+  }
+
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  db.exec(
-      "insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man,company,dkoord) "
-      "values(4,'4','Ivanov',1,2,0,45000,?,'Ko','0;0;0;200;300;200;300;0;')",
-      {window.State.Settings.UserId});
-  db.exec(
-      "insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) "
-      "values(5,'5','Petrov',1,2,0,45000,?)",
-      {window.State.Settings.UserId});
-  QAction* extract = window.MainMenuBar()->findChild<QAction*>(vls::cmd::OpenArchive.toString());
-  ASSERT_NE(extract, nullptr);
+  QAction* extract = nullptr;  // "Извлечь из архива"
+};
+
+TEST_F(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
+  vls::Database& db = this->db();
+  Archived(4, "Ivanov", 45000, QStringLiteral("Ko"), QStringLiteral("0;0;0;200;300;200;300;0;"));
+  Archived(5, "Petrov", 45000);
   ASSERT_TRUE(extract->isEnabled());
   OnModal<TFormZakArch>([](TFormZakArch& form) {
     EXPECT_EQ(form.RowCount(), 2);
@@ -433,16 +445,9 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveRestoresTheChosenOrder) {
 
 // A period moves every archived order of its days, under a progress window
 // that is gone when the window closes.
-TEST(ArchiveInMainWindow, ExtractFromArchiveByPeriod) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  for (int n : {4, 5})
-    db.exec(
-        "insert into zakar(numzak,numzaks,nik,nsatzak,status,fmultfakt,zakdate,id_man) "
-        "values(?,?,'Ivanov',1,2,0,45000.5,?)",
-        {n, QString::number(n), window.State.Settings.UserId});
+TEST_F(ArchiveInMainWindow, ExtractFromArchiveByPeriod) {
+  vls::Database& db = this->db();
+  for (int n : {4, 5}) Archived(n, "Ivanov", 45000.5);
   OnModal<TFormZakArch>([](TFormZakArch& form) {
     ASSERT_EQ(form.RowCount(), 2);
     form.CheckBoxPeriod->setChecked(true);
@@ -454,7 +459,7 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveByPeriod) {
     EXPECT_EQ(form.Restored(), 2);
     EXPECT_TRUE(form.findChildren<QProgressDialog*>().isEmpty());
   });
-  window.MainMenuBar()->findChild<QAction*>(vls::cmd::OpenArchive.toString())->trigger();
+  extract->trigger();
   EXPECT_EQ(db.scalar("select count(*) from zakar").toInt(), 0);
   EXPECT_EQ(db.scalar("select count(*) from zakaz where status=0").toInt(), 2);
   EXPECT_TRUE(run.prompt.asked().isEmpty());
@@ -463,11 +468,8 @@ TEST(ArchiveInMainWindow, ExtractFromArchiveByPeriod) {
 // The way an office archives an order from the list: a question first
 // (declining keeps it), then the order leaves the list and the archive menu,
 // shown in the menu bar, brings it back under its plain number.
-TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+TEST_F(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   run.InsertOrder({.number = 7});
   OrdersTab* tab = FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
@@ -496,7 +498,7 @@ TEST(ArchiveInMainWindow, TheListAsksThenTheArchiveMenuBringsTheOrderBack) {
     form.GridOrders->selectRow(0);
     form.ButtonOk->click();
   });
-  window.MainMenuBar()->findChild<QAction*>(vls::cmd::OpenArchive.toString())->trigger();
+  extract->trigger();
   EXPECT_EQ(c.Rows().Count(), 1);
   EXPECT_EQ(c.Rows().At(0).Verszak, "7");
 }

@@ -864,6 +864,33 @@ for row in ws.iter_rows():
   return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
+// The rows of a list read from the database as the export writes them,
+// counted; Cancel answers true from ask `stopAfterAsks` on (0: never), and
+// the progress told is kept.
+class ReadAsWritten final : public StateListRowStream {
+ public:
+  ReadAsWritten(vls::Database& db, const StateListConfig& config, const StateListFilter& filter)
+      : m_db(db), m_config(config), m_filter(filter) {}
+  void EachRow(const std::function<void(const StateListRow&)>& take) override {
+    ForEachStateListRow(m_db, m_config, m_filter, "К-", [&](const StateListRow& row) {
+      ++read;
+      take(row);
+    });
+  }
+  bool Cancelled() override { return stopAfterAsks > 0 && ++asks >= stopAfterAsks; }
+  void Progress(int percent) override { told << percent; }
+
+  int stopAfterAsks = 0;
+  int asks = 0;
+  int read = 0;
+  QList<int> told;
+
+ private:
+  vls::Database& m_db;
+  const StateListConfig& m_config;
+  const StateListFilter& m_filter;
+};
+
 QString Value(const QStringList& dump, const QString& cell) {
   for (const QString& l : dump)
     if (l.startsWith(cell + "=")) return l.mid(cell.size() + 1);
@@ -968,9 +995,8 @@ TEST_P(StateListExportTest, AStreamedLongListWritesEveryRow) {
     StateListExportInput in;
     in.config = &StateListConfigOf(c.kind);
     in.totals = ReadStateListTotals(db(), *in.config, f);
-    in.eachRow = [&](const std::function<void(const StateListRow&)>& take) {
-      ForEachStateListRow(db(), *in.config, f, "К-", take);
-    };
+    ReadAsWritten listed(db(), *in.config, f);
+    in.stream = &listed;
     in.chosenColumns = c.chosen;
     in.dataFolder = dir.path();
     in.stamp = QDateTime(QDate(2024, 3, 15), QTime(10, int(c.kind)));
@@ -1030,22 +1056,14 @@ TEST_P(StateListExportTest, CancelledExportLeavesNoFile) {
     StateListExportInput in;
     in.config = &StateListConfigOf(StateListKind::OrdersState);
     in.totals = ReadStateListTotals(db(), *in.config, f);
-    int read = 0;
-    in.eachRow = [&](const std::function<void(const StateListRow&)>& take) {
-      ForEachStateListRow(db(), *in.config, f, "К-", [&](const StateListRow& row) {
-        ++read;
-        take(row);
-      });
-    };
-    int asks = 0;
-    in.cancelled = [&] { return ++asks >= c.stopAfterAsks; };
-    QList<int> told;
-    in.progress = [&](int p) { told << p; };
+    ReadAsWritten rows(db(), *in.config, f);
+    rows.stopAfterAsks = c.stopAfterAsks;
+    in.stream = &rows;
     in.dataFolder = dir.path();
     EXPECT_TRUE(WriteStateListExport(in, services).isEmpty());
-    EXPECT_LT(read, in.totals.count);
-    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
-    if (!told.isEmpty()) EXPECT_LT(told.last(), 100);
+    EXPECT_LT(rows.read, in.totals.count);
+    EXPECT_TRUE(std::is_sorted(rows.told.begin(), rows.told.end()));
+    if (!rows.told.isEmpty()) EXPECT_LT(rows.told.last(), 100);
     const QDir exports(dir.filePath("exports"));
     EXPECT_TRUE(exports.entryList(QDir::Files | QDir::Hidden).isEmpty())
         << exports.entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
@@ -1054,16 +1072,13 @@ TEST_P(StateListExportTest, CancelledExportLeavesNoFile) {
   StateListExportInput in;
   in.config = &StateListConfigOf(StateListKind::OrdersState);
   in.totals = ReadStateListTotals(db(), *in.config, f);
-  in.eachRow = [&](const std::function<void(const StateListRow&)>& take) {
-    ForEachStateListRow(db(), *in.config, f, "К-", take);
-  };
-  in.cancelled = [] { return false; };
-  int last = -1;
-  in.progress = [&](int p) { last = p; };
+  ReadAsWritten rows(db(), *in.config, f);
+  in.stream = &rows;
   in.dataFolder = dir.path();
   const QString path = WriteStateListExport(in, services);
   ASSERT_FALSE(path.isEmpty());
-  EXPECT_EQ(last, 100);
+  ASSERT_FALSE(rows.told.isEmpty());
+  EXPECT_EQ(rows.told.last(), 100);
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(path));
   EXPECT_NE(book.Sheet(0).Cell(5 + in.totals.count - 1, 1).kind, vls::documents::XlsxCell::Kind::Empty);

@@ -7,8 +7,25 @@
 #include "platform/prompt.h"
 #include "tests/orders/ordertestutil.h"
 
+#include <memory>
+#include <optional>
+
 using namespace vls::orders;
 using orderstest::OrdersDbTest;
+
+// The stock check answering with `lacking` for every order, its asks counted.
+class FixedShortage final : public StatusStockCheck {
+ public:
+  explicit FixedShortage(std::optional<QString> lacking) : m_lacking(std::move(lacking)) {}
+  std::optional<QString> AllocateStockBatches(int) override {
+    ++asked;
+    return m_lacking;
+  }
+  int asked = 0;
+
+ private:
+  std::optional<QString> m_lacking;
+};
 
 class StatusStepTest : public OrdersDbTest {
  protected:
@@ -134,16 +151,13 @@ TEST_P(StatusStepTest, NoLeftoverValuesReachTheOrder) {
 
 TEST_P(StatusStepTest, StockCheckBeforeProduction) {
   settings.check_mater = 1;
-  int calls = 0;
-  step->Hooks.AllocateStockBatches = [&](int) -> std::optional<QString> {
-    ++calls;
-    return QStringLiteral("Фактура - Белый");
-  };
+  const auto shortage = std::make_shared<FixedShortage>(QStringLiteral("Фактура - Белый"));
+  step->Hooks.stock = shortage;
   const int id = AddOrder({{"nsatzak", 1}});
   Step(id, 3);
   if (!isPostgres()) {
     // The local database keeps its mode's rule: no examination.
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(shortage->asked, 0);
     EXPECT_EQ(OrderValue(id, "nsatzak").toInt(), 3);
     return;
   }
@@ -158,7 +172,7 @@ TEST_P(StatusStepTest, StockCheckBeforeProduction) {
   Step(id, 3);
   EXPECT_EQ(OrderValue(id, "nsatzak").toInt(), 3);
   EXPECT_TRUE(prompt.texts().last().contains("Фактура - Белый"));
-  step->Hooks.AllocateStockBatches = [](int) { return std::optional<QString>(); };
+  step->Hooks.stock = std::make_shared<FixedShortage>(std::nullopt);
   const int covered = AddOrder({{"nsatzak", 2}});
   const int asked = int(prompt.asked().size());
   Step(covered, 3);
@@ -184,7 +198,7 @@ TEST_P(StatusStepTest, ExportFollowsOnlyAWrittenStepToProduction) {
 
   if (!isPostgres()) return;  // the local database does not check the stock
   settings.check_mater = 1;
-  step->Hooks.AllocateStockBatches = [](int) { return std::optional<QString>(QStringLiteral("Фактура")); };
+  step->Hooks.stock = std::make_shared<FixedShortage>(QStringLiteral("Фактура"));
   const int kept = AddOrder({{"nsatzak", 2}, {"id_server", 74}});
   Step(kept, 3);
   EXPECT_EQ(OrderValue(kept, "nsatzak").toInt(), 2);

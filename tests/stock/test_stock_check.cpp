@@ -8,6 +8,9 @@
 #include "stock/stockcheck.h"
 #include "tests/orders/ordertestutil.h"
 
+#include <memory>
+#include <optional>
+
 using orderstest::Insert;
 using orderstest::OrdersDbTest;
 using namespace vls::stock;
@@ -183,7 +186,19 @@ TEST_P(StockCheckTest, StatusStepRefusesAShortageFromRealBalances) {
   ctx->session.UserGroup = 3;  // may not override
   vls::ScriptedPrompt prompt;
   vls::orders::OrderStatusStep step(*ctx, prompt);
-  step.Hooks.AllocateStockBatches = [&](int orderId) { return StockCheck(db()).LackingStock(orderId, context); };
+  // The check over the test's balances, worded in Russian until told otherwise.
+  struct RealBalances final : vls::orders::StatusStockCheck {
+    RealBalances(vls::Database& db, const StockCheckContext& context) : db(db), context(context) {}
+    std::optional<QString> AllocateStockBatches(int orderId) override {
+      return StockCheck(db).LackingStock(orderId, context);
+    }
+    QString Text(int number) const override { return numbered ? QStringLiteral("#%1").arg(number) : QString(); }
+    vls::Database& db;
+    const StockCheckContext& context;
+    bool numbered = false;
+  };
+  const auto balances = std::make_shared<RealBalances>(db(), context);
+  step.Hooks.stock = balances;
   const int order = AddOrder({{"nsatzak", 1}});
   AddFilmPosition(order);
   Batch(1, 4, {{"id_faktura", 40}, {"id_color", 9}});
@@ -203,7 +218,7 @@ TEST_P(StockCheckTest, StatusStepRefusesAShortageFromRealBalances) {
   ASSERT_FALSE(prompt.texts().isEmpty());
   EXPECT_TRUE(prompt.texts().last().contains("Мат (320) - белый"));
   // The message takes its wording from the interface texts.
-  step.Hooks.Text = [](int number) { return QStringLiteral("#%1").arg(number); };
+  balances->numbered = true;
   EXPECT_EQ(toProduction(), 1);
   EXPECT_EQ(prompt.texts().last(), "#2940\nМат (320) - белый\n#2942");
   Batch(1, 5, {{"id_faktura", 40}, {"id_color", 9}});

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 namespace vls::test {
 
 class ActionWatch {
@@ -31,6 +33,15 @@ class ActionWatch {
     QCoreApplication::processEvents();
     m_db.setStatementObserver({});
     QObject::disconnect(m_seen);
+  }
+
+  // What the tests hold an action to: one transaction that wrote, no write
+  // outside it, one notice; the statements seen when it is not so.
+  ::testing::AssertionResult OneAction() const {
+    if (writingTransactions == 1 && writesOutside == 0 && notices == 1) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << writingTransactions << " writing transactions, " << writesOutside
+                                         << " writes outside them, " << notices << " notices:\n"
+                                         << seen.join(u'\n').toStdString();
   }
 
   // Transactions that wrote (a drawing reload of its own, after the notice,

@@ -171,7 +171,7 @@ void OpenMultiWindow(MultiEnv& env) {
   const qint64 id = env.current.Id();
   vls::drawing::DrawingState& d = c->Reload().Drawing();
   if (id <= 0 || d.ContourX.empty() || d.ContourX[0].size() < 2) return;
-  if (env.card.reloadCatalogue) env.card.reloadCatalogue();
+  if (env.card.tab) env.card.tab->ReloadCatalogue();
   auto host = std::make_unique<MainWindowMultiHost>(env.shell, env.current, d, env.catalogue, env.hooks, id);
   auto* form = new TFormMulti(d.MultiDrawing, std::move(host), env.shell.State.TextTable, env.prompt(), env.main);
   form->setAttribute(Qt::WA_DeleteOnClose);

@@ -66,7 +66,7 @@ struct ViewsWiring {
 // preview beside the order card.
 void PaintOrderViews(const ViewsWiring& w, const ReloadContext& ctx) {
   auto showPreview = [&w](const QImage& picture) {
-    if (w.card.showPreview) w.card.showPreview(picture);
+    if (w.card.tab) w.card.tab->ShowPreview(picture);
   };
   if (!ctx.build.ran) {
     // No drawing of this order: the picture of the one shown before must go.
@@ -95,7 +95,7 @@ void PaintOrderViews(const ViewsWiring& w, const ReloadContext& ctx) {
 
   // The preview follows every order the views load, also while another
   // page is shown: coming back to the card must not show the order before.
-  const QSize size = w.card.previewSize ? w.card.previewSize() : QSize();
+  const QSize size = w.card.tab ? w.card.tab->PreviewSize() : QSize();
   if (size.isEmpty()) return;
   if (!roomBuilt) {
     showPreview(QImage());

@@ -59,12 +59,12 @@ constexpr TextId TextPageNotWritten = txt::FileNotWritten;  // "Файл %1 не
 class RunScope {
  public:
   RunScope(vls::Settings& settings, const vls::orders::OrderTabServices& list, bool holdList)
-      : m_settings(settings), m_format(settings.format1c), m_list(list), m_held(holdList && list.enableList) {
-    if (m_held) m_list.enableList(false);
+      : m_settings(settings), m_format(settings.format1c), m_list(list), m_held(holdList && list.tab) {
+    if (m_held) m_list.tab->EnableList(false);
   }
   ~RunScope() {
     m_settings.format1c = m_format;
-    if (m_held) m_list.enableList(true);
+    if (m_held) m_list.tab->EnableList(true);
   }
   RunScope(const RunScope&) = delete;
   RunScope& operator=(const RunScope&) = delete;
@@ -230,7 +230,7 @@ class OrderExporter {
   void Popup() {
     vls::Settings& s = m_shell.State.Settings;
     const QString folder = ExportFolder();
-    const QList<int> keys = m_list.chosenOrders ? m_list.chosenOrders() : QList<int>{m_current.Id()};
+    const QList<int> keys = m_list.tab ? m_list.tab->ChosenOrders() : QList<int>{m_current.Id()};
     if (keys.size() < 2) {
       if (m_current.Id() <= 0) return;
       const int start = m_current.Id();

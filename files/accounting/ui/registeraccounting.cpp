@@ -147,7 +147,7 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::
   if (!current.Attached() || current.Id() <= 0) return;
   // The keys of the selected rows in the list's order, or the current order.
   const vls::orders::OrderTabServices& list = parts.hooks.of<vls::orders::OrderTabServices>();
-  const QList<int> orders = list.chosenOrders ? list.chosenOrders() : QList<int>{current.Id()};
+  const QList<int> orders = list.tab ? list.tab->ChosenOrders() : QList<int>{current.Id()};
   PlainExportOptions options;
   options.nDigit = shell.State.Settings.nDigit;
   // Only the order whose drawing is loaded has its art prints measured.

@@ -40,7 +40,6 @@ struct RunningImport {
   std::function<vls::Prompt&()> prompt;
   vls::orders::CurrentOrder& current;
   CDataCatalog& catalogue;
-  vls::orders::OrderTabHooks& orderHooks;
   std::unique_ptr<DialogImportChooser> chooser;
   std::unique_ptr<DialogSvgPreview> svgPreview;
   ImportReaders readers = StandardImportReaders();
@@ -92,14 +91,11 @@ struct RunningImport {
       }
     }
     if (outcome.result != ImportOutcome::Result::Imported) return;
-    if (outcome.clientCreated && orderHooks.LoadClientCache) orderHooks.LoadClientCache();
+    // A client the file brought joins the card's lists as the orders tab
+    // follows the client table.
     if (outcome.recheckSeamPair) current.SeamSideImported = true;
-    try {
-      current.ReloadList();
-      current.Locate(outcome.orderId);
-    } catch (const vls::DatabaseError& e) {
-      prompt().failure(e);
-    }
+    // The imported order joins the list as a new order does, and becomes current.
+    current.Open(outcome.orderId, true);
   }
 
   // "Загрузить заказ из файла": the file dialog in the folder of order files.
@@ -148,7 +144,6 @@ void RegisterFileImport(vls::shell::ShellParts& parts) {
                                                               parts.prompt,
                                                               *parts.currentOrder,
                                                               *parts.catalogue,
-                                                              parts.hooks.of<vls::orders::OrderTabHooks>(),
                                                               {},
                                                               {},
                                                               StandardImportReaders(),
