@@ -175,8 +175,37 @@ void TCutCanvas::mouseReleaseEvent(QMouseEvent*) {
 
 // ---------------------------------------------------------------- tab
 
+// The ruler over the cut: it measures in ceiling centimetres, its lines live
+// in the drawing's cutting ruler container and a click snaps to the cut
+// shapes' vertices, contour by contour.
+class CutTab::Ruler final : public RulerHost {
+ public:
+  explicit Ruler(CutTab& tab) : m_tab(tab) {}
+
+  CMultiFactory& Container() override {
+    vls::drawing::DrawingState* d = m_tab.m_host->Drawing();
+    return d ? d->CutRulers : m_tab.m_noDrawingRulers;
+  }
+  RulerViewGeometry Geometry() const override {
+    const vls::editor::cut::CutView& view = m_tab.m_view;
+    return RulerViewGeometry{view.originX, view.originY, view.scale, view.W, view.mirror};
+  }
+  bool HasOutline() const override {
+    const vls::drawing::DrawingState* d = m_tab.m_host->Drawing();
+    return d && !d->CutShapes.list().isEmpty();
+  }
+  bool SnapsByContour() const override { return true; }
+  std::vector<std::vector<double>> ContoursX() const override { return m_tab.CutVertices(true); }
+  std::vector<std::vector<double>> ContoursY() const override { return m_tab.CutVertices(false); }
+  void Track(bool on) override { m_tab.ImageWork->setMouseTracking(on); }
+  void Repaint() override { m_tab.ImageWork->update(); }
+
+ private:
+  CutTab& m_tab;
+};
+
 CutTab::CutTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
-               QWidget* page, CutHost host)
+               QWidget* page, std::unique_ptr<CutHost> host)
     : QObject(page), m_db(db), m_settings(settings), m_texts(texts), m_prompt(prompt), m_host(std::move(host)) {
   setObjectName(QStringLiteral("CutTab"));
   m_view.grid = settings.Setka;
@@ -192,11 +221,11 @@ QString CutTab::Text(int number) const { return m_texts.text(number); }
 
 vls::cut::Rows CutTab::CutVertices(bool x) const {
   vls::cut::Rows xs, ys;
-  CutContours(m_host.Drawing ? m_host.Drawing() : nullptr, xs, ys);
+  CutContours(m_host->Drawing(), xs, ys);
   return x ? xs : ys;
 }
 
-qint64 CutTab::Order() const { return m_host.CurrentOrder ? m_host.CurrentOrder() : 0; }
+qint64 CutTab::Order() const { return m_host->CurrentOrder(); }
 
 void CutTab::BuildWidgets(QWidget* page) {
   auto* outer = new QVBoxLayout(page);
@@ -235,26 +264,11 @@ void CutTab::BuildWidgets(QWidget* page) {
 
   // The ruler measures over the cut in ceiling centimetres; its lines live in
   // the drawing's cutting ruler container, which the view paints.
-  RulerHost ruler;
-  ruler.Container = [this]() -> CMultiFactory& {
-    vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
-    return d ? d->CutRulers : m_noDrawingRulers;
-  };
-  ruler.Geometry = [this] {
-    return RulerViewGeometry{m_view.originX, m_view.originY, m_view.scale, m_view.W, m_view.mirror};
-  };
-  ruler.HasOutline = [this] {
-    return m_host.Drawing && m_host.Drawing() && !m_host.Drawing()->CutShapes.list().isEmpty();
-  };
-  ruler.ContoursX = [this] { return CutVertices(true); };
-  ruler.ContoursY = [this] { return CutVertices(false); };
-  ruler.Track = [this](bool on) { ImageWork->setMouseTracking(on); };
-  ruler.Repaint = [this] { ImageWork->update(); };
   CutRuler = new ViewRuler(RulerCutting, m_texts, bar, box, "ToolLine2", "PanelLine2", "MemoLine2", "ButtonLine2Reset",
-                           std::move(ruler), this);
+                           std::make_unique<Ruler>(*this), this);
   ToolLine = CutRuler->Button;
   // Without a built drawing there is no container to draw into.
-  ToolLine->defaultAction()->setEnabled(m_host.Drawing && m_host.Drawing());
+  ToolLine->defaultAction()->setEnabled(m_host->Drawing() != nullptr);
 
   // The figures of the laid cut under the picture, always in sight.
   auto* figures = Named(new QWidget(ScrollBoxWork), "PanelSquare");
@@ -426,11 +440,11 @@ void CutTab::BuildWidgets(QWidget* page) {
   FillReferences(false, 0);
 
   connect(ToolUndo->defaultAction(), &QAction::triggered, this, [this] {
-    if (m_host.Undo) m_host.Undo();
+    m_host->Undo();
     FollowHistory();
   });
   connect(ToolRedo->defaultAction(), &QAction::triggered, this, [this] {
-    if (m_host.Redo) m_host.Redo();
+    m_host->Redo();
     FollowHistory();
   });
   connect(ToolButtonGrid->defaultAction(), &QAction::triggered, this, [this] { ToolButtonGridClick(); });
@@ -456,7 +470,7 @@ void CutTab::BuildWidgets(QWidget* page) {
     connect(typed, &QLineEdit::returnPressed, this, [this] { EditShovKeyPress(); });
   }
   connect(UpDownShov, &QSpinBox::valueChanged, this, [this] {
-    if (!m_host.Drawing || !m_host.Drawing() || m_host.Drawing()->ContourX.empty()) return;
+    if (!m_host->Drawing() || m_host->Drawing()->ContourX.empty()) return;
     SettingChanged();
   });
   connect(PageControlLR, &QTabBar::currentChanged, this, [this] { SettingChanged(); });
@@ -479,18 +493,18 @@ void CutTab::BuildWidgets(QWidget* page) {
   connect(ButtonResetSides, &QPushButton::clicked, this, [this] { ButtonResetSidesClick(); });
   connect(ButtonSaveNotes, &QPushButton::clicked, this, [this] { ButtonSaveNotesClick(); });
   connect(ComboBoxSeamTexture, &QComboBox::activated, this, [this](int index) {
-    if (m_host.ChooseTexture && m_host.PickedId) m_host.ChooseTexture(m_host.PickedId(*ComboBoxSeamTexture, index));
+    if (m_host->ChooseTexture && m_host->PickedId) m_host->ChooseTexture(m_host->PickedId(*ComboBoxSeamTexture, index));
   });
   connect(ComboBoxSeamTexture, &QComboBox::editTextChanged, this, [this](const QString& text) {
-    if (!m_filling && text.isEmpty() && m_host.ChooseTexture) m_host.ChooseTexture(0);
+    if (!m_filling && text.isEmpty() && m_host->ChooseTexture) m_host->ChooseTexture(0);
   });
   connect(ComboBoxSeamColour, &QComboBox::activated, this, [this](int index) {
-    if (!m_host.ChooseColour || !m_host.PickedId) return;
-    const int colour = m_host.PickedId(*ComboBoxSeamColour, index);
-    if (colour >= 0) m_host.ChooseColour(colour);
+    if (!m_host->ChooseColour || !m_host->PickedId) return;
+    const int colour = m_host->PickedId(*ComboBoxSeamColour, index);
+    if (colour >= 0) m_host->ChooseColour(colour);
   });
   connect(ComboBoxSeamColour, &QComboBox::editTextChanged, this, [this](const QString& text) {
-    if (!m_filling && text.isEmpty() && m_host.ChooseColour) m_host.ChooseColour(0);
+    if (!m_filling && text.isEmpty() && m_host->ChooseColour) m_host->ChooseColour(0);
   });
 }
 
@@ -507,11 +521,11 @@ void CutTab::MarkPending(bool pending) {
   ButtonShovApply->setText(Text(pending ? TextAccept : TextAccepted));
   ButtonShovApply->setIcon(
       ButtonShovApply->style()->standardIcon(pending ? QStyle::SP_MessageBoxWarning : QStyle::SP_DialogApplyButton));
-  if (m_host.MarkTab) m_host.MarkTab(!pending);
+  if (m_host->MarkTab) m_host->MarkTab(!pending);
 }
 
 void CutTab::FollowHistory() {
-  vls::editor::DrawingEdits* e = m_host.Edits ? m_host.Edits() : nullptr;
+  vls::editor::DrawingEdits* e = m_host->Edits();
   ToolUndo->defaultAction()->setEnabled(e && e->History.CanUndo());
   ToolRedo->defaultAction()->setEnabled(e && e->History.CanRedo());
 }
@@ -524,22 +538,22 @@ bool CutTab::Guarded(const std::function<void()>& write) {
     qWarning().noquote() << "cutting tab: write failed:" << e.message();
     const bool open = m_db.isOpen();
     m_prompt.warning(QString(), vls::editor::FailedWriteText(m_db, m_texts));
-    if (open && m_host.ReopenOrderList) m_host.ReopenOrderList();
+    if (open) m_host->ReopenOrderList();
     return false;
   }
 }
 
 bool CutTab::StoreEdit(const std::function<void(qint64 order)>& write) {
-  if (!m_host.Order || Order() <= 0) return false;
+  if (Order() <= 0) return false;
   // One action on the order: the write and the drawing's reload that lays the
   // cut anew and stores its figures, then one notice.
-  const bool ran = m_host.Order->Run([&](int order) {
+  const bool ran = m_host->Order().Run([&](int order) {
     write(order);
-    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    m_host->LoadOrderDrawing();
     return vls::orders::OrderChange::OrderRow(order);
   });
   // Nothing of it was stored: the drawing shows the row as stored again.
-  if (!ran && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  if (!ran) m_host->LoadOrderDrawing();
   return ran;
 }
 
@@ -547,7 +561,7 @@ bool CutTab::StoreEdit(const std::function<void(qint64 order)>& write) {
 
 void CutTab::OrderReloaded(const vls::editor::ReloadContext& c, const vls::cut::CutStageResult& laid) {
   m_result = laid;
-  ToolLine->defaultAction()->setEnabled(m_host.Drawing && m_host.Drawing());
+  ToolLine->defaultAction()->setEnabled(m_host->Drawing() != nullptr);
   if (Order() != m_rulerOrder) {
     m_rulerOrder = Order();
     if (ToolLine->defaultAction()->isEnabled()) CutRuler->OrderChanged();
@@ -605,9 +619,9 @@ void CutTab::OrderReloaded(const vls::editor::ReloadContext& c, const vls::cut::
   ComboMirror->setCurrentIndex(s.panelsFromBelow ? 1 : 0);
   // Once the order went past its first production status its cut is fixed.
   TabSheetSeams->setEnabled(row.nsatzak <= 1);
-  if (m_host.FillMaterial && row.id_zakaz > 0)
-    m_host.FillMaterial(*ComboBoxSeamTexture, *ComboBoxSeamColour, row.id_catalog, int(row.id_faktura.value_or(0)),
-                        row.id_color);
+  if (m_host->FillMaterial && row.id_zakaz > 0)
+    m_host->FillMaterial(*ComboBoxSeamTexture, *ComboBoxSeamColour, row.id_catalog, int(row.id_faktura.value_or(0)),
+                         row.id_color);
   MemoNotes->setPlainText(row.primproiz);
   ToolCurv->defaultAction()->setChecked(m_curvesMode);
   PanelAng->setVisible(m_curvesMode);
@@ -637,7 +651,7 @@ void CutTab::FillCurves() {
 }
 
 void CutTab::ShowSeamCaption() {
-  const vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  const vls::drawing::DrawingState* d = m_host->Drawing();
   // The pair box names the pair the cut was laid by (a diagonal is no item).
   if (m_result.ran && m_result.choice.found) {
     const QSignalBlocker block(EditShov);
@@ -682,13 +696,13 @@ void CutTab::RedrawCutting() {
   m_view.bitmapWidth = std::max(1, ImageWork->width());
   m_view.bitmapHeight = std::max(1, ImageWork->height());
   vls::cut::Rows x, y;
-  CutContours(m_host.Drawing ? m_host.Drawing() : nullptr, x, y);
+  CutContours(m_host->Drawing(), x, y);
   m_view.Refit(x, y, 0, 0);
   ImageWork->update();
 }
 
 void CutTab::PaintTo(vls::Canvas& canvas) {
-  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  vls::drawing::DrawingState* d = m_host->Drawing();
   const QString before = m_view.stepText;
   static const ShapeList none;
   // The art prints in the strip frame, over the outline in ceiling size, never mirrored.
@@ -705,8 +719,7 @@ void CutTab::PaintTo(vls::Canvas& canvas) {
     view.originY = m_view.originY - vls::editor::cut::Trunc(m_view.H * m_view.scale);
     const vls::images::ArtPrintResult painted =
         vls::images::PaintPictures(target, view, m_drawingText, x, y, vls::images::PictureOptions(m_settings, false));
-    if (m_host.KeepPaintedArea && m_host.CurrentOrder)
-      m_host.KeepPaintedArea(m_host.CurrentOrder(), painted.photoPaintArea);
+    if (m_host->KeepPaintedArea) m_host->KeepPaintedArea(m_host->CurrentOrder(), painted.photoPaintArea);
   };
   m_view.Paint(canvas, d ? d->CutShapes.list() : none, d ? &d->CutRulers : nullptr);
   if (m_view.stepText != before) EditStep->setText(m_view.stepText);
@@ -736,8 +749,8 @@ void CutTab::ToolButtonSizesClick() {
 
 void CutTab::LayPending() {
   const qint64 id = Order();
-  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
-  if (id <= 0 || !d || (m_host.OrderListHasRows && !m_host.OrderListHasRows())) return;
+  vls::drawing::DrawingState* d = m_host->Drawing();
+  if (id <= 0 || !d || !m_host->OrderListHasRows()) return;
   vls::cut::CutStageSettings stage = vls::cut::CutStageSettings::From(m_settings);
   std::optional<vls::cut::CutOrderRow> row;
   if (!Guarded([&] { row = vls::cut::ReadCutOrderRow(m_db, id, stage.clientTrimDefaults); }) || !row) return;
@@ -748,7 +761,7 @@ void CutTab::LayPending() {
   row->ksobr = m_state.trimPercent;
   vls::cut::CutStageInputs inputs;
   inputs.mode = vls::cut::CutRunMode::Pending;
-  inputs.rollWidthOf = m_host.RollWidthOf;
+  inputs.rollWidthOf = m_host->RollWidthOf;
   inputs.seamOverride = m_state.seam;
   m_result = vls::cut::ComputeOrderCut(*row, *d, stage, inputs);
   if (m_result.messageText > 0) m_prompt.warning(QString(), Text(m_result.messageText));
@@ -793,7 +806,7 @@ void CutTab::SeamAllowanceKeyUp() {
 }
 
 void CutTab::EditShovKeyPress() {
-  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  vls::drawing::DrawingState* d = m_host->Drawing();
   const QString typed = EditShov->currentText().trimmed();
   // A side of the list is taken by the box itself (EditShovCloseUp).
   if (!d || d->ContourX.empty() || typed.size() < 2 || EditShov->findText(typed) >= 0) return;
@@ -808,7 +821,7 @@ void CutTab::EditShovKeyPress() {
 }
 
 void CutTab::EditShovCloseUp() {
-  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  vls::drawing::DrawingState* d = m_host->Drawing();
   if (!d || d->ContourX.empty() || EditShov->currentIndex() < 0) return;
   const auto position = vls::editor::cut::PairPositionOfName(vls::editor::cut::SeamRows(*d), EditShov->currentText());
   if (!position || *position > UpDownShov->maximum()) return;
@@ -822,7 +835,7 @@ void CutTab::EditShovCloseUp() {
 void CutTab::ButtonShovApplyClick() {
   const qint64 id = Order();
   if (id <= 0) return;
-  vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
+  vls::editor::DrawingEdits* edits = m_host->Edits();
   if (!edits) return;
   vls::editor::cut::AcceptInputs in;
   in.orderId = id;
@@ -836,10 +849,10 @@ void CutTab::ButtonShovApplyClick() {
   in.settings.trimPercent = vls::editor::cut::FieldNumber(Editksobr->text());
   in.settings.panelsFromBelow = ComboMirror->currentIndex() == 1;
   in.maxPosition = UpDownShov->maximum();
-  in.drawing = m_host.Drawing ? m_host.Drawing() : nullptr;
+  in.drawing = m_host->Drawing();
   in.stage = vls::cut::CutStageSettings::From(m_settings);
-  in.rollWidthOf = m_host.RollWidthOf;
-  in.catalogOf = m_host.CatalogOf;
+  in.rollWidthOf = m_host->RollWidthOf;
+  in.catalogOf = m_host->CatalogOf;
   vls::editor::cut::AcceptOptions options;
   options.optimise = m_settings.set_optimized_cut == 1;
   options.shrinkStepPercent = m_settings.step_usad < 0 || m_settings.step_usad > 2 ? 2 : m_settings.step_usad;
@@ -851,30 +864,30 @@ void CutTab::ButtonShovApplyClick() {
       Guarded([&] { result = vls::editor::cut::PrepareAccept(m_db, in, options, m_prompt, m_progress, m_texts); });
   m_progress->Close();
   if (!prepared) {
-    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    m_host->LoadOrderDrawing();
     return;
   }
   using vls::editor::cut::AcceptStatus;
   if (result.status == AcceptStatus::NoTexture || result.status == AcceptStatus::ShrinkRefused ||
-      result.status == AcceptStatus::ShrinkImpossible || !m_host.Order)
+      result.status == AcceptStatus::ShrinkImpossible)
     return;
   // Then one action on the order: the accepted cut, the drawing's reload that
   // lays it and stores its figures, and the order totals they give.
-  const bool ran = m_host.Order->Run([&](int order) {
+  const bool ran = m_host->Order().Run([&](int order) {
     in.orderId = order;
     vls::editor::cut::StoreAccept(m_db, *edits, in, result);
-    if (result.status == AcceptStatus::Accepted && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
-    if (m_host.RecalcOrderTotals) m_host.RecalcOrderTotals();
+    if (result.status == AcceptStatus::Accepted) m_host->LoadOrderDrawing();
+    if (m_host->RecalcOrderTotals) m_host->RecalcOrderTotals();
     return vls::orders::OrderChange::OrderRow(order);
   });
   if (!ran) {
     // Nothing of it was stored: the drawing shows the row as stored again.
-    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    m_host->LoadOrderDrawing();
     FollowHistory();
     return;
   }
   // The calculation that may follow is a command of its own.
-  if (result.status == AcceptStatus::Accepted && m_host.SeamsAccepted) m_host.SeamsAccepted();
+  if (result.status == AcceptStatus::Accepted && m_host->SeamsAccepted) m_host->SeamsAccepted();
   FollowHistory();
 }
 
@@ -913,10 +926,10 @@ void CutTab::ButtonResetSidesClick() {
 
 void CutTab::ButtonSaveNotesClick() {
   const qint64 id = Order();
-  if (id <= 0 || !m_host.Order) return;  // no order: nothing to note
+  if (id <= 0) return;  // no order: nothing to note
   // One action through the current order: the note stored, then one notice.
   const QString note = MemoNotes->toPlainText();
-  m_host.Order->Run([&](int order) {
+  m_host->Order().Run([&](int order) {
     vls::editor::cut::StoreCuttingNote(m_db, order, note);
     return vls::orders::OrderChange::OrderRow(order);
   });

@@ -97,7 +97,7 @@ class CutTab : public QObject {
   Q_OBJECT
  public:
   CutTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
-         QWidget* page, CutHost host);
+         QWidget* page, std::unique_ptr<CutHost> host);
   ~CutTab() override;
 
   vls::editor::cut::CutView& View() { return m_view; }
@@ -156,6 +156,7 @@ class CutTab : public QObject {
   void ComboBoxZoomChange();
 
  private:
+  class Ruler;  // what the ruler reads of the view
   friend class TCutCanvas;
   void BuildWidgets(QWidget* page);
   void FillReferences(bool perpendicular, int selected);
@@ -181,7 +182,7 @@ class CutTab : public QObject {
   const vls::Settings& m_settings;
   const vls::TextTable& m_texts;
   vls::Prompt& m_prompt;
-  CutHost m_host;
+  std::unique_ptr<CutHost> m_host;
   vls::editor::cut::CutView m_view;
   vls::editor::cut::CutSettingsState m_state;
   vls::editor::cut::CurveRangeSelection m_range;

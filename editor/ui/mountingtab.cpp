@@ -160,8 +160,8 @@ void TMountCanvas::PaintTo(vls::Canvas& canvas) {
   }
 }
 
-MountingTab::MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page, MountingHost host,
-                         double& viewZoom)
+MountingTab::MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page,
+                         std::unique_ptr<MountingHost> host, double& viewZoom)
     : QObject(page), ViewZoom(viewZoom), m_settings(settings), m_texts(texts), m_host(std::move(host)), m_page(page) {
   setObjectName(QStringLiteral("MountingTab"));
   MountGridOn = settings.Setka;
@@ -343,12 +343,8 @@ void MountingTab::BuildWidgets(QWidget* page) {
     MemoNotes->moveCursor(QTextCursor::End);
   });
   connect(ListBoxMont, &QListWidget::itemClicked, this, [this] { ListBoxMontClick(); });
-  connect(ToolUndo->defaultAction(), &QAction::triggered, this, [this] {
-    if (m_host.Undo) m_host.Undo();
-  });
-  connect(ToolRedo->defaultAction(), &QAction::triggered, this, [this] {
-    if (m_host.Redo) m_host.Redo();
-  });
+  connect(ToolUndo->defaultAction(), &QAction::triggered, this, [this] { m_host->Undo(); });
+  connect(ToolRedo->defaultAction(), &QAction::triggered, this, [this] { m_host->Redo(); });
   ToolUndo->defaultAction()->setEnabled(false);
   ToolRedo->defaultAction()->setEnabled(false);
   ImageForms->setMouseTracking(true);
@@ -374,7 +370,7 @@ void MountingTab::BuildMouse() {
   };
   h.rulerLines = [this](const QStringList& lines) { MemoLine->setPlainText(lines.join(u'\n')); };
   h.vertexPicked = [this](bool open) {
-    if (m_host.RulerOverlay) m_host.RulerOverlay();
+    if (m_host->RulerOverlay) m_host->RulerOverlay();
     ImageForms->setCursor(open && RulerMode ? Qt::CrossCursor : Qt::ArrowCursor);
   };
   h.raiseTools = [this] {
@@ -386,7 +382,7 @@ void MountingTab::BuildMouse() {
   h.text = [this](int n) { return Text(n); };
   // The plan is painted again so that no preview of the refused place stays.
   h.refused = [this](const QString& text) {
-    if (m_host.Prompt) m_host.Prompt->warning(QString(), text);
+    if (m_host->Prompt) m_host->Prompt->warning(QString(), text);
     DrawMountingPlan();
   };
   Mouse = std::make_unique<mounting::MountMouse>(std::move(h));
@@ -469,9 +465,8 @@ void MountingTab::OrderReloaded(const vls::editor::ReloadContext& context) {
     MemoNotes->setPlainText(context.order.primmont);
     MemoNotes->document()->setModified(false);
   }
-  if (vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr)
-    PageControlElements->SetVertexCount(d->VertexCount);
-  vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
+  if (vls::drawing::DrawingState* d = m_host->Drawing()) PageControlElements->SetVertexCount(d->VertexCount);
+  vls::editor::DrawingEdits* edits = m_host->Edits();
   ToolUndo->defaultAction()->setEnabled(edits && edits->History.CanUndo());
   ToolRedo->defaultAction()->setEnabled(edits && edits->History.CanRedo());
   m_spayk = context.order.spayk;
@@ -479,7 +474,7 @@ void MountingTab::OrderReloaded(const vls::editor::ReloadContext& context) {
 }
 
 void MountingTab::DrawMountingPlan() {
-  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  vls::drawing::DrawingState* d = m_host->Drawing();
   if (!d) return;
   mounting::PlanInput in;
   in.orderLoaded = m_orderLoaded;
@@ -593,7 +588,7 @@ void MountingTab::ButtonAcceptClick() {
   const int line = ListBoxMont->currentRow();
   const mounting::ListedRecord listed = ListedLine(line);
   if (line < 0) {
-    if (m_host.Prompt) m_host.Prompt->information(QString(), Text(TextChooseLine));
+    if (m_host->Prompt) m_host->Prompt->information(QString(), Text(TextChooseLine));
     return;
   }
   // A line whose record is gone stores the text as it is, with its undo step.
@@ -624,19 +619,19 @@ void MountingTab::ToolMontDelClick() {
   };
   const mounting::ListedRecord listed = ListedLine(ListBoxMont->currentRow());
   if (listed.recordIndex < 0) {
-    if (m_host.Prompt) m_host.Prompt->information(QString(), Text(TextChooseLine));
+    if (m_host->Prompt) m_host->Prompt->information(QString(), Text(TextChooseLine));
     release();
     return;
   }
-  if (m_host.Prompt && m_host.Prompt->question(Text(TextInformation), Text(TextDeleteElementAsk),
-                                               vls::PromptButtons::YesNo) == vls::PromptAnswer::Yes)
+  if (m_host->Prompt && m_host->Prompt->question(Text(TextInformation), Text(TextDeleteElementAsk),
+                                                 vls::PromptButtons::YesNo) == vls::PromptAnswer::Yes)
     StoreText(shapes::StoreCaller::MountingDelete, mounting::RemoveListedRecord(m_drawingText, listed));
   release();
 }
 
 void MountingTab::ButtonRemoveDimensionsClick() {
-  if (!m_host.Prompt || m_host.Prompt->question(Text(TextInformation), Text(TextRemoveDimensions) + u'?',
-                                                vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
+  if (!m_host->Prompt || m_host->Prompt->question(Text(TextInformation), Text(TextRemoveDimensions) + u'?',
+                                                  vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
     return;
   StoreText(shapes::StoreCaller::Mounting, mounting::RemoveDimensions(m_drawingText));
 }
@@ -698,8 +693,8 @@ void MountingTab::SideListAcceptClick(int kind) {
       const std::vector<int> sides = CheckedSides(kind);
       if (!sides.empty())
         AddSideList(kind, sides);
-      else if (m_host.Prompt)
-        m_host.Prompt->information(
+      else if (m_host->Prompt)
+        m_host->Prompt->information(
             QString(), Text(TextTickSidesFirst)
                            .arg(PageControlElements->Page(MountingPages::PageOfKind(kind)).accept->text().trimmed()));
       return;
@@ -707,7 +702,7 @@ void MountingTab::SideListAcceptClick(int kind) {
     const int message = kind == mounting::KindLooseWalls   ? TextChooseLooseWalls
                         : kind == mounting::KindTiledWalls ? TextChooseTiledWalls
                                                            : TextChooseSheets;
-    if (m_host.Prompt) m_host.Prompt->information(QString(), Text(message));
+    if (m_host->Prompt) m_host->Prompt->information(QString(), Text(message));
     return;
   }
   // A line of another kind is stored as it is, and still makes an undo step.
@@ -719,18 +714,18 @@ void MountingTab::SideListAcceptClick(int kind) {
 }
 
 void MountingTab::ButtonSaveNotesClick() {
-  if (!m_host.Db || m_notesOrder <= 0) return;
+  if (!m_host->Db || m_notesOrder <= 0) return;
   try {
-    mounting::StoreMountNotes(*m_host.Db, m_notesOrder, MemoNotes->toPlainText());
+    mounting::StoreMountNotes(*m_host->Db, m_notesOrder, MemoNotes->toPlainText());
     MemoNotes->document()->setModified(false);
   } catch (const vls::DatabaseError& e) {
     qCWarning(lcMountingTab).noquote() << "notes not stored:" << e.message();
-    if (m_host.Prompt) m_host.Prompt->warning(QString(), vls::editor::FailedWriteText(*m_host.Db, m_texts));
+    if (m_host->Prompt) m_host->Prompt->warning(QString(), vls::editor::FailedWriteText(*m_host->Db, m_texts));
   }
 }
 
 void MountingTab::CentreClick(int page) {
-  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  vls::drawing::DrawingState* d = m_host->Drawing();
   if (!d) return;
   MountPage& p = PageControlElements->Page(page);
   const auto centre =
@@ -770,35 +765,34 @@ void MountingTab::ListBoxMontClick() {
 }
 
 bool MountingTab::StoreText(shapes::StoreCaller caller, const QString& changed) {
-  vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
-  if (!edits || !m_host.Db) return false;
+  vls::editor::DrawingEdits* edits = m_host->Edits();
+  if (!edits || !m_host->Db) return false;
   // Nothing is written into an order the tab no longer shows.
-  if (m_host.CurrentOrder && m_shownOrder != m_host.CurrentOrder()) {
-    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  if (m_shownOrder != m_host->CurrentOrder()) {
+    m_host->LoadOrderDrawing();
     return false;
   }
-  if (!m_host.Order) return false;
   shapes::StoreOutcome outcome = shapes::StoreOutcome::Unchanged;
   // One action through the current order: the drawing text stored in one
   // transaction, then one notice; a failure is told and shows the stored row.
-  const bool ran = m_host.Order->Run([&](int order) {
+  const bool ran = m_host->Order().Run([&](int order) {
     // A command that gets this far stores and makes an undo step even when
     // the text did not change (removing the dimensions of a drawing without any).
-    outcome = shapes::StoreDrawingText(*m_host.Db, *edits, order, caller, m_drawingText, changed, true);
+    outcome = shapes::StoreDrawingText(*m_host->Db, *edits, order, caller, m_drawingText, changed, true);
     if (outcome != shapes::StoreOutcome::Written) return vls::orders::OrderChange();
     // The reload stores the figures of the edited drawing with the edit.
-    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    m_host->LoadOrderDrawing();
     return vls::orders::OrderChange::OrderRow(order);
   });
   if (!ran) {
     // Nothing of it was stored: the drawing shows the row as stored again.
-    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    m_host->LoadOrderDrawing();
     return false;
   }
   if (outcome == shapes::StoreOutcome::Unchanged) return false;
-  if (outcome == shapes::StoreOutcome::Conflict && m_host.Prompt)
-    m_host.Prompt->warning(QString(), Text(TextChangedElsewhere));
-  if (outcome != shapes::StoreOutcome::Written && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  if (outcome == shapes::StoreOutcome::Conflict && m_host->Prompt)
+    m_host->Prompt->warning(QString(), Text(TextChangedElsewhere));
+  if (outcome != shapes::StoreOutcome::Written) m_host->LoadOrderDrawing();
   ToolUndo->defaultAction()->setEnabled(edits->History.CanUndo());
   ToolRedo->defaultAction()->setEnabled(edits->History.CanRedo());
   return outcome == shapes::StoreOutcome::Written;
@@ -816,10 +810,10 @@ void MountingTab::TabFormsShow() {
 }
 
 void MountingTab::ScrollBoxFormsResize() {
-  vls::drawing::DrawingState* d = m_host.Drawing ? m_host.Drawing() : nullptr;
+  vls::drawing::DrawingState* d = m_host->Drawing();
   if (!d || !m_orderLoaded) return;
-  if (m_host.OrderListHasRows && !m_host.OrderListHasRows()) return;
-  if (m_host.TabCurrent && !m_host.TabCurrent()) return;
+  if (!m_host->OrderListHasRows()) return;
+  if (m_host->TabCurrent && !m_host->TabCurrent()) return;
   SizeToZoom();
   DrawMountingPlan();
 }

@@ -89,8 +89,8 @@ class MountingTab : public QObject {
   Q_OBJECT
  public:
   // `viewZoom` is the zoom the multi-texture view shares; it outlives the tab.
-  MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page, MountingHost host,
-              double& viewZoom);
+  MountingTab(const vls::Settings& settings, const vls::TextTable& texts, QWidget* page,
+              std::unique_ptr<MountingHost> host, double& viewZoom);
   ~MountingTab() override;
 
   // --- controls
@@ -196,7 +196,7 @@ class MountingTab : public QObject {
 
   const vls::Settings& m_settings;
   const vls::TextTable& m_texts;
-  MountingHost m_host;
+  std::unique_ptr<MountingHost> m_host;
   QWidget* m_page = nullptr;
   bool m_orderLoaded = false;
   QString m_drawingText;

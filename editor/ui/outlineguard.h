@@ -30,8 +30,9 @@ class ConstructionTab;
 struct OutlineGuard {
   vls::Database* db = nullptr;
   const vls::TextTable* texts = nullptr;
-  std::function<vls::Prompt&()> prompt;
-  std::function<vls::editor::multi::ChildOrderSession()> session;
+  vls::Prompt* prompt = nullptr;  // none: the parts are carried without asking
+  // What the part orders copy (ChildSessionOf); none: an empty session.
+  const vls::shell::Shell* shell = nullptr;
   vls::drawing::FilmLookup films;
 };
 

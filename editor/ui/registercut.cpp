@@ -50,6 +50,12 @@ const QString kKeptCutStage = QStringLiteral("cutkept");
 
 // The cut the reloads laid, kept for the cutting tab, also while its page
 // waits for its first showing.
+// The cutting tab's host in the main window.
+class MainWindowCutHost final : public LinkedDrawingTabHost<CutHost> {
+ public:
+  using LinkedDrawingTabHost::LinkedDrawingTabHost;
+};
+
 struct KeptCut {
   vls::cut::CutStageResult result;
   bool laid = false;  // the reload that runs laid it
@@ -145,18 +151,17 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
       [&shell, main, pages, prompt, tabs, current, catalogue, loaded, orderHooks, construction,
        markTab](QWidget* page) {
         if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs->cut) return;
-        CutHost host;
-        host.RollWidthOf = [catalogue](qint64 texture) { return RollWidthOf(*catalogue, texture); };
-        host.CatalogOf = [catalogue](int texture) { return catalogue->CatalogOfFactura(texture); };
-        WireDrawingTabHost(host, *current, construction);
-        host.RecalcOrderTotals = [orderHooks] {
+        auto host = std::make_unique<MainWindowCutHost>(*current, *tabs);
+        host->RollWidthOf = [catalogue](qint64 texture) { return RollWidthOf(*catalogue, texture); };
+        host->CatalogOf = [catalogue](int texture) { return catalogue->CatalogOfFactura(texture); };
+        host->RecalcOrderTotals = [orderHooks] {
           if (orderHooks->RecalcOrderTotals) orderHooks->RecalcOrderTotals();
         };
-        host.SeamsAccepted = [orderHooks] {
+        host->SeamsAccepted = [orderHooks] {
           if (orderHooks->SeamsAccepted) orderHooks->SeamsAccepted();
         };
-        host.MarkTab = [markTab, page](bool accepted) { markTab(page, accepted); };
-        host.FillMaterial = [catalogue](QComboBox& textures, QComboBox& colours, int cat, int texture, int colour) {
+        host->MarkTab = [markTab, page](bool accepted) { markTab(page, accepted); };
+        host->FillMaterial = [catalogue](QComboBox& textures, QComboBox& colours, int cat, int texture, int colour) {
           catalog::SetPickerItems(textures, catalog::FacturaPickerItems(*catalogue, cat));
           const bool known = catalogue->IndexOfFacturaInCatalog(texture, cat) >= 0;
           textures.setCurrentIndex(known ? IndexOfId(textures, texture) : -1);
@@ -166,8 +171,8 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
           catalog::SetPickerItems(colours, picker.items);
           colours.setCurrentIndex(picker.selected);
         };
-        host.PickedId = [](const QComboBox& box, int index) { return catalog::PickerId(box, index); };
-        host.KeepPaintedArea = [loaded](qint64 order, double area) { loaded->KeepPaintedArea(order, area); };
+        host->PickedId = [](const QComboBox& box, int index) { return catalog::PickerId(box, index); };
+        host->KeepPaintedArea = [loaded](qint64 order, double area) { loaded->KeepPaintedArea(order, area); };
         // A texture or colour chosen here opens the construction stage as the
         // order card's choice does (with "pre_const_dis" = 1); the drawing is
         // built again with the order read anew.
@@ -180,7 +185,7 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
           change.drawing = true;
           return change;
         };
-        host.ChooseTexture = [&shell, current, catalogue, materialStage, material](int texture) {
+        host->ChooseTexture = [&shell, current, catalogue, materialStage, material](int texture) {
           if (!current->Attached()) return;
           current->Run(shell.text(txt::Texture), [&](int id) {
             vls::orders::OrdersContext& ctx = *current->Context();
@@ -195,7 +200,7 @@ void RegisterCutTab(vls::shell::ShellParts& parts) {
             return material(id, {});
           });
         };
-        host.ChooseColour = [&shell, current, materialStage, material](int colour) {
+        host->ChooseColour = [&shell, current, materialStage, material](int colour) {
           if (!current->Attached()) return;
           current->Run(shell.text(txt::ColourMulti), [&](int id) {
             vls::orders::OrdersContext& ctx = *current->Context();

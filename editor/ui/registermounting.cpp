@@ -22,6 +22,13 @@
 namespace vls::editor::ui {
 
 namespace {
+
+// The mounting tab's host in the main window.
+class MainWindowMountingHost final : public LinkedDrawingTabHost<MountingHost> {
+ public:
+  using LinkedDrawingTabHost::LinkedDrawingTabHost;
+};
+
 const QString kPlanStage = QStringLiteral("mountingplan");
 }  // namespace
 
@@ -67,13 +74,12 @@ void RegisterMountingTab(vls::shell::ShellParts& parts) {
       QStringLiteral("TabForms"),
       [&shell, main, pages = parts.main, tabs, construction, current, prompt, hookUp](QWidget* page) {
         if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs->mounting) return;
-        MountingHost host;
-        host.TabCurrent = [pages, page] { return pages.isCurrent(page); };
-        host.Db = shell.ADOConnection.get();
-        host.Prompt = &prompt();
-        WireDrawingTabHost(host, *current, construction);
+        auto host = std::make_unique<MainWindowMountingHost>(*current, *tabs);
+        host->TabCurrent = [pages, page] { return pages.isCurrent(page); };
+        host->Db = shell.ADOConnection.get();
+        host->Prompt = &prompt();
         // Only while the shapes tab's ruler is on; the plan relies on nothing it draws.
-        host.RulerOverlay = [tabs] {
+        host->RulerOverlay = [tabs] {
           ShapesTab* shapes = tabs->shapes;
           if (shapes && shapes->ToolLine && shapes->ToolLine->isChecked() && shapes->Image) shapes->Image->update();
         };

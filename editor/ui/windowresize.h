@@ -5,23 +5,22 @@
 
 #include <QObject>
 
-#include <functional>
-
 class QWidget;
 
 namespace vls::editor::ui {
 
+class ConstructionTab;
+
 class WindowResizeReload : public QObject {
  public:
-  // `current`: an order is shown (connection open, order list with rows, a
-  // current order); `reload`: the drawing reload.
-  WindowResizeReload(QWidget* window, std::function<bool()> current, std::function<void()> reload, QObject* parent);
+  // Reloads `tab`'s drawing while it follows the window's size
+  // (ConstructionTab::FollowsWindowSize).
+  WindowResizeReload(QWidget* window, ConstructionTab& tab, QObject* parent);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* m_window;
-  std::function<bool()> m_current;
-  std::function<void()> m_reload;
+  ConstructionTab& m_tab;
 };
 
 }  // namespace vls::editor::ui
