@@ -15,6 +15,7 @@
 #include "editor/partialconstruction.h"
 #include "editor/ui/anglespage.h"
 #include "editor/ui/outlinetools.h"
+#include "editor/ui/windowresize.h"
 
 #include <QObject>
 #include <QPointer>
@@ -111,7 +112,7 @@ class ConstructionHost {
   }
 };
 
-class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToolsHost {
+class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToolsHost, public ResizeFollower {
   Q_OBJECT
  public:
   ConstructionTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
@@ -198,7 +199,7 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   std::optional<TextureWidth> TextureOf(qint64 texture) const override { return m_host->TextureOf(texture); }
   // An order is shown and no reload runs: a size change of the window builds
   // its drawing again for the new space.
-  bool FollowsWindowSize() const;
+  bool FollowsWindowSize() const override;
 
   // --- the drawing reload of the current order
   void LoadOrderDrawing() override;

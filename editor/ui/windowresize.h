@@ -9,18 +9,26 @@ class QWidget;
 
 namespace vls::editor::ui {
 
-class ConstructionTab;
+// The view that builds the drawing (the construction tab).
+class ResizeFollower {
+ public:
+  // An order is shown (connection open, order list with rows, a current
+  // order) and no reload runs now.
+  virtual bool FollowsWindowSize() const = 0;
+  virtual void LoadOrderDrawing() = 0;  // the drawing reload
+
+ protected:
+  ~ResizeFollower() = default;
+};
 
 class WindowResizeReload : public QObject {
  public:
-  // Reloads `tab`'s drawing while it follows the window's size
-  // (ConstructionTab::FollowsWindowSize).
-  WindowResizeReload(QWidget* window, ConstructionTab& tab, QObject* parent);
+  WindowResizeReload(QWidget* window, ResizeFollower& follower, QObject* parent);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* m_window;
-  ConstructionTab& m_tab;
+  ResizeFollower& m_follower;
 };
 
 }  // namespace vls::editor::ui
