@@ -48,6 +48,23 @@ void PickersOnNextDialog(std::function<void(QDialog&)> act) {
   });
 }
 
+// Runs `act` on the order picker once it is shown.
+void OnNextPicker(std::function<void(OrderPickerDialog&)> act) {
+  PickersOnNextDialog([act](QDialog& p) {
+    auto* picker = qobject_cast<OrderPickerDialog*>(&p);
+    ASSERT_NE(picker, nullptr);
+    act(*picker);
+  });
+}
+
+// The order picker shown next loads the order `search` finds.
+void LoadFromNextPicker(const char* search) {
+  OnNextPicker([search](OrderPickerDialog& picker) {
+    QTest::keyClicks(picker.EditSearch, search);
+    picker.ButtonLoad->click();
+  });
+}
+
 // An order stored before the current one, whose outline the pickers offer.
 vls::test::OrderSeed StoredOutline(int number, const char* client, const char* bform, const char* dkoord, int steps) {
   return {.number = number,
@@ -93,19 +110,17 @@ TEST_F(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
     QComboBox* corner = dialog->CornerBox(15);
     ASSERT_NE(corner, nullptr);
     corner->setCurrentIndex(2);
-    PickersOnNextDialog([&](QDialog& p) {
-      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
-      ASSERT_NE(picker, nullptr);
-      pickerFits = picker->frameGeometry().width() <= 1366 && picker->frameGeometry().height() <= 768;
-      EXPECT_EQ(picker->GridOrders->rowCount(), 2);
-      QTest::keyClicks(picker->EditSearch, "SQ-7");
-      EXPECT_EQ(picker->GridOrders->rowCount(), 1);
-      pickerLabels << picker->LabelWidth->text() << picker->LabelHeight->text() << picker->EditScale->text();
-      picker->EditScale->clear();
-      QTest::keyClicks(picker->EditScale, "200");
-      QTest::keyClicks(picker->EditShiftX, "10");
-      QTest::keyClicks(picker->EditShiftY, "5");
-      picker->ButtonLoad->click();
+    OnNextPicker([&](OrderPickerDialog& picker) {
+      pickerFits = picker.frameGeometry().width() <= 1366 && picker.frameGeometry().height() <= 768;
+      EXPECT_EQ(picker.GridOrders->rowCount(), 2);
+      QTest::keyClicks(picker.EditSearch, "SQ-7");
+      EXPECT_EQ(picker.GridOrders->rowCount(), 1);
+      pickerLabels << picker.LabelWidth->text() << picker.LabelHeight->text() << picker.EditScale->text();
+      picker.EditScale->clear();
+      QTest::keyClicks(picker.EditScale, "200");
+      QTest::keyClicks(picker.EditShiftX, "10");
+      QTest::keyClicks(picker.EditShiftY, "5");
+      picker.ButtonLoad->click();
     });
     load->click();
     QTableWidget* grid = dialog->Grid(15);
@@ -132,12 +147,7 @@ TEST_F(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(7));
-    PickersOnNextDialog([&](QDialog& p) {
-      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
-      ASSERT_NE(picker, nullptr);
-      QTest::keyClicks(picker->EditSearch, "sq-77");
-      picker->ButtonLoad->click();
-    });
+    LoadFromNextPicker("sq-77");
     dialog->PickerButton(7)->click();
     QTableWidget* tree = dialog->Grid(7);
     for (int r = 0; r < tree->rowCount(); ++r) pairs << tree->item(r, 0)->text() + ":" + tree->item(r, 1)->text();
@@ -151,12 +161,7 @@ TEST_F(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
   PickersOnNextDialog([&](QDialog& d) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
-    PickersOnNextDialog([&](QDialog& p) {
-      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
-      ASSERT_NE(picker, nullptr);
-      QTest::keyClicks(picker->EditSearch, "no such order");
-      picker->ButtonLoad->click();
-    });
+    LoadFromNextPicker("no such order");
     dialog->PickerButton(15)->click();
     dialog->reject();
   });
@@ -174,15 +179,13 @@ TEST_F(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
   PickersOnNextDialog([&](QDialog& d) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
-    PickersOnNextDialog([&](QDialog& p) {
-      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
-      ASSERT_NE(picker, nullptr);
-      QTest::keyClicks(picker->EditSearch, "SQ-77");
-      EXPECT_EQ(picker->EditScale->text(), "100.00");
-      picker->EditSearch->clear();
-      QTest::keyClicks(picker->EditSearch, "ZZ-78");
-      sideAB = picker->EditScale->text();
-      picker->ButtonCancel->click();
+    OnNextPicker([&](OrderPickerDialog& picker) {
+      QTest::keyClicks(picker.EditSearch, "SQ-77");
+      EXPECT_EQ(picker.EditScale->text(), "100.00");
+      picker.EditSearch->clear();
+      QTest::keyClicks(picker.EditSearch, "ZZ-78");
+      sideAB = picker.EditScale->text();
+      picker.ButtonCancel->click();
     });
     dialog->PickerButton(15)->click();
     dialog->reject();
@@ -211,15 +214,13 @@ TEST_F(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
   PickersOnNextDialog([&](QDialog& d) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
-    PickersOnNextDialog([&](QDialog& p) {
-      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
-      ASSERT_NE(picker, nullptr);
-      ASSERT_EQ(picker->GridOrders->rowCount(), 2);
-      picker->GridOrders->setCurrentCell(1, 0);
-      client = picker->GridOrders->item(1, 1)->text();
-      date = picker->GridOrders->item(1, 0)->text();
-      dateWhole = picker->GridOrders->columnWidth(0) >= picker->GridOrders->fontMetrics().horizontalAdvance(date);
-      picker->ButtonLoad->click();
+    OnNextPicker([&](OrderPickerDialog& picker) {
+      ASSERT_EQ(picker.GridOrders->rowCount(), 2);
+      picker.GridOrders->setCurrentCell(1, 0);
+      client = picker.GridOrders->item(1, 1)->text();
+      date = picker.GridOrders->item(1, 0)->text();
+      dateWhole = picker.GridOrders->columnWidth(0) >= picker.GridOrders->fontMetrics().horizontalAdvance(date);
+      picker.ButtonLoad->click();
     });
     dialog->PickerButton(7)->click();
     for (int i = 0; i < 3; ++i) offsets << dialog->Field(7, i)->text();
