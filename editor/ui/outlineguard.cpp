@@ -34,9 +34,9 @@ bool WriteKeepingParts(const OutlineGuard& guard, ConstructionTab& tab, qint64 i
   const vls::editor::multi::CarriedParts carried = vls::editor::multi::CarryParts(
       *guard.db, id, now.ContourX, now.ContourY, next->first, next->second, order.fpoint, *guard.texts, guard.films);
   if (carried.AsksFirst() && guard.prompt &&
-      guard.prompt->question(guard.texts->text(TextGuardTitle),
-                             vls::editor::multi::CarriedPartsQuestion(carried, *guard.texts),
-                             vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
+      guard.prompt().question(guard.texts->text(TextGuardTitle),
+                              vls::editor::multi::CarriedPartsQuestion(carried, *guard.texts),
+                              vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
     return false;
   return tab.Edits().WriteCarryingParts(id, write, [&] {
     vls::editor::multi::StoreCarriedParts(

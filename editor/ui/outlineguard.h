@@ -30,7 +30,9 @@ class ConstructionTab;
 struct OutlineGuard {
   vls::Database* db = nullptr;
   const vls::TextTable* texts = nullptr;
-  vls::Prompt* prompt = nullptr;  // none: the parts are carried without asking
+  // The program's prompt as it is when the question is asked; unset: the
+  // parts are carried without asking.
+  std::function<vls::Prompt&()> prompt;
   // What the part orders copy (ChildSessionOf); none: an empty session.
   const vls::shell::Shell* shell = nullptr;
   vls::drawing::FilmLookup films;

@@ -313,7 +313,7 @@ void FillConstructionPage(std::shared_ptr<const ConstructionEnv> env, QWidget* p
   OutlineGuard guard;
   guard.db = shell.ADOConnection.get();
   guard.texts = &shell.State.TextTable;
-  guard.prompt = &env->prompt();
+  guard.prompt = env->prompt;
   guard.shell = &shell;
   guard.films = vls::orders::CatalogueFilms(env->catalogue);
   auto* tab = new ConstructionTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, env->prompt(),
