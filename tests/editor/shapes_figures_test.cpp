@@ -12,11 +12,13 @@
 #include "editor/shapes/figuresketches.h"
 #include "editor/shapes/modepictures.h"
 #include "editor/shapes/shapeselements.h"
+#include "tests/support/qstring_print.h"
 #include "tests/support/testapp.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace vls::editor::shapes;
 
@@ -32,6 +34,33 @@ struct FigureCase {
   const char* suffix;    // when refused
   QStringList readBack;  // the fields as the record reads back (empty: `in.fields`)
 };
+
+// Composes `in` as element `number` (added, or edited when `edit`): the
+// record `record`, or a refusal with `messageText` (and `suffix`, when
+// given) when `record` is empty. A composed record reads back into fields
+// of its kind that compose the same record again. The fields read back;
+// nothing when refused or when a check failed on the way.
+std::optional<FigureFields> ComposesAsExpected(const FigureFields& in, int number, bool edit, const QString& record,
+                                               int messageText, const char* suffix = nullptr) {
+  const FigureRecord out = ComposeFigure(in, number, edit);
+  if (record.isEmpty()) {
+    EXPECT_FALSE(out.ok());
+    EXPECT_TRUE(out.record.isEmpty());
+    EXPECT_EQ(out.messageText, messageText);
+    if (suffix) EXPECT_EQ(out.messageSuffix, QString(suffix));
+    return std::nullopt;
+  }
+  EXPECT_TRUE(out.ok()) << out.messageText;
+  if (!out.ok()) return std::nullopt;
+  EXPECT_EQ(out.record, record);
+  std::optional<FigureFields> back = ReadFigure(out.record);
+  EXPECT_TRUE(back.has_value());
+  if (!back) return std::nullopt;
+  EXPECT_EQ(back->kind, in.kind);
+  // Read back and written again, the record comes out the same.
+  EXPECT_EQ(ComposeFigure(*back, number, edit).record, out.record);
+  return back;
+}
 
 }  // namespace
 
@@ -230,26 +259,13 @@ TEST(FigureRecords, ComposeAndReadBackEveryKind) {
   };
   for (const FigureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const FigureRecord out = ComposeFigure(c.in, c.number, c.edit);
-    if (QString(c.record).isEmpty()) {
-      EXPECT_FALSE(out.ok());
-      EXPECT_TRUE(out.record.isEmpty());
-      EXPECT_EQ(out.messageText, c.messageText);
-      EXPECT_EQ(out.messageSuffix, QString(c.suffix));
-      continue;
-    }
-    ASSERT_TRUE(out.ok());
-    EXPECT_EQ(out.record, QString(c.record));
-    const std::optional<FigureFields> back = ReadFigure(out.record);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->kind, c.in.kind);
+    const std::optional<FigureFields> back =
+        ComposesAsExpected(c.in, c.number, c.edit, QString(c.record), c.messageText, c.suffix);
+    if (!back) continue;
     EXPECT_EQ(back->corner, c.in.corner);
     EXPECT_EQ(back->mode, c.in.kind == 5 || c.in.kind == 9 || c.in.kind == 10 ? 0 : c.in.mode);
     EXPECT_EQ(back->flag, c.in.flag);
     EXPECT_EQ(back->fields, c.readBack.isEmpty() ? c.in.fields : c.readBack);
-    // Read back and rewritten, the record comes out the same but for the 3rd item.
-    const FigureRecord again = ComposeFigure(*back, c.number, c.edit);
-    EXPECT_EQ(again.record, out.record);
   }
 }
 
@@ -440,20 +456,7 @@ TEST(FigureRecords, ComposeAndReadBackContourKinds) {
   };
   for (const ContourCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const FigureRecord out = ComposeFigure(c.in, c.number, c.edit);
-    if (QString(c.record).isEmpty()) {
-      EXPECT_FALSE(out.ok());
-      EXPECT_TRUE(out.record.isEmpty());
-      EXPECT_EQ(out.messageText, c.messageText);
-      continue;
-    }
-    ASSERT_TRUE(out.ok()) << out.messageText;
-    EXPECT_EQ(out.record, QString(c.record));
-    const std::optional<FigureFields> back = ReadFigure(out.record);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->kind, c.in.kind);
-    // Read back and written again, the record comes out the same.
-    EXPECT_EQ(ComposeFigure(*back, c.number, c.edit).record, out.record);
+    ComposesAsExpected(c.in, c.number, c.edit, QString(c.record), c.messageText);
   }
 }
 
