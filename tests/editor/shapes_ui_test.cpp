@@ -78,6 +78,16 @@ void ShapesAcceptNextDialog(std::function<void(QDialog&)> fill) {
   });
 }
 
+// Answers the figure dialog shown next: `fill` sets its fields, then it is
+// accepted as ShapesAcceptNextDialog does.
+void ShapesAcceptNextFigure(std::function<void(TFormEditF&)> fill) {
+  ShapesAcceptNextDialog([fill](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    fill(*dialog);
+  });
+}
+
 // Points the shapes picture draws as lines and polygons.
 int ShapesDrawnPoints(ShapesTab& tab) {
   vls::RecordingCanvas canvas;
@@ -108,24 +118,22 @@ TEST_F(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
 
   // "Добавить", the circle chosen in the selector, radius typed with a comma.
   bool fits = false;
-  ShapesAcceptNextDialog([&fits](QDialog& d) {
-    auto* dialog = qobject_cast<TFormEditF*>(&d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->ComboBoxF->isVisible());
-    fits = dialog->frameGeometry().width() <= 1366 && dialog->frameGeometry().height() <= 768;
-    dialog->ComboBoxF->setCurrentIndex(13);  // rhombus first, then the circle
-    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(9));
-    dialog->ComboBoxF->setCurrentIndex(6);
-    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(6));
-    EXPECT_EQ(dialog->CornerBox(6)->currentText(), "A");
-    dialog->CornerBox(6)->setCurrentIndex(1);
-    QTest::keyClicks(dialog->Field(6, 0), "250");
-    QTest::keyClicks(dialog->Field(6, 1), "300");
-    QTest::keyClicks(dialog->Field(6, 3), "20,5");
+  ShapesAcceptNextFigure([&fits](TFormEditF& dialog) {
+    EXPECT_TRUE(dialog.ComboBoxF->isVisible());
+    fits = dialog.frameGeometry().width() <= 1366 && dialog.frameGeometry().height() <= 768;
+    dialog.ComboBoxF->setCurrentIndex(13);  // rhombus first, then the circle
+    EXPECT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(9));
+    dialog.ComboBoxF->setCurrentIndex(6);
+    ASSERT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(6));
+    EXPECT_EQ(dialog.CornerBox(6)->currentText(), "A");
+    dialog.CornerBox(6)->setCurrentIndex(1);
+    QTest::keyClicks(dialog.Field(6, 0), "250");
+    QTest::keyClicks(dialog.Field(6, 1), "300");
+    QTest::keyClicks(dialog.Field(6, 3), "20,5");
     // The radius proposes its number of points; the user types another.
-    EXPECT_EQ(dialog->Field(6, 4)->text(), "8");
-    dialog->Field(6, 4)->clear();
-    QTest::keyClicks(dialog->Field(6, 4), "16");
+    EXPECT_EQ(dialog.Field(6, 4)->text(), "8");
+    dialog.Field(6, 4)->clear();
+    QTest::keyClicks(dialog.Field(6, 4), "16");
   });
   shapes->ToolButtonAdd->click();
   EXPECT_TRUE(fits);
@@ -145,14 +153,12 @@ TEST_F(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   // The removed corner opens on its own page with its stored corner; another vertex is written.
   shapes->ListBoxForms->setCurrentRow(0);
   ASSERT_TRUE(shapes->ToolButtonEdit->isEnabled());
-  ShapesAcceptNextDialog([](QDialog& d) {
-    auto* dialog = qobject_cast<TFormEditF*>(&d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(10));
-    EXPECT_EQ(dialog->CornerBox(10)->currentText(), "C");
+  ShapesAcceptNextFigure([](TFormEditF& dialog) {
+    EXPECT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(10));
+    EXPECT_EQ(dialog.CornerBox(10)->currentText(), "C");
     // Only the outline's three corners: the cut-out's points are no corner.
-    EXPECT_EQ(dialog->CornerBox(10)->count(), 3);
-    dialog->CornerBox(10)->setCurrentIndex(1);
+    EXPECT_EQ(dialog.CornerBox(10)->count(), 3);
+    dialog.CornerBox(10)->setCurrentIndex(1);
   });
   shapes->ToolButtonEdit->click();
   ASSERT_EQ(Bform(),
@@ -164,15 +170,13 @@ TEST_F(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   // Edit: the stored values come back; a radius of 0.5 is taken; the record stays in place.
   shapes->ListBoxForms->setCurrentRow(1);
   ASSERT_TRUE(shapes->ToolButtonEdit->isEnabled());
-  ShapesAcceptNextDialog([](QDialog& d) {
-    auto* dialog = qobject_cast<TFormEditF*>(&d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(dialog->ComboBoxF->isVisible());
-    EXPECT_EQ(dialog->Field(6, 3)->text(), "20.5");
-    EXPECT_EQ(dialog->Field(6, 4)->text(), "16");
-    EXPECT_EQ(dialog->CornerBox(6)->currentText(), "B");
-    dialog->Field(6, 3)->setText("0.5");
-    dialog->ModeGroup(6)->button(3)->setChecked(true);
+  ShapesAcceptNextFigure([](TFormEditF& dialog) {
+    EXPECT_FALSE(dialog.ComboBoxF->isVisible());
+    EXPECT_EQ(dialog.Field(6, 3)->text(), "20.5");
+    EXPECT_EQ(dialog.Field(6, 4)->text(), "16");
+    EXPECT_EQ(dialog.CornerBox(6)->currentText(), "B");
+    dialog.Field(6, 3)->setText("0.5");
+    dialog.ModeGroup(6)->button(3)->setChecked(true);
   });
   shapes->ToolButtonEdit->click();
   EXPECT_EQ(Bform(), start + "Form2(6,2,0,1,250.0000,300.0000,0.0000,0.5000,3,16);");
@@ -199,33 +203,31 @@ TEST_F(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   EXPECT_EQ(Bform(), edited);
 
   // The triangle button: its own page; the boxes only a cut-out uses follow the position.
-  ShapesAcceptNextDialog([this](QDialog& d) {
-    auto* dialog = qobject_cast<TFormEditF*>(&d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(0));
+  ShapesAcceptNextFigure([this](TFormEditF& dialog) {
+    EXPECT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(0));
     // Its corners are the outline's three, not the circle cut-out's points.
-    EXPECT_EQ(dialog->CornerBox(0)->count(), 3);
+    EXPECT_EQ(dialog.CornerBox(0)->count(), 3);
     // Each field under its own caption: the base (value 3) is "a", the sides b and c.
-    const auto captionOf = [dialog](QLineEdit* field) {
-      for (QLabel* label : dialog->findChildren<QLabel*>())
+    const auto captionOf = [&dialog](QLineEdit* field) {
+      for (QLabel* label : dialog.findChildren<QLabel*>())
         if (label->buddy() == field) return label->text();
       return QString();
     };
-    EXPECT_EQ(captionOf(dialog->Field(0, 3)), window.State.TextTable.text(vls::txt::BaseA));
-    EXPECT_EQ(captionOf(dialog->Field(0, 4)), window.State.TextTable.text(vls::txt::SideB));
-    EXPECT_EQ(captionOf(dialog->Field(0, 5)), window.State.TextTable.text(vls::txt::SideC));
-    EXPECT_EQ(dialog->CornerBox(9)->currentIndex(), -1) << "the rhombus corner starts without a label";
-    EXPECT_EQ(dialog->CornerBox(8)->currentText(), "C") << "the ellipse keeps the corner of its last use";
-    EXPECT_FALSE(dialog->Field(0, 1)->isEnabled());
-    dialog->ModeGroup(0)->button(2)->setChecked(true);
-    EXPECT_TRUE(dialog->Field(0, 1)->isEnabled());
-    dialog->ModeGroup(0)->button(0)->setChecked(true);
-    EXPECT_FALSE(dialog->Field(0, 2)->isEnabled());
-    dialog->CornerBox(0)->setCurrentIndex(2);
-    dialog->Field(0, 0)->setText("30");
-    dialog->Field(0, 3)->setText("100");
-    dialog->Field(0, 4)->setText("60");
-    dialog->Field(0, 5)->setText("50");
+    EXPECT_EQ(captionOf(dialog.Field(0, 3)), window.State.TextTable.text(vls::txt::BaseA));
+    EXPECT_EQ(captionOf(dialog.Field(0, 4)), window.State.TextTable.text(vls::txt::SideB));
+    EXPECT_EQ(captionOf(dialog.Field(0, 5)), window.State.TextTable.text(vls::txt::SideC));
+    EXPECT_EQ(dialog.CornerBox(9)->currentIndex(), -1) << "the rhombus corner starts without a label";
+    EXPECT_EQ(dialog.CornerBox(8)->currentText(), "C") << "the ellipse keeps the corner of its last use";
+    EXPECT_FALSE(dialog.Field(0, 1)->isEnabled());
+    dialog.ModeGroup(0)->button(2)->setChecked(true);
+    EXPECT_TRUE(dialog.Field(0, 1)->isEnabled());
+    dialog.ModeGroup(0)->button(0)->setChecked(true);
+    EXPECT_FALSE(dialog.Field(0, 2)->isEnabled());
+    dialog.CornerBox(0)->setCurrentIndex(2);
+    dialog.Field(0, 0)->setText("30");
+    dialog.Field(0, 3)->setText("100");
+    dialog.Field(0, 4)->setText("60");
+    dialog.Field(0, 5)->setText("50");
   });
   shapes->ToolButtonTriangle->click();
   EXPECT_EQ(Bform(), edited + "Form3(0,0,3,2,30.0000,0.0000,0.0000,100.0000,60.0000,50.0000);");
@@ -233,17 +235,15 @@ TEST_F(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   // The segment button with an empty chord: the chord is the side from B, which
   // runs to D now that C is removed (the 500 cm diagonal).
   const QString withTriangle = Bform();
-  ShapesAcceptNextDialog([](QDialog& d) {
-    auto* dialog = qobject_cast<TFormEditF*>(&d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(4));
-    dialog->CornerBox(4)->setCurrentIndex(1);
+  ShapesAcceptNextFigure([](TFormEditF& dialog) {
+    EXPECT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(4));
+    dialog.CornerBox(4)->setCurrentIndex(1);
     // The height typed proposes the number of points for the 500 cm side and
     // leaves no arc length to give.
-    QTest::keyClicks(dialog->Field(4, 0), "30");
-    EXPECT_EQ(dialog->Field(4, 3)->text(), "5");
-    EXPECT_FALSE(dialog->Field(4, 4)->isEnabled());
-    dialog->Field(4, 3)->setText("10");
+    QTest::keyClicks(dialog.Field(4, 0), "30");
+    EXPECT_EQ(dialog.Field(4, 3)->text(), "5");
+    EXPECT_FALSE(dialog.Field(4, 4)->isEnabled());
+    dialog.Field(4, 3)->setText("10");
   });
   shapes->ToolButtonSegment->click();
   EXPECT_EQ(Bform(), withTriangle + "Form4(4,0,4,1,30.0000,500.0000,0.0000,10,0.0000);");
@@ -432,36 +432,33 @@ TEST_F(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;";
   ShapesTab* shapes = Open(ShapesRoomSeed(9, start));
   ASSERT_NE(shapes, nullptr);
-  const auto dialogOf = [](QDialog& d) { return qobject_cast<TFormEditF*>(&d); };
 
   // The level transition from B to D: the run offers three rows; "set all"
   // fills them, one is typed over with a decimal comma.
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(11));
-    EXPECT_EQ(dialog->CornerBox(11)->currentIndex(), -1);
-    dialog->CornerBox(11)->setCurrentIndex(1);
-    dialog->CornerBox(11)->activated(1);
-    dialog->SecondBox(11)->setCurrentIndex(3);
-    dialog->SecondBox(11)->activated(3);
-    QTableWidget* grid = dialog->Grid(11);
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    ASSERT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(11));
+    EXPECT_EQ(dialog.CornerBox(11)->currentIndex(), -1);
+    dialog.CornerBox(11)->setCurrentIndex(1);
+    dialog.CornerBox(11)->activated(1);
+    dialog.SecondBox(11)->setCurrentIndex(3);
+    dialog.SecondBox(11)->activated(3);
+    QTableWidget* grid = dialog.Grid(11);
     ASSERT_EQ(grid->rowCount(), 3);
-    dialog->findChild<QLineEdit*>("EditDefOtst")->setText("20");
-    dialog->findChild<QPushButton*>("Button3")->click();
+    dialog.findChild<QLineEdit*>("EditDefOtst")->setText("20");
+    dialog.findChild<QPushButton*>("Button3")->click();
     grid->item(2, 1)->setText("12,5");
-    dialog->FlagBox(11)->setChecked(true);
+    dialog.FlagBox(11)->setChecked(true);
     // The offset mode shows its picture alone.
-    const auto shown = [dialog] {
+    const auto shown = [&dialog] {
       QStringList names;
       for (const char* name : {"Image11_3", "Image11_2", "Image11"})
-        if (auto* picture = dialog->findChild<QLabel*>(name); picture && !picture->isHidden()) names << name;
+        if (auto* picture = dialog.findChild<QLabel*>(name); picture && !picture->isHidden()) names << name;
       return names;
     };
     EXPECT_EQ(shown(), QStringList{"Image11_3"});
-    dialog->findChild<QGroupBox*>("RadioOtstV")->findChildren<QRadioButton*>().value(2)->click();
+    dialog.findChild<QGroupBox*>("RadioOtstV")->findChildren<QRadioButton*>().value(2)->click();
     EXPECT_EQ(shown(), QStringList{"Image11"});
-    dialog->findChild<QGroupBox*>("RadioOtstV")->findChildren<QRadioButton*>().value(0)->click();
+    dialog.findChild<QGroupBox*>("RadioOtstV")->findChildren<QRadioButton*>().value(0)->click();
   });
   shapes->ToolButtonLevel->click();
   const QString withTransition = start + "Form1(11,1,0,1,3,20,20,12.5);";
@@ -471,11 +468,9 @@ TEST_F(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
   // Edited: the run is fixed, the offsets come back and are rewritten.
   shapes->ListBoxForms->setCurrentRow(0);
   ASSERT_TRUE(shapes->ToolButtonEdit->isEnabled());
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(dialog->CornerBox(11)->isEnabled());
-    QTableWidget* grid = dialog->Grid(11);
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    EXPECT_FALSE(dialog.CornerBox(11)->isEnabled());
+    QTableWidget* grid = dialog.Grid(11);
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->item(2, 1)->text(), "12.5");
     grid->item(0, 1)->setText("25");
@@ -485,21 +480,19 @@ TEST_F(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
 
   // The polygon: a count of four gives the tree of six pairs, the closing side DA last.
   const QString edited = Bform();
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(7));
-    EXPECT_EQ(dialog->findChild<QLabel*>("LabelPogrF9")->text(), window.State.TextTable.text(vls::txt::Error))
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    ASSERT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(7));
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelPogrF9")->text(), window.State.TextTable.text(vls::txt::Error))
         << "no polygon solved yet";
-    EXPECT_TRUE(dialog->CornerBox(11)->isEnabled()) << "a new transition chooses its corners again";
-    QTest::keyClicks(dialog->Field(7, 3), "4");
-    QTableWidget* tree = dialog->Grid(7);
+    EXPECT_TRUE(dialog.CornerBox(11)->isEnabled()) << "a new transition chooses its corners again";
+    QTest::keyClicks(dialog.Field(7, 3), "4");
+    QTableWidget* tree = dialog.Grid(7);
     ASSERT_EQ(tree->rowCount(), 6);
     EXPECT_EQ(tree->item(5, 0)->text(), "DA");
     const char* lengths[] = {"100", "128.06", "80", "", "100", "80"};
     for (int r = 0; r < 6; ++r) tree->item(r, 1)->setText(lengths[r]);
-    dialog->Field(7, 0)->setText("20");
-    dialog->Field(7, 1)->setText("30");
+    dialog.Field(7, 0)->setText("20");
+    dialog.Field(7, 1)->setText("30");
   });
   shapes->ToolButtonPolygonCut->click();
   ASSERT_EQ(Bform(), edited +
@@ -508,20 +501,18 @@ TEST_F(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
 
   // "Сдвиг, вращение" on the contour shift sub-page writes a contour shift.
   const QString withPolygon = Bform();
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(dialog->ActivePage(), 12);
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    ASSERT_EQ(dialog.ActivePage(), 12);
     // The polygon page tells how far the polygon the build solved departs
     // from its lengths.
-    EXPECT_EQ(dialog->findChild<QLabel*>("LabelPogrF9")->text(),
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelPogrF9")->text(),
               window.State.TextTable.text(vls::txt::Deviation) + " 0.00%");
-    EXPECT_EQ(dialog->PageControlShifts->currentIndex(), 0);
-    EXPECT_EQ(dialog->CornerBox(18)->currentText(), "AB");
-    dialog->RadioFreeHand->button(1)->setChecked(true);
-    ASSERT_GE(dialog->SecondBox(13)->count(), 1);
-    dialog->SecondBox(13)->setCurrentIndex(0);
-    dialog->Field(13, 0)->setText("10");
+    EXPECT_EQ(dialog.PageControlShifts->currentIndex(), 0);
+    EXPECT_EQ(dialog.CornerBox(18)->currentText(), "AB");
+    dialog.RadioFreeHand->button(1)->setChecked(true);
+    ASSERT_GE(dialog.SecondBox(13)->count(), 1);
+    dialog.SecondBox(13)->setCurrentIndex(0);
+    dialog.Field(13, 0)->setText("10");
   });
   shapes->ToolButtonShiftRotate->click();
   ASSERT_EQ(Bform(), withPolygon + "Form3(13,3,0,0,10.0000,0.0000);");
@@ -530,23 +521,17 @@ TEST_F(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
   // Edited on its own sub-page; switching to the point shift before OK keeps
   // it a contour shift, written from its own sub-page.
   shapes->ListBoxForms->setCurrentRow(2);
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->PageControlShifts->currentIndex(), 1);
-    EXPECT_EQ(dialog->Field(13, 0)->text(), "10");
-    dialog->Field(13, 1)->setText("-2,5");
-    dialog->RadioFreeHand->button(0)->setChecked(true);
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    EXPECT_EQ(dialog.PageControlShifts->currentIndex(), 1);
+    EXPECT_EQ(dialog.Field(13, 0)->text(), "10");
+    dialog.Field(13, 1)->setText("-2,5");
+    dialog.RadioFreeHand->button(0)->setChecked(true);
   });
   shapes->ToolButtonEdit->click();
   ASSERT_EQ(Bform(), withPolygon + "Form3(13,3,0,0,10.0000,-2.5000);");
 
   // The new point 1 cm from its corner is refused with its message.
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    dialog->Field(50, 0)->setText("1");
-  });
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) { dialog.Field(50, 0)->setText("1"); });
   shapes->ToolButtonAddPoint->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(vls::txt::ShiftPointMustLonger));
   EXPECT_EQ(Bform(), withPolygon + "Form3(13,3,0,0,10.0000,-2.5000);");
@@ -555,16 +540,14 @@ TEST_F(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
   // length with the notice; the typed width sets the proportion.
   db().exec("insert into applyimage(id_server,filname,lmin,blocksize,status) values(33,'strip',1.5,0,0)");
   const QString beforeApply = Bform();
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(54));
-    ASSERT_EQ(dialog->PictureList(54)->count(), 1);
-    EXPECT_EQ(dialog->Field(54, 3)->text(), "150") << "the minimum length";
-    dialog->Field(54, 0)->setText("50");
-    dialog->Field(54, 1)->setText("60");
-    dialog->Field(54, 3)->setText("100");
-    dialog->Field(54, 5)->setText("75");
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    ASSERT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(54));
+    ASSERT_EQ(dialog.PictureList(54)->count(), 1);
+    EXPECT_EQ(dialog.Field(54, 3)->text(), "150") << "the minimum length";
+    dialog.Field(54, 0)->setText("50");
+    dialog.Field(54, 1)->setText("60");
+    dialog.Field(54, 3)->setText("100");
+    dialog.Field(54, 5)->setText("75");
   });
   shapes->ToolApply->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(vls::txt::MinimumAllowedLengthSet));
@@ -573,19 +556,17 @@ TEST_F(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
   // Choosing a picture of a longer minimum lengthens the strip at once; a
   // strip already long enough keeps its length.
   db().exec("insert into applyimage(id_server,filname,lmin,blocksize,status) values(34,'long strip',2.5,0,0)");
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    QListWidget* list = dialog->PictureList(54);
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    QListWidget* list = dialog.PictureList(54);
     ASSERT_EQ(list->count(), 2);
     const int strip = list->item(0)->text() == "strip" ? 0 : 1;
     list->setCurrentRow(strip);
-    dialog->Field(54, 3)->setText("100");
+    dialog.Field(54, 3)->setText("100");
     list->setCurrentRow(1 - strip);
-    EXPECT_EQ(dialog->Field(54, 3)->text(), "250");
-    dialog->Field(54, 3)->setText("300");
+    EXPECT_EQ(dialog.Field(54, 3)->text(), "250");
+    dialog.Field(54, 3)->setText("300");
     list->setCurrentRow(strip);
-    EXPECT_EQ(dialog->Field(54, 3)->text(), "300");
+    EXPECT_EQ(dialog.Field(54, 3)->text(), "300");
   });
   shapes->ToolApply->click();
 }
@@ -644,13 +625,11 @@ TEST_F(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   send(QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton);
   EXPECT_NEAR(shapes->Mouse().MousePoint.x, 100, 2);
   EXPECT_NEAR(shapes->Mouse().MousePoint.y, 150, 2);
-  ShapesAcceptNextDialog([](QDialog& d) {
-    auto* dialog = qobject_cast<TFormEditF*>(&d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(16));
-    EXPECT_EQ(dialog->Field(16, 3)->text(), "100");
-    EXPECT_EQ(dialog->Field(16, 5)->text(), "50");
-    dialog->Field(16, 2)->setText("15");
+  ShapesAcceptNextFigure([](TFormEditF& dialog) {
+    EXPECT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(16));
+    EXPECT_EQ(dialog.Field(16, 3)->text(), "100");
+    EXPECT_EQ(dialog.Field(16, 5)->text(), "50");
+    dialog.Field(16, 2)->setText("15");
   });
   send(QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0) << prompt.texts().join(u'|').toStdString();
