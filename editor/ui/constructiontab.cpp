@@ -101,6 +101,31 @@ QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& caption,
 // bar's extension menu share.
 QAction* Command(QToolButton* button) { return button->defaultAction(); }
 
+// The ruler over the solved outline: its lines live in the drawing's
+// construction ruler container and snap to the built vertices.
+class ConstructionRuler final : public RulerHost {
+ public:
+  explicit ConstructionRuler(ConstructionTab& tab) : m_tab(tab) {}
+
+  CMultiFactory& Container() override { return m_tab.Reload().Drawing().BaseRulers; }
+  RulerViewGeometry Geometry() const override {
+    const ConstructionView& view = m_tab.View();
+    return RulerViewGeometry{view.originX, view.originY, view.scale, view.W, view.mirror};
+  }
+  bool HasOutline() const override { return !m_tab.Reload().Drawing().VertexX.empty(); }
+  std::vector<double> VertexX() const override {
+    return m_tab.Picture().outlineBuilt ? m_tab.Reload().Drawing().VertexX : std::vector<double>{};
+  }
+  std::vector<double> VertexY() const override {
+    return m_tab.Picture().outlineBuilt ? m_tab.Reload().Drawing().VertexY : std::vector<double>{};
+  }
+  void Track(bool on) override { m_tab.ImageBaseForm->setMouseTracking(on); }
+  void Repaint() override { m_tab.RedrawBaseForm(); }
+
+ private:
+  ConstructionTab& m_tab;
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- canvas
@@ -142,7 +167,7 @@ void TBaseCanvas::mouseReleaseEvent(QMouseEvent*) { m_tab.m_view.MouseUp(); }
 // ---------------------------------------------------------------- tab
 
 ConstructionTab::ConstructionTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts,
-                                 vls::Prompt& prompt, QWidget* page, ConstructionHost host)
+                                 vls::Prompt& prompt, QWidget* page, std::unique_ptr<ConstructionHost> host)
     : QObject(page),
       m_db(db),
       m_settings(settings),
@@ -158,14 +183,12 @@ ConstructionTab::ConstructionTab(vls::Database& db, const vls::Settings& setting
   m_view.maxDeviationPercent = settings.PogrMax;
   BuildWidgets(page);
   FollowHistory();
-  new WindowResizeReload(
-      page->window(),
-      [this] {
-        // Not inside a reload (a long solve keeps the window responsive).
-        return !m_loading && m_db.isOpen() && m_host.OrderListHasRows && m_host.OrderListHasRows() &&
-               m_host.CurrentOrder && m_host.CurrentOrder() > 0;
-      },
-      [this] { LoadOrderDrawing(); }, this);
+  new WindowResizeReload(page->window(), *this, this);
+}
+
+bool ConstructionTab::FollowsWindowSize() const {
+  // Not inside a reload (a long solve keeps the window responsive).
+  return !m_loading && m_db.isOpen() && m_host->OrderListHasRows() && m_host->CurrentOrder() > 0;
 }
 
 ConstructionTab::~ConstructionTab() = default;
@@ -297,18 +320,8 @@ QVBoxLayout* ConstructionTab::BuildDrawingPanel(QSplitter* split) {
 }
 
 void ConstructionTab::BuildRuler(QToolBar* bar, QVBoxLayout* leftLayout) {
-  RulerHost ruler;
-  ruler.Container = [this]() -> CMultiFactory& { return m_reload.Drawing().BaseRulers; };
-  ruler.Geometry = [this] {
-    return RulerViewGeometry{m_view.originX, m_view.originY, m_view.scale, m_view.W, m_view.mirror};
-  };
-  ruler.HasOutline = [this] { return !m_reload.Drawing().VertexX.empty(); };
-  ruler.VertexX = [this] { return Picture().outlineBuilt ? m_reload.Drawing().VertexX : std::vector<double>{}; };
-  ruler.VertexY = [this] { return Picture().outlineBuilt ? m_reload.Drawing().VertexY : std::vector<double>{}; };
-  ruler.Track = [this](bool on) { ImageBaseForm->setMouseTracking(on); };
-  ruler.Repaint = [this] { RedrawBaseForm(); };
   BaseRuler = new ViewRuler(RulerConstruction, m_texts, bar, leftLayout, "ToolLineBase", "PanelLine3", "MemoLine3",
-                            "Button6", std::move(ruler), this);
+                            "Button6", std::make_unique<ConstructionRuler>(*this), this);
 }
 
 void ConstructionTab::BuildLengthPages(QSplitter* split) {
@@ -438,12 +451,12 @@ void ConstructionTab::ConnectLengths() {
 
 ReloadInputs ConstructionTab::ReloadInputsNow() const {
   ReloadInputs in;
-  in.orderLoaded = m_host.OrderLoaded ? m_host.OrderLoaded() : true;
-  in.orderListHasRows = m_host.OrderListHasRows ? m_host.OrderListHasRows() : true;
-  in.componentsMode = m_host.ComponentsMode && m_host.ComponentsMode();
+  in.orderLoaded = m_host->OrderLoaded();
+  in.orderListHasRows = m_host->OrderListHasRows();
+  in.componentsMode = m_host->ComponentsMode();
   in.view.MirrorView = m_view.mirror;
   in.view.IndexLabels = false;
-  in.view.ConstructionTabActive = m_host.TabActive && m_host.TabActive();
+  in.view.ConstructionTabActive = m_host->TabActive();
   in.view.BasePictureWidth = ImageBaseForm->width();
   in.view.BasePictureHeight = ImageBaseForm->height();
   in.view.BaseRulerText = BaseRuler->Tool.Text;
@@ -456,15 +469,15 @@ std::optional<std::pair<DoubleRows, DoubleRows>> ConstructionTab::PreviewContour
 }
 
 bool ConstructionTab::WriteKeepingParts(const QString& bform, const std::function<bool()>& write) {
-  if (!m_host.WriteOutline || m_order <= 0) return write();
-  return m_host.WriteOutline(m_order, bform, write);
+  if (m_order <= 0) return write();
+  return m_host->WriteOutline(m_order, bform, write);
 }
 
 void ConstructionTab::LoadOrderDrawing() {
   m_loading = true;
   m_catchUpsAfterReload.clear();
   auto done = qScopeGuard([this] { m_loading = false; });
-  const qint64 id = m_host.CurrentOrder ? m_host.CurrentOrder() : 0;
+  const qint64 id = m_host->CurrentOrder();
   if (id != m_edits.ShownOrder()) {
     m_reload.OrderChanged();
     BaseRuler->OrderChanged();
@@ -514,12 +527,12 @@ void ConstructionTab::LoadOrderDrawing() {
   Command(ButtonReDraw)->setVisible(!m_last.constructRequested && m_last.ran);
   MemoLength->setPlainText(MeasureMemoText(m_measures));
   vls::drawing::ShowDeviation(LabelPogr, m_last.build);
-  if (m_last.ran && m_host.ApplyTabs) m_host.ApplyTabs(m_last.tabs);
+  if (m_last.ran) m_host->ApplyTabs(m_last.tabs);
   FollowHistory();
   RedrawBaseForm();
   done.dismiss();
   m_loading = false;
-  if (m_host.Reloaded) m_host.Reloaded();
+  m_host->Reloaded();
   for (const QString& name : std::exchange(m_catchUpsAfterReload, {})) CatchUpStage(name);
   if (m_holdingWarnings == 0)
     for (const QString& text : std::exchange(m_heldWarnings, {})) Warn(text);
@@ -531,11 +544,7 @@ void ConstructionTab::Warn(const QString& text) {
     return;
   }
   // Inside an action of the current order the box waits for its end.
-  if (m_host.Order) {
-    m_host.Order->AfterAction([prompt = &m_prompt, text] { prompt->warning(QString(), text); });
-    return;
-  }
-  m_prompt.warning(QString(), text);
+  m_host->Order().AfterAction([prompt = &m_prompt, text] { prompt->warning(QString(), text); });
 }
 
 void ConstructionTab::CatchUpStage(const QString& name) {
@@ -547,8 +556,8 @@ void ConstructionTab::CatchUpStage(const QString& name) {
   }
   // A cancelled build ran no stage: none is caught up on its drawing.
   if (!m_last.ran || m_last.build.cancelled || m_order <= 0) return;
-  if (m_host.CurrentOrder && m_host.CurrentOrder() != m_order) return;
-  const bool listHasRows = m_host.OrderListHasRows ? m_host.OrderListHasRows() : true;
+  if (m_host->CurrentOrder() != m_order) return;
+  const bool listHasRows = m_host->OrderListHasRows();
   const ReloadContext context{m_order,      m_last.order, m_last.clientTrim, m_reload.Drawing(),
                               m_last.build, m_last.steps, listHasRows};
   // A failing stage is logged, as in every reload.
@@ -699,22 +708,23 @@ bool ConstructionTab::Guarded(const std::function<void()>& read) {
     qWarning().noquote() << "construction tab: read failed:" << e.message();
     const bool open = m_db.isOpen();
     m_prompt.warning(QString(), FailedWriteText(m_db, m_texts));
-    if (open && m_host.ReopenOrderList) m_host.ReopenOrderList();
+    if (open) m_host->ReopenOrderList();
     FollowHistory();
     return false;
   }
 }
 
 bool ConstructionTab::Store(const std::function<bool(qint64 order)>& write, bool newOutline) {
-  if (!m_host.Order || m_order <= 0) return false;
+  if (m_order <= 0) return false;
   // The tab shows another order than the current one (no reload reached it
   // since): nothing is written into an order the user no longer sees.
-  if (m_host.Order->Id() != m_order) {
+  vls::orders::CurrentOrder& current = m_host->Order();
+  if (current.Id() != m_order) {
     LoadOrderDrawing();
     return false;
   }
   bool stored = false;
-  const bool ran = m_host.Order->Run([&](int order) {
+  const bool ran = current.Run([&](int order) {
     stored = write(order);
     if (!stored) return vls::orders::OrderChange();
     // The reload stores the figures of the edited drawing with the edit.
@@ -754,7 +764,7 @@ void ConstructionTab::TreeViewClick() {
   EditOrtView->setText(Label(n.first) + Label(n.second));
   const double d = m_measures.Distance(n.first, n.second);
   EditOrt->setText(d > 0 ? vls::FloatToSqlText(d) : QString());
-  if (m_host.TabActive && m_host.TabActive() && EditOrt->isVisible()) EditOrt->setFocus();
+  if (m_host->TabActive() && EditOrt->isVisible()) EditOrt->setFocus();
 }
 
 void ConstructionTab::ButtonApplyClick() {
@@ -914,7 +924,7 @@ void ConstructionTab::ToolButtonDeleteAllClick() {
 void ConstructionTab::ButtonReDrawClick() {
   if (m_order <= 0) return;
   ReloadInputs in;
-  in.orderLoaded = m_host.OrderLoaded ? m_host.OrderLoaded() : true;
+  in.orderLoaded = m_host->OrderLoaded();
   in.view.BasePictureWidth = ImageBaseForm->width();
   in.view.BasePictureHeight = ImageBaseForm->height();
   try {
@@ -956,7 +966,7 @@ void ConstructionTab::FollowStoredCoordinates() {
   // Seen on this tab, the drawing the row now holds is solved again from its
   // measurements unless its stored coordinates stand (bit 64), whether or not
   // anything was restored; the other tabs show the stored layout as it is.
-  if (m_order <= 0 || !m_host.TabActive || !m_host.TabActive()) return;
+  if (m_order <= 0 || !m_host->TabActive()) return;
   if (m_edits.Read(m_order).steps & OrderSteps::CoordinatesKept)
     m_reload.KeepStoredCoordinates();
   else

@@ -15,6 +15,7 @@
 #include "editor/partialconstruction.h"
 #include "editor/ui/anglespage.h"
 #include "editor/ui/outlinetools.h"
+#include "editor/ui/windowresize.h"
 
 #include <QObject>
 #include <QPointer>
@@ -79,30 +80,43 @@ class TBaseCanvas : public BitmapCanvas {
 };
 
 // What the tab needs of the rest of the main window.
-struct ConstructionHost {
-  std::function<qint64()> CurrentOrder;  // the order list's current order (0: none)
-  std::function<bool()> OrderLoaded;     // its card was filled
-  std::function<bool()> OrderListHasRows;
-  std::function<bool()> ComponentsMode;   // the list shows component orders
-  std::function<bool()> TabActive;        // the construction tab is the shown page
-  std::function<void()> ReopenOrderList;  // recovery after a failed read
+class ConstructionHost {
+ public:
+  virtual ~ConstructionHost() = default;
+
   // The current order: every edit of the tab runs through it (one
   // transaction with the reload that follows, one notice).
-  vls::orders::CurrentOrder* Order = nullptr;
-  std::function<void(const DrawingTabs&)> ApplyTabs;
+  virtual vls::orders::CurrentOrder& Order() = 0;
+  virtual qint64 CurrentOrder() const = 0;  // the order list's current order (0: none)
+  virtual bool OrderLoaded() const = 0;     // its card was filled
+  virtual bool OrderListHasRows() const = 0;
+  virtual bool ComponentsMode() const = 0;  // the list shows component orders
+  virtual bool TabActive() const = 0;       // the construction tab is the shown page
+  virtual void ReopenOrderList() = 0;       // recovery after a failed read
+  virtual void ApplyTabs(const DrawingTabs& tabs) = 0;
   // Runs `write`, a change of order `id`'s drawing text to `bform`, keeping a
   // divided ceiling's parts in step with the outline it gives (asking first
   // when parts go or their orders are written again). False when the user
-  // declined or `write` wrote nothing. Unset: `write` alone.
-  std::function<bool(qint64 id, const QString& bform, const std::function<bool()>& write)> WriteOutline;
-  std::function<void()> Reloaded;  // a drawing reload ended (LastReload() tells how)
+  // declined or `write` wrote nothing. By default `write` alone.
+  virtual bool WriteOutline(qint64 id, const QString& bform, const std::function<bool()>& write) {
+    Q_UNUSED(id);
+    Q_UNUSED(bform);
+    return write();
+  }
+  virtual void Reloaded() {}  // a drawing reload ended (LastReload() tells how)
+  // The order's texture (roll width and shrink coefficient) for the film
+  // cut-off; nothing when the catalogue does not hold it.
+  virtual std::optional<TextureWidth> TextureOf(qint64 texture) const {
+    Q_UNUSED(texture);
+    return std::nullopt;
+  }
 };
 
-class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToolsHost {
+class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToolsHost, public ResizeFollower {
   Q_OBJECT
  public:
   ConstructionTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
-                  QWidget* page, ConstructionHost host);
+                  QWidget* page, std::unique_ptr<ConstructionHost> host);
   ~ConstructionTab() override;
 
   // --- the engine side
@@ -182,6 +196,10 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   QWidget* DrawingCanvas() override;
   QWidget* LengthPages() override;
   void SetStepPainter(std::function<void(vls::Canvas&)> painter) override { m_stepPainter = std::move(painter); }
+  std::optional<TextureWidth> TextureOf(qint64 texture) const override { return m_host->TextureOf(texture); }
+  // An order is shown and no reload runs: a size change of the window builds
+  // its drawing again for the new space.
+  bool FollowsWindowSize() const override;
 
   // --- the drawing reload of the current order
   void LoadOrderDrawing() override;
@@ -258,7 +276,7 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   const vls::Settings& m_settings;
   const vls::TextTable& m_texts;
   vls::Prompt& m_prompt;
-  ConstructionHost m_host;
+  std::unique_ptr<ConstructionHost> m_host;
   DrawingReload m_reload;
   vls::drawing::SolveProgressDialog* m_solveProgress = nullptr;  // made at the first reload
   DrawingEdits m_edits;

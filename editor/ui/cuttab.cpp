@@ -175,6 +175,35 @@ void TCutCanvas::mouseReleaseEvent(QMouseEvent*) {
 
 // ---------------------------------------------------------------- tab
 
+// The ruler over the cut: it measures in ceiling centimetres, its lines live
+// in the drawing's cutting ruler container and a click snaps to the cut
+// shapes' vertices, contour by contour.
+class CutTab::Ruler final : public RulerHost {
+ public:
+  explicit Ruler(CutTab& tab) : m_tab(tab) {}
+
+  CMultiFactory& Container() override {
+    vls::drawing::DrawingState* d = m_tab.m_host->Drawing();
+    return d ? d->CutRulers : m_tab.m_noDrawingRulers;
+  }
+  RulerViewGeometry Geometry() const override {
+    const vls::editor::cut::CutView& view = m_tab.m_view;
+    return RulerViewGeometry{view.originX, view.originY, view.scale, view.W, view.mirror};
+  }
+  bool HasOutline() const override {
+    const vls::drawing::DrawingState* d = m_tab.m_host->Drawing();
+    return d && !d->CutShapes.list().isEmpty();
+  }
+  bool SnapsByContour() const override { return true; }
+  std::vector<std::vector<double>> ContoursX() const override { return m_tab.CutVertices(true); }
+  std::vector<std::vector<double>> ContoursY() const override { return m_tab.CutVertices(false); }
+  void Track(bool on) override { m_tab.ImageWork->setMouseTracking(on); }
+  void Repaint() override { m_tab.ImageWork->update(); }
+
+ private:
+  CutTab& m_tab;
+};
+
 CutTab::CutTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
                QWidget* page, std::unique_ptr<CutHost> host)
     : QObject(page), m_db(db), m_settings(settings), m_texts(texts), m_prompt(prompt), m_host(std::move(host)) {
@@ -196,11 +225,11 @@ vls::cut::Rows CutTab::CutVertices(bool x) const {
   return x ? xs : ys;
 }
 
-qint64 CutTab::Order() const { return m_host->CurrentOrder ? m_host->CurrentOrder() : 0; }
+qint64 CutTab::Order() const { return m_host->CurrentOrder(); }
 
-vls::drawing::DrawingState* CutTab::Drawing() const { return m_host->Drawing ? m_host->Drawing() : nullptr; }
+vls::drawing::DrawingState* CutTab::Drawing() const { return m_host->Drawing(); }
 
-vls::editor::DrawingEdits* CutTab::Edits() const { return m_host->Edits ? m_host->Edits() : nullptr; }
+vls::editor::DrawingEdits* CutTab::Edits() const { return m_host->Edits(); }
 
 void CutTab::BuildWidgets(QWidget* page) {
   auto* outer = new QVBoxLayout(page);
@@ -239,24 +268,11 @@ void CutTab::BuildWidgets(QWidget* page) {
 
   // The ruler measures over the cut in ceiling centimetres; its lines live in
   // the drawing's cutting ruler container, which the view paints.
-  RulerHost ruler;
-  ruler.Container = [this]() -> CMultiFactory& {
-    vls::drawing::DrawingState* d = Drawing();
-    return d ? d->CutRulers : m_noDrawingRulers;
-  };
-  ruler.Geometry = [this] {
-    return RulerViewGeometry{m_view.originX, m_view.originY, m_view.scale, m_view.W, m_view.mirror};
-  };
-  ruler.HasOutline = [this] { return Drawing() && !Drawing()->CutShapes.list().isEmpty(); };
-  ruler.ContoursX = [this] { return CutVertices(true); };
-  ruler.ContoursY = [this] { return CutVertices(false); };
-  ruler.Track = [this](bool on) { ImageWork->setMouseTracking(on); };
-  ruler.Repaint = [this] { ImageWork->update(); };
   CutRuler = new ViewRuler(RulerCutting, m_texts, bar, box, "ToolLine2", "PanelLine2", "MemoLine2", "ButtonLine2Reset",
-                           std::move(ruler), this);
+                           std::make_unique<Ruler>(*this), this);
   ToolLine = CutRuler->Button;
   // Without a built drawing there is no container to draw into.
-  ToolLine->defaultAction()->setEnabled(Drawing());
+  ToolLine->defaultAction()->setEnabled(m_host->Drawing() != nullptr);
 
   // The figures of the laid cut under the picture, always in sight.
   auto* figures = Named(new QWidget(ScrollBoxWork), "PanelSquare");
@@ -428,11 +444,11 @@ void CutTab::BuildWidgets(QWidget* page) {
   FillReferences(false, 0);
 
   connect(ToolUndo->defaultAction(), &QAction::triggered, this, [this] {
-    if (m_host->Undo) m_host->Undo();
+    m_host->Undo();
     FollowHistory();
   });
   connect(ToolRedo->defaultAction(), &QAction::triggered, this, [this] {
-    if (m_host->Redo) m_host->Redo();
+    m_host->Redo();
     FollowHistory();
   });
   connect(ToolButtonGrid->defaultAction(), &QAction::triggered, this, [this] { ToolButtonGridClick(); });
@@ -458,7 +474,7 @@ void CutTab::BuildWidgets(QWidget* page) {
     connect(typed, &QLineEdit::returnPressed, this, [this] { EditShovKeyPress(); });
   }
   connect(UpDownShov, &QSpinBox::valueChanged, this, [this] {
-    if (!Drawing() || Drawing()->ContourX.empty()) return;
+    if (!m_host->Drawing() || m_host->Drawing()->ContourX.empty()) return;
     SettingChanged();
   });
   connect(PageControlLR, &QTabBar::currentChanged, this, [this] { SettingChanged(); });
@@ -524,22 +540,22 @@ bool CutTab::Guarded(const std::function<void()>& write) {
     qWarning().noquote() << "cutting tab: write failed:" << e.message();
     const bool open = m_db.isOpen();
     m_prompt.warning(QString(), vls::editor::FailedWriteText(m_db, m_texts));
-    if (open && m_host->ReopenOrderList) m_host->ReopenOrderList();
+    if (open) m_host->ReopenOrderList();
     return false;
   }
 }
 
 bool CutTab::StoreEdit(const std::function<void(qint64 order)>& write) {
-  if (!m_host->Order || Order() <= 0) return false;
+  if (Order() <= 0) return false;
   // One action on the order: the write and the drawing's reload that lays the
   // cut anew and stores its figures, then one notice.
-  const bool ran = m_host->Order->Run([&](int order) {
+  const bool ran = m_host->Order().Run([&](int order) {
     write(order);
-    if (m_host->LoadOrderDrawing) m_host->LoadOrderDrawing();
+    m_host->LoadOrderDrawing();
     return vls::orders::OrderChange::OrderRow(order);
   });
   // Nothing of it was stored: the drawing shows the row as stored again.
-  if (!ran && m_host->LoadOrderDrawing) m_host->LoadOrderDrawing();
+  if (!ran) m_host->LoadOrderDrawing();
   return ran;
 }
 
@@ -547,7 +563,7 @@ bool CutTab::StoreEdit(const std::function<void(qint64 order)>& write) {
 
 void CutTab::OrderReloaded(const vls::editor::ReloadContext& c, const vls::cut::CutStageResult& laid) {
   m_result = laid;
-  ToolLine->defaultAction()->setEnabled(Drawing());
+  ToolLine->defaultAction()->setEnabled(m_host->Drawing() != nullptr);
   if (Order() != m_rulerOrder) {
     m_rulerOrder = Order();
     if (ToolLine->defaultAction()->isEnabled()) CutRuler->OrderChanged();
@@ -705,7 +721,7 @@ void CutTab::PaintTo(vls::Canvas& canvas) {
     view.originY = m_view.originY - vls::editor::cut::Trunc(m_view.H * m_view.scale);
     const vls::images::ArtPrintResult painted =
         vls::images::PaintPictures(target, view, m_drawingText, x, y, vls::images::PictureOptions(m_settings, false));
-    if (m_host->CurrentOrder) m_host->KeepPaintedArea(m_host->CurrentOrder(), painted.photoPaintArea);
+    m_host->KeepPaintedArea(m_host->CurrentOrder(), painted.photoPaintArea);
   };
   m_view.Paint(canvas, d ? d->CutShapes.list() : none, d ? &d->CutRulers : nullptr, artPrint);
   if (m_view.stepText != before) EditStep->setText(m_view.stepText);
@@ -735,8 +751,8 @@ void CutTab::ToolButtonSizesClick() {
 
 void CutTab::LayPending() {
   const qint64 id = Order();
-  vls::drawing::DrawingState* d = Drawing();
-  if (id <= 0 || !d || (m_host->OrderListHasRows && !m_host->OrderListHasRows())) return;
+  vls::drawing::DrawingState* d = m_host->Drawing();
+  if (id <= 0 || !d || !m_host->OrderListHasRows()) return;
   vls::cut::CutStageSettings stage = vls::cut::CutStageSettings::From(m_settings);
   std::optional<vls::cut::CutOrderRow> row;
   if (!Guarded([&] { row = vls::cut::ReadCutOrderRow(m_db, id, stage.clientTrimDefaults); }) || !row) return;
@@ -849,25 +865,25 @@ void CutTab::ButtonShovApplyClick() {
       Guarded([&] { result = vls::editor::cut::PrepareAccept(m_db, in, options, m_prompt, m_progress, m_texts); });
   m_progress->Close();
   if (!prepared) {
-    if (m_host->LoadOrderDrawing) m_host->LoadOrderDrawing();
+    m_host->LoadOrderDrawing();
     return;
   }
   using vls::editor::cut::AcceptStatus;
   if (result.status == AcceptStatus::NoTexture || result.status == AcceptStatus::ShrinkRefused ||
-      result.status == AcceptStatus::ShrinkImpossible || !m_host->Order)
+      result.status == AcceptStatus::ShrinkImpossible)
     return;
   // Then one action on the order: the accepted cut, the drawing's reload that
   // lays it and stores its figures, and the order totals they give.
-  const bool ran = m_host->Order->Run([&](int order) {
+  const bool ran = m_host->Order().Run([&](int order) {
     in.orderId = order;
     vls::editor::cut::StoreAccept(m_db, *edits, in, result);
-    if (result.status == AcceptStatus::Accepted && m_host->LoadOrderDrawing) m_host->LoadOrderDrawing();
+    if (result.status == AcceptStatus::Accepted) m_host->LoadOrderDrawing();
     m_host->RecalcOrderTotals();
     return vls::orders::OrderChange::OrderRow(order);
   });
   if (!ran) {
     // Nothing of it was stored: the drawing shows the row as stored again.
-    if (m_host->LoadOrderDrawing) m_host->LoadOrderDrawing();
+    m_host->LoadOrderDrawing();
     FollowHistory();
     return;
   }
@@ -911,10 +927,10 @@ void CutTab::ButtonResetSidesClick() {
 
 void CutTab::ButtonSaveNotesClick() {
   const qint64 id = Order();
-  if (id <= 0 || !m_host->Order) return;  // no order: nothing to note
+  if (id <= 0) return;  // no order: nothing to note
   // One action through the current order: the note stored, then one notice.
   const QString note = MemoNotes->toPlainText();
-  m_host->Order->Run([&](int order) {
+  m_host->Order().Run([&](int order) {
     vls::editor::cut::StoreCuttingNote(m_db, order, note);
     return vls::orders::OrderChange::OrderRow(order);
   });

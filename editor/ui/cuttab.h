@@ -158,6 +158,7 @@ class CutTab : public QObject {
   void ComboBoxZoomChange();
 
  private:
+  class Ruler;  // what the ruler reads of the view
   friend class TCutCanvas;
   void BuildWidgets(QWidget* page);
   void FillReferences(bool perpendicular, int selected);

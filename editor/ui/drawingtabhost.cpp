@@ -2,6 +2,7 @@
 
 #include "catalog/datacatalog.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/editortabs.h"
 #include "orders/currentorder.h"
 
 namespace vls::editor::ui {
@@ -12,36 +13,41 @@ std::optional<double> RollWidthOf(const CDataCatalog& catalogue, qint64 texture)
   return catalogue.Factura(at).sfakt;
 }
 
-void WireDrawingTabHost(DrawingTabHost& host, vls::orders::CurrentOrder& current,
-                        std::function<ConstructionTab*()> construction) {
-  vls::orders::CurrentOrder* order = &current;
-  host.Order = order;
-  host.CurrentOrder = [order]() -> qint64 { return order->Id(); };
-  host.OrderListHasRows = [order] { return order->ListHasRows(); };
-  host.Drawing = [construction]() -> vls::drawing::DrawingState* {
-    auto* c = construction();
-    return c ? &c->Reload().Drawing() : nullptr;
-  };
-  host.Edits = [construction]() -> DrawingEdits* {
-    auto* c = construction();
-    return c ? &c->Edits() : nullptr;
-  };
-  host.LoadOrderDrawing = [construction] {
-    if (auto* c = construction()) c->LoadOrderDrawing();
-  };
-  host.Undo = [construction] {
-    if (auto* c = construction()) c->ToolUndoClick();
-  };
-  host.Redo = [construction] {
-    if (auto* c = construction()) c->ToolRedoClick();
-  };
-  // The tabs' writes ran and told their own failures: the current order
-  // follows what they wrote.
-  host.WriteOutline = [construction](const QString& bform, const std::function<bool()>& write) {
-    auto* c = construction();
-    return c ? c->WriteKeepingParts(bform, write) : write();
-  };
-  host.ReopenOrderList = [order] { order->FollowList(); };
+ConstructionTab* DrawingTabLink::Construction() const { return m_tabs.construction.data(); }
+
+qint64 DrawingTabLink::CurrentOrder() const { return m_current.Id(); }
+
+bool DrawingTabLink::OrderListHasRows() const { return m_current.ListHasRows(); }
+
+vls::drawing::DrawingState* DrawingTabLink::Drawing() const {
+  ConstructionTab* c = Construction();
+  return c ? &c->Reload().Drawing() : nullptr;
+}
+
+DrawingEdits* DrawingTabLink::Edits() const {
+  ConstructionTab* c = Construction();
+  return c ? &c->Edits() : nullptr;
+}
+
+void DrawingTabLink::LoadOrderDrawing() const {
+  if (ConstructionTab* c = Construction()) c->LoadOrderDrawing();
+}
+
+void DrawingTabLink::Undo() const {
+  if (ConstructionTab* c = Construction()) c->ToolUndoClick();
+}
+
+void DrawingTabLink::Redo() const {
+  if (ConstructionTab* c = Construction()) c->ToolRedoClick();
+}
+
+void DrawingTabLink::ReopenOrderList() const { m_current.FollowList(); }
+
+// The tabs' writes ran and told their own failures: the current order
+// follows what they wrote.
+bool DrawingTabLink::WriteOutline(const QString& bform, const std::function<bool()>& write) const {
+  ConstructionTab* c = Construction();
+  return c ? c->WriteKeepingParts(bform, write) : write();
 }
 
 }  // namespace vls::editor::ui

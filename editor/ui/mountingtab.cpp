@@ -199,9 +199,9 @@ MountingTab::~MountingTab() = default;
 
 QString MountingTab::Text(int number) const { return m_texts.text(number); }
 
-vls::drawing::DrawingState* MountingTab::Drawing() const { return m_host->Drawing ? m_host->Drawing() : nullptr; }
+vls::drawing::DrawingState* MountingTab::Drawing() const { return m_host->Drawing(); }
 
-vls::editor::DrawingEdits* MountingTab::Edits() const { return m_host->Edits ? m_host->Edits() : nullptr; }
+vls::editor::DrawingEdits* MountingTab::Edits() const { return m_host->Edits(); }
 
 void MountingTab::BuildWidgets(QWidget* page) {
   auto* outer = new QVBoxLayout(page);
@@ -374,12 +374,8 @@ void MountingTab::BuildWidgets(QWidget* page) {
     MemoNotes->moveCursor(QTextCursor::End);
   });
   connect(ListBoxMont, &QListWidget::itemClicked, this, [this] { ListBoxMontClick(); });
-  connect(ToolUndo->defaultAction(), &QAction::triggered, this, [this] {
-    if (m_host->Undo) m_host->Undo();
-  });
-  connect(ToolRedo->defaultAction(), &QAction::triggered, this, [this] {
-    if (m_host->Redo) m_host->Redo();
-  });
+  connect(ToolUndo->defaultAction(), &QAction::triggered, this, [this] { m_host->Undo(); });
+  connect(ToolRedo->defaultAction(), &QAction::triggered, this, [this] { m_host->Redo(); });
   ToolUndo->defaultAction()->setEnabled(false);
   ToolRedo->defaultAction()->setEnabled(false);
   ImageForms->setMouseTracking(true);
@@ -806,34 +802,33 @@ void MountingTab::ListBoxMontClick() {
 }
 
 bool MountingTab::StoreText(shapes::StoreCaller caller, const QString& changed) {
-  vls::editor::DrawingEdits* edits = Edits();
+  vls::editor::DrawingEdits* edits = m_host->Edits();
   if (!edits) return false;
   // Nothing is written into an order the tab no longer shows.
-  if (m_host->CurrentOrder && m_shownOrder != m_host->CurrentOrder()) {
-    if (m_host->LoadOrderDrawing) m_host->LoadOrderDrawing();
+  if (m_shownOrder != m_host->CurrentOrder()) {
+    m_host->LoadOrderDrawing();
     return false;
   }
-  if (!m_host->Order) return false;
   shapes::StoreOutcome outcome = shapes::StoreOutcome::Unchanged;
   // One action through the current order: the drawing text stored in one
   // transaction, then one notice; a failure is told and shows the stored row.
-  const bool ran = m_host->Order->Run([&](int order) {
+  const bool ran = m_host->Order().Run([&](int order) {
     // A command that gets this far stores and makes an undo step even when
     // the text did not change (removing the dimensions of a drawing without any).
     outcome = shapes::StoreDrawingText(m_host->Db(), *edits, order, caller, m_drawingText, changed, true);
     if (outcome != shapes::StoreOutcome::Written) return vls::orders::OrderChange();
     // The reload stores the figures of the edited drawing with the edit.
-    if (m_host->LoadOrderDrawing) m_host->LoadOrderDrawing();
+    m_host->LoadOrderDrawing();
     return vls::orders::OrderChange::OrderRow(order);
   });
   if (!ran) {
     // Nothing of it was stored: the drawing shows the row as stored again.
-    if (m_host->LoadOrderDrawing) m_host->LoadOrderDrawing();
+    m_host->LoadOrderDrawing();
     return false;
   }
   if (outcome == shapes::StoreOutcome::Unchanged) return false;
   if (outcome == shapes::StoreOutcome::Conflict) m_host->Prompt().warning(QString(), Text(TextChangedElsewhere));
-  if (outcome != shapes::StoreOutcome::Written && m_host->LoadOrderDrawing) m_host->LoadOrderDrawing();
+  if (outcome != shapes::StoreOutcome::Written) m_host->LoadOrderDrawing();
   ToolUndo->defaultAction()->setEnabled(edits->History.CanUndo());
   ToolRedo->defaultAction()->setEnabled(edits->History.CanRedo());
   return outcome == shapes::StoreOutcome::Written;
@@ -851,9 +846,9 @@ void MountingTab::TabFormsShow() {
 }
 
 void MountingTab::ScrollBoxFormsResize() {
-  vls::drawing::DrawingState* d = Drawing();
+  vls::drawing::DrawingState* d = m_host->Drawing();
   if (!d || !m_orderLoaded) return;
-  if (m_host->OrderListHasRows && !m_host->OrderListHasRows()) return;
+  if (!m_host->OrderListHasRows()) return;
   if (!m_host->TabCurrent()) return;
   SizeToZoom();
   DrawMountingPlan();

@@ -39,9 +39,9 @@ bool WriteKeepingParts(const OutlineGuard& guard, ConstructionTab& tab, qint64 i
                               vls::PromptButtons::YesNo) != vls::PromptAnswer::Yes)
     return false;
   return tab.Edits().WriteCarryingParts(id, write, [&] {
-    vls::editor::multi::StoreCarriedParts(*guard.db,
-                                          guard.session ? guard.session() : vls::editor::multi::ChildOrderSession{}, id,
-                                          carried, next->first, next->second, *guard.texts, guard.films);
+    vls::editor::multi::StoreCarriedParts(
+        *guard.db, guard.shell ? ChildSessionOf(*guard.shell) : vls::editor::multi::ChildOrderSession{}, id, carried,
+        next->first, next->second, *guard.texts, guard.films);
   });
 }
 

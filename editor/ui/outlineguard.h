@@ -30,8 +30,11 @@ class ConstructionTab;
 struct OutlineGuard {
   vls::Database* db = nullptr;
   const vls::TextTable* texts = nullptr;
+  // The program's prompt as it is when the question is asked; unset: the
+  // parts are carried without asking.
   std::function<vls::Prompt&()> prompt;
-  std::function<vls::editor::multi::ChildOrderSession()> session;
+  // What the part orders copy (ChildSessionOf); none: an empty session.
+  const vls::shell::Shell* shell = nullptr;
   vls::drawing::FilmLookup films;
 };
 

@@ -131,7 +131,7 @@ void OutlineTools::ToolButtonCutOffClick() {
   std::optional<TextureWidth> texture;
   if (!m_tab.GuardedRead([&] {
         const std::optional<qint64> faktura = vls::orders::OrderStore(m_tab.Database()).ReadOrEmpty(id).id_faktura;
-        if (TextureOf && faktura) texture = TextureOf(*faktura);
+        if (faktura) texture = m_tab.TextureOf(*faktura);
       }))
     return;
   const double width = CutOffWidth(texture);

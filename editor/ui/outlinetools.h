@@ -60,6 +60,9 @@ class OutlineToolsHost : public ConstructionToolHost {
   virtual QWidget* LengthPages() = 0;
   // While set, the canvas shows this picture instead of the drawing.
   virtual void SetStepPainter(std::function<void(vls::Canvas&)> painter) = 0;
+  // The order's texture (roll width and shrink coefficient) from the
+  // catalogue; nothing when it is not there.
+  virtual std::optional<TextureWidth> TextureOf(qint64 texture) const = 0;
 
  protected:
   ~OutlineToolsHost() = default;
@@ -71,10 +74,6 @@ class OutlineTools : public QObject {
   // `parent` owns the tools (the tab).
   OutlineTools(OutlineToolsHost& tab, const vls::TextTable& texts, vls::Prompt& prompt, QToolBar* bar, QObject* parent);
   ~OutlineTools() override;
-
-  // The order's texture (roll width and shrink coefficient) from the
-  // catalogue; nothing when it is not there.
-  std::function<std::optional<TextureWidth>(qint64 idZakaz)> TextureOf;
 
   QToolButton *ToolButtonRectangle, *ToolButtonCutOff, *ToolCutCone, *ToolButtonCircle, *ToolButtonStepByStep,
       *ToolButtonReorient, *ToolButtonStartShift;

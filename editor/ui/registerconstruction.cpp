@@ -70,6 +70,245 @@ void ApplyTabs(QWidget* main, const vls::shell::MainWindowParts& pages, vls::she
     if (state->has_value()) pages.setEnabled(pages.tab(page), **state);
 }
 
+// What the construction tab's registration hands its page fill, reload
+// stages and followers: the running program's parts it needs, made once.
+struct ConstructionEnv {
+  vls::shell::Shell& shell;
+  QWidget* main;
+  vls::shell::MainWindowParts pages;
+  std::function<Prompt&()> prompt;
+  EditorTabs& tabs;
+  vls::orders::CurrentOrder& current;
+  vls::images::LoadedDrawing& loaded;
+  const CDataCatalog& catalogue;
+  const vls::orders::OrderTabServices& services;
+  vls::shell::Hooks hooks;
+  std::shared_ptr<vls::shell::PlacedCommands> placed;
+
+  ConstructionTab* Tab() const { return tabs.construction.data(); }
+};
+
+// The construction tab's host in the main window: the current order and its
+// list, the page, the tabs the drawing's steps open, the outline guard of a
+// divided ceiling and the catalogue's textures.
+class MainWindowConstructionHost final : public ConstructionHost {
+ public:
+  MainWindowConstructionHost(std::shared_ptr<const ConstructionEnv> env, QWidget* page, OutlineGuard guard)
+      : m_env(std::move(env)), m_page(page), m_guard(std::move(guard)) {}
+
+  vls::orders::CurrentOrder& Order() override { return m_env->current; }
+  qint64 CurrentOrder() const override { return m_env->current.Id(); }
+  bool OrderLoaded() const override { return m_env->current.Loaded(); }
+  bool OrderListHasRows() const override { return m_env->current.ListHasRows(); }
+  bool ComponentsMode() const override { return m_env->current.ComponentsMode(); }
+  bool TabActive() const override { return m_env->pages.isCurrent(m_page); }
+  void ReopenOrderList() override { m_env->current.FollowList(); }
+  void ApplyTabs(const DrawingTabs& tabs) override { ui::ApplyTabs(m_env->main, m_env->pages, m_env->shell, tabs); }
+  // The outline of a divided ceiling carries its parts along.
+  bool WriteOutline(qint64 id, const QString& bform, const std::function<bool()>& write) override {
+    ConstructionTab* tab = m_env->Tab();
+    return tab ? WriteKeepingParts(m_guard, *tab, id, bform, write) : write();
+  }
+  // The built drawing is handed to the rest of the program after every
+  // reload, and forgotten with the tab.
+  void Reloaded() override {
+    ConstructionTab* tab = m_env->Tab();
+    if (!tab) return;
+    const ReloadOutcome& last = tab->LastReload();
+    m_env->loaded.Built(last.ran ? last.order.id_zakaz : 0, last.ran ? &tab->Reload().Drawing() : nullptr,
+                        last.order.bform);
+  }
+  // The film cut-off reads the order's texture from the same catalogue.
+  std::optional<TextureWidth> TextureOf(qint64 texture) const override {
+    const int at = m_env->catalogue.IndexOfFactura(int(texture));
+    if (at < 0) return std::nullopt;
+    return TextureWidth{m_env->catalogue.Factura(at).sfakt, m_env->catalogue.Factura(at).kpr};
+  }
+
+ private:
+  std::shared_ptr<const ConstructionEnv> m_env;
+  QWidget* m_page;
+  OutlineGuard m_guard;
+};
+
+// The CAD drawing import writes into the order this tab shows and adds its
+// button to this tab's tool bar; measurement texts name vertices as the
+// drawing does at the moment: by letters, or by numbers while this tab's
+// "A/1" button is down.
+void SetFileHooks(const vls::shell::ShellParts& parts, std::shared_ptr<const ConstructionEnv> env) {
+  vls::files::ui::OrderFileHooks& files = parts.hooks.of<vls::files::ui::OrderFileHooks>();
+  files.drawingOrder = [env]() -> qint64 {
+    ConstructionTab* tab = env->Tab();
+    return tab ? tab->Order() : 0;
+  };
+  files.storeDrawing = [env](const std::function<bool(qint64 order)>& write) {
+    ConstructionTab* tab = env->Tab();
+    return tab && tab->StoreEdit(write);
+  };
+  parts.hooks.of<vls::files::import::ui::ImportHooks>().numberedVertices = [env] {
+    const ConstructionTab* tab = env->Tab();
+    const QAbstractButton* mode = tab ? tab->ToolButtonLetters : nullptr;
+    return mode && mode->isChecked();
+  };
+}
+
+// The tab follows the current order: every order made current, and every
+// change that needs the drawing built again, rebuilds the drawing views.
+// Component and return orders have no drawing: switching the list to them
+// closes the drawing tabs and opens the calculation at once, also when the
+// list they switch to is empty and no order reload follows.
+void FollowCurrentOrder(std::shared_ptr<const ConstructionEnv> env, ConstructionTab* tab) {
+  QObject::connect(&env->current, &vls::orders::CurrentOrder::changed, tab,
+                   [tab](const vls::orders::OrderChange& change) {
+                     if (change.loaded || change.drawing) tab->LoadOrderDrawing();
+                   });
+  QObject::connect(&env->current, &vls::orders::CurrentOrder::listModeChanged, tab, [env, tab](bool ceilingList) {
+    // Back on the ceiling orders, the current order's own steps open the
+    // tabs (none while the list is empty).
+    if (ceilingList) {
+      tab->LoadOrderDrawing();
+      return;
+    }
+    DrawingTabs tabs;
+    tabs.construction = tabs.cutting = tabs.mounting = tabs.multi = tabs.print = false;
+    tabs.calcMenu = true;
+    ApplyTabs(env->main, env->pages, env->shell, tabs);
+  });
+}
+
+// A divided ceiling's area to pay and weld length follow its part orders at
+// every build, for the card and the calculation, whether or not the
+// multi-texture page is ever shown.
+void AddPartSumsStage(std::shared_ptr<const ConstructionEnv> env, ConstructionTab& tab) {
+  tab.Reload().Stages().Add(QStringLiteral("partsums"), RankMultiTexture - 2,
+                            [env, films = vls::orders::CatalogueFilms(env->catalogue)](const ReloadContext& c) {
+                              if (!c.build.ran || !c.order.spayk || c.order.fpoint.isEmpty()) return;
+                              vls::editor::StorePartSums(*env->shell.ADOConnection, c.orderId, c.drawing,
+                                                         c.order.fpoint, env->shell.State.TextTable, films);
+                            });
+}
+
+// The order card's summary follows the figures the cut layout stored; the
+// window's language pass puts the labels' design captions back, so the
+// summary of the order last built is shown again after it.
+class CardSummaryFollower {
+ public:
+  explicit CardSummaryFollower(std::shared_ptr<const ConstructionEnv> env) : m_env(std::move(env)) {}
+
+  void OrderBuilt(const ReloadContext& c) {
+    std::optional<qsizetype> legendLines;
+    if (!c.build.choosers.elementCountCaption.isEmpty()) legendLines = c.drawing.LegendLines.size();
+    m_shown = Shown{c.orderId, c.orderListHasRows && (c.steps & OrderSteps::MeasurementsGiven), legendLines};
+    Show(*m_shown);
+  }
+
+  void TextsApplied() {
+    const vls::shell::Shell& shell = m_env->shell;
+    if (!m_shown || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+    try {
+      Show(*m_shown);
+    } catch (const vls::DatabaseError& e) {
+      qWarning().noquote() << "card summary:" << e.message();
+    }
+  }
+
+ private:
+  struct Shown {
+    qint64 orderId = 0;
+    bool measured = false;
+    // Lines of the element legend when the build brought the views up to
+    // date; the additions caption then counts them.
+    std::optional<qsizetype> legendLines;
+  };
+
+  void Show(const Shown& of) const {
+    const vls::shell::Shell& shell = m_env->shell;
+    vls::editor::cut::CardSummaryOptions options;
+    options.decimals = shell.State.Settings.nDigit;
+    options.clientDayPerimeter = shell.State.Settings.view_client_p == 1;
+    const vls::editor::cut::CardSummary summary = vls::editor::cut::OrderCardSummary(
+        *shell.ADOConnection, of.orderId, of.measured, shell.State.TextTable, options);
+    QString additions = summary.additions;
+    constexpr TextId kTextAdditions = txt::AddIns;  // "Дополнения: "
+    if (of.legendLines) additions = shell.State.TextTable.text(kTextAdditions) + QString::number(*of.legendLines);
+    // The order card's summary lines, in their order.
+    if (m_env->services.tab)
+      m_env->services.tab->ShowSummary(
+          {summary.angles, summary.area, summary.perimeter, summary.curves, summary.cutouts, additions});
+  }
+
+  std::shared_ptr<const ConstructionEnv> m_env;
+  std::optional<Shown> m_shown;
+};
+
+void AddCardSummaryStage(std::shared_ptr<const ConstructionEnv> env, ConstructionTab& tab) {
+  auto follower = std::make_shared<CardSummaryFollower>(env);
+  tab.Reload().Stages().Add(QStringLiteral("cardsummary"), RankCutLayout + 2,
+                            [follower](const ReloadContext& c) { follower->OrderBuilt(c); });
+  env->shell.TextsApplied.append([follower] { follower->TextsApplied(); });
+}
+
+// The page "TabBaseForm": the tab, its host, the commands other subsystems
+// placed on its tool bar, and its reload stages.
+void FillConstructionPage(std::shared_ptr<const ConstructionEnv> env, const vls::shell::ShellParts& parts,
+                          QWidget* page) {
+  vls::shell::Shell& shell = env->shell;
+  if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || env->Tab()) return;
+  OutlineGuard guard;
+  guard.db = shell.ADOConnection.get();
+  guard.texts = &shell.State.TextTable;
+  guard.prompt = env->prompt;
+  guard.shell = &shell;
+  guard.films = vls::orders::CatalogueFilms(env->catalogue);
+  auto* tab = new ConstructionTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, env->prompt(),
+                                  page, std::make_unique<MainWindowConstructionHost>(env, page, std::move(guard)));
+  tab->setParent(env->main);
+  env->tabs.construction = tab;
+  env->placed->Build(*tab->DrawingToolBar, vls::shell::places::DrawingTools);
+  vls::images::LoadedDrawing* loaded = &env->loaded;
+  loaded->Rebuild = [tab] { tab->LoadOrderDrawing(); };
+  QObject::connect(tab, &QObject::destroyed, loaded, [loaded] {
+    loaded->Forget();
+    loaded->Rebuild = nullptr;
+  });
+  AddCutLayoutStage(parts, *tab);
+  AddPartSumsStage(env, *tab);
+  AddCardSummaryStage(env, *tab);
+  FollowCurrentOrder(env, tab);
+}
+
+// The grid switched in the settings: the construction tab's grid button
+// toggles its canvas grid and information panel; the cutting and mounting
+// tabs' buttons show the state of their actions.
+void FollowGridChoice(const EditorTabs& tabs, bool on) {
+  if (ConstructionTab* construction = tabs.construction;
+      construction && construction->ToolButtonGrid && construction->ToolButtonGrid->isChecked() != on)
+    construction->ToolButtonGrid->click();
+  CutTab* cut = tabs.cut;
+  MountingTab* mounting = tabs.mounting;
+  for (QToolButton* button : {cut ? cut->ToolButtonGrid : nullptr, mounting ? mounting->ToolButtonGrid : nullptr})
+    if (button) (button->defaultAction() ? button->defaultAction()->setChecked(on) : button->setChecked(on));
+  if (mounting && mounting->EditStep) mounting->EditStep->setVisible(on);
+}
+
+// What the tab follows of the running program besides the current order.
+void FollowShell(std::shared_ptr<const ConstructionEnv> env) {
+  vls::shell::Shell& shell = env->shell;
+  // The order list opens in the main block and builds its current order
+  // through the notice; only a drawing not built that way is built here.
+  shell.MainBlock.append([env] {
+    ConstructionTab* tab = env->Tab();
+    if (tab && (!tab->LastReload().ran || tab->Order() != env->current.Id())) tab->LoadOrderDrawing();
+  });
+  shell.TextsApplied.append([env] {
+    if (ConstructionTab* tab = env->Tab()) tab->ShowDeviationInLanguage();
+  });
+  shell.GridChosen.append([env](bool on) { FollowGridChoice(env->tabs, on); });
+  shell.TabChanged.append([env](int) {
+    if (ConstructionTab* tab = env->Tab()) tab->RedrawBaseForm();
+  });
+}
+
 }  // namespace
 
 EditorTabs& EditorTabsOf(const vls::shell::ShellParts& parts) { return parts.hooks.of<EditorTabs>(); }
@@ -91,197 +330,19 @@ const QString& PrintPagesStage() {
 
 void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
-  const vls::shell::MainWindowParts pages = parts.main;
-  const std::function<Prompt&()> prompt = parts.prompt;
-  EditorTabs* tabs = &EditorTabsOf(parts);
-  vls::orders::CurrentOrder* current = parts.currentOrder;
-  vls::images::LoadedDrawing* loaded = parts.loadedDrawing;
-  const CDataCatalog* catalogue = parts.catalogue;
-  const vls::orders::OrderTabServices* services = &parts.hooks.of<vls::orders::OrderTabServices>();
-  auto find = [tabs] { return tabs->construction.data(); };
-
-  // The print tab follows every drawing reload after the cut layout, and
-  // shares the mirrored view with this tab.
-  JoinPrintToConstruction(parts, PrintPagesStage());
-
-  // The CAD drawing import writes into the order this tab shows and adds its
-  // button to this tab's tool bar.
-  vls::files::ui::OrderFileHooks& files = parts.hooks.of<vls::files::ui::OrderFileHooks>();
-  files.drawingOrder = [find]() -> qint64 {
-    ConstructionTab* tab = find();
-    return tab ? tab->Order() : 0;
-  };
-  files.storeDrawing = [find](const std::function<bool(qint64 order)>& write) {
-    ConstructionTab* tab = find();
-    return tab && tab->StoreEdit(write);
-  };
-  // Measurement texts name vertices as the drawing does at the moment: by
-  // letters, or by numbers while this tab's "A/1" button is down.
-  parts.hooks.of<vls::files::import::ui::ImportHooks>().numberedVertices = [find] {
-    const ConstructionTab* tab = find();
-    const QAbstractButton* mode = tab ? tab->ToolButtonLetters : nullptr;
-    return mode && mode->isChecked();
-  };
-
-  // The tab follows the current order: every order made current, and every
-  // change that needs the drawing built again, rebuilds the drawing views.
-  // Component and return orders have no drawing: switching the list to them
-  // closes the drawing tabs and opens the calculation at once, also when the
-  // list they switch to is empty and no order reload follows.
-  auto follow = [main, pages, &shell, current](ConstructionTab* tab) {
-    QObject::connect(current, &vls::orders::CurrentOrder::changed, tab, [tab](const vls::orders::OrderChange& change) {
-      if (change.loaded || change.drawing) tab->LoadOrderDrawing();
-    });
-    QObject::connect(current, &vls::orders::CurrentOrder::listModeChanged, tab,
-                     [main, pages, &shell, tab](bool ceilingList) {
-                       // Back on the ceiling orders, the current order's own
-                       // steps open the tabs (none while the list is empty).
-                       if (ceilingList) {
-                         tab->LoadOrderDrawing();
-                         return;
-                       }
-                       DrawingTabs tabs;
-                       tabs.construction = tabs.cutting = tabs.mounting = tabs.multi = tabs.print = false;
-                       tabs.calcMenu = true;
-                       ApplyTabs(main, pages, shell, tabs);
-                     });
-  };
-
-  const vls::shell::Hooks hooks = parts.hooks;
   auto placed = std::make_shared<vls::shell::PlacedCommands>(
       shell.Commands, [&shell](int number) { return shell.State.TextTable.text(number); });
   shell.DealerLayout.append([placed] { placed->FollowLayout(); });
-  parts.windows.registerPage(QStringLiteral("TabBaseForm"), [&shell, main, pages, prompt, follow, hooks, tabs, current,
-                                                             loaded, catalogue, services, placed,
-                                                             parts](QWidget* page) {
-    if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs->construction) return;
-    ConstructionHost host;
-    // The built drawing is handed to the rest of the program after every
-    // reload, and forgotten with the tab.
-    host.Reloaded = [tabs, loaded] {
-      const ConstructionTab* tab = tabs->construction;
-      if (!tab) return;
-      const ReloadOutcome& last = tab->LastReload();
-      loaded->Built(last.ran ? last.order.id_zakaz : 0, last.ran ? &tabs->construction->Reload().Drawing() : nullptr,
-                    last.order.bform);
-    };
-    host.CurrentOrder = [current]() -> qint64 { return current->Id(); };
-    host.OrderLoaded = [current] { return current->Loaded(); };
-    host.OrderListHasRows = [current] { return current->ListHasRows(); };
-    host.ComponentsMode = [current] { return current->ComponentsMode(); };
-    host.TabActive = [pages, page] { return pages.isCurrent(page); };
-    host.Order = current;
-    host.ReopenOrderList = [current] { current->FollowList(); };
-    host.ApplyTabs = [main, pages, &shell](const DrawingTabs& tabs) { ApplyTabs(main, pages, shell, tabs); };
-    // The outline of a divided ceiling carries its parts along.
-    auto made = std::make_shared<ConstructionTab*>(nullptr);
-    OutlineGuard guard;
-    guard.db = shell.ADOConnection.get();
-    guard.texts = &shell.State.TextTable;
-    guard.prompt = prompt;
-    guard.session = [&shell] { return ChildSessionOf(shell); };
-    guard.films = vls::orders::CatalogueFilms(*catalogue);
-    host.WriteOutline = [made, guard](qint64 id, const QString& bform, const std::function<bool()>& write) {
-      return *made ? WriteKeepingParts(guard, **made, id, bform, write) : write();
-    };
-    auto* tab = new ConstructionTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, prompt(), page,
-                                    std::move(host));
-    *made = tab;
-    tab->setParent(main);
-    tabs->construction = tab;
-    // The commands other subsystems placed on the tab's tool bar.
-    placed->Build(*tab->DrawingToolBar, vls::shell::places::DrawingTools);
-    loaded->Rebuild = [tab] { tab->LoadOrderDrawing(); };
-    QObject::connect(tab, &QObject::destroyed, loaded, [loaded] {
-      loaded->Forget();
-      loaded->Rebuild = nullptr;
-    });
-
-    AddCutLayoutStage(parts, *tab);
-    // A divided ceiling's area to pay and weld length follow its part orders
-    // at every build, for the card and the calculation, whether or not the
-    // multi-texture page is ever shown.
-    tab->Reload().Stages().Add(QStringLiteral("partsums"), RankMultiTexture - 2,
-                               [&shell, films = vls::orders::CatalogueFilms(*catalogue)](const ReloadContext& c) {
-                                 if (!c.build.ran || !c.order.spayk || c.order.fpoint.isEmpty()) return;
-                                 vls::editor::StorePartSums(*shell.ADOConnection, c.orderId, c.drawing, c.order.fpoint,
-                                                            shell.State.TextTable, films);
-                               });
-    // The order card's summary follows the figures the cut layout stored; the
-    // window's language pass puts the labels' design captions back, so the
-    // summary of the order last built is shown again after it.
-    struct SummaryOf {
-      qint64 orderId = 0;
-      bool measured = false;
-      // Lines of the element legend when the build brought the views up to
-      // date; the additions caption then counts them.
-      std::optional<qsizetype> legendLines;
-    };
-    auto shown = std::make_shared<std::optional<SummaryOf>>();
-    auto showSummary = [services, &shell](const SummaryOf& of) {
-      vls::editor::cut::CardSummaryOptions options;
-      options.decimals = shell.State.Settings.nDigit;
-      options.clientDayPerimeter = shell.State.Settings.view_client_p == 1;
-      const vls::editor::cut::CardSummary summary = vls::editor::cut::OrderCardSummary(
-          *shell.ADOConnection, of.orderId, of.measured, shell.State.TextTable, options);
-      QString additions = summary.additions;
-      constexpr TextId kTextAdditions = txt::AddIns;  // "Дополнения: "
-      if (of.legendLines) additions = shell.State.TextTable.text(kTextAdditions) + QString::number(*of.legendLines);
-      // The order card's summary lines, in their order.
-      if (services->tab)
-        services->tab->ShowSummary(
-            {summary.angles, summary.area, summary.perimeter, summary.curves, summary.cutouts, additions});
-    };
-    tab->Reload().Stages().Add(
-        QStringLiteral("cardsummary"), RankCutLayout + 2, [shown, showSummary](const ReloadContext& c) {
-          std::optional<qsizetype> legendLines;
-          if (!c.build.choosers.elementCountCaption.isEmpty()) legendLines = c.drawing.LegendLines.size();
-          *shown = SummaryOf{c.orderId, c.orderListHasRows && (c.steps & OrderSteps::MeasurementsGiven), legendLines};
-          showSummary(**shown);
-        });
-    shell.TextsApplied.append([shown, showSummary, &shell] {
-      if (!*shown || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
-      try {
-        showSummary(**shown);
-      } catch (const vls::DatabaseError& e) {
-        qWarning().noquote() << "card summary:" << e.message();
-      }
-    });
-    // The film cut-off reads the order's texture from the same catalogue.
-    tab->Tools().TextureOf = [catalogue](qint64 texture) -> std::optional<TextureWidth> {
-      const int at = catalogue->IndexOfFactura(int(texture));
-      if (at < 0) return std::nullopt;
-      return TextureWidth{catalogue->Factura(at).sfakt, catalogue->Factura(at).kpr};
-    };
-    follow(tab);
-  });
-
-  // The order list opens in the main block and builds its current order
-  // through the notice; only a drawing not built that way is built here.
-  shell.MainBlock.append([find, current] {
-    ConstructionTab* tab = find();
-    if (tab && (!tab->LastReload().ran || tab->Order() != current->Id())) tab->LoadOrderDrawing();
-  });
-  shell.TextsApplied.append([find] {
-    if (ConstructionTab* tab = find()) tab->ShowDeviationInLanguage();
-  });
-  // The grid switched in the settings: the construction tab's grid button
-  // toggles its canvas grid and information panel; the cutting and mounting
-  // tabs' buttons show the state of their actions.
-  shell.GridChosen.append([tabs](bool on) {
-    if (ConstructionTab* construction = tabs->construction;
-        construction && construction->ToolButtonGrid && construction->ToolButtonGrid->isChecked() != on)
-      construction->ToolButtonGrid->click();
-    CutTab* cut = tabs->cut;
-    MountingTab* mounting = tabs->mounting;
-    for (QToolButton* button : {cut ? cut->ToolButtonGrid : nullptr, mounting ? mounting->ToolButtonGrid : nullptr})
-      if (button) (button->defaultAction() ? button->defaultAction()->setChecked(on) : button->setChecked(on));
-    if (mounting && mounting->EditStep) mounting->EditStep->setVisible(on);
-  });
-  shell.TabChanged.append([find](int) {
-    if (ConstructionTab* tab = find()) tab->RedrawBaseForm();
-  });
+  auto env = std::make_shared<const ConstructionEnv>(ConstructionEnv{
+      shell, parts.mainWindow, parts.main, parts.prompt, EditorTabsOf(parts), *parts.currentOrder, *parts.loadedDrawing,
+      *parts.catalogue, parts.hooks.of<vls::orders::OrderTabServices>(), parts.hooks, placed});
+  // The print tab follows every drawing reload after the cut layout, and
+  // shares the mirrored view with this tab.
+  JoinPrintToConstruction(parts, PrintPagesStage());
+  SetFileHooks(parts, env);
+  parts.windows.registerPage(QStringLiteral("TabBaseForm"),
+                             [env, parts](QWidget* page) { FillConstructionPage(env, parts, page); });
+  FollowShell(env);
 }
 
 }  // namespace vls::editor::ui

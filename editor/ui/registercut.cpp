@@ -51,6 +51,7 @@ const QString kKeptCutStage = QStringLiteral("cutkept");
 
 // The cut the reloads laid, kept for the cutting tab, also while its page
 // waits for its first showing.
+// The cutting tab's host in the main window.
 struct KeptCut {
   vls::cut::CutStageResult result;
   bool laid = false;  // the reload that runs laid it
@@ -82,19 +83,17 @@ vls::orders::OrderChange MaterialChange(int id, QStringList columns) {
 // The cutting tab's view of the main window: the catalogue, the current
 // order with the order card's writes, the order tab's totals and the tab's
 // own icon among the main window's pages.
-class MainWindowCutHost final : public CutHost {
+class MainWindowCutHost final : public LinkedDrawingTabHost<CutHost> {
  public:
   MainWindowCutHost(const vls::shell::ShellParts& parts, QWidget* page)
-      : m_shell(parts.shell),
+      : LinkedDrawingTabHost(*parts.currentOrder, EditorTabsOf(parts)),
+        m_shell(parts.shell),
         m_current(*parts.currentOrder),
         m_catalogue(*parts.catalogue),
         m_loaded(*parts.loadedDrawing),
         m_orderHooks(parts.hooks.of<vls::orders::OrderTabHooks>()),
         m_pages(parts.main),
-        m_page(page) {
-    EditorTabs& tabs = EditorTabsOf(parts);
-    WireDrawingTabHost(*this, m_current, [t = &tabs] { return t->construction.data(); });
-  }
+        m_page(page) {}
 
   std::optional<double> RollWidthOf(qint64 texture) const override {
     return vls::editor::ui::RollWidthOf(m_catalogue, texture);

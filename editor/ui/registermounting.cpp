@@ -27,13 +27,11 @@ const QString kPlanStage = QStringLiteral("mountingplan");
 
 // The mounting tab's view of the main window: its page among the main
 // window's pages, the program's database and prompt, the shapes tab's ruler.
-class MainWindowMountingHost final : public MountingHost {
+class MainWindowMountingHost final : public LinkedDrawingTabHost<MountingHost> {
  public:
   MainWindowMountingHost(vls::orders::CurrentOrder& current, EditorTabs& tabs, vls::shell::MainWindowParts pages,
                          QWidget* page, vls::Database& db, vls::Prompt& prompt)
-      : m_tabs(tabs), m_pages(pages), m_page(page), m_db(db), m_prompt(prompt) {
-    WireDrawingTabHost(*this, current, [t = &tabs] { return t->construction.data(); });
-  }
+      : LinkedDrawingTabHost(current, tabs), m_tabs(tabs), m_pages(pages), m_page(page), m_db(db), m_prompt(prompt) {}
 
   bool TabCurrent() const override { return m_pages.isCurrent(m_page); }
   vls::Database& Db() override { return m_db; }

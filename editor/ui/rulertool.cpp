@@ -23,7 +23,7 @@ constexpr TextId TextReset = txt::Reset;  // "Сброс"
 
 ViewRuler::ViewRuler(int kind, const vls::TextTable& texts, QToolBar* bar, QBoxLayout* panelLayout,
                      const char* buttonName, const char* panelName, const char* memoName, const char* resetName,
-                     RulerHost host, QObject* parent)
+                     std::unique_ptr<RulerHost> host, QObject* parent)
     : QObject(parent), Tool(kind), m_host(std::move(host)) {
   Button = vls::ui::AddToolCommand(bar, QLatin1StringView(buttonName), texts.text(TextRuler), QString(), true);
 
@@ -47,43 +47,43 @@ ViewRuler::ViewRuler(int kind, const vls::TextTable& texts, QToolBar* bar, QBoxL
 }
 
 void ViewRuler::ButtonClick() {
-  Tool.Toggle(m_host.Container());
+  Tool.Toggle(m_host->Container());
   Button->defaultAction()->setChecked(Tool.On);
   Panel->setVisible(Tool.On);
-  if (m_host.Track) m_host.Track(Tool.On);
-  if (m_host.Repaint) m_host.Repaint();
+  m_host->Track(Tool.On);
+  m_host->Repaint();
 }
 
 void ViewRuler::ResetClick() {
   Memo->clear();
-  if (m_host.Repaint) m_host.Repaint();
+  m_host->Repaint();
 }
 
 bool ViewRuler::MousePress(int x, int y) {
   if (!Tool.On) return false;
+  RulerHost& host = *m_host;
   const bool clicked =
-      m_host.ContoursX && m_host.ContoursY
-          ? Tool.Click(m_host.Container(), m_host.Geometry(), x, y, m_host.ContoursX(), m_host.ContoursY())
-          : Tool.Click(m_host.Container(), m_host.Geometry(), x, y, m_host.VertexX(), m_host.VertexY(),
-                       m_host.ContourSizes ? m_host.ContourSizes() : std::vector<int>{});
-  if (clicked && m_host.Repaint) m_host.Repaint();
+      host.SnapsByContour()
+          ? Tool.Click(host.Container(), host.Geometry(), x, y, host.ContoursX(), host.ContoursY())
+          : Tool.Click(host.Container(), host.Geometry(), x, y, host.VertexX(), host.VertexY(), host.ContourSizes());
+  if (clicked) host.Repaint();
   return true;
 }
 
 bool ViewRuler::MouseMove(int x, int y) {
   if (!Tool.On) return false;
-  if (Tool.Move(m_host.Container(), m_host.Geometry(), x, y) && m_host.Repaint) m_host.Repaint();
+  if (Tool.Move(m_host->Container(), m_host->Geometry(), x, y)) m_host->Repaint();
   return true;
 }
 
 void ViewRuler::Paint(vls::Canvas& canvas) {
-  if (!Tool.On || (m_host.HasOutline && !m_host.HasOutline())) return;
-  PaintRulers(canvas, m_host.Container(), Tool.Kind(), Tool.LineIndex, m_host.Geometry());
+  if (!Tool.On || !m_host->HasOutline()) return;
+  PaintRulers(canvas, m_host->Container(), Tool.Kind(), Tool.LineIndex, m_host->Geometry());
 }
 
 void ViewRuler::OrderChanged() {
   Tool.Text.clear();
-  m_host.Container().Clear();
+  m_host->Container().Clear();
   Tool.Forget();
 }
 

@@ -9,7 +9,7 @@
 
 #include <QObject>
 
-#include <functional>
+#include <memory>
 #include <vector>
 
 class CMultiFactory;
@@ -28,17 +28,24 @@ class TextTable;
 namespace vls::editor::ui {
 
 // What the view gives the ruler.
-struct RulerHost {
-  std::function<CMultiFactory&()> Container;              // the view's ruler container
-  std::function<RulerViewGeometry()> Geometry;            // origin, scale, mirror of the view now
-  std::function<bool()> HasOutline;                       // the outline has at least one vertex
-  std::function<std::vector<double>()> VertexX, VertexY;  // the vertices a click snaps to
+class RulerHost {
+ public:
+  virtual ~RulerHost() = default;
+
+  virtual CMultiFactory& Container() = 0;           // the view's ruler container
+  virtual RulerViewGeometry Geometry() const = 0;   // origin, scale, mirror of the view now
+  virtual bool HasOutline() const { return true; }  // the outline has at least one vertex
+  // The vertices a click snaps to.
+  virtual std::vector<double> VertexX() const { return {}; }
+  virtual std::vector<double> VertexY() const { return {}; }
+  virtual std::vector<int> ContourSizes() const { return {}; }  // vertices per contour: the snap's indices
   // Instead of the vertices above: the vertices by contour, each contour
   // snapping in turn from where the one before left the point.
-  std::function<std::vector<std::vector<double>>()> ContoursX, ContoursY;
-  std::function<std::vector<int>()> ContourSizes;  // vertices per contour (optional): the snap's indices
-  std::function<void(bool)> Track;                 // moves reach the view without a pressed button
-  std::function<void()> Repaint;
+  virtual bool SnapsByContour() const { return false; }
+  virtual std::vector<std::vector<double>> ContoursX() const { return {}; }
+  virtual std::vector<std::vector<double>> ContoursY() const { return {}; }
+  virtual void Track(bool on) { Q_UNUSED(on); }  // moves reach the view without a pressed button
+  virtual void Repaint() {}
 };
 
 class ViewRuler : public QObject {
@@ -47,7 +54,7 @@ class ViewRuler : public QObject {
   // The tool button goes on `bar`, the panel into `panelLayout`; names are the
   // object names of button, panel, memo and reset button.
   ViewRuler(int kind, const vls::TextTable& texts, QToolBar* bar, QBoxLayout* panelLayout, const char* buttonName,
-            const char* panelName, const char* memoName, const char* resetName, RulerHost host,
+            const char* panelName, const char* memoName, const char* resetName, std::unique_ptr<RulerHost> host,
             QObject* parent = nullptr);
 
   RulerTool Tool;
@@ -75,7 +82,7 @@ class ViewRuler : public QObject {
   void Rebuilt() { Tool.Forget(); }
 
  private:
-  RulerHost m_host;
+  std::unique_ptr<RulerHost> m_host;
 };
 
 }  // namespace vls::editor::ui

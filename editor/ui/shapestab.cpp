@@ -155,8 +155,41 @@ void TFormsCanvas::mouseDoubleClickEvent(QMouseEvent*) { m_tab.CanvasDoubleClick
 
 // ---------------------------------------------------------------- tab
 
+// The ruler over the shapes view: its lines live in the drawing's shapes
+// ruler container and snap to the contours' vertices.
+class ShapesTab::Ruler final : public RulerHost {
+ public:
+  explicit Ruler(ShapesTab& tab) : m_tab(tab) {}
+
+  CMultiFactory& Container() override {
+    vls::drawing::DrawingState* d = m_tab.Drawing();
+    return d ? d->ShapesRulers : m_tab.m_noDrawingRulers;
+  }
+  RulerViewGeometry Geometry() const override {
+    const vls::editor::shapes::ShapesView& view = m_tab.m_view;
+    return RulerViewGeometry{view.originX, view.originY, view.scale, view.extentX, m_tab.m_host->MirrorOn()};
+  }
+  bool HasOutline() const override { return !m_tab.Vertices(true).empty(); }
+  std::vector<double> VertexX() const override { return m_tab.Vertices(true); }
+  std::vector<double> VertexY() const override { return m_tab.Vertices(false); }
+  // A snapped point keeps its contour and vertex in the dimension record.
+  std::vector<int> ContourSizes() const override {
+    std::vector<int> sizes;
+    if (const vls::drawing::DrawingState* d = m_tab.Drawing())
+      for (const std::vector<double>& contour : d->ContourX) sizes.push_back(static_cast<int>(contour.size()));
+    return sizes;
+  }
+  // The canvas follows the mouse at all times: the double click opens the
+  // element under the last mouse position.
+  void Track(bool) override { m_tab.Image->setMouseTracking(true); }
+  void Repaint() override { m_tab.Image->update(); }
+
+ private:
+  ShapesTab& m_tab;
+};
+
 ShapesTab::ShapesTab(vls::Database& db, vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
-                     QWidget* page, ShapesHost host)
+                     QWidget* page, std::unique_ptr<ShapesHost> host)
     : QObject(page),
       m_db(db),
       m_settings(settings),
@@ -183,9 +216,9 @@ TFormEditF* ShapesTab::FigureDialog() {
 
 QString ShapesTab::Text(int number) const { return m_texts.text(number); }
 
-qint64 ShapesTab::Order() const { return m_host.CurrentOrder ? m_host.CurrentOrder() : 0; }
+qint64 ShapesTab::Order() const { return m_host->CurrentOrder(); }
 
-vls::drawing::DrawingState* ShapesTab::Drawing() const { return m_host.Drawing ? m_host.Drawing() : nullptr; }
+vls::drawing::DrawingState* ShapesTab::Drawing() const { return m_host->Drawing(); }
 
 std::vector<double> ShapesTab::Vertices(bool x) const {
   std::vector<double> out;
@@ -233,31 +266,8 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   listBox->addWidget(ListBoxForms, 1);
   vls::ui::ShowCutLinesOnHover(ListBoxForms);
 
-  RulerHost ruler;
-  ruler.Container = [this]() -> CMultiFactory& {
-    vls::drawing::DrawingState* d = Drawing();
-    return d ? d->ShapesRulers : m_noDrawingRulers;
-  };
-  ruler.Geometry = [this] {
-    return RulerViewGeometry{m_view.originX, m_view.originY, m_view.scale, m_view.extentX,
-                             m_host.MirrorOn && m_host.MirrorOn()};
-  };
-  ruler.HasOutline = [this] { return !Vertices(true).empty(); };
-  ruler.VertexX = [this] { return Vertices(true); };
-  ruler.VertexY = [this] { return Vertices(false); };
-  // A snapped point keeps its contour and vertex in the dimension record.
-  ruler.ContourSizes = [this] {
-    std::vector<int> sizes;
-    if (const vls::drawing::DrawingState* d = Drawing())
-      for (const std::vector<double>& contour : d->ContourX) sizes.push_back(static_cast<int>(contour.size()));
-    return sizes;
-  };
-  // The canvas follows the mouse at all times: the double click opens the
-  // element under the last mouse position.
-  ruler.Track = [this](bool) { Image->setMouseTracking(true); };
-  ruler.Repaint = [this] { Image->update(); };
   FormsRuler = new ViewRuler(RulerShapes, m_texts, bar, listBox, "ToolLine3", "PanelLine3", "MemoLine3",
-                             "ButtonLine3Reset", std::move(ruler), this);
+                             "ButtonLine3Reset", std::make_unique<Ruler>(*this), this);
   ToolLine = FormsRuler->Button;
   bar->addSeparator();
   ToolButtonMirror = ShapesToolButton(bar, "ToolButton45", QStringLiteral("⇋"), Text(TextMirror), true);
@@ -354,14 +364,14 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   ButtonCenter->defaultAction()->setEnabled(false);
   ToolButtonDelete->defaultAction()->setEnabled(false);
   ToolButtonEdit->defaultAction()->setEnabled(false);
-  ToolButtonExportContour->defaultAction()->setEnabled(bool(m_host.CopyIntoNewOrder) && bool(m_host.ContourDialog));
+  ToolButtonExportContour->defaultAction()->setEnabled(m_host->ExportsContours());
 
   CheckBoxfl_automeasure->setChecked(m_settings.fl_automeasure);
   CheckBoxfl_automeasure_frame->setChecked(m_settings.fl_automeasure_frame);
   CheckBoxvis_image_shift->setChecked(m_settings.vis_image_shift == 1);
-  ToolButtonGrid->defaultAction()->setChecked(m_host.GridOn && m_host.GridOn());
-  ToolButtonSizes->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
-  ToolButtonMirror->defaultAction()->setChecked(m_host.MirrorOn && m_host.MirrorOn());
+  ToolButtonGrid->defaultAction()->setChecked(m_host->GridOn());
+  ToolButtonSizes->defaultAction()->setChecked(m_host->SizesOn());
+  ToolButtonMirror->defaultAction()->setChecked(m_host->MirrorOn());
 
   connect(ListBoxForms, &QListWidget::itemClicked, this, [this] { ListBoxFormsClick(); });
   connect(ListBoxForms, &QListWidget::currentRowChanged, this, [this] { ListBoxFormsClick(); });
@@ -394,17 +404,17 @@ void ShapesTab::BuildWidgets(QWidget* page) {
           [this] { ToolButtonExportContourClick(); });
   connect(ButtonCenter->defaultAction(), &QAction::triggered, this, [this] { ButtonCenterClick(); });
   connect(ToolUndo->defaultAction(), &QAction::triggered, this, [this] {
-    if (m_host.Undo) m_host.Undo();
+    m_host->Undo();
     FollowHistory();
   });
   connect(ToolRedo->defaultAction(), &QAction::triggered, this, [this] {
-    if (m_host.Redo) m_host.Redo();
+    m_host->Redo();
     FollowHistory();
   });
   // The ruler button forgets the line in progress and the unsaved lines; the
   // lines kept in the drawing text come back with the rebuilt drawing.
   connect(ToolLine->defaultAction(), &QAction::triggered, this, [this] {
-    if (m_settings.save_measures && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    if (m_settings.save_measures) m_host->LoadOrderDrawing();
     RedrawFormsCanvas();
   });
   connect(ComboBoxMash, &QComboBox::textActivated, this, [this] { ComboBoxMashChange(); });
@@ -425,7 +435,7 @@ void ShapesTab::BuildWidgets(QWidget* page) {
 // ---------------------------------------------------------------- reload and picture
 
 void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
-  m_builtMirror = m_host.MirrorOn && m_host.MirrorOn();
+  m_builtMirror = m_host->MirrorOn();
   const int selected = ListBoxForms->currentRow();
   ToolButtonDelete->defaultAction()->setEnabled(false);
   {
@@ -448,9 +458,9 @@ void ShapesTab::OrderReloaded(const vls::editor::ReloadContext& context) {
   m_paint.fpoint = context.order.fpoint;
   ToolLine->defaultAction()->setEnabled(context.drawing.DrawingValid || !Vertices(true).empty());
   // The switches shared with the construction tab show their state here too.
-  ToolButtonGrid->defaultAction()->setChecked(m_host.GridOn && m_host.GridOn());
-  ToolButtonSizes->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
-  ToolButtonMirror->defaultAction()->setChecked(m_host.MirrorOn && m_host.MirrorOn());
+  ToolButtonGrid->defaultAction()->setChecked(m_host->GridOn());
+  ToolButtonSizes->defaultAction()->setChecked(m_host->SizesOn());
+  ToolButtonMirror->defaultAction()->setChecked(m_host->MirrorOn());
   FollowHistory();
   RedrawFormsCanvas();
 }
@@ -479,9 +489,9 @@ void ShapesTab::PaintTo(vls::Canvas& canvas) {
   view.scale = m_view.scale;
   view.extentWidth = m_view.extentX;
   view.extentHeight = m_view.extentY;
-  m_paint.showGrid = m_host.GridOn && m_host.GridOn();
-  m_paint.showDimensions = m_host.SizesOn && m_host.SizesOn();
-  m_paint.mirrored = m_host.MirrorOn && m_host.MirrorOn();
+  m_paint.showGrid = m_host->GridOn();
+  m_paint.showDimensions = m_host->SizesOn();
+  m_paint.mirrored = m_host->MirrorOn();
   // The pictures of the drawing, with their areas and the apply list gathered
   // for the calculation and the cut figures, and their guide lines kept.
   m_paint.artPrint = [this, d](vls::Canvas& target, const vls::drawing::PaintView& shown) {
@@ -491,8 +501,7 @@ void ShapesTab::PaintTo(vls::Canvas& canvas) {
         vls::images::PaintPictures(target, collecting, m_shownText, d->ContourX, d->ContourY,
                                    vls::images::PictureOptions(m_settings, m_paint.mirrored));
     vls::images::KeepPictureLines(d->ArtPrintLines, r.lines);
-    if (m_host.KeepPictures)
-      m_host.KeepPictures({m_shownOrder, r.photoElementNumbers, r.photoElementAreas, r.photoArea, r.applyList, 0});
+    m_host->KeepPictures({m_shownOrder, r.photoElementNumbers, r.photoElementAreas, r.photoArea, r.applyList, 0});
   };
   const QString before = m_paint.stepText;
   DrawSchemeCanvas(canvas, m_view.width, m_view.height, view, *d, m_paint);
@@ -513,7 +522,7 @@ shapes::MouseView ShapesTab::CanvasView() const {
   view.originY = m_view.originY;
   view.scale = m_view.scale;
   view.extentX = m_view.extentX;
-  view.mirror = m_host.MirrorOn && m_host.MirrorOn();
+  view.mirror = m_host->MirrorOn();
   return view;
 }
 
@@ -629,49 +638,48 @@ void ShapesTab::RulerLineEnded() {
 }
 
 bool ShapesTab::StoreText(shapes::StoreCaller caller, const QString& changed, bool evenUnchanged) {
-  vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
+  vls::editor::DrawingEdits* edits = m_host->Edits();
   if (!edits) return false;
   // The list shows another order than the current one (no reload reached the
   // tab since): nothing is written into an order the user no longer sees.
   if (m_shownOrder != Order()) {
-    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    m_host->LoadOrderDrawing();
     return false;
   }
-  if (!m_host.Order) return false;
   shapes::StoreOutcome outcome = shapes::StoreOutcome::Unchanged;
   // One action through the current order: the drawing text (and a divided
   // ceiling's parts with it) stored in one transaction, then one notice; a
   // failure is told and shows the stored row.
-  const bool ran = m_host.Order->Run([&](int order) {
+  const bool ran = m_host->Order().Run([&](int order) {
     const auto store = [&] {
       outcome = shapes::StoreDrawingText(m_db, *edits, order, caller, m_shownText, changed, evenUnchanged);
       return outcome == shapes::StoreOutcome::Written;
     };
     // A figure may move a divided ceiling's outline under its parts; the
     // ruler's records only measure it.
-    if (caller != shapes::StoreCaller::Ruler && changed != m_shownText && m_host.WriteOutline)
-      m_host.WriteOutline(changed, store);
+    if (caller != shapes::StoreCaller::Ruler && changed != m_shownText)
+      m_host->WriteOutline(changed, store);
     else
       store();
     if (outcome != shapes::StoreOutcome::Written) return vls::orders::OrderChange();
     // The reload stores the figures of the edited drawing with the edit.
-    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    m_host->LoadOrderDrawing();
     return vls::orders::OrderChange::OrderRow(order);
   });
   if (!ran) {
     // Nothing of it was stored: the drawing shows the row as stored again.
-    if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+    m_host->LoadOrderDrawing();
     return false;
   }
   // Another workstation's change stays; the user sees it after the reload.
   if (outcome == shapes::StoreOutcome::Conflict) m_prompt.warning(QString(), Text(TextChangedElsewhere));
-  if (outcome != shapes::StoreOutcome::Written && m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  if (outcome != shapes::StoreOutcome::Written) m_host->LoadOrderDrawing();
   FollowHistory();
   return outcome == shapes::StoreOutcome::Written;
 }
 
 void ShapesTab::FollowHistory() {
-  vls::editor::DrawingEdits* edits = m_host.Edits ? m_host.Edits() : nullptr;
+  vls::editor::DrawingEdits* edits = m_host->Edits();
   ToolUndo->defaultAction()->setEnabled(edits && edits->History.CanUndo());
   ToolRedo->defaultAction()->setEnabled(edits && edits->History.CanRedo());
 }
@@ -869,53 +877,53 @@ void ShapesTab::ButtonCenterClick() {
 }
 
 void ShapesTab::ToolButtonGridClick() {
-  if (m_host.ToggleGrid) m_host.ToggleGrid();
+  m_host->ToggleGrid();
   FollowViewSwitches();
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  m_host->LoadOrderDrawing();
 }
 
 void ShapesTab::FollowViewSwitches() {
-  const bool grid = m_host.GridOn && m_host.GridOn();
+  const bool grid = m_host->GridOn();
   if (!grid) {
     EditStep->clear();
     m_paint.stepText.clear();
   }
   ToolButtonGrid->defaultAction()->setChecked(grid);
-  ToolButtonSizes->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
-  const bool mirror = m_host.MirrorOn && m_host.MirrorOn();
+  ToolButtonSizes->defaultAction()->setChecked(m_host->SizesOn());
+  const bool mirror = m_host->MirrorOn();
   ToolButtonMirror->defaultAction()->setChecked(mirror);
   // The build lays this view's contours out mirrored or not: a new mirror
   // state needs the drawing built again, the other switches only a repaint.
-  if (mirror != m_builtMirror && m_host.LoadOrderDrawing) {
-    m_host.LoadOrderDrawing();
+  if (mirror != m_builtMirror) {
+    m_host->LoadOrderDrawing();
   } else {
     RedrawFormsCanvas();
   }
 }
 
 void ShapesTab::ToolButtonSizesClick() {
-  if (m_host.ToggleSizes) m_host.ToggleSizes();
-  ToolButtonSizes->defaultAction()->setChecked(m_host.SizesOn && m_host.SizesOn());
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
+  m_host->ToggleSizes();
+  ToolButtonSizes->defaultAction()->setChecked(m_host->SizesOn());
+  m_host->LoadOrderDrawing();
 }
 
 void ShapesTab::ToolButtonMirrorClick() {
   // The construction tab holds the shared switch; its change comes back
   // through FollowViewSwitches, which builds the drawing mirrored.
-  if (m_host.ToggleMirror) m_host.ToggleMirror();
-  ToolButtonMirror->defaultAction()->setChecked(m_host.MirrorOn && m_host.MirrorOn());
+  m_host->ToggleMirror();
+  ToolButtonMirror->defaultAction()->setChecked(m_host->MirrorOn());
 }
 
 void ShapesTab::PictureFlag(QCheckBox* box, bool& flag, const char* name) {
   flag = box->isChecked();
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
-  if (m_host.StoreFlag) m_host.StoreFlag(name, flag);
+  m_host->LoadOrderDrawing();
+  m_host->StoreFlag(name, flag);
 }
 
 void ShapesTab::PictureShift(bool on) {
   m_settings.vis_image_shift = on ? 1 : 0;
-  if (m_host.LoadOrderDrawing) m_host.LoadOrderDrawing();
-  if (m_host.StoreFlag) m_host.StoreFlag("vis_image_shift", on);
+  m_host->LoadOrderDrawing();
+  m_host->StoreFlag("vis_image_shift", on);
 }
 
 void ShapesTab::ComboBoxMashChange() {
@@ -940,8 +948,8 @@ void ShapesTab::ScrollBoxMouseWheel(bool up) {
 
 void ShapesTab::ToolButtonExportContourClick() {
   vls::drawing::DrawingState* d = Drawing();
-  QDialog* dialog = m_host.ContourDialog ? m_host.ContourDialog() : nullptr;
-  if (!d || !dialog || !m_host.CopyIntoNewOrder) return;
+  QDialog* dialog = m_host->ContourDialog();
+  if (!d || !dialog) return;
   auto* contours = dialog->findChild<QComboBox*>(QStringLiteral("ComboCont"));
   if (!contours) return;
   dialog->setWindowTitle(Text(TextExportContour));
@@ -956,8 +964,8 @@ void ShapesTab::ToolButtonExportContourClick() {
   const size_t c = static_cast<size_t>(chosen);
   if (std::min(d->ContourX[c].size(), d->ContourY[c].size()) < 3) return;
   const QString text = shapes::ContourMeasurementText(d->ContourX[c], d->ContourY[c]);
-  if (!(m_host.OrderListHasRows && m_host.OrderListHasRows()) || Order() <= 0) return;
-  m_host.CopyIntoNewOrder(text);
+  if (!m_host->OrderListHasRows() || Order() <= 0) return;
+  m_host->CopyIntoNewOrder(text);
 }
 
 }  // namespace vls::editor::ui

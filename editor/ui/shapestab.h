@@ -25,6 +25,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -81,26 +82,34 @@ class TFormsCanvas : public BitmapCanvas {
 };
 
 // What the tab needs of the rest of the main window.
-struct ShapesHost : DrawingTabHost {
+class ShapesHost : public DrawingTabHost {
+ public:
   // The view switches shared with the construction tab: state and toggle.
-  std::function<bool()> GridOn, SizesOn, MirrorOn;
-  std::function<void()> ToggleGrid, ToggleSizes, ToggleMirror;
+  virtual bool GridOn() const = 0;
+  virtual bool SizesOn() const = 0;
+  virtual bool MirrorOn() const = 0;
+  virtual void ToggleGrid() = 0;
+  virtual void ToggleSizes() = 0;
+  virtual void ToggleMirror() = 0;
+  // Whether the contour chooser and the copy into a new order are there;
+  // without them the export command is disabled.
+  virtual bool ExportsContours() const { return false; }
   // The contour chooser ("TDlgExportContour"); null while it does not exist.
-  std::function<QDialog*()> ContourDialog;
+  virtual QDialog* ContourDialog() { return nullptr; }
   // Asks the version and writes the copy with this drawing text; the new
-  // order then becomes the current one. Empty: the command is disabled.
-  std::function<void(const QString& bform)> CopyIntoNewOrder;
+  // order then becomes the current one.
+  virtual void CopyIntoNewOrder(const QString& bform) { Q_UNUSED(bform); }
   // A picture setting was switched: its registry value and its state.
-  std::function<void(const char* name, bool on)> StoreFlag;
+  virtual void StoreFlag(const char* name, bool on) = 0;
   // The pictures this view gathered for an order, kept with its built drawing.
-  std::function<void(const vls::images::CollectedPictures&)> KeepPictures;
+  virtual void KeepPictures(const vls::images::CollectedPictures& pictures) = 0;
 };
 
 class ShapesTab : public QObject {
   Q_OBJECT
  public:
   ShapesTab(vls::Database& db, vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt, QWidget* page,
-            ShapesHost host);
+            std::unique_ptr<ShapesHost> host);
   ~ShapesTab() override;
 
   vls::editor::shapes::ShapesView& View() { return m_view; }
@@ -169,6 +178,7 @@ class ShapesTab : public QObject {
   void CanvasDoubleClick();
 
  private:
+  class Ruler;  // what the ruler reads of the view
   // The store step of the tab's commands from the text the list was built
   // from; then the drawing is reloaded. False when nothing was written.
   // `evenUnchanged`: the add, edit and delete commands store after OK also
@@ -203,7 +213,7 @@ class ShapesTab : public QObject {
   vls::Settings& m_settings;
   const vls::TextTable& m_texts;
   vls::Prompt& m_prompt;
-  ShapesHost m_host;
+  std::unique_ptr<ShapesHost> m_host;
   QWidget* m_page = nullptr;  // the tab page, the figure dialog's parent
   vls::editor::ui::TFormEditF* m_figureDialog = nullptr;
   vls::editor::shapes::ShapesView m_view;

@@ -5,14 +5,14 @@
 
 namespace vls::editor::ui {
 
-WindowResizeReload::WindowResizeReload(QWidget* window, std::function<bool()> current, std::function<void()> reload,
-                                       QObject* parent)
-    : QObject(parent), m_window(window), m_current(std::move(current)), m_reload(std::move(reload)) {
+WindowResizeReload::WindowResizeReload(QWidget* window, ResizeFollower& follower, QObject* parent)
+    : QObject(parent), m_window(window), m_follower(follower) {
   if (m_window) m_window->installEventFilter(this);
 }
 
 bool WindowResizeReload::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_window && event->type() == QEvent::Resize && m_current && m_current() && m_reload) m_reload();
+  if (watched == m_window && event->type() == QEvent::Resize && m_follower.FollowsWindowSize())
+    m_follower.LoadOrderDrawing();
   return false;
 }
 

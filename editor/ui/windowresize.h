@@ -5,23 +5,30 @@
 
 #include <QObject>
 
-#include <functional>
-
 class QWidget;
 
 namespace vls::editor::ui {
 
+// The view that builds the drawing (the construction tab).
+class ResizeFollower {
+ public:
+  // An order is shown (connection open, order list with rows, a current
+  // order) and no reload runs now.
+  virtual bool FollowsWindowSize() const = 0;
+  virtual void LoadOrderDrawing() = 0;  // the drawing reload
+
+ protected:
+  ~ResizeFollower() = default;
+};
+
 class WindowResizeReload : public QObject {
  public:
-  // `current`: an order is shown (connection open, order list with rows, a
-  // current order); `reload`: the drawing reload.
-  WindowResizeReload(QWidget* window, std::function<bool()> current, std::function<void()> reload, QObject* parent);
+  WindowResizeReload(QWidget* window, ResizeFollower& follower, QObject* parent);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* m_window;
-  std::function<bool()> m_current;
-  std::function<void()> m_reload;
+  ResizeFollower& m_follower;
 };
 
 }  // namespace vls::editor::ui

@@ -13,6 +13,7 @@
 #include "platform/database.h"
 #include "texts/textids.h"
 #include "texts/texttable.h"
+#include "tests/editor/constructionwindow.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QLineEdit>
@@ -54,12 +55,8 @@ void TypeMemo(ConstructionTab& tab, const QString& text) {
 
 }  // namespace
 
-TEST(ConstructionTabInMainWindow, UnsolvedRoomAnglesPageAndRuler) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
-  TFormMain& window = run.window;
-  ConstructionTab* tab = FindConstructionTab(window.parts());
-  ASSERT_NE(tab, nullptr);
+TEST_F(ConstructionTabInMainWindow, UnsolvedRoomAnglesPageAndRuler) {
+  ASSERT_TRUE(Start());
   ASSERT_TRUE(run.ShowOrderInTab(run.InsertOrder({.number = 8, .bform = "Last=4;", .steps = 3, .dom = "12"}),
                                  window.TabBaseForm));
 

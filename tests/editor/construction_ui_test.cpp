@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
 #include "shell/shellparts.h"
+#include "tests/editor/constructionwindow.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 
@@ -52,14 +53,8 @@ using vls::test::Type;
 
 }  // namespace
 
-TEST(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
-  TFormMain& window = run.window;
-  vls::ScriptedPrompt& prompt = run.prompt;
-
-  ConstructionTab* tab = FindConstructionTab(window.parts());
-  ASSERT_NE(tab, nullptr);
+TEST_F(ConstructionTabInMainWindow, TypedMemoShowsTheSolvedRoomAndUndoTakesItBack) {
+  ASSERT_TRUE(Start());
   ASSERT_TRUE(run.RefreshOrders(run.InsertOrder({.number = 7, .bform = "Last=4;", .steps = 3, .dom = "12"})));
   EXPECT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabBaseForm)));
   EXPECT_FALSE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabSquare)));
@@ -139,11 +134,8 @@ QTreeWidgetItem* NodeNamed(QTreeWidget* tree, const QString& pair) {
 // A tab made while a reload runs (its page shown because the reload closed
 // the page on screen) missed that reload's stages: its stage runs once the
 // reload is through, on the order that reload built, and not before.
-TEST(ConstructionTabInMainWindow, AStageCaughtUpWhileAReloadRunsRunsAfterIt) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
-  ConstructionTab* tab = FindConstructionTab(run.window.parts());
-  ASSERT_NE(tab, nullptr);
+TEST_F(ConstructionTabInMainWindow, AStageCaughtUpWhileAReloadRunsRunsAfterIt) {
+  ASSERT_TRUE(Start());
   const qint64 id = run.InsertOrder(
       {.number = 7, .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;", .steps = 3, .dom = "12"});
   ASSERT_TRUE(run.RefreshOrders(id));
@@ -166,15 +158,10 @@ TEST(ConstructionTabInMainWindow, AStageCaughtUpWhileAReloadRunsRunsAfterIt) {
   EXPECT_EQ(caughtUp, (QList<qint64>{id, id}));
 }
 
-TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
-  TFormMain& window = run.window;
-  vls::ScriptedPrompt& prompt = run.prompt;
-  vls::Database& db = *window.Core.ADOConnection;
-  ConstructionTab* tab = FindConstructionTab(window.parts());
+TEST_F(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation) {
+  ASSERT_TRUE(Start());
   vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_TRUE(tab && orders);
+  ASSERT_NE(orders, nullptr);
 
   ASSERT_TRUE(run.ShowOrderInTab(run.InsertOrder({.number = 8, .bform = "Last=4;", .steps = 3, .dom = "12"}),
                                  window.TabBaseForm));
@@ -187,7 +174,7 @@ TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation)
 
   ASSERT_EQ(prompt.texts().size(), 1);
   EXPECT_TRUE(prompt.texts().first().contains(u'F')) << prompt.texts().first().toStdString();
-  EXPECT_TRUE(db.scalar("select bform from zakaz where numzak=8").toString().startsWith("Last=6;0_1=400.0000;"));
+  EXPECT_TRUE(db().scalar("select bform from zakaz where numzak=8").toString().startsWith("Last=6;0_1=400.0000;"));
   EXPECT_EQ(Outline(*tab).size(), 6) << "every typed vertex is in the room";
   EXPECT_EQ(tab->EditUD->text(), "6");
 
@@ -226,10 +213,10 @@ TEST(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation)
 
   // The cut is accepted elsewhere; then the measurements no longer place the
   // room (another workstation left one side), the stored steps untouched.
-  db.exec("update zakaz set steps=63 where numzak=8");
+  db().exec("update zakaz set steps=63 where numzak=8");
   run.RefreshOrders();
   EXPECT_TRUE(TabOpen(window, window.TabPrint));
-  db.exec("update zakaz set dkoord=null, bform='Last=6;0_1=400;' where numzak=8");
+  db().exec("update zakaz set dkoord=null, bform='Last=6;0_1=400;' where numzak=8");
   run.RefreshOrders();
   EXPECT_FALSE(tab->Reload().Drawing().DrawingValid);
   EXPECT_FALSE(TabOpen(window, window.TabSquare));
@@ -255,34 +242,26 @@ void ApplyMemoAnswering(vls::test::RunningMainWindow& run, ConstructionTab& tab,
 
 }  // namespace
 
-TEST(ConstructionTabInMainWindow, MemoBeyondTheCountAnsweredNoStoresNothing) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
-  vls::Database& db = *run.window.Core.ADOConnection;
-  ConstructionTab* tab = FindConstructionTab(run.window.parts());
-  ASSERT_NE(tab, nullptr);
+TEST_F(ConstructionTabInMainWindow, MemoBeyondTheCountAnsweredNoStoresNothing) {
+  ASSERT_TRUE(Start());
   ApplyMemoAnswering(run, *tab,
                      run.InsertOrder({.number = 9, .bform = "Last=4;0_1=300.0000;", .steps = 3, .dom = "12"}),
                      "AB=400;BC=300;CD=400;DE=300;", vls::PromptAnswer::No);
-  EXPECT_EQ(db.scalar("select bform from zakaz where numzak=9").toString(), "Last=4;0_1=300.0000;");
+  EXPECT_EQ(db().scalar("select bform from zakaz where numzak=9").toString(), "Last=4;0_1=300.0000;");
   EXPECT_EQ(tab->MemoLength->toPlainText(), "AB=400;BC=300;CD=400;DE=300;") << "the typed text stays to be mended";
 }
 
 // Regression: an order without a drawing text (one made elsewhere) asked to
 // raise its vertex count for the typed measurements, and stored nothing after
 // Yes, without a word.
-TEST(ConstructionTabInMainWindow, MemoOnAnOrderWithoutADrawingAnsweredYesStoresCountAndMeasurements) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
-  vls::Database& db = *run.window.Core.ADOConnection;
-  ConstructionTab* tab = FindConstructionTab(run.window.parts());
-  ASSERT_NE(tab, nullptr);
+TEST_F(ConstructionTabInMainWindow, MemoOnAnOrderWithoutADrawingAnsweredYesStoresCountAndMeasurements) {
+  ASSERT_TRUE(Start());
   const qint64 order = run.InsertOrder({.number = 9, .steps = 1, .dom = "12"});
-  ASSERT_TRUE(db.scalar("select bform from zakaz where numzak=9").toString().isEmpty());
+  ASSERT_TRUE(db().scalar("select bform from zakaz where numzak=9").toString().isEmpty());
   ApplyMemoAnswering(run, *tab, order, "AB=400;BC=600;CD=400;DA=600;AC=721.11;", vls::PromptAnswer::Yes);
-  const QString bform = db.scalar("select bform from zakaz where numzak=9").toString();
+  const QString bform = db().scalar("select bform from zakaz where numzak=9").toString();
   EXPECT_TRUE(bform.startsWith("Last=4;")) << bform.toStdString();
-  const int steps = db.scalar("select steps from zakaz where numzak=9").toInt();
+  const int steps = db().scalar("select steps from zakaz where numzak=9").toInt();
   EXPECT_TRUE(steps & vls::OrderSteps::VertexCountGiven) << steps;
   EXPECT_TRUE(steps & vls::OrderSteps::MeasurementsGiven) << steps;
   EXPECT_TRUE(tab->Reload().Drawing().DrawingValid) << "the room is solved from them";
@@ -291,10 +270,8 @@ TEST(ConstructionTabInMainWindow, MemoOnAnOrderWithoutADrawingAnsweredYesStoresC
 // Component and return orders have no drawing: switching the list to them
 // closes the drawing tabs at once, even when that list is empty; the ceiling
 // list opens them again.
-TEST(ConstructionTabInMainWindow, ComponentAndReturnListsCloseTheDrawingTabs) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
-  TFormMain& window = run.window;
+TEST_F(ConstructionTabInMainWindow, ComponentAndReturnListsCloseTheDrawingTabs) {
+  ASSERT_TRUE(Start());
   vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   auto enabled = [&](QWidget* page) {
@@ -325,10 +302,8 @@ TEST(ConstructionTabInMainWindow, ComponentAndReturnListsCloseTheDrawingTabs) {
 // another program through the automation service or in the list, has no
 // drawing to cut) moved the window on to the calculation page; it goes to
 // the orders page, where the order is shown.
-TEST(ConstructionTabInMainWindow, APageTheCurrentOrderClosesGivesWayToTheOrdersPage) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
-  TFormMain& window = run.window;
+TEST_F(ConstructionTabInMainWindow, APageTheCurrentOrderClosesGivesWayToTheOrdersPage) {
+  ASSERT_TRUE(Start());
   const qint64 built = run.InsertOrder({.number = 1,
                                         .bform = "Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;",
                                         .dkoord = "0;0;0;300;400;300;400;0;",
@@ -346,13 +321,9 @@ TEST(ConstructionTabInMainWindow, APageTheCurrentOrderClosesGivesWayToTheOrdersP
 // was off (no setting stored yet), and this L room typed with its diagonals
 // solved to an outline whose side FA crosses CD, without a word. It starts on;
 // switched off, the same room is built crossed, and the picture says so.
-TEST(ConstructionTabInMainWindow, AFreshInstallBuildsTheLRoomWithoutItsSidesCrossing) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
-  TFormMain& window = run.window;
+TEST_F(ConstructionTabInMainWindow, AFreshInstallBuildsTheLRoomWithoutItsSidesCrossing) {
+  ASSERT_TRUE(Start());
   EXPECT_TRUE(window.State.Settings.f_Peres) << "a fresh install checks for self-crossing";
-  ConstructionTab* tab = FindConstructionTab(window.parts());
-  ASSERT_NE(tab, nullptr);
   const char* memo = "AB=300;BC=250;CD=100;DE=150;EF=200;FA=400;AC=391;AD=320;CE=180;";
   const auto crosses = [&] {
     const QList<QPoint> outline = Outline(*tab);

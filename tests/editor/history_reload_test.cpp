@@ -9,6 +9,7 @@
 #include "platform/schema/schemabuilder.h"
 #include "platform/settings.h"
 #include "tests/drawing/drawingtexts.h"
+#include "tests/editor/editortables.h"
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>
@@ -50,13 +51,10 @@ namespace {
 
 const QString kSquare = QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;0_3=400;0_2=500;");
 
-class EditorDbTest : public vls::test::BackendTest {
+class EditorDbTest : public vls::editor::test::EditorTablesTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    for (const char* table : {"zakaz", "client", "vlnimage", "applyimage"})
-      db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QString::fromLatin1(table)), dialect()));
+    if (!SetUpTables({"zakaz", "client", "vlnimage", "applyimage"})) return;
     settings.f_Peres = true;
   }
 

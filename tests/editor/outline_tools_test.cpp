@@ -9,6 +9,7 @@
 #include "editor/stepconstruction.h"
 #include "platform/canvas.h"
 #include "platform/schema/schemabuilder.h"
+#include "tests/editor/editortables.h"
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>
@@ -349,13 +350,9 @@ TEST(StepConstruction, PictureShowsPlacedVerticesAndTheSidesBetweenThem) {
 
 namespace {
 
-class GeneratorDbTest : public vls::test::BackendTest {
+class GeneratorDbTest : public vls::editor::test::EditorTablesTest {
  protected:
-  void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QStringLiteral("zakaz")), dialect()));
-  }
+  void SetUp() override { SetUpTables({"zakaz"}); }
   QVariant Column(qint64 id, const char* column) {
     return db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1StringView(column)), {id});
   }

@@ -12,6 +12,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "tests/editor/constructionwindow.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 
@@ -48,18 +49,14 @@ void OnNextDialog(std::function<void(D&)> fill) {
   });
 }
 
+class OutlineToolsInMainWindow : public ConstructionWindowTest {};
+
 }  // namespace
 
-TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlinesNot) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab}));
-  TFormMain& window = run.window;
-  vls::ScriptedPrompt& prompt = run.prompt;
-  vls::Database& db = *window.Core.ADOConnection;
-  ConstructionTab* tab = FindConstructionTab(window.parts());
-  ASSERT_NE(tab, nullptr);
+TEST_F(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlinesNot) {
+  ASSERT_TRUE(Start());
   OutlineTools& tools = tab->Tools();
-  auto bform = [&] { return db.scalar("select bform from zakaz where numzak=8").toString(); };
+  auto bform = [&] { return db().scalar("select bform from zakaz where numzak=8").toString(); };
 
   const QString measured = "Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;";
   ASSERT_TRUE(run.ShowOrderInTab(run.InsertOrder({.number = 8, .bform = measured, .steps = 7}), window.TabBaseForm));
@@ -79,7 +76,7 @@ TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlines
   tools.ToolButtonStepByStep->click();
   answering.stop();
   EXPECT_EQ(asked, 2);
-  EXPECT_EQ(db.scalar("select dkoord from zakaz where numzak=8").toString(),
+  EXPECT_EQ(db().scalar("select dkoord from zakaz where numzak=8").toString(),
             "0.0000;0.0000;0.0000;400.0000;300.0000;400.0000;300.0000;0.0000;");
   EXPECT_TRUE(tab->ToolUndo->isEnabled());
 
@@ -155,7 +152,7 @@ TEST(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlines
   });
   tools.ToolButtonCutOff->click();
   EXPECT_EQ(bform(), "Last=4;0_1=500;1_2=100;2_3=500;0_3=100;1_3=509.9020;");
-  EXPECT_EQ(db.scalar("select canupdate from zakaz where numzak=8").toInt(), 1);
+  EXPECT_EQ(db().scalar("select canupdate from zakaz where numzak=8").toInt(), 1);
 
   EXPECT_EQ(prompt.unscripted(), 0);
   EXPECT_EQ(prompt.pending(), 0);

@@ -13,6 +13,7 @@
 #include "geometry/multifactory.h"
 #include "platform/canvas.h"
 #include "platform/schema/schemabuilder.h"
+#include "tests/editor/editortables.h"
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>
@@ -479,13 +480,9 @@ TEST(ViewSwitches, MountGridCornerModeAndSheetCentring) {
 
 namespace {
 
-class AnglesRulersDbTest : public vls::test::BackendTest {
+class AnglesRulersDbTest : public vls::editor::test::EditorTablesTest {
  protected:
-  void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QStringLiteral("zakaz")), dialect()));
-  }
+  void SetUp() override { SetUpTables({"zakaz"}); }
   qint64 Order(const QString& bform, int steps) {
     return db().insertReturningKey(
         QStringLiteral("insert into zakaz (bform, steps, canupdate, status, dkoord, dcut, qang) "

@@ -6,6 +6,7 @@
 #include "editor/pickers/orderpicker.h"
 #include "editor/shapes/picturelists.h"
 #include "platform/schema/schemabuilder.h"
+#include "tests/editor/editortables.h"
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>
@@ -54,13 +55,10 @@ TEST(PickerHandOver, PointsAreScaledToTheWantedSideAndShifted) {
   EXPECT_EQ(PolygonPoints(x, y, 0, "300", "0", "0").at(1), std::make_pair(QString("100.00"), QString("100.00")));
 }
 
-class PickerDbTest : public vls::test::BackendTest {
+class PickerDbTest : public vls::editor::test::EditorTablesTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    for (const char* table : {"zakaz", "statuszak"})
-      db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QString::fromLatin1(table)), dialect()));
+    if (!SetUpTables({"zakaz", "statuszak"})) return;
     db().exec(QStringLiteral("insert into statuszak(id_statzak, statuszak) values(1, 'new')"));
   }
   qint64 Stored(const QString& numzaks, double day, const QVariant& dkoord, const QString& bform, int steps) {
@@ -125,12 +123,10 @@ VLS_INSTANTIATE_BACKEND_TEST(PickerDbTest);
 
 // The figure dialog's art pictures come in the order of the picture database
 // window, so a picture keeps its place in both lists.
-class ArtPictureListTest : public vls::test::BackendTest {
+class ArtPictureListTest : public vls::editor::test::EditorTablesTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QStringLiteral("vlnimage")), dialect()));
+    if (!SetUpTables({"vlnimage"})) return;
     for (const auto& [name, status] :
          {std::pair{"Sky", 0}, std::pair{"Birch", 0}, std::pair{"Ash", 1}, std::pair{"Lake", 0}})
       db().exec(QStringLiteral("insert into vlnimage(filname, status, type) values(?, ?, 2)"),

@@ -14,6 +14,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "tests/editor/shapeswindow.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 #include "texts/textids.h"
@@ -47,33 +48,51 @@ void PickersOnNextDialog(std::function<void(QDialog&)> act) {
   });
 }
 
+// Runs `act` on the order picker once it is shown.
+void OnNextPicker(std::function<void(OrderPickerDialog&)> act) {
+  PickersOnNextDialog([act](QDialog& p) {
+    auto* picker = qobject_cast<OrderPickerDialog*>(&p);
+    ASSERT_NE(picker, nullptr);
+    act(*picker);
+  });
+}
+
+// The order picker shown next loads the order `search` finds.
+void LoadFromNextPicker(const char* search) {
+  OnNextPicker([search](OrderPickerDialog& picker) {
+    QTest::keyClicks(picker.EditSearch, search);
+    picker.ButtonLoad->click();
+  });
+}
+
+// An order stored before the current one, whose outline the pickers offer.
+vls::test::OrderSeed StoredOutline(int number, const char* client, const char* bform, const char* dkoord, int steps) {
+  return {.number = number,
+          .client = client,
+          .date = 44000,
+          .bform = bform,
+          .dkoord = dkoord,
+          .steps = steps,
+          .dom = "12",
+          .canupdate = 0};
+}
+
+// The current order: the 400 x 300 room of the client "CUR".
+vls::test::OrderSeed PickersCurrentRoom() {
+  vls::test::OrderSeed seed = ShapesRoomSeed(9, "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;");
+  seed.client = "CUR";
+  return seed;
+}
+
+class PickersInMainWindow : public ShapesWindowTest {};
+
 }  // namespace
 
-TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
-  TFormMain& window = run.window;
-  vls::ScriptedPrompt& prompt = run.prompt;
-  vls::Database& db = *window.Core.ADOConnection;
-  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;";
+TEST_F(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
+  ASSERT_TRUE(Start());
   // The stored square of another order, older than the current one.
-  run.InsertOrder({.number = 77,
-                   .client = "SQ",
-                   .date = 44000,
-                   .bform = "Last=4;",
-                   .dkoord = "0;0;100;0;100;100;0;100;",
-                   .steps = 31,
-                   .dom = "12",
-                   .canupdate = 0});
-  const qint64 id = run.InsertOrder({.number = 9,
-                                     .client = "CUR",
-                                     .bform = start,
-                                     .dkoord = "0;0;0;300;400;300;400;0;",
-                                     .steps = 4,
-                                     .dom = "12",
-                                     .canupdate = 0});
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(window.parts());
+  run.InsertOrder(StoredOutline(77, "SQ", "Last=4;", "0;0;100;0;100;100;0;100;", 31));
+  ShapesTab* shapes = Open(PickersCurrentRoom());
   ASSERT_NE(shapes, nullptr);
 
   // "Полигон": "Загрузить из заказа", "SQ-7" typed, AB 200, DX 10, DY 5.
@@ -91,19 +110,17 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
     QComboBox* corner = dialog->CornerBox(15);
     ASSERT_NE(corner, nullptr);
     corner->setCurrentIndex(2);
-    PickersOnNextDialog([&](QDialog& p) {
-      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
-      ASSERT_NE(picker, nullptr);
-      pickerFits = picker->frameGeometry().width() <= 1366 && picker->frameGeometry().height() <= 768;
-      EXPECT_EQ(picker->GridOrders->rowCount(), 2);
-      QTest::keyClicks(picker->EditSearch, "SQ-7");
-      EXPECT_EQ(picker->GridOrders->rowCount(), 1);
-      pickerLabels << picker->LabelWidth->text() << picker->LabelHeight->text() << picker->EditScale->text();
-      picker->EditScale->clear();
-      QTest::keyClicks(picker->EditScale, "200");
-      QTest::keyClicks(picker->EditShiftX, "10");
-      QTest::keyClicks(picker->EditShiftY, "5");
-      picker->ButtonLoad->click();
+    OnNextPicker([&](OrderPickerDialog& picker) {
+      pickerFits = picker.frameGeometry().width() <= 1366 && picker.frameGeometry().height() <= 768;
+      EXPECT_EQ(picker.GridOrders->rowCount(), 2);
+      QTest::keyClicks(picker.EditSearch, "SQ-7");
+      EXPECT_EQ(picker.GridOrders->rowCount(), 1);
+      pickerLabels << picker.LabelWidth->text() << picker.LabelHeight->text() << picker.EditScale->text();
+      picker.EditScale->clear();
+      QTest::keyClicks(picker.EditScale, "200");
+      QTest::keyClicks(picker.EditShiftX, "10");
+      QTest::keyClicks(picker.EditShiftY, "5");
+      picker.ButtonLoad->click();
     });
     load->click();
     QTableWidget* grid = dialog->Grid(15);
@@ -116,7 +133,7 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
   shapes->ToolButtonPointsPolygon->click();
   EXPECT_EQ(cornerAfter, "C");
   EXPECT_TRUE(
-      vls::orders::OrderStore(db).ReadOrEmpty(id).bform.endsWith("Form1(15,2,2,2,4,210,5,210,205,10,205,10,5);"));
+      vls::orders::OrderStore(db()).ReadOrEmpty(id).bform.endsWith("Form1(15,2,2,2,4,210,5,210,205,10,205,10,5);"));
   EXPECT_TRUE(pickerFits);
   const vls::TextTable& texts = window.State.TextTable;
   EXPECT_EQ(pickerLabels, QStringList({texts.text(vls::txt::WidthEditor) + "100.00 " + texts.text(vls::txt::Cm),
@@ -130,12 +147,7 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(7));
-    PickersOnNextDialog([&](QDialog& p) {
-      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
-      ASSERT_NE(picker, nullptr);
-      QTest::keyClicks(picker->EditSearch, "sq-77");
-      picker->ButtonLoad->click();
-    });
+    LoadFromNextPicker("sq-77");
     dialog->PickerButton(7)->click();
     QTableWidget* tree = dialog->Grid(7);
     for (int r = 0; r < tree->rowCount(); ++r) pairs << tree->item(r, 0)->text() + ":" + tree->item(r, 1)->text();
@@ -149,12 +161,7 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
   PickersOnNextDialog([&](QDialog& d) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
-    PickersOnNextDialog([&](QDialog& p) {
-      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
-      ASSERT_NE(picker, nullptr);
-      QTest::keyClicks(picker->EditSearch, "no such order");
-      picker->ButtonLoad->click();
-    });
+    LoadFromNextPicker("no such order");
     dialog->PickerButton(15)->click();
     dialog->reject();
   });
@@ -165,27 +172,20 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
 
   // An outline whose A and B coincide shows its AB of 0.00, not the AB of the
   // order previewed before it.
-  run.InsertOrder({.number = 78,
-                   .client = "ZZ",
-                   .date = 43000,
-                   .bform = "",
-                   .dkoord = "0;0;0;0;100;0;100;100;",
-                   .steps = 0,
-                   .dom = "12",
-                   .canupdate = 0});
+  vls::test::OrderSeed coinciding = StoredOutline(78, "ZZ", "", "0;0;0;0;100;0;100;100;", 0);
+  coinciding.date = 43000;
+  run.InsertOrder(coinciding);
   QString sideAB;
   PickersOnNextDialog([&](QDialog& d) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
-    PickersOnNextDialog([&](QDialog& p) {
-      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
-      ASSERT_NE(picker, nullptr);
-      QTest::keyClicks(picker->EditSearch, "SQ-77");
-      EXPECT_EQ(picker->EditScale->text(), "100.00");
-      picker->EditSearch->clear();
-      QTest::keyClicks(picker->EditSearch, "ZZ-78");
-      sideAB = picker->EditScale->text();
-      picker->ButtonCancel->click();
+    OnNextPicker([&](OrderPickerDialog& picker) {
+      QTest::keyClicks(picker.EditSearch, "SQ-77");
+      EXPECT_EQ(picker.EditScale->text(), "100.00");
+      picker.EditSearch->clear();
+      QTest::keyClicks(picker.EditSearch, "ZZ-78");
+      sideAB = picker.EditScale->text();
+      picker.ButtonCancel->click();
     });
     dialog->PickerButton(15)->click();
     dialog->reject();
@@ -198,30 +198,13 @@ TEST(PickersInMainWindow, StoredSquareIsTakenIntoThePolygonPages) {
 // client of an order without a nick by the client's name and shows whole
 // dates; the L goes into the room as a cut-out, in the middle of the wall
 // AB and 20 cm off it, turned as it stood in its own drawing.
-TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+TEST_F(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
+  ASSERT_TRUE(Start());
   // An L of 100 x 100 cm with a 50 x 50 notch, stored by a client without a nick.
-  run.InsertOrder({.number = 77,
-                   .client = "",
-                   .date = 44000,
-                   .bform = "Last=6;",
-                   .dkoord = "0;0;0;100;50;100;50;50;100;50;100;0;",
-                   .steps = 31,
-                   .dom = "12",
-                   .canupdate = 0,
-                   .more = {{"name", QString("Ivanova")}}});
-  const qint64 id = run.InsertOrder({.number = 9,
-                                     .client = "CUR",
-                                     .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;",
-                                     .dkoord = "0;0;0;300;400;300;400;0;",
-                                     .steps = 4,
-                                     .dom = "12",
-                                     .canupdate = 0});
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(window.parts());
+  vls::test::OrderSeed l = StoredOutline(77, "", "Last=6;", "0;0;0;100;50;100;50;50;100;50;100;0;", 31);
+  l.more = {{"name", QString("Ivanova")}};
+  run.InsertOrder(l);
+  ShapesTab* shapes = Open(PickersCurrentRoom());
   ASSERT_NE(shapes, nullptr);
 
   QString client, date;
@@ -231,15 +214,13 @@ TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
   PickersOnNextDialog([&](QDialog& d) {
     auto* dialog = qobject_cast<TFormEditF*>(&d);
     ASSERT_NE(dialog, nullptr);
-    PickersOnNextDialog([&](QDialog& p) {
-      auto* picker = qobject_cast<OrderPickerDialog*>(&p);
-      ASSERT_NE(picker, nullptr);
-      ASSERT_EQ(picker->GridOrders->rowCount(), 2);
-      picker->GridOrders->setCurrentCell(1, 0);
-      client = picker->GridOrders->item(1, 1)->text();
-      date = picker->GridOrders->item(1, 0)->text();
-      dateWhole = picker->GridOrders->columnWidth(0) >= picker->GridOrders->fontMetrics().horizontalAdvance(date);
-      picker->ButtonLoad->click();
+    OnNextPicker([&](OrderPickerDialog& picker) {
+      ASSERT_EQ(picker.GridOrders->rowCount(), 2);
+      picker.GridOrders->setCurrentCell(1, 0);
+      client = picker.GridOrders->item(1, 1)->text();
+      date = picker.GridOrders->item(1, 0)->text();
+      dateWhole = picker.GridOrders->columnWidth(0) >= picker.GridOrders->fontMetrics().horizontalAdvance(date);
+      picker.ButtonLoad->click();
     });
     dialog->PickerButton(7)->click();
     for (int i = 0; i < 3; ++i) offsets << dialog->Field(7, i)->text();
@@ -256,11 +237,8 @@ TEST(PickersInMainWindow, AFigureFromAnotherOrderIsCutOutInsideTheRoom) {
 
   // The built drawing: the L is a second contour inside the room, 20 to 120 cm
   // across the wall AB and 100 to 200 cm along it.
-  ConstructionTab* construction = FindConstructionTab(window.parts());
-  ASSERT_NE(construction, nullptr);
   const vls::drawing::DrawingState* drawing = &construction->Reload().Drawing();
-  ASSERT_EQ(drawing->ContourX.size(), 2u)
-      << db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString().toStdString();
+  ASSERT_EQ(drawing->ContourX.size(), 2u) << Bform().toStdString();
   const auto& lx = drawing->ContourX[1];
   const auto& ly = drawing->ContourY[1];
   ASSERT_EQ(lx.size(), 6u);

@@ -11,6 +11,7 @@
 #include "platform/schema/schemabuilder.h"
 #include "platform/schema/schematables.h"
 #include "platform/settings.h"
+#include "tests/editor/editortables.h"
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>
@@ -222,13 +223,10 @@ TEST(ShapesContourText, SidesAndFansOfDiagonals) {
 
 namespace {
 
-class ShapesDbTest : public vls::test::BackendTest {
+class ShapesDbTest : public vls::editor::test::EditorTablesTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    for (const char* table : {"zakaz", "client", "movusers", "sdparam"})
-      db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QString::fromLatin1(table)), dialect()));
+    if (!SetUpTables({"zakaz", "client", "movusers", "sdparam"})) return;
     db().exec("insert into sdparam(numzak) values(0)");
   }
 

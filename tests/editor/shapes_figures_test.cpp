@@ -12,11 +12,13 @@
 #include "editor/shapes/figuresketches.h"
 #include "editor/shapes/modepictures.h"
 #include "editor/shapes/shapeselements.h"
+#include "tests/support/qstring_print.h"
 #include "tests/support/testapp.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace vls::editor::shapes;
 
@@ -27,229 +29,130 @@ struct FigureCase {
   FigureFields in;
   int number;
   bool edit;
-  const char* record;    // empty: refused
-  int messageText;       // when refused
-  const char* suffix;    // when refused
-  QStringList readBack;  // the fields as the record reads back (empty: `in.fields`)
+  const char* record;       // empty: refused
+  int messageText = 0;      // when refused
+  const char* suffix = "";  // when refused
+  QStringList readBack{};   // the fields as the record reads back (empty: `in.fields`)
 };
+
+FigureFields Figure(int kind, int corner, int mode, QStringList fields, bool flag = false) {
+  FigureFields f;
+  f.kind = kind;
+  f.corner = corner;
+  f.mode = mode;
+  f.fields = std::move(fields);
+  f.flag = flag;
+  return f;
+}
+
+// Composes `in` as element `number` (added, or edited when `edit`): the
+// record `record`, or a refusal with `messageText` (and `suffix`, when
+// given) when `record` is empty. A composed record reads back into fields
+// of its kind that compose the same record again. The fields read back;
+// nothing when refused or when a check failed on the way.
+std::optional<FigureFields> ComposesAsExpected(const FigureFields& in, int number, bool edit, const QString& record,
+                                               int messageText, const char* suffix = nullptr) {
+  const FigureRecord out = ComposeFigure(in, number, edit);
+  if (record.isEmpty()) {
+    EXPECT_FALSE(out.ok());
+    EXPECT_TRUE(out.record.isEmpty());
+    EXPECT_EQ(out.messageText, messageText);
+    if (suffix) {
+      EXPECT_EQ(out.messageSuffix, QString(suffix));
+    }
+    return std::nullopt;
+  }
+  EXPECT_TRUE(out.ok()) << out.messageText;
+  if (!out.ok()) return std::nullopt;
+  EXPECT_EQ(out.record, record);
+  std::optional<FigureFields> back = ReadFigure(out.record);
+  EXPECT_TRUE(back.has_value());
+  if (!back) return std::nullopt;
+  EXPECT_EQ(back->kind, in.kind);
+  // Read back and written again, the record comes out the same.
+  EXPECT_EQ(ComposeFigure(*back, number, edit).record, out.record);
+  return back;
+}
 
 }  // namespace
 
 TEST(FigureRecords, ComposeAndReadBackEveryKind) {
   const FigureCase cases[] = {
-      {"circle from vertex A",
-       {6, 0, 0, {"50", "60", "", "20", "8"}},
-       5,
-       false,
-       "Form5(6,2,2,0,50.0000,60.0000,0.0000,20.0000,0,8);",
-       0,
-       "",
-       {"50", "60", "0", "20", "8"}},
-      {"circle rewritten: 3rd item 0",
-       {6, 1, 3, {"50", "60", "15", "20", "8"}},
-       5,
-       true,
-       "Form5(6,2,0,1,50.0000,60.0000,15.0000,20.0000,3,8);",
-       0,
-       "",
-       {}},
+      {"circle from vertex A", Figure(6, 0, 0, {"50", "60", "", "20", "8"}), 5, false,
+       "Form5(6,2,2,0,50.0000,60.0000,0.0000,20.0000,0,8);", 0, "", QStringList{"50", "60", "0", "20", "8"}},
+      {"circle rewritten: 3rd item 0", Figure(6, 1, 3, {"50", "60", "15", "20", "8"}), 5, true,
+       "Form5(6,2,0,1,50.0000,60.0000,15.0000,20.0000,3,8);"},
       // A new circle needs a whole radius of at least 1 cm; an edit takes 0.5.
-      {"circle of radius 0.5 on add", {6, 0, 0, {"1", "1", "", "0.5", ""}}, 2, false, "", 144, "", {}},
-      {"circle of radius 0.5 on edit",
-       {6, 0, 0, {"1", "1", "", "0.5", ""}},
-       2,
-       true,
-       "Form2(6,2,0,0,1.0000,1.0000,0.0000,0.5000,0,0);",
-       0,
-       "",
-       {"1", "1", "0", "0.5", "0"}},
-      {"circle of radius 1.5 on add",
-       {6, 0, 0, {"1", "1", "", "1.5", ""}},
-       2,
-       false,
-       "Form2(6,2,2,0,1.0000,1.0000,0.0000,1.5000,0,0);",
-       0,
-       "",
-       {"1", "1", "0", "1.5", "0"}},
-      {"circle decimal comma, count as parsed",
-       {6, 2, 1, {"12,5", "7,25", "", "10,5", "4);Form9("}},
-       3,
-       false,
-       "Form3(6,2,2,2,12.5000,7.2500,0.0000,10.5000,1,4);",
-       0,
-       "",
-       {"12.5", "7.25", "0", "10.5", "4"}},
-      {"circle without radius", {6, 0, 0, {"10", "10", "", "", "8"}}, 4, false, "", 144, "", {}},
-      {"circle radius 0 on edit", {6, 0, 0, {"10", "10", "", "0", "8"}}, 4, true, "", 144, "", {}},
-      {"ellipse R2 empty",
-       {8, 1, 2, {"10", "20", "30", "50", "", "12"}},
-       7,
-       false,
-       "Form7(8,2,2,1,10.0000,20.0000,30.0000,50.0000,0.0000,12,2);",
-       0,
-       "",
-       {"10", "20", "30", "50", "0", "12"}},
-      {"ellipse rewritten",
-       {8, 0, 1, {"10", "20", "0", "50", "30", "12"}},
-       7,
-       true,
-       "Form7(8,2,0,0,10.0000,20.0000,0.0000,50.0000,30.0000,12,1);",
-       0,
-       "",
-       {}},
-      {"ellipse R1 0.4 on add", {8, 0, 0, {"1", "1", "0", "0.4", "0", "6"}}, 1, false, "", 144, "", {}},
-      {"ellipse R1 0.4 on edit",
-       {8, 0, 0, {"1", "1", "0", "0.4", "0", "6"}},
-       1,
-       true,
-       "Form1(8,2,0,0,1.0000,1.0000,0.0000,0.4000,0.0000,6,0);",
-       0,
-       "",
-       {}},
-      {"ellipse without R1 on add", {8, 0, 0, {"1", "1", "0", "", "5", "6"}}, 1, false, "", 144, "", {}},
-      {"ellipse R1 0 on edit", {8, 0, 0, {"1", "1", "0", "0", "5", "6"}}, 1, true, "", 18, ": r1", {}},
-      {"rhombus from vertex C",
-       {9, 2, 0, {"30", "30", "0", "40", "50"}},
-       6,
-       false,
-       "Form6(9,2,4,2,30.0000,30.0000,0.0000,40.0000,50.0000);",
-       0,
-       "",
-       {}},
-      {"rhombus diagonal just under twice the side",
-       {9, 0, 0, {"0", "0", "0", "40", "79.99"}},
-       6,
-       true,
-       "Form6(9,2,4,0,0.0000,0.0000,0.0000,40.0000,79.9900);",
-       0,
-       "",
-       {}},
-      {"rhombus diagonal twice the side", {9, 0, 0, {"0", "0", "0", "40", "80"}}, 6, false, "", 18, "", {}},
-      {"rhombus side and diagonal 0", {9, 0, 0, {"0", "0", "0", "", ""}}, 6, false, "", 18, "", {}},
-      {"cut corner at D", {5, 3, 0, {"40", "25"}}, 2, false, "Form2(5,0,2,3,40.0000,25.0000);", 0, "", {}},
-      {"cut corner rewritten: 3rd item 4",
-       {5, 3, 0, {"40", "25"}},
-       2,
-       true,
-       "Form2(5,0,4,3,40.0000,25.0000);",
-       0,
-       "",
-       {}},
-      {"cut corner with empty offsets",
-       {5, 1, 0, {"", ""}},
-       8,
-       false,
-       "Form8(5,0,2,1,0.0000,0.0000);",
-       0,
-       "",
-       {"0", "0"}},
-      {"triangle on the side",
-       {0, 2, 0, {"30", "", "", "100", "60", "50"}},
-       7,
-       false,
-       "Form7(0,0,3,2,30.0000,0.0000,0.0000,100.0000,60.0000,50.0000);",
-       0,
-       "",
-       {"30", "0", "0", "100", "60", "50"}},
-      {"flat triangle",
-       {0, 0, 2, {"1", "2", "3", "90", "40", "50"}},
-       1,
-       true,
-       "Form1(0,2,3,0,1.0000,2.0000,3.0000,90.0000,40.0000,50.0000);",
-       0,
-       "",
-       {}},
-      {"triangle that cannot close", {0, 0, 0, {"", "", "", "100", "40", "50"}}, 1, false, "", 139, "", {}},
-      {"triangle with a side 0", {0, 0, 0, {"", "", "", "100", "", "50"}}, 1, true, "", 139, "", {}},
-      {"rectangle cut-out orthogonal",
-       {1, 1, 2, {"10", "20", "30", "40", "12,5"}, true},
-       3,
-       false,
-       "Form3(1,2,4,1,10.0000,20.0000,30.0000,40.0000,12.5000,1);",
-       0,
-       "",
-       {"10", "20", "30", "40", "12.5"}},
-      {"rectangle with a = 0", {1, 0, 0, {"1", "", "", "0", "5"}}, 3, false, "", 153, "", {}},
-      {"parallelogram",
-       {2, 0, 1, {"1", "2", "3", "4", "5", "6"}},
-       4,
-       false,
-       "Form4(2,1,4,0,1.0000,2.0000,3.0000,4.0000,5.0000,6.0000);",
-       0,
-       "",
-       {}},
-      {"parallelogram l5 0 on add", {2, 0, 1, {"1", "2", "3", "4", "0", "6"}}, 4, false, "", 141, "", {}},
-      {"parallelogram l5 0 on edit", {2, 0, 1, {"1", "2", "3", "4", "0", "6"}}, 4, true, "", 140, "", {}},
-      {"trapezium",
-       {3, 4, 0, {"1", "2", "3", "4", "5", "6", "7.12346"}},
-       9,
-       true,
-       "Form9(3,0,4,4,1.0000,2.0000,3.0000,4.0000,5.0000,6.0000,7.1235);",
-       0,
-       "",
-       {"1", "2", "3", "4", "5", "6", "7.1235"}},
-      {"trapezium l2 0", {3, 0, 0, {"1", "0", "3", "4", "5", "6", "7"}}, 9, true, "", 141, "", {}},
-      {"segment outward from B",
-       {4, 1, 0, {"30", "300", "", "10", ""}},
-       3,
-       false,
-       "Form3(4,0,4,1,30.0000,300.0000,0.0000,10,0.0000);",
-       0,
-       "",
-       {"30", "300", "0", "10", "0"}},
-      {"segment inward by arc length",
-       {4, 0, 1, {"", "100", "5", "12", "150"}},
-       3,
-       true,
-       "Form3(4,1,4,0,0.0000,100.0000,5.0000,12,150.0000);",
-       0,
-       "",
-       {"0", "100", "5", "12", "150"}},
-      {"segment with neither height nor arc", {4, 0, 0, {"", "100", "", "10", ""}}, 3, false, "", 143, "", {}},
-      {"segment arc not above chord", {4, 0, 0, {"", "150", "", "10", "150"}}, 3, false, "", 142, "", {}},
-      {"rounding C outward",
-       {17, 2, 0, {"30", "30", "10"}},
-       4,
-       false,
-       "Form4(17,0,3,2,30.0000,30.0000,10);",
-       0,
-       "",
-       {}},
-      {"rounding count read as a whole number",
-       {17, 0, 1, {"12,5", "5", "4.9"}},
-       4,
-       true,
-       "Form4(17,1,3,0,12.5000,5.0000,4);",
-       0,
-       "",
-       {"12.5", "5", "4"}},
-      {"rounding count below 1", {17, 0, 0, {"30", "30", "0.5"}}, 4, false, "", 141, "", {}},
-      {"rounding without l2", {17, 0, 0, {"30", "", "10"}}, 4, false, "", 141, "", {}},
-      {"removed corner A", {10, 0, 0, {}}, 4, false, "Form4(10,1,0,0);", 0, "", {}},
-      {"removed corner rewritten", {10, 5, 0, {}}, 4, true, "Form4(10,1,0,5);", 0, "", {}},
+      {"circle of radius 0.5 on add", Figure(6, 0, 0, {"1", "1", "", "0.5", ""}), 2, false, "", 144},
+      {"circle of radius 0.5 on edit", Figure(6, 0, 0, {"1", "1", "", "0.5", ""}), 2, true,
+       "Form2(6,2,0,0,1.0000,1.0000,0.0000,0.5000,0,0);", 0, "", QStringList{"1", "1", "0", "0.5", "0"}},
+      {"circle of radius 1.5 on add", Figure(6, 0, 0, {"1", "1", "", "1.5", ""}), 2, false,
+       "Form2(6,2,2,0,1.0000,1.0000,0.0000,1.5000,0,0);", 0, "", QStringList{"1", "1", "0", "1.5", "0"}},
+      {"circle decimal comma, count as parsed", Figure(6, 2, 1, {"12,5", "7,25", "", "10,5", "4);Form9("}), 3, false,
+       "Form3(6,2,2,2,12.5000,7.2500,0.0000,10.5000,1,4);", 0, "", QStringList{"12.5", "7.25", "0", "10.5", "4"}},
+      {"circle without radius", Figure(6, 0, 0, {"10", "10", "", "", "8"}), 4, false, "", 144},
+      {"circle radius 0 on edit", Figure(6, 0, 0, {"10", "10", "", "0", "8"}), 4, true, "", 144},
+      {"ellipse R2 empty", Figure(8, 1, 2, {"10", "20", "30", "50", "", "12"}), 7, false,
+       "Form7(8,2,2,1,10.0000,20.0000,30.0000,50.0000,0.0000,12,2);", 0, "",
+       QStringList{"10", "20", "30", "50", "0", "12"}},
+      {"ellipse rewritten", Figure(8, 0, 1, {"10", "20", "0", "50", "30", "12"}), 7, true,
+       "Form7(8,2,0,0,10.0000,20.0000,0.0000,50.0000,30.0000,12,1);"},
+      {"ellipse R1 0.4 on add", Figure(8, 0, 0, {"1", "1", "0", "0.4", "0", "6"}), 1, false, "", 144},
+      {"ellipse R1 0.4 on edit", Figure(8, 0, 0, {"1", "1", "0", "0.4", "0", "6"}), 1, true,
+       "Form1(8,2,0,0,1.0000,1.0000,0.0000,0.4000,0.0000,6,0);"},
+      {"ellipse without R1 on add", Figure(8, 0, 0, {"1", "1", "0", "", "5", "6"}), 1, false, "", 144},
+      {"ellipse R1 0 on edit", Figure(8, 0, 0, {"1", "1", "0", "0", "5", "6"}), 1, true, "", 18, ": r1"},
+      {"rhombus from vertex C", Figure(9, 2, 0, {"30", "30", "0", "40", "50"}), 6, false,
+       "Form6(9,2,4,2,30.0000,30.0000,0.0000,40.0000,50.0000);"},
+      {"rhombus diagonal just under twice the side", Figure(9, 0, 0, {"0", "0", "0", "40", "79.99"}), 6, true,
+       "Form6(9,2,4,0,0.0000,0.0000,0.0000,40.0000,79.9900);"},
+      {"rhombus diagonal twice the side", Figure(9, 0, 0, {"0", "0", "0", "40", "80"}), 6, false, "", 18},
+      {"rhombus side and diagonal 0", Figure(9, 0, 0, {"0", "0", "0", "", ""}), 6, false, "", 18},
+      {"cut corner at D", Figure(5, 3, 0, {"40", "25"}), 2, false, "Form2(5,0,2,3,40.0000,25.0000);"},
+      {"cut corner rewritten: 3rd item 4", Figure(5, 3, 0, {"40", "25"}), 2, true, "Form2(5,0,4,3,40.0000,25.0000);"},
+      {"cut corner with empty offsets", Figure(5, 1, 0, {"", ""}), 8, false, "Form8(5,0,2,1,0.0000,0.0000);", 0, "",
+       QStringList{"0", "0"}},
+      {"triangle on the side", Figure(0, 2, 0, {"30", "", "", "100", "60", "50"}), 7, false,
+       "Form7(0,0,3,2,30.0000,0.0000,0.0000,100.0000,60.0000,50.0000);", 0, "",
+       QStringList{"30", "0", "0", "100", "60", "50"}},
+      {"flat triangle", Figure(0, 0, 2, {"1", "2", "3", "90", "40", "50"}), 1, true,
+       "Form1(0,2,3,0,1.0000,2.0000,3.0000,90.0000,40.0000,50.0000);"},
+      {"triangle that cannot close", Figure(0, 0, 0, {"", "", "", "100", "40", "50"}), 1, false, "", 139},
+      {"triangle with a side 0", Figure(0, 0, 0, {"", "", "", "100", "", "50"}), 1, true, "", 139},
+      {"rectangle cut-out orthogonal", Figure(1, 1, 2, {"10", "20", "30", "40", "12,5"}, true), 3, false,
+       "Form3(1,2,4,1,10.0000,20.0000,30.0000,40.0000,12.5000,1);", 0, "", QStringList{"10", "20", "30", "40", "12.5"}},
+      {"rectangle with a = 0", Figure(1, 0, 0, {"1", "", "", "0", "5"}), 3, false, "", 153},
+      {"parallelogram", Figure(2, 0, 1, {"1", "2", "3", "4", "5", "6"}), 4, false,
+       "Form4(2,1,4,0,1.0000,2.0000,3.0000,4.0000,5.0000,6.0000);"},
+      {"parallelogram l5 0 on add", Figure(2, 0, 1, {"1", "2", "3", "4", "0", "6"}), 4, false, "", 141},
+      {"parallelogram l5 0 on edit", Figure(2, 0, 1, {"1", "2", "3", "4", "0", "6"}), 4, true, "", 140},
+      {"trapezium", Figure(3, 4, 0, {"1", "2", "3", "4", "5", "6", "7.12346"}), 9, true,
+       "Form9(3,0,4,4,1.0000,2.0000,3.0000,4.0000,5.0000,6.0000,7.1235);", 0, "",
+       QStringList{"1", "2", "3", "4", "5", "6", "7.1235"}},
+      {"trapezium l2 0", Figure(3, 0, 0, {"1", "0", "3", "4", "5", "6", "7"}), 9, true, "", 141},
+      {"segment outward from B", Figure(4, 1, 0, {"30", "300", "", "10", ""}), 3, false,
+       "Form3(4,0,4,1,30.0000,300.0000,0.0000,10,0.0000);", 0, "", QStringList{"30", "300", "0", "10", "0"}},
+      {"segment inward by arc length", Figure(4, 0, 1, {"", "100", "5", "12", "150"}), 3, true,
+       "Form3(4,1,4,0,0.0000,100.0000,5.0000,12,150.0000);", 0, "", QStringList{"0", "100", "5", "12", "150"}},
+      {"segment with neither height nor arc", Figure(4, 0, 0, {"", "100", "", "10", ""}), 3, false, "", 143},
+      {"segment arc not above chord", Figure(4, 0, 0, {"", "150", "", "10", "150"}), 3, false, "", 142},
+      {"rounding C outward", Figure(17, 2, 0, {"30", "30", "10"}), 4, false, "Form4(17,0,3,2,30.0000,30.0000,10);"},
+      {"rounding count read as a whole number", Figure(17, 0, 1, {"12,5", "5", "4.9"}), 4, true,
+       "Form4(17,1,3,0,12.5000,5.0000,4);", 0, "", QStringList{"12.5", "5", "4"}},
+      {"rounding count below 1", Figure(17, 0, 0, {"30", "30", "0.5"}), 4, false, "", 141},
+      {"rounding without l2", Figure(17, 0, 0, {"30", "", "10"}), 4, false, "", 141},
+      {"removed corner A", Figure(10, 0, 0, {}), 4, false, "Form4(10,1,0,0);"},
+      {"removed corner rewritten", Figure(10, 5, 0, {}), 4, true, "Form4(10,1,0,5);"},
   };
   for (const FigureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const FigureRecord out = ComposeFigure(c.in, c.number, c.edit);
-    if (QString(c.record).isEmpty()) {
-      EXPECT_FALSE(out.ok());
-      EXPECT_TRUE(out.record.isEmpty());
-      EXPECT_EQ(out.messageText, c.messageText);
-      EXPECT_EQ(out.messageSuffix, QString(c.suffix));
-      continue;
-    }
-    ASSERT_TRUE(out.ok());
-    EXPECT_EQ(out.record, QString(c.record));
-    const std::optional<FigureFields> back = ReadFigure(out.record);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->kind, c.in.kind);
+    const std::optional<FigureFields> back =
+        ComposesAsExpected(c.in, c.number, c.edit, QString(c.record), c.messageText, c.suffix);
+    if (!back) continue;
     EXPECT_EQ(back->corner, c.in.corner);
     EXPECT_EQ(back->mode, c.in.kind == 5 || c.in.kind == 9 || c.in.kind == 10 ? 0 : c.in.mode);
     EXPECT_EQ(back->flag, c.in.flag);
     EXPECT_EQ(back->fields, c.readBack.isEmpty() ? c.in.fields : c.readBack);
-    // Read back and rewritten, the record comes out the same but for the 3rd item.
-    const FigureRecord again = ComposeFigure(*back, c.number, c.edit);
-    EXPECT_EQ(again.record, out.record);
   }
 }
 
@@ -286,7 +189,9 @@ TEST(FigureRecords, ReadsStoredRecordsOfOtherShapes) {
     onShort.sideLength = 40;
     const FigureRecord out = ComposeFigure(onShort, 5, false);
     EXPECT_EQ(out.messageText, c.refusal) << c.indent << " + " << c.chord;
-    if (c.refusal) EXPECT_EQ(out.messageSuffix, ": 40");
+    if (c.refusal) {
+      EXPECT_EQ(out.messageSuffix, ": 40");
+    }
   }
   // A rectangle cut-out by orthogonal offsets: an empty l3 keeps the base
   // parallel to the side; a far end beyond the base's reach is refused
@@ -336,27 +241,12 @@ TEST(FigureRecords, AddAndReplaceInTheDrawingText) {
 
 namespace {
 
-// A record of the kinds with a second corner, grid rows or picture keys: the
-// fields in, the record out, and read back into the same fields.
-struct ContourCase {
-  const char* name;
-  FigureFields in;
-  int number;
-  bool edit;
-  const char* record;  // empty: refused
-  int messageText;     // when refused
-};
-
+// The fields of the kinds with a second corner, grid rows or picture keys.
 FigureFields Contour(int kind, int corner, int mode, QStringList fields, int corner2 = 0,
                      std::vector<QStringList> rows = {}, bool flag = false) {
-  FigureFields f;
-  f.kind = kind;
-  f.corner = corner;
-  f.mode = mode;
-  f.fields = std::move(fields);
+  FigureFields f = Figure(kind, corner, mode, std::move(fields), flag);
   f.corner2 = corner2;
   f.rows = std::move(rows);
-  f.flag = flag;
   return f;
 }
 
@@ -372,7 +262,7 @@ FigureFields WithPicture(FigureFields f, const char* image, const char* digest, 
 TEST(FigureRecords, ComposeAndReadBackContourKinds) {
   const std::vector<QStringList> square = {{"0", "1", "100"}, {"0", "2", "128.06"}, {"1", "2", "80"},
                                            {"1", "3", ""},    {"2", "3", "100"},    {"0", "3", "80"}};
-  const ContourCase cases[] = {
+  const FigureCase cases[] = {
       {"polygon of four with one diagonal", Contour(7, 0, 0, {"20", "30", "", "4"}, 0, square), 7, false,
        "Form7(7,2,4,0,20.0000,30.0000,0.0000,0,1,100.0000,0,2,128.0600,1,2,80.0000,2,3,100.0000,0,3,80.0000,555,555,"
        "0);",
@@ -438,22 +328,9 @@ TEST(FigureRecords, ComposeAndReadBackContourKinds) {
       {"apply strip server key not a number",
        WithPicture(Contour(54, 0, 0, {"10", "20", "0", "50", "1"}), "", "", "3x"), 4, false, "", 1735},
   };
-  for (const ContourCase& c : cases) {
+  for (const FigureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const FigureRecord out = ComposeFigure(c.in, c.number, c.edit);
-    if (QString(c.record).isEmpty()) {
-      EXPECT_FALSE(out.ok());
-      EXPECT_TRUE(out.record.isEmpty());
-      EXPECT_EQ(out.messageText, c.messageText);
-      continue;
-    }
-    ASSERT_TRUE(out.ok()) << out.messageText;
-    EXPECT_EQ(out.record, QString(c.record));
-    const std::optional<FigureFields> back = ReadFigure(out.record);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->kind, c.in.kind);
-    // Read back and written again, the record comes out the same.
-    EXPECT_EQ(ComposeFigure(*back, c.number, c.edit).record, out.record);
+    ComposesAsExpected(c.in, c.number, c.edit, QString(c.record), c.messageText);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/database.h"
 #include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/editor/shapeswindow.h"
 #include "tests/support/qstring_print.h"
 #include "texts/textids.h"
 
@@ -77,6 +78,16 @@ void ShapesAcceptNextDialog(std::function<void(QDialog&)> fill) {
   });
 }
 
+// Answers the figure dialog shown next: `fill` sets its fields, then it is
+// accepted as ShapesAcceptNextDialog does.
+void ShapesAcceptNextFigure(std::function<void(TFormEditF&)> fill) {
+  ShapesAcceptNextDialog([fill](QDialog& d) {
+    auto* dialog = qobject_cast<TFormEditF*>(&d);
+    ASSERT_NE(dialog, nullptr);
+    fill(*dialog);
+  });
+}
+
 // Points the shapes picture draws as lines and polygons.
 int ShapesDrawnPoints(ShapesTab& tab) {
   vls::RecordingCanvas canvas;
@@ -88,61 +99,46 @@ int ShapesDrawnPoints(ShapesTab& tab) {
   return points;
 }
 
-// An order of the 400 x 300 room with the drawing text `bform`.
-vls::test::OrderSeed RoomSeed(int number, const QString& bform) {
-  return {
-      .number = number, .bform = bform, .dkoord = "0;0;0;300;400;300;400;0;", .steps = 4, .dom = "12", .canupdate = 0};
-}
-
 void SendMouse(QWidget* canvas, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
   QMouseEvent event(type, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
   QApplication::sendEvent(canvas, &event);
 }
 
+class ShapesTabInMainWindow : public ShapesWindowTest {};
+
 }  // namespace
 
-TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
-  TFormMain& window = run.window;
-  vls::ScriptedPrompt& prompt = run.prompt;
-  vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
+TEST_F(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
+  ASSERT_TRUE(Start());
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,2);";
-  const qint64 id = run.InsertOrder(RoomSeed(9, start));
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(window.parts());
+  ShapesTab* shapes = Open(ShapesRoomSeed(9, start));
   ASSERT_NE(shapes, nullptr);
-  const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
   const int pointsBefore = ShapesDrawnPoints(*shapes);
 
   // "Добавить", the circle chosen in the selector, radius typed with a comma.
   bool fits = false;
-  ShapesAcceptNextDialog([&fits](QDialog& d) {
-    auto* dialog = qobject_cast<TFormEditF*>(&d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->ComboBoxF->isVisible());
-    fits = dialog->frameGeometry().width() <= 1366 && dialog->frameGeometry().height() <= 768;
-    dialog->ComboBoxF->setCurrentIndex(13);  // rhombus first, then the circle
-    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(9));
-    dialog->ComboBoxF->setCurrentIndex(6);
-    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(6));
-    EXPECT_EQ(dialog->CornerBox(6)->currentText(), "A");
-    dialog->CornerBox(6)->setCurrentIndex(1);
-    QTest::keyClicks(dialog->Field(6, 0), "250");
-    QTest::keyClicks(dialog->Field(6, 1), "300");
-    QTest::keyClicks(dialog->Field(6, 3), "20,5");
+  ShapesAcceptNextFigure([&fits](TFormEditF& dialog) {
+    EXPECT_TRUE(dialog.ComboBoxF->isVisible());
+    fits = dialog.frameGeometry().width() <= 1366 && dialog.frameGeometry().height() <= 768;
+    dialog.ComboBoxF->setCurrentIndex(13);  // rhombus first, then the circle
+    EXPECT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(9));
+    dialog.ComboBoxF->setCurrentIndex(6);
+    ASSERT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(6));
+    EXPECT_EQ(dialog.CornerBox(6)->currentText(), "A");
+    dialog.CornerBox(6)->setCurrentIndex(1);
+    QTest::keyClicks(dialog.Field(6, 0), "250");
+    QTest::keyClicks(dialog.Field(6, 1), "300");
+    QTest::keyClicks(dialog.Field(6, 3), "20,5");
     // The radius proposes its number of points; the user types another.
-    EXPECT_EQ(dialog->Field(6, 4)->text(), "8");
-    dialog->Field(6, 4)->clear();
-    QTest::keyClicks(dialog->Field(6, 4), "16");
+    EXPECT_EQ(dialog.Field(6, 4)->text(), "8");
+    dialog.Field(6, 4)->clear();
+    QTest::keyClicks(dialog.Field(6, 4), "16");
   });
   shapes->ToolButtonAdd->click();
   EXPECT_TRUE(fits);
   const QString added = start + "Form2(6,2,2,1,250.0000,300.0000,0.0000,20.5000,0,16);";
-  ASSERT_EQ(bform(), added) << prompt.texts().join(u'|').toStdString();
+  ASSERT_EQ(Bform(), added) << prompt.texts().join(u'|').toStdString();
   ASSERT_EQ(shapes->ListBoxForms->count(), 2);
   EXPECT_EQ(shapes->FormsElementNumbers(), (std::vector<int>{1, 2}));
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0) << "the line that was last before the add stays selected";
@@ -150,48 +146,44 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
 
   // One undo step per change.
   shapes->ToolUndo->click();
-  EXPECT_EQ(bform(), start);
+  EXPECT_EQ(Bform(), start);
   shapes->ToolRedo->click();
-  ASSERT_EQ(bform(), added);
+  ASSERT_EQ(Bform(), added);
 
   // The removed corner opens on its own page with its stored corner; another vertex is written.
   shapes->ListBoxForms->setCurrentRow(0);
   ASSERT_TRUE(shapes->ToolButtonEdit->isEnabled());
-  ShapesAcceptNextDialog([](QDialog& d) {
-    auto* dialog = qobject_cast<TFormEditF*>(&d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(10));
-    EXPECT_EQ(dialog->CornerBox(10)->currentText(), "C");
+  ShapesAcceptNextFigure([](TFormEditF& dialog) {
+    EXPECT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(10));
+    EXPECT_EQ(dialog.CornerBox(10)->currentText(), "C");
     // Only the outline's three corners: the cut-out's points are no corner.
-    EXPECT_EQ(dialog->CornerBox(10)->count(), 3);
-    dialog->CornerBox(10)->setCurrentIndex(1);
+    EXPECT_EQ(dialog.CornerBox(10)->count(), 3);
+    dialog.CornerBox(10)->setCurrentIndex(1);
   });
   shapes->ToolButtonEdit->click();
-  ASSERT_EQ(bform(),
+  ASSERT_EQ(Bform(),
             "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,1);"
             "Form2(6,2,2,1,250.0000,300.0000,0.0000,20.5000,0,16);");
   shapes->ToolUndo->click();
-  ASSERT_EQ(bform(), added);
+  ASSERT_EQ(Bform(), added);
 
   // Edit: the stored values come back; a radius of 0.5 is taken; the record stays in place.
   shapes->ListBoxForms->setCurrentRow(1);
   ASSERT_TRUE(shapes->ToolButtonEdit->isEnabled());
-  ShapesAcceptNextDialog([](QDialog& d) {
-    auto* dialog = qobject_cast<TFormEditF*>(&d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(dialog->ComboBoxF->isVisible());
-    EXPECT_EQ(dialog->Field(6, 3)->text(), "20.5");
-    EXPECT_EQ(dialog->Field(6, 4)->text(), "16");
-    EXPECT_EQ(dialog->CornerBox(6)->currentText(), "B");
-    dialog->Field(6, 3)->setText("0.5");
-    dialog->ModeGroup(6)->button(3)->setChecked(true);
+  ShapesAcceptNextFigure([](TFormEditF& dialog) {
+    EXPECT_FALSE(dialog.ComboBoxF->isVisible());
+    EXPECT_EQ(dialog.Field(6, 3)->text(), "20.5");
+    EXPECT_EQ(dialog.Field(6, 4)->text(), "16");
+    EXPECT_EQ(dialog.CornerBox(6)->currentText(), "B");
+    dialog.Field(6, 3)->setText("0.5");
+    dialog.ModeGroup(6)->button(3)->setChecked(true);
   });
   shapes->ToolButtonEdit->click();
-  EXPECT_EQ(bform(), start + "Form2(6,2,0,1,250.0000,300.0000,0.0000,0.5000,3,16);");
+  EXPECT_EQ(Bform(), start + "Form2(6,2,0,1,250.0000,300.0000,0.0000,0.5000,3,16);");
 
   // The circle button with no radius: the message, and the dialog stays open
   // with what was typed (the refusals of every kind: RefusedFiguresLeaveTheOrderAsItWas).
-  const QString edited = bform();
+  const QString edited = Bform();
   bool stayedOpen = false;
   QTimer::singleShot(0, [&stayedOpen] {
     auto* dialog = qobject_cast<TFormEditF*>(QApplication::activeModalWidget());
@@ -208,72 +200,62 @@ TEST(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   shapes->ToolButtonCircleCut->click();
   EXPECT_TRUE(stayedOpen);
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(vls::txt::RadiusMustDefine));
-  EXPECT_EQ(bform(), edited);
+  EXPECT_EQ(Bform(), edited);
 
   // The triangle button: its own page; the boxes only a cut-out uses follow the position.
-  ShapesAcceptNextDialog([&window](QDialog& d) {
-    auto* dialog = qobject_cast<TFormEditF*>(&d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(0));
+  ShapesAcceptNextFigure([this](TFormEditF& dialog) {
+    EXPECT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(0));
     // Its corners are the outline's three, not the circle cut-out's points.
-    EXPECT_EQ(dialog->CornerBox(0)->count(), 3);
+    EXPECT_EQ(dialog.CornerBox(0)->count(), 3);
     // Each field under its own caption: the base (value 3) is "a", the sides b and c.
-    const auto captionOf = [dialog](QLineEdit* field) {
-      for (QLabel* label : dialog->findChildren<QLabel*>())
+    const auto captionOf = [&dialog](QLineEdit* field) {
+      for (QLabel* label : dialog.findChildren<QLabel*>())
         if (label->buddy() == field) return label->text();
       return QString();
     };
-    EXPECT_EQ(captionOf(dialog->Field(0, 3)), window.State.TextTable.text(vls::txt::BaseA));
-    EXPECT_EQ(captionOf(dialog->Field(0, 4)), window.State.TextTable.text(vls::txt::SideB));
-    EXPECT_EQ(captionOf(dialog->Field(0, 5)), window.State.TextTable.text(vls::txt::SideC));
-    EXPECT_EQ(dialog->CornerBox(9)->currentIndex(), -1) << "the rhombus corner starts without a label";
-    EXPECT_EQ(dialog->CornerBox(8)->currentText(), "C") << "the ellipse keeps the corner of its last use";
-    EXPECT_FALSE(dialog->Field(0, 1)->isEnabled());
-    dialog->ModeGroup(0)->button(2)->setChecked(true);
-    EXPECT_TRUE(dialog->Field(0, 1)->isEnabled());
-    dialog->ModeGroup(0)->button(0)->setChecked(true);
-    EXPECT_FALSE(dialog->Field(0, 2)->isEnabled());
-    dialog->CornerBox(0)->setCurrentIndex(2);
-    dialog->Field(0, 0)->setText("30");
-    dialog->Field(0, 3)->setText("100");
-    dialog->Field(0, 4)->setText("60");
-    dialog->Field(0, 5)->setText("50");
+    EXPECT_EQ(captionOf(dialog.Field(0, 3)), window.State.TextTable.text(vls::txt::BaseA));
+    EXPECT_EQ(captionOf(dialog.Field(0, 4)), window.State.TextTable.text(vls::txt::SideB));
+    EXPECT_EQ(captionOf(dialog.Field(0, 5)), window.State.TextTable.text(vls::txt::SideC));
+    EXPECT_EQ(dialog.CornerBox(9)->currentIndex(), -1) << "the rhombus corner starts without a label";
+    EXPECT_EQ(dialog.CornerBox(8)->currentText(), "C") << "the ellipse keeps the corner of its last use";
+    EXPECT_FALSE(dialog.Field(0, 1)->isEnabled());
+    dialog.ModeGroup(0)->button(2)->setChecked(true);
+    EXPECT_TRUE(dialog.Field(0, 1)->isEnabled());
+    dialog.ModeGroup(0)->button(0)->setChecked(true);
+    EXPECT_FALSE(dialog.Field(0, 2)->isEnabled());
+    dialog.CornerBox(0)->setCurrentIndex(2);
+    dialog.Field(0, 0)->setText("30");
+    dialog.Field(0, 3)->setText("100");
+    dialog.Field(0, 4)->setText("60");
+    dialog.Field(0, 5)->setText("50");
   });
   shapes->ToolButtonTriangle->click();
-  EXPECT_EQ(bform(), edited + "Form3(0,0,3,2,30.0000,0.0000,0.0000,100.0000,60.0000,50.0000);");
+  EXPECT_EQ(Bform(), edited + "Form3(0,0,3,2,30.0000,0.0000,0.0000,100.0000,60.0000,50.0000);");
 
   // The segment button with an empty chord: the chord is the side from B, which
   // runs to D now that C is removed (the 500 cm diagonal).
-  const QString withTriangle = bform();
-  ShapesAcceptNextDialog([](QDialog& d) {
-    auto* dialog = qobject_cast<TFormEditF*>(&d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(4));
-    dialog->CornerBox(4)->setCurrentIndex(1);
+  const QString withTriangle = Bform();
+  ShapesAcceptNextFigure([](TFormEditF& dialog) {
+    EXPECT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(4));
+    dialog.CornerBox(4)->setCurrentIndex(1);
     // The height typed proposes the number of points for the 500 cm side and
     // leaves no arc length to give.
-    QTest::keyClicks(dialog->Field(4, 0), "30");
-    EXPECT_EQ(dialog->Field(4, 3)->text(), "5");
-    EXPECT_FALSE(dialog->Field(4, 4)->isEnabled());
-    dialog->Field(4, 3)->setText("10");
+    QTest::keyClicks(dialog.Field(4, 0), "30");
+    EXPECT_EQ(dialog.Field(4, 3)->text(), "5");
+    EXPECT_FALSE(dialog.Field(4, 4)->isEnabled());
+    dialog.Field(4, 3)->setText("10");
   });
   shapes->ToolButtonSegment->click();
-  EXPECT_EQ(bform(), withTriangle + "Form4(4,0,4,1,30.0000,500.0000,0.0000,10,0.0000);");
+  EXPECT_EQ(Bform(), withTriangle + "Form4(4,0,4,1,30.0000,500.0000,0.0000,10,0.0000);");
 }
 
-TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
-  TFormMain& window = run.window;
-  vls::ScriptedPrompt& prompt = run.prompt;
-  vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
-
+TEST_F(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
+  ASSERT_TRUE(Start());
   const QString start =
       "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,2);"
       "Form3(6,2,0,1,50,30,0,10,2,4);";
-  const qint64 id = run.InsertOrder(RoomSeed(8, start));
+  id = run.InsertOrder(ShapesRoomSeed(8, start));
+  // Chosen in the list, then its tab opened.
   ASSERT_TRUE(run.RefreshOrders(id));
   ASSERT_TRUE(window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(window.TabDopForms)));
   window.PageControlMain->setCurrentWidget(window.TabDopForms);
@@ -294,7 +276,7 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   EXPECT_EQ(shapes->FormsElementNumbers(), (std::vector<int>{1, 3}));
   EXPECT_FALSE(shapes->ToolButtonDelete->isEnabled());
   EXPECT_TRUE(shapes->ToolButtonAdd->isEnabled());
-  const QString bform = db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
+  const QString bform = Bform();
 
   // Without a chosen line the command says so.
   shapes->ToolButtonDeleteClick();
@@ -306,14 +288,14 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   prompt.answer(vls::PromptAnswer::No);
   shapes->ToolButtonDelete->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(vls::txt::RemoveAddIns));
-  EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(), bform);
+  EXPECT_EQ(Bform(), bform);
 
   // Yes: the record goes, the list follows, the line stays chosen where it
   // still exists. One action on the order: the drawing written in a
   // transaction and one notice (the drawing's reload that follows stores the
   // figures it computes on its own).
   prompt.answer(vls::PromptAnswer::Yes);
-  vls::test::ActionWatch watch(db, *window.parts().currentOrder);
+  vls::test::ActionWatch watch(db(), *window.parts().currentOrder);
   shapes->ToolButtonDelete->click();
   watch.Stop();
   const auto drawing = [](const QString& s) { return s.contains(QLatin1String("bform=?")); };
@@ -322,21 +304,21 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   EXPECT_EQ(std::count_if(watch.writtenOutside.cbegin(), watch.writtenOutside.cend(), drawing), 0)
       << watch.seen.join(u'\n').toStdString();
   EXPECT_EQ(watch.notices, 1);
-  const QString after = db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
+  const QString after = Bform();
   EXPECT_FALSE(after.contains("Form3(")) << after.toStdString();
   EXPECT_TRUE(after.contains("Form1(10,1,0,2);"));
-  EXPECT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & (4 | 32 | 64), 4);
+  EXPECT_EQ(db().scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & (4 | 32 | 64), 4);
   EXPECT_EQ(shapes->ListBoxForms->count(), 1);
   EXPECT_EQ(shapes->FormsElementNumbers(), std::vector<int>{1});
   ASSERT_TRUE(shapes->ToolUndo->isEnabled());
 
   // Undo brings it back, redo removes it again.
   shapes->ToolUndo->click();
-  EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(), bform);
+  EXPECT_EQ(Bform(), bform);
   EXPECT_EQ(shapes->ListBoxForms->count(), 2);
   ASSERT_TRUE(shapes->ToolRedo->isEnabled());
   shapes->ToolRedo->click();
-  EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(), after);
+  EXPECT_EQ(Bform(), after);
   EXPECT_EQ(shapes->ListBoxForms->count(), 1);
 
   // Zoom: the box and the wheel.
@@ -353,20 +335,14 @@ TEST(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
     EXPECT_NE(asked.kind, vls::ScriptedPrompt::Kind::Warning) << asked.text.toStdString();
 }
 
-TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab, RegisterDrawingViews}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  ConstructionTab* construction = FindConstructionTab(window.parts());
+TEST_F(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
+  ASSERT_TRUE(Start(RegisterDrawingViews));
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_TRUE(construction && orders);
+  ASSERT_NE(orders, nullptr);
 
-  vls::test::OrderSeed seed = RoomSeed(8, "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;");
+  vls::test::OrderSeed seed = ShapesRoomSeed(8, "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;");
   seed.dvers = "v1";
-  const qint64 id = run.InsertOrder(seed);
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(window.parts());
+  ShapesTab* shapes = Open(seed);
   ASSERT_NE(shapes, nullptr);
 
   // Grid and mirror are the construction tab's switches too.
@@ -417,13 +393,13 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   QTest::mouseMove(shapes->Image, QPoint(160, 90));
   QTest::mouseClick(shapes->Image, Qt::LeftButton, {}, QPoint(160, 90));
   EXPECT_TRUE(shapes->FormsRuler->Tool.Text.contains("(55,"));
-  EXPECT_FALSE(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString().contains("Form"));
+  EXPECT_FALSE(Bform().contains("Form"));
   // With "save_measures" the next line joins the order's drawing text, one undo step.
   window.State.Settings.save_measures = 1;
   QTest::mouseClick(shapes->Image, Qt::LeftButton, {}, QPoint(70, 200));
   QTest::mouseMove(shapes->Image, QPoint(200, 220));
   QTest::mouseClick(shapes->Image, Qt::LeftButton, {}, QPoint(200, 220));
-  EXPECT_TRUE(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString().contains("Form1(55,"));
+  EXPECT_TRUE(Bform().contains("Form1(55,"));
   EXPECT_TRUE(shapes->ToolUndo->isEnabled());
   // The stored line survives switching the ruler off and on.
   shapes->ToolLine->click();
@@ -445,200 +421,163 @@ TEST(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   shapes->ToolButtonExportContour->click();
   const qint64 copy = orders->Controller().CurrentOrderId();
   ASSERT_NE(copy, id);
-  EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {copy}).toString(),
+  EXPECT_EQ(db().scalar("select bform from zakaz where id_zakaz=?", {copy}).toString(),
             "Last=4;0_1=300.00000;0_2=500.00000;0_3=400.00000;1_3=500.00000;1_2=400.00000;2_3=300.00000;"
             "3_0=400.00000;");
-  EXPECT_EQ(db.scalar("select dvers from zakaz where id_zakaz=?", {copy}).toString(), "copy  A ");
+  EXPECT_EQ(db().scalar("select dvers from zakaz where id_zakaz=?", {copy}).toString(), "copy  A ");
 }
 
-TEST(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
-  TFormMain& window = run.window;
-  vls::ScriptedPrompt& prompt = run.prompt;
-  vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
+TEST_F(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
+  ASSERT_TRUE(Start());
   const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;";
-  const qint64 id = run.InsertOrder(RoomSeed(9, start));
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(window.parts());
+  ShapesTab* shapes = Open(ShapesRoomSeed(9, start));
   ASSERT_NE(shapes, nullptr);
-  const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
-  const auto dialogOf = [](QDialog& d) { return qobject_cast<TFormEditF*>(&d); };
 
   // The level transition from B to D: the run offers three rows; "set all"
   // fills them, one is typed over with a decimal comma.
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(11));
-    EXPECT_EQ(dialog->CornerBox(11)->currentIndex(), -1);
-    dialog->CornerBox(11)->setCurrentIndex(1);
-    dialog->CornerBox(11)->activated(1);
-    dialog->SecondBox(11)->setCurrentIndex(3);
-    dialog->SecondBox(11)->activated(3);
-    QTableWidget* grid = dialog->Grid(11);
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    ASSERT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(11));
+    EXPECT_EQ(dialog.CornerBox(11)->currentIndex(), -1);
+    dialog.CornerBox(11)->setCurrentIndex(1);
+    dialog.CornerBox(11)->activated(1);
+    dialog.SecondBox(11)->setCurrentIndex(3);
+    dialog.SecondBox(11)->activated(3);
+    QTableWidget* grid = dialog.Grid(11);
     ASSERT_EQ(grid->rowCount(), 3);
-    dialog->findChild<QLineEdit*>("EditDefOtst")->setText("20");
-    dialog->findChild<QPushButton*>("Button3")->click();
+    dialog.findChild<QLineEdit*>("EditDefOtst")->setText("20");
+    dialog.findChild<QPushButton*>("Button3")->click();
     grid->item(2, 1)->setText("12,5");
-    dialog->FlagBox(11)->setChecked(true);
+    dialog.FlagBox(11)->setChecked(true);
     // The offset mode shows its picture alone.
-    const auto shown = [dialog] {
+    const auto shown = [&dialog] {
       QStringList names;
       for (const char* name : {"Image11_3", "Image11_2", "Image11"})
-        if (auto* picture = dialog->findChild<QLabel*>(name); picture && !picture->isHidden()) names << name;
+        if (auto* picture = dialog.findChild<QLabel*>(name); picture && !picture->isHidden()) names << name;
       return names;
     };
     EXPECT_EQ(shown(), QStringList{"Image11_3"});
-    dialog->findChild<QGroupBox*>("RadioOtstV")->findChildren<QRadioButton*>().value(2)->click();
+    dialog.findChild<QGroupBox*>("RadioOtstV")->findChildren<QRadioButton*>().value(2)->click();
     EXPECT_EQ(shown(), QStringList{"Image11"});
-    dialog->findChild<QGroupBox*>("RadioOtstV")->findChildren<QRadioButton*>().value(0)->click();
+    dialog.findChild<QGroupBox*>("RadioOtstV")->findChildren<QRadioButton*>().value(0)->click();
   });
   shapes->ToolButtonLevel->click();
   const QString withTransition = start + "Form1(11,1,0,1,3,20,20,12.5);";
-  ASSERT_EQ(bform(), withTransition) << prompt.texts().join(u'|').toStdString();
+  ASSERT_EQ(Bform(), withTransition) << prompt.texts().join(u'|').toStdString();
   ASSERT_EQ(shapes->ListBoxForms->count(), 1);
 
   // Edited: the run is fixed, the offsets come back and are rewritten.
   shapes->ListBoxForms->setCurrentRow(0);
   ASSERT_TRUE(shapes->ToolButtonEdit->isEnabled());
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_FALSE(dialog->CornerBox(11)->isEnabled());
-    QTableWidget* grid = dialog->Grid(11);
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    EXPECT_FALSE(dialog.CornerBox(11)->isEnabled());
+    QTableWidget* grid = dialog.Grid(11);
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->item(2, 1)->text(), "12.5");
     grid->item(0, 1)->setText("25");
   });
   shapes->ToolButtonEdit->click();
-  ASSERT_EQ(bform(), start + "Form1(11,1,0,1,3,25,20,12.5);");
+  ASSERT_EQ(Bform(), start + "Form1(11,1,0,1,3,25,20,12.5);");
 
   // The polygon: a count of four gives the tree of six pairs, the closing side DA last.
-  const QString edited = bform();
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(7));
-    EXPECT_EQ(dialog->findChild<QLabel*>("LabelPogrF9")->text(), window.State.TextTable.text(vls::txt::Error))
+  const QString edited = Bform();
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    ASSERT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(7));
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelPogrF9")->text(), window.State.TextTable.text(vls::txt::Error))
         << "no polygon solved yet";
-    EXPECT_TRUE(dialog->CornerBox(11)->isEnabled()) << "a new transition chooses its corners again";
-    QTest::keyClicks(dialog->Field(7, 3), "4");
-    QTableWidget* tree = dialog->Grid(7);
+    EXPECT_TRUE(dialog.CornerBox(11)->isEnabled()) << "a new transition chooses its corners again";
+    QTest::keyClicks(dialog.Field(7, 3), "4");
+    QTableWidget* tree = dialog.Grid(7);
     ASSERT_EQ(tree->rowCount(), 6);
     EXPECT_EQ(tree->item(5, 0)->text(), "DA");
     const char* lengths[] = {"100", "128.06", "80", "", "100", "80"};
     for (int r = 0; r < 6; ++r) tree->item(r, 1)->setText(lengths[r]);
-    dialog->Field(7, 0)->setText("20");
-    dialog->Field(7, 1)->setText("30");
+    dialog.Field(7, 0)->setText("20");
+    dialog.Field(7, 1)->setText("30");
   });
   shapes->ToolButtonPolygonCut->click();
-  ASSERT_EQ(bform(), edited +
+  ASSERT_EQ(Bform(), edited +
                          "Form2(7,2,4,0,20.0000,30.0000,0.0000,0,1,100.0000,0,2,128.0600,1,2,80.0000,2,3,"
                          "100.0000,0,3,80.0000,555,555,0);");
 
   // "Сдвиг, вращение" on the contour shift sub-page writes a contour shift.
-  const QString withPolygon = bform();
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(dialog->ActivePage(), 12);
+  const QString withPolygon = Bform();
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    ASSERT_EQ(dialog.ActivePage(), 12);
     // The polygon page tells how far the polygon the build solved departs
     // from its lengths.
-    EXPECT_EQ(dialog->findChild<QLabel*>("LabelPogrF9")->text(),
+    EXPECT_EQ(dialog.findChild<QLabel*>("LabelPogrF9")->text(),
               window.State.TextTable.text(vls::txt::Deviation) + " 0.00%");
-    EXPECT_EQ(dialog->PageControlShifts->currentIndex(), 0);
-    EXPECT_EQ(dialog->CornerBox(18)->currentText(), "AB");
-    dialog->RadioFreeHand->button(1)->setChecked(true);
-    ASSERT_GE(dialog->SecondBox(13)->count(), 1);
-    dialog->SecondBox(13)->setCurrentIndex(0);
-    dialog->Field(13, 0)->setText("10");
+    EXPECT_EQ(dialog.PageControlShifts->currentIndex(), 0);
+    EXPECT_EQ(dialog.CornerBox(18)->currentText(), "AB");
+    dialog.RadioFreeHand->button(1)->setChecked(true);
+    ASSERT_GE(dialog.SecondBox(13)->count(), 1);
+    dialog.SecondBox(13)->setCurrentIndex(0);
+    dialog.Field(13, 0)->setText("10");
   });
   shapes->ToolButtonShiftRotate->click();
-  ASSERT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,0.0000);");
+  ASSERT_EQ(Bform(), withPolygon + "Form3(13,3,0,0,10.0000,0.0000);");
   EXPECT_EQ(shapes->ListBoxForms->count(), 3);
 
   // Edited on its own sub-page; switching to the point shift before OK keeps
   // it a contour shift, written from its own sub-page.
   shapes->ListBoxForms->setCurrentRow(2);
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->PageControlShifts->currentIndex(), 1);
-    EXPECT_EQ(dialog->Field(13, 0)->text(), "10");
-    dialog->Field(13, 1)->setText("-2,5");
-    dialog->RadioFreeHand->button(0)->setChecked(true);
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    EXPECT_EQ(dialog.PageControlShifts->currentIndex(), 1);
+    EXPECT_EQ(dialog.Field(13, 0)->text(), "10");
+    dialog.Field(13, 1)->setText("-2,5");
+    dialog.RadioFreeHand->button(0)->setChecked(true);
   });
   shapes->ToolButtonEdit->click();
-  ASSERT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,-2.5000);");
+  ASSERT_EQ(Bform(), withPolygon + "Form3(13,3,0,0,10.0000,-2.5000);");
 
   // The new point 1 cm from its corner is refused with its message.
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    dialog->Field(50, 0)->setText("1");
-  });
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) { dialog.Field(50, 0)->setText("1"); });
   shapes->ToolButtonAddPoint->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(vls::txt::ShiftPointMustLonger));
-  EXPECT_EQ(bform(), withPolygon + "Form3(13,3,0,0,10.0000,-2.5000);");
+  EXPECT_EQ(Bform(), withPolygon + "Form3(13,3,0,0,10.0000,-2.5000);");
 
   // An Apply strip from the Apply list: raised to its picture's minimum
   // length with the notice; the typed width sets the proportion.
-  db.exec("insert into applyimage(id_server,filname,lmin,blocksize,status) values(33,'strip',1.5,0,0)");
-  const QString beforeApply = bform();
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(54));
-    ASSERT_EQ(dialog->PictureList(54)->count(), 1);
-    EXPECT_EQ(dialog->Field(54, 3)->text(), "150") << "the minimum length";
-    dialog->Field(54, 0)->setText("50");
-    dialog->Field(54, 1)->setText("60");
-    dialog->Field(54, 3)->setText("100");
-    dialog->Field(54, 5)->setText("75");
+  db().exec("insert into applyimage(id_server,filname,lmin,blocksize,status) values(33,'strip',1.5,0,0)");
+  const QString beforeApply = Bform();
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    ASSERT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(54));
+    ASSERT_EQ(dialog.PictureList(54)->count(), 1);
+    EXPECT_EQ(dialog.Field(54, 3)->text(), "150") << "the minimum length";
+    dialog.Field(54, 0)->setText("50");
+    dialog.Field(54, 1)->setText("60");
+    dialog.Field(54, 3)->setText("100");
+    dialog.Field(54, 5)->setText("75");
   });
   shapes->ToolApply->click();
   EXPECT_EQ(prompt.texts().last(), window.State.TextTable.text(vls::txt::MinimumAllowedLengthSet));
-  EXPECT_EQ(bform(), beforeApply + "Form4(54,2,4,0,50.0000,60.0000,0.0000,150.0000,0.5000,33,0);");
+  EXPECT_EQ(Bform(), beforeApply + "Form4(54,2,4,0,50.0000,60.0000,0.0000,150.0000,0.5000,33,0);");
 
   // Choosing a picture of a longer minimum lengthens the strip at once; a
   // strip already long enough keeps its length.
-  db.exec("insert into applyimage(id_server,filname,lmin,blocksize,status) values(34,'long strip',2.5,0,0)");
-  ShapesAcceptNextDialog([&](QDialog& d) {
-    TFormEditF* dialog = dialogOf(d);
-    ASSERT_NE(dialog, nullptr);
-    QListWidget* list = dialog->PictureList(54);
+  db().exec("insert into applyimage(id_server,filname,lmin,blocksize,status) values(34,'long strip',2.5,0,0)");
+  ShapesAcceptNextFigure([&](TFormEditF& dialog) {
+    QListWidget* list = dialog.PictureList(54);
     ASSERT_EQ(list->count(), 2);
     const int strip = list->item(0)->text() == "strip" ? 0 : 1;
     list->setCurrentRow(strip);
-    dialog->Field(54, 3)->setText("100");
+    dialog.Field(54, 3)->setText("100");
     list->setCurrentRow(1 - strip);
-    EXPECT_EQ(dialog->Field(54, 3)->text(), "250");
-    dialog->Field(54, 3)->setText("300");
+    EXPECT_EQ(dialog.Field(54, 3)->text(), "250");
+    dialog.Field(54, 3)->setText("300");
     list->setCurrentRow(strip);
-    EXPECT_EQ(dialog->Field(54, 3)->text(), "300");
+    EXPECT_EQ(dialog.Field(54, 3)->text(), "300");
   });
   shapes->ToolApply->click();
 }
 
-TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
-  TFormMain& window = run.window;
-  vls::ScriptedPrompt& prompt = run.prompt;
-  vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
+TEST_F(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
+  ASSERT_TRUE(Start());
   const QString start =
       "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
       "Form1(16,2,4,0,150,100,0,100,0.5,7,ab12,3);";
-  const qint64 id = run.InsertOrder(RoomSeed(7, start));
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(window.parts());
+  ShapesTab* shapes = Open(ShapesRoomSeed(7, start));
   ASSERT_NE(shapes, nullptr);
-  const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
 
   // The side AB runs up from (0, 0): the picture's centre lies at (100, 150).
@@ -663,15 +602,15 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
   EXPECT_TRUE(shapes->Mouse().EditFrameOn);
   EXPECT_EQ(redPolygons(), redBefore + 8) << "the frame's eight grips";
-  EXPECT_EQ(bform(), start) << "nothing is stored by a pick";
+  EXPECT_EQ(Bform(), start) << "nothing is stored by a pick";
 
   // Second press and a drag 30 pixels to the right: stored once at the release.
   send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
   send(QEvent::MouseMove, centre + QPoint(15, 0), Qt::NoButton, Qt::LeftButton);
-  EXPECT_EQ(bform(), start) << "nothing is stored while the mouse moves";
+  EXPECT_EQ(Bform(), start) << "nothing is stored while the mouse moves";
   send(QEvent::MouseMove, centre + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, centre + QPoint(30, 0), Qt::LeftButton, Qt::NoButton);
-  const QString moved = bform();
+  const QString moved = Bform();
   ASSERT_NE(moved, start);
   ASSERT_TRUE(moved.contains("Form1(16,2,4,0,150.0000,")) << moved.toStdString();
   EXPECT_TRUE(moved.endsWith(",0.0000,100.0000,0.5000,7,ab12,3);")) << moved.toStdString();
@@ -679,58 +618,45 @@ TEST(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
 
   // One undo step brings it back.
   shapes->ToolUndo->click();
-  EXPECT_EQ(bform(), start);
+  EXPECT_EQ(Bform(), start);
 
   // A double click over the picture opens its edit flow on its page; the
   // picture keeps its keys although the picture list has no row.
   send(QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton);
   EXPECT_NEAR(shapes->Mouse().MousePoint.x, 100, 2);
   EXPECT_NEAR(shapes->Mouse().MousePoint.y, 150, 2);
-  ShapesAcceptNextDialog([](QDialog& d) {
-    auto* dialog = qobject_cast<TFormEditF*>(&d);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->ActivePage(), TFormEditF::PageOfKind(16));
-    EXPECT_EQ(dialog->Field(16, 3)->text(), "100");
-    EXPECT_EQ(dialog->Field(16, 5)->text(), "50");
-    dialog->Field(16, 2)->setText("15");
+  ShapesAcceptNextFigure([](TFormEditF& dialog) {
+    EXPECT_EQ(dialog.ActivePage(), TFormEditF::PageOfKind(16));
+    EXPECT_EQ(dialog.Field(16, 3)->text(), "100");
+    EXPECT_EQ(dialog.Field(16, 5)->text(), "50");
+    dialog.Field(16, 2)->setText("15");
   });
   send(QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0) << prompt.texts().join(u'|').toStdString();
-  EXPECT_EQ(bform(),
+  EXPECT_EQ(Bform(),
             "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
             "Form1(16,2,4,0,150.0000,100.0000,15.0000,100.0000,0.5000,7,ab12,3);");
 
   // "Центрировать": the picture's centre goes to the middle of the 400 x 300
   // room, 150 up AB and 200 to its right; one undo step takes it back.
-  const QString turned = bform();
+  const QString turned = Bform();
   ASSERT_TRUE(shapes->ButtonCenter->isEnabled());
   shapes->ButtonCenter->click();
-  EXPECT_EQ(bform(),
+  EXPECT_EQ(Bform(),
             "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
             "Form1(16,2,4,0,150.0000,200.0000,15.0000,100.0000,0.5000,7,ab12,3);");
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
   shapes->ToolUndo->click();
-  EXPECT_EQ(bform(), turned);
+  EXPECT_EQ(Bform(), turned);
 }
 
-TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
-  TFormMain& window = run.window;
-  vls::ScriptedPrompt& prompt = run.prompt;
-  vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
-  auto* construction = FindConstructionTab(window.parts());
-  ASSERT_NE(construction, nullptr);
+TEST_F(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
+  ASSERT_TRUE(Start());
   const QString start =
       "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
       "Form1(15,2,2,0,4,100,100,100,200,200,200,200,100);";
-  const qint64 id = run.InsertOrder(RoomSeed(7, start));
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(window.parts());
+  ShapesTab* shapes = Open(ShapesRoomSeed(7, start));
   ASSERT_NE(shapes, nullptr);
-  const auto bform = [&] { return db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(); };
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
   const auto& elements = construction->Reload().Drawing().ElementContours;
   ASSERT_EQ(elements.size(), 1);
@@ -761,16 +687,16 @@ TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
   send(QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(hatched(), hatchedBefore + 1);
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
-  EXPECT_EQ(bform(), start);
+  EXPECT_EQ(Bform(), start);
 
   // One drag moves it (the view does not pan): stored once at the release,
   // the element moved by the mouse's offset, no contour picked afterwards.
   send(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
   send(QEvent::MouseMove, inside + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
-  EXPECT_EQ(bform(), start) << "nothing is stored while the mouse moves";
+  EXPECT_EQ(Bform(), start) << "nothing is stored while the mouse moves";
   send(QEvent::MouseMove, inside + QPoint(40, 0), Qt::NoButton, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, inside + QPoint(40, 0), Qt::LeftButton, Qt::NoButton);
-  const QString moved = bform();
+  const QString moved = Bform();
   ASSERT_NE(moved, start);
   EXPECT_TRUE(moved.contains("Form1(15,")) << moved.toStdString();
   ASSERT_EQ(elements.size(), 1);
@@ -782,19 +708,13 @@ TEST(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
 
   // One undo step brings it back.
   shapes->ToolUndo->click();
-  EXPECT_EQ(bform(), start);
+  EXPECT_EQ(Bform(), start);
 }
 
 // Regression: dragging a rectangle or circle cut-out panned the view and left
 // the figure where it was.
-TEST(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  auto* construction = FindConstructionTab(window.parts());
-  ASSERT_TRUE(orders && construction);
+TEST_F(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
+  ASSERT_TRUE(Start());
   // From corner A (0,0) the side AB runs up to (0,300): along is up, across
   // is into the room. A rectangle by orthogonal offsets, a circle about its
   // centre by offsets, and a circle by its distances from A and B.
@@ -803,12 +723,10 @@ TEST(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
       "Form1(1,2,4,0,100.0000,50.0000,50.0000,100.0000,60.0000,1);"
       "Form2(6,2,2,0,150.0000,200.0000,0.0000,30.0000,2,12);"
       "Form3(6,2,2,0,250.0000,250.0000,0.0000,20.0000,0,12);";
-  const qint64 id = run.InsertOrder(RoomSeed(7, start));
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(window.parts());
+  ShapesTab* shapes = Open(ShapesRoomSeed(7, start));
   ASSERT_NE(shapes, nullptr);
   const auto record = [&](int n) {
-    const QString text = db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
+    const QString text = Bform();
     const qsizetype at = text.indexOf(QStringLiteral("Form%1(").arg(n));
     return at < 0 ? QString() : text.mid(at, text.indexOf(u';', at) - at + 1);
   };
@@ -875,7 +793,7 @@ TEST(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
   shapes->ToolUndo->click();
   shapes->ToolUndo->click();
   shapes->ToolUndo->click();
-  EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString(), start);
+  EXPECT_EQ(Bform(), start);
 }
 
 namespace {
@@ -889,16 +807,10 @@ bool PlaceholderGreen(QRgb c) { return qGreen(c) > qRed(c) + 25 && qGreen(c) > q
 // An art print placed 20 cm from the wall AB, one metre high: half of it
 // would hang beyond the wall. On the shapes and construction views it is
 // clipped to the ceiling: green inside, nothing beyond the wall.
-TEST(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab, vls::images::ui::RegisterPictureWindows}));
-  TFormMain& window = run.window;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
-  ASSERT_NE(orders, nullptr);
-  const qint64 id = run.InsertOrder(RoomSeed(7, QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-                                                               "Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);")));
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(window.parts());
+TEST_F(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
+  ASSERT_TRUE(Start(vls::images::ui::RegisterPictureWindows));
+  ShapesTab* shapes = Open(ShapesRoomSeed(7, QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
+                                                            "Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);")));
   ASSERT_NE(shapes, nullptr);
 
   // The picture's centre lies 150 cm up the wall AB and 20 cm into the room.
@@ -922,8 +834,6 @@ TEST(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
       shapesPicture, [&forms](double x, double y) { return QPoint(forms.PixelX(x), forms.PixelY(y)); }, "shapes");
 
   window.PageControlMain->setCurrentWidget(window.TabBaseForm);
-  ConstructionTab* construction = FindConstructionTab(window.parts());
-  ASSERT_NE(construction, nullptr);
   const vls::editor::ConstructionView& base = construction->View();
   QImage basePicture(base.bitmapWidth, base.bitmapHeight, QImage::Format_RGB32);
   {
@@ -942,24 +852,16 @@ TEST(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
 // was typed; the order stays exactly as it was: its drawing text, its accepted
 // cut (steps), its upload mark and the undo history. One case per kind that
 // refuses, through the add flow and the edit flow.
-TEST(ShapesTabInMainWindow, RefusedFiguresLeaveTheOrderAsItWas) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterShapesTab}));
-  TFormMain& window = run.window;
-  vls::ScriptedPrompt& prompt = run.prompt;
-  vls::Database& db = *window.Core.ADOConnection;
+TEST_F(ShapesTabInMainWindow, RefusedFiguresLeaveTheOrderAsItWas) {
+  ASSERT_TRUE(Start());
   const QString start =
       "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
       "Form1(6,2,0,1,250.0000,100.0000,0.0000,20.0000,0,16);";
-  const qint64 id = run.InsertOrder(RoomSeed(9, start));
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabDopForms));
-  ShapesTab* shapes = FindShapesTab(window.parts());
-  ConstructionTab* construction = FindConstructionTab(window.parts());
+  ShapesTab* shapes = Open(ShapesRoomSeed(9, start));
   ASSERT_NE(shapes, nullptr);
-  ASSERT_NE(construction, nullptr);
-  const auto row = [&] { return db.query("select bform, steps, canupdate from zakaz where id_zakaz=?", {id}); };
+  const auto row = [&] { return db().query("select bform, steps, canupdate from zakaz where id_zakaz=?", {id}); };
   // The cut accepted: what a refused figure must not take away.
-  db.exec("update zakaz set steps=63, canupdate=0 where id_zakaz=?", {id});
+  db().exec("update zakaz set steps=63, canupdate=0 where id_zakaz=?", {id});
   const vls::TextTable& texts = window.State.TextTable;
 
   struct Case {
