@@ -604,10 +604,10 @@ QString TStateListForm::Export() {
     // The rows afresh, as the window lists them now, each written as it is
     // read: a whole history is never held twice.
     own.eachRow = [&](const std::function<void(const StateListRow&)>& take) {
-      ForEachStateListRow(run.connection, m_config, m_filter, prefix, take);
+      ForEachStateListRow(run.connection(), m_config, m_filter, prefix, take);
     };
-    own.cancelled = run.cancelled;
-    own.progress = run.progress;
+    own.cancelled = [&run] { return run.cancelled(); };
+    own.progress = [&run](int percent) { run.progress(percent); };
     try {
       path = WriteStateListExport(own, services);
       cancelled = path.isEmpty();
