@@ -35,10 +35,11 @@ QString ErrorNameOf(const std::exception& e) {
 }
 }  // namespace
 
-VLS3Server::VLS3Server(AutomationOperations operations, const QDBusConnection& bus, QObject* parent)
+VLS3Server::VLS3Server(std::shared_ptr<AutomationOperations> operations, const QDBusConnection& bus, QObject* parent)
     : VLS3Server(std::move(operations), bus, uint(getuid()), parent) {}
 
-VLS3Server::VLS3Server(AutomationOperations operations, const QDBusConnection& bus, uint ownUid, QObject* parent)
+VLS3Server::VLS3Server(std::shared_ptr<AutomationOperations> operations, const QDBusConnection& bus, uint ownUid,
+                       QObject* parent)
     : QObject(parent),
       m_ops(std::move(operations)),
       m_bus(bus),
@@ -95,7 +96,7 @@ bool VLS3Server::admit() {
 }
 
 bool VLS3Server::refuseWhileBusy() {
-  if (!m_ops.busy || !m_ops.busy()) return false;
+  if (!m_ops->busy()) return false;
   if (calledFromDBus())
     sendErrorReply(kBusyError, QStringLiteral("the program is in the middle of a change; call again when it is done"));
   return true;
@@ -121,15 +122,15 @@ T VLS3Server::serve(const Op& op) {
 }
 
 QString VLS3Server::GetClients() {
-  return serve<QString>([this] { return m_ops.clients ? m_ops.clients() : QString(); });
+  return serve<QString>([this] { return m_ops->clients(); });
 }
 
 int VLS3Server::NewOrder(int id_client) {
-  return serve<int>([this, id_client] { return m_ops.newOrder ? m_ops.newOrder(id_client) : 0; });
+  return serve<int>([this, id_client] { return m_ops->newOrder(id_client); });
 }
 
 QString VLS3Server::GetData(int id_zakaz) {
-  return serve<QString>([this, id_zakaz] { return m_ops.data ? m_ops.data(id_zakaz) : QString(); });
+  return serve<QString>([this, id_zakaz] { return m_ops->data(id_zakaz); });
 }
 
 QString VLS3Server::GetOrders() {
@@ -139,7 +140,7 @@ QString VLS3Server::GetOrders() {
     sendErrorReply(kBusyError, QStringLiteral("the order picker is already open"));
     return QString();
   }
-  if (!calledFromDBus()) return m_ops.chooseOrder ? m_ops.chooseOrder() : QString();
+  if (!calledFromDBus()) return m_ops->chooseOrder();
   // The answer waits for the picker, which runs after this call returns so
   // the bus keeps serving the other methods meanwhile.
   setDelayedReply(true);
@@ -148,7 +149,7 @@ QString VLS3Server::GetOrders() {
   QTimer::singleShot(0, this, [this, call] {
     QDBusMessage reply;
     try {
-      reply = call.createReply(m_ops.chooseOrder ? m_ops.chooseOrder() : QString());
+      reply = call.createReply(m_ops->chooseOrder());
     } catch (const std::exception& e) {
       reply = call.createErrorReply(ErrorNameOf(e), ReasonOf(e));
     } catch (...) {

@@ -16,7 +16,7 @@
 #include <QSet>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class QDBusServiceWatcher;
 
@@ -24,15 +24,18 @@ namespace vls::automation {
 
 // The program's operations behind the methods. An operation that fails
 // throws (the caller then gets a D-Bus error, not an empty answer).
-struct AutomationOperations {
-  std::function<QString()> clients;            // GetClients
-  std::function<int(int id_client)> newOrder;  // NewOrder
-  std::function<QString(int id_zakaz)> data;   // GetData
-  std::function<QString()> chooseOrder;        // GetOrders: shows the picker modally
+// An operation the program does not offer answers empty (0 for NewOrder).
+class AutomationOperations {
+ public:
+  virtual ~AutomationOperations() = default;
+  virtual QString clients() { return QString(); }               // GetClients
+  virtual int newOrder(int /*id_client*/) { return 0; }         // NewOrder
+  virtual QString data(int /*id_zakaz*/) { return QString(); }  // GetData
+  virtual QString chooseOrder() { return QString(); }           // GetOrders: shows the picker modally
   // True while another command of the program has its change under way (a
   // transaction open on the order database): a call served then would join
   // that change and be undone with it, so it is refused as busy.
-  std::function<bool()> busy;
+  virtual bool busy() const { return false; }
 };
 
 class VLS3Server : public QObject, protected QDBusContext {
@@ -62,8 +65,9 @@ class VLS3Server : public QObject, protected QDBusContext {
 
  public:
   // `ownUid`: the user id whose callers are served (ours unless a test says).
-  VLS3Server(AutomationOperations operations, const QDBusConnection& bus, uint ownUid, QObject* parent = nullptr);
-  VLS3Server(AutomationOperations operations, const QDBusConnection& bus, QObject* parent = nullptr);
+  VLS3Server(std::shared_ptr<AutomationOperations> operations, const QDBusConnection& bus, uint ownUid,
+             QObject* parent = nullptr);
+  VLS3Server(std::shared_ptr<AutomationOperations> operations, const QDBusConnection& bus, QObject* parent = nullptr);
   ~VLS3Server() override;
 
   // Registers the object and takes the bus name; false with the bus's reason.
@@ -91,7 +95,7 @@ class VLS3Server : public QObject, protected QDBusContext {
   template <typename T, typename Op>
   T serve(const Op& op);
 
-  AutomationOperations m_ops;
+  std::shared_ptr<AutomationOperations> m_ops;
   QDBusConnection m_bus;
   uint m_ownUid;
   bool m_choosing = false;

@@ -15,10 +15,14 @@
 // Each operation is one transaction; a failing statement throws
 // vls::DatabaseError and leaves the rows as they were.
 
+#include "texts/textids.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <array>
 
 namespace vls {
 class Database;
@@ -60,9 +64,12 @@ int LiveStatusOf(int typecomp);
 // Columns the price list edits for a kind (lower-case names); empty for others.
 const QStringList& EditableColumns(int typecomp);
 
-// What a markup or discount applies to, 0..5 (texts 1176..1181 of the text
-// table), from sprice4 truncated toward zero; -1 for anything else.
+// What a markup or discount applies to, 0..5 (its text in AppliesToTexts),
+// from sprice4 truncated toward zero; -1 for anything else.
 int AppliesToIndex(double sprice4);
+inline constexpr std::array<vls::TextId, 6> AppliesToTexts{vls::txt::OnCeilingFilm, vls::txt::OnCeilingExtraCharge,
+                                                           vls::txt::OnComponents,  vls::txt::OnMountingWorks,
+                                                           vls::txt::AllOrderPrec,  vls::txt::OnOrderAbsolute};
 // An extra work whose code reads as 5 or less (a text not starting with digits
 // reads 0), or a mounting work whose code rounds to 14 or less.
 bool IsBuiltInExtraWork(const QString& numord);

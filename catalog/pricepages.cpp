@@ -92,7 +92,7 @@ PickerItems LoadComponentTypes(vls::Database& db) {
 
 QString AppliesToText(double sprice4, const std::function<QString(int)>& text) {
   const int index = AppliesToIndex(sprice4);
-  return index < 0 ? QString() : text(1176 + index);
+  return index < 0 ? QString() : text(AppliesToTexts[index]);
 }
 
 QString ComponentTypeName(const PickerItems& types, int typecompl) {

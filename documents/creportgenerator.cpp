@@ -60,7 +60,7 @@ QString CreportGenerator::TextOf(int number, const QString& fallback) const {
 
 void CreportGenerator::Report(const QString& message) {
   Problems.append(message);
-  if (m_services.report) m_services.report(message);
+  if (m_services.teller) m_services.teller->report(message);
 }
 
 void CreportGenerator::AddCell(int sheet, int row, int column, int flags, int kind, const QString& value) {
@@ -159,9 +159,9 @@ void CreportGenerator::SetCell(int sheet, const QString& value, int row, int col
 
 void CreportGenerator::WriteCells() {
   if (!m_open) return;
-  if (m_services.progress) m_services.progress(0);
+  if (m_services.teller) m_services.teller->progress(0);
   WriteCellsFrom(0);
-  if (m_services.progress) m_services.progress(100);
+  if (m_services.teller) m_services.teller->progress(100);
 }
 
 void CreportGenerator::WriteCellsFrom(qsizetype first) {
@@ -173,7 +173,7 @@ void CreportGenerator::WriteCellsFrom(qsizetype first) {
     bool missingReported = false;
     for (qsizetype c = first; c < total; ++c) {
       if (told && c > threshold) {
-        if (m_services.progress) m_services.progress(int(c * 100 / total));
+        if (m_services.teller) m_services.teller->progress(int(c * 100 / total));
         threshold += 20;
       }
       const celldata& cell = Cells[c];
@@ -213,10 +213,7 @@ void CreportGenerator::Show() {
   if (!m_services.desktop || !m_services.desktop->OpenDocument(OutputFile)) {
     ResultCode = 1;
     Problems.append(TextOf(kNoProgramToShow, QStringLiteral("No program could open the document ")) + OutputFile);
-    if (m_services.notOpened)
-      m_services.notOpened(OutputFile);
-    else if (m_services.report)
-      m_services.report(Problems.last());
+    if (m_services.teller && !m_services.teller->notOpened(OutputFile)) m_services.teller->report(Problems.last());
   }
 }
 

@@ -99,7 +99,7 @@ class CreportGenerator {
   QChar DecimalSeparator = u',';
   // False: a run saves the document and leaves showing it to the caller.
   bool ShowSaved = true;
-  // Failures the run survived, in order (also handed to services.report).
+  // Failures the run survived, in order (also told to the services' teller).
   QStringList Problems;
 
   void AddCell(int sheet, int row, int column, int flags, int kind, const QString& value);

@@ -10,11 +10,11 @@ void Prompt::failure(const std::exception& error, const QString& headline) {
 }
 
 QString Prompt::describe(const std::exception& error) const {
-  return m_teller.describe ? m_teller.describe(error) : QString::fromUtf8(error.what());
+  return m_teller ? m_teller->describe(error) : QString::fromUtf8(error.what());
 }
 
 void Prompt::failureText(const std::exception& error, const QString& text) {
-  if (m_teller.aside && m_teller.aside(error, text)) return;
+  if (m_teller && m_teller->aside(error, text)) return;
   this->error(QString(), text);
 }
 

@@ -9,6 +9,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vls {
@@ -70,16 +71,18 @@ class Prompt {
   // `text` (made with describe()) as an error box, unless the teller takes
   // the failure aside as failure() does.
   void failureText(const std::exception& error, const QString& text);
-  struct FailureTeller {
-    std::function<QString(const std::exception&)> describe;
+  class FailureTeller {
+   public:
+    virtual ~FailureTeller() = default;
+    virtual QString describe(const std::exception& error) const = 0;
     // Takes a failure elsewhere instead of a box (a loss already told:
     // the status bar); true when it did.
-    std::function<bool(const std::exception&, const QString& text)> aside;
+    virtual bool aside(const std::exception& /*error*/, const QString& /*text*/) const { return false; }
   };
-  void setFailureTeller(FailureTeller teller) { m_teller = std::move(teller); }
+  void setFailureTeller(std::shared_ptr<const FailureTeller> teller) { m_teller = std::move(teller); }
 
  private:
-  FailureTeller m_teller;
+  std::shared_ptr<const FailureTeller> m_teller;
 };
 
 // The answer given when nothing else is: the one a closed box gives.

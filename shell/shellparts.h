@@ -43,6 +43,19 @@ enum MainPage {
   PageCount
 };
 
+// The fills of the main window's pages that wait for their first showing,
+// which the main window keeps.
+class PageFilling {
+ public:
+  virtual ~PageFilling() = default;
+  // Fills a page that waits for its first showing now (with the language
+  // pass and dealer layout its controls would have had); nothing for a page
+  // filled already.
+  virtual void fillPage(QWidget* page) = 0;
+  // Whether `page` is registered to be filled and waits for it still.
+  virtual bool pageWaits(const QWidget* page) const = 0;
+};
+
 // The main window's own containers, set by the main window before any
 // registration runs: subsystems reach them here, not by their object names.
 struct MainWindowParts {
@@ -50,21 +63,17 @@ struct MainWindowParts {
   std::array<QWidget*, PageCount> tabs{};  // its pages, in page order
   QSplitter* orderListSplitter = nullptr;  // between the tab control and the order-list panel
   QWidget* orderListPanel = nullptr;       // the order-list panel
-  // Fills a page that waits for its first showing now (with the language
-  // pass and dealer layout its controls would have had); nothing for a page
-  // filled already.
-  std::function<void(QWidget* page)> fillPage;
-  // Whether `page` is registered to be filled and waits for it still.
-  std::function<bool(const QWidget* page)> pageWaits;
+  // None: every page counts as filled.
+  PageFilling* filling = nullptr;
 
   QWidget* tab(MainPage page) const { return tabs[page]; }
   // `page` with its controls made: for a hook that needs them before the
   // user has opened the page.
   QWidget* filledTab(MainPage page) const {
-    if (fillPage) fillPage(tabs[page]);
+    if (filling) filling->fillPage(tabs[page]);
     return tabs[page];
   }
-  bool waits(MainPage page) const { return pageWaits && pageWaits(tabs[page]); }
+  bool waits(MainPage page) const { return filling && filling->pageWaits(tabs[page]); }
   // Whether `page` is the page the tab control shows (false for null).
   bool isCurrent(const QWidget* page) const;
   bool isCurrent(MainPage page) const { return isCurrent(tab(page)); }

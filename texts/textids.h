@@ -627,7 +627,12 @@ inline constexpr TextId Value{1167};  // Value
 inline constexpr TextId AddingNewTexturesDatabase{1170};  // Adding new in textures database
 inline constexpr TextId DeletingLocked{1171};  // Deleting locked
 inline constexpr TextId DeleteItemStock{1175};  // Delete Item?
+inline constexpr TextId OnCeilingFilm{1176};  // On the ceiling (film), %
+inline constexpr TextId OnCeilingExtraCharge{1177};  // On the ceiling with extra charge, %
+inline constexpr TextId OnComponents{1178};  // On components, %
+inline constexpr TextId OnMountingWorks{1179};  // On mounting works, %
 inline constexpr TextId AllOrderPrec{1180};  // On all order, prec.
+inline constexpr TextId OnOrderAbsolute{1181};  // On order, absolute
 inline constexpr TextId PricesXls{1182};  // \prices.xls
 inline constexpr TextId SearchName{1184};  // Search by name
 inline constexpr TextId CeilingCalc{1185};  // Ceiling

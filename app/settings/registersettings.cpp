@@ -47,6 +47,9 @@ class SettingsCommand : public QObject {
 
   bool Enabled() const { return m_shell.Store != nullptr; }
   void Run();
+  // What the dialog asks for while it is shown.
+  std::optional<QString> ChooseFolder(const QString& current);
+  std::optional<vls::images::PictureListRow> ChooseLogo(vls::Database& db, QWidget* owner);
 
  private:
   TFparamDlg* Dialog();
@@ -101,6 +104,43 @@ void SettingsCommand::PickLanguage(int index) {
   SetLanguage(index >= 0 && m_dialog && m_dialog->isVisible() ? index : m_shell.State.TextTable.slot());
 }
 
+// What the dialog asks while this run shows it: the numbering of the model it
+// was filled from, the folder dialog and the logos of the picture window.
+class SettingsDialogHost final : public ParamDialogHost {
+ public:
+  SettingsDialogHost(SettingsCommand& command, ParamDialogModel& model, vls::Database* db, TFparamDlg& dialog,
+                     std::optional<QString>& chosenLogo)
+      : m_command(command), m_model(model), m_db(db), m_dialog(dialog), m_chosenLogo(chosenLogo) {}
+
+  void numberingKindPicked(ParamForm& form, int entry) override { m_model.PickNumberingKind(form, entry); }
+  std::optional<QString> chooseFolder(const QString& current) override { return m_command.ChooseFolder(current); }
+  void chooseLogo() override {
+    if (!m_db) return;
+    const std::optional<vls::images::PictureListRow> current = m_command.ChooseLogo(*m_db, &m_dialog);
+    if (!current) return;
+    m_chosenLogo = QString::number(current->id_server) + QStringLiteral(".jpg");
+    m_dialog.ShowLogo(vls::images::PictureStore(*m_db).Load(vls::images::PictureTable::Logo, current->id_image));
+  }
+
+ private:
+  SettingsCommand& m_command;
+  ParamDialogModel& m_model;
+  vls::Database* m_db;
+  TFparamDlg& m_dialog;
+  std::optional<QString>& m_chosenLogo;
+};
+
+std::optional<QString> SettingsCommand::ChooseFolder(const QString& current) {
+  return m_prompt().chooseFolder(m_shell.State.TextTable.text(TextChooseFolder), current);
+}
+
+std::optional<vls::images::PictureListRow> SettingsCommand::ChooseLogo(vls::Database& db, QWidget* owner) {
+  vls::images::ui::TFormDBImages window(db, m_shell.State.TextTable, m_prompt(), vls::images::PictureTable::Logo,
+                                        m_shell.State.Settings.id_imageorder, owner);
+  if (window.exec() != QDialog::Accepted) return std::nullopt;
+  return window.Current();
+}
+
 void SettingsCommand::Run() {
   vls::shell::MainState& state = m_shell.State;
   vls::Database* db = OrderDatabase();
@@ -116,25 +156,14 @@ void SettingsCommand::Run() {
     m_prompt().failure(e);
     return;
   }
-  dialog->numberingKindPicked = [&model](ParamForm& form, int entry) { model.PickNumberingKind(form, entry); };
-  dialog->chooseFolder = [this](const QString& current) {
-    return m_prompt().chooseFolder(m_shell.State.TextTable.text(TextChooseFolder), current);
-  };
   QImage logo;
   if (own) logo = OwnCompany::LoadLogo(*db, state.Settings.SqlServerMode == 1, state.DataFolder, own->datalogo);
   dialog->FillCompany(own ? std::optional(own->fields) : std::nullopt, logo);
   // Logos are chosen in the picture window on the logo table.
   std::optional<QString> chosenLogo;
   dialog->SetLogoChooserAvailable(db != nullptr && own.has_value());
-  dialog->chooseLogo = [this, db, dialog, &chosenLogo] {
-    vls::images::ui::TFormDBImages window(*db, m_shell.State.TextTable, m_prompt(), vls::images::PictureTable::Logo,
-                                          m_shell.State.Settings.id_imageorder, dialog);
-    if (window.exec() != QDialog::Accepted) return;
-    if (const auto current = window.Current()) {
-      chosenLogo = QString::number(current->id_server) + QStringLiteral(".jpg");
-      dialog->ShowLogo(vls::images::PictureStore(*db).Load(vls::images::PictureTable::Logo, current->id_image));
-    }
-  };
+  SettingsDialogHost host(*this, model, db, *dialog, chosenLogo);
+  dialog->SetHost(&host);
 
   for (const auto& [page, widget] : m_extra) {
     dialog->PageControlSettings->setTabText(dialog->PageControlSettings->indexOf(widget),
@@ -143,8 +172,7 @@ void SettingsCommand::Run() {
   }
   const int slot = state.TextTable.slot();
   const int result = dialog->exec();
-  dialog->numberingKindPicked = nullptr;
-  dialog->chooseLogo = nullptr;
+  dialog->SetHost(nullptr);
   if (result != QDialog::Accepted) {
     // Cancel: nothing is kept, the language of the opening included.
     if (state.TextTable.slot() != slot) SetLanguage(slot);

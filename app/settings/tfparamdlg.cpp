@@ -203,8 +203,8 @@ void TFparamDlg::buildBasic(QWidget* p) {
     grid->addWidget(browse, row, 3);
     bindEdit(key, edit);
     connect(browse, &QPushButton::clicked, this, [this, edit] {
-      if (!chooseFolder) return;
-      if (const std::optional<QString> chosen = chooseFolder(edit->text())) edit->setText(*chosen);
+      if (!m_host) return;
+      if (const std::optional<QString> chosen = m_host->chooseFolder(edit->text())) edit->setText(*chosen);
     });
     ++row;
   };
@@ -238,9 +238,9 @@ void TFparamDlg::buildBasic(QWidget* p) {
   Combotype_k = ListOf(p, "Combotype_k", 3);
   labelled("Label42", Combotype_k);
   connect(Combotype_k, &QComboBox::activated, this, [this](int entry) {
-    if (!numberingKindPicked) return;
+    if (!m_host) return;
     ParamForm f = Form();
-    numberingKindPicked(f, entry);
+    m_host->numberingKindPicked(f, entry);
     EditNumzak->setText(f.nextNumber);
     EditNumzak->setEnabled(f.nextNumberEnabled);
     findChild<QLabel*>(QStringLiteral("Label61"))->setEnabled(f.nextNumberEnabled);
@@ -383,7 +383,7 @@ void TFparamDlg::buildPerson(QWidget* p) {
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(row, 1);
   connect(load, &QPushButton::clicked, this, [this] {
-    if (chooseLogo) chooseLogo();
+    if (m_host) m_host->chooseLogo();
   });
   connect(remove, &QPushButton::clicked, this, [this] {
     m_logoRemoved = true;

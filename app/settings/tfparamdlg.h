@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QImage>
 
-#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -22,6 +21,19 @@ class TextTable;
 }
 
 namespace vls::settings {
+
+// What the settings dialog asks of the running program while it is shown.
+// Nothing asked for is there unless the program gives it.
+class ParamDialogHost {
+ public:
+  virtual ~ParamDialogHost() = default;
+  // Asked for a logo by the logo button (the picture window), which shows
+  // the one chosen with TFparamDlg::ShowLogo.
+  virtual void chooseLogo() {}
+  // Asked for the next number when a numbering kind is picked.
+  virtual void numberingKindPicked(ParamForm& /*form*/, int /*entry*/) {}
+  virtual std::optional<QString> chooseFolder(const QString& /*current*/) { return std::nullopt; }
+};
 
 // The settings dialog "Настройки": pages for the basic options, the
 // construction, the area, printing and the own company. It shows a ParamForm
@@ -53,13 +65,10 @@ class TFparamDlg : public QDialog {
   // Loading a logo needs the picture window; without it the button is off.
   void SetLogoChooserAvailable(bool available);
 
-  // Asked for a logo by the logo button (the picture window); and shows one.
-  std::function<void()> chooseLogo;
   void ShowLogo(const QImage& logo);
 
-  // Asked for the next number when a kind is picked, and for a folder.
-  std::function<void(ParamForm& form, int entry)> numberingKindPicked;
-  std::function<std::optional<QString>(const QString& current)> chooseFolder;
+  // Whom the dialog asks while it is shown; null: no one.
+  void SetHost(ParamDialogHost* host) { m_host = host; }
 
   QTabWidget* PageControlSettings;
   QPushButton* OKBtn;
@@ -96,6 +105,7 @@ class TFparamDlg : public QDialog {
   QHash<QString, QSpinBox*> m_spins;
   QHash<QString, QLineEdit*> m_company;
   bool m_logoRemoved = false;
+  ParamDialogHost* m_host = nullptr;
 };
 
 }  // namespace vls::settings

@@ -134,9 +134,7 @@ void TDlgFirstUser::updateOk() {
                     EditPass->text() == EditPassRepeat->text());
 }
 
-DialogLoginPort::DialogLoginPort(TDlgUser& dialog, QWidget* parent, std::function<void(const QString&)> tell,
-                                 std::function<QString(int)> text)
-    : m_dialog(dialog), m_parent(parent), m_tell(std::move(tell)), m_text(std::move(text)) {}
+DialogLoginPort::DialogLoginPort(TDlgUser& dialog, QWidget* parent) : m_dialog(dialog), m_parent(parent) {}
 
 bool DialogLoginPort::askLogin(QString& login, QString& password) {
   m_dialog.LogUser->setText(login);
@@ -147,17 +145,13 @@ bool DialogLoginPort::askLogin(QString& login, QString& password) {
   return ok;
 }
 
-void DialogLoginPort::tell(int textNumber) {
-  if (m_tell && m_text) m_tell(m_text(textNumber));
-}
+void DialogLoginPort::tell(int textNumber) { warn(text(textNumber)); }
 
-void DialogLoginPort::tellText(const QString& text) {
-  if (m_tell) m_tell(text);
-}
+void DialogLoginPort::tellText(const QString& text) { warn(text); }
 
 bool DialogLoginPort::askFirstAccount(QString& login, QString& password) {
   TDlgFirstUser dialog(m_parent);
-  if (m_text) dialog.setTexts(m_text);
+  dialog.setTexts([this](int number) { return text(number); });
   dialog.LogUser->setText(login);
   if (dialog.exec() != QDialog::Accepted) return false;
   login = dialog.LogUser->text();

@@ -56,22 +56,24 @@ class TDlgFirstUser : public QDialog {
   void updateOk();
 };
 
-// The login questions answered by the two dialogs; `tell` shows a text of
-// the interface texts, `text` gives one.
+// The login questions answered by the two dialogs. The program that shows
+// them gives the interface texts (`text`) and the box a message is told in
+// (`warn`).
 class DialogLoginPort : public LoginPort {
  public:
-  DialogLoginPort(TDlgUser& dialog, QWidget* parent, std::function<void(const QString&)> tell,
-                  std::function<QString(int)> text);
+  DialogLoginPort(TDlgUser& dialog, QWidget* parent);
   bool askLogin(QString& login, QString& password) override;
   void tell(int textNumber) override;
   void tellText(const QString& text) override;
   bool askFirstAccount(QString& login, QString& password) override;
 
+ protected:
+  virtual void warn(const QString& message) = 0;
+  virtual QString text(int number) const = 0;
+
  private:
   TDlgUser& m_dialog;
   QWidget* m_parent;
-  std::function<void(const QString&)> m_tell;
-  std::function<QString(int)> m_text;
 };
 
 }  // namespace vls::shell

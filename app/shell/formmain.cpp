@@ -80,6 +80,35 @@ void ShowPlacedControls(QWidget* page) {
 
 }  // namespace
 
+// The boxes and status bar the link's loss and return are told on.
+class TFormMain::LinkHost final : public vls::shell::LinkNoticeHost {
+ public:
+  explicit LinkHost(TFormMain& main) : m_main(main) {}
+  vls::Prompt& prompt() override { return m_main.prompt(); }
+  void statusLine(const QString& line, bool lasting) override {
+    if (!lasting) {
+      m_main.StatusBarMain->showMessage(line, 15000);
+      return;
+    }
+    m_main.m_linkStatus->setText(line);
+    m_main.m_linkStatus->setVisible(!line.isEmpty());
+  }
+
+ private:
+  TFormMain& m_main;
+};
+
+// The pages of this window that wait for their first showing.
+class TFormMain::PageFills final : public vls::shell::PageFilling {
+ public:
+  explicit PageFills(TFormMain& main) : m_main(main) {}
+  void fillPage(QWidget* page) override { m_main.fillWaitingPage(page); }
+  bool pageWaits(const QWidget* page) const override { return page && m_main.Windows.isWaiting(page->objectName()); }
+
+ private:
+  TFormMain& m_main;
+};
+
 TFormMain::TFormMain(ShellOptions options, QWidget* parent)
     : QMainWindow(parent), Core(std::move(options)), State(Core.State), Commands(Core.Commands) {
   // The texts are needed once the window is built: they are parsed meanwhile.
@@ -130,16 +159,8 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   m_userStatus->setTextFormat(Qt::PlainText);
   m_userStatus->hide();
   StatusBarMain->addPermanentWidget(m_userStatus);
-  m_link = std::make_unique<LinkNotice>(
-      Core, [this]() -> vls::Prompt& { return prompt(); },
-      [this](const QString& line, bool lasting) {
-        if (!lasting) {
-          StatusBarMain->showMessage(line, 15000);
-          return;
-        }
-        m_linkStatus->setText(line);
-        m_linkStatus->setVisible(!line.isEmpty());
-      });
+  m_linkHost = std::make_unique<LinkHost>(*this);
+  m_link = std::make_unique<LinkNotice>(Core, *m_linkHost);
 
   // The menu bar is made with the tab pages, after the first paint: Qt's
   // menu bar loads its pictures (and the picture readers) as it is made,
@@ -169,8 +190,8 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   for (int i = 0; i < PageCount; ++i) main.tabs[i] = tabPage(i);
   main.orderListSplitter = SplitterOrderList;
   main.orderListPanel = PanelOrderList;
-  main.fillPage = [this](QWidget* page) { fillWaitingPage(page); };
-  main.pageWaits = [this](const QWidget* page) { return page && Windows.isWaiting(page->objectName()); };
+  m_pageFills = std::make_unique<PageFills>(*this);
+  main.filling = m_pageFills.get();
   Core.ShowCriticalStock = [this](const QList<CriticalStockRow>& rows) { ShowCriticalStock(rows); };
   ApplyUserInterface(0, 0);
   // Their parse ran while the window was made: the upgrade begun with the
@@ -406,18 +427,33 @@ void TFormMain::showUser() {
   m_userStatus->show();
 }
 
-void TFormMain::installFailureTeller(vls::Prompt& target) {
-  vls::Prompt::FailureTeller teller;
-  teller.describe = [this](const std::exception& error) {
+namespace {
+
+// Failures worded in the interface language; while the loss of the link is
+// told on the status bar, a failure for want of it goes there too.
+class MainWindowFailureTeller final : public vls::Prompt::FailureTeller {
+ public:
+  explicit MainWindowFailureTeller(TFormMain& main) : m_main(main) {}
+  QString describe(const std::exception& error) const override {
     // A failure for want of the link while its loss is told is the outage
     // itself, which the log holds once already: not a line per key typed.
     const auto* lost = dynamic_cast<const vls::LinkLost*>(&error);
-    if (!lost || lost->outcome() != vls::LinkLost::Outcome::NothingStored || !m_link->lossTold())
+    if (!lost || lost->outcome() != vls::LinkLost::Outcome::NothingStored || !m_main.linkNotice().lossTold())
       vls::shell::LogFailure(&error);
-    return vls::shell::FailureText(State.TextTable, &error);
-  };
-  teller.aside = [this](const std::exception& error, const QString& line) { return m_link->aside(error, line); };
-  target.setFailureTeller(std::move(teller));
+    return vls::shell::FailureText(m_main.State.TextTable, &error);
+  }
+  bool aside(const std::exception& error, const QString& line) const override {
+    return m_main.linkNotice().aside(error, line);
+  }
+
+ private:
+  TFormMain& m_main;
+};
+
+}  // namespace
+
+void TFormMain::installFailureTeller(vls::Prompt& target) {
+  target.setFailureTeller(std::make_shared<MainWindowFailureTeller>(*this));
 }
 
 vls::Prompt& TFormMain::prompt() {
@@ -429,12 +465,26 @@ vls::Prompt& TFormMain::prompt() {
   return *m_prompt;
 }
 
+namespace {
+
+// The login dialogs of the main window: its texts, its message boxes.
+class MainWindowLoginPort final : public DialogLoginPort {
+ public:
+  MainWindowLoginPort(TFormMain& main, TDlgUser& dialog) : DialogLoginPort(dialog, &main), m_main(main) {}
+
+ protected:
+  void warn(const QString& message) override { m_main.prompt().warning(QString(), message); }
+  QString text(int number) const override { return m_main.text(number); }
+
+ private:
+  TFormMain& m_main;
+};
+
+}  // namespace
+
 LoginPort& TFormMain::loginPort() {
   if (m_loginOverride) return *m_loginOverride;
-  if (!m_loginPort)
-    m_loginPort = std::make_unique<DialogLoginPort>(
-        *DlgUser(), this, [this](const QString& message) { prompt().warning(QString(), message); },
-        [this](int number) { return text(number); });
+  if (!m_loginPort) m_loginPort = std::make_unique<MainWindowLoginPort>(*this, *DlgUser());
   return *m_loginPort;
 }
 

@@ -183,6 +183,8 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   // Fills `page` when it waits for its first showing (shown now, or a hook
   // needs its controls); a failure is told.
   void fillWaitingPage(QWidget* page);
+  class PageFills;
+  std::unique_ptr<PageFills> m_pageFills;
 
   // The menu bar, made now if it is not yet; one made after the interface
   // texts were applied takes them at once unless `textsFollow` (its maker
@@ -205,6 +207,8 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   std::unique_ptr<vls::images::LoadedDrawing> m_loadedDrawing;
   std::unique_ptr<CDataCatalog> m_catalogue;
   std::unique_ptr<vls::shell::ShellParts> m_parts;
+  class LinkHost;
+  std::unique_ptr<LinkHost> m_linkHost;  // before m_link, which holds it
   std::unique_ptr<vls::shell::LinkNotice> m_link;
   QLabel* m_linkStatus = nullptr;  // on the status bar while the link to the server is lost
   QLabel* m_userStatus = nullptr;  // on the status bar: who is logged in (networked mode)

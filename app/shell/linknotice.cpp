@@ -14,8 +14,8 @@
 
 namespace vls::shell {
 
-LinkNotice::LinkNotice(Shell& shell, std::function<Prompt&()> prompt, StatusLine status, QObject* parent)
-    : QObject(parent), m_shell(shell), m_prompt(std::move(prompt)), m_status(std::move(status)) {
+LinkNotice::LinkNotice(Shell& shell, LinkNoticeHost& host, QObject* parent)
+    : QObject(parent), m_shell(shell), m_host(host) {
   m_probe.setInterval(ProbeIntervalMs);
   connect(&m_probe, &QTimer::timeout, this, [this] { probe(); });
   // A loss found here is told through the link's observer, as one a
@@ -63,10 +63,10 @@ void LinkNotice::lost() {
     return;
   }
   m_shown = true;
-  if (m_status) m_status(m_shell.text(TextLinkLostStatus), true);
+  m_host.statusLine(m_shell.text(TextLinkLostStatus), true);
   m_watch.stop();
   m_probe.start();
-  m_prompt().warning(m_shell.text(TextLinkNoticeTitle), m_shell.text(TextLinkLostNotice, {serverName()}));
+  m_host.prompt().warning(m_shell.text(TextLinkNoticeTitle), m_shell.text(TextLinkLostNotice, {serverName()}));
 }
 
 void LinkNotice::back() {
@@ -89,14 +89,12 @@ void LinkNotice::back() {
     if (!m_shell.EditsNotSaved.contains(it.key())) stored << it.value();
   if (!m_shown) return;
   m_shown = false;
-  if (m_status) {
-    m_status(QString(), true);
-    m_status(m_shell.text(TextLinkBackNotice, {serverName()}), false);
-  }
+  m_host.statusLine(QString(), true);
+  m_host.statusLine(m_shell.text(TextLinkBackNotice, {serverName()}), false);
   QString told = m_shell.text(TextLinkBackNotice, {serverName()});
   if (!stored.isEmpty())
     told += QLatin1Char('\n') + m_shell.text(TextStoredWhenLinkBack, {stored.join(QStringLiteral("; "))});
-  m_prompt().information(m_shell.text(TextLinkNoticeTitle), told);
+  m_host.prompt().information(m_shell.text(TextLinkNoticeTitle), told);
 }
 
 void LinkNotice::probe() {
@@ -120,7 +118,7 @@ bool LinkNotice::aside(const std::exception& error, const QString& text) {
   // A write that may have been stored is told in a box of its own.
   const auto* lost = dynamic_cast<const LinkLost*>(&error);
   if (!m_told || !lost || lost->outcome() != LinkLost::Outcome::NothingStored) return false;
-  if (m_status) m_status(m_shell.text(TextActionNotDoneNoLink), false);
+  m_host.statusLine(m_shell.text(TextActionNotDoneNoLink), false);
   return true;
 }
 

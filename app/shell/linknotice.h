@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include <exception>
-#include <functional>
 #include <future>
 
 namespace vls {
@@ -30,13 +29,21 @@ class Shell;
 //
 // While the loss is told, a command that fails for want of the link says
 // so on the status bar instead of a box of its own (aside()).
+//
+// The main window gives the boxes and the status bar it tells them on.
+class LinkNoticeHost {
+ public:
+  virtual ~LinkNoticeHost() = default;
+  virtual Prompt& prompt() = 0;
+  // Shows a line on the status bar: a lasting one (`lasting`, an empty text
+  // takes it away) or one for some seconds.
+  virtual void statusLine(const QString& text, bool lasting) = 0;
+};
+
 class LinkNotice : public QObject {
   Q_OBJECT
  public:
-  // `status` shows a line on the status bar: a lasting one (`lasting`,
-  // an empty text takes it away) or one for some seconds.
-  using StatusLine = std::function<void(const QString& text, bool lasting)>;
-  LinkNotice(Shell& shell, std::function<Prompt&()> prompt, StatusLine status, QObject* parent = nullptr);
+  LinkNotice(Shell& shell, LinkNoticeHost& host, QObject* parent = nullptr);
   ~LinkNotice() override;
 
   // Follows the link of `db` (the order database); nothing for a database without one.
@@ -58,8 +65,7 @@ class LinkNotice : public QObject {
   QString serverName() const;
 
   Shell& m_shell;
-  std::function<Prompt&()> m_prompt;
-  StatusLine m_status;
+  LinkNoticeHost& m_host;
   Database* m_db = nullptr;
   QTimer m_probe;
   QTimer m_watch;  // looks at the link while it is up

@@ -202,7 +202,7 @@ StartupUpgradeOptions Program::upgradeOptions() const {
   StartupUpgradeOptions options;
   options.dataFolder = State.DataFolder;
   options.buildNumber = State.BuildNumber;
-  options.text = [this](int number) { return text(number); };
+  options.texts = &State.TextTable;
   return options;
 }
 
@@ -632,7 +632,7 @@ bool Program::CreateAdministrator(ShellUi& ui, const QString& login, const QStri
   if (State.Settings.SqlServerMode == 1 && !OpenServerDatabase(ui))
     return refuse(QStringLiteral("The server database could not be opened."));
   StartupUpgradeOptions unnamed = upgradeOptions();
-  unnamed.text = nullptr;  // the command line seeds the rows with their built-in names, as it always has
+  unnamed.texts = nullptr;  // the command line seeds the rows with their built-in names, as it always has
   const StartupUpgradeResult upgrade = upgradeDatabase(ui, unnamed);
   if (!upgrade.ok) return refuse(text(upgrade.errorNumber, upgrade.errorArgs));
   m_upgraded = true;

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "platform/privatefiles.h"
+#include "texts/texttable.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,12 +65,11 @@ void InsertNamedRows(vls::Database& db, const QString& sql, const NamedRow (&row
 
 }  // namespace
 
-SchemaUpgrade::SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges& changes,
-                             std::function<QString(int)> text)
-    : m_db(db), m_changes(changes), m_text(std::move(text)) {}
+SchemaUpgrade::SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges& changes, const vls::TextTable* texts)
+    : m_db(db), m_changes(changes), m_texts(texts) {}
 
 QString SchemaUpgrade::seedName(int number, const char16_t* russian) const {
-  const QString named = m_text && number > 0 ? m_text(number) : QString();
+  const QString named = m_texts && number > 0 ? m_texts->text(number) : QString();
   return named.isEmpty() ? Text(russian) : named;
 }
 

@@ -19,14 +19,15 @@
 
 namespace vls {
 class Database;
-}
+class TextTable;
+}  // namespace vls
 
 class SchemaUpgrade {
  public:
   // `changes` says which tables and columns the base schema step just made.
-  // `text` (optional) gives the interface texts the rows of a new database
-  // are named from; without it they get their Russian names.
-  SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges& changes, std::function<QString(int)> text = {});
+  // `texts` (optional) are the interface texts the rows of a new database
+  // are named from; without them they get their Russian names.
+  SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges& changes, const vls::TextTable* texts = nullptr);
 
   void run();
 
@@ -49,5 +50,5 @@ class SchemaUpgrade {
 
   vls::Database& m_db;
   const vls::schema::SchemaChanges& m_changes;
-  std::function<QString(int)> m_text;
+  const vls::TextTable* m_texts;
 };

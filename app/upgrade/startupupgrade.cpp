@@ -50,7 +50,7 @@ StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOp
       return result;  // the transaction ends without a change
     }
     result.changes = vls::schema::CreateMissing(db, current, options.progress);
-    SchemaUpgrade(db, result.changes, options.text).run();
+    SchemaUpgrade(db, result.changes, options.texts).run();
     SettingsSchemaAdditions additions(db, result.changes, options.buildNumber, options.dataFolder);
     result.dealerCode = additions.run();
     result.schemaLevelUnknown = additions.levelUnknown();

@@ -31,7 +31,8 @@
 
 namespace vls {
 class Database;
-}
+class TextTable;
+}  // namespace vls
 
 struct StartupUpgradeOptions {
   // Folder of the local data; picture folders and dealer logos live under it.
@@ -41,8 +42,8 @@ struct StartupUpgradeOptions {
   int buildNumber = 21;
   // The interface texts: the rows a new database starts with (the first
   // store, production site and branch, staff profiles, component types) are
-  // named in the interface language. Empty: their Russian names.
-  std::function<QString(int)> text;
+  // named in the interface language. None: their Russian names.
+  const vls::TextTable* texts = nullptr;
   // Told how far the upgrade got when it has work (see UpgradeProgress); it
   // reaches 100 once the upgrade is kept. Null: nothing is told.
   vls::schema::UpgradeProgress* progress = nullptr;

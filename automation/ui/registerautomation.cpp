@@ -82,26 +82,33 @@ QString ChooseOrder(const vls::shell::ShellParts& parts) {
       [running](qint64 serverId) { return ShownArtPrintArea(*running, serverId); });
 }
 
+// The methods served by the running program.
+class ProgramOperations final : public AutomationOperations {
+ public:
+  explicit ProgramOperations(const vls::shell::ShellParts& parts) : m_parts(parts), m_shell(parts.shell) {}
+
+  QString clients() override { return Ready(m_shell) ? ClientsToXml(*m_shell.ADOConnection, true) : QString(); }
+  int newOrder(int id_client) override { return automation::ui::NewOrder(m_shell, *m_parts.currentOrder, id_client); }
+  QString data(int id_zakaz) override {
+    if (!Ready(m_shell)) return QString();
+    files::accounting::OrderXmlOptions options = XmlOptions(m_shell);
+    options.artPrintArea = ShownArtPrintArea(m_parts, id_zakaz);
+    return files::accounting::OrderToXml(*m_shell.ADOConnection, id_zakaz, options, true);
+  }
+  QString chooseOrder() override { return automation::ui::ChooseOrder(m_parts); }
+  bool busy() const override { return m_shell.ADOConnection && m_shell.ADOConnection->inTransaction(); }
+
+ private:
+  const vls::shell::ShellParts& m_parts;
+  vls::shell::Shell& m_shell;
+};
+
 }  // namespace
 
 VLS3Server* OfferAutomation(vls::shell::ShellParts& parts, const QDBusConnection& bus, bool automationStart) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
-  AutomationOperations ops;
-  ops.clients = [&shell] { return Ready(shell) ? ClientsToXml(*shell.ADOConnection, true) : QString(); };
-  const vls::shell::ShellParts* running = &parts;
-  vls::orders::CurrentOrder* current = parts.currentOrder;
-  ops.newOrder = [&shell, current](int id) { return NewOrder(shell, *current, id); };
-  ops.data = [&shell, running](int id) {
-    if (!Ready(shell)) return QString();
-    files::accounting::OrderXmlOptions options = XmlOptions(shell);
-    options.artPrintArea = ShownArtPrintArea(*running, id);
-    return files::accounting::OrderToXml(*shell.ADOConnection, id, options, true);
-  };
-  ops.chooseOrder = [running] { return ChooseOrder(*running); };
-  ops.busy = [&shell] { return shell.ADOConnection && shell.ADOConnection->inTransaction(); };
-
-  auto* server = new VLS3Server(std::move(ops), bus, main);
+  auto* server = new VLS3Server(std::make_shared<ProgramOperations>(parts), bus, main);
   server->setObjectName(kServerObjectName);
   parts.hooks.of<ServerSlot>().server = server;
   QString error;

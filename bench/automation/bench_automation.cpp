@@ -27,6 +27,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace vls;
@@ -87,18 +88,23 @@ int main(int argc, char** argv) {
         Settings settings;
         settings.type_k = 6;
         orders::OrdersContext ctx(db, settings);
-        automation::AutomationOperations ops;
-        ops.data = [&db](int id) {
-          files::accounting::OrderXmlOptions options;
-          options.text = [](int) { return QString(); };
-          return files::accounting::OrderToXml(db, id, options, true);
+        // What the two timed methods serve, as the program serves them.
+        struct BenchOperations final : automation::AutomationOperations {
+          Database& db;
+          orders::OrdersContext& ctx;
+          BenchOperations(Database& d, orders::OrdersContext& c) : db(d), ctx(c) {}
+          QString data(int id) override {
+            files::accounting::OrderXmlOptions options;
+            options.text = [](int) { return QString(); };
+            return files::accounting::OrderToXml(db, id, options, true);
+          }
+          int newOrder(int id) override {
+            automation::ComOrderSetup setup;
+            setup.paymentForms = QStringList{QStringLiteral("cash")};
+            return automation::CreateOrderFromCom(ctx, setup, id, true).orderId;
+          }
         };
-        ops.newOrder = [&ctx](int id) {
-          automation::ComOrderSetup setup;
-          setup.paymentForms = QStringList{QStringLiteral("cash")};
-          return automation::CreateOrderFromCom(ctx, setup, id, true).orderId;
-        };
-        automation::VLS3Server server(ops, bus.connect());
+        automation::VLS3Server server(std::make_shared<BenchOperations>(db, ctx), bus.connect());
         if (!server.Register()) {
           ok = false;
           return;

@@ -47,6 +47,11 @@ using namespace vls::documents::reports;
 
 namespace {
 
+// The benches time the reading and writing, not the texts.
+struct UnnamedTexts final : vls::documents::reports::ReportRun {
+  QString text(int) const override { return QStringLiteral("t"); }
+};
+
 // Runs of each data pass and of its bare statements.
 constexpr int kRounds = 3;
 
@@ -211,7 +216,8 @@ void ReportWrittenAsMade(vls::Database& db, const CDataCatalog& catalog, const s
   const ReportDefinition& d = Definition(kind);
   auto once = [&] {
     ReportWriter writer(0, services, out.path());
-    ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
+    const UnnamedTexts run;
+    ReportContext context{db, catalog, run};
     context.rows = writer.Rows();
     const ReportSheet sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(filter, c); });
     const QString path = writer.Save(sheet);
@@ -301,7 +307,8 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
       continue;
     }
     if (!QString::fromStdString(r.name).contains(only)) continue;
-    ReportContext context{db, catalog, [](int) { return QStringLiteral("t"); }};
+    const UnnamedTexts run;
+    ReportContext context{db, catalog, run};
     const ReportDefinition& d = Definition(r.kind);
     const ReportFilter& f = *r.filter;
     ReportSheet sheet;

@@ -240,7 +240,7 @@ void TInsertTech1::ApplyTexts(const TextOf& text) {
   ButtonOk->setText(text(vls::txt::OK));
   ButtonCancel->setText(text(vls::txt::Cancel));
   RadioGroupAppliesTo->setTitle(text(vls::txt::Applies));
-  for (int i = 0; i < 6; ++i) Targets->button(i)->setText(text(1176 + i));
+  for (int i = 0; i < 6; ++i) Targets->button(i)->setText(text(AppliesToTexts[i]));
 }
 
 void TInsertTech1::SelectTarget(int index) {

@@ -197,19 +197,24 @@ TFormTech::TFormTech(PriceWindowContext ctx, QWidget* parent) : QDialog(parent),
   connect(DeleteClientButton, &QToolButton::clicked, this, &TFormTech::DeleteClientButtonClick);
   connect(ToolButtonWholesalePrices, &QToolButton::clicked, this, &TFormTech::ToolButtonWholesalePricesClick);
   connect(ToolButtonExport, &QToolButton::clicked, this, [this] {
-    if (ExportPrices) ExportPrices(*this);
+    if (m_commands && m_commands->HasExportPrices()) m_commands->ExportPrices(*this);
   });
   connect(ToolButtonSaveToServer, &QToolButton::clicked, this, [this] {
-    if (FixClientIds) Attempt(FixClientIds);
+    if (m_commands && m_commands->HasFixClientIds()) Attempt([this] { m_commands->FixClientIds(); });
   });
   connect(CloseButton, &QToolButton::clicked, this, &QDialog::accept);
   EnableOptionalCommands();
   Reload();
 }
 
+void TFormTech::SetCommands(PriceWindowCommands* commands) {
+  m_commands = commands;
+  EnableOptionalCommands();
+}
+
 void TFormTech::EnableOptionalCommands() {
-  ToolButtonExport->setEnabled(bool(ExportPrices));
-  ToolButtonSaveToServer->setEnabled(bool(FixClientIds));
+  ToolButtonExport->setEnabled(m_commands && m_commands->HasExportPrices());
+  ToolButtonSaveToServer->setEnabled(m_commands && m_commands->HasFixClientIds());
 }
 
 bool TFormTech::Attempt(const std::function<void()>& work) {
@@ -460,7 +465,7 @@ void TFormTech::ToolButtonWholesalePricesClick() {
   const qint64 key = CurrentKey();
   Reload();
   Locate(key);
-  if (FixClientIds) Attempt(FixClientIds);
+  if (m_commands && m_commands->HasFixClientIds()) Attempt([this] { m_commands->FixClientIds(); });
 }
 
 }  // namespace catalog::ui

@@ -40,15 +40,28 @@ struct PriceWindowContext {
   TFormUpdateprice& wholesaleDialog;
 };
 
+class TFormTech;
+
+// The price window's optional commands, which the running program gives; a
+// button whose command is not there stays disabled.
+class PriceWindowCommands {
+ public:
+  virtual ~PriceWindowCommands() = default;
+  // "Сохранить данные на сервере"
+  virtual bool HasFixClientIds() const { return false; }
+  virtual void FixClientIds() {}
+  // "Экспорт в Excel"
+  virtual bool HasExportPrices() const { return false; }
+  virtual void ExportPrices(TFormTech& /*window*/) {}
+};
+
 class TFormTech : public QDialog {
   Q_OBJECT
  public:
   TFormTech(PriceWindowContext ctx, QWidget* parent = nullptr);
 
-  // Optional commands; a button whose command is not given stays disabled.
-  std::function<void()> FixClientIds;            // "Сохранить данные на сервере"
-  std::function<void(TFormTech&)> ExportPrices;  // "Экспорт в Excel"
-  void EnableOptionalCommands();
+  // The optional commands while the window is open; null: none.
+  void SetCommands(PriceWindowCommands* commands);
 
   // The page shown and its list.
   int Page() const;
@@ -75,6 +88,7 @@ class TFormTech : public QDialog {
       *ToolButtonWholesalePrices, *ToolButtonSaveToServer, *CloseButton;
 
  private:
+  void EnableOptionalCommands();
   bool Attempt(const std::function<void()>& work);
   void PagesPriceListChange();
   void SearchChanged();
@@ -90,6 +104,7 @@ class TFormTech : public QDialog {
   QTableWidget* m_grids[9] = {};
   bool m_filling = false;
   bool m_fromSearch = false;  // the list shown was asked for by a search box
+  PriceWindowCommands* m_commands = nullptr;
 };
 
 }  // namespace catalog::ui

@@ -170,6 +170,23 @@ bool CatalogueReady(CatalogueEnv& env) {
   return env.shell.ADOConnection && env.shell.ADOConnection->isOpen() && env.Catalogue() != nullptr;
 }
 
+// The price window's export, and the fix of the client identifiers where the
+// clients subsystem gives it.
+class PriceListCommands final : public PriceWindowCommands {
+ public:
+  PriceListCommands(CatalogueEnv& env, const CDataCatalog& catalog) : m_env(env), m_catalog(catalog) {}
+  bool HasFixClientIds() const override { return bool(m_env.hooks.fixClientIds); }
+  void FixClientIds() override { m_env.hooks.fixClientIds(); }
+  bool HasExportPrices() const override { return true; }
+  void ExportPrices(TFormTech&) override {
+    ::catalog::ui::ExportPrices(m_env.shell, m_env.prompt(), m_catalog, m_env.text);
+  }
+
+ private:
+  CatalogueEnv& m_env;
+  const CDataCatalog& m_catalog;
+};
+
 // "Цены и расценки": the price list with its item, markup and wholesale dialogs.
 void OpenPrices(CatalogueEnv& env) {
   auto* item = env.Window<TInsertTech>(kItemDialog);
@@ -180,9 +197,8 @@ void OpenPrices(CatalogueEnv& env) {
   env.Attempt([&] {
     TFormTech window({*env.shell.ADOConnection, env.prompt(), *catalog, env.text, *item, *markup, *wholesale},
                      env.main);
-    window.ExportPrices = [&env, catalog](TFormTech&) { ExportPrices(env.shell, env.prompt(), *catalog, env.text); };
-    window.FixClientIds = env.hooks.fixClientIds;
-    window.EnableOptionalCommands();
+    PriceListCommands commands(env, *catalog);
+    window.SetCommands(&commands);
     window.exec();
   });
 }

@@ -135,7 +135,7 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
       row[6 + k] = figures[k];
       totals[6 + k] += figures[k];
     }
-    row[13] = PaymentStateText(o.state, context.text);
+    row[13] = PaymentStateText(o.state, context.Texts());
     row[14] = o.allprice - cost;
     totals[14] += o.allprice - cost;
     row[15] = QStringLiteral(" ");

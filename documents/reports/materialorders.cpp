@@ -200,7 +200,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
       if (k != 7) row[5 + k] = values[k];
       sums[k] += values[k];
     }
-    row[12] = PaymentStateText(o.state, context.text);
+    row[12] = PaymentStateText(o.state, context.Texts());
     sheet.AppendRow(std::move(row));
   };
 

@@ -59,9 +59,7 @@ ReportWriter::ReportWriter(int langIndex, const DocumentServices& services, cons
     : m_langIndex(langIndex), m_services(services), m_caller(services), m_dataFolder(dataFolder), m_when(when) {
   // What the engine tells while it writes waits for Show(): the rows may be
   // written off the window's thread. The desktop opens the file in Show().
-  m_services.report = [this](const QString& message) { m_told.append(message); };
-  m_services.notOpened = nullptr;
-  m_services.progress = nullptr;
+  m_services.teller = &m_told;
 }
 
 // The writing thread stops before the engine it writes into goes.
@@ -170,24 +168,27 @@ struct ReportWriter::Pipe {
   }
 };
 
-std::function<void(ReportSheet& sheet, QVariantList&& row)> ReportWriter::Rows(std::function<bool()> cancelled) {
-  return [this, cancelled = std::move(cancelled)](ReportSheet& sheet, QVariantList&& row) {
-    if (sheet.rowsHandedOn % 256 == 0 && cancelled && cancelled()) throw ReportCancelled();
-    if (!m_engine) {
-      Open(sheet);
-      if (sheet.blockRow <= 0 || !m_engine->BeginBlock(sheet.blockRow))
-        throw DocumentError(QStringLiteral("Unable to create file ") + m_engine->ReportFile);
-      m_pipe = std::make_unique<Pipe>();
-      m_pipe->thread = std::thread([pipe = m_pipe.get(), engine = m_engine.get()] { pipe->Run(*engine); });
-    }
-    // The cells queued since the last row come along.
-    Pipe::Item item{std::move(row), {}};
-    if (m_cellsHanded < sheet.cells.size()) {
-      item.cells = sheet.cells.mid(m_cellsHanded);
-      m_cellsHanded = sheet.cells.size();
-    }
-    m_pipe->Push(std::move(item));
-  };
+ReportRowSink* ReportWriter::Rows(const ReportRun* cancelFrom) {
+  m_cancelFrom = cancelFrom;
+  return this;
+}
+
+void ReportWriter::take(ReportSheet& sheet, QVariantList&& row) {
+  if (sheet.rowsHandedOn % 256 == 0 && m_cancelFrom && m_cancelFrom->cancelled()) throw ReportCancelled();
+  if (!m_engine) {
+    Open(sheet);
+    if (sheet.blockRow <= 0 || !m_engine->BeginBlock(sheet.blockRow))
+      throw DocumentError(QStringLiteral("Unable to create file ") + m_engine->ReportFile);
+    m_pipe = std::make_unique<Pipe>();
+    m_pipe->thread = std::thread([pipe = m_pipe.get(), engine = m_engine.get()] { pipe->Run(*engine); });
+  }
+  // The cells queued since the last row come along.
+  Pipe::Item item{std::move(row), {}};
+  if (m_cellsHanded < sheet.cells.size()) {
+    item.cells = sheet.cells.mid(m_cellsHanded);
+    m_cellsHanded = sheet.cells.size();
+  }
+  m_pipe->Push(std::move(item));
 }
 
 QString ReportWriter::Save(const ReportSheet& sheet) {
@@ -219,9 +220,9 @@ QString ReportWriter::Save(const ReportSheet& sheet) {
 }
 
 void ReportWriter::Show() {
-  for (const QString& message : std::as_const(m_told))
-    if (m_caller.report) m_caller.report(message);
-  m_told.clear();
+  for (const QString& message : std::as_const(m_told.messages))
+    if (m_caller.teller) m_caller.teller->report(message);
+  m_told.messages.clear();
   if (!m_saved || !m_engine) return;
   const QString path = m_engine->OutputFile;
   // The workbook's model goes before the spreadsheet program starts.
@@ -230,10 +231,7 @@ void ReportWriter::Show() {
   if (!m_caller.desktop || !m_caller.desktop->OpenDocument(path)) {
     const QString why =
         TextOr(m_caller, kTextNoProgramToShow, QStringLiteral("No program could open the document ")) + path;
-    if (m_caller.notOpened)
-      m_caller.notOpened(path);
-    else if (m_caller.report)
-      m_caller.report(why);
+    if (m_caller.teller && !m_caller.teller->notOpened(path)) m_caller.teller->report(why);
   }
 }
 

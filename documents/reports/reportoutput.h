@@ -39,17 +39,18 @@ QString ReportFileName(const QString& folder, const QString& templateName, const
 // no file. The rows are written on a thread of the writer's own while the
 // report goes on reading, and may come from another thread than Show() runs
 // on: what the writing has to tell waits for Show().
-class ReportWriter {
+class ReportWriter final : public ReportRowSink {
  public:
   ReportWriter(int langIndex, const DocumentServices& services, const QString& dataFolder,
                const QDateTime& when = QDateTime::currentDateTime());
-  ~ReportWriter();
+  ~ReportWriter() override;
   ReportWriter(const ReportWriter&) = delete;
   ReportWriter& operator=(const ReportWriter&) = delete;
 
-  // The sink for ReportContext::rows. `cancelled`, asked every few hundred
-  // rows, stops the report (ReportCancelled).
-  std::function<void(ReportSheet& sheet, QVariantList&& row)> Rows(std::function<bool()> cancelled = {});
+  // The sink for ReportContext::rows. `cancelFrom`, when given, is asked
+  // every few hundred rows and stops the report (ReportCancelled).
+  ReportRowSink* Rows(const ReportRun* cancelFrom = nullptr);
+  void take(ReportSheet& sheet, QVariantList&& row) override;
   // DocumentError when the template cannot be read or the file cannot be
   // written; returns the workbook's path.
   QString Save(const ReportSheet& sheet);
@@ -64,11 +65,17 @@ class ReportWriter {
   DocumentServices m_caller;  // the caller's own, for what the writing tells
   QString m_dataFolder;
   QDateTime m_when;
-  QStringList m_told;
+  // What the engine tells while it writes, kept for Show().
+  struct Told final : DocumentTeller {
+    void report(const QString& message) override { messages.append(message); }
+    QStringList messages;
+  };
+  Told m_told;
   std::unique_ptr<QTemporaryDir> m_scratch;
   std::unique_ptr<CreportGenerator> m_engine;
   std::unique_ptr<Pipe> m_pipe;  // while rows are handed over
   qsizetype m_cellsHanded = 0;
+  const ReportRun* m_cancelFrom = nullptr;
   bool m_saved = false;
 };
 

@@ -65,7 +65,7 @@ ReportSheet NewSheet(ReportKind kind, const ReportFilter& filter, ReportContext&
                      int headingFlags) {
   ReportSheet sheet = NewSheet(kind);
   sheet.rowSink = context.rows;
-  texts = ReportFilterSQL(filter, context.text);
+  texts = ReportFilterSQL(filter, context.Texts());
   AddFilterHeading(sheet, texts, headingFlags);
   return sheet;
 }

@@ -9,7 +9,7 @@
 namespace vls::documents::reports {
 
 RowSet ReportContext::Query(const QString& sql, const QVariantList& params) {
-  if (cancelled && cancelled()) throw ReportCancelled();
+  if (cancelled()) throw ReportCancelled();
   ++statements;
   return db.query(sql, params);
 }
@@ -20,19 +20,17 @@ void ReportContext::ForEachRow(const QString& sql, const std::function<void(cons
 
 void ReportContext::ForEachRow(const QString& sql, const QVariantList& params,
                                const std::function<void(const RowReader& row)>& row) {
-  if (cancelled && cancelled()) throw ReportCancelled();
+  if (cancelled()) throw ReportCancelled();
   ++statements;
   RowReader reader = db.stream(sql, params);
   int seen = 0;
   while (reader.next()) {
     row(reader);
-    if (++seen % 4096 == 0 && cancelled && cancelled()) throw ReportCancelled();
+    if (++seen % 4096 == 0 && cancelled()) throw ReportCancelled();
   }
 }
 
-void ReportContext::Progress(int percent) const {
-  if (progress) progress(percent);
-}
+void ReportContext::Progress(int percent) const { run.progress(percent); }
 
 void BeginReadOnly(Database& db) {
   // A deferred transaction on SQLite: it reads one snapshot and never holds

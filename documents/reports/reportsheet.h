@@ -36,19 +36,34 @@ class ReportCancelled : public std::runtime_error {
 // megabytes at most.
 inline constexpr qint64 kOrdersPerPass = 250000;
 
+// What a running report tells and asks beyond its database: the texts, the
+// progress window and its Cancel.
+class ReportRun {
+ public:
+  virtual ~ReportRun() = default;
+  virtual QString text(int number) const = 0;
+  // The bar of the progress window, 0..100.
+  virtual void progress(int /*percent*/) const {}
+  // Asked before every statement; true stops the report (ReportCancelled).
+  virtual bool cancelled() const { return false; }
+};
+
+// Where the block rows of a sheet go as the report makes them.
+class ReportRowSink {
+ public:
+  virtual ~ReportRowSink() = default;
+  virtual void take(ReportSheet& sheet, QVariantList&& row) = 0;
+};
+
 struct ReportContext {
   Database& db;
   const CDataCatalog& catalog;
-  std::function<QString(int number)> text;
+  const ReportRun& run;
   int langIndex = 0;
   int easySolveZp = 0;     // ini key easy_solve_zp
   int pieceMeasure = 0;    // ini key piece_measure
   int reportSaleMode = 0;  // ini key report_sale: reserved quantities count as sold
   QDate today = QDate::currentDate();
-  // The bar of the progress window, 0..100 (may be unset).
-  std::function<void(int percent)> progress;
-  // Asked before every statement; true stops the report (ReportCancelled).
-  std::function<bool()> cancelled;
   // Run the statements the way the report was first described (one per row
   // or per line); the grouped form gives the same sheet with few statements.
   bool perRowStatements = false;
@@ -59,8 +74,15 @@ struct ReportContext {
   int statements = 0;
   // Where the block rows of a sheet made by NewSheet go as the report makes
   // them (ReportSheet::AppendRow): straight into the workbook being
-  // written, none kept. Unset: the sheet keeps them in its block.
-  std::function<void(ReportSheet& sheet, QVariantList&& row)> rows;
+  // written, none kept. None: the sheet keeps them in its block.
+  ReportRowSink* rows = nullptr;
+
+  QString text(int number) const { return run.text(number); }
+  // The texts for the helpers that take them as a function.
+  std::function<QString(int number)> Texts() const {
+    return [&run = run](int number) { return run.text(number); };
+  }
+  bool cancelled() const { return run.cancelled(); }
 
   RowSet Query(const QString& sql, const QVariantList& params = {});
   // Every row of a large result handed to `row` as it is read, without a copy
@@ -86,7 +108,7 @@ struct ReportSheet {
   QList<celldata> cells;
   QList<QVariantList> block;
   // Where AppendRow hands the rows (the context's `rows`), when set.
-  std::function<void(ReportSheet& sheet, QVariantList&& row)> rowSink;
+  ReportRowSink* rowSink = nullptr;
   qsizetype rowsHandedOn = 0;
   // False when the report found nothing to show and opens no workbook; the
   // text (its number) that tells the user why.
@@ -106,7 +128,7 @@ struct ReportSheet {
   void AppendRow(QVariantList row) {
     if (rowSink) {
       ++rowsHandedOn;
-      rowSink(*this, std::move(row));
+      rowSink->take(*this, std::move(row));
     } else {
       block.append(std::move(row));
     }

@@ -105,7 +105,7 @@ ReportFilter PayFilter(const ReportFilter& chosen, const TextOf& text) {
 ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
   FilterTexts texts;
   // This sheet's three head lines stand in plain type.
-  ReportSheet sheet = NewSheet(ReportKind::Salary, PayFilter(chosen, context.text), context, texts, 0);
+  ReportSheet sheet = NewSheet(ReportKind::Salary, PayFilter(chosen, context.Texts()), context, texts, 0);
   const QString& w = texts.clause;
   const bool easy = context.easySolveZp == 1;
 
@@ -224,8 +224,8 @@ ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
 ReportSheet ReportDailyPay(const ReportFilter& chosen, ReportContext& context) {
   ReportSheet sheet = NewSheet(ReportKind::DailyPay);
   sheet.headingRow = 8;
-  const ReportFilter filter = PayFilter(chosen, context.text);
-  const QString w = ReportFilterSQL(filter, context.text).clause;
+  const ReportFilter filter = PayFilter(chosen, context.Texts());
+  const QString w = ReportFilterSQL(filter, context.Texts()).clause;
   const bool easy = context.easySolveZp == 1;
 
   RowSet staffRows =

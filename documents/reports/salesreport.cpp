@@ -25,7 +25,7 @@ struct Sums {
 
 ReportSheet ReportSales(const ReportFilter& filter, ReportContext& context) {
   ReportSheet sheet = NewSheet(ReportKind::Sales);
-  const FilterTexts texts = ReportFilterSQL(filter, context.text);
+  const FilterTexts texts = ReportFilterSQL(filter, context.Texts());
   sheet.AddCell(3, 1, 0, CreportGenerator::Text, texts.statusText);
   sheet.AddCell(4, 1, 0, CreportGenerator::Text, texts.companyText);
   sheet.AddCell(5, 1, 0, CreportGenerator::Text, texts.periodText);

@@ -22,6 +22,7 @@ namespace vls::documents {
 
 DocumentDesktop::~DocumentDesktop() = default;
 TemplateDialog::~TemplateDialog() = default;
+DocumentTeller::~DocumentTeller() = default;
 
 namespace {
 
@@ -113,11 +114,9 @@ void TellWritten(Prompt& prompt, const std::function<QString(int)>& text, const 
 
 bool ShowDocument(const DocumentServices& services, const QString& path) {
   if (services.desktop && services.desktop->OpenDocument(path)) return true;
-  if (services.notOpened) {
-    services.notOpened(path);
-  } else if (services.report) {
+  if (services.teller && !services.teller->notOpened(path)) {
     const QString t = services.text ? services.text(txt::NoProgramFoundOpen) : QString();
-    services.report((t.isEmpty() ? QStringLiteral("No program could open the document ") : t) + path);
+    services.teller->report((t.isEmpty() ? QStringLiteral("No program could open the document ") : t) + path);
   }
   return false;
 }

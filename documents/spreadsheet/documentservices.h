@@ -86,20 +86,27 @@ class DocumentError : public std::runtime_error {
   QString message() const { return QString::fromStdString(what()); }
 };
 
+// Whom a document run tells what it survived and how far it has come.
+class DocumentTeller {
+ public:
+  virtual ~DocumentTeller();
+  // A failure that the run survives (a sheet the template lacks, no program
+  // to show the document).
+  virtual void report(const QString& message) = 0;
+  // No program took the finished document at `path` (the window side offers
+  // to open its folder, OfferFolder); false: it is told through report().
+  virtual bool notOpened(const QString& /*path*/) { return false; }
+  // Progress of the cell writing in percent (the progress window).
+  virtual void progress(int /*percent*/) {}
+};
+
 struct DocumentServices {
   DocumentDesktop* desktop = nullptr;
   TemplateDialog* dialog = nullptr;
-  // A failure that the run survives (a sheet the template lacks, no program
-  // to show the document) is told through this; unset: kept in the engine's
-  // Problems list only.
-  std::function<void(const QString& message)> report;
-  // No program took the finished document at `path` (the window side offers
-  // to open its folder, OfferFolder); unset: told through `report`.
-  std::function<void(const QString& path)> notOpened;
+  // None: what the run survives is kept in the engine's Problems list only.
+  DocumentTeller* teller = nullptr;
   // Text of the text table by number.
   std::function<QString(int number)> text;
-  // Progress of the cell writing in percent (the progress window).
-  std::function<void(int percent)> progress;
   QString currency = QStringLiteral("р.");
   // The currency of amounts written with their kopecks (in words, "1234р.
   // 56 коп"); empty: `currency`.
@@ -112,8 +119,8 @@ struct DocumentServices {
 };
 
 // Hands a finished document to `services.desktop`; when no program takes it,
-// tells `services.notOpened` (or `services.report`, with text 1746 and the
-// path). False when it was not opened.
+// tells the teller's notOpened (or its report, with text 1746 and the path).
+// False when it was not opened.
 bool ShowDocument(const DocumentServices& services, const QString& path);
 
 // Template names (.xlsx) of both folders beginning with `baseName` (case

@@ -49,18 +49,33 @@ void WidenForTitle(QProgressDialog& window) {
   window.setMinimumWidth(std::max(360, window.fontMetrics().horizontalAdvance(window.windowTitle()) + 200));
 }
 
+// What the documents of the session tell: warnings through the prompt, the
+// offer of a document's folder when no program opened it, the progress window.
+class DocumentSession::Teller final : public DocumentTeller {
+ public:
+  Teller(DocumentSession& session, Prompt& prompt) : m_session(session), m_prompt(prompt) {}
+  void report(const QString& message) override { m_prompt.warning(QString(), message); }
+  bool notOpened(const QString& path) override {
+    OfferFolder([this](const QString& p) { return m_session.m_desktop->OpenDocument(p); }, m_prompt,
+                m_session.m_services.text, path);
+    return true;
+  }
+  void progress(int percent) override { m_session.ShowProgress(percent); }
+
+ private:
+  DocumentSession& m_session;
+  Prompt& m_prompt;
+};
+
 DocumentSession::DocumentSession(const shell::MainState& state, QWidget* parent, Prompt& prompt)
     : m_state(state),
       m_parent(parent),
       m_desktop(std::make_unique<SystemDocumentDesktop>()),
-      m_dialog(std::make_unique<QtTemplateDialog>(state, parent)) {
-  m_services.progress = [this](int percent) { ShowProgress(percent); };
+      m_dialog(std::make_unique<QtTemplateDialog>(state, parent)),
+      m_teller(std::make_unique<Teller>(*this, prompt)) {
   m_services.desktop = m_desktop.get();
   m_services.dialog = m_dialog.get();
-  m_services.report = [&prompt](const QString& message) { prompt.warning(QString(), message); };
-  m_services.notOpened = [this, &prompt](const QString& path) {
-    OfferFolder([this](const QString& p) { return m_desktop->OpenDocument(p); }, prompt, m_services.text, path);
-  };
+  m_services.teller = m_teller.get();
   m_services.text = [&state](int number) { return state.TextTable.text(number); };
   m_services.currency = vls::CurrencyText(state.Settings);
   m_services.kopeckCurrency = vls::KopeckCurrencyText(state.Settings);

@@ -54,12 +54,14 @@ class DocumentSession {
   // The progress window of the cell writing: shown at 0, moved and
   // repainted as the cells go in, closed at 100.
   void ShowProgress(int percent);
+  class Teller;
 
   const shell::MainState& m_state;
   QWidget* m_parent;
   std::unique_ptr<QProgressDialog> m_progress;
   std::unique_ptr<SystemDocumentDesktop> m_desktop;
   std::unique_ptr<QtTemplateDialog> m_dialog;
+  std::unique_ptr<Teller> m_teller;
   DocumentServices m_services;
 };
 

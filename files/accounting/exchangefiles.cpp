@@ -650,19 +650,19 @@ ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QStr
   if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) return {QString(), QStringLiteral("no folder")};
   const QDir dir(folder);
   std::vector<std::unique_ptr<StagedFile>> staged;
-  int current = 0;
+  int fileAt = 0;
   ExchangeStats orderStats;
   try {
     const ReadSnapshot snapshot(db);
-    for (current = 0; current < names.size(); ++current) {
-      const ExchangeProgress step = [&progress, current](int percent) {
-        if (progress) progress(current, percent);
+    for (fileAt = 0; fileAt < names.size(); ++fileAt) {
+      const ExchangeProgress step = [&progress, fileAt](int percent) {
+        if (progress) progress(fileAt, percent);
       };
       step(0);
-      staged.push_back(std::make_unique<StagedFile>(dir.filePath(names[current])));
+      staged.push_back(std::make_unique<StagedFile>(dir.filePath(names[fileAt])));
       StagedFile& file = *staged.back();
       QString error;
-      if (!file.open(&error)) return {names[current], error};
+      if (!file.open(&error)) return {names[fileAt], error};
       // The lines go into the file as they are made: a period of many
       // orders is never held whole, neither as text nor as its bytes.
       AccountingLines lines;
@@ -671,7 +671,7 @@ ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QStr
         if (!file.append(AccountingLines::Encoded(text, TextEncoding::Utf16Le), &why)) throw NotWritten{why};
       });
       try {
-        switch (current) {
+        switch (fileAt) {
           case 0:
             WriteStockBalances(lines, db, catalog, today, nullptr);
             break;
@@ -687,12 +687,12 @@ ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QStr
         }
         lines.flush();
       } catch (const NotWritten& failed) {
-        return {names[current], failed.error};
+        return {names[fileAt], failed.error};
       }
-      if (!file.finish(&error)) return {names[current], error};
+      if (!file.finish(&error)) return {names[fileAt], error};
     }
   } catch (const std::exception& e) {
-    return {current < names.size() ? names[current] : QString(), QString::fromUtf8(e.what())};
+    return {fileAt < names.size() ? names[fileAt] : QString(), QString::fromUtf8(e.what())};
   }
   for (int i = 0; i < int(staged.size()); ++i) {
     QString error;

@@ -64,7 +64,7 @@ void MaterialLines(AccountingLines& out, const CDataCatalog& catalog, const RowS
 }  // namespace
 
 AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const QList<int>& orderIds,
-                               const PlainExportOptions& options) {
+                               const PlainExportOptions& options, const PlainExportHost& host) {
   AccountingLines out;
   out.fixed(Utf8Declaration());
   out.fixed(QStringLiteral("<data>"));
@@ -91,7 +91,8 @@ AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const 
     out.leaf(QStringLiteral("telmont"), text(zakaz::tel));
     out.leaf(QStringLiteral("prim"), text(zakaz::ndogovor));
     MaterialLines(out, catalog, order);
-    out.leaf(QStringLiteral("garpun"), HarpoonKindName(zakaz::id_garpun.value(order), options.text));
+    out.leaf(QStringLiteral("garpun"),
+             HarpoonKindName(zakaz::id_garpun.value(order), [&host](int number) { return host.text(number); }));
     out.raw(QStringLiteral("sopl"), general(zakaz::sopl));
     const int corners = zakaz::dang.in(order);
     out.raw(QStringLiteral("dang"), corners > 4 ? QString::number(corners - 4) : QStringLiteral("0"));
@@ -99,7 +100,7 @@ AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const 
     out.raw(QStringLiteral("pform"), general(zakaz::pform));
     out.raw(QStringLiteral("arc"), general(zakaz::pdug));
     out.raw(QStringLiteral("pcut"), general(zakaz::pcut));
-    const double artPrintArea = options.artPrintAreaOf ? options.artPrintAreaOf(id) : 0.0;
+    const double artPrintArea = host.artPrintAreaOf(id);
     out.raw(QStringLiteral("sfoto"), FixedText(artPrintArea, options.nDigit));
     out.fixed(QStringLiteral("</zakaz>"));
     sopl += zakaz::sopl.in(order);

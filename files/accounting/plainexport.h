@@ -10,8 +10,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 class CDataCatalog;
 
 namespace vls {
@@ -20,18 +18,24 @@ class Database;
 
 namespace vls::files::accounting {
 
+// What the export asks of the running program.
+class PlainExportHost {
+ public:
+  virtual ~PlainExportHost() = default;
+  virtual QString text(int number) const = 0;  // the interface texts (harpoon kinds)
+  // The art-print area written for the order with this key; 0 where none
+  // was measured.
+  virtual double artPrintAreaOf(int /*orderId*/) const { return 0.0; }
+};
+
 struct PlainExportOptions {
   int nDigit = 1;  // decimals of the fixed figures
-  // The art-print area written for the order with this key; every entry
-  // writes 0 when not given.
-  std::function<double(int orderId)> artPrintAreaOf;
-  std::function<QString(int number)> text;  // the interface texts (harpoon kinds)
 };
 
 // The file's lines for the orders with these keys, in this order; a key
 // without a row is left out.
 AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const QList<int>& orderIds,
-                               const PlainExportOptions& options);
+                               const PlainExportOptions& options, const PlainExportHost& host);
 
 // The proposed file name: the nick followed by the displayed number, blanks
 // and control characters removed from both ends, "0" when nothing is left.

@@ -10,6 +10,7 @@
 #include "platform/ui/toolbar.h"
 #include "platform/userfolders.h"
 #include "shell/commandbutton.h"
+#include "shell/commandtable.h"
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
@@ -23,6 +24,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <memory>
 
 namespace vls::files::ui {
 namespace {
@@ -108,33 +111,48 @@ OrderFileOptions OrderFileOptionsOf(const vls::shell::Shell& shell) {
   return o;
 }
 
+namespace {
+
+// What the order file commands need of the running program.
+struct OrderFileEnv {
+  vls::shell::Shell& shell;
+  const vls::shell::ShellParts& parts;
+  const OrderFileHooks& hooks;
+};
+
+// The line stays until the next one takes its place: gone after a few
+// seconds, it told nothing to a user who looked up a moment later.
+void ShowStatus(QWidget* main, const QString& text) {
+  if (auto* window = qobject_cast<QMainWindow*>(main); window && window->statusBar())
+    window->statusBar()->showMessage(text);
+}
+
+bool OrderListThere(OrderFileEnv& env) { return env.hooks.orderList != nullptr; }
+bool ConstructionThere(OrderFileEnv& env) { return env.hooks.drawingOrder && env.hooks.storeDrawing; }
+
+void RunSaveOrderFile(OrderFileEnv& env) {
+  if (!OrderListThere(env)) return;
+  QWidget* main = env.parts.mainWindow;
+  SaveCurrentOrder(env.shell, env.parts.prompt(), env.hooks, [main](const QString& text) { ShowStatus(main, text); });
+}
+bool CanSaveOrderFile(OrderFileEnv& env) { return OrderListThere(env) && env.hooks.orderList->CurrentOrderId() > 0; }
+
+void RunImportDrawing(OrderFileEnv& env) {
+  if (ConstructionThere(env)) ImportCadDrawing(env.shell, env.parts.prompt(), env.parts.mainWindow, env.hooks);
+}
+bool CanImportDrawing(OrderFileEnv& env) { return ConstructionThere(env) && env.hooks.drawingOrder() > 0; }
+
+const vls::shell::CommandRow<OrderFileEnv> OrderFileCommands[] = {
+    {cmd::SaveOrderFile, &RunSaveOrderFile, &CanSaveOrderFile},
+    {cmd::ImportDrawing, &RunImportDrawing, &CanImportDrawing},
+};
+
+}  // namespace
+
 void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
-  QWidget* main = parts.mainWindow;
-  const std::function<Prompt&()> prompt = parts.prompt;
-  const OrderFileHooks* hooks = &parts.hooks.of<OrderFileHooks>();
-
-  auto orderList = [hooks] { return hooks->orderList != nullptr; };
-  // The line stays until the next one takes its place: gone after a few
-  // seconds, it told nothing to a user who looked up a moment later.
-  const auto status = [main](const QString& text) {
-    if (auto* window = qobject_cast<QMainWindow*>(main); window && window->statusBar())
-      window->statusBar()->showMessage(text);
-  };
-  shell.Commands.setHandler(
-      cmd::SaveOrderFile,
-      [&shell, prompt, hooks, orderList, status] {
-        if (orderList()) SaveCurrentOrder(shell, prompt(), *hooks, status);
-      },
-      [hooks, orderList] { return orderList() && hooks->orderList->CurrentOrderId() > 0; });
-
-  auto construction = [hooks] { return hooks->drawingOrder && hooks->storeDrawing; };
-  shell.Commands.setHandler(
-      cmd::ImportDrawing,
-      [&shell, main, prompt, hooks, construction] {
-        if (construction()) ImportCadDrawing(shell, prompt(), main, *hooks);
-      },
-      [hooks, construction] { return construction() && hooks->drawingOrder() > 0; });
+  auto env = std::make_shared<OrderFileEnv>(OrderFileEnv{shell, parts, parts.hooks.of<OrderFileHooks>()});
+  vls::shell::AttachCommands(shell.Commands, env, OrderFileCommands);
   // The import's tool button at the end of the construction tab's tool bar,
   // "Сохранить заказ" in the order list's pop-up menu.
   shell.Commands.place({.place = vls::shell::places::DrawingTools,

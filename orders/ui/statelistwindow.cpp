@@ -612,12 +612,10 @@ QString TStateListForm::Export() {
                    const QString& prefix)
           : m_run(run), m_config(config), m_filter(filter), m_prefix(prefix) {}
       void EachRow(const std::function<void(const StateListRow&)>& take) override {
-        ForEachStateListRow(m_run.connection, m_config, m_filter, m_prefix, take);
+        ForEachStateListRow(m_run.connection(), m_config, m_filter, m_prefix, take);
       }
-      bool Cancelled() override { return m_run.cancelled && m_run.cancelled(); }
-      void Progress(int percent) override {
-        if (m_run.progress) m_run.progress(percent);
-      }
+      bool Cancelled() override { return m_run.cancelled(); }
+      void Progress(int percent) override { m_run.progress(percent); }
 
      private:
       const vls::ui::ProgressRunControl& m_run;

@@ -28,19 +28,47 @@ std::unique_ptr<Database> OpenProgressWorker(FurtherConnectionTarget& target, QS
 
 // The work on the calling thread and the program's connection: the window
 // answers whenever the work tells its progress or asks about Cancel.
+class CallerControl final : public ProgressRunControl {
+ public:
+  CallerControl(Database& db, QProgressDialog& progress) : m_db(db), m_progress(progress) {}
+  Database& connection() const override { return m_db; }
+  bool onWorker() const override { return false; }
+  void progress(int percent) const override {
+    m_progress.setValue(percent);
+    QCoreApplication::processEvents();
+  }
+  bool cancelled() const override {
+    QCoreApplication::processEvents();
+    return m_progress.wasCanceled();
+  }
+  bool interrupted() const override { return false; }
+
+ private:
+  Database& m_db;
+  QProgressDialog& m_progress;
+};
+
+// The work on the worker's own connection: the window's timer shows the
+// percent it leaves and sets the stop it reads.
+class WorkerControl final : public ProgressRunControl {
+ public:
+  WorkerControl(Database& own, std::atomic<int>& percent, const std::atomic<bool>& stop)
+      : m_own(own), m_percent(percent), m_stop(stop) {}
+  Database& connection() const override { return m_own; }
+  bool onWorker() const override { return true; }
+  void progress(int percent) const override { m_percent = percent; }
+  bool cancelled() const override { return m_stop.load(); }
+  bool interrupted() const override { return m_stop.load(); }
+
+ private:
+  Database& m_own;
+  std::atomic<int>& m_percent;
+  const std::atomic<bool>& m_stop;
+};
+
 void RunProgressOnCaller(Database& db, QProgressDialog& progress,
                          const std::function<void(const ProgressRunControl&)>& work) {
-  ProgressRunControl control{db};
-  control.progress = [&progress](int p) {
-    progress.setValue(p);
-    QCoreApplication::processEvents();
-  };
-  control.cancelled = [&progress] {
-    QCoreApplication::processEvents();
-    return progress.wasCanceled();
-  };
-  control.interrupted = [] { return false; };
-  work(control);
+  work(CallerControl(db, progress));
 }
 
 }  // namespace
@@ -112,11 +140,7 @@ ProgressRunEnd RunUnderProgress(Database& db, QProgressDialog& progress,
       const std::lock_guard guard(interruptLock);
       interrupt = &ownInterrupt;
     }
-    ProgressRunControl control{*own, true};
-    control.progress = [&percent](int p) { percent = p; };
-    control.cancelled = [&stop] { return stop.load(); };
-    control.interrupted = [&stop] { return stop.load(); };
-    work(control);
+    work(WorkerControl(*own, percent, stop));
     const std::lock_guard guard(interruptLock);
     interrupt = nullptr;
   });

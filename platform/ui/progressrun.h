@@ -21,15 +21,17 @@ class Database;
 namespace vls::ui {
 
 // What the work is handed.
-struct ProgressRunControl {
-  vls::Database& connection;  // the worker's own, or the program's
-  bool onWorker = false;
-  std::function<void(int percent)> progress;  // 0..100
-  std::function<bool()> cancelled;
+class ProgressRunControl {
+ public:
+  virtual ~ProgressRunControl() = default;
+  virtual vls::Database& connection() const = 0;  // the worker's own, or the program's
+  virtual bool onWorker() const = 0;
+  virtual void progress(int percent) const = 0;  // 0..100
+  virtual bool cancelled() const = 0;
   // True once Cancel stopped the statement running on the worker's
   // connection: the database error that ended it (on the server, the
   // cancel's own, SQLSTATE 57014) is the Cancel, not a fault.
-  std::function<bool()> interrupted;
+  virtual bool interrupted() const = 0;
 };
 
 // Opens a worker's connection to the program's database: the same file, or

@@ -15,9 +15,8 @@ Q_LOGGING_CATEGORY(lcApplyLoad, "vls.sync.apply")
 
 namespace vls::sync::ui {
 
-ApplyLoad::ApplyLoad(vls::shell::Shell& shell, QWidget* mainWindow, std::function<DatabaseOpener()> opener,
-                     std::function<vls::Prompt&()> prompt)
-    : QObject(mainWindow), m_shell(shell), m_opener(std::move(opener)), m_prompt(std::move(prompt)) {
+ApplyLoad::ApplyLoad(vls::shell::Shell& shell, QWidget* mainWindow, std::unique_ptr<ApplyLoadHost> host)
+    : QObject(mainWindow), m_shell(shell), m_host(std::move(host)) {
   qRegisterMetaType<vls::sync::ApplySyncReport>();
   TimerApply.setObjectName(QStringLiteral("TimerApply"));
   TimerApply.setInterval(300000);
@@ -58,7 +57,7 @@ void ApplyLoad::TimerApplyTimer() {
     qCInfo(lcApplyLoad) << "no address of the Apply picture service is set: the catalogue is not synchronised";
     return;
   }
-  const DatabaseOpener open = m_opener();
+  const DatabaseOpener open = m_host->opener();
   m_cancel = false;
   QThread* worker = QThread::create([this, config, open] {
     ApplySyncReport report;
@@ -86,8 +85,8 @@ void ApplyLoad::OnSyncFinished(const ApplySyncReport& report) {
   // follows the program's connection, reads the catalogue anew.
   if (m_shell.ADOConnection) m_shell.ADOConnection->changes().Touch({QStringLiteral("applyimage")});
   TimerApply.stop();
-  if (const QString told = ApplySyncMessage(report, m_shell.State.TextTable); !told.isEmpty() && m_prompt)
-    m_prompt().warning(QString(), told);
+  if (const QString told = ApplySyncMessage(report, m_shell.State.TextTable); !told.isEmpty())
+    m_host->prompt().warning(QString(), told);
   emit finished(report);
 }
 

@@ -18,7 +18,7 @@
 #include <QTimer>
 
 #include <atomic>
-#include <functional>
+#include <memory>
 
 namespace vls {
 class Prompt;
@@ -31,11 +31,19 @@ namespace vls::sync::ui {
 
 inline constexpr const char* ApplyAddressKey = "apply_address";
 
+// What a run asks of the running program.
+class ApplyLoadHost {
+ public:
+  virtual ~ApplyLoadHost() = default;
+  // Opens the run's own connection to the order database.
+  virtual DatabaseOpener opener() = 0;
+  virtual vls::Prompt& prompt() = 0;
+};
+
 class ApplyLoad : public QObject {
   Q_OBJECT
  public:
-  ApplyLoad(vls::shell::Shell& shell, QWidget* mainWindow, std::function<DatabaseOpener()> opener,
-            std::function<vls::Prompt&()> prompt);
+  ApplyLoad(vls::shell::Shell& shell, QWidget* mainWindow, std::unique_ptr<ApplyLoadHost> host);
   ~ApplyLoad() override;
 
   // The run's settings from the stored options and the ini file.
@@ -55,8 +63,7 @@ class ApplyLoad : public QObject {
   void OnSyncFinished(const ApplySyncReport& report);
 
   vls::shell::Shell& m_shell;
-  std::function<DatabaseOpener()> m_opener;
-  std::function<vls::Prompt&()> m_prompt;
+  std::unique_ptr<ApplyLoadHost> m_host;
   QPointer<QThread> m_worker;
   std::atomic_bool m_cancel{false};
 };

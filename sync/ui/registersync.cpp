@@ -657,6 +657,18 @@ void RegisterSyncWindows(vls::shell::ShellParts& parts) {
 
 // What the exchange commands need of the running program, made once by the
 // registration: the commands' own objects live under the main window.
+// The Apply run's connection, opened as the cloud download opens its own.
+class ProgramApplyHost final : public ApplyLoadHost {
+ public:
+  ProgramApplyHost(const vls::shell::ShellParts& parts, LoadCommand& load) : m_parts(parts), m_load(load) {}
+  DatabaseOpener opener() override { return m_load.Opener(QStringLiteral("apply-pictures")); }
+  vls::Prompt& prompt() override { return m_parts.prompt(); }
+
+ private:
+  const vls::shell::ShellParts& m_parts;
+  LoadCommand& m_load;
+};
+
 struct SyncWiring {
   vls::shell::Shell& shell;
   QWidget* main;
@@ -722,8 +734,7 @@ void RegisterSync(vls::shell::ShellParts& parts) {
   shell.MainBlock.append([updates] { updates->Started(); });
   auto* load = new LoadCommand(parts);
   // The Apply picture catalogue follows the picture service once per login.
-  auto* apply = new ApplyLoad(
-      shell, main, [load] { return load->Opener(QStringLiteral("apply-pictures")); }, parts.prompt);
+  auto* apply = new ApplyLoad(shell, main, std::make_unique<ProgramApplyHost>(parts, *load));
   apply->setObjectName(QStringLiteral("SyncApplyLoad"));
   shell.SessionSetUp.append([apply] { apply->TimerApply.start(); });
   auto* save = new SaveCommand(parts, load);

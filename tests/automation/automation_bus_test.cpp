@@ -15,6 +15,8 @@
 #include <QDBusPendingReply>
 #include <QSignalSpy>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include <unistd.h>
@@ -23,6 +25,28 @@ using namespace vls::automation;
 using automationtest::PrivateBus;
 
 namespace {
+
+// What each operation does in a test; an unscripted one answers empty.
+struct OperationScript {
+  std::function<QString()> clients;
+  std::function<int(int)> newOrder;
+  std::function<QString(int)> data;
+  std::function<QString()> chooseOrder;
+  std::function<bool()> busy;
+};
+
+class ScriptedOperations final : public AutomationOperations {
+ public:
+  explicit ScriptedOperations(const OperationScript& script) : m_script(script) {}
+  QString clients() override { return m_script.clients ? m_script.clients() : QString(); }
+  int newOrder(int id) override { return m_script.newOrder ? m_script.newOrder(id) : 0; }
+  QString data(int id) override { return m_script.data ? m_script.data(id) : QString(); }
+  QString chooseOrder() override { return m_script.chooseOrder ? m_script.chooseOrder() : QString(); }
+  bool busy() const override { return m_script.busy && m_script.busy(); }
+
+ private:
+  const OperationScript& m_script;
+};
 
 class AutomationBusTest : public ::testing::Test {
  protected:
@@ -37,7 +61,8 @@ class AutomationBusTest : public ::testing::Test {
 
   // The object serving callers of `uid` (ours unless given).
   VLS3Server& Serve(std::optional<uint> uid = std::nullopt) {
-    server = std::make_unique<VLS3Server>(ops, serverConnection, uid.value_or(uint(getuid())));
+    server = std::make_unique<VLS3Server>(std::make_shared<ScriptedOperations>(ops), serverConnection,
+                                          uid.value_or(uint(getuid())));
     QString error;
     EXPECT_TRUE(server->Register(&error)) << error.toStdString();
     return *server;
@@ -75,7 +100,7 @@ class AutomationBusTest : public ::testing::Test {
   PrivateBus bus;
   QDBusConnection serverConnection{QString()};
   QDBusConnection caller{QString()};
-  AutomationOperations ops;
+  OperationScript ops;
   std::unique_ptr<VLS3Server> server;
 };
 

@@ -44,6 +44,14 @@ TemplateAnswer Fill(int selected = 0) { return {TemplateAnswer::Choice::Fill, se
 
 // A shipped template folder, the user's own, a document folder, and the
 // services wired to a recording desktop and a scripted dialog.
+// What a run told, in order.
+struct RecordingTeller final : DocumentTeller {
+  void report(const QString& message) override { reported.append(message); }
+  void progress(int percent) override { steps.append(percent); }
+  QStringList reported;
+  QList<int> steps;
+};
+
 struct EngineFixture {
   QTemporaryDir dir;
   RecordingDesktop desktop;
@@ -217,13 +225,13 @@ TEST(DocumentEngine, FailuresAreReportedNeverSwallowed) {
     fx.Ship(tpl, "doc.xlsx");
     fx.desktop.works = false;
     fx.dialog.answers = {Fill()};
-    QStringList reported;
-    fx.services.report = [&](const QString& m) { reported.append(m); };
+    RecordingTeller told;
+    fx.services.teller = &told;
     fx.services.text = [](int n) { return n == 1746 ? QStringLiteral("No program for ") : QString(); };
     auto e = fx.Engine("docs/1.xlsx", "doc.xlsx", "doc");
     e->Generate();
     EXPECT_EQ(e->ResultCode, 1);
-    EXPECT_EQ(reported, QStringList{QStringLiteral("No program for ") + fx.path("docs/1.xlsx")});
+    EXPECT_EQ(told.reported, QStringList{QStringLiteral("No program for ") + fx.path("docs/1.xlsx")});
   }
   {
     // A sheet the template lacks: reported once, the other sheets written.
@@ -276,14 +284,14 @@ TEST(DocumentEngine, ProgressMovesEveryTwentyEntries) {
   EngineFixture fx;
   XlsxWorkbook tpl = TwoSheetTemplate();
   fx.Ship(tpl, "doc.xlsx");
-  QList<int> steps;
-  fx.services.progress = [&](int p) { steps.append(p); };
+  RecordingTeller told;
+  fx.services.teller = &told;
   fx.dialog.answers = {Fill()};
   auto e = fx.Engine("docs/1.xlsx", "doc.xlsx", "doc");
   e->SheetCount = 1;
   for (int i = 0; i < 100; ++i) e->AddCell(0, i + 1, 1, 0, 0, QString::number(i));
   e->Generate();
-  EXPECT_EQ(steps, (QList<int>{0, 21, 41, 61, 81, 100}));
+  EXPECT_EQ(told.steps, (QList<int>{0, 21, 41, 61, 81, 100}));
 }
 
 TEST(ReportBlocks, BlockLandsInItsRangeWithBordersInAFreeWorkingCopy) {

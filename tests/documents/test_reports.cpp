@@ -13,6 +13,7 @@
 #include "platform/daynumber.h"
 #include "platform/schema/schemabuilder.h"
 #include "platform/transaction.h"
+#include "tests/documents/reportrun.h"
 #include "tests/documents/xlsxtestutil.h"
 #include "tests/support/dbtemplate.h"
 #include "tests/support/dbtest.h"
@@ -249,7 +250,8 @@ class ReportsDbTest : public vls::test::BackendTest {
   }
 
   ReportSheet Run(ReportKind kind, const ReportFilter& filter, bool perRow, int slot = 0, int* statements = nullptr) {
-    ReportContext context{db(), catalog, SlotTexts(slot)};
+    vls::test::ScriptedReportRun reportRun(SlotTexts(slot));
+    ReportContext context{db(), catalog, reportRun};
     context.langIndex = slot;
     context.perRowStatements = perRow;
     context.easySolveZp = easySolveZp;
@@ -687,8 +689,9 @@ TEST_P(ReportsDbTest, TheBarMovesFromTheFirstPassOverThePositions) {
   for (ReportKind kind : {ReportKind::OrdersDealers, ReportKind::MaterialOrders}) {
     SCOPED_TRACE(int(kind));
     QList<int> bar;
-    ReportContext context{db(), catalog, SlotTexts(0)};
-    context.progress = [&bar](int percent) { bar << percent; };
+    vls::test::ScriptedReportRun reportRun(SlotTexts(0));
+    ReportContext context{db(), catalog, reportRun};
+    reportRun.onProgress = [&bar](int percent) { bar << percent; };
     RunReadOnly(context, [&](ReportContext& c) { return Definition(kind).run(all, c); });
     ASSERT_FALSE(bar.isEmpty());
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
@@ -1635,7 +1638,8 @@ TEST_P(ReportsDbTest, StreamedSpecificationWritesTheWorkbookOfTheHeldOne) {
     const QString heldPath = engine.OutputFile;
 
     ReportWriter writer(slot, services, data.path(), when.addSecs(1));
-    ReportContext context{db(), catalog, SlotTexts(slot)};
+    vls::test::ScriptedReportRun reportRun(SlotTexts(slot));
+    ReportContext context{db(), catalog, reportRun};
     context.langIndex = slot;
     context.rows = writer.Rows();
     const ReportSheet streamed =
@@ -1740,10 +1744,11 @@ TEST_P(ReportsDbTest, CancelledStreamedReportLeavesNoFile) {
     int asked = 0;
     {
       ReportWriter writer(0, services, data.path());
-      ReportContext context{db(), catalog, SlotTexts(0)};
+      vls::test::ScriptedReportRun reportRun(SlotTexts(0));
+      ReportContext context{db(), catalog, reportRun};
       // Asked before statements and every few hundred rows.
-      context.cancelled = [&] { return ++asked > 3 && stopAfter > 0; };
-      context.rows = writer.Rows(context.cancelled);
+      reportRun.onCancelled = [&] { return ++asked > 3 && stopAfter > 0; };
+      context.rows = writer.Rows(&reportRun);
       if (stopAfter > 0) {
         EXPECT_THROW(
             RunReadOnly(context, [&](ReportContext& c) { return Definition(ReportKind::OrdersSpec).run(all, c); }),
@@ -1803,7 +1808,8 @@ TEST_P(ReportsDbTest, EveryReportStreamedWritesTheWorkbookOfTheHeldOne) {
       if (kind == ReportKind::OrdersDealers || kind == ReportKind::MaterialOrders || kind == ReportKind::Salary)
         EXPECT_GT(held.block.size(), 2 * CreportGenerator::kBlockWindow);
       ReportWriter writer(slot, services, data.path(), when.addSecs(1));
-      ReportContext context{db(), catalog, SlotTexts(slot)};
+      vls::test::ScriptedReportRun reportRun(SlotTexts(slot));
+      ReportContext context{db(), catalog, reportRun};
       context.langIndex = slot;
       context.rows = writer.Rows();
       const ReportSheet streamed = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); });

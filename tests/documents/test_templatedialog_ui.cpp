@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace vls::documents;
 
 namespace {
@@ -80,7 +82,7 @@ TEST(TemplateDialogWindow, SessionKeepsDocumentsInTheDataFolder) {
   EXPECT_EQ(session.Services().userTemplates, dir.filePath(QStringLiteral("templates")));
   EXPECT_EQ(session.Services().currency, "руб.");
   EXPECT_TRUE(TemplateNames(session.Services(), QStringLiteral("торг12")).contains(QStringLiteral("торг12.xlsx")));
-  session.Services().report(QStringLiteral("problem"));
+  session.Services().teller->report(QStringLiteral("problem"));
   EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("problem")});
 }
 
@@ -102,12 +104,21 @@ TEST(TemplateDialogWindow, CellWritingShowsTheProgressWindowUntilDone) {
       if (w->objectName() == QLatin1String("FormInfo") && w->isVisible()) return true;
     return false;
   };
-  QList<bool> shown;
-  const auto progress = services.progress;
-  services.progress = [&](int percent) {
-    progress(percent);
-    shown << visible();
-  };
+  // The session's own progress, and after each step whether its window shows.
+  struct Watching final : DocumentTeller {
+    Watching(DocumentTeller& inner, const std::function<bool()>& visible) : inner(inner), visible(visible) {}
+    void report(const QString& message) override { inner.report(message); }
+    bool notOpened(const QString& path) override { return inner.notOpened(path); }
+    void progress(int percent) override {
+      inner.progress(percent);
+      shown << visible();
+    }
+    DocumentTeller& inner;
+    std::function<bool()> visible;
+    QList<bool> shown;
+  } watching(*services.teller, visible);
+  services.teller = &watching;
+  QList<bool>& shown = watching.shown;
   CreportGenerator engine(dir.filePath(QStringLiteral("out.xlsx")), QStringLiteral("торг12.xlsx"), dir.path(),
                           QStringLiteral("торг12"), true, services);
   for (int i = 1; i <= 50; ++i) engine.AddCell(0, i, 1, 0, CreportGenerator::Text, QStringLiteral("x"));

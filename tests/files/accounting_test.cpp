@@ -453,11 +453,16 @@ TEST_P(AccountingDbTest, PlainExportOfOrders) {
                           {"gorod", "Tver"},
                           {"id_garpun", 0}});
   const int c = AddOrder({{"numzaks", "17"}});
+  // Texts by their number; the art-print area of one order, when set.
+  struct Host final : PlainExportHost {
+    int measured = 0;
+    QString text(int n) const override { return QStringLiteral("T%1").arg(n); }
+    double artPrintAreaOf(int id) const override { return id == measured ? 2.5 : 0.0; }
+  } host;
   PlainExportOptions options;
-  options.text = [](int n) { return QStringLiteral("T%1").arg(n); };
   for (int digits : {1, 2}) {
     options.nDigit = digits;
-    const QStringList lines = PlainOrdersXml(db(), catalog, {a, b, c}, options).lines();
+    const QStringList lines = PlainOrdersXml(db(), catalog, {a, b, c}, options, host).lines();
     const QList<QStringList> entries = Entries(lines, "<zakaz num=", "</zakaz>");
     ASSERT_EQ(entries.size(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(entries[i][0], QStringLiteral("<zakaz num=\"%1\">").arg(i + 1));
@@ -465,7 +470,7 @@ TEST_P(AccountingDbTest, PlainExportOfOrders) {
     EXPECT_EQ(lines[lines.size() - 2], digits == 1 ? "<pall>7.0</pall>" : "<pall>7.00</pall>");
   }
   options.nDigit = 1;
-  const QStringList one = PlainOrdersXml(db(), catalog, {a}, options).lines();
+  const QStringList one = PlainOrdersXml(db(), catalog, {a}, options, host).lines();
   EXPECT_EQ(one.mid(2, 26), QStringList({"<zakaz num=\"1\">",
                                          QStringLiteral("<id_zakaz>%1</id_zakaz>").arg(a),
                                          "<numzak>15</numzak>",
@@ -493,7 +498,7 @@ TEST_P(AccountingDbTest, PlainExportOfOrders) {
                                          "<arc></arc>",
                                          "<pcut></pcut>"}));
   EXPECT_EQ(one[28], "<sfoto>0.0</sfoto>");
-  const QStringList two = PlainOrdersXml(db(), catalog, {b}, options).lines();
+  const QStringList two = PlainOrdersXml(db(), catalog, {b}, options, host).lines();
   EXPECT_EQ(two.mid(7, 6), QStringList({"<id_client>0</id_client>", "<company>  </company>", "<fio>Sidorov</fio>",
                                         "<gorod>Tver</gorod>", "<tel></tel>", "<adres></adres>"}));
   EXPECT_EQ(two[14], "<datedogovor></datedogovor>");
@@ -501,9 +506,9 @@ TEST_P(AccountingDbTest, PlainExportOfOrders) {
   EXPECT_EQ(two[21], "<garpun></garpun>");
   // Several orders: only the order whose drawing is loaded carries its
   // art-print area, the others 0.
-  options.artPrintAreaOf = [b](int id) { return id == b ? 2.5 : 0.0; };
+  host.measured = b;
   QStringList areas;
-  for (const QString& line : PlainOrdersXml(db(), catalog, {a, b, c}, options).lines())
+  for (const QString& line : PlainOrdersXml(db(), catalog, {a, b, c}, options, host).lines())
     if (line.startsWith("<sfoto>")) areas << line;
   EXPECT_EQ(areas, QStringList({"<sfoto>0.0</sfoto>", "<sfoto>2.5</sfoto>", "<sfoto>0.0</sfoto>"}));
 

@@ -12,6 +12,7 @@
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/files/importanswers.h"
+#include "tests/files/wholefile.h"
 #include "tests/support/modalanswers.h"
 
 #include <QAction>
@@ -120,10 +121,7 @@ TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder) {
   const int blankBefore = db.scalar(placeholders).toInt();
   for (const auto& f : files) {
     const QString path = dir.filePath(QString::fromLatin1(f.file));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(f.bytes);
-    file.close();
+    ASSERT_TRUE(vls::test::WriteWholeFile(path, f.bytes));
     const int before = db.scalar("select max(id_zakaz) from zakaz").toInt();
 
     ConfirmingAnswers answers;

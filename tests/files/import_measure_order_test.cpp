@@ -34,6 +34,15 @@ QByteArray VerFileBytes(const QStringList& lines) {
   return out;
 }
 
+// The 300 by 200 room as both text versions write it: its four sides, its
+// two forms (a curve from B to C, a plain corner at A) and its corners.
+QStringList RoomSides() { return {"4", "4", "AB", "300", "BC", "200", "CD", "300", "DA", "200"}; }
+QStringList RoomForms() {
+  return {"B", "x", "C", "0", "24", "Ver3", "0", "30", "45.5", "12.25", "0", "0", "0", "0", "5",
+          "A", "x", "A", "0", "0",  "Ver3", "0", "0",  "0",    "0",     "0", "0", "0", "0", "8"};
+}
+QStringList RoomCorners() { return {"0", "0", "300", "0", "300", "200", "0", "200"}; }
+
 // A whole text: client, order, a header of a 300 by 200 room, two forms and
 // the coordinates.
 QStringList RoomText(const QString& seamMode = QStringLiteral("2")) {
@@ -63,58 +72,8 @@ QStringList RoomText(const QString& seamMode = QStringLiteral("2")) {
   t << "NoInvert"
     << "BC";
   for (int i = 2; i <= 7; ++i) t << "-";
-  t << seamMode << "4"
-    << "4"
-    << "AB"
-    << "300"
-    << "BC"
-    << "200"
-    << "CD"
-    << "300"
-    << "DA"
-    << "200";
-  t << "<DopForms>"
-    << "2";
-  t << "B"
-    << "x"
-    << "C"
-    << "0"
-    << "24"
-    << "Ver3"
-    << "0"
-    << "30"
-    << "45.5"
-    << "12.25"
-    << "0"
-    << "0"
-    << "0"
-    << "0"
-    << "5";
-  t << "A"
-    << "x"
-    << "A"
-    << "0"
-    << "0"
-    << "Ver3"
-    << "0"
-    << "0"
-    << "0"
-    << "0"
-    << "0"
-    << "0"
-    << "0"
-    << "0"
-    << "8";
-  t << "<XY>"
-    << "0"
-    << "0"
-    << "300"
-    << "0"
-    << "300"
-    << "200"
-    << "0"
-    << "200"
-    << "</XY>";
+  t << seamMode << RoomSides() << "<DopForms>"
+    << "2" << RoomForms() << "<XY>" << RoomCorners() << "</XY>";
   return t;
 }
 
@@ -293,56 +252,7 @@ TEST_P(MeasureOrderImportTest, Ver1AndMarkerLineTextsBecomeOrders) {
                    "NoInvert",
                    "BC"};
   for (int i = 2; i <= 7; ++i) ver1 << "-";
-  ver1 << "1"
-       << "4"
-       << "4"
-       << "AB"
-       << "300"
-       << "BC"
-       << "200"
-       << "CD"
-       << "300"
-       << "DA"
-       << "200"
-       << "2";
-  ver1 << "B"
-       << "x"
-       << "C"
-       << "0"
-       << "24"
-       << "Ver3"
-       << "0"
-       << "30"
-       << "45.5"
-       << "12.25"
-       << "0"
-       << "0"
-       << "0"
-       << "0"
-       << "5";
-  ver1 << "A"
-       << "x"
-       << "A"
-       << "0"
-       << "0"
-       << "Ver3"
-       << "0"
-       << "0"
-       << "0"
-       << "0"
-       << "0"
-       << "0"
-       << "0"
-       << "0"
-       << "8";
-  ver1 << "0"
-       << "0"
-       << "300"
-       << "0"
-       << "300"
-       << "200"
-       << "0"
-       << "200";
+  ver1 << "1" << RoomSides() << "2" << RoomForms() << RoomCorners();
   const QByteArray ver1Bytes = vls::toCp1251(ver1.join(u'\n'));
 
   const QStringList marker{

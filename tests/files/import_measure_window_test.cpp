@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/files/importanswers.h"
+#include "tests/files/wholefile.h"
 #include "tests/support/modalanswers.h"
 
 #include <QAbstractButton>
@@ -87,36 +88,20 @@ QByteArray MeasureWindowText() {
   return out;
 }
 
-// One texture with one colour, known to the orders tab.
-vls::orders::ui::OrdersTab* MeasureWindowCatalog(TFormMain& window) {
-  vls::Database& db = *window.Core.ADOConnection;
-  vls::test::AddMattInIvory(db);
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
-  if (tab) tab->ReloadCatalog();
-  return tab;
-}
-
 TEST(MeasureImportInMainWindow, MeasurementTextBecomesAnOrder) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterFileImport}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  vls::orders::ui::OrdersTab* tab = MeasureWindowCatalog(window);
+  vls::orders::ui::OrdersTab* tab = vls::test::CatalogueWithMattInIvory(window);
   ASSERT_NE(tab, nullptr);
 
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("room.qwc"));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(MeasureWindowText());
-  file.close();
+  ASSERT_TRUE(vls::test::WriteWholeFile(path, MeasureWindowText()));
 
-  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
-  ASSERT_NE(load, nullptr);
-  ASSERT_TRUE(load->isEnabled());
   MeasureDialogAnswers answers;
-  run.prompt.answerPath(path);
-  load->trigger();
+  ASSERT_TRUE(vls::test::LoadFromMenu(run, path));
   EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("FormZagrFakt:Satin"), QStringLiteral("FormZagrColor:White"),
                                        QStringLiteral("GetClientZ")}));
   EXPECT_EQ(run.prompt.texts(),
@@ -136,7 +121,7 @@ TEST(MeasureImportInMainWindow, Ver1AndMarkerLineTextsBecomeOrders) {
   ASSERT_TRUE(run.Start({RegisterFileImport}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  vls::orders::ui::OrdersTab* tab = MeasureWindowCatalog(window);
+  vls::orders::ui::OrdersTab* tab = vls::test::CatalogueWithMattInIvory(window);
   ASSERT_NE(tab, nullptr);
 
   // The Ver1 text's vertex count and coordinates stand in the drawing as
@@ -161,10 +146,7 @@ TEST(MeasureImportInMainWindow, Ver1AndMarkerLineTextsBecomeOrders) {
   ASSERT_NE(load, nullptr);
   for (const auto& t : texts) {
     const QString path = dir.filePath(QString::fromLatin1(t.file));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(t.bytes);
-    file.close();
+    ASSERT_TRUE(vls::test::WriteWholeFile(path, t.bytes));
     MeasureDialogAnswers answers;
     run.prompt.answerPath(path);
     const int before = db.scalar("select count(*) from zakaz").toInt();
@@ -188,7 +170,7 @@ TEST(MeasureImportInMainWindow, NumberedPointsFollowTheDrawingsLabelMode) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, RegisterFileImport}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  ASSERT_NE(MeasureWindowCatalog(window), nullptr);
+  ASSERT_NE(vls::test::CatalogueWithMattInIvory(window), nullptr);
   auto* numbers = window.findChild<QAbstractButton*>(QStringLiteral("ToolButton111"));
   ASSERT_NE(numbers, nullptr);
   // The tab's tools wait for an order (disabled); the command's own handler
@@ -205,15 +187,9 @@ TEST(MeasureImportInMainWindow, NumberedPointsFollowTheDrawingsLabelMode) {
       "400\n0\n0\n300\n";
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("numbers.qwc"));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(marker);
-  file.close();
-  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
-  ASSERT_NE(load, nullptr);
+  ASSERT_TRUE(vls::test::WriteWholeFile(path, marker));
   MeasureDialogAnswers answers;
-  run.prompt.answerPath(path);
-  load->trigger();
+  ASSERT_TRUE(vls::test::LoadFromMenu(run, path));
   ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(db.scalar("select bform from zakaz").toString(),
             QStringLiteral("Last=3;0_1=400.00;1_2=300.00;Form1(10,1,0,1);Shov(0,0,1,1,0,0);"));
@@ -226,23 +202,17 @@ TEST(MeasureImportInMainWindow, TextThatLostItsPointsIsRefused) {
   ASSERT_TRUE(run.Start({RegisterFileImport}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  ASSERT_NE(MeasureWindowCatalog(window), nullptr);
+  ASSERT_NE(vls::test::CatalogueWithMattInIvory(window), nullptr);
 
   QByteArray bytes = MeasureWindowText();
   const QByteArray points = MtWindowUtf16(QStringLiteral("<XY>"));
   bytes.truncate(bytes.indexOf(points));
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("room.qwc"));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-  file.close();
+  ASSERT_TRUE(vls::test::WriteWholeFile(path, bytes));
 
-  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
-  ASSERT_NE(load, nullptr);
   MeasureDialogAnswers answers;
-  run.prompt.answerPath(path);
-  load->trigger();
+  ASSERT_TRUE(vls::test::LoadFromMenu(run, path));
   EXPECT_TRUE(answers.seen.isEmpty());
   ASSERT_EQ(run.prompt.texts().size(), 1);
   EXPECT_TRUE(run.prompt.texts().first().startsWith(QStringLiteral("Ошибки данных файла")))

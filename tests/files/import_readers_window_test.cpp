@@ -11,6 +11,7 @@
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/files/importanswers.h"
+#include "tests/files/wholefile.h"
 #include "tests/support/modalanswers.h"
 #include "texts/textids.h"
 
@@ -109,10 +110,8 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
   ASSERT_TRUE(run.Start({RegisterFileImport}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  vls::test::AddMattInIvory(db);
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
+  vls::orders::ui::OrdersTab* tab = vls::test::CatalogueWithMattInIvory(window);
   ASSERT_NE(tab, nullptr);
-  tab->ReloadCatalog();
   QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);
   ASSERT_TRUE(load->isEnabled());
@@ -135,10 +134,7 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
   int orders = 0;
   for (const auto& f : files) {
     const QString path = dir.filePath(QString::fromLatin1(f.name));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(f.bytes);
-    file.close();
+    ASSERT_TRUE(vls::test::WriteWholeFile(path, f.bytes));
     ReaderDialogAnswers answers;
     run.prompt.answerPath(path);
     load->trigger();

@@ -10,6 +10,7 @@
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/files/importanswers.h"
+#include "tests/files/wholefile.h"
 #include "tests/support/modalanswers.h"
 
 #include <QAction>
@@ -78,19 +79,15 @@ TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
   ASSERT_TRUE(run.Start({RegisterFileImport}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  vls::test::AddMattInIvory(db);
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
+  vls::orders::ui::OrdersTab* tab = vls::test::CatalogueWithMattInIvory(window);
   ASSERT_NE(tab, nullptr);
-  tab->ReloadCatalog();
 
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("room.svg"));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(
+  ASSERT_TRUE(vls::test::WriteWholeFile(
+      path,
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40cm\" height=\"30cm\" viewBox=\"0 0 400 300\">"
-      "<g transform=\"translate(10,10)\"><path d=\"m 0,0 h 300 v 200 h -300 z\"/></g></svg>");
-  file.close();
+      "<g transform=\"translate(10,10)\"><path d=\"m 0,0 h 300 v 200 h -300 z\"/></g></svg>"));
 
   QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);

@@ -19,6 +19,7 @@
 #include "platform/indexorder.h"
 #include "platform/transaction.h"
 #include "platform/prompt.h"
+#include "tests/files/wholefile.h"
 #include "tests/orders/ordertestutil.h"
 
 #include <QBuffer>
@@ -189,10 +190,7 @@ TEST_P(ImportTailTest, FilesTheLoaderHasNoReaderFor) {
   };
   for (const auto& c : cases) {
     const QString path = dir.filePath(QString::fromLatin1(c.name));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(vls::files::JoinOrderFileLines(TailOrderLines()));
-    file.close();
+    ASSERT_TRUE(vls::test::WriteWholeFile(path, vls::files::JoinOrderFileLines(TailOrderLines())));
     vls::ScriptedPrompt prompt;
     EXPECT_EQ(LoadOrderFile(*ictx, StandardImportReaders(), prompt, path).result, ImportOutcome::Result::Cancelled);
     EXPECT_EQ(prompt.texts(), QList<QString>{QString::fromUtf16(c.message) + path}) << c.name;
@@ -794,10 +792,7 @@ TEST_P(ImportTailTest, AnOrderFileOfTheWriterImportsToTheSameValues) {
   ASSERT_EQ(written.size(), 111);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("order.vlq"));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(written)));
-  file.close();
+  ASSERT_TRUE(vls::test::WriteWholeFile(path, vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(written))));
 
   vls::ScriptedPrompt prompt;
   const ImportOutcome out = LoadOrderFile(*ictx, StandardImportReaders(), prompt, path);
@@ -875,10 +870,7 @@ TEST_P(ImportTailTest, AMultiPartOrderRoundTripKeepsItsPartOrders) {
 
     vls::files::OrderFileWriter writer(db(), {});
     const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".vlq"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(writer.SaveBytes(parent));
-    file.close();
+    ASSERT_TRUE(vls::test::WriteWholeFile(path, writer.SaveBytes(parent)));
 
     vls::ScriptedPrompt prompt;
     const ImportOutcome out = LoadOrderFile(*ictx, StandardImportReaders(), prompt, path);
@@ -962,10 +954,7 @@ TEST_P(ImportTailTest, CutAndDamagedOrderFilesAreRefusedWithTheReason) {
   const int clients = Count("client");
   for (const auto& c : cases) {
     const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".vlq"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(vls::files::ScrambleOrderFile(c.text));
-    file.close();
+    ASSERT_TRUE(vls::test::WriteWholeFile(path, vls::files::ScrambleOrderFile(c.text)));
     vls::ScriptedPrompt prompt;
     chooser.client = TakeNewClient;
     EXPECT_EQ(LoadOrderFile(*ictx, StandardImportReaders(), prompt, path).result, ImportOutcome::Result::Refused)

@@ -19,6 +19,7 @@
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/files/importanswers.h"
+#include "tests/files/wholefile.h"
 #include "tests/support/modalanswers.h"
 #include "texts/textids.h"
 
@@ -66,6 +67,14 @@ class ImportDialogAnswers : public vls::test::ModalAnswers {
   }
 };
 
+// The texture Matt in Ivory and the client Ivanov the order files name.
+void SeedMattIvoryAndIvanov(vls::Database& db) {
+  db.exec("insert into faktura (id_server,name,sfakt,status) values (8,'Matt',320,0)");
+  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
+  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+  db.exec("insert into client (id_server,nik,company,status,typeclient) values (41,'Ivanov','Stroy',0,0)");
+}
+
 QStringList WindowOrderLines() {
   QStringList lines(111, QStringLiteral("null"));
   lines[0] = QStringLiteral("0");
@@ -86,17 +95,12 @@ TEST(FileImportInMainWindow, LoadOrderCommandImportsAndShowsTheOrder) {
   ASSERT_TRUE(run.Start({RegisterFileImport}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into faktura (id_server,name,sfakt,status) values (8,'Matt',320,0)");
-  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-  db.exec("insert into client (id_server,nik,company,status,typeclient) values (41,'Ivanov','Stroy',0,0)");
+  SeedMattIvoryAndIvanov(db);
 
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("order.vlq"));
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(WindowOrderLines())));
-  file.close();
+  ASSERT_TRUE(vls::test::WriteWholeFile(
+      path, vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(WindowOrderLines()))));
 
   QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);
@@ -146,10 +150,7 @@ TEST(FileImportInMainWindow, ATurnedDrawingSavedAndLoadedComesBackTurned) {
       {vls::editor::ui::RegisterConstructionTab, vls::files::ui::RegisterOrderFileCommands, RegisterFileImport}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into faktura (id_server,name,sfakt,status) values (8,'Matt',320,0)");
-  db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
-  db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
-  db.exec("insert into client (id_server,nik,company,status,typeclient) values (41,'Ivanov','Stroy',0,0)");
+  SeedMattIvoryAndIvanov(db);
   const qint64 source = run.InsertOrder({.number = 7,
                                          .client = QStringLiteral("Ivanov"),
                                          .bform = QStringLiteral("Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;"),

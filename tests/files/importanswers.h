@@ -2,8 +2,16 @@
 // What the window tests of the file import share: the catalogue a file's
 // texture is found in, and answers to the import dialogs.
 
+#include "app/shell/formmain.h"
 #include "files/import/ui/importdialogs.h"
+#include "orders/ui/orderstab.h"
+#include "orders/ui/registerorders.h"
 #include "platform/database.h"
+#include "shell/commandids.h"
+#include "tests/support/mainwindowtest.h"
+
+#include <QAction>
+#include <QMenuBar>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,6 +26,25 @@ inline void AddMattInIvory(vls::Database& db) {
   db.exec("insert into faktura (id_server,name,kpr,sfakt,status) values (8,'Matt',0.07,320,0)");
   db.exec("insert into mcolor (id_server,name) values (71,'Ivory')");
   db.exec("insert into faktwc (id_faktura,id_color,status) values (8,71,0)");
+}
+
+// Matt in Ivory in the catalogue the orders tab's pickers read; the tab,
+// null without one.
+inline vls::orders::ui::OrdersTab* CatalogueWithMattInIvory(TFormMain& window) {
+  AddMattInIvory(*window.Core.ADOConnection);
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
+  if (tab) tab->ReloadCatalog();
+  return tab;
+}
+
+// "Загрузить заказ из файла" of the main menu, its file dialog answered with
+// `path`; false when the menu lacks the command or it is disabled.
+inline bool LoadFromMenu(RunningMainWindow& run, const QString& path) {
+  QAction* load = run.window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
+  if (!load || !load->isEnabled()) return false;
+  run.prompt.answerPath(path);
+  load->trigger();
+  return true;
 }
 
 // A texture or colour the file names that the catalogue lacks: the first one offered instead.

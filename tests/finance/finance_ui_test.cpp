@@ -25,6 +25,7 @@
 #include "platform/daytext.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/calctab.h"
+#include "tests/documents/reportrun.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 
@@ -967,7 +968,8 @@ TEST(FinanceInMainWindow, PrepaymentInvoicePartPaymentAndRefundAgreeEverywhere) 
   today.period = true;
   today.begin = today.end = QDate::currentDate();
   const CDataCatalog catalog;
-  vls::documents::reports::ReportContext context{db, catalog, [&](int n) { return window.Core.text(n); }};
+  const vls::test::ScriptedReportRun reportRun([&](int n) { return window.Core.text(n); });
+  vls::documents::reports::ReportContext context{db, catalog, reportRun};
   const vls::documents::reports::ReportSheet report = vls::documents::reports::ReportPayments(today, context);
   QStringList line;
   for (const auto& c : report.cells)

@@ -24,6 +24,20 @@ constexpr TextId kTextReportCancelled = txt::ReportCancelledNoReport;
 constexpr TextId kTextNothingToShow =
     txt::ReportNotMadeThere;  // the report found nothing for the chosen period and statuses
 
+// A report under the progress window: its texts in the interface language,
+// its progress and Cancel those of the window's run.
+class RunUnderWindow final : public ReportRun {
+ public:
+  RunUnderWindow(const TextTable& texts, const vls::ui::ProgressRunControl& run) : m_texts(texts), m_run(run) {}
+  QString text(int number) const override { return m_texts.text(number); }
+  void progress(int percent) const override { m_run.progress(percent); }
+  bool cancelled() const override { return m_run.cancelled(); }
+
+ private:
+  const TextTable& m_texts;
+  const vls::ui::ProgressRunControl& m_run;
+};
+
 }  // namespace
 
 ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filter, Database& db,
@@ -62,21 +76,18 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
 
   // The workbook is written while the report reads its rows, on the same
   // thread; what the writing tells comes once this window has gone.
-  DocumentServices writing = services;
-  writing.progress = nullptr;
-  ReportWriter writer(settings.langIndex, writing, settings.dataFolder);
+  ReportWriter writer(settings.langIndex, services, settings.dataFolder);
   QString path;
   int nothing = 0;  // the text of why the report found nothing to show
 
   auto pass = [&](const vls::ui::ProgressRunControl& run) {
-    ReportContext context{run.connection, catalogCopy, [&textCopy](int n) { return textCopy.text(n); }};
+    const RunUnderWindow under(textCopy, run);
+    ReportContext context{run.connection(), catalogCopy, under};
     context.langIndex = settings.langIndex;
     context.easySolveZp = settings.easySolveZp;
     context.pieceMeasure = settings.pieceMeasure;
     context.reportSaleMode = settings.reportSaleMode;
-    context.progress = run.progress;
-    context.cancelled = run.cancelled;
-    context.rows = writer.Rows(context.cancelled);
+    context.rows = writer.Rows(&under);
     try {
       if (run.cancelled()) throw ReportCancelled();
       sheet = RunReadOnly(context, [&](ReportContext& c) { return report.run(filter, c); });

@@ -16,6 +16,7 @@
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "files/accounting/exporthooks.h"
+#include "shell/commandtable.h"
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
@@ -142,6 +143,20 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::
       prompt, [&shell](int n) { return shell.text(n); }, folder, written);
 }
 
+// The plain export's texts in the interface language; only the order whose
+// drawing is loaded has its art prints measured.
+class ProgramPlainExport final : public PlainExportHost {
+ public:
+  ProgramPlainExport(const vls::shell::Shell& shell, const vls::images::LoadedDrawing& drawing)
+      : m_shell(shell), m_drawing(drawing) {}
+  QString text(int number) const override { return m_shell.text(number); }
+  double artPrintAreaOf(int orderId) const override { return LoadedArtPrintArea(m_drawing, orderId); }
+
+ private:
+  const vls::shell::Shell& m_shell;
+  const vls::images::LoadedDrawing& m_drawing;
+};
+
 void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::ShellParts& parts) {
   const vls::orders::CurrentOrder& current = *parts.currentOrder;
   if (!current.Attached() || current.Id() <= 0) return;
@@ -150,13 +165,10 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::
   const QList<int> orders = list.tab ? list.tab->ChosenOrders() : QList<int>{current.Id()};
   PlainExportOptions options;
   options.nDigit = shell.State.Settings.nDigit;
-  // Only the order whose drawing is loaded has its art prints measured.
-  const vls::images::LoadedDrawing* drawing = parts.loadedDrawing;
-  options.artPrintAreaOf = [drawing](int orderId) { return LoadedArtPrintArea(*drawing, orderId); };
-  options.text = [&shell](int n) { return shell.text(n); };
+  const ProgramPlainExport host(shell, *parts.loadedDrawing);
   AccountingLines lines;
   try {
-    lines = PlainOrdersXml(*shell.ADOConnection, *parts.catalogue, orders, options);
+    lines = PlainOrdersXml(*shell.ADOConnection, *parts.catalogue, orders, options, host);
   } catch (const vls::DatabaseError& e) {
     prompt.failure(e);
     return;
@@ -183,20 +195,29 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::
                               {QFileInfo(choice->path).fileName()});
 }
 
+// What the export commands need of the running program.
+struct AccountingEnv {
+  vls::shell::Shell& shell;
+  const vls::shell::ShellParts& parts;
+  const vls::orders::CurrentOrder& current;
+};
+
+void RunExchangeExport(AccountingEnv& env) { ExportExchange(env.shell, env.parts.prompt(), env.parts); }
+bool DatabaseOpen(AccountingEnv& env) { return env.shell.ADOConnection && env.shell.ADOConnection->isOpen(); }
+void RunPlainExport(AccountingEnv& env) { ExportPlainXml(env.shell, env.parts.prompt(), env.parts); }
+bool OrderOpen(AccountingEnv& env) { return env.current.Id() > 0; }
+
+const vls::shell::CommandRow<AccountingEnv> AccountingCommands[] = {
+    {cmd::ExchangeExport, &RunExchangeExport, &DatabaseOpen},
+    {cmd::ExportOrderXml, &RunPlainExport, &OrderOpen},
+};
+
 }  // namespace
 
 void RegisterAccountingExports(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
-  const std::function<Prompt&()> prompt = parts.prompt;
-  const vls::shell::ShellParts* running = &parts;
-  const vls::orders::CurrentOrder* current = parts.currentOrder;
-
-  shell.Commands.setHandler(
-      cmd::ExchangeExport, [&shell, running, prompt] { ExportExchange(shell, prompt(), *running); },
-      [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); });
-  shell.Commands.setHandler(
-      cmd::ExportOrderXml, [&shell, running, prompt] { ExportPlainXml(shell, prompt(), *running); },
-      [current] { return current->Id() > 0; });
+  auto env = std::make_shared<AccountingEnv>(AccountingEnv{shell, parts, *parts.currentOrder});
+  vls::shell::AttachCommands(shell.Commands, env, AccountingCommands);
   // "Экспорт XML" at the end of the order list's pop-up menu, where the settings ask for it.
   shell.Commands.place({.place = vls::shell::places::OrderListMenu,
                         .command = cmd::ExportOrderXml,

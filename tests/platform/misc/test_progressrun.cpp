@@ -71,21 +71,21 @@ TEST_P(ProgressRun, CancelStopsTheStatementRunningOnTheWorkerAtOnce) {
   bool failed = false, usableAfter = false;
   QString caught;
   const auto work = [&](const ProgressRunControl& run) {
-    onWorker = run.onWorker;
+    onWorker = run.onWorker();
     otherThread = QThread::currentThread() != progress.thread();
-    run.connection.exec(readOnlyBegin());
+    run.connection().exec(readOnlyBegin());
     try {
       sinceSent.start();
       sent = true;
-      run.connection.scalar(longStatement());
+      run.connection().scalar(longStatement());
     } catch (const DatabaseError& e) {
       failed = true;
       interrupted = run.interrupted();
       caught = e.message();
     }
     cancelledSeen = run.cancelled();
-    run.connection.exec(QStringLiteral("ROLLBACK"));
-    usableAfter = !run.connection.inTransaction() && run.connection.scalar(QStringLiteral("select 1")).toInt() == 1;
+    run.connection().exec(QStringLiteral("ROLLBACK"));
+    usableAfter = !run.connection().inTransaction() && run.connection().scalar(QStringLiteral("select 1")).toInt() == 1;
   };
   // The window's thread goes on meanwhile: its timer runs, and presses Cancel.
   int ticksWhileRunning = 0;
@@ -140,9 +140,9 @@ TEST_P(ProgressRun, AFaultThatIsNoCancelIsNotTakenForOne) {
     bool onWorker = false, interrupted = true;
     QString caught;
     const auto work = [&](const ProgressRunControl& run) {
-      onWorker = run.onWorker;
+      onWorker = run.onWorker();
       try {
-        for (const QString& sql : c.statements) run.connection.exec(sql);
+        for (const QString& sql : c.statements) run.connection().exec(sql);
       } catch (const DatabaseError& e) {
         interrupted = run.interrupted();
         caught = e.message();
@@ -180,10 +180,10 @@ TEST_F(ProgressRunOnAServerWithPasswords, TheWorkerConnectsWithTheProgramsOwnLin
   int workerPid = 0;
   bool tls = true;
   const auto work = [&](const ProgressRunControl& run) {
-    onWorker = run.onWorker;
-    user = run.connection.scalar(QStringLiteral("select current_user")).toString();
-    workerPid = run.connection.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
-    tls = run.connection.scalar(QStringLiteral("select ssl from pg_stat_ssl where pid = pg_backend_pid()")).toBool();
+    onWorker = run.onWorker();
+    user = run.connection().scalar(QStringLiteral("select current_user")).toString();
+    workerPid = run.connection().scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    tls = run.connection().scalar(QStringLiteral("select ssl from pg_stat_ssl where pid = pg_backend_pid()")).toBool();
   };
   QString error;
   ASSERT_EQ(RunUnderProgress(program, progress, work, &error), ProgressRunEnd::Finished);
@@ -212,9 +212,9 @@ TEST_F(ProgressRunOnAServerWithPasswords, AWorkerThatCannotConnectLeavesTheWorkT
   int pid = 0;
   const auto work = [&](const ProgressRunControl& run) {
     ran = true;
-    onWorker = run.onWorker;
+    onWorker = run.onWorker();
     sameThread = QThread::currentThread() == progress.thread();
-    pid = run.connection.scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    pid = run.connection().scalar(QStringLiteral("select pg_backend_pid()")).toInt();
   };
   QString error;
   EXPECT_EQ(RunUnderProgress(program, progress, work, &error), ProgressRunEnd::Finished);
