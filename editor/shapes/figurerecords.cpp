@@ -516,69 +516,68 @@ std::optional<FigureFields> ReadFigure(const QString& record) {
       (kind == static_cast<int>(FigureKind::WallShift) && count != 2))
     return std::nullopt;
   const auto value = [&](int i) { return i < count ? parser.RecordValues[static_cast<size_t>(i)] : 0.0; };
-  const auto text = [&](int i) { return vls::FloatToSqlText(value(i)); };
+  // Value i of the record as its page shows it.
+  const auto valueText = [&](int i) { return vls::FloatToSqlText(value(i)); };
   const auto whole = [&](int i) { return static_cast<int>(std::trunc(value(i))); };
   FigureFields f;
   f.kind = kind;
   f.corner = corner;
   switch (kind) {
     case static_cast<int>(FigureKind::Circle):
-      f.fields = {text(txt::InTotal), text(txt::Angles), text(txt::Area), text(txt::Perimeter), text(txt::Cuts)};
+      f.fields = {valueText(0), valueText(1), valueText(2), valueText(3), valueText(5)};
       f.mode = static_cast<int>(std::trunc(value(4)));
       break;
     case static_cast<int>(FigureKind::Ellipse):
-      f.fields = {text(txt::InTotal),   text(txt::Angles), text(txt::Area),
-                  text(txt::Perimeter), text(txt::Curves), text(txt::Cuts)};
+      f.fields = {valueText(0), valueText(1), valueText(2), valueText(3), valueText(4), valueText(5)};
       // A record of six values carries no mode: it is measured the first way.
       f.mode = count < 7 ? 0 : static_cast<int>(std::trunc(value(6)));
       break;
     case static_cast<int>(FigureKind::Rhombus):
-      f.fields = {text(txt::InTotal), text(txt::Angles), text(txt::Area), text(txt::Perimeter), text(txt::Curves)};
+      f.fields = {valueText(0), valueText(1), valueText(2), valueText(3), valueText(4)};
       break;
     case static_cast<int>(FigureKind::CutCorner):
-      f.fields = {text(txt::InTotal), text(txt::Angles)};
+      f.fields = {valueText(0), valueText(1)};
       break;
     case static_cast<int>(FigureKind::RemovedCorner):
       break;
     case static_cast<int>(FigureKind::Polygon):
-      f.fields = {text(txt::InTotal), text(txt::Angles), text(txt::Area), QString::number(t3)};
+      f.fields = {valueText(0), valueText(1), valueText(2), QString::number(t3)};
       for (int i = 3; i < count - 2; i += 3) {
         if (value(i) == 555 && value(i + 1) == 555) {
           f.flag = value(i + 2) == 1;
           continue;
         }
-        f.rows.push_back({QString::number(whole(i)), QString::number(whole(i + 1)), text(i + 2)});
+        f.rows.push_back({QString::number(whole(i)), QString::number(whole(i + 1)), valueText(i + 2)});
       }
       break;
     case static_cast<int>(FigureKind::LevelTransition):
       f.flag = t2 == 1;
       f.mode = t3;
       f.corner2 = whole(0);
-      for (int i = 1; i < count; ++i) f.rows.push_back({text(i)});
+      for (int i = 1; i < count; ++i) f.rows.push_back({valueText(i)});
       break;
     case static_cast<int>(FigureKind::PointShift):
     case static_cast<int>(FigureKind::SideShift):
-      f.fields = {text(txt::InTotal), text(txt::Angles)};
+      f.fields = {valueText(0), valueText(1)};
       break;
     case static_cast<int>(FigureKind::ContourShift):
       f.corner = 0;
       f.corner2 = corner;
-      f.fields = {text(txt::InTotal), text(txt::Angles)};
+      f.fields = {valueText(0), valueText(1)};
       break;
     case static_cast<int>(FigureKind::ContourRotation):
       f.corner2 = whole(0);
-      f.fields = {text(txt::Angles)};
+      f.fields = {valueText(1)};
       break;
     case static_cast<int>(FigureKind::PointsPolygon):
       f.fields = {QString::number(whole(0))};
-      for (int i = 1; 2 * i < count; ++i) f.rows.push_back({text(2 * i - 1), text(2 * i)});
+      for (int i = 1; 2 * i < count; ++i) f.rows.push_back({valueText(2 * i - 1), valueText(2 * i)});
       break;
     case static_cast<int>(FigureKind::Picture):
     case static_cast<int>(FigureKind::ApplyStrip):
       f.flag = t3 != 4;
-      f.fields = {text(txt::InTotal), text(txt::Angles),
-                  text(txt::Area),    text(txt::Perimeter),
-                  text(txt::Curves),  vls::FloatToSqlText(vls::RoundHalfEven(value(3) * value(4), 2))};
+      f.fields = {valueText(0), valueText(1), valueText(2),
+                  valueText(3), valueText(4), vls::FloatToSqlText(vls::RoundHalfEven(value(3) * value(4), 2))};
       if (kind == static_cast<int>(FigureKind::Picture)) {
         f.picture.image = count > 5 ? QString::number(whole(5)) : QString();
         f.picture.digest = value11;
@@ -589,40 +588,41 @@ std::optional<FigureFields> ReadFigure(const QString& record) {
       break;
     case static_cast<int>(FigureKind::ContourTransition):
     case static_cast<int>(FigureKind::NewPoint):
-      f.fields = {text(txt::InTotal)};
+      f.fields = {valueText(0)};
       break;
     case static_cast<int>(FigureKind::Break):
       f.corner = whole(0);
       f.corner2 = whole(1);
-      f.fields = {text(txt::Area), text(txt::Perimeter)};
+      f.fields = {valueText(2), valueText(3)};
       break;
     case static_cast<int>(FigureKind::Curve):
       f.mode = t2;
       f.fields = {QString::number(whole(0)), QString::number(whole(1))};
-      for (int i = 1; 2 * i + 1 < count; ++i) f.rows.push_back({QString::number(i), text(2 * i), text(2 * i + 1)});
+      for (int i = 1; 2 * i + 1 < count; ++i)
+        f.rows.push_back({QString::number(i), valueText(2 * i), valueText(2 * i + 1)});
       break;
     case static_cast<int>(FigureKind::WallShift):
       f.corner2 = whole(0);
-      f.fields = {text(txt::Angles)};
+      f.fields = {valueText(1)};
       break;
     case static_cast<int>(FigureKind::CornerCut):
       f.mode = t2;
-      f.fields = {text(txt::InTotal), text(txt::Angles)};
+      f.fields = {valueText(0), valueText(1)};
       break;
     case static_cast<int>(FigureKind::Rounding):
       f.mode = t2;
-      f.fields = {text(txt::InTotal), text(txt::Angles), QString::number(static_cast<long long>(std::trunc(value(2))))};
+      f.fields = {valueText(0), valueText(1), QString::number(static_cast<long long>(std::trunc(value(2))))};
       break;
     case static_cast<int>(FigureKind::Segment):
       // A record of four values has no arc length: it reads 0.
       f.mode = t2;
-      f.fields = {text(txt::InTotal), text(txt::Angles), text(txt::Area), text(txt::Perimeter), text(txt::Curves)};
+      f.fields = {valueText(0), valueText(1), valueText(2), valueText(3), valueText(4)};
       break;
     default:
       // Figures on a side: the position is the 2nd list item; a rectangle
       // stored before the flag existed reads as not orthogonal.
       f.mode = t2;
-      for (int i = 0; i < FigureFieldCount(kind); ++i) f.fields.append(text(i));
+      for (int i = 0; i < FigureFieldCount(kind); ++i) f.fields.append(valueText(i));
       if (kind == static_cast<int>(FigureKind::Rectangle)) f.flag = count > 5 && value(5) != 0;
       break;
   }
