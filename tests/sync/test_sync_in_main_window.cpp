@@ -40,6 +40,7 @@
 #include "sync/ui/tformmailsender.h"
 #include "tests/sync/synctestutil.h"
 #include "texts/textids.h"
+#include "tests/support/refusedinserts.h"
 
 #include <QAction>
 #include <QAbstractItemModel>
@@ -118,6 +119,20 @@ bool StartDealer(vls::test::RunningMainWindow& main, const QList<std::pair<const
 // A networked dealer's main window on the cloud service at `url`, logged in.
 bool StartNetworked(vls::test::RunningMainWindow& main, const QString& url) {
   return StartDealer(main, {{"cloud_address", url}}, Dealer::Networked);
+}
+
+// A dealer's main window with its cloud keys that asks `cloud` for updates:
+// the setup file `setupFile` among its files, its signature checked with
+// `publicKey`.
+bool StartAskingForUpdates(vls::test::RunningMainWindow& main, const FakeCloud& cloud, const QString& setupFile,
+                           const QByteArray& publicKey) {
+  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  const QString host = QStringLiteral("http://127.0.0.1:%1").arg(QUrl(cloud.url()).port());
+  main.inst.storeOptions({{QStringLiteral("update_address"), host + QStringLiteral("/cgi-bin/vls_db30")},
+                          {QStringLiteral("setup_address"), host + QStringLiteral("/files/")},
+                          {QStringLiteral("setup_file"), setupFile},
+                          {QStringLiteral("update_public_key"), QString::fromLatin1(publicKey.toBase64())}});
+  return main.Start({vls::sync::ui::RegisterSync});
 }
 
 // Clicks the load button and waits for the download to end.
@@ -495,17 +510,7 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
            "&Faster cutting&";
   };
   vls::test::RunningMainWindow main;
-  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
-  const QString host = QStringLiteral("http://127.0.0.1:%1").arg(QUrl(cloud.url()).port());
-  {
-    vls::SettingsStore store(main.inst.settingsPath());
-    store.setValue(QStringLiteral("update_address"), host + QStringLiteral("/cgi-bin/vls_db30"));
-    store.setValue(QStringLiteral("setup_address"), host + QStringLiteral("/files/"));
-    store.setValue(QStringLiteral("setup_file"), QStringLiteral("Setup.bin"));
-    store.setValue(QStringLiteral("update_public_key"), QString::fromLatin1(maker.publicKey.toBase64()));
-    store.sync();
-  }
-  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  ASSERT_TRUE(StartAskingForUpdates(main, cloud, QStringLiteral("Setup.bin"), maker.publicKey));
   auto wait = [](const std::function<bool()>& done) {
     QElapsedTimer t;
     t.start();
@@ -930,9 +935,7 @@ TEST(SyncInMainWindow, ApplyPicturesTheDatabaseRefusesAreToldAsADatabaseFailure)
   };
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartDealer(main, {{"apply_address", cloud.url()}}));
-  main.db().exec(
-      QStringLiteral("create trigger refuse_pictures before insert on applyimage "
-                     "begin select raise(abort, 'pictures refused'); end"));
+  vls::test::RefuseInserts(main.db(), QStringLiteral("applyimage"), QStringLiteral("pictures refused"));
   auto* apply = main.window.findChild<vls::sync::ui::ApplyLoad*>(QStringLiteral("SyncApplyLoad"));
   ASSERT_NE(apply, nullptr);
   QSignalSpy finished(apply, &vls::sync::ui::ApplyLoad::finished);
@@ -1103,9 +1106,7 @@ TEST(SyncInMainWindow, ADownloadTheDatabaseRefusesIsToldAsADatabaseFailure) {
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
   vls::Database& db = *main.window.Core.ADOConnection;
-  db.exec(
-      QStringLiteral("create trigger refuse_clients before insert on client "
-                     "begin select raise(abort, 'clients refused'); end"));
+  vls::test::RefuseInserts(db, QStringLiteral("client"), QStringLiteral("clients refused"));
   const int group = main.window.Core.State.UserGroup;
   cloud.addRow(7, 1, vls::toCp1251(QString::fromUtf8(synctest::Client(40, "'Петрова'", group, "").join("&") + "&")));
   ASSERT_TRUE(Download(main));
@@ -1166,17 +1167,7 @@ TEST(SyncInMainWindow, TheUpdateWindowTellsWhyTheSetupWasNotDownloaded) {
     QStringList fetched;
     cloud.onGet = [&fetched](const QString& name) { fetched << name; };
     vls::test::RunningMainWindow main;
-    main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
-    const QString host = QStringLiteral("http://127.0.0.1:%1").arg(QUrl(cloud.url()).port());
-    {
-      vls::SettingsStore store(main.inst.settingsPath());
-      store.setValue(QStringLiteral("update_address"), host + QStringLiteral("/cgi-bin/vls_db30"));
-      store.setValue(QStringLiteral("setup_address"), host + QStringLiteral("/files/"));
-      store.setValue(QStringLiteral("setup_file"), QString::fromLatin1(c.fileName));
-      store.setValue(QStringLiteral("update_public_key"), QString::fromLatin1(maker.publicKey.toBase64()));
-      store.sync();
-    }
-    ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+    ASSERT_TRUE(StartAskingForUpdates(main, cloud, QString::fromLatin1(c.fileName), maker.publicKey));
     main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::CheckUpdates.toString())->trigger();
     vls::sync::ui::TFormDownLoadUpdate* offer = nullptr;
     ASSERT_TRUE(WaitFor([&] {

@@ -16,8 +16,8 @@
 #include "texts/textdata.h"
 #include "texts/textids.h"
 #include "texts/texttable.h"
+#include "tests/support/imagebytes.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -367,10 +367,7 @@ TEST_P(SettingsModelTest, OwnCompanyWritesOnlyChangedFields) {
 TEST_P(SettingsModelTest, LogosOfBothModesAndTheirRemoval) {
   QImage picture(20, 10, QImage::Format_RGB32);
   picture.fill(Qt::red);
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "JPG");
+  const QByteArray jpeg = vls::test::ImageBytes(picture, "JPG");
   db().exec(QStringLiteral("insert into logoimage(id_server,status,type,data) values(7,0,2,?)"), {jpeg});
   const QString folder = dir.filePath(QStringLiteral("data"));
   QDir().mkpath(folder + QStringLiteral("/images/dealerlogo"));

@@ -134,13 +134,9 @@ TEST(RegistrySettings, ModeDecidesWhichDealerValuesAreRead) {
 
 TEST(RegistrySettings, PasswordsInTheClearMoveToTheProtectedStore) {
   Installation inst;
-  {
-    vls::SettingsStore store(inst.settingsPath());
-    store.setValue(QStringLiteral("f_proxy"), QStringLiteral("1"));
-    store.setValue(QStringLiteral("p_proxy"), QStringLiteral("proxy-pw"));
-    store.setValue(QStringLiteral("user_pass"), QStringLiteral("cloud-pw"));
-    store.sync();
-  }
+  inst.storeOptions({{QStringLiteral("f_proxy"), QStringLiteral("1")},
+                     {QStringLiteral("p_proxy"), QStringLiteral("proxy-pw")},
+                     {QStringLiteral("user_pass"), QStringLiteral("cloud-pw")}});
   vls::SettingsStore store(inst.settingsPath());
   vls::FileSecretStore secrets(inst.secretsPath());
   Settings s;
@@ -189,11 +185,7 @@ TEST_F(LanguageSlotTest, DesktopThenStoredValueThenIniFile) {
   };
   for (const auto& c : cases) {
     Installation inst;
-    if (c.stored) {
-      vls::SettingsStore store(inst.settingsPath());
-      store.setValue(QStringLiteral("interface_lang"), QString::fromUtf8(c.stored));
-      store.sync();
-    }
+    if (c.stored) inst.storeOptions({{QStringLiteral("interface_lang"), QString::fromUtf8(c.stored)}});
     inst.writeIni(c.ini ? QByteArray("interface_lang=") + c.ini + "\n" : QByteArray());
     vls::shell::ShellOptions options = inst.options();
     options.desktopLanguage = c.desktop;
@@ -214,11 +206,7 @@ class CloseTest : public ::testing::Test {
 
 TEST_F(CloseTest, GridLayoutsAreKeptPagePicturesGoAndTheQuitQuestionMayKeepTheProgram) {
   Installation inst;
-  {
-    vls::SettingsStore store(inst.settingsPath());
-    store.setValue(QStringLiteral("Quit"), QStringLiteral("1"));
-    store.sync();
-  }
+  inst.storeOptions({{QStringLiteral("Quit"), QStringLiteral("1")}});
   HeadlessUi ui;
   Program shell(inst.options());
   ASSERT_TRUE(shell.Construct(ui));
@@ -247,11 +235,7 @@ namespace {
 
 TEST_F(CloseTest, ClosingBeforeTheOptionsWereReadKeepsTheStoredLayouts) {
   Installation inst;
-  {
-    vls::SettingsStore store(inst.settingsPath());
-    store.setValue(QStringLiteral("db1_h"), QStringLiteral("70;90;70;"));
-    store.sync();
-  }
+  inst.storeOptions({{QStringLiteral("db1_h"), QStringLiteral("70;90;70;")}});
   HeadlessUi ui;
   Program shell(inst.options());
   ASSERT_TRUE(shell.Construct(ui));
