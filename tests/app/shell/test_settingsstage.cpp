@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using vls::Settings;
 using vls::shell::Program;
@@ -201,15 +202,27 @@ TEST_F(LanguageSlotTest, DesktopThenStoredValueThenIniFile) {
 class CloseTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { vls::test::EnsureApplication(); }
-  void TearDown() override { StartupComplete = false; }
+  void TearDown() override {
+    program.reset();
+    StartupComplete = false;
+  }
+
+  // The program on the test's installation (its options stored first),
+  // constructed as at its start; false when constructing fails.
+  bool Construct() {
+    program.emplace(inst.options());
+    return program->Construct(ui);
+  }
+
+  Installation inst;
+  HeadlessUi ui;
+  std::optional<Program> program;
 };
 
 TEST_F(CloseTest, GridLayoutsAreKeptPagePicturesGoAndTheQuitQuestionMayKeepTheProgram) {
-  Installation inst;
   inst.storeOptions({{QStringLiteral("Quit"), QStringLiteral("1")}});
-  HeadlessUi ui;
-  Program shell(inst.options());
-  ASSERT_TRUE(shell.Construct(ui));
+  ASSERT_TRUE(Construct());
+  Program& shell = *program;
   ASSERT_EQ(shell.TimerStartTimer(ui), Program::StartupResult::Complete);
   int cleared = 0;
   shell.CloseRequested.append([&] { ++cleared; });
@@ -234,12 +247,9 @@ TEST_F(CloseTest, GridLayoutsAreKeptPagePicturesGoAndTheQuitQuestionMayKeepThePr
 namespace {
 
 TEST_F(CloseTest, ClosingBeforeTheOptionsWereReadKeepsTheStoredLayouts) {
-  Installation inst;
   inst.storeOptions({{QStringLiteral("db1_h"), QStringLiteral("70;90;70;")}});
-  HeadlessUi ui;
-  Program shell(inst.options());
-  ASSERT_TRUE(shell.Construct(ui));
-  EXPECT_TRUE(shell.FormClose(ui));
+  ASSERT_TRUE(Construct());
+  EXPECT_TRUE(program->FormClose(ui));
   EXPECT_EQ(vls::SettingsStore(inst.settingsPath()).text(QStringLiteral("db1_h")), QStringLiteral("70;90;70;"));
 }
 
