@@ -48,7 +48,7 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
                          vls::editor::ui::RegisterShapesTab, ui::RegisterContourEditor}));
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   ASSERT_TRUE(run.ShowOrderInTab(
       run.InsertOrder({.number = 8,
                        .bform = QString("Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;Form3(25,1,0,0,0,5);"),

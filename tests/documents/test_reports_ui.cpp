@@ -226,7 +226,7 @@ TEST(ReportsMenuOnTheServer, CancelStopsAReportWhoseStatementRunsOnTheServer) {
   TFormMain& window = run.window;
   vls::ScriptedPrompt prompt;
   window.setPrompt(&prompt);
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   ASSERT_TRUE(db.dialect().isPostgres());
   {
     vls::Transaction tx(db);

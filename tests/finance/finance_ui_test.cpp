@@ -44,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace vls::finance::ui;
 
@@ -516,7 +517,7 @@ TEST_F(FinanceInMainWindow, DeletingAnOrderReadsTheListOfTheTabInFrontAgain) {
 struct TemplateDialogSeen {
   QString label, firstButton;
 };
-void AnswerTemplateDialog(TemplateDialogSeen* seen) {
+void AnswerTemplateDialog(const std::shared_ptr<TemplateDialogSeen>& seen) {
   QTimer::singleShot(0, [seen] {
     auto* d = qobject_cast<vls::calc::ui::TZagrCalc*>(QApplication::activeModalWidget());
     if (!d) {
@@ -527,6 +528,15 @@ void AnswerTemplateDialog(TemplateDialogSeen* seen) {
     seen->firstButton = d->ButtonLoad->text();
     d->ButtonLoad->click();
   });
+}
+
+// `button` clicked and the template dialog it opens answered so: what the
+// dialog said.
+TemplateDialogSeen ClickThroughTheTemplateDialog(QAbstractButton* button) {
+  const auto seen = std::make_shared<TemplateDialogSeen>();
+  AnswerTemplateDialog(seen);
+  button->click();
+  return *seen;
 }
 
 // "Акт сверки" on the payments tab's balance panel writes the act of the
@@ -554,9 +564,7 @@ TEST_F(FinanceInMainWindow, ReconciliationActFromItsButton) {
   ASSERT_TRUE(payments->ButtonReconciliationAct->isEnabled());
   EXPECT_FALSE(payments->ButtonReconcileShown->isVisible());
 
-  TemplateDialogSeen first;
-  AnswerTemplateDialog(&first);
-  payments->ButtonReconciliationAct->click();
+  const TemplateDialogSeen first = ClickThroughTheTemplateDialog(payments->ButtonReconciliationAct);
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(first.label, window.Core.text(vls::txt::Template));
   EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));
@@ -572,9 +580,7 @@ TEST_F(FinanceInMainWindow, ReconciliationActFromItsButton) {
     EXPECT_DOUBLE_EQ(sheet.Cell(8, 5).number, -60);
   }
 
-  TemplateDialogSeen again;
-  AnswerTemplateDialog(&again);
-  payments->ButtonReconciliationAct->click();
+  const TemplateDialogSeen again = ClickThroughTheTemplateDialog(payments->ButtonReconciliationAct);
   ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(again.label, window.Core.text(vls::txt::InvoiceCreated));
   EXPECT_EQ(again.firstButton, window.Core.text(vls::txt::Load));
@@ -642,9 +648,7 @@ TEST_F(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement)
   ASSERT_TRUE(payments->ButtonPaymentStatement->isVisible());
   ASSERT_TRUE(payments->ButtonPaymentStatement->isEnabled());
   EXPECT_EQ(payments->ButtonPaymentStatement->text(), window.Core.text(vls::txt::PaymentReportFinance));
-  TemplateDialogSeen seen;
-  AnswerTemplateDialog(&seen);
-  payments->ButtonPaymentStatement->click();
+  const TemplateDialogSeen seen = ClickThroughTheTemplateDialog(payments->ButtonPaymentStatement);
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(seen.label, window.Core.text(vls::txt::ChooseTemplatePaymentReport));
   EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));

@@ -155,7 +155,7 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
   EXPECT_TRUE(who->isVisible());
   EXPECT_EQ(who->text(), QStringLiteral("Пользователь: chief"));
 
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   const int user = main.window.Core.State.Settings.UserId;
   vls::orders::ui::OrdersTab* tab = ListOrders(main, {1, 2, 3});
   ASSERT_NE(tab, nullptr);
@@ -201,7 +201,7 @@ TEST(SyncInMainWindow, ARefusedRecordIsToldWithHowItComesAgainAndAnOrderShowsIts
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   const int user = main.window.Core.State.Settings.UserId;
   cloud.addRow(3, 4, "41&'Сатин'&7&320&0&10&12&&0&1&&");
   cloud.addRow(3, 5, "42&'Мат'&0.07&320&0&10&12&&0&1&&");
@@ -294,7 +294,7 @@ TEST(SyncInMainWindow, AfterLoginTheApplyCatalogueFollowsThePictureService) {
   };
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartDealer(main, {{"apply_address", cloud.url()}}));
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   db.exec(QStringLiteral("insert into applyimage (id_server,filname,status,canupdate) values (11,'Bud',0,0)"));
   db.exec(QStringLiteral("insert into applyimage (id_server,filname,status,canupdate) values (12,'Aster',0,0)"));
 
@@ -417,7 +417,7 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
     store.sync();
   }
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync, vls::files::ui::RegisterOrderFileCommands}));
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   vls::orders::ui::OrdersTab* tab = ListOrders(main, {125});
   ASSERT_NE(tab, nullptr);
   db.exec(QStringLiteral("update zakaz set name=?,nik=?"), {QStringLiteral("Петрова Анна"), QStringLiteral("Кузя")});
@@ -634,7 +634,7 @@ TEST(SyncInMainWindow, TheSaveButtonSendsTheCurrentOrderWhichComesBackLive) {
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   vls::orders::ui::OrdersTab* tab = ListOrders(main, {7}, QStringLiteral("Last;1"));
   ASSERT_NE(tab, nullptr);
   const int orderId = tab->Controller().CurrentOrderId();
@@ -707,7 +707,7 @@ TEST(SyncInMainWindow, TheSaveButtonTellsWhatWasSentWhatWasNotAndWhy) {
       cloud.uploadReply = [reply = vls::toCp1251(c.reply)](const FakeCloud::Form&) { return reply; };
     vls::test::RunningMainWindow main;
     ASSERT_TRUE(StartNetworked(main, c.down ? downUrl : cloud.url()));
-    vls::Database& db = *main.window.Core.ADOConnection;
+    vls::Database& db = main.db();
     db.exec(QStringLiteral("delete from regpar"));
     db.exec(QStringLiteral("insert into regpar (repcode) values (5)"));
     // An order queued before, whose drawing was never made.
@@ -741,7 +741,7 @@ TEST(SyncInMainWindow, ADownloadedClientIsOfferedForANewOrderAtOnce) {
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   const int group = main.window.Core.State.UserGroup;
   db.exec(QStringLiteral("insert into client (id_server, nik, canupdate, status, id_group, typeclient) "
                          "values (41, 'Мой', 1, 0, ?, 0)"),
@@ -793,7 +793,7 @@ TEST(SyncInMainWindow, CardListAndSheetsShowAnOrdersDatesAlike) {
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   const int user = main.window.Core.State.Settings.UserId;
   cloud.addRow(8, 9,
                synctest::Order(901, user,
@@ -982,7 +982,7 @@ TEST(SyncInMainWindow, AnExchangeWhoseOwnConnectionDoesNotOpenSaysWhatToDo) {
       store.sync();
     }
     ASSERT_TRUE(StartNetworked(main, cloud.url()));
-    vls::Database& db = *main.window.Core.ADOConnection;
+    vls::Database& db = main.db();
     db.exec(QStringLiteral("delete from regpar"));
     db.exec(QStringLiteral("insert into regpar (repcode) values (5)"));
     ASSERT_NE(ListOrders(main, {7}, QStringLiteral("Last;1")), nullptr);
@@ -1105,7 +1105,7 @@ TEST(SyncInMainWindow, ADownloadTheDatabaseRefusesIsToldAsADatabaseFailure) {
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   vls::test::RefuseInserts(db, QStringLiteral("client"), QStringLiteral("clients refused"));
   const int group = main.window.Core.State.UserGroup;
   cloud.addRow(7, 1, vls::toCp1251(QString::fromUtf8(synctest::Client(40, "'Петрова'", group, "").join("&") + "&")));

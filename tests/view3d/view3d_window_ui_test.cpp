@@ -70,7 +70,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
                          vls::editor::ui::RegisterShapesTab, vls::print::ui::RegisterPrintTab, ui::RegisterView3D}));
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   window.PageControlMain->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* button = window.findChild<QToolButton*>(vls::cmd::Show3D.toString());
@@ -255,7 +255,7 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
                          vls::print::ui::RegisterPrintTab, ui::RegisterProjector}));
   ui::SetProjectorPort(DefaultProjectorPort);
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);
