@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "platform/settingsstore.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/upgradedschema.h"
 #include "tests/support/upgradetestutil.h"
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
@@ -49,13 +50,11 @@ TEST(SettingsDialogEdits, CornerCountAndScaleStayInRange) {
   }
 }
 
-class SettingsModelTest : public vls::test::BackendTest {
+class SettingsModelTest : public vls::test::UpgradedDatabaseTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    const StartupUpgradeResult r = RunStartupUpgrade(db(), {});
-    ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+    UpgradedDatabaseTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     store = std::make_unique<vls::SettingsStore>(dir.filePath(QStringLiteral("settings.conf")));
   }
   ParamDialogModel Model() { return ParamDialogModel({settings, *store, &db(), QStringLiteral("/data")}); }
