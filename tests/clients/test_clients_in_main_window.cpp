@@ -21,6 +21,7 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 #include "texts/textids.h"
+#include "tests/support/modalanswers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,15 +50,7 @@ using namespace vls::clients::ui;
 
 namespace {
 
-// Acts on the next modal dialog of type D once its event loop runs.
-template <class D>
-void WhenShown(std::function<void(D&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    act(*dialog);
-  });
-}
+using vls::test::WhenShown;
 
 // Captions of `root` that carry Cyrillic letters (lists of data left out).
 QStringList RussianCaptions(QWidget* root) {

@@ -14,6 +14,7 @@
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
+#include "tests/support/modalanswers.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -68,9 +69,7 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
 
   QString expected;
   bool seen = false;
-  QTimer::singleShot(0, [&] {
-    auto* editor = qobject_cast<ui::TFormFDesign*>(QApplication::activeModalWidget());
-    ASSERT_NE(editor, nullptr);
+  vls::test::WhenShown<ui::TFormFDesign>([&](ui::TFormFDesign* editor) {
     seen = true;
     QTest::qWait(50);
     ContourDesign& d = editor->Design;
@@ -129,9 +128,7 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
   ASSERT_NE(fromShapes, nullptr);
   ASSERT_TRUE(fromShapes->isEnabled());
   bool opened = false;
-  QTimer::singleShot(0, [&] {
-    auto* editor = qobject_cast<ui::TFormFDesign*>(QApplication::activeModalWidget());
-    ASSERT_NE(editor, nullptr);
+  vls::test::WhenShown<ui::TFormFDesign>([&](ui::TFormFDesign* editor) {
     opened = true;
     editor->close();
   });

@@ -17,6 +17,7 @@
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
+#include "tests/support/modalanswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,9 +101,7 @@ TEST_F(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
 
   bool shown = false;
   vls::test::CaughtDocuments caught;
-  QTimer::singleShot(0, [&] {
-    auto* w = qobject_cast<vls::stock::ui::StoreTransferWindow*>(QApplication::activeModalWidget());
-    ASSERT_NE(w, nullptr);
+  vls::test::WhenShown<vls::stock::ui::StoreTransferWindow>([&](vls::stock::ui::StoreTransferWindow* w) {
     shown = true;
     // Without a transfer the shipping documents make nothing.
     w->DocumentAction("N121")->trigger();

@@ -41,6 +41,7 @@
 #include "tests/sync/synctestutil.h"
 #include "texts/textids.h"
 #include "tests/support/refusedinserts.h"
+#include "tests/support/modalanswers.h"
 
 #include <QAction>
 #include <QAbstractItemModel>
@@ -759,9 +760,7 @@ TEST(SyncInMainWindow, ADownloadedClientIsOfferedForANewOrderAtOnce) {
             QStringList{QStringLiteral("Не перезаписаны изменения, ожидающие отправки: клиент Мой")});
 
   QString offered;
-  QTimer::singleShot(0, [&] {
-    auto* dlg = qobject_cast<vls::orders::ui::TInsertZakazDlg1*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+  vls::test::WhenShown<vls::orders::ui::TInsertZakazDlg1>([&](vls::orders::ui::TInsertZakazDlg1* dlg) {
     dlg->PageControlClient->setCurrentWidget(dlg->TabSheetClientBase);
     QAbstractItemModel* list = dlg->GridClients->model();
     for (int r = 0; r < list->rowCount(); ++r) {
@@ -809,9 +808,7 @@ TEST(SyncInMainWindow, CardListAndSheetsShowAnOrdersDatesAlike) {
   ASSERT_GT(downloaded, 0);
 
   // An order made here through "Новый", its dates picked on its card.
-  QTimer::singleShot(0, [] {
-    auto* dlg = qobject_cast<vls::orders::ui::TInsertZakazDlg1*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+  vls::test::WhenShown<vls::orders::ui::TInsertZakazDlg1>([](vls::orders::ui::TInsertZakazDlg1* dlg) {
     dlg->PageControlClient->setCurrentWidget(dlg->TabSheetNewClient);
     QTest::keyClicks(dlg->Editfio, QStringLiteral("Orlov"));
     dlg->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();

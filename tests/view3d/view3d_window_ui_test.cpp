@@ -31,6 +31,7 @@
 #include "view3d/ui/register3d.h"
 #include "view3d/ui/registerprojector.h"
 #include "view3d/ui/tformopengl.h"
+#include "tests/support/modalanswers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -96,9 +97,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
   const QString pdf = vls::print::PdfJobPrinter::OutputPath(print->PdfFolder(), QStringLiteral("3D"));
 
   bool seen = false;
-  QTimer::singleShot(0, [&] {
-    auto* form = qobject_cast<ui::TFormOpenGL*>(QApplication::activeModalWidget());
-    ASSERT_NE(form, nullptr);
+  vls::test::WhenShown<ui::TFormOpenGL>([&](ui::TFormOpenGL* form) {
     seen = true;
     EXPECT_EQ(form->windowTitle(), window.State.TextTable.text(vls::txt::ThreeDDraft));
     EXPECT_EQ(form->ToolButtonPrint->toolTip(), window.State.TextTable.text(vls::txt::PrintMulti));
