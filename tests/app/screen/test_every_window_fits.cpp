@@ -14,6 +14,7 @@
 #include "tests/support/screenfit.h"
 #include "texts/languagefill.h"
 #include "texts/texttable.h"
+#include "tests/support/programinslot.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -109,12 +110,9 @@ class WindowWatch {
 };
 
 // The parameter is the interface's language slot; the desktop speaks its language.
-class EveryWindowFits : public ::testing::TestWithParam<int> {};
+class EveryWindowFits : public vls::test::ProgramInSlot {};
 
 TEST_P(EveryWindowFits, OnA1366x768Desktop) {
-  vls::test::RunningMainWindow run(vls::LanguageOfSlot(GetParam()));
-  run.inst.writeIni("interface_lang=" + QByteArray::number(GetParam()) + '\n');
-  TFormMain& window = run.window;
   ASSERT_TRUE(run.ConstructWholeProgram());
   ASSERT_EQ(window.State.TextTable.slot(), GetParam());
   window.resize(vls::test::DesktopArea);
