@@ -22,6 +22,7 @@
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
+#include "tests/support/modalanswers.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@
 #include <QToolButton>
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 using namespace vls::stock;
@@ -111,9 +113,7 @@ TEST_F(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
               {store + 1});
 
   bool seen = false;
-  OnNextWarehouseModal([&](QWidget* w) {
-    auto* window = qobject_cast<TFormComp*>(w);
-    ASSERT_NE(window, nullptr);
+  vls::test::WhenShown<TFormComp>([&](TFormComp* window) {
     seen = true;
     EXPECT_LE(window->width(), 1366);
     EXPECT_GE(window->ComboBoxsclad->currentIndex(), 1) << "the user's store is preselected";
@@ -216,9 +216,7 @@ TEST_F(WarehouseInMainWindow, TheCurrentOrderFollowsWhatTheWindowStored) {
   vls::orders::CurrentOrder& current = run.orders()->Order();
   ASSERT_EQ(current.Row().asInt("nsatzak"), 3);
   bool seen = false;
-  OnNextWarehouseModal([&](QWidget* w) {
-    auto* window = qobject_cast<TFormComp*>(w);
-    ASSERT_NE(window, nullptr);
+  vls::test::WhenShown<TFormComp>([&](TFormComp* window) {
     seen = true;
     // What the transfer's shipment stores for the order.
     db().exec("update zakaz set nsatzak=5 where id_zakaz=?", {order});
@@ -261,9 +259,7 @@ TEST_F(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
   AddStockRow(db(), "update components set id_comp=id_index", {});
 
   bool seen = false;
-  OnNextWarehouseModal([&](QWidget* w) {
-    auto* window = qobject_cast<TFormComp*>(w);
-    ASSERT_NE(window, nullptr);
+  vls::test::WhenShown<TFormComp>([&](TFormComp* window) {
     seen = true;
     // The recomputation has no button of its own; the grids' popup adds a batch.
     EXPECT_FALSE(window->ToolButtonRecomputeBalances->isVisible());
@@ -351,9 +347,7 @@ TEST_F(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
 
   QStringList sheets;
   bool seen = false;
-  OnNextWarehouseModal([&](QWidget* w) {
-    auto* window = qobject_cast<TFormComp*>(w);
-    ASSERT_NE(window, nullptr);
+  vls::test::WhenShown<TFormComp>([&](TFormComp* window) {
     seen = true;
     ASSERT_TRUE(window->ToolButtonIntakeSheet->isEnabled());
     window->PagesStockKind->setCurrentIndex(1);  // harpoon
@@ -481,9 +475,7 @@ TEST_F(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer)
                  p.reserved, p.written, p.store});
 
   bool seen = false;
-  OnNextWarehouseModal([&](QWidget* w) {
-    auto* window = qobject_cast<TFormComp*>(w);
-    ASSERT_NE(window, nullptr);
+  vls::test::WhenShown<TFormComp>([&](TFormComp* window) {
     seen = true;
     for (QWidget* command : std::initializer_list<QWidget*>{
              window->EditClientButton, window->ButtonFilmWriteOffCheck, window->ButtonHarpoonWriteOffCheck,
@@ -501,14 +493,21 @@ TEST_F(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer)
     EXPECT_EQ(film.rows, 2);
     EXPECT_EQ(film.totals, "Всего: на заказ= 3.50 ; списано = 2.00 ");
 
+    // The write-off check of the batch `comp` (a components key), found on
+    // its page; nothing when the page does not find it.
+    const auto batchCheck = [&](StockKind kind, int comp, QAbstractButton* check) -> std::optional<ListedConsumption> {
+      const qint64 batch = db().scalar("select id_index from components where id_comp=?", {comp}).toLongLong();
+      if (!window->LocateBatch(kind, batch)) return std::nullopt;
+      return ConsumptionThrough([&] { check->click(); });
+    };
+
     // The write-off check of roll 501: its live position only.
     window->PagesFilm->setCurrentIndex(1);
-    ASSERT_TRUE(window->LocateBatch(StockKind::Film,
-                                    db().scalar("select id_index from components where id_comp=501").toLongLong()));
-    film = ConsumptionThrough([&] { window->ButtonFilmWriteOffCheck->click(); });
-    EXPECT_EQ(film.rows, 1);
-    EXPECT_TRUE(film.heading.endsWith(": Мат(320)-Белый")) << film.heading.toStdString();
-    EXPECT_EQ(film.totals, "Всего: на заказ= 2.50 ; списано = 2.00 ");
+    const std::optional<ListedConsumption> roll = batchCheck(StockKind::Film, 501, window->ButtonFilmWriteOffCheck);
+    ASSERT_TRUE(roll);
+    EXPECT_EQ(roll->rows, 1);
+    EXPECT_TRUE(roll->heading.endsWith(": Мат(320)-Белый")) << roll->heading.toStdString();
+    EXPECT_EQ(roll->totals, "Всего: на заказ= 2.50 ; списано = 2.00 ");
 
     // Harpoon: the remnants row counts live positions; the batch check also
     // lists the returned one and takes its write-off off.
@@ -522,11 +521,11 @@ TEST_F(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer)
     EXPECT_TRUE(harpoon.heading.endsWith(": Гарп")) << harpoon.heading.toStdString();
     EXPECT_EQ(harpoon.totals, "Всего: на заказ= 0.00 ; списано = 5.00 ");
     window->PagesHarpoon->setCurrentIndex(1);
-    ASSERT_TRUE(window->LocateBatch(StockKind::Harpoon,
-                                    db().scalar("select id_index from components where id_comp=601").toLongLong()));
-    harpoon = ConsumptionThrough([&] { window->ButtonHarpoonWriteOffCheck->click(); });
-    EXPECT_EQ(harpoon.rows, 2);
-    EXPECT_EQ(harpoon.totals, "Всего: на заказ= 0.00 ; списано = 3.00 ");
+    const std::optional<ListedConsumption> batch =
+        batchCheck(StockKind::Harpoon, 601, window->ButtonHarpoonWriteOffCheck);
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(batch->rows, 2);
+    EXPECT_EQ(batch->totals, "Всего: на заказ= 0.00 ; списано = 3.00 ");
 
     // A receipts page without batches has nothing to check.
     window->PagesStockKind->setCurrentIndex(2);
@@ -607,9 +606,7 @@ TEST_F(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold)
   ASSERT_FALSE(tooLarge.isEmpty());
 
   bool seen = false;
-  OnNextWarehouseModal([&](QWidget* w) {
-    auto* window = qobject_cast<TFormComp*>(w);
-    ASSERT_NE(window, nullptr);
+  vls::test::WhenShown<TFormComp>([&](TFormComp* window) {
     seen = true;
     QElapsedTimer clock;
     clock.start();
