@@ -229,7 +229,7 @@ class RunningMainWindow {
 };
 
 // The fixture of a file whose tests each drive the main window: every test
-// starts `run` with the parts it needs (an installation may be prepared
+// starts `run` with the tabs it registers (an installation may be prepared
 // first); `window` and db() are the short names its body uses.
 class MainWindowTest : public ::testing::Test {
  protected:
