@@ -6,8 +6,8 @@
 #include "catalog/pricelist.h"
 
 #include "platform/numtext.h"
-#include "platform/schema/schemabuilder.h"
-#include "tests/support/dbtest.h"
+#include "tests/support/rowtexts.h"
+#include "tests/support/schematest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -24,33 +24,9 @@ namespace {
 
 using catalog::PickerItems;
 
-class CatalogDb : public vls::test::BackendTest {
+class CatalogDb : public vls::test::SchemaTest {
  protected:
-  void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    vls::schema::CreateMissing(db());
-  }
-
-  // Rows of a statement as "a|b|c" texts; null shows as "-", numbers in general format.
-  QStringList Rows(const QString& sql) {
-    QStringList out;
-    vls::RowSet rs = db().query(sql);
-    for (rs.first(); !rs.eof(); rs.next()) {
-      QStringList cells;
-      for (int c = 0; c < rs.fieldCount(); ++c) {
-        const QVariant v = rs.value(c);
-        if (v.isNull())
-          cells.append("-");
-        else if (v.typeId() == QMetaType::Double)
-          cells.append(vls::FloatToSqlText(v.toDouble()));
-        else
-          cells.append(v.toString());
-      }
-      out.append(cells.join('|'));
-    }
-    return out;
-  }
+  QStringList Rows(const QString& sql) { return vls::test::RowTexts(db(), sql); }
 
   // Everything the import may change, without the local keys it regenerates.
   QStringList CatalogueContent() {

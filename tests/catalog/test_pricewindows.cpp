@@ -300,7 +300,7 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
   auto* textureExport = run.window.findChild<QAction*>(vls::cmd::ExportTextures.toString());
   ASSERT_NE(textureExport, nullptr);
   EXPECT_FALSE(textureExport->isVisible());
-  vls::Database& db = *run.window.Core.ADOConnection;
+  vls::Database& db = run.db();
   auto* orders = vls::orders::ui::FindOrdersTab(run.window.parts());
   ASSERT_NE(orders, nullptr);
   EXPECT_EQ(orders->Catalog().FacturaCount(), 0) << "a new installation has an empty catalogue";
@@ -409,7 +409,7 @@ TEST(CatalogueMenuInMainWindow, CalculationListsShowAnImportedCatalogueAtOnce) {
 TEST(CatalogueMenuInMainWindow, AChangeMadeWhileTheImportRunsOutlivesAFailedImport) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterCatalogWindows}));
-  vls::Database& db = *run.window.Core.ADOConnection;
+  vls::Database& db = run.db();
   // A rule of this database that the file's last catalog breaks.
   db.exec("CREATE UNIQUE INDEX test_unique_catalog ON catalog (namecatalog)");
   QByteArray bytes = "****\n10;Premium;0.05;320;0;0;1;1;\n****\n";

@@ -12,8 +12,8 @@
 
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/numtext.h"
-#include "platform/schema/schemabuilder.h"
-#include "tests/support/dbtest.h"
+#include "tests/support/rowtexts.h"
+#include "tests/support/schematest.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,32 +25,10 @@ namespace {
 
 using catalog::LinkResult;
 
-class PriceDb : public vls::test::BackendTest {
+class PriceDb : public vls::test::SchemaTest {
  protected:
-  void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    vls::schema::CreateMissing(db());
-  }
-
-  // Rows of a statement as "a|b" texts; null shows as "-", numbers in general format.
   QStringList PriceRows(const QString& sql, const QVariantList& params = {}) {
-    QStringList out;
-    vls::RowSet rs = db().query(sql, params);
-    for (rs.first(); !rs.eof(); rs.next()) {
-      QStringList cells;
-      for (int c = 0; c < rs.fieldCount(); ++c) {
-        const QVariant v = rs.value(c);
-        if (v.isNull())
-          cells.append("-");
-        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-          cells.append(vls::FloatToSqlText(v.toDouble()));
-        else
-          cells.append(v.toString());
-      }
-      out.append(cells.join('|'));
-    }
-    return out;
+    return vls::test::RowTexts(db(), sql, params);
   }
 
   // Names listed by a page.

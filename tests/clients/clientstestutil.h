@@ -16,13 +16,8 @@
 
 namespace clientstest {
 
-class ClientsDbTest : public vls::test::BackendTest {
+class ClientsDbTest : public vls::test::UpgradedDatabaseTest {
  protected:
-  void SetUp() override {
-    vls::test::UseTemplateDatabase(vls::test::UpgradedSchemaKey(), vls::test::RunUpgradeOnEmptyDatabase);
-    vls::test::BackendTest::SetUp();
-  }
-
   vls::clients::AdminContext Ctx(bool networked = false, int userId = 1) {
     vls::clients::AdminContext c{db()};
     c.networked = networked;

@@ -21,6 +21,7 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 #include "texts/textids.h"
+#include "tests/support/modalanswers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,15 +50,7 @@ using namespace vls::clients::ui;
 
 namespace {
 
-// Acts on the next modal dialog of type D once its event loop runs.
-template <class D>
-void WhenShown(std::function<void(D&)> act) {
-  QTimer::singleShot(0, [act] {
-    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    act(*dialog);
-  });
-}
+using vls::test::WhenShown;
 
 // Captions of `root` that carry Cyrillic letters (lists of data left out).
 QStringList RussianCaptions(QWidget* root) {
@@ -90,11 +83,10 @@ QStringList RussianCaptions(QWidget* root) {
 
 }  // namespace
 
-TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
-  vls::test::RunningMainWindow run;
+class ClientsInMainWindow : public vls::test::MainWindowTest {};
+
+TEST_F(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   ASSERT_TRUE(run.Start({RegisterClients}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(run.RefreshOrders(run.InsertOrder({.number = 5})));
@@ -125,7 +117,7 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   card->ButtonClientBase->click();
   EXPECT_TRUE(listed);
   EXPECT_TRUE(russian.isEmpty()) << russian.join("\n").toStdString();
-  const int server = vls::variantToInt(db.scalar("select id_server from client where nik='Nova'"));
+  const int server = vls::variantToInt(db().scalar("select id_server from client where nik='Nova'"));
   ASSERT_GT(server, 1);
 
   // "...": the picker finds the new client by a part of its nick.
@@ -138,8 +130,8 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   card->ButtonPickClient->click();
   EXPECT_EQ(found, 1);
   const int order = tab->Controller().CurrentOrderId();
-  EXPECT_EQ(vls::variantToInt(db.scalar("select id_client from zakaz where id_zakaz=?", {order})), server);
-  EXPECT_EQ(vls::variantToString(db.scalar("select company from zakaz where id_zakaz=?", {order})), "Nova Ltd");
+  EXPECT_EQ(vls::variantToInt(db().scalar("select id_client from zakaz where id_zakaz=?", {order})), server);
+  EXPECT_EQ(vls::variantToString(db().scalar("select company from zakaz where id_zakaz=?", {order})), "Nova Ltd");
 
   // "..." again: the picker opens on the order's client, among every client,
   // in English; the client deleted meanwhile is shown empty and OK changes nothing.
@@ -149,18 +141,18 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
     opensOn = picker.ChosenNik();
     count = picker.ListedCount();
     russian = RussianCaptions(&picker);
-    db.exec("update client set status=1 where nik='Nova'");
+    db().exec("update client set status=1 where nik='Nova'");
     EXPECT_FALSE(picker.HasChoice());
     picker.OKBtn->click();
   });
   card->ButtonPickClient->click();
   EXPECT_EQ(opensOn, "Nova");
-  EXPECT_EQ(count, vls::variantToInt(db.scalar("select count(*) from client where (status=0 or nik='Nova') and "
-                                               "(typeclient is null or typeclient<>1)")));
+  EXPECT_EQ(count, vls::variantToInt(db().scalar("select count(*) from client where (status=0 or nik='Nova') and "
+                                                 "(typeclient is null or typeclient<>1)")));
   EXPECT_TRUE(russian.isEmpty()) << russian.join("\n").toStdString();
-  EXPECT_EQ(vls::variantToInt(db.scalar("select id_client from zakaz where id_zakaz=?", {order})), server);
+  EXPECT_EQ(vls::variantToInt(db().scalar("select id_client from zakaz where id_zakaz=?", {order})), server);
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
-  db.exec("update client set status=0 where nik='Nova'");
+  db().exec("update client set status=0 where nik='Nova'");
 
   // "i": the client data the order stores, shown and hidden again.
   card->ButtonClientData->click();
@@ -179,12 +171,9 @@ TEST(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
 }
 
-TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
-  vls::test::RunningMainWindow run;
+TEST_F(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   ASSERT_TRUE(run.Start({RegisterClients, vls::print::ui::RegisterPrintTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into movusers(id_man,name,is_client,status,canupdate) values(1,'Boss',0,0,0)");
+  db().exec("insert into movusers(id_man,name,is_client,status,canupdate) values(1,'Boss',0,0,0)");
 
   QStringList seen;
   WhenShown<TFormAdmin1>([&](TFormAdmin1& staff) {
@@ -244,12 +233,12 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), -1);
-  db.exec("insert into movusers(id_man,name,is_client,id_profile,status,canupdate) values(41,'Fitter',3,9,0,0)");
+  db().exec("insert into movusers(id_man,name,is_client,id_profile,status,canupdate) values(41,'Fitter',3,9,0,0)");
   WhenShown<TFormAdmin1>([](TFormAdmin1& staff) { staff.ToolButtonExit->click(); });
   ASSERT_TRUE(window.Commands.trigger(vls::cmd::Users));
   EXPECT_GE(tab->CardWidget()->ComboBoxid_manmont->findText("Fitter"), 0);
-  EXPECT_TRUE(vls::VerifyPassword("Start-17",
-                                  vls::variantToString(db.scalar("select uspass from movusers where uslog='clerk'"))));
+  EXPECT_TRUE(vls::VerifyPassword(
+      "Start-17", vls::variantToString(db().scalar("select uspass from movusers where uslog='clerk'"))));
   EXPECT_EQ(run.prompt.texts(), QStringList{window.text(vls::txt::UserLoginMustUnique)})
       << "the refusal of the login taken, and nothing else";
 }
@@ -258,13 +247,10 @@ TEST(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
 // rename cancelled in the branches window; the dealer's logo refused when it
 // is no picture and kept when it is; a client group made from the clients
 // window; crews and pay on the full administration window.
-TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
-  vls::test::RunningMainWindow run;
+TEST_F(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
   ASSERT_TRUE(run.Start({RegisterClients}));
-  TFormMain& window = run.window;
   vls::ScriptedPrompt& prompt = run.prompt;
-  vls::Database& db = *window.Core.ADOConnection;
-  auto count = [&](const char* sql) { return vls::variantToInt(db.scalar(QString::fromUtf8(sql))); };
+  auto count = [&](const char* sql) { return vls::variantToInt(db().scalar(QString::fromUtf8(sql))); };
 
   // Branches: "North" added; the rename box cancelled changes nothing.
   prompt.answerText(QStringLiteral("North")).answerText(std::nullopt);
@@ -297,8 +283,8 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
   ASSERT_TRUE(window.Commands.trigger(vls::cmd::DealerDetails));
   ASSERT_EQ(prompt.asked().size(), 5);
   EXPECT_EQ(prompt.asked()[3].kind, vls::ScriptedPrompt::Kind::Error);  // the text file
-  EXPECT_EQ(vls::variantToString(db.scalar("select company from client_s")), "Ceilings Ltd");
-  EXPECT_TRUE(db.scalar("select datalogo from client_s").toByteArray().startsWith("BM"));
+  EXPECT_EQ(vls::variantToString(db().scalar("select company from client_s")), "Ceilings Ltd");
+  EXPECT_TRUE(db().scalar("select datalogo from client_s").toByteArray().startsWith("BM"));
 
   // A client group from the clients window's group editor.
   WhenShown<TFormClient2>([](TFormClient2& clients) {
@@ -318,7 +304,7 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
   EXPECT_EQ(count("select count(*) from clgroup where name='Wholesale' and id_clgroup=id_index"), 1);
 
   // Crews and pay in the full window.
-  db.exec(
+  db().exec(
       "insert into movusers(id_man,name,is_client,id_profile,id_group,status,canupdate) values(40,'Fitter',3,9,1,0,0)");
   prompt.answerText(QStringLiteral("North crew"));
   auto* full = qobject_cast<TFormAdmin*>(window.Windows.window(QStringLiteral("TFormAdmin"), &window));
@@ -340,7 +326,7 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
   });
   full->Reload();
   full->exec();
-  EXPECT_DOUBLE_EQ(db.scalar("select zp from movusers where id_man=40").toDouble(), 12.5);
+  EXPECT_DOUBLE_EQ(db().scalar("select zp from movusers where id_man=40").toDouble(), 12.5);
   EXPECT_EQ(count("select count(*) from brigada_sostav s inner join brigada b on b.id_brigada=s.id_brigada "
                   "where b.namebrigada='North crew' and s.id_man=40 and s.status=0"),
             1);
@@ -348,13 +334,10 @@ TEST(ClientsInMainWindow, ReferenceWindowsFromTheirCommands) {
 
 // The loaded order's client: found in the base by nick or by server
 // identifier (page 0, named by Label3), else offered as a new client.
-TEST(ClientsInMainWindow, LoadedOrderClientIsFoundOrOfferedAsNew) {
-  vls::test::RunningMainWindow run;
+TEST_F(ClientsInMainWindow, LoadedOrderClientIsFoundOrOfferedAsNew) {
   ASSERT_TRUE(run.Start({RegisterClients}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into client(id_server,nik,company,status,typeclient) values(21,'Alpha','A Ltd',0,0)");
-  db.exec("insert into client(id_server,nik,company,status,typeclient) values(22,'Beta','B Ltd',0,0)");
+  db().exec("insert into client(id_server,nik,company,status,typeclient) values(21,'Alpha','A Ltd',0,0)");
+  db().exec("insert into client(id_server,nik,company,status,typeclient) values(22,'Beta','B Ltd',0,0)");
   auto* dialog = qobject_cast<TGetClientZ*>(window.Windows.window(QStringLiteral("TGetClientZ"), &window));
   ASSERT_NE(dialog, nullptr);
   const struct {
@@ -385,19 +368,16 @@ TEST(ClientsInMainWindow, LoadedOrderClientIsFoundOrOfferedAsNew) {
 // window is still open: a client added there is in the order card's client
 // list at once, and a renamed client shows its new name in the card's list
 // and in the invoice list in front.
-TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
-  vls::test::RunningMainWindow run;
+TEST_F(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
   ASSERT_TRUE(run.Start({RegisterClients, vls::finance::ui::RegisterFinanceTabs}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
-  db.exec(
+  db().exec(
       "insert into client(id_server,nik,name,company,status,typeclient,id_clgroup) "
       "values(30,'Old','Old Name','Old Co',0,0,1)");
   const qint64 order = run.InsertOrder({.number = 5, .more = {{"id_client", 30}}});
-  db.exec("insert into schetdata(numschet,schetdate,id_client,status,stateopl,allprice) values('S-1',?,30,0,0,10)",
-          {std::floor(vls::toDayNumber(QDateTime::currentDateTime()))});
+  db().exec("insert into schetdata(numschet,schetdate,id_client,status,stateopl,allprice) values('S-1',?,30,0,0,10)",
+            {std::floor(vls::toDayNumber(QDateTime::currentDateTime()))});
   ASSERT_TRUE(run.ShowOrderInTab(order, window.TabSchet));
   vls::orders::ui::TOrderCard* card = tab->CardWidget();
   ASSERT_NE(card, nullptr);
@@ -448,18 +428,15 @@ TEST(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
 // the column's order and another column keeps that order; a new account
 // starts with the factory and store of the user chosen in the list; the
 // delete asks about the user; the members dialog brings back the first crew.
-TEST(ClientsInMainWindow, FullWindowUsersPageOrdersPresetsAndAsks) {
-  vls::test::RunningMainWindow run;
+TEST_F(ClientsInMainWindow, FullWindowUsersPageOrdersPresetsAndAsks) {
   ASSERT_TRUE(run.Start({RegisterClients}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  db.exec("insert into fabrik(id_fabrik,namefabrik,status,canupdate) values(2,'Plant 2',0,0)");
-  db.exec("insert into sclad(id_sclad,namesclad,id_client,status,canupdate) values(2,'Store 2',0,0,0)");
-  db.exec("insert into movusers(id_man,name,uslog,is_client,status,canupdate) values(1,'Boss','zz',0,0,0)");
-  db.exec(
+  db().exec("insert into fabrik(id_fabrik,namefabrik,status,canupdate) values(2,'Plant 2',0,0)");
+  db().exec("insert into sclad(id_sclad,namesclad,id_client,status,canupdate) values(2,'Store 2',0,0,0)");
+  db().exec("insert into movusers(id_man,name,uslog,is_client,status,canupdate) values(1,'Boss','zz',0,0,0)");
+  db().exec(
       "insert into movusers(id_man,name,uslog,is_client,id_fabrik,id_sclad,status,canupdate) "
       "values(5,'Anna','bb',2,2,2,0,0)");
-  db.exec(
+  db().exec(
       "insert into movusers(id_man,name,uslog,is_client,id_profile,status,canupdate) values(6,'Carl','aa',3,10,0,0)");
   auto* full = qobject_cast<TFormAdmin*>(window.Windows.window(QStringLiteral("TFormAdmin"), &window));
   ASSERT_NE(full, nullptr);
@@ -493,10 +470,10 @@ TEST(ClientsInMainWindow, FullWindowUsersPageOrdersPresetsAndAsks) {
   ASSERT_FALSE(run.prompt.asked().isEmpty());
   EXPECT_EQ(run.prompt.asked().last().text, "Удалить пользователя?");
   EXPECT_EQ(run.prompt.asked().last().title, "Запрос");
-  EXPECT_EQ(vls::variantToInt(db.scalar("select status from movusers where id_man=5")), 0);
+  EXPECT_EQ(vls::variantToInt(db().scalar("select status from movusers where id_man=5")), 0);
 
-  db.exec("insert into brigada(id_brigada,namebrigada,status,canupdate) values(1,'Alpha crew',0,0)");
-  db.exec("insert into brigada(id_brigada,namebrigada,status,canupdate) values(2,'Beta crew',0,0)");
+  db().exec("insert into brigada(id_brigada,namebrigada,status,canupdate) values(1,'Alpha crew',0,0)");
+  db().exec("insert into brigada(id_brigada,namebrigada,status,canupdate) values(2,'Beta crew',0,0)");
   full->PagesAdmin->setCurrentIndex(2);
   full->GridCrews->setCurrentCell(1, 0);
   WhenShown<TCrewMembersDlg>([](TCrewMembersDlg& members) { members.ButtonOk->click(); });
@@ -509,14 +486,12 @@ TEST(ClientsInMainWindow, FullWindowUsersPageOrdersPresetsAndAsks) {
 // A change typed into the clients window's card is kept, and goes to the
 // server, when the list moves on to another client without a save; a card
 // left as shown writes nothing.
-TEST(ClientsInMainWindow, CardChangeIsKeptWhenTheListMoves) {
-  vls::test::RunningMainWindow run;
+TEST_F(ClientsInMainWindow, CardChangeIsKeptWhenTheListMoves) {
   ASSERT_TRUE(run.Start({RegisterClients}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  db.exec(
+  db().exec(
       "insert into client(id_server,nik,name,tel,status,typeclient,canupdate) values(31,'Alpha','Alpha','1',0,0,0)");
-  db.exec("insert into client(id_server,nik,name,tel,status,typeclient,canupdate) values(32,'Beta','Beta','2',0,0,0)");
+  db().exec(
+      "insert into client(id_server,nik,name,tel,status,typeclient,canupdate) values(32,'Beta','Beta','2',0,0,0)");
   WhenShown<TFormClient2>([](TFormClient2& clients) {
     auto row = [&](const char* name) {
       for (int r = 0; r < clients.GridClients->rowCount(); ++r)
@@ -531,7 +506,7 @@ TEST(ClientsInMainWindow, CardChangeIsKeptWhenTheListMoves) {
     clients.CloseButton->click();
   });
   vls::orders::ui::FindOrdersTab(window.parts())->OpenClients(0);
-  EXPECT_EQ(vls::variantToString(db.scalar("select tel from client where id_server=31")), "555");
-  EXPECT_EQ(vls::variantToInt(db.scalar("select canupdate from client where id_server=31")), 1);
-  EXPECT_EQ(vls::variantToInt(db.scalar("select canupdate from client where id_server=32")), 0);
+  EXPECT_EQ(vls::variantToString(db().scalar("select tel from client where id_server=31")), "555");
+  EXPECT_EQ(vls::variantToInt(db().scalar("select canupdate from client where id_server=31")), 1);
+  EXPECT_EQ(vls::variantToInt(db().scalar("select canupdate from client where id_server=32")), 0);
 }

@@ -9,8 +9,7 @@
 #include "construct/cut/seampairs.h"
 #include "construct/cut/seamrecord.h"
 #include "construct/cut/striplayout.h"
-#include "platform/schema/schemabuilder.h"
-#include "tests/support/dbtest.h"
+#include "tests/support/schematest.h"
 
 #include <gtest/gtest.h>
 
@@ -633,7 +632,7 @@ class CutFiguresStoreTest : public vls::test::BackendTest {
   void SetUp() override {
     BackendTest::SetUp();
     if (IsSkipped()) return;
-    db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QStringLiteral("zakaz")), dialect()));
+    vls::test::CreateTables(db(), {"zakaz"});
   }
   qint64 Order(bool spayk) {
     return db().insertReturningKey(
@@ -709,8 +708,7 @@ class OrderCutStageTest : public vls::test::BackendTest {
   void SetUp() override {
     BackendTest::SetUp();
     if (IsSkipped()) return;
-    for (const char* table : {"zakaz", "client"})
-      db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QString::fromLatin1(table)), dialect()));
+    vls::test::CreateTables(db(), {"zakaz", "client"});
     // The built 400 x 600 room, AB along +y.
     drawing.DrawingValid = true;
     drawing.ContourX = kRoomX;

@@ -16,6 +16,7 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/testapp.h"
 #include "texts/textids.h"
+#include "tests/support/modalanswers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,7 +53,7 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
                          vls::editor::ui::RegisterShapesTab, ui::RegisterContourEditor}));
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   ASSERT_TRUE(run.ShowOrderInTab(
       run.InsertOrder({.number = 8,
                        .bform = QString("Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;Form3(25,1,0,0,0,5);"),
@@ -72,9 +73,7 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
 
   QString expected;
   bool seen = false;
-  QTimer::singleShot(0, [&] {
-    auto* editor = qobject_cast<ui::TFormFDesign*>(QApplication::activeModalWidget());
-    ASSERT_NE(editor, nullptr);
+  vls::test::WhenShown<ui::TFormFDesign>([&](ui::TFormFDesign* editor) {
     seen = true;
     QTest::qWait(50);
     ContourDesign& d = editor->Design;
@@ -133,9 +132,7 @@ TEST(ContourEditorInMainWindow, DraggedCornerIsSavedIntoTheOrder) {
   ASSERT_NE(fromShapes, nullptr);
   ASSERT_TRUE(fromShapes->isEnabled());
   bool opened = false;
-  QTimer::singleShot(0, [&] {
-    auto* editor = qobject_cast<ui::TFormFDesign*>(QApplication::activeModalWidget());
-    ASSERT_NE(editor, nullptr);
+  vls::test::WhenShown<ui::TFormFDesign>([&](ui::TFormFDesign* editor) {
     opened = true;
     editor->close();
   });

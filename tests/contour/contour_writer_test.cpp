@@ -8,10 +8,9 @@
 #include "editor/contour/contourwriter.h"
 #include "editor/drawingreload.h"
 #include "geometry/measurewriter.h"
-#include "platform/schema/schemabuilder.h"
 #include "platform/settings.h"
 #include "tests/drawing/drawingtexts.h"
-#include "tests/support/dbtest.h"
+#include "tests/support/schematest.h"
 #include "tests/support/qstring_print.h"
 
 #include <gtest/gtest.h>
@@ -116,8 +115,7 @@ class ContourStoreTest : public vls::test::BackendTest {
   void SetUp() override {
     BackendTest::SetUp();
     if (IsSkipped()) return;
-    for (const char* table : {"zakaz", "client", "vlnimage", "applyimage"})
-      db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QString::fromLatin1(table)), dialect()));
+    vls::test::CreateTables(db(), {"zakaz", "client", "vlnimage", "applyimage"});
     settings.f_Peres = true;
   }
 

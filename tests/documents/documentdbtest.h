@@ -2,33 +2,47 @@
 // The fixture of the document tests that read an order database: the tables
 // made on either backend, the shipped templates, a desktop that takes every
 // document, the amounts in roubles; and a template dialog that fills a new
-// document, for the tests that hand it to the services.
+// document, for the tests that hand it to the services; and the check of an
+// amount on a written document's data sheet.
 
 #include "documents/russianwords.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
-#include "platform/schema/schemabuilder.h"
-#include "tests/support/dbtest.h"
+#include "tests/support/schematest.h"
 #include "xlsxtestutil.h"
 
 #include <QString>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 namespace vls::documents::test {
 
-class DocumentDbTest : public vls::test::BackendTest {
+// The document at `path` holds `amount` as a number in A`row` of its data
+// sheet (the second), as this program and, where it is installed, openpyxl
+// read it back.
+inline void ExpectDataSheetAmount(const QString& path, int row, double amount) {
+  XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(path));
+  const XlsxCell cell = book.Sheet(1).Cell(row, 1);
+  EXPECT_EQ(cell.kind, XlsxCell::Kind::Number);
+  EXPECT_DOUBLE_EQ(cell.number, amount);
+  const auto dump = OpenpyxlDump(path);
+  if (dump) {
+    EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
+    EXPECT_TRUE(dump->contains(QStringLiteral("Данные!A%1=%2").arg(row).arg(amount))) << dump->toStdString();
+  }
+}
+
+class DocumentDbTest : public vls::test::SchemaTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    vls::schema::CreateMissing(db());
+    SchemaTest::SetUp();
+    if (!Ready()) return;
     services.desktop = &desktop;
     services.shippedTemplates = ShippedTemplatesFolder();
     services.currency = QStringLiteral("р.");
   }
-
-  // Whether the test goes on after SetUp (the backend is there, the tables made).
-  bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
 
   // Client 77 ("AB", ООО Потолки, Петров) with its bank's BIK, on `street` when given.
   void AddClient77(const QString& street = QString()) {

@@ -207,16 +207,7 @@ TEST_P(CashDocumentsTest, DocumentsGoToTheirFoldersAndLoadOutside) {
     CCashPrint printer(c.kind, true);
     ASSERT_EQ(printer.Print(db(), context, services), 0);
     EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QString::fromUtf8(c.file)));
-    XlsxWorkbook book;
-    ASSERT_TRUE(book.Open(printer.OutputFile()));
-    const XlsxCell amount = book.Sheet(1).Cell(c.amountRow, 1);
-    EXPECT_EQ(amount.kind, XlsxCell::Kind::Number);
-    EXPECT_DOUBLE_EQ(amount.number, 1234.5);
-    const auto dump = test::OpenpyxlDump(printer.OutputFile());
-    if (dump) {
-      EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
-      EXPECT_TRUE(dump->contains(QStringLiteral("Данные!A%1=1234.5").arg(c.amountRow))) << dump->toStdString();
-    }
+    test::ExpectDataSheetAmount(printer.OutputFile(), c.amountRow, 1234.5);
   }
 }
 

@@ -61,7 +61,7 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
        {vls::cmd::SalesReceipt, vls::cmd::MaterialsStatement, vls::cmd::CashOrder, vls::cmd::CalcSheet})
     EXPECT_FALSE(window.Commands.isEnabled(id)) << id;
 
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   const qint64 order =
       run.InsertOrder({.number = 8, .numberText = "8/1", .client = "Петров", .more = {{"dang", 6}, {"id_garpun", 3}}});
   db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(30,4,0,'Угол','1',150)");

@@ -17,15 +17,7 @@ using namespace vls::documents;
 
 namespace {
 
-class RecordingDesktop : public DocumentDesktop {
- public:
-  bool OpenDocument(const QString& path) override {
-    opened.append(path);
-    return works;
-  }
-  QStringList opened;
-  bool works = true;
-};
+using test::RecordingDesktop;
 
 class ScriptedTemplateDialog : public TemplateDialog {
  public:

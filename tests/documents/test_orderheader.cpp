@@ -1,7 +1,6 @@
 #include "documents/creportgenerator.h"
 #include "platform/daynumber.h"
-#include "platform/schema/schemabuilder.h"
-#include "tests/support/dbtest.h"
+#include "tests/support/schematest.h"
 #include "tests/support/qstring_print.h"
 
 #include <QDate>
@@ -12,12 +11,11 @@ using namespace vls::documents;
 
 namespace {
 
-class OrderHeaderTest : public vls::test::BackendTest {
+class OrderHeaderTest : public vls::test::SchemaTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    vls::schema::CreateMissing(db());
+    SchemaTest::SetUp();
+    if (!Ready()) return;
     services.currency = QStringLiteral("р.");
   }
 

@@ -171,6 +171,11 @@ class ReportsDbTest : public vls::test::BackendTest {
     Fixture();
   }
 
+  // The order states 1 to 5, for the reports that name an order's state.
+  void AddOrderStates() {
+    for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  }
+
   void Fixture() {
     for (auto [id, nik] : std::initializer_list<std::pair<int, const char*>>{{101, "AAA"}, {102, "BBB"}, {103, ""}})
       db().exec("insert into client(id_server,nik,status) values(?,?,0)", {id, QString::fromUtf8(nik)});
@@ -281,6 +286,10 @@ class ReportsDbTest : public vls::test::BackendTest {
   static QString Cell(const ReportSheet& s, int row, int column) { return s.block.value(row).value(column).toString(); }
 
   CDataCatalog catalog;
+  // The services of a report written to a workbook: the shipped templates, a
+  // desktop that takes the file (a test may add the user's templates).
+  vls::documents::test::AcceptingDesktop desktop;
+  DocumentServices services{.desktop = &desktop, .shippedTemplates = ShippedTemplatesFolder()};
   int easySolveZp = 0;
   int pieceMeasure = 0;
   int reportSaleMode = 0;
@@ -586,7 +595,7 @@ TEST_P(ReportsDbTest, SpecificationTotalsAreSubtotalFormulasInOtherLanguages) {
 }
 
 TEST_P(ReportsDbTest, DealersCeilingsWithCostAndMargin) {
-  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  AddOrderStates();
   db().exec("insert into client(id_server,nik,status) values(104,'DDD',0),(0,'ZZZ',0)");
   db().exec(
       "insert into zakaz(id_zakaz,id_server,id_client,nik,numzaks,dvers,nsatzak,status,id_faktura,id_color,sopl,"
@@ -648,7 +657,7 @@ TEST_P(ReportsDbTest, DealersCeilingsWithCostAndMargin) {
 // A total over many orders is the sum of what the rows show: a thousand
 // orders of 0.1 m² make 100 m², not the double's 99.9999999999986.
 TEST_P(ReportsDbTest, DealersTotalOfManyOrdersIsExact) {
-  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  AddOrderStates();
   db().exec("insert into client(id_server,nik,status) values(104,'DDD',0)");
   {
     vls::Transaction tx(db());
@@ -674,7 +683,7 @@ TEST_P(ReportsDbTest, DealersTotalOfManyOrdersIsExact) {
 // write a line: the bar moves through that pass to its half, then on,
 // never back.
 TEST_P(ReportsDbTest, TheBarMovesFromTheFirstPassOverThePositions) {
-  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  AddOrderStates();
   // One dealer, texture and colour: the lines' own pass would not move the
   // bar at all. Positions of several orders, far apart by key.
   db().exec(
@@ -704,7 +713,7 @@ TEST_P(ReportsDbTest, TheBarMovesFromTheFirstPassOverThePositions) {
 // A client, texture or colour whose row is kept twice under one name lists
 // its orders once, as the lists of dealers, textures and colours name it once.
 TEST_P(ReportsDbTest, RowsKeptTwiceListTheirOrdersOnce) {
-  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  AddOrderStates();
   const ReportSheet dealers = Run(ReportKind::OrdersDealers, all, false);
   const ReportSheet materials = Run(ReportKind::MaterialOrders, all, false);
   ASSERT_GT(dealers.block.size(), 2);
@@ -771,7 +780,7 @@ TEST_P(ReportsDbTest, FilmReportsTakeOneRowOfATextureOrColourKeptTwice) {
 }
 
 TEST_P(ReportsDbTest, MaterialsFromOrdersByTextureAndColour) {
-  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  AddOrderStates();
   // Order 12 of Мат, Красный: a film batch of another texture counts over
   // Мат's 320 cm; a works position adds nothing; payment state 3 is empty.
   db().exec(
@@ -1088,11 +1097,7 @@ TEST_P(ReportsDbTest, LongPaymentsReportPrintsItsHeadingsAtopEveryPage) {
   f.begin = QDate(2026, 3, 1);
   f.end = QDate(2026, 3, 31);
   QTemporaryDir data;
-  DocumentServices services;
-  services.shippedTemplates = ShippedTemplatesFolder();
   services.userTemplates = QDir(data.path()).filePath("templates");
-  vls::documents::test::AcceptingDesktop desktop;
-  services.desktop = &desktop;
   for (int slot : {0, 1}) {
     const ReportSheet s = Run(ReportKind::Payments, f, false, slot);
     const QString path = WriteReport(s, slot, services, data.path());
@@ -1454,13 +1459,9 @@ TEST_P(ReportsDbTest, NoMatchingOrdersGivesTheHeadingsOnly) {
 
 TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
   QTemporaryDir data;
-  DocumentServices services;
-  services.shippedTemplates = ShippedTemplatesFolder();
   services.userTemplates = QDir(data.path()).filePath("templates");
-  vls::documents::test::AcceptingDesktop desktop;
-  services.desktop = &desktop;
   const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
-  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  AddOrderStates();
   QStringList written;
   for (ReportKind kind :
        {ReportKind::OrdersSpec, ReportKind::Textures, ReportKind::TexturesDealer, ReportKind::Components,
@@ -1616,10 +1617,6 @@ QStringList WorkbookCells(const QString& path) {
 TEST_P(ReportsDbTest, StreamedSpecificationWritesTheWorkbookOfTheHeldOne) {
   AddManyOrders(db(), 700);
   QTemporaryDir data;
-  DocumentServices services;
-  services.shippedTemplates = ShippedTemplatesFolder();
-  vls::documents::test::AcceptingDesktop desktop;
-  services.desktop = &desktop;
   const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
   for (int slot : {0, 1}) {
     SCOPED_TRACE(slot);
@@ -1734,10 +1731,6 @@ TEST_P(ReportsDbTest, SpecificationOfAPeriodIsTheSheetOfEachOrderReadAlone) {
 TEST_P(ReportsDbTest, CancelledStreamedReportLeavesNoFile) {
   AddManyOrders(db(), 400);
   QTemporaryDir data;
-  DocumentServices services;
-  services.shippedTemplates = ShippedTemplatesFolder();
-  vls::documents::test::AcceptingDesktop desktop;
-  services.desktop = &desktop;
   const QDir reports(QDir(data.path()).filePath("reports"));
   for (const int stopAfter : {CreportGenerator::kBlockWindow * 2 + 1, -1}) {
     SCOPED_TRACE(stopAfter);
@@ -1772,7 +1765,7 @@ TEST_P(ReportsDbTest, CancelledStreamedReportLeavesNoFile) {
 // manager and branch choices are made (the dealer list joins the clients,
 // who have a branch column of their own).
 TEST_P(ReportsDbTest, EveryReportStreamedWritesTheWorkbookOfTheHeldOne) {
-  for (int s = 1; s <= 5; ++s) db().exec("insert into statuszak(id_statzak,statuszak) values(?,'s')", {s});
+  AddOrderStates();
   db().exec(
       "insert into movusers(id_man,name,status,is_client,id_profile) values "
       "(51,'Гарпунщик А',0,3,6),(55,'Замерщик В',0,3,10),(61,'Монтажник 1',0,3,9)");
@@ -1780,10 +1773,6 @@ TEST_P(ReportsDbTest, EveryReportStreamedWritesTheWorkbookOfTheHeldOne) {
   AddManyOrders(db(), 1100);
   db().exec("update zakaz set id_man=7, id_group=3, id_manzamer=55, id_manmont=61, dang=4, allprice=1000");
   QTemporaryDir data;
-  DocumentServices services;
-  services.shippedTemplates = ShippedTemplatesFolder();
-  vls::documents::test::AcceptingDesktop desktop;
-  services.desktop = &desktop;
   const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
   ReportFilter chosen = all;
   chosen.managerIds = {0, 7};

@@ -43,37 +43,36 @@
 #include <atomic>
 #include <future>
 #include <thread>
+#include <utility>
 
 using vls::documents::reports::ui::TDlgDateMater;
 using vls::documents::reports::ui::TOtchForm;
 
 namespace {
 
-// Answers the parameters dialog once it shows: `fill` sets its controls, then
-// OK (or Cancel).
-void AnswerDialog(std::function<void(TOtchForm&)> fill, bool ok = true) {
-  QTimer::singleShot(0, [fill, ok] {
+// Answers the dialog of type D once it shows: `fill` sets its controls, then
+// its `button` is clicked; `what` names the dialog when it does not show.
+template <class D>
+void AnswerShown(std::function<void(D&)> fill, QPushButton* D::*button, const char* what) {
+  QTimer::singleShot(0, [fill, button, what] {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<TOtchForm*>(w); d && d->isVisible()) {
+      if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) {
         fill(*d);
-        (ok ? d->ButtonOk : d->ButtonCancel)->click();
+        (d->*button)->click();
         return;
       }
-    ADD_FAILURE() << "the report parameters dialog did not show";
+    ADD_FAILURE() << what << " did not show";
   });
+}
+
+// The parameters dialog filled by `fill`, then OK (or Cancel).
+void AnswerDialog(std::function<void(TOtchForm&)> fill, bool ok = true) {
+  AnswerShown(std::move(fill), ok ? &TOtchForm::ButtonOk : &TOtchForm::ButtonCancel, "the report parameters dialog");
 }
 
 // The same for the period dialog.
 void AnswerPeriod(std::function<void(TDlgDateMater&)> fill, bool ok = true) {
-  QTimer::singleShot(0, [fill, ok] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<TDlgDateMater*>(w); d && d->isVisible()) {
-        fill(*d);
-        (ok ? d->OKBtn : d->CancelBtn)->click();
-        return;
-      }
-    ADD_FAILURE() << "the period dialog did not show";
-  });
+  AnswerShown(std::move(fill), ok ? &TDlgDateMater::OKBtn : &TDlgDateMater::CancelBtn, "the period dialog");
 }
 
 // Notes at each warning and question whether a progress window is on screen.
@@ -98,10 +97,10 @@ class WatchingPrompt : public vls::ScriptedPrompt {
 
 }  // namespace
 
-TEST(ReportsMenuInMainWindow, NoProgramForTheWorkbookIsToldOnceTheProgressWindowHasGone) {
-  vls::test::RunningMainWindow run;
+class ReportsMenuInMainWindow : public vls::test::MainWindowTest {};
+
+TEST_F(ReportsMenuInMainWindow, NoProgramForTheWorkbookIsToldOnceTheProgressWindowHasGone) {
   ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
-  TFormMain& window = run.window;
   WatchingPrompt prompt;
   window.setPrompt(&prompt);
   window.Core.ADOConnection->exec(
@@ -132,10 +131,8 @@ TEST(ReportsMenuInMainWindow, NoProgramForTheWorkbookIsToldOnceTheProgressWindow
 
 // A report that finds nothing to show ended without a file or a word, as if
 // the menu command did nothing: it says why, and opens no workbook.
-TEST(ReportsMenuInMainWindow, AReportWithNothingToShowSaysWhy) {
-  vls::test::RunningMainWindow run;
+TEST_F(ReportsMenuInMainWindow, AReportWithNothingToShowSaysWhy) {
   ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
-  TFormMain& window = run.window;
   vls::test::CaughtDocuments caught;
   const struct {
     vls::shell::CommandId command;
@@ -163,22 +160,19 @@ TEST(ReportsMenuInMainWindow, AReportWithNothingToShowSaysWhy) {
 // presses it while the report runs: it ends, the user is told that no file
 // was made, and there is none in the reports folder; run again, it goes to
 // the end and its workbook is handed to the desktop.
-TEST(ReportsMenuInMainWindow, CancelStopsALongReportAndLeavesNoFile) {
-  vls::test::RunningMainWindow run;
+TEST_F(ReportsMenuInMainWindow, CancelStopsALongReportAndLeavesNoFile) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
-  TFormMain& window = run.window;
   vls::ScriptedPrompt prompt;
   window.setPrompt(&prompt);
-  vls::Database& db = *window.Core.ADOConnection;
   {
-    vls::Transaction tx(db);
+    vls::Transaction tx(db());
     for (int first = 0; first < 40000; first += 500) {
       QStringList rows;
       for (int i = first; i < first + 500; ++i)
         rows << QStringLiteral("(%1,'%1',1,0,0,%2,'Client %3',0)").arg(i + 1).arg(45000 + i % 300).arg(i % 50);
-      db.exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,zakdate,nik,id_server) values " +
-              rows.join(u','));
+      db().exec("insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,zakdate,nik,id_server) values " +
+                rows.join(u','));
     }
     tx.commit();
   }
@@ -220,7 +214,7 @@ TEST(ReportsMenuInMainWindow, CancelStopsALongReportAndLeavesNoFile) {
 // report waits on the server (another workstation holds the positions'
 // table): the window answers meanwhile, the statement is cancelled on the
 // server, and the user is told within a second that no file was made.
-TEST(ReportsMenuInMainWindow, CancelStopsAReportWhoseStatementRunsOnTheServer) {
+TEST(ReportsMenuOnTheServer, CancelStopsAReportWhoseStatementRunsOnTheServer) {
   VLS_REQUIRE_PG_SERVER();
   vls::test::PgTestDatabase pg;
   ASSERT_TRUE(pg.isValid()) << pg.errorText().toStdString();
@@ -232,7 +226,7 @@ TEST(ReportsMenuInMainWindow, CancelStopsAReportWhoseStatementRunsOnTheServer) {
   TFormMain& window = run.window;
   vls::ScriptedPrompt prompt;
   window.setPrompt(&prompt);
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   ASSERT_TRUE(db.dialect().isPostgres());
   {
     vls::Transaction tx(db);
@@ -303,11 +297,9 @@ TEST(ReportsMenuInMainWindow, CancelStopsAReportWhoseStatementRunsOnTheServer) {
       << "the server still runs the report's statement";
 }
 
-TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
-  vls::test::RunningMainWindow run;
+TEST_F(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
-  TFormMain& window = run.window;
   auto action = [&](vls::shell::CommandId id) { return window.MainMenuBar()->findChild<QAction*>(id.toString()); };
   for (const vls::shell::CommandId id :
        {vls::cmd::SpecificationsReport, vls::cmd::TexturesReport, vls::cmd::TexturesDealersReport,
@@ -322,7 +314,6 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   for (const vls::shell::CommandId id : {vls::cmd::OrderStates, vls::cmd::ContractControl})
     EXPECT_FALSE(window.Commands.isEnabled(id)) << id;
 
-  vls::Database& db = *window.Core.ADOConnection;
   // The parameters dialog, made when first asked for: its store list
   // (disabled) holds "all stores" and every live store.
   auto* form = qobject_cast<TOtchForm*>(window.Windows.window(QStringLiteral("TOtchForm"), &window));
@@ -330,10 +321,10 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   EXPECT_FALSE(form->ComboSclad->isEnabled());
   ASSERT_GT(form->ComboSclad->count(), 0);
   EXPECT_EQ(form->ComboSclad->itemText(0), window.Core.text(vls::txt::AllWarehouses));
-  EXPECT_EQ(form->ComboSclad->count(), 1 + db.query("select id_sclad from sclad where status=0").recordCount());
-  db.exec("insert into movusers(id_man,name,status,is_client,id_profile) values(41,'Zoe',0,0,1),(42,'Mia',0,0,1)");
-  db.exec("insert into client(id_server,nik,status) values(301,'Ромашка',0),(302,'',0),(303,'Лютик',0)");
-  db.exec(
+  EXPECT_EQ(form->ComboSclad->count(), 1 + db().query("select id_sclad from sclad where status=0").recordCount());
+  db().exec("insert into movusers(id_man,name,status,is_client,id_profile) values(41,'Zoe',0,0,1),(42,'Mia',0,0,1)");
+  db().exec("insert into client(id_server,nik,status) values(301,'Ромашка',0),(302,'',0),(303,'Лютик',0)");
+  db().exec(
       "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,zakdate,nik,id_client,id_server) values "
       "(1,'5',1,0,0,46000,'Ромашка',301,0),(2,'6',2,0,0,46001,'Лютик',303,0),"
       "(3,'7',1,0,0,46002,'',302,0)");
@@ -367,7 +358,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   AnswerDialog([&](TOtchForm& d) { d.ComboManager->setCurrentIndex(d.ComboManager->findText(QStringLiteral("Zoe"))); },
                false);
   action(vls::cmd::SpecificationsReport)->trigger();
-  db.exec("insert into movusers(id_man,name,status,is_client,id_profile) values(43,'Ada',0,0,1)");
+  db().exec("insert into movusers(id_man,name,status,is_client,id_profile) values(43,'Ada',0,0,1)");
   int chosen = -1;
   QString manager;
   AnswerDialog(
@@ -396,7 +387,7 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   EXPECT_EQ(period->LabelHeading->text(), window.Core.text(vls::txt::ConsumptionMaterialsPeriod));
   EXPECT_EQ(period->windowTitle(), window.Core.text(vls::txt::MaterialsReport));
   EXPECT_EQ(caught.opened.size(), 1);
-  db.exec(
+  db().exec(
       "insert into specdata(numschet,dateotgr,allprice,id_client,numnakl,prim,status) "
       "values('3',46001.4,99,301,'Н-3','',0)");
   AnswerPeriod([](TDlgDateMater& d) {
@@ -433,15 +424,12 @@ TEST(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   ASSERT_EQ(caught.opened.size(), 4) << run.prompt.texts().join(u'|').toStdString();
 }
 
-TEST(ReportsMenuInMainWindow, WarehouseRemnantsButtonReportsItsStore) {
-  vls::test::RunningMainWindow run;
+TEST_F(ReportsMenuInMainWindow, WarehouseRemnantsButtonReportsItsStore) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu, vls::stock::ui::RegisterWarehouse}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   const int store = window.Core.State.StoreId;
-  db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(701,2,5,'Гарпун','м')");
-  db.exec(
+  db().exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(701,2,5,'Гарпун','м')");
+  db().exec(
       "insert into components(id_comp,typecomp,status,id_compname,LOst,Lprezerv,sprice2,id_sclad) values "
       "(1,2,0,701,10,2.5,1,?),(2,2,0,701,100,0,1,?)",
       {store, store + 1});
@@ -464,24 +452,21 @@ TEST(ReportsMenuInMainWindow, WarehouseRemnantsButtonReportsItsStore) {
   EXPECT_EQ(book.Sheet(1).Cell(11, 3).format, "0.00");
 }
 
-TEST(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
-  vls::test::RunningMainWindow run;
+TEST_F(ReportsMenuInMainWindow, MaterialsForAPeriodFromTheMenu) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({vls::documents::reports::ui::RegisterReportsMenu}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   const int store = window.Core.State.StoreId;
-  db.exec("insert into sclad(id_sclad,namesclad,status) values(?,'А-склад',0)", {store + 1});
+  db().exec("insert into sclad(id_sclad,namesclad,status) values(?,'А-склад',0)", {store + 1});
   // The user's store is "Склад"; one texture and colour, one component.
-  db.exec("insert into faktura(id_server,name,sfakt,status) values(11,'Мат',320,0)");
-  db.exec("insert into mcolor(id_server,name,status) values(21,'Белый',0)");
-  db.exec("insert into faktwc(id_faktura,id_color,status) values(11,21,0)");
-  db.exec("insert into components(id_comp,typecomp,status,namecomp) values(701,3,5,'Профиль')");
-  db.exec(
+  db().exec("insert into faktura(id_server,name,sfakt,status) values(11,'Мат',320,0)");
+  db().exec("insert into mcolor(id_server,name,status) values(21,'Белый',0)");
+  db().exec("insert into faktwc(id_faktura,id_color,status) values(11,21,0)");
+  db().exec("insert into components(id_comp,typecomp,status,namecomp) values(701,3,5,'Профиль')");
+  db().exec(
       "insert into components(id_comp,typecomp,status,id_compname,LAll,Lrezerv,Lbrak,datepost,id_sclad) values "
       "(1,3,0,701,10,0,0,?,?),(2,3,0,701,100,0,0,?,?)",
       {vls::toDayNumber(QDate(2026, 2, 2)), store, vls::toDayNumber(QDate(2026, 2, 3)), store + 1});
-  db.exec(
+  db().exec(
       "insert into components(id_comp,typecomp,status,id_faktura,id_color,LAll,Lrezerv,Lbrak,datepost,id_sclad) "
       "values (3,1,0,11,21,5,0,0,?,?),(4,1,0,11,21,50,0,0,?,?)",
       {vls::toDayNumber(QDate(2026, 2, 2)), store, vls::toDayNumber(QDate(2026, 2, 3)), store + 1});

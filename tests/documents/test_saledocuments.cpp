@@ -119,17 +119,10 @@ TEST_P(SaleDocumentsTest, DocumentsGoToTheirFoldersAndLoadOutside) {
     CSalePrint printer(c.kind, true);
     ASSERT_EQ(printer.Print(db(), context, services), 0);
     EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QString::fromUtf8(c.file)));
+    test::ExpectDataSheetAmount(printer.OutputFile(), 7, 1234.5);
     XlsxWorkbook book;
     ASSERT_TRUE(book.Open(printer.OutputFile()));
-    const XlsxCell amount = book.Sheet(1).Cell(7, 1);
-    EXPECT_EQ(amount.kind, XlsxCell::Kind::Number);
-    EXPECT_DOUBLE_EQ(amount.number, 1234.5);
     EXPECT_EQ(book.Sheet(1).Cell(1, 1).text, "12/05:A");
-    const auto dump = test::OpenpyxlDump(printer.OutputFile());
-    if (dump) {
-      EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
-      EXPECT_TRUE(dump->contains(QStringLiteral("Данные!A7=1234.5"))) << dump->toStdString();
-    }
   }
   // A file standing where the folder should be stops the document.
   SaleDocumentContext context = Context(order);

@@ -232,22 +232,11 @@ TEST(ShippedTemplates, FilledDocumentsLoadOutsideAndKeepTheirTotalsBelowTheLines
   if (!test::OpenpyxlDump(outputs.value(0)))
     GTEST_SKIP() << "python3-openpyxl is not installed: the outside reader check is skipped";
 
-  const QString office = !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()
-                             ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
-                             : QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+  const QString office = test::OfficeProgram();
   if (office.isEmpty()) GTEST_SKIP() << "LibreOffice is not installed: the headless conversion check is skipped";
-  // One start of the office converts every workbook: a start per file costs
-  // most of the time, and a profile of its own keeps it clear of a running office.
   QProcess p;
-  QStringList arguments{QStringLiteral("-env:UserInstallation=") +
-                            QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                        QStringLiteral("--headless"),
-                        QStringLiteral("--convert-to"),
-                        QStringLiteral("ods"),
-                        QStringLiteral("--outdir"),
-                        dir.filePath(QStringLiteral("converted"))};
-  arguments += outputs;
-  p.start(office, arguments);
+  p.start(office,
+          test::OfficeConversion(dir, QStringLiteral("ods"), dir.filePath(QStringLiteral("converted"))) + outputs);
   ASSERT_TRUE(p.waitForFinished(240000));
   for (const QString& output : outputs)
     EXPECT_TRUE(QFile::exists(

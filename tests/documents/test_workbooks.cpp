@@ -26,12 +26,11 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
-#include "platform/schema/schemabuilder.h"
 #include "stock/movements/consumption.h"
 #include "stock/movements/waybill.h"
 #include "stock/warehouse/receiptinvoice.h"
 #include "stock/warehouse/stockbaseworkbook.h"
-#include "tests/support/dbtest.h"
+#include "tests/support/schematest.h"
 #include "tests/support/qstring_print.h"
 #include "xlsxtestutil.h"
 
@@ -48,12 +47,11 @@ namespace {
 
 const QDate kDay(2024, 3, 5);
 
-class WorkbooksTest : public vls::test::BackendTest {
+class WorkbooksTest : public vls::test::SchemaTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    vls::schema::CreateMissing(db());
+    SchemaTest::SetUp();
+    if (!Ready()) return;
     for (int status = 1; status <= 5; ++status)
       db().exec(QStringLiteral("INSERT INTO statuszak (id_statzak, statuszak) VALUES (?, 's')"), {status});
     services.desktop = &desktop;

@@ -51,6 +51,14 @@ XlsxWorkbook LineTableFixture() {
   return withHeight;
 }
 
+// A new workbook's package whose first sheet holds `sheetData` (its
+// <sheetData> element), as a template made elsewhere may hold it.
+QByteArray PackageWithSheetData(const QByteArray& sheetData) {
+  auto parts = ZipParts(XlsxWorkbook::Create().ToBytes());
+  parts[QStringLiteral("xl/worksheets/sheet1.xml")].replace("<sheetData/>", sheetData);
+  return MakeZip(parts);
+}
+
 }  // namespace
 
 // A part whose rows are streamed into the writer is the same document as the
@@ -231,15 +239,11 @@ TEST(XlsxPackage, SavedWorkbookRecalculatesOnLoadWithoutCalculationChain) {
 }
 
 TEST(XlsxPackage, SharedFormulasBecomeFormulasOfEachCell) {
-  XlsxWorkbook book = XlsxWorkbook::Create();
-  auto parts = ZipParts(book.ToBytes());
-  parts[QStringLiteral("xl/worksheets/sheet1.xml")].replace(
-      "<sheetData/>",
+  XlsxWorkbook loaded;
+  ASSERT_TRUE(loaded.Load(PackageWithSheetData(
       "<sheetData><row r=\"1\"><c r=\"B1\"><f t=\"shared\" ref=\"B1:B3\" si=\"0\">A1*2</f><v>0</v></c></row>"
       "<row r=\"2\"><c r=\"B2\"><f t=\"shared\" si=\"0\"/></c></row><row r=\"3\"><c r=\"B3\"><f t=\"shared\" "
-      "si=\"0\"/></c></row></sheetData>");
-  XlsxWorkbook loaded;
-  ASSERT_TRUE(loaded.Load(MakeZip(parts)));
+      "si=\"0\"/></c></row></sheetData>")));
   XlsxSheet s = loaded.Sheet(0);
   s.InsertRows(2, 1);
   EXPECT_EQ(s.Cell(1, 2).text, "A1*2");
@@ -252,20 +256,16 @@ TEST(XlsxPackage, SharedFormulasBecomeFormulasOfEachCell) {
 // attribute and a child the model does not know, an explicit style 0, a row's
 // own attributes.
 TEST(XlsxPackage, TemplateCellsGoBackOutAsTheyCame) {
-  XlsxWorkbook book = XlsxWorkbook::Create();
-  auto parts = ZipParts(book.ToBytes());
-  parts[QStringLiteral("xl/worksheets/sheet1.xml")].replace(
-      "<sheetData/>",
-      "<sheetData><row r=\"2\" ht=\"30\" customHeight=\"1\">"
-      "<c r=\"A2\" t=\"str\"><v>a&lt;b &amp; \"c\" &gt;</v></c>"
-      "<c r=\"B2\" t=\"e\"><v>#N/A</v></c>"
-      "<c r=\"C2\" t=\"b\"><v>1</v></c>"
-      "<c r=\"D2\" t=\"inlineStr\"><is><t>в строке</t></is></c>"
-      "<c r=\"E2\" s=\"0\" cm=\"x&amp;&quot;y\"><v>12.5</v><extLst/></c>"
-      "<c r=\"F2\" t=\"n\"><v>7</v></c>"
-      "</row></sheetData>");
   XlsxWorkbook loaded;
-  ASSERT_TRUE(loaded.Load(MakeZip(parts)));
+  ASSERT_TRUE(
+      loaded.Load(PackageWithSheetData("<sheetData><row r=\"2\" ht=\"30\" customHeight=\"1\">"
+                                       "<c r=\"A2\" t=\"str\"><v>a&lt;b &amp; \"c\" &gt;</v></c>"
+                                       "<c r=\"B2\" t=\"e\"><v>#N/A</v></c>"
+                                       "<c r=\"C2\" t=\"b\"><v>1</v></c>"
+                                       "<c r=\"D2\" t=\"inlineStr\"><is><t>в строке</t></is></c>"
+                                       "<c r=\"E2\" s=\"0\" cm=\"x&amp;&quot;y\"><v>12.5</v><extLst/></c>"
+                                       "<c r=\"F2\" t=\"n\"><v>7</v></c>"
+                                       "</row></sheetData>")));
   loaded.Sheet(0).SetNumber(2, 8, 3);  // a cell of the program's own beside them
 
   const XlsxWorkbook again = Reloaded(loaded);

@@ -221,21 +221,27 @@ QStringList NumbersTooNarrow(const QString& path) {
   return out;
 }
 
+QString OfficeProgram() {
+  const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  return office.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("libreoffice")) : office;
+}
+
+QStringList OfficeConversion(const QTemporaryDir& dir, const QString& format, const QString& outdir) {
+  return {QStringLiteral("-env:UserInstallation=") +
+              QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+          QStringLiteral("--headless"),
+          QStringLiteral("--convert-to"),
+          format,
+          QStringLiteral("--outdir"),
+          outdir};
+}
+
 std::optional<QStringList> PrintedWithHashes(const QStringList& paths) {
-  QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-  if (office.isEmpty()) office = QStandardPaths::findExecutable(QStringLiteral("libreoffice"));
+  const QString office = OfficeProgram();
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
   if (office.isEmpty() || pdftotext.isEmpty() || paths.isEmpty()) return std::nullopt;
   QTemporaryDir dir;
-  // A profile of its own keeps the conversion clear of a running office;
-  // one start converts them all (a start costs most of the time).
-  QStringList arguments{QStringLiteral("-env:UserInstallation=") +
-                            QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-                        QStringLiteral("--headless"),
-                        QStringLiteral("--convert-to"),
-                        QStringLiteral("pdf"),
-                        QStringLiteral("--outdir"),
-                        dir.filePath(QStringLiteral("pdf"))};
+  const QStringList arguments = OfficeConversion(dir, QStringLiteral("pdf"), dir.filePath(QStringLiteral("pdf")));
   QStringList inputs;
   for (int i = 0; i < paths.size(); ++i) {
     // Files of one name (two "1.xlsx" of two folders) would share their PDF.

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <initializer_list>
@@ -26,6 +27,14 @@ QByteArray MakeZip(const QMap<QString, QByteArray>& parts);
 // lines of the rows printed atop every page and "name X=ref" lines;
 // nothing when openpyxl is not installed; an "ERROR ..." text when it fails.
 std::optional<QString> OpenpyxlDump(const QString& path);
+
+// The office program (soffice, else libreoffice); empty when none is installed.
+QString OfficeProgram();
+// The arguments of one headless start of the office that converts the files
+// given after them to `format` into `outdir`: one start for them all (a start
+// costs most of the time), with a profile of its own under `dir` that keeps
+// it clear of a running office.
+QStringList OfficeConversion(const QTemporaryDir& dir, const QString& format, const QString& outdir);
 
 // What openpyxl finds wrong with a written workbook for a person who
 // computes with it and prints it, one line per fault: a text cell of a shown
@@ -61,15 +70,20 @@ QString Typed(const vls::documents::XlsxCell& cell);
 // A text table of these texts, every other number empty.
 std::function<QString(int)> TextsOf(std::initializer_list<std::pair<int, const char*>> texts);
 
-// A desktop that takes every document and remembers what it was handed.
-class AcceptingDesktop : public DocumentDesktop {
+// A desktop that remembers every document it is handed and takes it (or,
+// `works` false, has no program for it).
+class RecordingDesktop : public DocumentDesktop {
  public:
   bool OpenDocument(const QString& path) override {
     opened.append(path);
-    return true;
+    return works;
   }
   QStringList opened;
+  bool works = true;
 };
+
+// A desktop that takes every document and remembers what it was handed.
+using AcceptingDesktop = RecordingDesktop;
 
 // A template dialog that fills a new document with the first template and
 // remembers what it was asked.

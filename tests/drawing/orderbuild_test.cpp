@@ -11,10 +11,9 @@
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
-#include "platform/schema/schemabuilder.h"
 #include "platform/settings.h"
 #include "tests/drawing/drawingtexts.h"
-#include "tests/support/dbtest.h"
+#include "tests/support/schematest.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +67,7 @@ class OrderDrawingBuildTest : public vls::test::BackendTest {
   void SetUp() override {
     BackendTest::SetUp();
     if (IsSkipped()) return;
-    for (const char* table : {"zakaz", "vlnimage", "applyimage"})
-      db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QString::fromLatin1(table)), dialect()));
+    vls::test::CreateTables(db(), {"zakaz", "vlnimage", "applyimage"});
     settings.f_Peres = true;
   }
 

@@ -46,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using namespace vls::finance::ui;
 
@@ -82,13 +83,12 @@ OrderOfClient ClientWithOrder(vls::test::RunningMainWindow& run, const QString& 
 
 }  // namespace
 
-TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
-  vls::test::RunningMainWindow run;
+class FinanceInMainWindow : public vls::test::MainWindowTest {};
+
+TEST_F(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
-  TFormMain& window = run.window;
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
-  vls::Database& db = *window.Core.ADOConnection;
   const auto [client, order] = ClientWithOrder(run, "Петров", "ООО Альфа");
   ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
 
@@ -111,9 +111,9 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   EXPECT_TRUE(invoices->LabelTotal->text().startsWith("100.00"));
   EXPECT_TRUE(invoices->ButtonExcelInvoice->isEnabled());
   const int invoice = invoices->CurrentInvoice();
-  EXPECT_DOUBLE_EQ(db.scalar("select allprice from schetdata where id_index=?", {invoice}).toDouble(), 100);
-  EXPECT_EQ(db.scalar("select id_client from schetdata where id_index=?", {invoice}).toInt(), client);
-  EXPECT_EQ(db.scalar("select numschet from zakaz where id_zakaz=?", {order}).toString(), "1");
+  EXPECT_DOUBLE_EQ(db().scalar("select allprice from schetdata where id_index=?", {invoice}).toDouble(), 100);
+  EXPECT_EQ(db().scalar("select id_client from schetdata where id_index=?", {invoice}).toInt(), client);
+  EXPECT_EQ(db().scalar("select numschet from zakaz where id_zakaz=?", {order}).toString(), "1");
   // The heading names the invoice as the interface language writes it.
   const QString today = vls::DayText(QDate::currentDate());
   const int language = window.State.Settings.LangIndex;
@@ -146,8 +146,8 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
     return true;
   };
   payments->ButtonPay->click();
-  EXPECT_EQ(db.scalar("select stateopl from schetdata where id_index=?", {invoice}).toInt(), 1);
-  EXPECT_EQ(db.scalar("select stateopl from zakaz where id_zakaz=?", {order}).toInt(), 1);
+  EXPECT_EQ(db().scalar("select stateopl from schetdata where id_index=?", {invoice}).toInt(), 1);
+  EXPECT_EQ(db().scalar("select stateopl from zakaz where id_zakaz=?", {order}).toInt(), 1);
   EXPECT_EQ(payments->GridIncoming->rowCount(), 1);
   EXPECT_EQ(payments->GridOutgoing->rowCount(), 1);
   EXPECT_DOUBLE_EQ(payments->Figures().balance, 0);
@@ -157,7 +157,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   payments->EditSaldo->setText("много");
   payments->ButtonStoreBalance->click();
   EXPECT_EQ(run.prompt.texts().last(), window.Core.text(vls::txt::OpeningBalanceMustNumber));
-  EXPECT_DOUBLE_EQ(db.scalar("select saldo from client where id_server=?", {client}).toDouble(), 0);
+  EXPECT_DOUBLE_EQ(db().scalar("select saldo from client where id_server=?", {client}).toDouble(), 0);
   // A comma typed into the balance becomes its decimal point.
   payments->EditSaldo->clear();
   vls::test::Type(payments->EditSaldo, "12,5");
@@ -178,7 +178,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   shipping->ButtonAddOrder->click();
   EXPECT_EQ(Cell(shipping->StringOtgr, 0, 0), "Петров-8");
   const int spec = shipping->CurrentSpecification();
-  EXPECT_EQ(db.scalar("select zakazstr from specdata where id_index=?", {spec}).toString(),
+  EXPECT_EQ(db().scalar("select zakazstr from specdata where id_index=?", {spec}).toString(),
             QString::number(order) + "|");
   window.State.Settings.LangIndex = 0;
   shipping->Rebuild();
@@ -186,7 +186,7 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
       << shipping->LabelHeading->text().toStdString();
   window.State.Settings.LangIndex = language;
   shipping->ButtonDone->click();
-  EXPECT_EQ(db.scalar("select flotgr from zakaz where id_zakaz=?", {order}).toInt(), 1);
+  EXPECT_EQ(db().scalar("select flotgr from zakaz where id_zakaz=?", {order}).toInt(), 1);
   EXPECT_TRUE(shipping->ButtonVatInvoice->isEnabled());
   EXPECT_TRUE(shipping->ButtonSpecification->isEnabled());
 
@@ -198,24 +198,21 @@ TEST(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   };
   const QString live = "select count(*) from speczak where status=0 and schindex=?";
   pressDelete(0);
-  EXPECT_EQ(db.scalar(live, {spec}).toInt(), 1);
+  EXPECT_EQ(db().scalar(live, {spec}).toInt(), 1);
   pressDelete(1);
-  EXPECT_EQ(db.scalar(live, {spec}).toInt(), 0);
-  EXPECT_EQ(db.scalar("select flotgr from zakaz where id_zakaz=?", {order}).toInt(), 1);
+  EXPECT_EQ(db().scalar(live, {spec}).toInt(), 0);
+  EXPECT_EQ(db().scalar("select flotgr from zakaz where id_zakaz=?", {order}).toInt(), 1);
 }
 
 // The documents menu on the invoices tab describes the selected invoice with
 // the total its contents show; on another tab the current order; with no
 // invoice listed it refuses. The payments tab's "Чек ордер" is the menu's
 // sales receipt.
-TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
-  vls::test::RunningMainWindow run;
+TEST_F(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({RegisterFinanceTabs, vls::documents::ui::RegisterDocumentsMenu}));
-  TFormMain& window = run.window;
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
-  vls::Database& db = *window.Core.ADOConnection;
   const OrderOfClient bought = ClientWithOrder(run, "Сидоров", "ООО Бета");
   const int order = bought.order;
   ASSERT_EQ(orders->Controller().CurrentOrderId(), order);
@@ -228,7 +225,7 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
   ASSERT_TRUE(invoices->LabelTotal->text().startsWith("100.00"));
   const QString number = invoices->EditNumSchet->text();
   // The order's stored amount goes stale: the invoice's own total is printed.
-  db.exec("update zakaz set allprice=999 where id_zakaz=?", {order});
+  db().exec("update zakaz set allprice=999 where id_zakaz=?", {order});
 
   auto produce = [&](vls::shell::CommandId command, bool overExisting = false) -> vls::documents::XlsxWorkbook {
     const qsizetype before = caught.opened.size();
@@ -295,8 +292,8 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
     EXPECT_EQ(run.prompt.texts().last(), window.Core.text(vls::txt::NoPaymentSelectedNo));
     EXPECT_EQ(caught.opened.size(), before);
   }
-  db.exec("insert into opldata(id_client,opldate,allprice,status,prim,typeopl,id_formopl) values(?,?,1500,0,?,0,1)",
-          {bought.client, vls::toDayNumber(QDate::currentDate()), QStringLiteral("Оплата счета ") + number});
+  db().exec("insert into opldata(id_client,opldate,allprice,status,prim,typeopl,id_formopl) values(?,?,1500,0,?,0,1)",
+            {bought.client, vls::toDayNumber(QDate::currentDate()), QStringLiteral("Оплата счета ") + number});
   payments->LoadClients(bought.client);
   ASSERT_GT(payments->GridOutgoing->rowCount(), 0);
   payments->GridOutgoing->setCurrentCell(0, 0);
@@ -337,12 +334,9 @@ TEST(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
 // "Экспорт" writes the list; the shipping tool bar stamps and prints the
 // invoice selected on the invoices tab; the contents' pop-up "Удалить" takes
 // the order out of the invoice.
-TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
-  vls::test::RunningMainWindow run;
+TEST_F(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   const int order = ClientWithOrder(run, "Орлов", "ООО Гамма").order;
 
   window.PageControlMain->setCurrentWidget(window.TabSchet);
@@ -388,16 +382,16 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   }
 
   // The shipping tool bar works on the invoice, not on a specification.
-  db.exec("update schetdata set stateopl=2 where id_index=?", {invoice});
-  db.exec("update zakaz set numschet=null,stateopl=0 where id_zakaz=?", {order});
+  db().exec("update schetdata set stateopl=2 where id_index=?", {invoice});
+  db().exec("update zakaz set numschet=null,stateopl=0 where id_zakaz=?", {order});
   window.PageControlMain->setCurrentWidget(window.TabOtgr);
   ShippingTab* shipping = FindShippingTab(&window);
   ASSERT_NE(shipping, nullptr);
   ASSERT_TRUE(shipping->ToolButtonDone->isVisible());
   ASSERT_TRUE(shipping->ToolButtonDone->isEnabled());
   shipping->ToolButtonDone->click();
-  EXPECT_EQ(db.scalar("select stateopl from zakaz where id_zakaz=?", {order}).toInt(), 2);
-  EXPECT_EQ(db.scalar("select numschet from zakaz where id_zakaz=?", {order}).toString(), number);
+  EXPECT_EQ(db().scalar("select stateopl from zakaz where id_zakaz=?", {order}).toInt(), 2);
+  EXPECT_EQ(db().scalar("select numschet from zakaz where id_zakaz=?", {order}).toString(), number);
   ASSERT_TRUE(shipping->ToolButtonVatInvoice->isEnabled());
   vls::test::AcceptTemplateDialog();
   shipping->ToolButtonVatInvoice->click();
@@ -408,23 +402,21 @@ TEST(FinanceInMainWindow, ListCommandsOfThePaymentsInvoicesAndShippingTabs) {
   ASSERT_EQ(invoices->CurrentInvoice(), invoice);
   ASSERT_EQ(invoices->ActionRemoveLine->text(), window.Core.text(vls::txt::Remove));
   invoices->StringSchet->setCurrentCell(1, 0);
-  db.exec("update schetdata set canupdate=0 where id_index=?", {invoice});
+  db().exec("update schetdata set canupdate=0 where id_index=?", {invoice});
   invoices->ActionRemoveLine->trigger();
-  EXPECT_EQ(db.scalar("select count(*) from pricedata where status=0 and schindex=?", {invoice}).toInt(), 0);
-  EXPECT_TRUE(db.scalar("select numschet from zakaz where id_zakaz=?", {order}).isNull());
-  EXPECT_DOUBLE_EQ(db.scalar("select allprice from schetdata where id_index=?", {invoice}).toDouble(), 0);
-  EXPECT_EQ(db.scalar("select canupdate from schetdata where id_index=?", {invoice}).toInt(), 1);
+  EXPECT_EQ(db().scalar("select count(*) from pricedata where status=0 and schindex=?", {invoice}).toInt(), 0);
+  EXPECT_TRUE(db().scalar("select numschet from zakaz where id_zakaz=?", {order}).isNull());
+  EXPECT_DOUBLE_EQ(db().scalar("select allprice from schetdata where id_index=?", {invoice}).toDouble(), 0);
+  EXPECT_EQ(db().scalar("select canupdate from schetdata where id_index=?", {invoice}).toInt(), 1);
   EXPECT_TRUE(invoices->LabelTotal->text().startsWith("0.00"));
 }
 
 // The payments tab's commands that have nothing to act on closed without a
 // file or a word: "Экспорт" of an empty invoice list, and the client's
 // documents of an empty client list, say why and what to do.
-TEST(FinanceInMainWindow, PaymentCommandsWithNothingToActOnSayWhy) {
-  vls::test::RunningMainWindow run;
+TEST_F(FinanceInMainWindow, PaymentCommandsWithNothingToActOnSayWhy) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
-  TFormMain& window = run.window;
   ClientWithOrder(run, "Орлов", "ООО Гамма");  // a client without invoices
   window.PageControlMain->setCurrentWidget(window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&window);
@@ -451,16 +443,13 @@ TEST(FinanceInMainWindow, PaymentCommandsWithNothingToActOnSayWhy) {
 
 // The invoices page waits for its first showing; the shipping page opened
 // before it has it made with its list, so "Готово" acts on the invoice there.
-TEST(FinanceInMainWindow, ShippingOpenedFirstActsOnTheListedInvoice) {
-  vls::test::RunningMainWindow run;
+TEST_F(FinanceInMainWindow, ShippingOpenedFirstActsOnTheListedInvoice) {
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   const auto [client, order] = ClientWithOrder(run, "Зуев", "ООО Эпсилон");
-  db.exec("insert into schetdata(numschet,schetdate,id_client,status,stateopl,allprice) values('S-5',?,?,0,2,100)",
-          {std::floor(vls::toDayNumber(QDateTime::currentDateTime())), client});
-  const int invoice = db.scalar("select max(id_index) from schetdata").toInt();
-  db.exec("insert into pricedata(id_zakaz,schindex,status) values(?,?,0)", {order, invoice});
+  db().exec("insert into schetdata(numschet,schetdate,id_client,status,stateopl,allprice) values('S-5',?,?,0,2,100)",
+            {std::floor(vls::toDayNumber(QDateTime::currentDateTime())), client});
+  const int invoice = db().scalar("select max(id_index) from schetdata").toInt();
+  db().exec("insert into pricedata(id_zakaz,schindex,status) values(?,?,0)", {order, invoice});
   EXPECT_TRUE(window.parts().main.waits(TFormMain::PageSchet));
   EXPECT_EQ(FindInvoicesTab(&window), nullptr);
 
@@ -474,8 +463,8 @@ TEST(FinanceInMainWindow, ShippingOpenedFirstActsOnTheListedInvoice) {
   EXPECT_EQ(invoices->CurrentInvoice(), invoice);
   ASSERT_TRUE(shipping->ToolButtonDone->isEnabled());
   shipping->ToolButtonDone->click();
-  EXPECT_EQ(db.scalar("select stateopl from zakaz where id_zakaz=?", {order}).toInt(), 2);
-  EXPECT_EQ(db.scalar("select numschet from zakaz where id_zakaz=?", {order}).toString(), "S-5");
+  EXPECT_EQ(db().scalar("select stateopl from zakaz where id_zakaz=?", {order}).toInt(), 2);
+  EXPECT_EQ(db().scalar("select numschet from zakaz where id_zakaz=?", {order}).toString(), "S-5");
 
   // Opened now, the invoices page shows its controls and the same invoice.
   window.PageControlMain->setCurrentWidget(window.TabSchet);
@@ -486,11 +475,8 @@ TEST(FinanceInMainWindow, ShippingOpenedFirstActsOnTheListedInvoice) {
 // An order deleted from the main menu while the shipping or the invoices tab
 // is in front: that tab reads its list again (a specification and an invoice
 // written meanwhile by another workstation show up).
-TEST(FinanceInMainWindow, DeletingAnOrderReadsTheListOfTheTabInFrontAgain) {
-  vls::test::RunningMainWindow run;
+TEST_F(FinanceInMainWindow, DeletingAnOrderReadsTheListOfTheTabInFrontAgain) {
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   const double today = vls::toDayNumber(QDate::currentDate());
   auto* deleteOrder = window.findChild<QAction*>(vls::cmd::DeleteOrder.toString());
   ASSERT_NE(deleteOrder, nullptr);
@@ -519,12 +505,12 @@ TEST(FinanceInMainWindow, DeletingAnOrderReadsTheListOfTheTabInFrontAgain) {
     const int order = ClientWithOrder(run, QStringLiteral("Удалов%1").arg(++n), "ООО Дельта").order;
     window.PageControlMain->setCurrentWidget(c.page);
     const int before = c.rows();
-    db.exec(QString::fromLatin1(c.otherWorkstation), {today});
+    db().exec(QString::fromLatin1(c.otherWorkstation), {today});
     run.prompt.answer(vls::PromptAnswer::Yes);
     window.Commands.refresh();  // as the menu does when it opens
     ASSERT_TRUE(deleteOrder->isEnabled());
     deleteOrder->trigger();
-    EXPECT_EQ(db.scalar("select status from zakaz where id_zakaz=?", {order}).toInt(), 1);
+    EXPECT_EQ(db().scalar("select status from zakaz where id_zakaz=?", {order}).toInt(), 1);
     EXPECT_EQ(c.rows(), before + 1) << c.page->objectName().toStdString();
   }
 }
@@ -533,7 +519,7 @@ TEST(FinanceInMainWindow, DeletingAnOrderReadsTheListOfTheTabInFrontAgain) {
 struct TemplateDialogSeen {
   QString label, firstButton;
 };
-void AnswerTemplateDialog(TemplateDialogSeen* seen) {
+void AnswerTemplateDialog(const std::shared_ptr<TemplateDialogSeen>& seen) {
   QTimer::singleShot(0, [seen] {
     auto* d = qobject_cast<vls::calc::ui::TZagrCalc*>(QApplication::activeModalWidget());
     if (!d) {
@@ -546,22 +532,28 @@ void AnswerTemplateDialog(TemplateDialogSeen* seen) {
   });
 }
 
+// `button` clicked and the template dialog it opens answered so: what the
+// dialog said.
+TemplateDialogSeen ClickThroughTheTemplateDialog(QAbstractButton* button) {
+  const auto seen = std::make_shared<TemplateDialogSeen>();
+  AnswerTemplateDialog(seen);
+  button->click();
+  return *seen;
+}
+
 // "Акт сверки" on the payments tab's balance panel writes the act of the
 // chosen client; the same act again the same day is offered for loading.
 // The paid-sum check "Сверка" stays hidden without the installation's key.
-TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
-  vls::test::RunningMainWindow run;
+TEST_F(FinanceInMainWindow, ReconciliationActFromItsButton) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   const OrderOfClient bought = ClientWithOrder(run, "Кузнецов", "ООО Дельта");
   window.PageControlMain->setCurrentWidget(window.TabSchet);
   InvoicesTab* invoices = FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
   invoices->ToolButton_new_invoice->click();
   invoices->ButtonAddOrder->click();
-  db.exec(
+  db().exec(
       "insert into opldata(id_server,id_client,opldate,allprice,priceopl,status,prim,typeopl,id_formopl) "
       "values(900,?,?,40,0,0,'аванс',1,1)",
       {bought.client, vls::toDayNumber(QDate::currentDate())});
@@ -574,9 +566,7 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
   ASSERT_TRUE(payments->ButtonReconciliationAct->isEnabled());
   EXPECT_FALSE(payments->ButtonReconcileShown->isVisible());
 
-  TemplateDialogSeen first;
-  AnswerTemplateDialog(&first);
-  payments->ButtonReconciliationAct->click();
+  const TemplateDialogSeen first = ClickThroughTheTemplateDialog(payments->ButtonReconciliationAct);
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(first.label, window.Core.text(vls::txt::Template));
   EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));
@@ -592,9 +582,7 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
     EXPECT_DOUBLE_EQ(sheet.Cell(8, 5).number, -60);
   }
 
-  TemplateDialogSeen again;
-  AnswerTemplateDialog(&again);
-  payments->ButtonReconciliationAct->click();
+  const TemplateDialogSeen again = ClickThroughTheTemplateDialog(payments->ButtonReconciliationAct);
   ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(again.label, window.Core.text(vls::txt::InvoiceCreated));
   EXPECT_EQ(again.firstButton, window.Core.text(vls::txt::Load));
@@ -604,15 +592,12 @@ TEST(FinanceInMainWindow, ReconciliationActFromItsButton) {
 // box finds by nick and takes no apostrophe, "Фильтр заказов по клиенту"
 // narrows the order list to the chosen client, "Показать только должников"
 // computes the balances first, and "Сверка оплат" writes the statement.
-TEST(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
-  vls::test::RunningMainWindow run;
+TEST_F(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   const OrderOfClient first = ClientWithOrder(run, "Кузнецов", "ООО Дельта");
   const OrderOfClient second = ClientWithOrder(run, "Орлов", "ООО Гамма");
-  db.exec(
+  db().exec(
       "insert into client(nik,company,status,typeclient,saldo,id_clgroup,id_server) "
       "values('Склад','Склад',0,0,0,7,990)");
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
@@ -653,11 +638,11 @@ TEST(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
   EXPECT_EQ(orders->Controller().Rows().Count(), allOrders);
 
   // Debtors: the balance is computed before the list is narrowed to them.
-  db.exec("update client set saldo=-100, balance=0 where id_server=?", {first.client});
+  db().exec("update client set saldo=-100, balance=0 where id_server=?", {first.client});
   payments->CheckDebtors->click();
   ASSERT_EQ(payments->GridClients->rowCount(), 1);
   EXPECT_EQ(Cell(payments->GridClients, 0, 0), "Кузнецов");
-  EXPECT_DOUBLE_EQ(db.scalar("select balance from client where id_server=?", {first.client}).toDouble(), -100);
+  EXPECT_DOUBLE_EQ(db().scalar("select balance from client where id_server=?", {first.client}).toDouble(), -100);
   payments->CheckDebtors->click();
 
   // "Сверка оплат" for the chosen client.
@@ -665,9 +650,7 @@ TEST(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement) {
   ASSERT_TRUE(payments->ButtonPaymentStatement->isVisible());
   ASSERT_TRUE(payments->ButtonPaymentStatement->isEnabled());
   EXPECT_EQ(payments->ButtonPaymentStatement->text(), window.Core.text(vls::txt::PaymentReportFinance));
-  TemplateDialogSeen seen;
-  AnswerTemplateDialog(&seen);
-  payments->ButtonPaymentStatement->click();
+  const TemplateDialogSeen seen = ClickThroughTheTemplateDialog(payments->ButtonPaymentStatement);
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(seen.label, window.Core.text(vls::txt::ChooseTemplatePaymentReport));
   EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));
@@ -689,10 +672,8 @@ class ErrorWatchingPrompt : public vls::ScriptedPrompt {
   bool progressShown = false;
 };
 
-TEST(FinanceInMainWindow, AFailedDebtorsCheckIsToldOnceItsProgressWindowHasGone) {
-  vls::test::RunningMainWindow run;
+TEST_F(FinanceInMainWindow, AFailedDebtorsCheckIsToldOnceItsProgressWindowHasGone) {
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
-  TFormMain& window = run.window;
   ClientWithOrder(run, "Кузнецов", "ООО Дельта");
   ErrorWatchingPrompt prompt;
   window.setPrompt(&prompt);
@@ -707,8 +688,7 @@ TEST(FinanceInMainWindow, AFailedDebtorsCheckIsToldOnceItsProgressWindowHasGone)
   window.Core.ADOConnection->exec("alter table opldata_gone rename to opldata");
 }
 
-TEST(FinanceInMainWindow, PaidSumCheckWhereTheInstallationAsksForIt) {
-  vls::test::RunningMainWindow run;
+TEST_F(FinanceInMainWindow, PaidSumCheckWhereTheInstallationAsksForIt) {
   run.inst.writeIni("check_opl=0\n");
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
   run.window.PageControlMain->setCurrentWidget(run.window.TabPayment);
@@ -720,16 +700,13 @@ TEST(FinanceInMainWindow, PaidSumCheckWhereTheInstallationAsksForIt) {
 
 // "Обновить цены" on the calculation tab: the order's extra work takes the
 // catalogue's price and the order's total follows.
-TEST(FinanceInMainWindow, PriceRefreshOfTheCalculationTab) {
-  vls::test::RunningMainWindow run;
+TEST_F(FinanceInMainWindow, PriceRefreshOfTheCalculationTab) {
   ASSERT_TRUE(run.Start({RegisterFinanceTabs, vls::calc::ui::RegisterCalcTab}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  db.exec(
+  db().exec(
       "insert into components(id_comp,typecomp,status,namecomp,numord,sprice,sprice1) "
       "values(31,4,5,'Монтаж','1',80,70)");
   const int order = ClientWithOrder(run, "Лебедев", "ООО Дельта").order;
-  db.exec("update speccomp set id_comp=31 where id_zakaz=?", {order});
+  db().exec("update speccomp set id_comp=31 where id_zakaz=?", {order});
   window.PageControlMain->setCurrentWidget(window.TabCalc);
   vls::calc::ui::CalcTab* calc = vls::test::FindCalcTab(&window);
   ASSERT_NE(calc, nullptr);
@@ -738,17 +715,17 @@ TEST(FinanceInMainWindow, PriceRefreshOfTheCalculationTab) {
   EXPECT_EQ(calc->ToolButtonUpdatePrices->toolTip(), window.Core.text(vls::txt::PriceUpdate));
 
   calc->ToolButtonUpdatePrices->click();
-  EXPECT_DOUBLE_EQ(db.scalar("select sprice from speccomp where id_zakaz=?", {order}).toDouble(), 80);
-  EXPECT_EQ(db.scalar("select canupdate from speccomp where id_zakaz=?", {order}).toInt(), 1);
-  EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 160);
+  EXPECT_DOUBLE_EQ(db().scalar("select sprice from speccomp where id_zakaz=?", {order}).toDouble(), 80);
+  EXPECT_EQ(db().scalar("select canupdate from speccomp where id_zakaz=?", {order}).toInt(), 1);
+  EXPECT_DOUBLE_EQ(db().scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 160);
   // The user is told it is done, and how many items it repriced.
   ASSERT_FALSE(run.prompt.texts().isEmpty());
   EXPECT_EQ(run.prompt.texts().last(), window.Core.text(vls::txt::OrderItemPricesUpdated).arg(1));
 
   calc->CheckBoxDealer->setCurrentIndex(1);  // trade prices
   calc->ToolButtonUpdatePrices->click();
-  EXPECT_DOUBLE_EQ(db.scalar("select sprice from speccomp where id_zakaz=?", {order}).toDouble(), 70);
-  EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 140);
+  EXPECT_DOUBLE_EQ(db().scalar("select sprice from speccomp where id_zakaz=?", {order}).toDouble(), 70);
+  EXPECT_DOUBLE_EQ(db().scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 140);
 }
 
 namespace {
@@ -813,15 +790,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, PaymentsPeriodReads,
 // each step the payments tab's figures and the invoice's paid sum and
 // remainder; at the end the reconciliation act's closing rows and the
 // payments report's client line tell the same.
-TEST(FinanceInMainWindow, PrepaymentInvoicePartPaymentAndRefundAgreeEverywhere) {
-  vls::test::RunningMainWindow run;
+TEST_F(FinanceInMainWindow, PrepaymentInvoicePartPaymentAndRefundAgreeEverywhere) {
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   const auto [client, order] = ClientWithOrder(run, "Сидоров", "ООО Бета");
   // The order of 5400: two lines of 2700.
-  db.exec("update speccomp set sprice=2700 where id_zakaz=?", {order});
-  db.exec("update zakaz set allprice=5400 where id_zakaz=?", {order});
+  db().exec("update speccomp set sprice=2700 where id_zakaz=?", {order});
+  db().exec("update zakaz set allprice=5400 where id_zakaz=?", {order});
   window.PageControlMain->setCurrentWidget(window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&window);
   ASSERT_NE(payments, nullptr);
@@ -939,22 +913,22 @@ TEST(FinanceInMainWindow, PrepaymentInvoicePartPaymentAndRefundAgreeEverywhere) 
     if (s.state < 0) continue;
     const int row = invoiceRow();
     ASSERT_GE(row, 0);
-    EXPECT_DOUBLE_EQ(db.scalar("select priceopl from schetdata where id_index=?", {invoice}).toDouble(), s.paid);
-    EXPECT_EQ(db.scalar("select stateopl from schetdata where id_index=?", {invoice}).toInt(), s.state);
+    EXPECT_DOUBLE_EQ(db().scalar("select priceopl from schetdata where id_index=?", {invoice}).toDouble(), s.paid);
+    EXPECT_EQ(db().scalar("select stateopl from schetdata where id_index=?", {invoice}).toInt(), s.state);
     EXPECT_DOUBLE_EQ(payments->Invoices().valueAt(row, "ost_sol").toDouble(), s.left);
     EXPECT_EQ(Cell(payments->GridInvoices, row, 6), window.Core.text(s.state == 1   ? 530
                                                                      : s.state == 2 ? vls::txt::Underpaid
                                                                                     : vls::txt::Unpaid));
   }
   // No money was taken twice: one row each of what came in.
-  EXPECT_EQ(db.scalar("select count(*) from opldata where typeopl=1 and status=0").toInt(), 3);
+  EXPECT_EQ(db().scalar("select count(*) from opldata where typeopl=1 and status=0").toInt(), 3);
 
   // The act: invoiced, received, applied and refunded, and the same balance.
   vls::finance::BalanceView view;
   view.client = client;
   view.period = false;
   const QList<QVariantList> act = vls::finance::ReconciliationRows(
-      db, view, 0, [&](int n) { return window.Core.text(n); }, [](int) { return QString(); });
+      db(), view, 0, [&](int n) { return window.Core.text(n); }, [](int) { return QString(); });
   ASSERT_GE(act.size(), 3);
   const QVariantList total = act[act.size() - 3];
   EXPECT_DOUBLE_EQ(total.value(2).toDouble(), 5400);
@@ -969,7 +943,7 @@ TEST(FinanceInMainWindow, PrepaymentInvoicePartPaymentAndRefundAgreeEverywhere) 
   today.begin = today.end = QDate::currentDate();
   const CDataCatalog catalog;
   const vls::test::ScriptedReportRun reportRun([&](int n) { return window.Core.text(n); });
-  vls::documents::reports::ReportContext context{db, catalog, reportRun};
+  vls::documents::reports::ReportContext context{db(), catalog, reportRun};
   const vls::documents::reports::ReportSheet report = vls::documents::reports::ReportPayments(today, context);
   QStringList line;
   for (const auto& c : report.cells)

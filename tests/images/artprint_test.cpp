@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <vector>
 
 namespace vls::images {
 namespace {
@@ -83,30 +84,46 @@ TEST(ArtPrintAngles, TiltAndBearing) {
   EXPECT_DOUBLE_EQ(SideBearing(5, 5, 5, 5), 0);
 }
 
-TEST(ArtPrintRender, CentresTheBoxOnItsOffsetsAndCombinesByAnd) {
-  FakeSource source;
-  source.art.insert(1, Solid(100, 50, Qt::black));
-  // Side 0 runs up (bearing 0): a 100 x 50 cm picture centred 150 along and 100 across, at (100, 150).
-  const Rendered r = Render(QStringLiteral("Form1(16,2,4,0,150,100,0,50,2,1,,0);"), source);
-  EXPECT_EQ(r.result.elementsDrawn, 1);
-  // (100, 150) is pixel (150, 200): the box runs 50 pixels each way and 25 up and down.
-  EXPECT_TRUE(Dark(r.target, 150, 200));
-  EXPECT_TRUE(Dark(r.target, 105, 180));
-  EXPECT_TRUE(Dark(r.target, 195, 220));
-  EXPECT_FALSE(Dark(r.target, 150, 170));
-  EXPECT_FALSE(Dark(r.target, 210, 200));
-}
-
-TEST(ArtPrintRender, SideAlongXTurnsTheTallPictureAQuarterTurn) {
-  FakeSource source;
-  source.art.insert(1, Solid(20, 100, Qt::black));
-  // Side 3 runs from (400, 0) back to (0, 0): bearing -pi/2; a 20 x 100 picture lies flat.
-  const Rendered r = Render(QStringLiteral("Form1(16,2,4,3,200,150,0,100,0.2,1,,0);"), source);
-  EXPECT_EQ(r.result.elementsDrawn, 1);
-  // Its centre: (400, 0) + 200 along -x, + 150 across (to the right of -x is +y) = (200, 150).
-  EXPECT_TRUE(Dark(r.target, 250, 200));
-  EXPECT_TRUE(Dark(r.target, 250 - 45, 200));
-  EXPECT_FALSE(Dark(r.target, 250, 200 - 30));
+// One black picture placed by its element on the white sheet: the pixels it
+// covers are dark, those beside it are not.
+TEST(ArtPrintRender, PlacesThePictureOnItsSideByItsOffsets) {
+  struct Pixel {
+    int x, y;
+  };
+  const struct {
+    const char* what;
+    int width, height;  // the picture, cm
+    const char* element;
+    std::vector<Pixel> dark, clear;
+  } cases[] = {
+      // Side 0 runs up (bearing 0): a 100 x 50 cm picture centred 150 along
+      // and 100 across, at (100, 150), which is pixel (150, 200): the box
+      // runs 50 pixels each way and 25 up and down.
+      {"centred on its offsets, combined by and",
+       100,
+       50,
+       "Form1(16,2,4,0,150,100,0,50,2,1,,0);",
+       {{150, 200}, {105, 180}, {195, 220}},
+       {{150, 170}, {210, 200}}},
+      // Side 3 runs from (400, 0) back to (0, 0): bearing -pi/2; a 20 x 100
+      // picture lies flat. Its centre: (400, 0) + 200 along -x, + 150 across
+      // (to the right of -x is +y) = (200, 150).
+      {"a tall picture on a side along x turns a quarter",
+       20,
+       100,
+       "Form1(16,2,4,3,200,150,0,100,0.2,1,,0);",
+       {{250, 200}, {250 - 45, 200}},
+       {{250, 200 - 30}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeSource source;
+    source.art.insert(1, Solid(c.width, c.height, Qt::black));
+    const Rendered r = Render(QString::fromLatin1(c.element), source);
+    EXPECT_EQ(r.result.elementsDrawn, 1);
+    for (const Pixel& p : c.dark) EXPECT_TRUE(Dark(r.target, p.x, p.y)) << p.x << ", " << p.y;
+    for (const Pixel& p : c.clear) EXPECT_FALSE(Dark(r.target, p.x, p.y)) << p.x << ", " << p.y;
+  }
 }
 
 TEST(ArtPrintRender, PictureLookup) {

@@ -1,9 +1,9 @@
 #include "images/picturedigest.h"
 #include "images/pictureimage.h"
+#include "tests/support/imagebytes.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -103,14 +103,8 @@ TEST(PictureDecoding, RefusesWhatIsNoPictureOrTooLarge) {
   EXPECT_TRUE(DecodePicture("not a picture").isNull());
   EXPECT_TRUE(DecodePicture({}).isNull());
   // A PNG whose header claims 60,000 x 60,000 pixels is refused from its header.
-  QImage small(2, 2, QImage::Format_RGB32);
-  small.fill(Qt::red);
-  QByteArray png;
-  {
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(small.save(&b, "PNG"));
-  }
+  QByteArray png = vls::test::SolidImageBytes(2, 2, Qt::red);
+  ASSERT_FALSE(png.isEmpty());
   auto put32 = [&](int at, quint32 v) {
     for (int i = 0; i < 4; ++i) png[at + i] = char((v >> (24 - 8 * i)) & 0xff);
   };
@@ -126,13 +120,7 @@ TEST(PictureDecoding, RefusesWhatIsNoPictureOrTooLarge) {
   // Transparent parts become white, the rest is kept.
   QImage clear(4, 4, QImage::Format_ARGB32);
   clear.fill(Qt::transparent);
-  QByteArray bytes;
-  {
-    QBuffer b(&bytes);
-    b.open(QIODevice::WriteOnly);
-    clear.save(&b, "PNG");
-  }
-  const QImage decoded = DecodePicture(bytes);
+  const QImage decoded = DecodePicture(vls::test::ImageBytes(clear));
   ASSERT_FALSE(decoded.isNull());
   EXPECT_EQ(decoded.pixel(1, 1), qRgb(255, 255, 255));
 }

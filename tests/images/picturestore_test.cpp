@@ -3,9 +3,8 @@
 #include "images/picturestore.h"
 #include "images/pictureimage.h"
 #include "platform/database.h"
-#include "platform/schema/schemabuilder.h"
 #include "platform/transaction.h"
-#include "tests/support/dbtest.h"
+#include "tests/support/schematest.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -13,13 +12,8 @@
 namespace vls::images {
 namespace {
 
-class PictureTablesTest : public vls::test::BackendTest {
+class PictureTablesTest : public vls::test::SchemaTest {
  protected:
-  void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    vls::schema::CreateMissing(db());
-  }
   QString File(const QString& name, int w, int h, const char* format = "PNG", QColor colour = Qt::darkBlue) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);

@@ -50,7 +50,7 @@ TEST(PictureWindowsInMainWindow, ImportFromTheMenusAndDrawOnTheShapesView) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterShapesTab,
                          vls::calc::ui::RegisterCalcTab, vls::images::ui::RegisterPictureWindows}));
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   QTemporaryDir dir;
   QImage red(60, 30, QImage::Format_RGB32);
   red.fill(Qt::red);

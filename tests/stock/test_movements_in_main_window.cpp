@@ -17,6 +17,7 @@
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
+#include "tests/support/modalanswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,15 +52,14 @@ std::pair<int, int> FindMovementCell(const vls::documents::XlsxSheet& sheet, con
 
 }  // namespace
 
-TEST(StockMovementsInMainWindow, WriteOffPageTakesTheTypedQuantity) {
-  vls::test::RunningMainWindow run;
+class StockMovementsInMainWindow : public vls::test::MainWindowTest {};
+
+TEST_F(StockMovementsInMainWindow, WriteOffPageTakesTheTypedQuantity) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   const qint64 order = run.InsertOrder({.number = 5, .parts = 3, .more = {{"dateproiz", 45001}}});
-  db.exec("insert into components(id_comp,typecomp,status,LAll,LOst,id_sclad,numord) values(700,3,0,20,20,1,'P-1')");
+  db().exec("insert into components(id_comp,typecomp,status,LAll,LOst,id_sclad,numord) values(700,3,0,20,20,1,'P-1')");
   ASSERT_TRUE(run.RefreshOrders(order));
-  db.exec(
+  db().exec(
       "insert into speccomp(id_zakaz,id_spec,typecomp,status,id_comp,Lprezerv,Lrezerv,Lspisan,id_sclad) "
       "values(?,1,3,0,700,6,0,0,1)",
       {order});
@@ -72,7 +72,7 @@ TEST(StockMovementsInMainWindow, WriteOffPageTakesTheTypedQuantity) {
   ASSERT_NE(page, nullptr);
   // The heading names the order by the number the list shows (never read as
   // a negative "-5"), its production status and the date of that step.
-  const QString status = db.scalar("select statuszak from statuszak where id_statzak=3").toString();
+  const QString status = db().scalar("select statuszak from statuszak where id_statzak=3").toString();
   EXPECT_EQ(page->findChild<QLabel*>("Label121")->text(), "Списание по заказу 5 - " + status + " 16.03.2023");
   auto* grid = page->findChild<QTableWidget*>("DBGrid15");
   ASSERT_EQ(grid->rowCount(), 1);
@@ -81,32 +81,27 @@ TEST(StockMovementsInMainWindow, WriteOffPageTakesTheTypedQuantity) {
   edit->clear();
   vls::test::Type(edit, "4,5");  // the comma arrives as a point
   page->findChild<QPushButton*>("BitBtn20")->click();
-  EXPECT_DOUBLE_EQ(MovementValue(db, "select Lspisan from speccomp where id_comp=700"), 4.5);
-  EXPECT_DOUBLE_EQ(MovementValue(db, "select LOst from components where id_comp=700"), 15.5);
+  EXPECT_DOUBLE_EQ(MovementValue(db(), "select Lspisan from speccomp where id_comp=700"), 4.5);
+  EXPECT_DOUBLE_EQ(MovementValue(db(), "select LOst from components where id_comp=700"), 15.5);
   EXPECT_EQ(grid->item(0, 5)->text(), "4.5");
 }
 
-TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
-  vls::test::RunningMainWindow run;
+TEST_F(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
   auto* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
-  db.exec("insert into client(id_client,id_server,nik,company,status) values(801,801,'N','North',0)");
-  db.exec("insert into client(id_client,id_server,nik,company,status) values(802,802,'S','South',0)");
-  db.exec("insert into sclad(id_sclad,namesclad,status,id_client) values(11,'North',0,801)");
-  db.exec("insert into sclad(id_sclad,namesclad,status,id_client) values(12,'South',0,802)");
-  db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(900,3,5,'Bolt','pcs')");
-  db.exec(
+  db().exec("insert into client(id_client,id_server,nik,company,status) values(801,801,'N','North',0)");
+  db().exec("insert into client(id_client,id_server,nik,company,status) values(802,802,'S','South',0)");
+  db().exec("insert into sclad(id_sclad,namesclad,status,id_client) values(11,'North',0,801)");
+  db().exec("insert into sclad(id_sclad,namesclad,status,id_client) values(12,'South',0,802)");
+  db().exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(900,3,5,'Bolt','pcs')");
+  db().exec(
       "insert into components(id_comp,typecomp,status,id_compname,LAll,LOst,id_sclad,datepost) "
       "values(901,3,0,900,30,30,11,45000)");
 
   bool shown = false;
   vls::test::CaughtDocuments caught;
-  QTimer::singleShot(0, [&] {
-    auto* w = qobject_cast<vls::stock::ui::StoreTransferWindow*>(QApplication::activeModalWidget());
-    ASSERT_NE(w, nullptr);
+  vls::test::WhenShown<vls::stock::ui::StoreTransferWindow>([&](vls::stock::ui::StoreTransferWindow* w) {
     shown = true;
     // Without a transfer the shipping documents make nothing.
     w->DocumentAction("N121")->trigger();
@@ -145,8 +140,8 @@ TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
     // The shipping documents of the transfer, as the shipping tab makes them
     // for its specification: each lists the 12 bolts at 5.
     const int spec = w->Transfers().first().id_index;
-    db.exec("update specdata set numnakl='N-7',numsf='SF-7' where id_index=?", {spec});
-    const QString number = vls::variantToString(db.scalar("select numschet from specdata where id_index=?", {spec}));
+    db().exec("update specdata set numnakl='N-7',numsf='SF-7' where id_index=?", {spec});
+    const QString number = vls::variantToString(db().scalar("select numschet from specdata where id_index=?", {spec}));
     const struct {
       const char* action;
       const char* file;
@@ -177,14 +172,13 @@ TEST(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
   });
   vls::stock::ui::OpenStoreTransfer(window.Core, tab->Context(), &tab->Catalog(), run.prompt, &window);
   EXPECT_TRUE(shown);
-  EXPECT_DOUBLE_EQ(MovementValue(db, "select LOst from components where id_comp=901"), 18);
-  EXPECT_DOUBLE_EQ(MovementValue(db, "select sum(LOst) from components where id_sclad=12 and status=0"), 12);
-  EXPECT_EQ(vls::variantToString(db.scalar("select namecomp from components where id_sclad=12")), "Bolt");
-  EXPECT_EQ(vls::variantToInt(db.scalar("select nsatzak from zakaz where id_client=802")), 5);
+  EXPECT_DOUBLE_EQ(MovementValue(db(), "select LOst from components where id_comp=901"), 18);
+  EXPECT_DOUBLE_EQ(MovementValue(db(), "select sum(LOst) from components where id_sclad=12 and status=0"), 12);
+  EXPECT_EQ(vls::variantToString(db().scalar("select namecomp from components where id_sclad=12")), "Bolt");
+  EXPECT_EQ(vls::variantToInt(db().scalar("select nsatzak from zakaz where id_client=802")), 5);
 }
 
-TEST(StockMovementsInMainWindow, TransferWithoutStoreClientsTellsAndOpensNothing) {
-  vls::test::RunningMainWindow run;
+TEST_F(StockMovementsInMainWindow, TransferWithoutStoreClientsTellsAndOpensNothing) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
   auto* tab = vls::orders::ui::FindOrdersTab(run.window.parts());
   ASSERT_NE(tab, nullptr);
@@ -193,23 +187,21 @@ TEST(StockMovementsInMainWindow, TransferWithoutStoreClientsTellsAndOpensNothing
   EXPECT_EQ(run.prompt.texts().first(), run.window.Core.text(vls::txt::SetUpStores));
 }
 
-TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
-  vls::test::RunningMainWindow run;
+TEST_F(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  db.exec(
+  db().exec(
       "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
       "values(12,'12',4,0,0,1,45000,'AB')");
-  const int order = vls::variantToInt(db.scalar("select max(id_zakaz) from zakaz"));
-  db.exec("insert into components(id_comp,typecomp,status,namecomp) values(60,2,0,'Harpoon A')");
-  db.exec("insert into speccomp(id_zakaz,typecomp,id_comp,status,Lrezerv,Lspisan,datespis) values(?,2,60,3,0,5,45001)",
-          {order});
+  const int order = vls::variantToInt(db().scalar("select max(id_zakaz) from zakaz"));
+  db().exec("insert into components(id_comp,typecomp,status,namecomp) values(60,2,0,'Harpoon A')");
+  db().exec(
+      "insert into speccomp(id_zakaz,typecomp,id_comp,status,Lrezerv,Lspisan,datespis) values(?,2,60,3,0,5,45001)",
+      {order});
   QTemporaryDir folder;
   window.State.TextTable.setSlot(1);
-  vls::stock::ui::ConsumptionWindow list(vls::stock::ConsumptionKind::Article, db, window.State.TextTable, nullptr,
+  vls::stock::ui::ConsumptionWindow list(vls::stock::ConsumptionKind::Article, db(), window.State.TextTable, nullptr,
                                          nullptr, folder.path(), 0, &window);
-  list.Show("Harpoon A", vls::stock::Consumption(db, window.Core.text(vls::txt::C)).ArticleOfBatch(2, 60));
+  list.Show("Harpoon A", vls::stock::Consumption(db(), window.Core.text(vls::txt::C)).ArticleOfBatch(2, 60));
   ASSERT_EQ(list.GridConsumption->rowCount(), 1);
   EXPECT_EQ(list.GridConsumption->item(0, 0)->text(), "B-AB-12");
   EXPECT_EQ(list.GridConsumption->item(0, 4)->text(), "-5");
@@ -225,14 +217,12 @@ TEST(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
   EXPECT_EQ(book.Sheet(0).Cell(1, 2).text, window.Core.text(vls::txt::PrInNo));
 }
 
-TEST(StockMovementsInMainWindow, BatchDialogsFilterKeysAndKeepTheBalance) {
-  vls::test::RunningMainWindow run;
+TEST_F(StockMovementsInMainWindow, BatchDialogsFilterKeysAndKeepTheBalance) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
-  vls::Database& db = *run.window.Core.ADOConnection;
   using vls::stock::ui::BatchDialog;
-  const auto text = [&run](int n) { return run.window.State.TextTable.text(n); };
+  const auto text = [this](int n) { return run.window.State.TextTable.text(n); };
   for (BatchDialog::Kind kind : {BatchDialog::Kind::Film, BatchDialog::Kind::Harpoon, BatchDialog::Kind::Components}) {
-    BatchDialog dialog(kind, db, text, run.prompt, &run.window);
+    BatchDialog dialog(kind, db(), text, run.prompt, &run.window);
     vls::test::Type(dialog.EditLAll, "1,00");
     vls::test::Type(dialog.EditLrezerv, "5%");
     vls::test::Type(dialog.EditLbrak, "2'");
@@ -248,7 +238,7 @@ TEST(StockMovementsInMainWindow, BatchDialogsFilterKeysAndKeepTheBalance) {
   }
   // A date typed into the receipt date moves its calendar; a date picked in
   // the calendar becomes the text; the year is always written with four digits.
-  BatchDialog film(BatchDialog::Kind::Film, db, text, run.prompt, &run.window);
+  BatchDialog film(BatchDialog::Kind::Film, db(), text, run.prompt, &run.window);
   const QString format = film.DateP->displayFormat();
   EXPECT_TRUE(format.contains("yyyy")) << format.toStdString();
   film.Editdatepost->setText(QDate(2023, 4, 5).toString(format));
@@ -256,8 +246,8 @@ TEST(StockMovementsInMainWindow, BatchDialogsFilterKeysAndKeepTheBalance) {
   film.DateP->setDate(QDate(2024, 1, 2));
   EXPECT_EQ(film.Editdatepost->text(), QDate(2024, 1, 2).toString(format));
   // The harpoon dialog takes the type of the chosen article.
-  db.exec("insert into components(id_comp,typecomp,status,namecomp,id_faktura) values(70,2,5,'Thin',2)");
-  BatchDialog harpoon(BatchDialog::Kind::Harpoon, db, text, run.prompt, &run.window);
+  db().exec("insert into components(id_comp,typecomp,status,namecomp,id_faktura) values(70,2,5,'Thin',2)");
+  BatchDialog harpoon(BatchDialog::Kind::Harpoon, db(), text, run.prompt, &run.window);
   harpoon.ComboName->addItem("Thin");
   harpoon.ArticleIds << 70;
   harpoon.ComboName->setCurrentIndex(0);

@@ -22,6 +22,7 @@
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
+#include "tests/support/modalanswers.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@
 #include <QToolButton>
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 using namespace vls::stock;
@@ -86,34 +88,32 @@ void OnNextWarehouseModal(std::function<void(QWidget*)> act) {
 
 void AddStockRow(vls::Database& db, const QString& sql, const QVariantList& params) { db.exec(sql, params); }
 
-TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
-  vls::test::RunningMainWindow run;
+class WarehouseInMainWindow : public vls::test::MainWindowTest {};
+
+TEST_F(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
   ASSERT_TRUE(run.Start({RegisterWarehouse}));
   vls::shell::CommandRegistry& commands = run.window.Core.Commands;
   ASSERT_TRUE(commands.isEnabled(vls::cmd::Warehouse));
   run.window.Core.State.Settings.currency = "р.";
-  vls::Database& db = *run.window.Core.ADOConnection;
   const int store = run.window.Core.State.StoreId;
-  AddStockRow(db, "insert into sclad (id_sclad,namesclad,status) values (?,?,0)", {store + 1, "Второй"});
-  AddStockRow(db, "insert into faktura (id_server,name,sfakt,status) values (11,'Мат',320,0)", {});
-  AddStockRow(db, "insert into mcolor (id_server,name,status) values (21,'Белый',0)", {});
-  AddStockRow(db, "insert into faktwc (id_faktura,id_color,status) values (11,21,0)", {});
+  AddStockRow(db(), "insert into sclad (id_sclad,namesclad,status) values (?,?,0)", {store + 1, "Второй"});
+  AddStockRow(db(), "insert into faktura (id_server,name,sfakt,status) values (11,'Мат',320,0)", {});
+  AddStockRow(db(), "insert into mcolor (id_server,name,status) values (21,'Белый',0)", {});
+  AddStockRow(db(), "insert into faktwc (id_faktura,id_color,status) values (11,21,0)", {});
   for (double length : {50.0, 30.26})
-    AddStockRow(db,
+    AddStockRow(db(),
                 "insert into components (id_comp,typecomp,status,id_faktura,id_color,LAll,LOst,id_sclad,numord) "
                 "values (0,1,0,11,21,?,?,?,'R')",
                 {length, length, store});
-  AddStockRow(db, "update components set id_comp=id_index", {});
+  AddStockRow(db(), "update components set id_comp=id_index", {});
   // A roll of the other store shows only with all stores.
-  AddStockRow(db,
+  AddStockRow(db(),
               "insert into components (id_comp,typecomp,status,id_faktura,id_color,LAll,LOst,id_sclad) "
               "values (99,1,0,11,21,7,7,?)",
               {store + 1});
 
   bool seen = false;
-  OnNextWarehouseModal([&](QWidget* w) {
-    auto* window = qobject_cast<TFormComp*>(w);
-    ASSERT_NE(window, nullptr);
+  vls::test::WhenShown<TFormComp>([&](TFormComp* window) {
     seen = true;
     EXPECT_LE(window->width(), 1366);
     EXPECT_GE(window->ComboBoxsclad->currentIndex(), 1) << "the user's store is preselected";
@@ -154,14 +154,14 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
     // The new roll is current; its purchase price carries the currency.
     ASSERT_GE(window->GridFilmReceipts->currentRow(), 0);
     EXPECT_EQ(window->GridFilmReceipts->item(window->GridFilmReceipts->currentRow(), 6)->text(), "120.5 р.");
-    EXPECT_EQ(db.scalar("select LAll from components where numord=?", {"N7"}).toDouble(), 12.5);
-    EXPECT_EQ(db.scalar("select id_sclad from components where numord=?", {"N7"}).toInt(), store);
-    EXPECT_DOUBLE_EQ(db.scalar("select datepost from components where numord=?", {"N7"}).toDouble(),
+    EXPECT_EQ(db().scalar("select LAll from components where numord=?", {"N7"}).toDouble(), 12.5);
+    EXPECT_EQ(db().scalar("select id_sclad from components where numord=?", {"N7"}).toInt(), store);
+    EXPECT_DOUBLE_EQ(db().scalar("select datepost from components where numord=?", {"N7"}).toDouble(),
                      vls::toDayNumber(QDate::currentDate()));
     EXPECT_EQ(window->GridFilmReceipts->rowCount(), 4);
 
     // A search narrows the list; the quote is searched as typed.
-    AddStockRow(db, "update components set numord=? where numord=?", {"N'7", "N7"});
+    AddStockRow(db(), "update components set numord=? where numord=?", {"N'7", "N7"});
     window->PagesStockKindChange();
     vls::test::Type(window->EditSearchNum, "N'");
     EXPECT_EQ(window->GridFilmReceipts->rowCount(), 1);
@@ -171,7 +171,7 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
     window->GridFilmReceipts->setCurrentCell(0, 0);
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(window->GridFilmReceipts, &del);
-    EXPECT_EQ(db.scalar("select status from components where numord=?", {"N'7"}).toInt(), 1);
+    EXPECT_EQ(db().scalar("select status from components where numord=?", {"N'7"}).toInt(), 1);
     EXPECT_EQ(run.prompt.texts().last(), "Удалить?");
 
     // The written-off toggle lists written-off rolls only: none yet.
@@ -182,9 +182,9 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
     // A film position of an order in production waits for a roll: the check
     // of unwritten positions serves it, and the page shows the roll's
     // reservation at once.
-    AddStockRow(db, "insert into zakaz (numzak,nik,nsatzak,status,fmultfakt) values (5,'AB',3,0,0)", {});
-    const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
-    AddStockRow(db,
+    AddStockRow(db(), "insert into zakaz (numzak,nik,nsatzak,status,fmultfakt) values (5,'AB',3,0,0)", {});
+    const int order = db().scalar("select max(id_zakaz) from zakaz").toInt();
+    AddStockRow(db(),
                 "insert into speccomp (id_zakaz,id_servzak,typecomp,status,id_comp,id_fakt,id_col,Lprezerv,"
                 "Lrezerv,id_sclad) values (?,?,1,0,0,11,21,10,10,?)",
                 {order, order, store});
@@ -209,21 +209,17 @@ TEST(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
 // the window closes, the order list and the current order show the status
 // stored, so the card and the commands that go by the status (the
 // calculation's) do not work from the one read before the window opened.
-TEST(WarehouseInMainWindow, TheCurrentOrderFollowsWhatTheWindowStored) {
-  vls::test::RunningMainWindow run;
+TEST_F(WarehouseInMainWindow, TheCurrentOrderFollowsWhatTheWindowStored) {
   ASSERT_TRUE(run.Start({RegisterWarehouse}));
-  vls::Database& db = *run.window.Core.ADOConnection;
   const qint64 order = run.InsertOrder({.number = 5, .parts = 3});
   ASSERT_TRUE(run.RefreshOrders(order));
   vls::orders::CurrentOrder& current = run.orders()->Order();
   ASSERT_EQ(current.Row().asInt("nsatzak"), 3);
   bool seen = false;
-  OnNextWarehouseModal([&](QWidget* w) {
-    auto* window = qobject_cast<TFormComp*>(w);
-    ASSERT_NE(window, nullptr);
+  vls::test::WhenShown<TFormComp>([&](TFormComp* window) {
     seen = true;
     // What the transfer's shipment stores for the order.
-    db.exec("update zakaz set nsatzak=5 where id_zakaz=?", {order});
+    db().exec("update zakaz set nsatzak=5 where id_zakaz=?", {order});
     window->CloseButton->click();
   });
   ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::Warehouse));
@@ -235,39 +231,35 @@ TEST(WarehouseInMainWindow, TheCurrentOrderFollowsWhatTheWindowStored) {
 // The remnants rows keep what their filter chose while the store changes,
 // the totals follow a received roll at once, a receipts search outlasts a
 // write-off, and the component written-off toggle lists by number.
-TEST(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
-  vls::test::RunningMainWindow run;
+TEST_F(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
   ASSERT_TRUE(run.Start({RegisterWarehouse}));
-  vls::Database& db = *run.window.Core.ADOConnection;
   const int store = run.window.Core.State.StoreId;
-  AddStockRow(db, "insert into sclad (id_sclad,namesclad,status) values (?,?,0)", {store + 1, "Второй"});
-  AddStockRow(db, "insert into faktura (id_server,name,sfakt,status) values (11,'Мат',320,0)", {});
+  AddStockRow(db(), "insert into sclad (id_sclad,namesclad,status) values (?,?,0)", {store + 1, "Второй"});
+  AddStockRow(db(), "insert into faktura (id_server,name,sfakt,status) values (11,'Мат',320,0)", {});
   for (const auto& [id, name] : {std::pair{21, "Белый"}, std::pair{22, "Чёрный"}}) {
-    AddStockRow(db, "insert into mcolor (id_server,name,status) values (?,?,0)", {id, QString::fromUtf8(name)});
-    AddStockRow(db, "insert into faktwc (id_faktura,id_color,status) values (11,?,0)", {id});
+    AddStockRow(db(), "insert into mcolor (id_server,name,status) values (?,?,0)", {id, QString::fromUtf8(name)});
+    AddStockRow(db(), "insert into faktwc (id_faktura,id_color,status) values (11,?,0)", {id});
   }
   // A white roll in the user's store, a black one in the other.
-  AddStockRow(db,
+  AddStockRow(db(),
               "insert into components (id_comp,typecomp,status,id_faktura,id_color,LAll,LOst,id_sclad,numord) "
               "values (0,1,0,11,21,10,10,?,'R1')",
               {store});
-  AddStockRow(db,
+  AddStockRow(db(),
               "insert into components (id_comp,typecomp,status,id_faktura,id_color,LAll,LOst,id_sclad,numord) "
               "values (0,1,0,11,22,6,6,?,'R2')",
               {store + 1});
   // Two written-off component batches, the newer delivery numbered after the older.
   for (const auto& [number, year] : {std::pair{"B", 2024}, std::pair{"A", 2023}})
     AddStockRow(
-        db,
+        db(),
         "insert into components (id_comp,typecomp,status,namecomp,LAll,id_sclad,numord,datepost) "
         "values (0,3,2,'Болт',1,?,?,?)",
-        {store, QString::fromLatin1(number), vls::toDayNumber(QDate(year, 1, 1)) - db.dialect().sqlDateShift()});
-  AddStockRow(db, "update components set id_comp=id_index", {});
+        {store, QString::fromLatin1(number), vls::toDayNumber(QDate(year, 1, 1)) - db().dialect().sqlDateShift()});
+  AddStockRow(db(), "update components set id_comp=id_index", {});
 
   bool seen = false;
-  OnNextWarehouseModal([&](QWidget* w) {
-    auto* window = qobject_cast<TFormComp*>(w);
-    ASSERT_NE(window, nullptr);
+  vls::test::WhenShown<TFormComp>([&](TFormComp* window) {
     seen = true;
     // The recomputation has no button of its own; the grids' popup adds a batch.
     EXPECT_FALSE(window->ToolButtonRecomputeBalances->isVisible());
@@ -308,7 +300,7 @@ TEST(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
     const QString question = run.prompt.texts().last();
     EXPECT_TRUE(question.startsWith("Списать рулон R1 — ")) << question.toStdString();
     EXPECT_TRUE(question.endsWith(", свободный остаток 10 м?")) << question.toStdString();
-    EXPECT_EQ(db.scalar("select status from components where numord='R1'").toInt(), 2);
+    EXPECT_EQ(db().scalar("select status from components where numord='R1'").toInt(), 2);
     EXPECT_EQ(window->GridFilmReceipts->rowCount(), 0);
 
     // Components: the written-off toggle lists the batches by number.
@@ -325,16 +317,15 @@ TEST(WarehouseInMainWindow, PagesKeepTheirStatementsWhileCommandsRun) {
 
 // "Приходные ведомости": the intake sheet of the day's harpoon deliveries in
 // the user's store, of one supplier or of all, filled and shown.
-TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
-  vls::test::RunningMainWindow run;
+TEST_F(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
   vls::test::CaughtDocuments caught;
   ASSERT_TRUE(run.Start({RegisterWarehouse}));
-  vls::Database& db = *run.window.Core.ADOConnection;
   const int store = run.window.Core.State.StoreId;
-  AddStockRow(db, "insert into client (id_client,id_server,company,id_clgroup,status) values (91,91,'Альфа',4,0)", {});
-  AddStockRow(db, "insert into client (id_client,id_server,company,id_clgroup,status) values (92,92,'Бета',4,0)", {});
+  AddStockRow(db(), "insert into client (id_client,id_server,company,id_clgroup,status) values (91,91,'Альфа',4,0)",
+              {});
+  AddStockRow(db(), "insert into client (id_client,id_server,company,id_clgroup,status) values (92,92,'Бета',4,0)", {});
   const QDate day(2024, 3, 5);
-  const double delivered = vls::toDayNumber(day) - db.dialect().sqlDateShift() + 0.5;  // a time of day
+  const double delivered = vls::toDayNumber(day) - db().dialect().sqlDateShift() + 0.5;  // a time of day
   const struct {
     const char* name;
     double length, price;
@@ -349,16 +340,14 @@ TEST(WarehouseInMainWindow, IntakeSheetOfADeliveryDay) {
   };
   for (const auto& b : batches)
     AddStockRow(
-        db,
+        db(),
         "insert into components (id_comp,typecomp,status,namecomp,edizmer,LAll,LOst,sprice2,postav,datepost,"
         "id_sclad) values (0,2,0,?,'м',?,?,?,?,?,?)",
         {QString::fromUtf8(b.name), b.length, b.length, b.price, QString::fromLatin1(b.supplier), b.when, b.where});
 
   QStringList sheets;
   bool seen = false;
-  OnNextWarehouseModal([&](QWidget* w) {
-    auto* window = qobject_cast<TFormComp*>(w);
-    ASSERT_NE(window, nullptr);
+  vls::test::WhenShown<TFormComp>([&](TFormComp* window) {
     seen = true;
     ASSERT_TRUE(window->ToolButtonIntakeSheet->isEnabled());
     window->PagesStockKind->setCurrentIndex(1);  // harpoon
@@ -441,32 +430,30 @@ ListedConsumption ConsumptionThrough(const std::function<void()>& click) {
   return seen;
 }
 
-TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
-  vls::test::RunningMainWindow run;
+TEST_F(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
   ASSERT_TRUE(run.Start({RegisterWarehouse}));
-  vls::Database& db = *run.window.Core.ADOConnection;
   const int store = run.window.Core.State.StoreId;
-  AddStockRow(db, "update sclad set id_client=0", {});
-  AddStockRow(db, "insert into sclad (id_sclad,namesclad,status) values (?,?,0)", {store + 1, "Второй"});
-  AddStockRow(db, "insert into faktura (id_server,name,sfakt,status) values (11,'Мат',320,0)", {});
-  AddStockRow(db, "insert into mcolor (id_server,name,status) values (21,'Белый',0)", {});
-  AddStockRow(db, "insert into faktwc (id_faktura,id_color,status) values (11,21,0)", {});
+  AddStockRow(db(), "update sclad set id_client=0", {});
+  AddStockRow(db(), "insert into sclad (id_sclad,namesclad,status) values (?,?,0)", {store + 1, "Второй"});
+  AddStockRow(db(), "insert into faktura (id_server,name,sfakt,status) values (11,'Мат',320,0)", {});
+  AddStockRow(db(), "insert into mcolor (id_server,name,status) values (21,'Белый',0)", {});
+  AddStockRow(db(), "insert into faktwc (id_faktura,id_color,status) values (11,21,0)", {});
   // Rolls 501 (the user's store) and 502 (the other), harpoon article 600 with its batch 601.
   for (const auto& [id, where] : {std::pair{501, store}, std::pair{502, store + 1}})
-    AddStockRow(db,
+    AddStockRow(db(),
                 "insert into components (id_comp,typecomp,status,id_faktura,id_color,LAll,LOst,id_sclad) "
                 "values (?,1,0,11,21,20,20,?)",
                 {id, where});
-  AddStockRow(db, "insert into components (id_comp,typecomp,status,namecomp) values (600,2,5,'Гарп')", {});
-  AddStockRow(db,
+  AddStockRow(db(), "insert into components (id_comp,typecomp,status,namecomp) values (600,2,5,'Гарп')", {});
+  AddStockRow(db(),
               "insert into components (id_comp,typecomp,status,id_compname,namecomp,LAll,LOst,id_sclad) "
               "values (601,2,0,600,'Гарп',10,10,?)",
               {store});
-  AddStockRow(db,
+  AddStockRow(db(),
               "insert into zakaz(numzak,numzaks,nsatzak,status,fmultfakt,id_man,zakdate,nik) "
               "values(12,'12',4,0,0,1,45000,'AB')",
               {});
-  const int order = db.scalar("select max(id_zakaz) from zakaz").toInt();
+  const int order = db().scalar("select max(id_zakaz) from zakaz").toInt();
   // Positions: batch, article, status, reserved, written off, store.
   struct Position {
     int typecomp, batch, article, status;
@@ -481,16 +468,14 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
       {2, 601, 600, 3, 0, 2, store},    // returned: the batch check takes it off
   };
   for (const Position& p : positions)
-    AddStockRow(db,
+    AddStockRow(db(),
                 "insert into speccomp(id_zakaz,typecomp,id_comp,id_compnm,id_fakt,id_col,status,Lrezerv,Lspisan,"
                 "datespis,id_sclad) values(?,?,?,?,?,?,?,?,?,45001,?)",
                 {order, p.typecomp, p.batch, p.article, p.typecomp == 1 ? 11 : 0, p.typecomp == 1 ? 21 : 0, p.status,
                  p.reserved, p.written, p.store});
 
   bool seen = false;
-  OnNextWarehouseModal([&](QWidget* w) {
-    auto* window = qobject_cast<TFormComp*>(w);
-    ASSERT_NE(window, nullptr);
+  vls::test::WhenShown<TFormComp>([&](TFormComp* window) {
     seen = true;
     for (QWidget* command : std::initializer_list<QWidget*>{
              window->EditClientButton, window->ButtonFilmWriteOffCheck, window->ButtonHarpoonWriteOffCheck,
@@ -508,14 +493,21 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
     EXPECT_EQ(film.rows, 2);
     EXPECT_EQ(film.totals, "Всего: на заказ= 3.50 ; списано = 2.00 ");
 
+    // The write-off check of the batch `comp` (a components key), found on
+    // its page; nothing when the page does not find it.
+    const auto batchCheck = [&](StockKind kind, int comp, QAbstractButton* check) -> std::optional<ListedConsumption> {
+      const qint64 batch = db().scalar("select id_index from components where id_comp=?", {comp}).toLongLong();
+      if (!window->LocateBatch(kind, batch)) return std::nullopt;
+      return ConsumptionThrough([&] { check->click(); });
+    };
+
     // The write-off check of roll 501: its live position only.
     window->PagesFilm->setCurrentIndex(1);
-    ASSERT_TRUE(window->LocateBatch(StockKind::Film,
-                                    db.scalar("select id_index from components where id_comp=501").toLongLong()));
-    film = ConsumptionThrough([&] { window->ButtonFilmWriteOffCheck->click(); });
-    EXPECT_EQ(film.rows, 1);
-    EXPECT_TRUE(film.heading.endsWith(": Мат(320)-Белый")) << film.heading.toStdString();
-    EXPECT_EQ(film.totals, "Всего: на заказ= 2.50 ; списано = 2.00 ");
+    const std::optional<ListedConsumption> roll = batchCheck(StockKind::Film, 501, window->ButtonFilmWriteOffCheck);
+    ASSERT_TRUE(roll);
+    EXPECT_EQ(roll->rows, 1);
+    EXPECT_TRUE(roll->heading.endsWith(": Мат(320)-Белый")) << roll->heading.toStdString();
+    EXPECT_EQ(roll->totals, "Всего: на заказ= 2.50 ; списано = 2.00 ");
 
     // Harpoon: the remnants row counts live positions; the batch check also
     // lists the returned one and takes its write-off off.
@@ -529,11 +521,11 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
     EXPECT_TRUE(harpoon.heading.endsWith(": Гарп")) << harpoon.heading.toStdString();
     EXPECT_EQ(harpoon.totals, "Всего: на заказ= 0.00 ; списано = 5.00 ");
     window->PagesHarpoon->setCurrentIndex(1);
-    ASSERT_TRUE(window->LocateBatch(StockKind::Harpoon,
-                                    db.scalar("select id_index from components where id_comp=601").toLongLong()));
-    harpoon = ConsumptionThrough([&] { window->ButtonHarpoonWriteOffCheck->click(); });
-    EXPECT_EQ(harpoon.rows, 2);
-    EXPECT_EQ(harpoon.totals, "Всего: на заказ= 0.00 ; списано = 3.00 ");
+    const std::optional<ListedConsumption> batch =
+        batchCheck(StockKind::Harpoon, 601, window->ButtonHarpoonWriteOffCheck);
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(batch->rows, 2);
+    EXPECT_EQ(batch->totals, "Всего: на заказ= 0.00 ; списано = 3.00 ");
 
     // A receipts page without batches has nothing to check.
     window->PagesStockKind->setCurrentIndex(2);
@@ -548,10 +540,10 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
     window->PagesStockKindChange();
     window->ToolButtonStoreTransfer->click();
     EXPECT_EQ(run.prompt.texts().value(run.prompt.texts().size() - 1), "Задайте склады");
-    AddStockRow(db, "insert into client(id_client,id_server,nik,company,status) values(801,801,'N','North',0)", {});
-    AddStockRow(db, "insert into client(id_client,id_server,nik,company,status) values(802,802,'S','South',0)", {});
-    AddStockRow(db, "update sclad set id_client=801 where id_sclad=?", {store});
-    AddStockRow(db, "update sclad set id_client=802 where id_sclad=?", {store + 1});
+    AddStockRow(db(), "insert into client(id_client,id_server,nik,company,status) values(801,801,'N','North',0)", {});
+    AddStockRow(db(), "insert into client(id_client,id_server,nik,company,status) values(802,802,'S','South',0)", {});
+    AddStockRow(db(), "update sclad set id_client=801 where id_sclad=?", {store});
+    AddStockRow(db(), "update sclad set id_client=802 where id_sclad=?", {store + 1});
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "40 м");
     bool transfer = false;
     OnNextWarehouseModal([&](QWidget* t) {
@@ -559,7 +551,7 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
       ASSERT_NE(exchange, nullptr);
       transfer = true;
       // What a transfer moves arrives while the window is open.
-      AddStockRow(db,
+      AddStockRow(db(),
                   "insert into components (id_comp,typecomp,status,id_faktura,id_color,LAll,LOst,id_sclad) "
                   "values (503,1,0,11,21,5,5,?)",
                   {store});
@@ -584,8 +576,7 @@ TEST(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer) {
 // of the sheet, and a small zip bomb was inflated whole, until memory ran out;
 // the std::bad_alloc then reached the event loop. Both are refused with a
 // message, and a command that fails all the same leaves the window working.
-TEST(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
-  vls::test::RunningMainWindow run;
+TEST_F(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
   ASSERT_TRUE(run.Start({RegisterWarehouse}));
   const QString folder = run.inst.dir.filePath(QStringLiteral("incoming"));
   QDir().mkpath(folder);
@@ -615,9 +606,7 @@ TEST(WarehouseInMainWindow, HostileWorkbooksAreRefusedAndAFailedCommandIsTold) {
   ASSERT_FALSE(tooLarge.isEmpty());
 
   bool seen = false;
-  OnNextWarehouseModal([&](QWidget* w) {
-    auto* window = qobject_cast<TFormComp*>(w);
-    ASSERT_NE(window, nullptr);
+  vls::test::WhenShown<TFormComp>([&](TFormComp* window) {
     seen = true;
     QElapsedTimer clock;
     clock.start();

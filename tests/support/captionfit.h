@@ -53,6 +53,15 @@ inline bool Shown(const QWidget* w, const QWidget* window) { return w->isVisible
 
 inline QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
+// A finding of `name`: its `what` (a caption, a tab) showing `text` needs
+// `needs` pixels where it has `has`.
+inline QString TooNarrow(const QString& name, const char* what, const QString& text, int needs, int has) {
+  return QStringLiteral("%1: %2 %3 needs %4 pixels and has %5")
+      .arg(name, QLatin1String(what), Quoted(text))
+      .arg(needs)
+      .arg(has);
+}
+
 inline void CheckHeader(const QString& name, const QHeaderView* header, QStringList& findings) {
   if (!header || !header->isVisible() || !header->model()) return;
   const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
@@ -70,10 +79,7 @@ inline void CheckHeader(const QString& name, const QHeaderView* header, QStringL
     if (header->isSortIndicatorShown() && header->sortIndicatorSection() == i)
       needs += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
     if (header->orientation() == Qt::Horizontal && needs > header->sectionSize(i) + 1)
-      findings << QStringLiteral("%1: column title %2 needs %3 pixels and has %4")
-                      .arg(name, Quoted(text))
-                      .arg(needs)
-                      .arg(header->sectionSize(i));
+      findings << TooNarrow(name, "column title", text, needs, header->sectionSize(i));
   }
 }
 
@@ -136,10 +142,7 @@ inline void CheckCombo(const QString& name, const QComboBox* combo, QStringList&
     const int needs = metrics.horizontalAdvance(combo->itemText(i).trimmed()) +
                       (combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4);
     if (needs > list) {
-      findings << QStringLiteral("%1: list entry %2 needs %3 pixels and has %4")
-                      .arg(name, Quoted(combo->itemText(i)))
-                      .arg(needs)
-                      .arg(list);
+      findings << TooNarrow(name, "list entry", combo->itemText(i), needs, list);
       break;
     }
   }
@@ -165,10 +168,7 @@ inline QStringList EntryFindings(const QString& name, const QLineEdit* entry, bo
                    margins.left() - margins.right() - 2 * 2;
   const int needs = entry->fontMetrics().horizontalAdvance(entry->text()) + (typed ? 1 : 0);
   if (needs <= room) return {};
-  return {QStringLiteral("%1: entry text %2 needs %3 pixels and has %4")
-              .arg(name, captionfit::Quoted(entry->text()))
-              .arg(needs)
-              .arg(room)};
+  return {captionfit::TooNarrow(name, "entry text", entry->text(), needs, room)};
 }
 
 // Every caption of `window` that does not show its whole text. Empty when
@@ -196,11 +196,7 @@ inline QStringList CaptionFindings(QWidget* window) {
           !label->pixmap().isNull())
         continue;
       const int needs = label->sizeHint().width();
-      if (needs > label->width() + 1)
-        findings << QStringLiteral("%1: caption %2 needs %3 pixels and has %4")
-                        .arg(name, Quoted(label->text()))
-                        .arg(needs)
-                        .arg(label->width());
+      if (needs > label->width() + 1) findings << TooNarrow(name, "caption", label->text(), needs, label->width());
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
       if (button->text().isEmpty()) continue;
       auto* tool = qobject_cast<QToolButton*>(button);
@@ -219,19 +215,11 @@ inline QStringList CaptionFindings(QWidget* window) {
         needs = QFontMetrics(push->font()).horizontalAdvance(push->text().remove(u'&'));
         if (!push->icon().isNull()) needs += push->iconSize().width() + 4;
       }
-      if (needs > has + 1)
-        findings << QStringLiteral("%1: caption %2 needs %3 pixels and has %4")
-                        .arg(name, Quoted(button->text()))
-                        .arg(needs)
-                        .arg(has);
+      if (needs > has + 1) findings << TooNarrow(name, "caption", button->text(), needs, has);
     } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
       if (box->title().isEmpty()) continue;
       const int needs = QFontMetrics(box->font()).horizontalAdvance(box->title()) + (box->isCheckable() ? 24 : 8);
-      if (needs > box->width())
-        findings << QStringLiteral("%1: title %2 needs %3 pixels and has %4")
-                        .arg(name, Quoted(box->title()))
-                        .arg(needs)
-                        .arg(box->width());
+      if (needs > box->width()) findings << TooNarrow(name, "title", box->title(), needs, box->width());
     } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
       const QFontMetrics metrics(tabs->font());
       const int space = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
@@ -239,10 +227,7 @@ inline QStringList CaptionFindings(QWidget* window) {
         if (!tabs->isTabVisible(i)) continue;
         const int needs = metrics.horizontalAdvance(tabs->tabText(i)) + space;
         if (needs > tabs->tabRect(i).width() + 1)
-          findings << QStringLiteral("%1: tab %2 needs %3 pixels and has %4")
-                          .arg(name, Quoted(tabs->tabText(i)))
-                          .arg(needs)
-                          .arg(tabs->tabRect(i).width());
+          findings << TooNarrow(name, "tab", tabs->tabText(i), needs, tabs->tabRect(i).width());
       }
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
       CheckCombo(name, combo, findings);
@@ -258,11 +243,7 @@ inline QStringList CaptionFindings(QWidget* window) {
       if (dateOrNumber.match(entry->text().trimmed()).hasMatch()) findings << EntryFindings(name, entry, !dayField);
     } else if (auto* date = qobject_cast<QDateTimeEdit*>(w)) {
       const int needs = date->minimumSizeHint().width();
-      if (needs > date->width() + 1)
-        findings << QStringLiteral("%1: date %2 needs %3 pixels and has %4")
-                        .arg(name, Quoted(date->text()))
-                        .arg(needs)
-                        .arg(date->width());
+      if (needs > date->width() + 1) findings << TooNarrow(name, "date", date->text(), needs, date->width());
     } else if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
       if (auto* table = qobject_cast<QTableView*>(view)) {
         CheckHeader(name, table->horizontalHeader(), findings);

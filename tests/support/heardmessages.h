@@ -25,6 +25,11 @@ class HeardMessages {
   HeardMessages(const HeardMessages&) = delete;
   HeardMessages& operator=(const HeardMessages&) = delete;
 
+  // Every message heard so far, in order.
+  QStringList all() const {
+    QMutexLocker lock(&m_mutex);
+    return m_heard;
+  }
   // The messages heard that hold `part`.
   QStringList containing(const QString& part) const {
     QMutexLocker lock(&m_mutex);

@@ -156,14 +156,9 @@ class RunningMainWindow {
   // names one in the ini file with its user and stored password; called
   // before Start.
   void UseServerDatabase(const vls::PgConnectParams& p) {
-    inst.writeIni(
-        QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n").arg(p.host).arg(p.port).arg(p.database).toUtf8());
-    vls::SettingsStore store(inst.settingsPath());
-    store.setValue(QStringLiteral("db_user"), p.user);
-    store.sync();
-    if (!p.password.isEmpty())
-      vls::FileSecretStore(inst.secretsPath())
-          .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
+    inst.writeIni(Installation::serverIni(p));
+    inst.storeOptions({{QStringLiteral("db_user"), p.user}});
+    inst.storeServerPassword(p);
   }
   vls::orders::ui::OrdersTab* orders() { return vls::orders::ui::FindOrdersTab(window.parts()); }
 
@@ -231,6 +226,17 @@ class RunningMainWindow {
   ScriptedPrompt prompt;
   ScriptedPort login{};
   TFormMain window;
+};
+
+// The fixture of a file whose tests each drive the main window: every test
+// starts `run` with the tabs it registers (an installation may be prepared
+// first); `window` and db() are the short names its body uses.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  vls::Database& db() { return run.db(); }
+
+  RunningMainWindow run;
+  TFormMain& window = run.window;
 };
 
 // Types `text` into `widget` key by key, as a person at the keyboard would.

@@ -2,11 +2,16 @@
 // The person at the keyboard of a window test: every 20 ms it looks at the
 // modal dialog the program shows and answers it (types, picks, presses OK),
 // so a test can run a command whose dialogs block in their own event loops.
-// A test derives and says in Answer() what it does with each dialog.
+// A test derives and says in Answer() what it does with each dialog. For
+// one dialog, WhenShown acts on it once it shows.
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
 
 namespace vls::test {
 
@@ -31,5 +36,20 @@ class ModalAnswers {
  private:
   QTimer m_timer;
 };
+
+// Acts on the modal dialog that shows next, a D, once its event loop runs;
+// the test fails when the modal window then is none of D.
+template <class D>
+void WhenShown(std::function<void(D*)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr) << "the dialog awaited is not the modal window";
+    act(dialog);
+  });
+}
+template <class D>
+void WhenShown(std::function<void(D&)> act) {
+  WhenShown<D>(std::function<void(D*)>([act](D* dialog) { act(*dialog); }));
+}
 
 }  // namespace vls::test

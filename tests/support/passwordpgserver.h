@@ -10,6 +10,7 @@
 
 #include "platform/database.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/heardmessages.h"
 #include "tests/support/privatepgserver.h"
 #include "tests/support/testapp.h"
 
@@ -18,41 +19,13 @@
 #include <QStringList>
 #include <QThread>
 
-#include <mutex>
-
 namespace vls::test {
 
 // Every message the program logs meanwhile, for the check that a password
 // never reaches the log.
-class CaughtLog {
+class CaughtLog : public HeardMessages {
  public:
-  CaughtLog() {
-    caught() = this;
-    m_previous = qInstallMessageHandler(&CaughtLog::take);
-  }
-  ~CaughtLog() {
-    qInstallMessageHandler(m_previous);
-    caught() = nullptr;
-  }
-  QStringList lines() const {
-    const std::lock_guard guard(m_lock);
-    return m_lines;
-  }
-
- private:
-  static CaughtLog*& caught() {
-    static CaughtLog* current = nullptr;
-    return current;
-  }
-  static void take(QtMsgType, const QMessageLogContext&, const QString& text) {
-    if (CaughtLog* log = caught()) {
-      const std::lock_guard guard(log->m_lock);
-      log->m_lines << text;
-    }
-  }
-  mutable std::mutex m_lock;
-  QStringList m_lines;
-  QtMessageHandler m_previous = nullptr;
+  QStringList lines() const { return all(); }
 };
 
 // The server the program is connected to, asking for passwords (the shared

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "app/shell/program.h"
+#include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/secrets.h"
+#include "platform/settingsstore.h"
+#include "shell/shell.h"
 #include "tests/support/testlogin.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace vls::test {
 
@@ -63,6 +69,23 @@ class Installation {
     QFile file(iniPath());
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
     file.write(lines);
+  }
+
+  // The ini lines that name the server database of `p`.
+  static QByteArray serverIni(const vls::PgConnectParams& p) {
+    return QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n").arg(p.host).arg(p.port).arg(p.database).toUtf8();
+  }
+  // `values` (name, text) among the stored options, as the program keeps them.
+  void storeOptions(std::initializer_list<std::pair<QString, QString>> values) const {
+    vls::SettingsStore store(settingsPath());
+    for (const auto& [name, value] : values) store.setValue(name, value);
+    store.sync();
+  }
+  // The password of `p` in the protected store, under the key of its server.
+  void storeServerPassword(const vls::PgConnectParams& p) const {
+    if (p.password.isEmpty()) return;
+    vls::FileSecretStore(secretsPath())
+        .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
   }
 
   vls::shell::ShellOptions options() const {

@@ -6,6 +6,7 @@
 #include "app/upgrade/startupupgrade.h"
 #include "platform/database.h"
 #include "tests/support/dbtemplate.h"
+#include "tests/support/dbtest.h"
 
 #include <QString>
 
@@ -19,5 +20,14 @@ inline void RunUpgradeOnEmptyDatabase(vls::Database& db) {
 }
 
 inline QString UpgradedSchemaKey() { return QStringLiteral("upgraded schema"); }
+
+// A backend test that starts from a copy of the upgraded empty database.
+class UpgradedDatabaseTest : public BackendTest {
+ protected:
+  void SetUp() override {
+    UseTemplateDatabase(UpgradedSchemaKey(), RunUpgradeOnEmptyDatabase);
+    BackendTest::SetUp();
+  }
+};
 
 }  // namespace vls::test

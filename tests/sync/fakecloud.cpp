@@ -78,13 +78,7 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
   });
   m_server->Post("/cgi-bin/vls/getdata21dp.pl", [this](const httplib::Request& req, httplib::Response& res) {
     const Form form = DecodeForm(QByteArray::fromStdString(req.body));
-    int number = 0;
-    {
-      std::lock_guard lock(m_mutex);
-      ++m_seen;
-      m_data << form;
-      number = int(m_data.size());
-    }
+    const int number = note(m_data, form);
     if (onData) onData(number);
     if (number == failDataRequest) {
       res.status = 500;
@@ -121,47 +115,29 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
                                    std::tuple{"/cgi-bin/vls/getdatapply.pl", &m_applyData, &applyDataReply}})
     m_server->Post(path, [this, list, reply](const httplib::Request& req, httplib::Response& res) {
       const Form form = DecodeForm(QByteArray::fromStdString(req.body));
-      {
-        std::lock_guard lock(m_mutex);
-        ++m_seen;
-        *list << form;
-      }
+      note(*list, form);
       res.set_content(*reply ? (*reply)(form).toStdString() : std::string(), "text/plain");
     });
   m_server->Post("/cgi-bin/vls_db30/getupdatevers.pl", [this](const httplib::Request& req, httplib::Response& res) {
     const Form form = DecodeForm(QByteArray::fromStdString(req.body));
-    {
-      std::lock_guard lock(m_mutex);
-      ++m_seen;
-      m_update << form;
-    }
+    note(m_update, form);
     res.set_content(updateReply ? updateReply(form).toStdString() : std::string(), "text/plain");
   });
   m_server->Post("/cgi-bin/vls_db27/sintextures.pl", [this](const httplib::Request& req, httplib::Response& res) {
     const Form form = DecodeForm(QByteArray::fromStdString(req.body));
-    {
-      std::lock_guard lock(m_mutex);
-      ++m_seen;
-      m_publication << form;
-    }
+    note(m_publication, form);
     res.set_content(publicationReply ? publicationReply(form).toStdString() : std::string("1"), "text/plain");
   });
   m_server->Post("/cgi-bin/vls/sindat20d.pl", [this](const httplib::Request& req, httplib::Response& res) {
     if (failUploadStatus != 0) {
-      {
-        std::lock_guard lock(m_mutex);
-        ++m_seen;
-      }
+      noteSeen();
       res.status = failUploadStatus;
       res.set_content("Internal Server Error", "text/plain");
       return;
     }
     const Form form = DecodeForm(QByteArray::fromStdString(req.body));
     if (uploadReply) {
-      {
-        std::lock_guard lock(m_mutex);
-        ++m_seen;
-      }
+      noteSeen();
       res.set_content(uploadReply(form).toStdString(), "text/plain");
       return;
     }
@@ -213,65 +189,50 @@ QString FakeCloud::url() const {
       .arg(m_port);
 }
 
+int FakeCloud::note(QList<Form>& requests, const Form& form) {
+  std::lock_guard lock(m_mutex);
+  ++m_seen;
+  requests << form;
+  return int(requests.size());
+}
+
+void FakeCloud::noteSeen() {
+  std::lock_guard lock(m_mutex);
+  ++m_seen;
+}
+
 void FakeCloud::addRow(int code, int counter, const QByteArray& payload) {
   std::lock_guard lock(m_mutex);
   m_rows[code].append({counter, payload});
 }
 
-QList<FakeCloud::Form> FakeCloud::counterRequests() const {
-  std::lock_guard lock(m_mutex);
-  return m_counters;
-}
+QList<FakeCloud::Form> FakeCloud::counterRequests() const { return locked(m_counters); }
 
 void FakeCloud::putFile(const QString& name, const QByteArray& bytes) {
   std::lock_guard lock(m_mutex);
   m_files[name] = bytes;
 }
 
-QList<FakeCloud::Uploaded> FakeCloud::uploads() const {
-  std::lock_guard lock(m_mutex);
-  return m_uploads;
-}
+QList<FakeCloud::Uploaded> FakeCloud::uploads() const { return locked(m_uploads); }
 
 int FakeCloud::serviceOrders() const {
   std::lock_guard lock(m_mutex);
   return int(m_serviceIds.size());
 }
 
-QList<int> FakeCloud::uploadBatchSizes() const {
-  std::lock_guard lock(m_mutex);
-  return m_batches;
-}
+QList<int> FakeCloud::uploadBatchSizes() const { return locked(m_batches); }
 
-QList<FakeCloud::Form> FakeCloud::publicationRequests() const {
-  std::lock_guard lock(m_mutex);
-  return m_publication;
-}
+QList<FakeCloud::Form> FakeCloud::publicationRequests() const { return locked(m_publication); }
 
-QList<FakeCloud::Form> FakeCloud::updateRequests() const {
-  std::lock_guard lock(m_mutex);
-  return m_update;
-}
+QList<FakeCloud::Form> FakeCloud::updateRequests() const { return locked(m_update); }
 
-QList<FakeCloud::Form> FakeCloud::dataRequests() const {
-  std::lock_guard lock(m_mutex);
-  return m_data;
-}
+QList<FakeCloud::Form> FakeCloud::dataRequests() const { return locked(m_data); }
 
-int FakeCloud::requestsSeen() const {
-  std::lock_guard lock(m_mutex);
-  return m_seen;
-}
+int FakeCloud::requestsSeen() const { return locked(m_seen); }
 
-QList<FakeCloud::Form> FakeCloud::applyCountRequests() const {
-  std::lock_guard lock(m_mutex);
-  return m_applyCount;
-}
+QList<FakeCloud::Form> FakeCloud::applyCountRequests() const { return locked(m_applyCount); }
 
-QList<FakeCloud::Form> FakeCloud::applyDataRequests() const {
-  std::lock_guard lock(m_mutex);
-  return m_applyData;
-}
+QList<FakeCloud::Form> FakeCloud::applyDataRequests() const { return locked(m_applyData); }
 
 QByteArray FakeCloud::buildCountersReply() const {
   std::lock_guard lock(m_mutex);

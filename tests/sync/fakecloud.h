@@ -98,6 +98,17 @@ class FakeCloud {
     int counter;
     QByteArray payload;
   };
+  // A request seen, its form noted in `requests`: how many they are now.
+  int note(QList<Form>& requests, const Form& form);
+  // A request seen whose form is kept nowhere.
+  void noteSeen();
+  // `value` read under the lock, for the lists and counts the tests ask for.
+  template <class T>
+  T locked(const T& value) const {
+    std::lock_guard lock(m_mutex);
+    return value;
+  }
+
   mutable std::mutex m_mutex;
   std::map<int, QList<Row>> m_rows;
   QList<Form> m_counters, m_data, m_update, m_publication, m_applyCount, m_applyData;

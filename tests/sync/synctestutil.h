@@ -92,13 +92,8 @@ inline QList<QByteArray> User(int idMan, const QByteArray& hexName, const QByteA
   return f;
 }
 
-class SyncDbTest : public vls::test::BackendTest {
+class SyncDbTest : public vls::test::UpgradedDatabaseTest {
  protected:
-  void SetUp() override {
-    vls::test::UseTemplateDatabase(vls::test::UpgradedSchemaKey(), vls::test::RunUpgradeOnEmptyDatabase);
-    vls::test::BackendTest::SetUp();
-  }
-
   vls::sync::CloudConfig Config(const QString& url = QString()) const {
     vls::sync::CloudConfig c;
     c.serviceUrl = url;

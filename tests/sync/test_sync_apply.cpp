@@ -3,6 +3,7 @@
 
 #include "platform/secrets.h"
 #include "tests/sync/synctestutil.h"
+#include "tests/support/refusedinserts.h"
 
 #include <functional>
 #include <iterator>
@@ -471,27 +472,14 @@ TEST_P(SyncApplyTest, AReplyAfterAFailedOneWritesNothingOfIt) {
     SCOPED_TRACE(c.table);
     const QString table = QString::fromLatin1(c.table);
     // A row of key 502 cannot be written.
-    if (isPostgres()) {
-      db().exec(
-          QStringLiteral("create or replace function refuse_502() returns trigger language plpgsql as "
-                         "$$ begin if new.id_server = 502 then raise exception 'refused'; end if; "
-                         "return new; end $$"));
-      db().exec(QStringLiteral("create trigger refuse_502 before insert on %1 for each row execute function "
-                               "refuse_502()")
-                    .arg(table));
-    } else {
-      db().exec(QStringLiteral("create trigger refuse_502 before insert on %1 when new.id_server = 502 "
-                               "begin select raise(abort, 'refused'); end")
-                    .arg(table));
-    }
+    vls::test::RefuseInserts(db(), table, QStringLiteral("refused"), QStringLiteral("new.id_server = 502"));
     vls::sync::DataDownload download(db(), Config(), Context());
     vls::sync::DownloadReport report;
     EXPECT_THROW(download.applyReply(c.record(501) + c.record(502) + CheckRecord(), report), vls::DatabaseError);
     EXPECT_TRUE(download.applyReply(c.record(503) + CheckRecord(), report));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from %1 where id_server in (501, 502)").arg(table)), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from %1 where id_server=503").arg(table)), 1);
-    db().exec(isPostgres() ? QStringLiteral("drop trigger refuse_502 on %1").arg(table)
-                           : QStringLiteral("drop trigger refuse_502"));
+    vls::test::AllowInserts(db(), table);
   }
 }
 

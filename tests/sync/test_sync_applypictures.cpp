@@ -5,8 +5,9 @@
 
 #include "sync/applysync.h"
 #include "tests/sync/synctestutil.h"
+#include "tests/support/imagebytes.h"
+#include "tests/support/refusedinserts.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 
@@ -21,15 +22,7 @@ namespace {
 using vls::test::FakeCloud;
 using ApplyOutcome = vls::sync::ApplySyncReport::Outcome;
 
-QByteArray PicturePng(int w, int h, QColor colour) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
+QByteArray PicturePng(int w, int h, QColor colour) { return vls::test::SolidImageBytes(w, h, colour); }
 
 // The CRC-32 of PNG chunks.
 quint32 Crc32(const QByteArray& bytes) {
@@ -132,12 +125,7 @@ TEST(ApplyPictureValues, PassesPictureBytesAndPngs) {
     EXPECT_FALSE(vls::sync::PictureFieldBytes(bad)) << bad;
 
   EXPECT_TRUE(vls::sync::IsStorablePng(PicturePng(20, 10, Qt::red)));
-  QByteArray jpeg;
-  {
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImage(20, 10, QImage::Format_RGB32).save(&buffer, "JPEG");
-  }
+  const QByteArray jpeg = vls::test::ImageBytes(QImage(20, 10, QImage::Format_RGB32), "JPEG");
   EXPECT_FALSE(vls::sync::IsStorablePng(jpeg)) << "a JPEG is no PNG";
   QByteArray cut = PicturePng(20, 10, Qt::red);
   cut.chop(cut.size() / 2);
@@ -196,15 +184,10 @@ QByteArray PngRows(int h, int lineBytes, char filter) {
 // alike, IsStorablePng agrees with a full decode, and a damaged picture
 // (cut short, a flipped bit, a broken stream) is refused.
 TEST(ApplyPictureValues, APictureIsStorableExactlyWhenItDecodes) {
-  QByteArray noise;
-  {
-    QImage image(120, 90, QImage::Format_RGB888);
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width() * 3; ++x) image.scanLine(y)[x] = uchar((x * 131 + y * 71) ^ (x * y));
-    QBuffer buffer(&noise);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-  }
+  QImage image(120, 90, QImage::Format_RGB888);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width() * 3; ++x) image.scanLine(y)[x] = uchar((x * 131 + y * 71) ^ (x * y));
+  const QByteArray noise = vls::test::ImageBytes(image);
   const qsizetype firstData = noise.indexOf("IDAT") + 4;  // the first byte of the image data
   const auto flipped = [](QByteArray bytes, qsizetype at) {
     bytes[at] = char(bytes[at] ^ 0x10);
@@ -429,13 +412,8 @@ TEST_P(ApplyPicturesTest, EachPassAsksFromTheStampsTheReplyBeforeItLeaves) {
 // at once: the service holds its reply for half a minute, and nothing after
 // it is asked.
 TEST_P(ApplyPicturesTest, ARunEndingWhileARequestIsUnderWayGivesItUp) {
-  const bool postgres = db().backend() == vls::Backend::Postgres;
-  db().exec(postgres ? "create function refuse_two() returns trigger as $$ begin if new.id_server = 2 then "
-                       "raise exception 'refused'; end if; return new; end $$ language plpgsql"
-                     : "create trigger refuse_two before insert on applyimage when new.id_server = 2 "
-                       "begin select raise(abort, 'refused'); end");
-  if (postgres)
-    db().exec("create trigger refuse_two before insert on applyimage for each row execute function refuse_two()");
+  vls::test::RefuseInserts(db(), QStringLiteral("applyimage"), QStringLiteral("refused"),
+                           QStringLiteral("new.id_server = 2"));
   struct Case {
     const char* what;
     bool cancelOnSecondRequest;

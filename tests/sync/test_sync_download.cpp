@@ -6,6 +6,7 @@
 #include "platform/httpclient.h"
 #include "tests/support/rawhttppeer.h"
 #include "tests/sync/synctestutil.h"
+#include "tests/support/refusedinserts.h"
 
 #include <QTemporaryDir>
 
@@ -210,13 +211,7 @@ TEST_P(SyncDownloadTest, CancelDuringTheSecondPassKeepsTheFirstAndNothingOfTheSe
 // kept, and the database's own error travels with the report, so that the
 // user is told it as every other database failure.
 TEST_P(SyncDownloadTest, ADatabaseThatRefusesTheRowsStopsTheRunWithItsError) {
-  const bool postgres = db().backend() == vls::Backend::Postgres;
-  db().exec(postgres ? "create function refuse_colours() returns trigger as $$ begin "
-                       "raise exception 'colours refused'; end $$ language plpgsql"
-                     : "create trigger refuse_colours before insert on mcolor "
-                       "begin select raise(abort, 'colours refused'); end");
-  if (postgres)
-    db().exec("create trigger refuse_colours before insert on mcolor for each row execute function refuse_colours()");
+  vls::test::RefuseInserts(db(), QStringLiteral("mcolor"), QStringLiteral("colours refused"));
   FakeCloud cloud;
   for (int i = 1; i <= 3; ++i) cloud.addRow(2, i, Colour(i)[0] + "&'C'&0&0&0&1&");
   vls::sync::DataDownload download(db(), Config(cloud.url()), Context());

@@ -40,6 +40,8 @@
 #include "sync/ui/tformmailsender.h"
 #include "tests/sync/synctestutil.h"
 #include "texts/textids.h"
+#include "tests/support/refusedinserts.h"
+#include "tests/support/modalanswers.h"
 
 #include <QAction>
 #include <QAbstractItemModel>
@@ -120,6 +122,20 @@ bool StartNetworked(vls::test::RunningMainWindow& main, const QString& url) {
   return StartDealer(main, {{"cloud_address", url}}, Dealer::Networked);
 }
 
+// A dealer's main window with its cloud keys that asks `cloud` for updates:
+// the setup file `setupFile` among its files, its signature checked with
+// `publicKey`.
+bool StartAskingForUpdates(vls::test::RunningMainWindow& main, const FakeCloud& cloud, const QString& setupFile,
+                           const QByteArray& publicKey) {
+  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  const QString host = QStringLiteral("http://127.0.0.1:%1").arg(QUrl(cloud.url()).port());
+  main.inst.storeOptions({{QStringLiteral("update_address"), host + QStringLiteral("/cgi-bin/vls_db30")},
+                          {QStringLiteral("setup_address"), host + QStringLiteral("/files/")},
+                          {QStringLiteral("setup_file"), setupFile},
+                          {QStringLiteral("update_public_key"), QString::fromLatin1(publicKey.toBase64())}});
+  return main.Start({vls::sync::ui::RegisterSync});
+}
+
 // Clicks the load button and waits for the download to end.
 bool Download(vls::test::RunningMainWindow& main) {
   auto* load = main.window.findChild<QToolButton*>(vls::cmd::LoadOrderFromServer.toString());
@@ -140,7 +156,7 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
   EXPECT_TRUE(who->isVisible());
   EXPECT_EQ(who->text(), QStringLiteral("Пользователь: chief"));
 
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   const int user = main.window.Core.State.Settings.UserId;
   vls::orders::ui::OrdersTab* tab = ListOrders(main, {1, 2, 3});
   ASSERT_NE(tab, nullptr);
@@ -186,7 +202,7 @@ TEST(SyncInMainWindow, ARefusedRecordIsToldWithHowItComesAgainAndAnOrderShowsIts
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   const int user = main.window.Core.State.Settings.UserId;
   cloud.addRow(3, 4, "41&'Сатин'&7&320&0&10&12&&0&1&&");
   cloud.addRow(3, 5, "42&'Мат'&0.07&320&0&10&12&&0&1&&");
@@ -279,7 +295,7 @@ TEST(SyncInMainWindow, AfterLoginTheApplyCatalogueFollowsThePictureService) {
   };
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartDealer(main, {{"apply_address", cloud.url()}}));
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   db.exec(QStringLiteral("insert into applyimage (id_server,filname,status,canupdate) values (11,'Bud',0,0)"));
   db.exec(QStringLiteral("insert into applyimage (id_server,filname,status,canupdate) values (12,'Aster',0,0)"));
 
@@ -402,7 +418,7 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
     store.sync();
   }
   ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync, vls::files::ui::RegisterOrderFileCommands}));
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   vls::orders::ui::OrdersTab* tab = ListOrders(main, {125});
   ASSERT_NE(tab, nullptr);
   db.exec(QStringLiteral("update zakaz set name=?,nik=?"), {QStringLiteral("Петрова Анна"), QStringLiteral("Кузя")});
@@ -495,17 +511,7 @@ TEST(SyncInMainWindow, TheUpdateCheckOffersANewerVersionWhoseVerifiedSetupIsShow
            "&Faster cutting&";
   };
   vls::test::RunningMainWindow main;
-  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
-  const QString host = QStringLiteral("http://127.0.0.1:%1").arg(QUrl(cloud.url()).port());
-  {
-    vls::SettingsStore store(main.inst.settingsPath());
-    store.setValue(QStringLiteral("update_address"), host + QStringLiteral("/cgi-bin/vls_db30"));
-    store.setValue(QStringLiteral("setup_address"), host + QStringLiteral("/files/"));
-    store.setValue(QStringLiteral("setup_file"), QStringLiteral("Setup.bin"));
-    store.setValue(QStringLiteral("update_public_key"), QString::fromLatin1(maker.publicKey.toBase64()));
-    store.sync();
-  }
-  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  ASSERT_TRUE(StartAskingForUpdates(main, cloud, QStringLiteral("Setup.bin"), maker.publicKey));
   auto wait = [](const std::function<bool()>& done) {
     QElapsedTimer t;
     t.start();
@@ -629,7 +635,7 @@ TEST(SyncInMainWindow, TheSaveButtonSendsTheCurrentOrderWhichComesBackLive) {
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   vls::orders::ui::OrdersTab* tab = ListOrders(main, {7}, QStringLiteral("Last;1"));
   ASSERT_NE(tab, nullptr);
   const int orderId = tab->Controller().CurrentOrderId();
@@ -702,7 +708,7 @@ TEST(SyncInMainWindow, TheSaveButtonTellsWhatWasSentWhatWasNotAndWhy) {
       cloud.uploadReply = [reply = vls::toCp1251(c.reply)](const FakeCloud::Form&) { return reply; };
     vls::test::RunningMainWindow main;
     ASSERT_TRUE(StartNetworked(main, c.down ? downUrl : cloud.url()));
-    vls::Database& db = *main.window.Core.ADOConnection;
+    vls::Database& db = main.db();
     db.exec(QStringLiteral("delete from regpar"));
     db.exec(QStringLiteral("insert into regpar (repcode) values (5)"));
     // An order queued before, whose drawing was never made.
@@ -736,7 +742,7 @@ TEST(SyncInMainWindow, ADownloadedClientIsOfferedForANewOrderAtOnce) {
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   const int group = main.window.Core.State.UserGroup;
   db.exec(QStringLiteral("insert into client (id_server, nik, canupdate, status, id_group, typeclient) "
                          "values (41, 'Мой', 1, 0, ?, 0)"),
@@ -754,9 +760,7 @@ TEST(SyncInMainWindow, ADownloadedClientIsOfferedForANewOrderAtOnce) {
             QStringList{QStringLiteral("Не перезаписаны изменения, ожидающие отправки: клиент Мой")});
 
   QString offered;
-  QTimer::singleShot(0, [&] {
-    auto* dlg = qobject_cast<vls::orders::ui::TInsertZakazDlg1*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+  vls::test::WhenShown<vls::orders::ui::TInsertZakazDlg1>([&](vls::orders::ui::TInsertZakazDlg1* dlg) {
     dlg->PageControlClient->setCurrentWidget(dlg->TabSheetClientBase);
     QAbstractItemModel* list = dlg->GridClients->model();
     for (int r = 0; r < list->rowCount(); ++r) {
@@ -788,7 +792,7 @@ TEST(SyncInMainWindow, CardListAndSheetsShowAnOrdersDatesAlike) {
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
-  vls::Database& db = *main.window.Core.ADOConnection;
+  vls::Database& db = main.db();
   const int user = main.window.Core.State.Settings.UserId;
   cloud.addRow(8, 9,
                synctest::Order(901, user,
@@ -804,9 +808,7 @@ TEST(SyncInMainWindow, CardListAndSheetsShowAnOrdersDatesAlike) {
   ASSERT_GT(downloaded, 0);
 
   // An order made here through "Новый", its dates picked on its card.
-  QTimer::singleShot(0, [] {
-    auto* dlg = qobject_cast<vls::orders::ui::TInsertZakazDlg1*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+  vls::test::WhenShown<vls::orders::ui::TInsertZakazDlg1>([](vls::orders::ui::TInsertZakazDlg1* dlg) {
     dlg->PageControlClient->setCurrentWidget(dlg->TabSheetNewClient);
     QTest::keyClicks(dlg->Editfio, QStringLiteral("Orlov"));
     dlg->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
@@ -930,9 +932,7 @@ TEST(SyncInMainWindow, ApplyPicturesTheDatabaseRefusesAreToldAsADatabaseFailure)
   };
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartDealer(main, {{"apply_address", cloud.url()}}));
-  main.db().exec(
-      QStringLiteral("create trigger refuse_pictures before insert on applyimage "
-                     "begin select raise(abort, 'pictures refused'); end"));
+  vls::test::RefuseInserts(main.db(), QStringLiteral("applyimage"), QStringLiteral("pictures refused"));
   auto* apply = main.window.findChild<vls::sync::ui::ApplyLoad*>(QStringLiteral("SyncApplyLoad"));
   ASSERT_NE(apply, nullptr);
   QSignalSpy finished(apply, &vls::sync::ui::ApplyLoad::finished);
@@ -979,7 +979,7 @@ TEST(SyncInMainWindow, AnExchangeWhoseOwnConnectionDoesNotOpenSaysWhatToDo) {
       store.sync();
     }
     ASSERT_TRUE(StartNetworked(main, cloud.url()));
-    vls::Database& db = *main.window.Core.ADOConnection;
+    vls::Database& db = main.db();
     db.exec(QStringLiteral("delete from regpar"));
     db.exec(QStringLiteral("insert into regpar (repcode) values (5)"));
     ASSERT_NE(ListOrders(main, {7}, QStringLiteral("Last;1")), nullptr);
@@ -1102,10 +1102,8 @@ TEST(SyncInMainWindow, ADownloadTheDatabaseRefusesIsToldAsADatabaseFailure) {
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
-  vls::Database& db = *main.window.Core.ADOConnection;
-  db.exec(
-      QStringLiteral("create trigger refuse_clients before insert on client "
-                     "begin select raise(abort, 'clients refused'); end"));
+  vls::Database& db = main.db();
+  vls::test::RefuseInserts(db, QStringLiteral("client"), QStringLiteral("clients refused"));
   const int group = main.window.Core.State.UserGroup;
   cloud.addRow(7, 1, vls::toCp1251(QString::fromUtf8(synctest::Client(40, "'Петрова'", group, "").join("&") + "&")));
   ASSERT_TRUE(Download(main));
@@ -1166,17 +1164,7 @@ TEST(SyncInMainWindow, TheUpdateWindowTellsWhyTheSetupWasNotDownloaded) {
     QStringList fetched;
     cloud.onGet = [&fetched](const QString& name) { fetched << name; };
     vls::test::RunningMainWindow main;
-    main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
-    const QString host = QStringLiteral("http://127.0.0.1:%1").arg(QUrl(cloud.url()).port());
-    {
-      vls::SettingsStore store(main.inst.settingsPath());
-      store.setValue(QStringLiteral("update_address"), host + QStringLiteral("/cgi-bin/vls_db30"));
-      store.setValue(QStringLiteral("setup_address"), host + QStringLiteral("/files/"));
-      store.setValue(QStringLiteral("setup_file"), QString::fromLatin1(c.fileName));
-      store.setValue(QStringLiteral("update_public_key"), QString::fromLatin1(maker.publicKey.toBase64()));
-      store.sync();
-    }
-    ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+    ASSERT_TRUE(StartAskingForUpdates(main, cloud, QString::fromLatin1(c.fileName), maker.publicKey));
     main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::CheckUpdates.toString())->trigger();
     vls::sync::ui::TFormDownLoadUpdate* offer = nullptr;
     ASSERT_TRUE(WaitFor([&] {

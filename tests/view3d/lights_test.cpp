@@ -2,6 +2,7 @@
 // light records, as the 3D view draws them on the ceiling.
 
 #include "view3d/lights3d.h"
+#include "tests/support/pointsnear.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,7 @@ std::vector<QPointF> Positions(const QString& record, const Rows& x = {}, const 
 }
 
 void ExpectPoints(const std::vector<QPointF>& got, const std::vector<QPointF>& expected, const char* name) {
-  ASSERT_EQ(got.size(), expected.size()) << name;
-  for (size_t i = 0; i < got.size(); ++i) {
-    EXPECT_NEAR(got[i].x(), expected[i].x(), 1e-3) << name << " light " << i;
-    EXPECT_NEAR(got[i].y(), expected[i].y(), 1e-3) << name << " light " << i;
-  }
+  vls::test::ExpectPointsNear(got, expected, 1e-3, name, "light");
 }
 
 }  // namespace

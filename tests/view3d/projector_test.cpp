@@ -6,6 +6,7 @@
 #include "tests/support/testapp.h"
 #include "view3d/projector.h"
 #include "view3d/ui/registerprojector.h"
+#include "tests/support/pointsnear.h"
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
@@ -27,11 +28,7 @@ QByteArray Hex(const char* text) { return QByteArray::fromHex(QByteArray(text).r
 qint32 TaskId(const QByteArray& packet) { return qFromLittleEndian<qint32>(packet.constData() + 8); }
 
 void ExpectTablePoints(const std::vector<QPointF>& got, const std::vector<QPointF>& expected, const char* name) {
-  ASSERT_EQ(got.size(), expected.size()) << name;
-  for (size_t i = 0; i < got.size(); ++i) {
-    EXPECT_NEAR(got[i].x(), expected[i].x(), 1e-9) << name << " point " << i;
-    EXPECT_NEAR(got[i].y(), expected[i].y(), 1e-9) << name << " point " << i;
-  }
+  vls::test::ExpectPointsNear(got, expected, 1e-9, name, "point");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "view3d/ui/register3d.h"
 #include "view3d/ui/registerprojector.h"
 #include "view3d/ui/tformopengl.h"
+#include "tests/support/modalanswers.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,7 +71,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
                          vls::editor::ui::RegisterShapesTab, vls::print::ui::RegisterPrintTab, ui::RegisterView3D}));
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   window.PageControlMain->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* button = window.findChild<QToolButton*>(vls::cmd::Show3D.toString());
@@ -96,9 +97,7 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
   const QString pdf = vls::print::PdfJobPrinter::OutputPath(print->PdfFolder(), QStringLiteral("3D"));
 
   bool seen = false;
-  QTimer::singleShot(0, [&] {
-    auto* form = qobject_cast<ui::TFormOpenGL*>(QApplication::activeModalWidget());
-    ASSERT_NE(form, nullptr);
+  vls::test::WhenShown<ui::TFormOpenGL>([&](ui::TFormOpenGL* form) {
     seen = true;
     EXPECT_EQ(form->windowTitle(), window.State.TextTable.text(vls::txt::ThreeDDraft));
     EXPECT_EQ(form->ToolButtonPrint->toolTip(), window.State.TextTable.text(vls::txt::PrintMulti));
@@ -255,7 +254,7 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
                          vls::print::ui::RegisterPrintTab, ui::RegisterProjector}));
   ui::SetProjectorPort(DefaultProjectorPort);
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
   ASSERT_NE(construction, nullptr);

@@ -661,15 +661,26 @@ TEST(ProvisionalClient, TheMoneyTabsTakeItAsTheClientItIs) {
     timer.start();
     button->click();
   };
+  // A new document made by `add` (`current` names it) gets the client
+  // through `change`: the document's row in `table` holds the client.
+  const auto newDocumentOfTheClient = [&](QAbstractButton* add, const std::function<int()>& current,
+                                          QPushButton* change, const QString& table) {
+    add->click();
+    const int document = current();
+    if (document <= 0) return document;
+    pickTheClient(change);
+    EXPECT_EQ(p.db().scalar(QStringLiteral("select id_client from %1 where id_index=?").arg(table), {document}).toInt(),
+              key)
+        << "the client of the document in " << table.toStdString();
+    return document;
+  };
   ASSERT_TRUE(run.ShowTab(run.window.TabSchet));
   auto* invoices = vls::finance::ui::FindInvoicesTab(&run.window);
   ASSERT_NE(invoices, nullptr);
-  invoices->ToolButton_new_invoice->click();
-  const int invoice = invoices->CurrentInvoice();
+  const int invoice = newDocumentOfTheClient(
+      invoices->ToolButton_new_invoice, [invoices] { return invoices->CurrentInvoice(); }, invoices->ButtonChangeClient,
+      QStringLiteral("schetdata"));
   ASSERT_GT(invoice, 0);
-  pickTheClient(invoices->ButtonChangeClient);
-  EXPECT_EQ(p.db().scalar(QStringLiteral("select id_client from schetdata where id_index=?"), {invoice}).toInt(), key)
-      << "the invoice's client";
 
   ASSERT_TRUE(run.ShowTab(run.window.TabPayment));
   payments->LoadClients(key);
@@ -690,12 +701,10 @@ TEST(ProvisionalClient, TheMoneyTabsTakeItAsTheClientItIs) {
   ASSERT_TRUE(run.ShowTab(run.window.TabOtgr));
   auto* shipping = vls::finance::ui::FindShippingTab(&run.window);
   ASSERT_NE(shipping, nullptr);
-  shipping->ToolButtonNewSpecification->click();
-  const int spec = shipping->CurrentSpecification();
-  ASSERT_GT(spec, 0);
-  pickTheClient(shipping->ButtonChangeClient);
-  EXPECT_EQ(p.db().scalar(QStringLiteral("select id_client from specdata where id_index=?"), {spec}).toInt(), key)
-      << "the shipment's client";
+  EXPECT_GT(newDocumentOfTheClient(
+                shipping->ToolButtonNewSpecification, [shipping] { return shipping->CurrentSpecification(); },
+                shipping->ButtonChangeClient, QStringLiteral("specdata")),
+            0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ClientOnEveryPath, ::testing::Values(Mode::Local, Mode::Server, Mode::Networked),

@@ -79,7 +79,7 @@ TEST_P(CaptionsFit, InTheWindowsUsersMet) {
   // An order as an office takes it: a client with a long nick in its number,
   // a texture of the catalogue, a laid cut, plan and delivery dates at 18:00
   // and a defect mark.
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   db.exec("insert into catalog(id_server,namecatalog,status) values(4,'Pongs',0)");
   db.exec(
       "insert into faktura(id_server,name,sfakt,kpr,status,id_basecatalog) values(1,'Матовый белый 320',320,0.07,0,4)");

@@ -14,6 +14,7 @@
 #include "tests/support/screenfit.h"
 #include "texts/languagefill.h"
 #include "texts/texttable.h"
+#include "tests/support/programinslot.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -40,6 +41,19 @@ QStringList FitFindings(QWidget* w) {
 // "»" menu could offer when the tabs are narrowed.
 QStringList PageFindings(QWidget* main) {
   return vls::test::FitFindings(main) + vls::test::CaptionFindings(main) + vls::test::ToolBarFindings(main);
+}
+
+// PageFindings of each page of `window` in front in turn, each named by its
+// page and `when` ("", " with an order"); the page left in front is the last.
+QStringList EveryPageFindings(TFormMain& window, const QString& when) {
+  QStringList findings;
+  for (int page = 0; page < window.PageControlMain->count(); ++page) {
+    window.PageControlMain->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+    for (const QString& finding : PageFindings(&window))
+      findings << window.tabPage(page)->objectName() + when + QStringLiteral(" -> ") + finding;
+  }
+  return findings;
 }
 
 // Commands that would end the test rather than open a window.
@@ -96,12 +110,9 @@ class WindowWatch {
 };
 
 // The parameter is the interface's language slot; the desktop speaks its language.
-class EveryWindowFits : public ::testing::TestWithParam<int> {};
+class EveryWindowFits : public vls::test::ProgramInSlot {};
 
 TEST_P(EveryWindowFits, OnA1366x768Desktop) {
-  vls::test::RunningMainWindow run(vls::LanguageOfSlot(GetParam()));
-  run.inst.writeIni("interface_lang=" + QByteArray::number(GetParam()) + '\n');
-  TFormMain& window = run.window;
   ASSERT_TRUE(run.ConstructWholeProgram());
   ASSERT_EQ(window.State.TextTable.slot(), GetParam());
   window.resize(vls::test::DesktopArea);
@@ -110,12 +121,7 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
 
   QStringList findings;
   // The main window with each of its pages in front.
-  for (int page = 0; page < window.PageControlMain->count(); ++page) {
-    window.PageControlMain->setCurrentIndex(page);
-    QCoreApplication::processEvents();
-    for (const QString& finding : PageFindings(&window))
-      findings << window.tabPage(page)->objectName() + QStringLiteral(" -> ") + finding;
-  }
+  findings << EveryPageFindings(window, QString());
   window.PageControlMain->setCurrentIndex(TFormMain::PageInput);
 
   // The registered windows, shown as their commands show them.
@@ -225,24 +231,14 @@ TEST_P(EveryWindowFits, OnA1366x768Desktop) {
       "values(?,3,0,4,20,7,1234567.89)",
       {order});
   ASSERT_TRUE(run.RefreshOrders(order));
-  for (int page = 0; page < window.PageControlMain->count(); ++page) {
-    window.PageControlMain->setCurrentIndex(page);
-    QCoreApplication::processEvents();
-    for (const QString& finding : PageFindings(&window))
-      findings << window.tabPage(page)->objectName() + QStringLiteral(" with an order -> ") + finding;
-  }
+  findings << EveryPageFindings(window, QStringLiteral(" with an order"));
   window.PageControlMain->setCurrentIndex(TFormMain::PageInput);
   done.clear();
   runCommands(done);
   // Every page has been shown and every command run: the pages made on
   // their first showing, with what they show now, still leave the window
   // within the screen.
-  for (int page = 0; page < window.PageControlMain->count(); ++page) {
-    window.PageControlMain->setCurrentIndex(page);
-    QCoreApplication::processEvents();
-    for (const QString& finding : PageFindings(&window))
-      findings << window.tabPage(page)->objectName() + QStringLiteral(" at the end -> ") + finding;
-  }
+  findings << EveryPageFindings(window, QStringLiteral(" at the end"));
   // Windows of commands with and without an order: the watch saw them.
   for (const char* expected :
        {"vls::settings::TFparamDlg TFparamDlg", "vls::editor::multi::ui::TFormMulti FormMulti",

@@ -9,6 +9,7 @@
 #include "tests/support/mainwindowtest.h"
 #include "texts/languagefill.h"
 #include "texts/texttable.h"
+#include "tests/support/programinslot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,12 +66,9 @@ bool NamesSomething(const QString& tip) {
   return word.match(tip).hasMatch();
 }
 
-class ToolTips : public ::testing::TestWithParam<int> {};
+class ToolTips : public vls::test::ProgramInSlot {};
 
 TEST_P(ToolTips, EveryToolButtonOfEveryPageNamesItsCommandWhenHovered) {
-  vls::test::RunningMainWindow run(vls::LanguageOfSlot(GetParam()));
-  run.inst.writeIni("interface_lang=" + QByteArray::number(GetParam()) + '\n');
-  TFormMain& window = run.window;
   ASSERT_TRUE(run.ConstructWholeProgram());
   ASSERT_TRUE(run.StartUp());
   const qint64 order = run.InsertOrder({.client = QStringLiteral("R"),

@@ -1,6 +1,7 @@
 #include "app/upgrade/startupupgrade.h"
 #include "shell/criticalstock.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/upgradedschema.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,11 @@ namespace {
 
 // The full schema with a small catalogue: textures, colours and their links,
 // harpoon and component articles, batches in stores 1 and 2.
-class CriticalStockTest : public vls::test::BackendTest {
+class CriticalStockTest : public vls::test::UpgradedDatabaseTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    const StartupUpgradeResult upgrade = RunStartupUpgrade(db(), {});
-    ASSERT_TRUE(upgrade.ok) << upgrade.errorText.toStdString();
+    UpgradedDatabaseTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     for (const auto& [id, name] : {std::pair{10, "Мат белый"}, std::pair{11, "Глянец"}})
       db().exec(QStringLiteral("insert into faktura(id_server,name,status) values(?,?,0)"),
                 {id, QString::fromUtf8(name)});

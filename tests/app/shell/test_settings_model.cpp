@@ -11,13 +11,14 @@
 #include "platform/settings.h"
 #include "platform/settingsstore.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/upgradedschema.h"
 #include "tests/support/upgradetestutil.h"
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
 #include "texts/textids.h"
 #include "texts/texttable.h"
+#include "tests/support/imagebytes.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -49,13 +50,11 @@ TEST(SettingsDialogEdits, CornerCountAndScaleStayInRange) {
   }
 }
 
-class SettingsModelTest : public vls::test::BackendTest {
+class SettingsModelTest : public vls::test::UpgradedDatabaseTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    const StartupUpgradeResult r = RunStartupUpgrade(db(), {});
-    ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+    UpgradedDatabaseTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     store = std::make_unique<vls::SettingsStore>(dir.filePath(QStringLiteral("settings.conf")));
   }
   ParamDialogModel Model() { return ParamDialogModel({settings, *store, &db(), QStringLiteral("/data")}); }
@@ -367,10 +366,7 @@ TEST_P(SettingsModelTest, OwnCompanyWritesOnlyChangedFields) {
 TEST_P(SettingsModelTest, LogosOfBothModesAndTheirRemoval) {
   QImage picture(20, 10, QImage::Format_RGB32);
   picture.fill(Qt::red);
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "JPG");
+  const QByteArray jpeg = vls::test::ImageBytes(picture, "JPG");
   db().exec(QStringLiteral("insert into logoimage(id_server,status,type,data) values(7,0,2,?)"), {jpeg});
   const QString folder = dir.filePath(QStringLiteral("data"));
   QDir().mkpath(folder + QStringLiteral("/images/dealerlogo"));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using vls::Settings;
 using vls::shell::Program;
@@ -134,13 +135,9 @@ TEST(RegistrySettings, ModeDecidesWhichDealerValuesAreRead) {
 
 TEST(RegistrySettings, PasswordsInTheClearMoveToTheProtectedStore) {
   Installation inst;
-  {
-    vls::SettingsStore store(inst.settingsPath());
-    store.setValue(QStringLiteral("f_proxy"), QStringLiteral("1"));
-    store.setValue(QStringLiteral("p_proxy"), QStringLiteral("proxy-pw"));
-    store.setValue(QStringLiteral("user_pass"), QStringLiteral("cloud-pw"));
-    store.sync();
-  }
+  inst.storeOptions({{QStringLiteral("f_proxy"), QStringLiteral("1")},
+                     {QStringLiteral("p_proxy"), QStringLiteral("proxy-pw")},
+                     {QStringLiteral("user_pass"), QStringLiteral("cloud-pw")}});
   vls::SettingsStore store(inst.settingsPath());
   vls::FileSecretStore secrets(inst.secretsPath());
   Settings s;
@@ -189,11 +186,7 @@ TEST_F(LanguageSlotTest, DesktopThenStoredValueThenIniFile) {
   };
   for (const auto& c : cases) {
     Installation inst;
-    if (c.stored) {
-      vls::SettingsStore store(inst.settingsPath());
-      store.setValue(QStringLiteral("interface_lang"), QString::fromUtf8(c.stored));
-      store.sync();
-    }
+    if (c.stored) inst.storeOptions({{QStringLiteral("interface_lang"), QString::fromUtf8(c.stored)}});
     inst.writeIni(c.ini ? QByteArray("interface_lang=") + c.ini + "\n" : QByteArray());
     vls::shell::ShellOptions options = inst.options();
     options.desktopLanguage = c.desktop;
@@ -209,19 +202,27 @@ TEST_F(LanguageSlotTest, DesktopThenStoredValueThenIniFile) {
 class CloseTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { vls::test::EnsureApplication(); }
-  void TearDown() override { StartupComplete = false; }
+  void TearDown() override {
+    program.reset();
+    StartupComplete = false;
+  }
+
+  // The program on the test's installation (its options stored first),
+  // constructed as at its start; false when constructing fails.
+  bool Construct() {
+    program.emplace(inst.options());
+    return program->Construct(ui);
+  }
+
+  Installation inst;
+  HeadlessUi ui;
+  std::optional<Program> program;
 };
 
 TEST_F(CloseTest, GridLayoutsAreKeptPagePicturesGoAndTheQuitQuestionMayKeepTheProgram) {
-  Installation inst;
-  {
-    vls::SettingsStore store(inst.settingsPath());
-    store.setValue(QStringLiteral("Quit"), QStringLiteral("1"));
-    store.sync();
-  }
-  HeadlessUi ui;
-  Program shell(inst.options());
-  ASSERT_TRUE(shell.Construct(ui));
+  inst.storeOptions({{QStringLiteral("Quit"), QStringLiteral("1")}});
+  ASSERT_TRUE(Construct());
+  Program& shell = *program;
   ASSERT_EQ(shell.TimerStartTimer(ui), Program::StartupResult::Complete);
   int cleared = 0;
   shell.CloseRequested.append([&] { ++cleared; });
@@ -246,16 +247,9 @@ TEST_F(CloseTest, GridLayoutsAreKeptPagePicturesGoAndTheQuitQuestionMayKeepThePr
 namespace {
 
 TEST_F(CloseTest, ClosingBeforeTheOptionsWereReadKeepsTheStoredLayouts) {
-  Installation inst;
-  {
-    vls::SettingsStore store(inst.settingsPath());
-    store.setValue(QStringLiteral("db1_h"), QStringLiteral("70;90;70;"));
-    store.sync();
-  }
-  HeadlessUi ui;
-  Program shell(inst.options());
-  ASSERT_TRUE(shell.Construct(ui));
-  EXPECT_TRUE(shell.FormClose(ui));
+  inst.storeOptions({{QStringLiteral("db1_h"), QStringLiteral("70;90;70;")}});
+  ASSERT_TRUE(Construct());
+  EXPECT_TRUE(program->FormClose(ui));
   EXPECT_EQ(vls::SettingsStore(inst.settingsPath()).text(QStringLiteral("db1_h")), QStringLiteral("70;90;70;"));
 }
 

@@ -57,14 +57,9 @@ class StartupTest : public ::testing::TestWithParam<vls::Backend> {
       pg = std::make_unique<vls::test::PgTestDatabase>();
       ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
       const vls::PgConnectParams p = pg->params();
-      serverIni =
-          QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n").arg(p.host).arg(p.port).arg(p.database).toUtf8();
-      vls::SettingsStore store(inst.settingsPath());
-      store.setValue(QStringLiteral("db_user"), p.user);
-      store.sync();
-      if (!p.password.isEmpty())
-        vls::FileSecretStore(inst.secretsPath())
-            .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
+      serverIni = Installation::serverIni(p);
+      inst.storeOptions({{QStringLiteral("db_user"), p.user}});
+      inst.storeServerPassword(p);
     }
     inst.writeIni(serverIni);
   }
@@ -218,15 +213,8 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
   options.desktopLanguage = QLocale::English;
   // Names a server database in the ini file (with `more` lines), with its password stored.
   const auto pointAt = [this](const vls::PgConnectParams& p, const char* more = "") {
-    inst.writeIni(QStringLiteral("mssql_conn=1\nserver=%1:%2\ndatabase=%3\n%4")
-                      .arg(p.host)
-                      .arg(p.port)
-                      .arg(p.database)
-                      .arg(QLatin1String(more))
-                      .toUtf8());
-    if (!p.password.isEmpty())
-      vls::FileSecretStore(inst.secretsPath())
-          .write(vls::shell::ServerPasswordKey({p.host, p.port, p.database, p.user, {}}), p.password);
+    inst.writeIni(Installation::serverIni(p) + more);
+    inst.storeServerPassword(p);
   };
   const auto hasTables = [](const vls::PgConnectParams& p) {
     vls::Database look(vls::test::uniqueConnectionName());

@@ -108,6 +108,17 @@ class StartupUpgradeTest : public vls::test::BackendTest {
     const StartupUpgradeResult r = Run();
     ASSERT_TRUE(r.ok) << r.errorText.toStdString();
   }
+
+  // The rows the gated migrations rewrite, instead of what an earlier case
+  // left: one order (`insertOrder` writes it) and client 9, whose logo is
+  // the file `logo`.
+  void ResetMigratedRows(const char* insertOrder, const QString& logo) {
+    db().exec(QStringLiteral("delete from zakaz"));
+    db().exec(QStringLiteral("delete from logoimage"));
+    db().exec(QStringLiteral("delete from client where id_server=9"));
+    db().exec(QString::fromLatin1(insertOrder));
+    db().exec(QStringLiteral("insert into client(id_server,datalogo) values(9,?)"), {logo});
+  }
   QString DataPath(const QString& rel) const { return QDir(m_data.path()).filePath(rel); }
 
   QTemporaryDir m_data;
@@ -346,11 +357,7 @@ TEST_P(StartupUpgradeTest, SchemaLevelGatesTheOneTimeMigrations) {
   const QString logo = WritePicture(m_data.path(), QStringLiteral("logo.png"), {600, 800});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    db().exec(QStringLiteral("delete from zakaz"));
-    db().exec(QStringLiteral("delete from logoimage"));
-    db().exec(QStringLiteral("delete from client where id_server=9"));
-    db().exec(QStringLiteral("insert into zakaz(numzak) values(7)"));
-    db().exec(QStringLiteral("insert into client(id_server,datalogo) values(9,?)"), {logo});
+    ResetMigratedRows("insert into zakaz(numzak) values(7)", logo);
     db().exec(QStringLiteral("update regpar set data10=?"), {QString::fromLatin1(c.level)});
 
     RunOk();
@@ -375,11 +382,7 @@ TEST_P(StartupUpgradeTest, UnreadableLevelRunsNoGatedMigrationUntilTheUserRecord
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    db().exec(QStringLiteral("delete from zakaz"));
-    db().exec(QStringLiteral("delete from logoimage"));
-    db().exec(QStringLiteral("delete from client where id_server=9"));
-    db().exec(QStringLiteral("insert into zakaz(numzak,numzaks) values(1,'Ivanov-A-1')"));
-    db().exec(QStringLiteral("insert into client(id_server,datalogo) values(9,?)"), {logo});
+    ResetMigratedRows("insert into zakaz(numzak,numzaks) values(1,'Ivanov-A-1')", logo);
     db().exec(QString::fromLatin1(c.update));
     const QString before = Text(db(), QStringLiteral("select data10 from regpar"));
 

@@ -44,6 +44,18 @@ class DatabaseTest : public vls::test::BackendTest {
   }
 };
 
+// `run` fails on table no_such_table with the bound value "secret-value": the
+// error names the table, and values stay out of error texts.
+void ExpectErrorNamesTheTableNotTheValue(const std::function<void()>& run) {
+  try {
+    run();
+    FAIL() << "no error";
+  } catch (const DatabaseError& e) {
+    EXPECT_TRUE(e.message().contains("no_such_table"));
+    EXPECT_FALSE(e.message().contains("secret-value")) << "values stay out of error texts";
+  }
+}
+
 QStringList utf8List(std::initializer_list<const char*> items) {
   QStringList out;
   for (const char* s : items) out.append(QString::fromUtf8(s));
@@ -536,13 +548,8 @@ TEST_P(DatabaseTest, StreamWithValuesFindsWhatReadFinds) {
   // connection is free afterwards.
   EXPECT_THROW(db().stream("SELECT id FROM kinds WHERE i = ? AND d = ?", {1}), DatabaseError);
   EXPECT_THROW(db().stream("SELECT id FROM kinds WHERE t = ?", {QStringLiteral("a") + QChar(0)}), DatabaseError);
-  try {
-    db().stream("SELECT id FROM no_such_table WHERE t = ?", {QStringLiteral("secret-value")});
-    FAIL() << "no error";
-  } catch (const DatabaseError& e) {
-    EXPECT_TRUE(e.message().contains("no_such_table"));
-    EXPECT_FALSE(e.message().contains("secret-value")) << "values stay out of error texts";
-  }
+  ExpectErrorNamesTheTableNotTheValue(
+      [&] { db().stream("SELECT id FROM no_such_table WHERE t = ?", {QStringLiteral("secret-value")}); });
   if (dialect().isPostgres()) {
     // A server set to quote bound values in its errors' context quotes none here.
     db().exec("SET log_parameter_max_length_on_error = -1");
@@ -574,13 +581,8 @@ TEST(NumberedPlaceholders, NumbersTheMarksOutsideQuotes) {
 }
 
 TEST_P(DatabaseTest, FailedStatementsThrowOrReport) {
-  try {
-    db().exec("SELECT * FROM no_such_table WHERE a = ?", {QStringLiteral("secret-value")});
-    FAIL() << "no error";
-  } catch (const DatabaseError& e) {
-    EXPECT_TRUE(e.message().contains("no_such_table"));
-    EXPECT_FALSE(e.message().contains("secret-value")) << "parameter values stay out of error texts";
-  }
+  ExpectErrorNamesTheTableNotTheValue(
+      [&] { db().exec("SELECT * FROM no_such_table WHERE a = ?", {QStringLiteral("secret-value")}); });
   QString error;
   EXPECT_FALSE(db().tryExec("ALTER TABLE no_such_table ADD COLUMN x integer", {}, &error));
   EXPECT_FALSE(error.isEmpty());

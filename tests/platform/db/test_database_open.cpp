@@ -25,8 +25,9 @@ using vls::test::uniqueConnectionName;
 
 namespace {
 
-// The dealer's login to the fake server on 127.0.0.1:`port`, in TLS mode `sslMode`.
-vls::PgConnectParams PeerParams(int port, const char* sslMode) {
+// The dealer's login to a server on 127.0.0.1:`port`, in TLS mode `sslMode`
+// (empty: the mode the host gets by default).
+vls::PgConnectParams PeerParams(int port, const char* sslMode = "") {
   vls::PgConnectParams p;
   p.host = QStringLiteral("127.0.0.1");
   p.port = port;
@@ -197,12 +198,8 @@ TEST(DatabaseOpen, PostgresServerRefusesTheConnection) {
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
     port = probe.serverPort();
   }
-  vls::PgConnectParams p;
-  p.host = QStringLiteral("127.0.0.1");
-  p.port = port;
-  p.database = QStringLiteral("orders");
+  vls::PgConnectParams p = PeerParams(port);
   p.user = QStringLiteral("dealer");
-  p.password = QStringLiteral("s3cret-pass");
   p.connectTimeoutSeconds = 3;
   Database db(uniqueConnectionName());
   EXPECT_FALSE(db.openPostgres(p));

@@ -18,6 +18,14 @@
 
 namespace {
 
+// Enter on the days of an open `calendar`, as a person picks the marked day.
+::testing::AssertionResult PickTheMarkedDay(QCalendarWidget* calendar) {
+  auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+  if (!view) return ::testing::AssertionFailure() << "the calendar shows no days";
+  QTest::keyClick(view, Qt::Key_Return);
+  return ::testing::AssertionSuccess();
+}
+
 // A picker of a date not stored shows none, opens its calendar on the month
 // it is told, and gives a day again once one is chosen or shown.
 TEST(DayPicker, ShowsNoDayUntilOneIsGiven) {
@@ -88,18 +96,14 @@ TEST(DayPicker, TheCalendarOpensOnThePageDayAndEveryPickGivesADay) {
   // The marked day picked as it is, with Enter.
   calendar = open();
   ASSERT_NE(calendar, nullptr);
-  auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
-  ASSERT_NE(view, nullptr);
-  QTest::keyClick(view, Qt::Key_Return);
+  ASSERT_TRUE(PickTheMarkedDay(calendar));
   EXPECT_EQ(vls::ui::ShownDay(picker), page);
   EXPECT_EQ(given, 1);
 
   // The day shown picked again: given again, though nothing changed.
   calendar = open();
   ASSERT_NE(calendar, nullptr);
-  view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
-  ASSERT_NE(view, nullptr);
-  QTest::keyClick(view, Qt::Key_Return);
+  ASSERT_TRUE(PickTheMarkedDay(calendar));
   EXPECT_EQ(vls::ui::ShownDay(picker), page);
   EXPECT_EQ(given, 2);
 }
@@ -142,9 +146,7 @@ TEST(DayPicker, TheCalendarMadeAtFirstOpeningKeepsWhatThePickerWasTold) {
     EXPECT_EQ(calendar->selectedDate(), page);
     EXPECT_EQ(calendar->monthShown(), page.month());
     EXPECT_FALSE(vls::ui::ShownDay(picker).isValid()) << "opening chose no day";
-    auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
-    ASSERT_NE(view, nullptr);
-    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(PickTheMarkedDay(calendar));
     EXPECT_EQ(vls::ui::ShownDay(picker), page);
     EXPECT_EQ(given, 1);
   }
