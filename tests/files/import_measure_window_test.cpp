@@ -89,12 +89,11 @@ QByteArray MeasureWindowText() {
 }
 
 TEST(MeasureImportInMainWindow, MeasurementTextBecomesAnOrder) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  vls::test::ImportProgram run;
+  ASSERT_TRUE(run.Start());
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  vls::orders::ui::OrdersTab* tab = vls::test::CatalogueWithMattInIvory(window);
-  ASSERT_NE(tab, nullptr);
+  vls::orders::ui::OrdersTab* tab = run.tab;
 
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("room.qwc"));
@@ -117,12 +116,11 @@ TEST(MeasureImportInMainWindow, MeasurementTextBecomesAnOrder) {
 // A Ver1 text (8-bit) and a marker-line text loaded one after the other by
 // the same command: each becomes an order with its drawing.
 TEST(MeasureImportInMainWindow, Ver1AndMarkerLineTextsBecomeOrders) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  vls::test::ImportProgram run;
+  ASSERT_TRUE(run.Start());
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  vls::orders::ui::OrdersTab* tab = vls::test::CatalogueWithMattInIvory(window);
-  ASSERT_NE(tab, nullptr);
+  vls::orders::ui::OrdersTab* tab = run.tab;
 
   // The Ver1 text's vertex count and coordinates stand in the drawing as
   // the file wrote them.
@@ -198,11 +196,10 @@ TEST(MeasureImportInMainWindow, NumberedPointsFollowTheDrawingsLabelMode) {
 // A VerFile text that ends right after its header has lost its points: the
 // command refuses it with the data error and stores no order.
 TEST(MeasureImportInMainWindow, TextThatLostItsPointsIsRefused) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  vls::test::ImportProgram run;
+  ASSERT_TRUE(run.Start());
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  ASSERT_NE(vls::test::CatalogueWithMattInIvory(window), nullptr);
 
   QByteArray bytes = MeasureWindowText();
   const QByteArray points = MtWindowUtf16(QStringLiteral("<XY>"));

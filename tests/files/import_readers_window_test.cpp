@@ -106,12 +106,11 @@ QByteArray WindowTrq() {
 }
 
 TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  vls::test::ImportProgram run;
+  ASSERT_TRUE(run.Start());
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  vls::orders::ui::OrdersTab* tab = vls::test::CatalogueWithMattInIvory(window);
-  ASSERT_NE(tab, nullptr);
+  vls::orders::ui::OrdersTab* tab = run.tab;
   QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
   ASSERT_NE(load, nullptr);
   ASSERT_TRUE(load->isEnabled());

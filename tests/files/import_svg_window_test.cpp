@@ -75,12 +75,11 @@ class SvgDialogAnswers : public vls::test::ModalAnswers {
 };
 
 TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
-  vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  vls::test::ImportProgram run;
+  ASSERT_TRUE(run.Start());
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  vls::orders::ui::OrdersTab* tab = vls::test::CatalogueWithMattInIvory(window);
-  ASSERT_NE(tab, nullptr);
+  vls::orders::ui::OrdersTab* tab = run.tab;
 
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("room.svg"));

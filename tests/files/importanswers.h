@@ -4,6 +4,7 @@
 
 #include "app/shell/formmain.h"
 #include "files/import/ui/importdialogs.h"
+#include "files/import/ui/registerimport.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
@@ -36,6 +37,17 @@ inline vls::orders::ui::OrdersTab* CatalogueWithMattInIvory(TFormMain& window) {
   if (tab) tab->ReloadCatalog();
   return tab;
 }
+
+// The program with the file import and Matt in Ivory in its catalogue: the
+// start of a test that loads a file through the main window.
+struct ImportProgram : RunningMainWindow {
+  bool Start() {
+    if (!RunningMainWindow::Start({vls::files::import::ui::RegisterFileImport})) return false;
+    tab = CatalogueWithMattInIvory(window);
+    return tab != nullptr;
+  }
+  vls::orders::ui::OrdersTab* tab = nullptr;
+};
 
 // "Загрузить заказ из файла" of the main menu, its file dialog answered with
 // `path`; false when the menu lacks the command or it is disabled.

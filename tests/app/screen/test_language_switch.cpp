@@ -7,6 +7,7 @@
 #include "app/settings/tfparamdlg.h"
 #include "app/shell/formmain.h"
 #include "shell/commandids.h"
+#include "tests/app/screen/wholeprogram.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/languagefill.h"
 #include "texts/texttable.h"
@@ -57,15 +58,7 @@ QStringList RussianCaptions(QWidget* page) {
 TEST(LanguageSwitch, EveryPageShownBeforeSpeaksTheLanguagePickedAfter) {
   vls::test::RunningMainWindow run(QLocale::Russian);
   TFormMain& window = run.window;
-  ASSERT_TRUE(run.ConstructWholeProgram());
-  ASSERT_TRUE(run.StartUp());
-  const qint64 order = run.InsertOrder({.client = QStringLiteral("R"),
-                                        .bform = QStringLiteral("Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;"),
-                                        .dkoord = QStringLiteral("0;0;0;300;400;300;400;0;"),
-                                        .steps = 31,
-                                        .dom = QStringLiteral("0"),
-                                        .canupdate = 0});
-  ASSERT_TRUE(run.RefreshOrders(order));
+  ASSERT_TRUE(vls::test::StartWholeProgramOnARoom(run));
   for (int page = 0; page < window.PageControlMain->count(); ++page) {
     window.PageControlMain->setCurrentIndex(page);
     QCoreApplication::processEvents();

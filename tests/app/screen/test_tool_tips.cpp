@@ -6,6 +6,7 @@
 // the tip that opens says is read off the screen.
 
 #include "app/shell/formmain.h"
+#include "tests/app/screen/wholeprogram.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/languagefill.h"
 #include "texts/texttable.h"
@@ -69,15 +70,7 @@ bool NamesSomething(const QString& tip) {
 class ToolTips : public vls::test::ProgramInSlot {};
 
 TEST_P(ToolTips, EveryToolButtonOfEveryPageNamesItsCommandWhenHovered) {
-  ASSERT_TRUE(run.ConstructWholeProgram());
-  ASSERT_TRUE(run.StartUp());
-  const qint64 order = run.InsertOrder({.client = QStringLiteral("R"),
-                                        .bform = QStringLiteral("Last=4;0_1=400;1_2=300;2_3=400;3_0=300;0_2=500;"),
-                                        .dkoord = QStringLiteral("0;0;0;300;400;300;400;0;"),
-                                        .steps = 31,
-                                        .dom = QStringLiteral("0"),
-                                        .canupdate = 0});
-  ASSERT_TRUE(run.RefreshOrders(order));
+  ASSERT_TRUE(vls::test::StartWholeProgramOnARoom(run));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
   QWidget elsewhere;
