@@ -10,6 +10,7 @@
 #include "orders/currentorder.h"
 #include "orders/ordertabservices.h"
 #include "platform/database.h"
+#include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "shell/commandbutton.h"
 #include "shell/shell.h"
