@@ -78,7 +78,7 @@ class ConsolePrompt : public vls::Prompt {
 class NoLogin : public vls::shell::LoginPort {
  public:
   bool askLogin(QString&, QString&) override { return false; }
-  void tell(int) override {}
+  void tell(vls::TextId) override {}
   void tellText(const QString&) override {}
   bool askFirstAccount(QString&, QString&) override { return false; }
 };
@@ -262,7 +262,7 @@ int main(int argc, char** argv) {
     const vls::SingleInstance::HandOverReply reply = vls::SingleInstance::handOver(QStringLiteral("VLS2Local"), file);
     const vls::TextTable texts = vls::shell::SecondStartTexts();
     const QString notice =
-        vls::shell::SecondStartNotice(reply, screen, [&texts](int number) { return texts.text(number); });
+        vls::shell::SecondStartNotice(reply, screen, [&texts](vls::TextId number) { return texts.text(number); });
     if (notice.isEmpty()) return 0;
     if (reply.ending)
       std::fputs("vlsdealer: the running program is still ending\n", stderr);

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include "texts/textid.h"
+
 namespace vls {
 class Database;
 }
@@ -36,8 +38,8 @@ struct ComOrderSetup {
 template <typename TextOf>
 ComOrderSetup ComOrderListsOf(const TextOf& text) {
   ComOrderSetup lists;
-  for (int n = 625; n <= 627; ++n) lists.paymentForms << text(n);
-  for (int n = 539; n <= 545; ++n) lists.deliveryKinds << text(n);
+  for (int n = 625; n <= 627; ++n) lists.paymentForms << text(vls::TextId::FromNumber(n));
+  for (int n = 539; n <= 545; ++n) lists.deliveryKinds << text(vls::TextId::FromNumber(n));
   return lists;
 }
 

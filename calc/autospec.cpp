@@ -125,7 +125,7 @@ QList<JoinedPart> JoinedOrderParts(const QString& partsText) {
   return parts;
 }
 
-AutoSpec::AutoSpec(Database& db, const CDataCatalog& catalog, std::function<QString(int)> text, SpecPlace place,
+AutoSpec::AutoSpec(Database& db, const CDataCatalog& catalog, std::function<QString(vls::TextId)> text, SpecPlace place,
                    AutoSpecSettings settings)
     : m_db(db),
       m_catalog(catalog),
@@ -174,7 +174,7 @@ std::optional<QString> AutoSpec::RefusalOf(const Order& o) const {
   return Text(kTextNoTexture);
 }
 
-void AutoSpec::Notice(int text) { NoticeText(Text(text)); }
+void AutoSpec::Notice(vls::TextId text) { NoticeText(Text(text)); }
 
 void AutoSpec::NoticeText(const QString& notice) {
   // Each said once, also for an order calculated with its child orders.

@@ -24,6 +24,7 @@
 
 #include "calc/specpositions.h"
 #include "platform/settings.h"
+#include "texts/textid.h"
 
 #include <QList>
 #include <QString>
@@ -112,7 +113,7 @@ QList<JoinedPart> JoinedOrderParts(const QString& partsText);
 
 class AutoSpec {
  public:
-  AutoSpec(vls::Database& db, const CDataCatalog& catalog, std::function<QString(int)> text, SpecPlace place,
+  AutoSpec(vls::Database& db, const CDataCatalog& catalog, std::function<QString(vls::TextId)> text, SpecPlace place,
            AutoSpecSettings settings);
 
   // Why the full calculation of the order may not run: text 1672 when an order
@@ -164,13 +165,13 @@ class AutoSpec {
   void Write(const SpecRow& row);
   SpecRow Row(const Order& o, int id_spec, int typecomp) const;
   double Price(int id, int typecomp, const Order& o);
-  void Notice(int text);
+  void Notice(vls::TextId text);
   void NoticeText(const QString& notice);
-  QString Text(int number) const { return m_text ? m_text(number) : QString(); }
+  QString Text(vls::TextId id) const { return m_text ? m_text(id) : QString(); }
 
   vls::Database& m_db;
   const CDataCatalog& m_catalog;
-  std::function<QString(int)> m_text;
+  std::function<QString(vls::TextId)> m_text;
   SpecPlace m_place;
   AutoSpecSettings m_settings;
   QStringList m_notices;

@@ -20,8 +20,9 @@ constexpr TextId kTextOnlyNewOrProcessed = txt::OperationAvailableOrdersStatus;
 constexpr TextId kTextMadeOrder = txt::CanNotRecalculateCustom;
 }  // namespace
 
-CalcCommands::CalcCommands(Database& db, Prompt& prompt, const CDataCatalog& catalog, std::function<QString(int)> text,
-                           SpecPlace place, AutoSpecSettings settings, DrawnOrder drawn)
+CalcCommands::CalcCommands(Database& db, Prompt& prompt, const CDataCatalog& catalog,
+                           std::function<QString(vls::TextId)> text, SpecPlace place, AutoSpecSettings settings,
+                           DrawnOrder drawn)
     : m_db(db),
       m_prompt(prompt),
       m_catalog(catalog),

@@ -20,6 +20,7 @@
 // order totals when a command returns true.
 
 #include "calc/autospec.h"
+#include "texts/textid.h"
 
 #include <functional>
 #include <optional>
@@ -46,8 +47,9 @@ struct DrawnOrder {
 
 class CalcCommands {
  public:
-  CalcCommands(vls::Database& db, vls::Prompt& prompt, const CDataCatalog& catalog, std::function<QString(int)> text,
-               SpecPlace place, AutoSpecSettings settings, DrawnOrder drawn = {});
+  CalcCommands(vls::Database& db, vls::Prompt& prompt, const CDataCatalog& catalog,
+               std::function<QString(vls::TextId)> text, SpecPlace place, AutoSpecSettings settings,
+               DrawnOrder drawn = {});
 
   // Each reads the order row once; the forms handed the row (the current
   // order's, as the orders tab holds it) read only its production status,
@@ -84,12 +86,12 @@ class CalcCommands {
   bool CalculateRow(const vls::records::zakaz::Row& order);
   void ShowNotices(const QStringList& notices);
   void Tell(const QString& message);
-  QString Text(int number) const { return m_text ? m_text(number) : QString(); }
+  QString Text(vls::TextId id) const { return m_text ? m_text(id) : QString(); }
 
   vls::Database& m_db;
   vls::Prompt& m_prompt;
   const CDataCatalog& m_catalog;
-  std::function<QString(int)> m_text;
+  std::function<QString(vls::TextId)> m_text;
   SpecPlace m_place;
   AutoSpecSettings m_settings;
   DrawnOrder m_drawn;

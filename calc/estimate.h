@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include "texts/textid.h"
+
 namespace vls::calc {
 
 // Money rounding: to the nearest multiple of 10^digits, an exact half going
@@ -68,7 +70,7 @@ struct calcPrnt {
 class MCalcData {
  public:
   // The captions of the print layout, by text number (207, 1005..1009, 1026).
-  using TextSource = std::function<QString(int)>;
+  using TextSource = std::function<QString(vls::TextId)>;
 
   QString title;
   double sumFilm = 0, pctDiscFilm = 0, pctMarkFilm = 0, totalFilm = 0;

@@ -20,7 +20,7 @@ QList<QStringList> BuildEstimateGrid(MCalcData& e, const MCalcData::TextSource& 
   if (e.lines.isEmpty()) return rows;
   rows.removeLast();  // row 1 is the first heading or line, or stays empty below
   const int firstRow = rows.size();
-  auto heading = [&](int number) { rows << QStringList{text(number), QString(), QString(), QString()}; };
+  auto heading = [&](vls::TextId number) { rows << QStringList{text(number), QString(), QString(), QString()}; };
   auto line = [&](calcdataS& l) {
     const bool adjustment = l.kind == KindMarkup || l.kind == KindDiscount;
     rows << QStringList{l.name, FloatToSqlText(l.quantity) + QLatin1Char(' ') + l.unit,
@@ -29,7 +29,7 @@ QList<QStringList> BuildEstimateGrid(MCalcData& e, const MCalcData::TextSource& 
     l.gridRow = int(rows.size()) - 1;
   };
   auto group = [&](bool showHeading, int number, auto member) {
-    if (showHeading) heading(number);
+    if (showHeading) heading(vls::TextId::FromNumber(number));
     for (calcdataS& l : e.lines)
       if (member(l.kind)) line(l);
   };
@@ -47,7 +47,7 @@ QList<QStringList> BuildEstimateGrid(MCalcData& e, const MCalcData::TextSource& 
 QMap<QString, QString> BuildEstimateLabels(const MCalcData& e, double payWorkshop, double payMount,
                                            const MCalcData::TextSource& text, const QString& currency) {
   const auto money = [&](int number, double value) {
-    return text(number) + QLatin1Char('=') + GroupedNumber(value) + currency;
+    return text(vls::TextId::FromNumber(number)) + QLatin1Char('=') + GroupedNumber(value) + currency;
   };
   const auto percents = [](double mark, double disc) {
     return QStringLiteral("+") + GroupedNumber(mark * 100) +

@@ -35,10 +35,11 @@ QVariant UnitValue(const QString& edizm) {
 
 }  // namespace
 
-SpecPositions::SpecPositions(Database& db, Prompt& prompt, std::function<QString(int)> text, SpecPlace place)
+SpecPositions::SpecPositions(Database& db, Prompt& prompt, std::function<QString(vls::TextId)> text, SpecPlace place)
     : m_db(db), m_prompt(&prompt), m_text(std::move(text)), m_place(std::move(place)) {}
 
-SpecPositions::SpecPositions(Database& db, QStringList& notices, std::function<QString(int)> text, SpecPlace place)
+SpecPositions::SpecPositions(Database& db, QStringList& notices, std::function<QString(vls::TextId)> text,
+                             SpecPlace place)
     : m_db(db), m_text(std::move(text)), m_place(std::move(place)), m_notices(&notices) {}
 
 void SpecPositions::LockOrder(Database& db, int orderId) {
@@ -53,7 +54,7 @@ int SpecPositions::NextSpecNumber(Database& db, int orderId) {
   return highest > 9 ? highest + 1 : 10;
 }
 
-void SpecPositions::Refuse(int text) {
+void SpecPositions::Refuse(vls::TextId text) {
   const QString message = m_text ? m_text(text) : QString();
   if (m_notices)
     m_notices->append(message);

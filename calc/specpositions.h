@@ -25,6 +25,8 @@
 #include <functional>
 #include <optional>
 
+#include "texts/textid.h"
+
 namespace vls {
 class Database;
 class Prompt;
@@ -88,11 +90,11 @@ enum SpecPositionType : int {
 class SpecPositions {
  public:
   // `text` gives the interface text of a number (the refusal messages).
-  SpecPositions(vls::Database& db, vls::Prompt& prompt, std::function<QString(int)> text, SpecPlace place);
+  SpecPositions(vls::Database& db, vls::Prompt& prompt, std::function<QString(vls::TextId)> text, SpecPlace place);
   // Refusal texts are appended to `notices` instead of shown in a message box
   // (a caller that shows them once its transaction is over); `notices` lives
   // as long as this.
-  SpecPositions(vls::Database& db, QStringList& notices, std::function<QString(int)> text, SpecPlace place);
+  SpecPositions(vls::Database& db, QStringList& notices, std::function<QString(vls::TextId)> text, SpecPlace place);
 
   // Inserts one position and returns its `id_index`, 0 when nothing was
   // inserted (a refusal, an unknown work, another type). `edizm` empty or
@@ -127,11 +129,11 @@ class SpecPositions {
  private:
   // The batch of a component at the position's store, or 0.
   int FindBatch(const QString& condition, const QVariantList& params);
-  void Refuse(int text);
+  void Refuse(vls::TextId text);
 
   vls::Database& m_db;
   vls::Prompt* m_prompt = nullptr;
-  std::function<QString(int)> m_text;
+  std::function<QString(vls::TextId)> m_text;
   SpecPlace m_place;
   QStringList* m_notices = nullptr;
 };

@@ -90,7 +90,7 @@ PickerItems LoadComponentTypes(vls::Database& db) {
   return items;
 }
 
-QString AppliesToText(double sprice4, const std::function<QString(int)>& text) {
+QString AppliesToText(double sprice4, const std::function<QString(vls::TextId)>& text) {
   const int index = AppliesToIndex(sprice4);
   return index < 0 ? QString() : text(AppliesToTexts[index]);
 }

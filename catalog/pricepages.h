@@ -7,6 +7,7 @@
 #include "catalog/pickers.h"
 
 #include "platform/rowset.h"
+#include "texts/textid.h"
 
 #include <QList>
 #include <QString>
@@ -67,7 +68,7 @@ PickerItems LoadComponentTypes(vls::Database& db);
 
 // The values shown beside the stored columns of a row.
 // What a markup or discount applies to (the text of AppliesToIndex, empty for none).
-QString AppliesToText(double sprice4, const std::function<QString(int)>& text);
+QString AppliesToText(double sprice4, const std::function<QString(vls::TextId)>& text);
 // The name of the component type with that identifier among `types`, empty when none.
 QString ComponentTypeName(const PickerItems& types, int typecompl);
 // The display name of the texture with that identifier, empty when it is not in the catalogue.

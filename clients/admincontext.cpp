@@ -8,12 +8,14 @@
 
 namespace vls::clients {
 
-QString TextOr(const TextTable* texts, int number, const char* russian) {
-  const QString t = texts ? texts->text(number) : QString();
+QString TextOr(const TextTable* texts, TextId id, const char* russian) {
+  const QString t = texts ? texts->text(id) : QString();
   return t.isEmpty() ? QString::fromUtf8(russian) : t;
 }
 
-QString RefusalText(const Refusal& r, const TextTable* texts) { return TextOr(texts, r.text, r.russian); }
+QString RefusalText(const Refusal& r, const TextTable* texts) {
+  return TextOr(texts, TextId::FromNumber(r.text), r.russian);
+}
 
 int AssignIdentifier(const AdminContext& ctx, const char* table, const char* idColumn, const char* keyColumn,
                      qint64 key) {

@@ -6,6 +6,7 @@
 
 #include "platform/database.h"
 #include "platform/secrets.h"
+#include "texts/textid.h"
 
 #include <QString>
 
@@ -41,7 +42,7 @@ using Outcome = std::optional<Refusal>;  // nothing: done
 // The text of a refusal in the current language.
 QString RefusalText(const Refusal& r, const TextTable* texts);
 // Text `number` of `texts`, `russian` when the table has none.
-QString TextOr(const TextTable* texts, int number, const char* russian);
+QString TextOr(const TextTable* texts, TextId id, const char* russian);
 
 // The identifier of the row just inserted into `table` (key column
 // `keyColumn` = `key`): its own key, or the highest identifier plus 1 where

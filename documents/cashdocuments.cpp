@@ -30,8 +30,8 @@ QString ShownDate(const RowSet& row, const records::Column<double>& column) {
   return v.isNull() ? QString() : vls::DayText(dateFromDayNumber(v.toDouble()));
 }
 
-QString TextOr(const DocumentServices& services, int number, const char* fallback) {
-  const QString t = DocumentText(services, number);
+QString TextOr(const DocumentServices& services, vls::TextId id, const char* fallback) {
+  const QString t = DocumentText(services, id);
   return t.isEmpty() ? QString::fromUtf8(fallback) : t;
 }
 

@@ -24,11 +24,11 @@ namespace zakaz = vls::records::zakaz;
 namespace {
 
 // Texts of the text table the engine uses.
-constexpr int kCannotCreateFile = 259;
-constexpr int kNoProgramToShow = 1746;
-constexpr int kSheetMissing = 1747;
-constexpr int kTemplateUnreadable = 1748;
-constexpr int kCannotSaveDocument = 1749;
+constexpr vls::TextId kCannotCreateFile{259};
+constexpr vls::TextId kNoProgramToShow{1746};
+constexpr vls::TextId kSheetMissing{1747};
+constexpr vls::TextId kTemplateUnreadable{1748};
+constexpr vls::TextId kCannotSaveDocument{1749};
 
 // A number text with "," or "." as its decimal separator.
 std::optional<double> NumberOf(QString text) {
@@ -53,8 +53,8 @@ CreportGenerator::CreportGenerator(const QString& outputFile, const QString& tem
       UseExcel(useExcel),
       m_services(services) {}
 
-QString CreportGenerator::TextOf(int number, const QString& fallback) const {
-  const QString t = m_services.text ? m_services.text(number) : QString();
+QString CreportGenerator::TextOf(vls::TextId id, const QString& fallback) const {
+  const QString t = m_services.text ? m_services.text(id) : QString();
   return t.isEmpty() ? fallback : t;
 }
 

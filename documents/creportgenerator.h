@@ -19,6 +19,7 @@
 
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
+#include "texts/textid.h"
 
 #include <QList>
 #include <QSet>
@@ -177,7 +178,7 @@ class CreportGenerator {
   // with DecimalSeparator, nothing for an empty value.
   QString ValueText(const QVariant& value) const;
   void Report(const QString& message);
-  QString TextOf(int number, const QString& fallback) const;
+  QString TextOf(vls::TextId id, const QString& fallback) const;
   QByteArray ReadTemplate();
 
   // Writes the queued cells from `first` on.

@@ -48,8 +48,8 @@ DocumentNames WorkOrderNames(int langIndex) {
   return {QStringLiteral("work_order"), QStringLiteral("work_order.xlsx"), QStringLiteral("work_order")};
 }
 
-QString DocumentText(const DocumentServices& services, int number) {
-  return services.text ? services.text(number) : QString();
+QString DocumentText(const DocumentServices& services, vls::TextId id) {
+  return services.text ? services.text(id) : QString();
 }
 
 QString OrderDocumentFile(const QString& dataFolder, const DocumentNames& names, const QString& fileId,

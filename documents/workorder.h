@@ -39,7 +39,7 @@ struct DocumentNames {
 DocumentNames WorkOrderNames(int langIndex);
 
 // Text `number` of the installation's text table (empty without one).
-QString DocumentText(const DocumentServices& services, int number);
+QString DocumentText(const DocumentServices& services, vls::TextId id);
 // An order document's file: `fileId`.xlsx in the folder `names.folder` of the
 // data folder, made when missing (DocumentError with text 254 otherwise).
 QString OrderDocumentFile(const QString& dataFolder, const DocumentNames& names, const QString& fileId,

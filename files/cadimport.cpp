@@ -1061,8 +1061,11 @@ DrawingUnit GuessDrawingUnit(double extent) {
   return best;
 }
 
-QString DrawingUnitName(DrawingUnit unit, const std::function<QString(int)>& text) {
-  enum : int { TextMillimetres = 2303, TextCentimetres, TextMetres, TextInches };
+QString DrawingUnitName(DrawingUnit unit, const std::function<QString(TextId)>& text) {
+  constexpr TextId TextMillimetres{2303};
+  constexpr TextId TextCentimetres{2304};
+  constexpr TextId TextMetres{2305};
+  constexpr TextId TextInches{2306};
   switch (unit) {
     case DrawingUnit::Millimetre:
       return text(TextMillimetres);
@@ -1076,7 +1079,7 @@ QString DrawingUnitName(DrawingUnit unit, const std::function<QString(int)>& tex
   return {};
 }
 
-QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString(int)>& text) {
+QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString(TextId)>& text) {
   constexpr TextId TextNoPolylines = txt::UnableImportPolyLine;
   constexpr TextId TextBinary = txt::BinaryDXFCannotRead;
   constexpr TextId TextDecimalComma = txt::NumbersFileWrittenDecimal;

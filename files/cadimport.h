@@ -15,6 +15,7 @@
 // be, with the reason.
 
 #include "files/outlineassembly.h"
+#include "texts/textid.h"
 
 #include <QByteArrayView>
 #include <QPointF>
@@ -142,7 +143,7 @@ struct CadDrawing {
 void SetDrawingUnit(CadDrawing& drawing, DrawingUnit unit, const std::function<QString(int)>& label);
 
 // The name of a unit (text 2303 to 2306).
-QString DrawingUnitName(DrawingUnit unit, const std::function<QString(int)>& text);
+QString DrawingUnitName(DrawingUnit unit, const std::function<QString(vls::TextId)>& text);
 
 // Reads a DXF file and assembles its outline (both polled through `progress`,
 // the reading for its first 70 %, and once more at the end: a stop asked for
@@ -154,7 +155,7 @@ CadDrawing ReadCadDrawing(QByteArrayView bytes, const std::function<QString(int)
 // drawing without a problem and for a cancelled reading. A drawing too small
 // whose file names no unit says so, and in which unit it was read. `text`
 // gives the texts of the text table by number.
-QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString(int)>& text);
+QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString(vls::TextId)>& text);
 
 // Replaces the order's drawing with an imported one in one statement (the
 // coordinate text, the drawing text, the construction state of a solved

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 namespace vls::files {
-int ContourExportFilterText(int page) {
+vls::TextId ContourExportFilterText(int page) {
   return page == PagePanels ? filetext::ExportFilterPanels : filetext::ExportFilterAll;
 }
 

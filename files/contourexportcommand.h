@@ -7,6 +7,7 @@
 
 #include "files/contourexport.h"
 #include "files/ordersave.h"
+#include "texts/textid.h"
 
 #include <QString>
 #include <QStringList>
@@ -56,7 +57,7 @@ struct ContourExportData {
 
 // Text number of the dialog's filter: the panels page offers pictures and
 // SVG only.
-int ContourExportFilterText(int page);
+vls::TextId ContourExportFilterText(int page);
 
 struct ExportOutcome {
   QStringList written;  // files written, in order

@@ -6,6 +6,7 @@
 // written is reported with its path.
 
 #include "files/orderfile.h"
+#include "texts/textid.h"
 
 #include <QString>
 
@@ -28,20 +29,18 @@ struct SaveOrderRequest {
 enum class SaveOrderResult { Saved, Cancelled, Declined, Failed };
 
 // Texts of the interface by number.
-using TextLookup = std::function<QString(int number)>;
+using TextLookup = std::function<QString(vls::TextId)>;
 
 // Numbers of the texts the file commands show.
 namespace filetext {
-enum : int {
-  Information = 52,
-  Panel = 160,
-  ReplaceFile = 917,
-  ExportFilterAll = 1068,
-  ExportFilterPanels = 1069,
-  OrderFileFilter = 618,  // the filter of the order file save dialog
-  CannotWrite = 1712,
-  OrderFileWritten = 2626,  // the status line after the save
-};
+inline constexpr vls::TextId Information{52};
+inline constexpr vls::TextId Panel{160};
+inline constexpr vls::TextId ReplaceFile{917};
+inline constexpr vls::TextId ExportFilterAll{1068};
+inline constexpr vls::TextId ExportFilterPanels{1069};
+inline constexpr vls::TextId OrderFileFilter{618};  // the filter of the order file save dialog
+inline constexpr vls::TextId CannotWrite{1712};
+inline constexpr vls::TextId OrderFileWritten{2626};  // the status line after the save
 }  // namespace filetext
 
 // The file name an order goes out under, saved or mailed: the order's client

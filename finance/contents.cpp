@@ -166,7 +166,7 @@ double ContentsBuilder::AddOrderLines(const vls::RowSet& order, vls::calc::MCalc
     line.id_index = vls::variantToInt(field(speccomp::id_index));
   }
   estimate.Recalculate();
-  estimate.BuildPrintLines([this](int n) { return m_text(n); });
+  estimate.BuildPrintLines([this](vls::TextId n) { return m_text(n); });
   for (const vls::calc::calcdataS& line : estimate.lines) {
     QStringList cells{line.name, QString(), QString(), General(line.amount) + m_currency};
     if (line.kind == 5 || line.kind == 6) {

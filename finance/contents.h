@@ -8,6 +8,7 @@
 #include "calc/estimate.h"
 #include "platform/rowset.h"
 #include "platform/settings.h"
+#include "texts/textid.h"
 
 #include <QDateTime>
 #include <QList>
@@ -53,7 +54,7 @@ struct Contents {
 class ContentsBuilder {
  public:
   using CompLookup = std::function<const comp_data*(int id, int id_col, int kind)>;
-  using TextSource = std::function<QString(int)>;
+  using TextSource = std::function<QString(vls::TextId)>;
 
   ContentsBuilder(vls::Database& db, ContentsOptions options, CompLookup lookup, TextSource text, QString currency);
 

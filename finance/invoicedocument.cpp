@@ -32,7 +32,7 @@ struct BodyOptions {
 void QueueOrderBody(vls::documents::CreportGenerator& engine, const vls::calc::TSchetData& data,
                     const vls::documents::DocumentServices& services, const BodyOptions& options) {
   using G = vls::documents::CreportGenerator;
-  auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
+  auto text = [&](vls::TextId n) { return services.text ? services.text(n) : QString(); };
   const QString blank = QStringLiteral(" ");
   auto cell = [&](int sheet, int row, int column, int flags, int kind, const QString& value) {
     engine.AddCell(sheet, row, column, flags, kind, value);
@@ -71,7 +71,7 @@ void QueueOrderBody(vls::documents::CreportGenerator& engine, const vls::calc::T
     ++r;
   }
   for (int c = 2; c <= 5; ++c) cell(0, r, c, 0, G::Text, blank);
-  cell(0, r, 6, boxedBold, G::Text, text(options.totalCaption));
+  cell(0, r, 6, boxedBold, G::Text, text(vls::TextId::FromNumber(options.totalCaption)));
   cell(0, r, 7, boxedBold, G::Text, InvoiceNumberText(data.total));
   ++r;
   if (!options.countAndWords) return;
@@ -94,7 +94,7 @@ int CSchetPrint::Print(vls::Database& db, const vls::documents::DocumentServices
       dataFolder, russian ? QStringLiteral("счета") : QStringLiteral("invoices"), services);
   m_outputFile = QDir(folder).filePath(base + QLatin1Char('-') + vls::documents::DocumentFileName(m_data.number) +
                                        QStringLiteral(".xlsx"));
-  auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
+  auto text = [&](vls::TextId n) { return services.text ? services.text(n) : QString(); };
   vls::documents::CreportGenerator engine(m_outputFile, base + QStringLiteral(".xlsx"), dataFolder, base, m_useExcel,
                                           services);
   engine.ExistsLabel = text(txt::InvoiceCreated) + QStringLiteral(": ") + m_data.number;
@@ -122,7 +122,7 @@ int CSpecPrint::Print(vls::Database& db, const vls::documents::DocumentServices&
       dataFolder, russian ? QStringLiteral("спецификации") : QStringLiteral("shipmentslist"), services);
   m_outputFile = QDir(folder).filePath(base + QLatin1Char('-') + vls::documents::DocumentFileName(number) +
                                        QStringLiteral(".xlsx"));
-  auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
+  auto text = [&](vls::TextId n) { return services.text ? services.text(n) : QString(); };
   vls::documents::CreportGenerator engine(m_outputFile, base + QStringLiteral(".xlsx"), dataFolder, base, m_useExcel,
                                           services);
   engine.ExistsLabel = text(txt::ShipmentCreated) + QStringLiteral(": ") + number;

@@ -1,5 +1,6 @@
 #include "finance/invoicelistexport.h"
 
+#include "texts/textids.h"
 #include "documents/creportgenerator.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
@@ -32,9 +33,9 @@ QString ShortDate(const QVariant& day) {
 
 }  // namespace
 
-InvoiceListSheet InvoiceListCells(const vls::RowSet& invoices, const std::function<QString(int)>& text) {
+InvoiceListSheet InvoiceListCells(const vls::RowSet& invoices, const std::function<QString(vls::TextId)>& text) {
   InvoiceListSheet out;
-  for (int n : {603, 1203, 1247, 527, 524, 1273, 1249, 1248}) out.titles << text(n);
+  for (int n : {603, 1203, 1247, 527, 524, 1273, 1249, 1248}) out.titles << text(vls::TextId::FromNumber(n));
   for (int i = 0; i < invoices.recordCount(); ++i) {
     auto v = [&](const auto& column) { return column.valueAt(invoices, i); };
     const int state = vls::variantToInt(v(schetdata::stateopl));
@@ -42,9 +43,9 @@ InvoiceListSheet InvoiceListCells(const vls::RowSet& invoices, const std::functi
                             vls::variantToString(v(schetdata::numschet)),
                             ShortDate(v(schetdata::schetdate)),
                             CommaNumber(v(schetdata::allprice)),
-                            text(state == 1   ? 530
-                                 : state == 2 ? 531
-                                              : 529),
+                            text(state == 1   ? vls::txt::Paid
+                                 : state == 2 ? vls::txt::Underpaid
+                                              : vls::txt::Unpaid),
                             CommaNumber(v(schetdata::priceopl)),
                             ShortDate(v(schetdata::dateopl)),
                             CommaNumber(v(Balances::kInvoiceLeft))};

@@ -5,6 +5,7 @@
 // columns fitted to their texts.
 
 #include "platform/rowset.h"
+#include "texts/textid.h"
 
 #include <QList>
 #include <QString>
@@ -27,7 +28,7 @@ struct InvoiceListSheet {
 // stateopl, priceopl, dateopl, ost_sol) as plain texts: numbers in the
 // general form with a decimal comma and no currency, dates in the short
 // date form, the paid state in words.
-InvoiceListSheet InvoiceListCells(const vls::RowSet& invoices, const std::function<QString(int)>& text);
+InvoiceListSheet InvoiceListCells(const vls::RowSet& invoices, const std::function<QString(vls::TextId)>& text);
 
 // Fills a working copy (temp1.xlsx … of `dataFolder`) and shows it; returns
 // the engine's result code. An empty list writes nothing and gives -1.

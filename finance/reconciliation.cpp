@@ -46,7 +46,7 @@ constexpr TextId kTextAllClients = txt::AllClients;
 }  // namespace
 
 QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& view, double openingBalance,
-                                       const std::function<QString(int)>& text,
+                                       const std::function<QString(vls::TextId)>& text,
                                        const std::function<QString(int formId)>& formName) {
   QString where = QStringLiteral("status=0");
   QVariantList params;
@@ -282,7 +282,7 @@ int PrintPaymentStatement(const QList<StatementCell>& cells, const vls::document
   if (outputFile) *outputFile = output;
   const QString base = QStringLiteral("акт");
   vls::documents::CreportGenerator engine(output, base + QStringLiteral(".xlsx"), dataFolder, base, true, services);
-  auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
+  auto text = [&](vls::TextId n) { return services.text ? services.text(n) : QString(); };
   engine.ExistsLabel = text(kTextStatementExists).arg(date);
   engine.NewLabel = text(kTextChooseStatementTemplate);
   engine.LoadCaption = text(txt::Load);
@@ -298,7 +298,8 @@ int PrintPaymentStatement(const QList<StatementCell>& cells, const vls::document
   return engine.ResultCode;
 }
 
-QString ReconciliationHeading(const BalanceView& view, const QString& client, const std::function<QString(int)>& text) {
+QString ReconciliationHeading(const BalanceView& view, const QString& client,
+                              const std::function<QString(vls::TextId)>& text) {
   const QString who = client.trimmed().isEmpty() || view.allClients ? text(kTextAllClients) : client.trimmed();
   if (!view.period) return text(kTextActAllDates).arg(who);
   const QString day = QStringLiteral("dd.MM.yyyy");
@@ -317,7 +318,7 @@ int CActPayPrint::Print(const vls::documents::DocumentServices& services, const 
   const QString base = russian ? QStringLiteral("акт") : QStringLiteral("payreport");
   vls::documents::CreportGenerator engine(m_outputFile, base + QStringLiteral(".xlsx"), dataFolder, base, m_useExcel,
                                           services);
-  auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
+  auto text = [&](vls::TextId n) { return services.text ? services.text(n) : QString(); };
   engine.ExistsLabel = text(txt::InvoiceCreated);
   engine.LoadCaption = text(txt::Load);
   engine.NewLabel = text(txt::Template);

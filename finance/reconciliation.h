@@ -6,6 +6,7 @@
 // which writes the rows into the act template from row 4 down.
 
 #include "finance/balances.h"
+#include "texts/textid.h"
 
 #include <QDate>
 #include <QList>
@@ -27,7 +28,7 @@ namespace vls::finance {
 // received, money applied or refunded, note; the closing rows carry their
 // caption in the first value. No row at all without a movement.
 QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& view, double openingBalance,
-                                       const std::function<QString(int)>& text,
+                                       const std::function<QString(vls::TextId)>& text,
                                        const std::function<QString(int formId)>& formName);
 
 // "Сверка оплат": the statement of the view's invoices and money in date
@@ -63,7 +64,8 @@ int PrintPaymentStatement(const QList<StatementCell>& cells, const vls::document
 // The act's line under its title: whose act it is and over which days
 // ("Клиент: <client>, период с <from> по <to>"); `client` empty for the act
 // of every client.
-QString ReconciliationHeading(const BalanceView& view, const QString& client, const std::function<QString(int)>& text);
+QString ReconciliationHeading(const BalanceView& view, const QString& client,
+                              const std::function<QString(vls::TextId)>& text);
 
 class CActPayPrint {
  public:

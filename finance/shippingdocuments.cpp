@@ -107,7 +107,7 @@ int CNakladPotPrint::Print(vls::Database& db, const ShippingDocumentInput& input
   const QString number = factura ? input.sfNumber : input.waybillNumber;
   m_outputFile = QDir(folder).filePath(QString::fromUtf8(spec.prefix) + vls::documents::DocumentFileName(number) +
                                        QStringLiteral(".xlsx"));
-  auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
+  auto text = [&](vls::TextId n) { return services.text ? services.text(n) : QString(); };
   vls::documents::CreportGenerator engine(m_outputFile, QString::fromUtf8(spec.templateFile), input.dataFolder,
                                           QString::fromUtf8(spec.base), m_useExcel, services);
   engine.ExistsLabel = text(txt::DeliveryNoteAlreadyExists) + QStringLiteral(": ") + input.waybillNumber;

@@ -27,9 +27,9 @@ const QString kSpecSelect =
 
 }  // namespace
 
-QStringList ShippingWays(const std::function<QString(int)>& text) {
+QStringList ShippingWays(const std::function<QString(vls::TextId)>& text) {
   QStringList ways;
-  for (int n = 539; n <= 545; ++n) ways << text(n);
+  for (int n = 539; n <= 545; ++n) ways << text(vls::TextId::FromNumber(n));
   return ways;
 }
 

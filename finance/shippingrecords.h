@@ -8,6 +8,7 @@
 #include "finance/financesession.h"
 #include "platform/rowset.h"
 #include "platform/schema/tablecolumn.h"
+#include "texts/textid.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,7 +23,7 @@ namespace vls::finance {
 
 // The ways of shipping in the interface language (texts 539 to 545), in the
 // order of the tab's combo box; the order card offers the same.
-QStringList ShippingWays(const std::function<QString(int)>& text);
+QStringList ShippingWays(const std::function<QString(vls::TextId)>& text);
 
 using ShippingListFilter = ListFilter;
 

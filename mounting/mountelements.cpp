@@ -369,7 +369,7 @@ double LevelMountHalfSide(const MountElement& e, double scale) {
 }
 
 QString Caption(const MountElement& e, int displayNumber, const CaptionContext& cx) {
-  const auto t = [&](int n) { return cx.texts ? cx.texts->Text(n) : QString(); };
+  const auto t = [&](vls::TextId id) { return cx.texts ? cx.texts->Text(id) : QString(); };
   const auto num = [&](double v) { return CaptionNumber(v, cx.digits); };
   const auto v = [&](int k) { return num(e.value(k)); };
   const QString label = cx.label ? cx.label(e.corner) : LetterLabel(e.corner);
@@ -382,15 +382,15 @@ QString Caption(const MountElement& e, int displayNumber, const CaptionContext& 
   // The corner named before the brackets: " Относительно  B".
   const QString cornerBefore = abs ? QString() : u' ' + t(TextRelative) + u' ' + label;
   // Point marks: the corner inside the brackets, then X, Y and R.
-  const auto pointMark = [&](int text, double r) {
+  const auto pointMark = [&](vls::TextId text, double r) {
     return abs ? head + t(text) + QStringLiteral(" =[") + xy + QStringLiteral(",R=") + num(r) + u']'
                : head + t(text) + QStringLiteral(" =[") + t(TextRelative) + u' ' + label + u' ' + xy +
                      QStringLiteral(",R=") + num(r) + u']';
   };
-  const auto turnedRectangle = [&](int text) {
+  const auto turnedRectangle = [&](vls::TextId text) {
     return head + t(text) + cornerBefore + QStringLiteral("  =[") + xy + rectTail;
   };
-  const auto sideList = [&](int text) {
+  const auto sideList = [&](vls::TextId text) {
     QString sides;
     for (int g : e.sides()) {
       const auto s = SideAt(cx.x, cx.y, g);

@@ -19,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+#include "texts/textid.h"
+
 namespace vls::mounting {
 
 using Rows = std::vector<std::vector<double>>;
@@ -196,7 +198,7 @@ std::vector<QPointF> CornicePolyline(QPointF corner, double width, double length
 class MountTexts {
  public:
   virtual ~MountTexts() = default;
-  virtual QString Text(int number) const = 0;
+  virtual QString Text(vls::TextId id) const = 0;
 };
 
 struct CaptionContext {

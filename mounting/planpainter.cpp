@@ -40,7 +40,7 @@ class Plan {
   void Elements();
 
  private:
-  QString Text(int n) const { return m_in.host ? m_in.host->Text(n) : QString(); }
+  QString Text(vls::TextId id) const { return m_in.host ? m_in.host->Text(id) : QString(); }
   QString Label(int n) const { return m_in.label ? m_in.label(n) : LetterLabel(n); }
   const Rows& X() const { return m_out.planX; }
   const Rows& Y() const { return m_out.planY; }

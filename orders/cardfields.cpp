@@ -148,15 +148,16 @@ bool CardWriteDefect(OrdersContext& ctx, const CardScene&, int orderId, const Ca
 
 // ---- the table
 
-CardField CardTextRow(const char* control, CardText text, QString column, int limit, int caption, const char* russian,
-                      CardValueKind kind = CardValueKind::Text, CardCommand write = CardWriteColumn) {
+CardField CardTextRow(const char* control, CardText text, QString column, int limit, TextId caption,
+                      const char* russian, CardValueKind kind = CardValueKind::Text,
+                      CardCommand write = CardWriteColumn) {
   CardField row{control, CardControl::Text, std::move(column), kind, write, caption, russian, limit};
   row.typed = true;
   row.text = text;
   return row;
 }
 
-CardField CardClientCopyRow(const char* control, CardText text, QString column, int limit, int caption,
+CardField CardClientCopyRow(const char* control, CardText text, QString column, int limit, TextId caption,
                             const char* russian) {
   CardField row = CardTextRow(control, text, std::move(column), limit, caption, russian);
   row.clientCopy = true;
@@ -164,7 +165,7 @@ CardField CardClientCopyRow(const char* control, CardText text, QString column, 
 }
 
 CardField CardRow(const char* control, CardControl signal, QString column, CardValueKind kind, CardCommand write,
-                  int caption, const char* russian, QList<const char*> companions = {}) {
+                  TextId caption, const char* russian, QList<const char*> companions = {}) {
   CardField row{control, signal, std::move(column), kind, write, caption, russian};
   row.companions = std::move(companions);
   return row;
@@ -190,7 +191,7 @@ QList<CardField> MakeCardFieldTable() {
   using K = CardValueKind;
   CardField client =
       CardRow(card::Client, C::List, zakaz::id_client.name(), K::ItemId, CardWriteClient, txt::ClientClients, "Клиент");
-  client.refusal = txt::ClientDataNotStored;
+  client.refusal = txt::ClientDataNotStored.number();
   client.refusalRussian = "Данные клиента не сохранены на сервере!\nСохраните в справочнике Клиенты.";
   return {
       // The texts, written at every key.
@@ -222,8 +223,8 @@ QList<CardField> MakeCardFieldTable() {
               {card::PlanTime}),
       CardRow(card::PlanTime, C::List, zakaz::dateplan.name(), K::PlanTime, CardWritePlan, txt::Plan, "План",
               {card::PlanDay}),
-      CardKeepsPastRow(CardRow(card::DeliveryDay, C::Day, zakaz::datedost.name(), K::PlanDay, CardWritePlan, 2720,
-                               "План отгрузки/монтажа", {card::DeliveryTime})),
+      CardKeepsPastRow(CardRow(card::DeliveryDay, C::Day, zakaz::datedost.name(), K::PlanDay, CardWritePlan,
+                               txt::PlannedShipmentMounting, "План отгрузки/монтажа", {card::DeliveryTime})),
       CardRow(card::DeliveryTime, C::List, zakaz::datedost.name(), K::PlanTime, CardWritePlan,
               txt::PlannedShipmentMounting, "План отгрузки/монтажа", {card::DeliveryDay}),
       CardRow(card::ShipmentDay, C::Day, zakaz::dateotgr.name(), K::Day, CardWriteColumn, txt::ActualShipmentMounting,
@@ -237,8 +238,8 @@ QList<CardField> MakeCardFieldTable() {
                            txt::PaymentForm, "Форма оплаты")),
       CardRow(card::ShippingWay, C::List, zakaz::dost.name(), K::ItemText, CardWriteColumn, txt::WayShipment,
               "Способ отгрузки"),
-      CardTypedRow(CardRow(card::ShippingWay, C::ListTyping, zakaz::dost.name(), K::ItemText, CardWriteColumn, 1801,
-                           "Способ отгрузки")),
+      CardTypedRow(CardRow(card::ShippingWay, C::ListTyping, zakaz::dost.name(), K::ItemText, CardWriteColumn,
+                           txt::WayShipment, "Способ отгрузки")),
       // Staff and client.
       CardRow(card::Mounter, C::List, zakaz::id_manmont.name(), K::ItemId, CardWriteMounter, txt::Installer,
               "Монтажник"),
@@ -251,8 +252,8 @@ QList<CardField> MakeCardFieldTable() {
               "Каталог"),
       CardRow(card::Harpoon, C::List, zakaz::id_garpun.name(), K::ItemNumber, CardWriteHarpoon, txt::HarpoonOrders,
               "Гарпун"),
-      CardDrawingRow(CardRow(card::MultiTexture, C::Check, zakaz::spayk.name(), K::Toggle, CardWriteMultiTexture, 459,
-                             "Многофактурность")),
+      CardDrawingRow(CardRow(card::MultiTexture, C::Check, zakaz::spayk.name(), K::Toggle, CardWriteMultiTexture,
+                             txt::Multitexture, "Многофактурность")),
       // The defect.
       CardDrawingRow(
           CardRow(card::Defect, C::Check, zakaz::flbrak.name(), K::Toggle, CardWriteDefectMark, txt::Defect, "Брак")),

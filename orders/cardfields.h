@@ -15,6 +15,7 @@
 // day is picked; a client choice may be refused or write nothing.
 
 #include "orders/cardwrites.h"
+#include "texts/textid.h"
 
 #include <QDate>
 #include <QList>
@@ -132,7 +133,7 @@ struct CardField {
   QString column;  // the `zakaz` column the control shows and writes first
   CardValueKind kind;
   CardCommand write;
-  int caption = 0;                // the text naming the change when it is not saved
+  TextId caption;                 // the text naming the change when it is not saved
   const char* russian = nullptr;  // that text in Russian
   int limit = 0;                  // the longest text the column holds (texts)
   // The controls whose values come along (the time list of a plan date).

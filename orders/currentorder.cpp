@@ -109,9 +109,9 @@ void CurrentOrder::Detach(const OrderList* list) {
   m_loaded = false;
 }
 
-QString CurrentOrder::Text(int number, const QString& fallback) const {
+QString CurrentOrder::Text(vls::TextId id, const QString& fallback) const {
   if (!m_texts) return fallback;
-  const QString t = m_texts->text(number);
+  const QString t = m_texts->text(id);
   return t.isEmpty() ? fallback : t;
 }
 

@@ -19,6 +19,7 @@
 
 #include "orders/orderlistrows.h"
 #include "platform/rowset.h"
+#include "texts/textid.h"
 
 #include <QList>
 #include <QObject>
@@ -247,7 +248,7 @@ class CurrentOrder : public QObject {
   void ordersDeleted();
 
  private:
-  QString Text(int number, const QString& fallback) const;
+  QString Text(vls::TextId id, const QString& fallback) const;
   bool RunAction(const QString& what, const Action& action, const std::function<void()>& committed);
   void FollowListRow(const OrderListRow& row);
   void Tell(const QString& what, const std::exception& error);

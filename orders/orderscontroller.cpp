@@ -68,9 +68,9 @@ bool OrdersController::CanFetchMore() const { return m_rows.IsOpen() && !m_rows.
 
 void OrdersController::FetchMore() { m_rows.ReadRemainingKeys(); }
 
-QString OrdersController::Text(int number, const QString& fallback) const {
+QString OrdersController::Text(vls::TextId id, const QString& fallback) const {
   if (!m_texts) return fallback;
-  const QString t = m_texts->text(number);
+  const QString t = m_texts->text(id);
   return t.isEmpty() ? fallback : t;
 }
 

@@ -17,6 +17,7 @@
 #include "orders/orderlistrows.h"
 #include "platform/keptqueries.h"
 #include "platform/rowset.h"
+#include "texts/textid.h"
 
 #include <QObject>
 #include <QPoint>
@@ -119,7 +120,7 @@ class OrdersController : public QObject, public OrderList, private OrderListRows
   bool ContractWarningArmed = true;
 
   // Text `number` of the interface texts, `fallback` without a text table.
-  QString Text(int number, const QString& fallback) const;
+  QString Text(vls::TextId id, const QString& fallback) const;
 
   // ---- the list
   // The search box's field and text (an empty text is the plain list).

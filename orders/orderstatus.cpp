@@ -40,8 +40,8 @@ bool OrderStatusStep::CheckStockForWriteOff(int orderId) {
   }
   const std::optional<QString> lacking = Hooks.stock->AllocateStockBatches(orderId);
   if (!lacking) return true;
-  auto say = [this](int number, const QString& russian) {
-    const QString text = Hooks.stock->Text(number);
+  auto say = [this](TextId id, const QString& russian) {
+    const QString text = Hooks.stock->Text(id);
     return text.isEmpty() ? russian : text;
   };
   const QString head =

@@ -14,6 +14,7 @@
 // empty field.
 
 #include "orders/pendingstatus.h"
+#include "texts/textid.h"
 
 #include <QDate>
 #include <QList>
@@ -61,7 +62,7 @@ class StatusStockCheck {
   virtual std::optional<QString> AllocateStockBatches(int orderId) = 0;
   // The interface text of a number for the check's messages; empty: the
   // Russian wording.
-  virtual QString Text(int number) const { return QString(); }
+  virtual QString Text(vls::TextId id) const { return QString(); }
 };
 
 // What the step needs of other subsystems; each may be empty.

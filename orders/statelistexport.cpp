@@ -14,13 +14,13 @@ namespace vls::orders {
 
 namespace {
 
-constexpr int kTemplateMissing = 1078;
-constexpr int kCannotCreateFile = 259;
+constexpr vls::TextId kTemplateMissing{1078};
+constexpr vls::TextId kCannotCreateFile{259};
 // Rows a long export keeps in memory before they go to the file.
 constexpr int kRowWindow = 256;
 
-QString TextOf(const vls::documents::DocumentServices& services, int number, const char* english) {
-  const QString text = services.text ? services.text(number) : QString();
+QString TextOf(const vls::documents::DocumentServices& services, vls::TextId id, const char* english) {
+  const QString text = services.text ? services.text(id) : QString();
   return text.isEmpty() ? QString::fromUtf8(english) : text;
 }
 
@@ -125,7 +125,7 @@ QString WriteStateListExport(const StateListExportInput& input, const vls::docum
     if (n == 0 && titles)
       for (int i = 0; i < columns.size(); ++i) {
         const StateListColumn& c = config.columns[columns[i]];
-        sheet.SetText(first - 1, i + 1, services.text ? services.text(c.title) : c.field);
+        sheet.SetText(first - 1, i + 1, services.text ? services.text(vls::TextId::FromNumber(c.title)) : c.field);
         sheet.SetBorder(first - 1, i + 1);
       }
     for (int i = 0; i < columns.size(); ++i) {

@@ -21,8 +21,8 @@ namespace vls::print {
 namespace {
 
 // Captions of the cutting sheet.
-constexpr int TextCutNumbers = 1872, TextTexturesAndAreas = 1873, TextTextureShort = 1874, TextColour = 1875,
-              TextByTexture = 1876, TextOrderFrom = 1877, TextOrderNumber = 1878, TextDate = 1879;
+constexpr vls::TextId TextCutNumbers{1872}, TextTexturesAndAreas{1873}, TextTextureShort{1874}, TextColour{1875},
+    TextByTexture{1876}, TextOrderFrom{1877}, TextOrderNumber{1878}, TextDate{1879};
 
 constexpr double CodeWide = 0.08;
 constexpr double CodeNarrow = 0.08 * 0.35714285714285715;
@@ -151,7 +151,7 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   const SheetGeometry& g = page.geometry;
   const double z = g.Scale;
   const int digits = d.options.decimalDigits;
-  auto T = [&texts](int n) { return texts.text(n); };
+  auto T = [&texts](vls::TextId n) { return texts.text(n); };
   auto at = [&](double x, double y, const QString& s) { c.TextOut(g.MapX(x), g.MapY(y), s); };
   auto number = [digits](double v) { return SheetNumber(v, digits); };
 

@@ -162,7 +162,7 @@ double DrawDealer(Canvas& c, const SheetGeometry& g, const SheetData& d, double 
 
 double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, const TextTable& texts, double y0) {
   const SheetOptions& o = d.options;
-  auto T = [&texts](int n) { return texts.text(n); };
+  auto T = [&texts](vls::TextId n) { return texts.text(n); };
   auto at = [&](double x, double y, const QString& s) { c.TextOut(g.MapX(x), g.MapY(y), s); };
   const double labels = 1.5, values = 6.0, dates = 14.5;
   const int size = int(d.par.fstyle[2] * g.Scale);
@@ -232,7 +232,7 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
     at(labels, y, T(txt::Harpoon));
     c.Font.Size = size;
     SetStyle(c, false, false);
-    at(values, y, d.harpoonIndex ? T(413 + d.harpoonIndex) : QString());
+    at(values, y, d.harpoonIndex ? T(vls::TextId::FromNumber(413 + d.harpoonIndex)) : QString());
   };
   if (o.disUsadRis == 0) {
     SetStyle(c, false, false);

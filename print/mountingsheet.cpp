@@ -26,11 +26,11 @@ namespace {
 
 namespace mt = vls::mounting;
 
-constexpr int TextTitle = 215, TextClient = 427, TextNumber = 457, TextMakerNumber = 922, TextCustomer = 923,
-              TextAddress = 429, TextPhone = 188, TextContact = 1626, TextContactPhone = 1627, TextTexture = 189,
-              TextMultiTexture = 190, TextHarpoon = 191, TextHarpoonKinds = 413, TextAngles = 195, TextArea = 196,
-              TextPerimeter = 197, TextSquareMetres = 445, TextMetres = 446, TextCoordinates = 496, TextElements = 949,
-              TextLight = 40, TextRelative = 41, TextLightGroup = 341;
+constexpr vls::TextId TextTitle{215}, TextClient{427}, TextNumber{457}, TextMakerNumber{922}, TextCustomer{923},
+    TextAddress{429}, TextPhone{188}, TextContact{1626}, TextContactPhone{1627}, TextTexture{189},
+    TextMultiTexture{190}, TextHarpoon{191}, TextHarpoonKinds{413}, TextAngles{195}, TextArea{196}, TextPerimeter{197},
+    TextSquareMetres{445}, TextMetres{446}, TextCoordinates{496}, TextElements{949}, TextLight{40}, TextRelative{41},
+    TextLightGroup{341};
 
 constexpr QRgb GridColour = 0xffc8c8c8;
 
@@ -45,7 +45,7 @@ int LinePen(const SheetGeometry& g, double mm, int floor) {
 void PaintLight(ElementPass& p, const mt::MountElement& e, const mt::ElementFrame& frame) {
   const std::vector<QPointF> lights = mt::LightPositions(e, frame);
   p.elements << LightLines(
-      e, lights, p.number, [&p](int n) { return p.T(n); }, p.Label(e.corner), p.in.data.options.decimalDigits);
+      e, lights, p.number, [&p](vls::TextId n) { return p.T(n); }, p.Label(e.corner), p.in.data.options.decimalDigits);
   const double r = e.value(2);
   const auto disc = [&p, r](QPointF c) {
     return QRect(QPoint(p.map.X(c.x() - r), p.map.Y(c.y() - r)), QPoint(p.map.X(c.x() + r), p.map.Y(c.y() + r)))
@@ -172,11 +172,11 @@ QPoint VertexLabelOffset(QPointF prev, QPointF v, QPointF next, int w, int h) {
 }
 
 QStringList LightLines(const mt::MountElement& e, const std::vector<QPointF>& lights, int number,
-                       const std::function<QString(int)>& text, const QString& label, int digits) {
+                       const std::function<QString(vls::TextId)>& text, const QString& label, int digits) {
   const auto num = [digits](double v) { return mt::CaptionNumber(v, digits); };
   const mt::LightGroup group = mt::LightGroupOf(e);
   const QString head = QString::number(number) + QStringLiteral(": ");
-  const auto t = [&](int n) { return text ? text(n) : QString(); };
+  const auto t = [&](vls::TextId n) { return text ? text(n) : QString(); };
   const QString groupTail = u',' + t(vls::TextValueCount) + u'=' + QString::number(group.count) +
                             QStringLiteral(",DX=") + num(group.dx) + QStringLiteral(",DY=") + num(group.dy) + u',' +
                             t(vls::TextValueArc) + u'=' + num(group.rho) + u']';
@@ -240,7 +240,7 @@ struct MountingPainter {
   // element numbers keep clear of.
   vls::geo::LabelPlacer places;
 
-  QString T(int n) const { return texts.text(n); }
+  QString T(vls::TextId id) const { return texts.text(id); }
   void at(double px, double py, const QString& s) const { c.TextOut(g.MapX(px), g.MapY(py), s); }
   // A caption of the drawing written at (x, y): no number covers it.
   void caption(int x, int y, const QString& s) {
@@ -330,7 +330,9 @@ void MountingPainter::DrawOrderLines() {
   SetStyle(c, false, false);
   at(x, y, ShrinkLine(texts, d.kusad, d.kusady));
   y += L;
-  line(T(TextHarpoon), fs3, true, d.harpoonIndex ? T(TextHarpoonKinds + d.harpoonIndex) : QString(), fs3, false, false);
+  line(T(TextHarpoon), fs3, true,
+       d.harpoonIndex ? T(vls::TextId::FromNumber(TextHarpoonKinds.number() + d.harpoonIndex)) : QString(), fs3, false,
+       false);
 }
 
 void MountingPainter::DrawNotes() {

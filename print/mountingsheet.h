@@ -90,7 +90,7 @@ struct MountingResult {
 // The list lines of a light record (kind 20): its caption and, for a group,
 // one line per light with its ceiling position.
 QStringList LightLines(const vls::mounting::MountElement& element, const std::vector<QPointF>& lights, int number,
-                       const std::function<QString(int)>& text, const QString& cornerLabel, int digits);
+                       const std::function<QString(vls::TextId)>& text, const QString& cornerLabel, int digits);
 
 // Paints the sheet; on a printed or exported sheet the element list continues
 // through page.NextPage. Without NextPage (a single picture) the list stops at

@@ -21,9 +21,9 @@ namespace mt = vls::mounting;
 
 // The words of the captions.
 namespace words {
-constexpr int Relative = 41, SurfaceChandelier = 42, HookChandelier = 43, PipeBypass = 44, SplitUnit = 45,
-              RoundChandelier = 49, Ventilation = 315, Alarm = 316, Transformer = 317, Speaker = 318, Cornice = 319,
-              LooseWalls = 320, TallFurniture = 321, TiledWalls = 322, LevelMount = 323, GypsumSheets = 1127;
+constexpr vls::TextId Relative{41}, SurfaceChandelier{42}, HookChandelier{43}, PipeBypass{44}, SplitUnit{45},
+    RoundChandelier{49}, Ventilation{315}, Alarm{316}, Transformer{317}, Speaker{318}, Cornice{319}, LooseWalls{320},
+    TallFurniture{321}, TiledWalls{322}, LevelMount{323}, GypsumSheets{1127};
 }  // namespace words
 
 // The sizes that stay fixed on the device, in sheet cm at its vertical resolution.
@@ -124,7 +124,7 @@ void PictureAndNumber(ElementPass& p, QPoint a, QPoint b, mt::MarkPicture pictur
 
 void Append(ElementPass& p, const mt::MountElement& e, const QString& sides = {}) {
   p.elements << SymbolCaption(
-      e, p.number, [&p](int n) { return p.T(n); }, p.Label(e.corner), p.in.data.options.decimalDigits, sides);
+      e, p.number, [&p](vls::TextId n) { return p.T(n); }, p.Label(e.corner), p.in.data.options.decimalDigits, sides);
 }
 
 // --- kinds
@@ -317,7 +317,7 @@ void PaintLevelMount(ElementPass& p, const mt::MountElement& e, const mt::Elemen
 
 }  // namespace
 
-QString ElementPass::T(int n) const { return texts.text(n); }
+QString ElementPass::T(vls::TextId id) const { return texts.text(id); }
 QString ElementPass::Label(int vertex) const { return in.data.PointLabel(vertex); }
 bool ElementPass::BlackAndWhite() const { return in.data.options.bwDraft != 0; }
 
@@ -483,14 +483,14 @@ QRectF VisibleCeiling(const SheetGeometry& g, const DrawingMap& m) {
 
 // --- captions
 
-QString SymbolCaption(const mt::MountElement& e, int number, const std::function<QString(int)>& text,
+QString SymbolCaption(const mt::MountElement& e, int number, const std::function<QString(vls::TextId)>& text,
                       const QString& label, int digits, const QString& sides) {
-  const auto t = [&](int n) { return text ? text(n) : QString(); };
+  const auto t = [&](vls::TextId n) { return text ? text(n) : QString(); };
   const auto fixed = [&](int k, int decimals) { return mt::CaptionNumber(e.value(k), decimals); };
   const QString head = QString::number(number) + QStringLiteral(": ");
   const QString corner = e.absolute() ? QString() : t(words::Relative) + u' ' + label + u' ';
   // word, opening, the corner, X and Y, then the rest.
-  const auto line = [&](int word, const QString& open, int decimals, const QString& rest) {
+  const auto line = [&](vls::TextId word, const QString& open, int decimals, const QString& rest) {
     return head + t(word) + open + corner + QStringLiteral("X=") + fixed(0, decimals) + QStringLiteral(",Y=") +
            fixed(1, decimals) + rest + u']';
   };

@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "print/mountingmap.h"
 #include "print/sheetgeometry.h"
+#include "texts/textid.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -57,7 +58,7 @@ struct ElementPass {
   std::vector<PendingNumber>* numbers = nullptr;
   vls::geo::LabelPlacer* places = nullptr;
 
-  QString T(int n) const;
+  QString T(vls::TextId id) const;
   QString Label(int vertex) const;
   bool BlackAndWhite() const;
   // A ceiling point moved `shift` sheet cm right and down, the shift added before truncation.
@@ -127,7 +128,7 @@ QRectF VisibleCeiling(const SheetGeometry& g, const DrawingMap& map);
 
 // The caption line of an element with its number, in the sheet's formats.
 // Side-list kinds take the side list (e.g. "AB CD "); kind 25 has none.
-QString SymbolCaption(const vls::mounting::MountElement& e, int number, const std::function<QString(int)>& text,
+QString SymbolCaption(const vls::mounting::MountElement& e, int number, const std::function<QString(vls::TextId)>& text,
                       const QString& cornerLabel, int digits, const QString& sideList = {});
 
 }  // namespace vls::print

@@ -30,8 +30,8 @@ constexpr TextId PartsTextNumberSign = txt::NumberSignText;  // "№"
 constexpr TextId PartsTextPart = txt::Part;                  // "Часть"
 constexpr TextId PartsTextOrderNumber = txt::OrdersNumber;   // "Номер потолка"
 constexpr TextId PartsTextFilm = txt::TextureColor;          // "Фактура/Цвет"
-constexpr int PartsTextViewMirrored = 929;
-constexpr int PartsTextViewFace = 930;
+constexpr vls::TextId PartsTextViewMirrored{929};
+constexpr vls::TextId PartsTextViewFace{930};
 constexpr double PartsLeftEdge = 2.0;  // cm
 constexpr double PartsTableRow = 0.6;  // cm
 

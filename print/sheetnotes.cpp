@@ -25,7 +25,7 @@ constexpr TextId TextNoManager = txt::LineEmptyUserWho;
 }  // namespace
 
 QString SheetNote(SheetKind sheet, const SheetData& data, const vls::TextTable& texts) {
-  const auto T = [&texts](int n) { return texts.text(n); };
+  const auto T = [&texts](vls::TextId n) { return texts.text(n); };
   switch (sheet) {
     case SheetKind::WorkingDrawing:
       return T(TextBlankDrawing).arg(T(TextWorkingPage), T(TextPicturePage), T(TextPanelsPage));

@@ -83,7 +83,7 @@ QStringList FitCommentLines(const QString& text, const std::function<int(const Q
 double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, const TextTable& texts) {
   const double z = g.Scale;
   const SheetOptions& o = d.options;
-  auto T = [&texts](int n) { return texts.text(n); };
+  auto T = [&texts](vls::TextId n) { return texts.text(n); };
   auto at = [&](double x, double y, const QString& s) { c.TextOut(g.MapX(x), g.MapY(y), s); };
 
   QImage logo = PrepareDealerLogo(d);
@@ -168,7 +168,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   SetStyle(c, false, true);
   at(2.0, y, T(txt::Harpoon));
   SetStyle(c, false, false);
-  at(6.5, y, d.harpoonIndex ? T(413 + d.harpoonIndex) : QString());
+  at(6.5, y, d.harpoonIndex ? T(vls::TextId::FromNumber(413 + d.harpoonIndex)) : QString());
 
   const QStringList lines = CommentLines(d.comment);
   const double bottom = y + lines.size() * 0.5 + 0.1;

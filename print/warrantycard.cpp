@@ -14,7 +14,7 @@ namespace vls::print {
 
 namespace {
 
-constexpr int TextGuarantee = 945, TextIssuedFor = 946, TextOfTexture = 947, TextOfColour = 948;
+constexpr vls::TextId TextGuarantee{945}, TextIssuedFor{946}, TextOfTexture{947}, TextOfColour{948};
 
 }  // namespace
 
@@ -23,7 +23,7 @@ int DrawWarrantySheet(SheetPage& page, const WarrantyInput& in, const TextTable&
   if (!d.drawingBuilt || !page.canvas) return 0;
   Canvas& c = *page.canvas;
   const SheetGeometry& g = page.geometry;
-  const auto T = [&texts](int n) { return texts.text(n); };
+  const auto T = [&texts](vls::TextId n) { return texts.text(n); };
   const auto at = [&](double x, double y, const QString& s) { c.TextOut(g.MapX(x), g.MapY(y), s); };
   const double x = 2.0;
   c.Font.Name = d.par.namefont;

@@ -12,8 +12,8 @@ namespace vls::shell {
 
 namespace {
 
-QString Filled(const TextTable& texts, int number, const QStringList& args) {
-  QString text = texts.text(number);
+QString Filled(const TextTable& texts, TextId id, const QStringList& args) {
+  QString text = texts.text(id);
   // One pass, so that an argument holding "%2" (a server's words) stays as it is.
   QString out;
   for (qsizetype i = 0; i < text.size(); ++i) {

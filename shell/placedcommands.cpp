@@ -41,7 +41,7 @@ int PlaceIndex(const Placement& p, int count, const std::function<int(const QStr
 
 QString PlacedCommands::Caption(const Placement& p) const {
   if (p.textNumber >= 0 && m_text) {
-    const QString t = m_text(p.textNumber);
+    const QString t = m_text(TextId::FromNumber(p.textNumber));
     if (!t.isEmpty()) return t;
   }
   return p.caption;

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "texts/textid.h"
+
 class QAction;
 class QBoxLayout;
 class QMenu;
@@ -24,7 +26,7 @@ struct Placement;
 
 class PlacedCommands {
  public:
-  using TextOf = std::function<QString(int number)>;
+  using TextOf = std::function<QString(vls::TextId)>;
 
   PlacedCommands(CommandRegistry& commands, TextOf text) : m_commands(commands), m_text(std::move(text)) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/prompt.h"
+#include "texts/textid.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,7 @@ class QtPrompt : public Prompt {
  public:
   // `text` (optional) reads the interface texts, so that the titles follow
   // the interface language.
-  explicit QtPrompt(QWidget* parent = nullptr, std::function<QString(int)> text = {})
+  explicit QtPrompt(QWidget* parent = nullptr, std::function<QString(vls::TextId)> text = {})
       : m_parent(parent), m_text(std::move(text)) {}
 
   // What a box without a title of its own is titled with.
@@ -40,7 +41,7 @@ class QtPrompt : public Prompt {
   QWidget* owner() const;
 
   QPointer<QWidget> m_parent;
-  std::function<QString(int)> m_text;
+  std::function<QString(vls::TextId)> m_text;
 };
 
 }  // namespace vls::shell

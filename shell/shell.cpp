@@ -71,9 +71,7 @@ std::pair<QString, int> SplitServerAddress(const QString& server) {
   return {server, 5432};
 }
 
-QString Shell::text(int number, const QStringList& args) const {
-  return Substituted(State.TextTable.text(number), args);
-}
+QString Shell::text(TextId id, const QStringList& args) const { return Substituted(State.TextTable.text(id), args); }
 
 Shell::Shell(ShellOptions options) : m_options(std::move(options)) {}
 

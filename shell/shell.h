@@ -3,6 +3,7 @@
 #include "shell/commandregistry.h"
 #include "shell/criticalstock.h"
 #include "shell/mainstate.h"
+#include "texts/textid.h"
 
 #include <QList>
 #include <QMap>
@@ -90,9 +91,9 @@ class Shell {
   // Texts that ini keys replaced in the current slot (their list items follow them).
   QList<int> IniTextsReplaced;
 
-  QString text(int number) const { return State.TextTable.text(number); }
+  QString text(TextId id) const { return State.TextTable.text(id); }
   // Text `number` with `args` in its %1, %2, ...
-  QString text(int number, const QStringList& args) const;
+  QString text(TextId id, const QStringList& args) const;
   const ShellOptions& options() const { return m_options; }
 
   // Opens a connection of its own to the order database, on the thread that

@@ -10,7 +10,8 @@ namespace vls {
 void FillLanguageTable(TextTable& table, const BuiltInTexts& builtIn, const LanguageFillFlags& flags) {
   for (int slot = 0; slot < LanguageSlotCount; ++slot) {
     const QMap<int, QString>& texts = builtIn.slot(slot);
-    for (auto it = texts.cbegin(); it != texts.cend(); ++it) table.setText(slot, it.key(), it.value());
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+      table.setText(slot, TextId::FromNumber(it.key()), it.value());
   }
 
   QString filter = table.textIn(SlotRussian, OpenFileFilterText);
@@ -19,9 +20,10 @@ void FillLanguageTable(TextTable& table, const BuiltInTexts& builtIn, const Lang
   table.setText(SlotRussian, OpenFileFilterText, filter);
 
   const auto fallBack = [&table](int slot, int number) {
-    if (!table.textIn(slot, number).isEmpty()) return;
-    const QString english = table.textIn(SlotEnglish, number);
-    table.setText(slot, number, english.isEmpty() ? table.textIn(SlotRussian, number) : english);
+    const TextId id = TextId::FromNumber(number);
+    if (!table.textIn(slot, id).isEmpty()) return;
+    const QString english = table.textIn(SlotEnglish, id);
+    table.setText(slot, id, english.isEmpty() ? table.textIn(SlotRussian, id) : english);
   };
   for (int slot = SlotFrench; slot < LanguageSlotCount; ++slot) {
     for (int number = 0; number < FallbackTextCount; ++number) fallBack(slot, number);
@@ -104,7 +106,7 @@ QList<int> ApplyIniTexts(TextTable& table, const QHash<QString, QString>& iniVal
   for (const IniTextKey& key : IniTextKeys()) {
     const auto it = iniValues.constFind(QString::fromLatin1(key.key));
     if (it == iniValues.cend()) continue;
-    table.setText(table.slot(), key.text, it.value());
+    table.setText(table.slot(), TextId::FromNumber(key.text), it.value());
     replaced.append(key.text);
   }
   return replaced;

@@ -851,9 +851,9 @@ const TextAssignment FillCaptionTable[] = {
 
 QString AssignmentValue(const TextAssignment& entry, const TextTable& table) {
   QString value;
-  if (entry.text >= 0) value = table.text(entry.text);
+  if (entry.text >= 0) value = table.text(TextId::FromNumber(entry.text));
   if (entry.tail) value += QString::fromUtf8(entry.tail);
-  if (entry.text2 >= 0) value += table.text(entry.text2);
+  if (entry.text2 >= 0) value += table.text(TextId::FromNumber(entry.text2));
   return value;
 }
 

@@ -19,7 +19,7 @@ QString CountWithNoun(qint64 count, const QString& forms) {
   return QString::number(count) + QLatin1Char(' ') + nouns.at(form);
 }
 
-QString CountWithNoun(qint64 count, int formsText, const std::function<QString(int)>& text) {
+QString CountWithNoun(qint64 count, TextId formsText, const std::function<QString(TextId)>& text) {
   return CountWithNoun(count, text(formsText));
 }
 

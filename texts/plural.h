@@ -15,10 +15,12 @@
 
 #include <functional>
 
+#include "texts/textid.h"
+
 namespace vls {
 
 // The forms of "order".
-inline constexpr int OrderFormsText = 2000;
+inline constexpr TextId OrderFormsText{2000};
 
 // Which form `count` takes: 0 one, 1 few, 2 many, 3 the other counts ending in 1.
 int PluralForm(qint64 count);
@@ -27,6 +29,6 @@ int PluralForm(qint64 count);
 QString CountWithNoun(qint64 count, const QString& forms);
 
 // The same with the forms read from the interface text `formsText`.
-QString CountWithNoun(qint64 count, int formsText, const std::function<QString(int)>& text);
+QString CountWithNoun(qint64 count, TextId formsText, const std::function<QString(TextId)>& text);
 
 }  // namespace vls

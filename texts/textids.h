@@ -304,6 +304,7 @@ inline constexpr TextId DraftPrint{492};  // Draft
 inline constexpr TextId PartsPrint{495};  // Parts
 inline constexpr TextId CoordinatesPrint{496};  // Coordinates
 inline constexpr TextId Guarantee{497};  // Guarantee
+inline constexpr TextId Mounting2{498};  // Mounting
 inline constexpr TextId Diagonals{499};  // Diagonals
 inline constexpr TextId ShowCoordinates{502};  // Show the coordinates
 inline constexpr TextId FromTheAngle{503};  // From the angle
@@ -519,6 +520,7 @@ inline constexpr TextId ViewFaceSide{929};  // View on face-side
 inline constexpr TextId ViewBackSide{930};  // View on back-side
 inline constexpr TextId Sheet{931};  // Sheet
 inline constexpr TextId CoordinatesTable{938};  // Coordinates in table
+inline constexpr TextId Comments{952};  // Comments
 inline constexpr TextId AllOrders{959};  // all orders
 inline constexpr TextId AllCompaniesReports{960};  // all companies
 inline constexpr TextId Orders{961};  // orders
@@ -540,6 +542,10 @@ inline constexpr TextId UnsolvedAngles{995};  // Unsolved angles:
 inline constexpr TextId Coordinates{996};  // Coordinates:
 inline constexpr TextId WriteOff{997};  // Write-off
 inline constexpr TextId AddNewOrder{998};  // Add a new order
+inline constexpr TextId Invoices{999};  // Invoices
+inline constexpr TextId Productions{1001};  // Productions
+inline constexpr TextId AddInvoice{1002};  // Add invoice
+inline constexpr TextId DeleteInvoice{1003};  // Delete invoice
 inline constexpr TextId ManufDatePlan{1004};  // Manuf. date (plan):
 inline constexpr TextId TotalCeiling{1005};  // Total for ceiling
 inline constexpr TextId Components{1006};  // Components
@@ -551,6 +557,7 @@ inline constexpr TextId Login{1011};  // Login
 inline constexpr TextId Password{1012};  // Password
 inline constexpr TextId UpdateServerData{1022};  // Update server data
 inline constexpr TextId TotalOrder{1026};  // Total for Order
+inline constexpr TextId InvoiceNo{1027};  // Invoice No
 inline constexpr TextId Ceiling{1030};  // Ceiling
 inline constexpr TextId Technology{1031};  // Technology
 inline constexpr TextId ComponentsDocuments{1034};  // Components
@@ -575,6 +582,7 @@ inline constexpr TextId Measurer{1063};  // Measurer
 inline constexpr TextId StatusChange{1075};  // Status change
 inline constexpr TextId ChangingOrderStatus{1076};  // Changing the order status
 inline constexpr TextId UploadDataServer{1085};  // Upload data on server
+inline constexpr TextId DownloadDataServer2{1086};  // Download data from server
 inline constexpr TextId ErrorConnectionServer{1092};  // Error of connection with the server
 inline constexpr TextId RemoveUpdateStatus{1097};  // Remove update status
 inline constexpr TextId Send{1098};  // Send
@@ -645,6 +653,11 @@ inline constexpr TextId CanNotRecalculateCustom{1199};  // Can not recalculate c
 inline constexpr TextId Editing{1200};  // Editing
 inline constexpr TextId StorehouseShipment{1201};  // Storehouse shipment
 inline constexpr TextId InvoicesNo{1203};  // Invoices No
+inline constexpr TextId EasyView{1205};  // Easy view
+inline constexpr TextId SearchInvoiceNo{1207};  // search by invoice No
+inline constexpr TextId SearchClient2{1208};  // search by client
+inline constexpr TextId SearchCompany{1209};  // search by company
+inline constexpr TextId AddOrder2{1210};  // Add order
 inline constexpr TextId Subtotal{1212};  // Subtotal
 inline constexpr TextId GrandTotal{1213};  // Grand total
 inline constexpr TextId PartsSizes{1214};  // Parts sizes
@@ -656,17 +669,43 @@ inline constexpr TextId OriginLeftUpper{1225};  // Origin of left upper
 inline constexpr TextId OriginRightUpper{1226};  // Origin of right upper
 inline constexpr TextId OriginRightBottom{1227};  // Origin of right bottom
 inline constexpr TextId BeginningBalance{1228};  // Beginning balance
+inline constexpr TextId DebtIncrease{1229};  // Debt increase
 inline constexpr TextId DebtReduction{1230};  // Debt reduction
+inline constexpr TextId FormPayment{1231};  // By form of payment
+inline constexpr TextId BalanceBeginningDate{1232};  // Balance at beginning date
+inline constexpr TextId OverallBalance{1234};  // Overall balance
 inline constexpr TextId InspectionReport{1235};  // Inspection Report
 inline constexpr TextId PaymentReportFinance{1236};  // Payment Report
+inline constexpr TextId ShowOnlyDebtors{1237};  // Show only debtors
+inline constexpr TextId FilterOrdersClient{1238};  // Filter orders by client
+inline constexpr TextId Check{1239};  // Check
+inline constexpr TextId ShowUnpaid{1240};  // Show unpaid
+inline constexpr TextId Payment2{1241};  // Payment
+inline constexpr TextId RemoveSignPayment{1242};  // Remove the sign of payment
+inline constexpr TextId Prepayment2{1243};  // Prepayment
+inline constexpr TextId SetSignPayment{1244};  // Set the sign of payment
+inline constexpr TextId Payment3{1245};  // In payment
+inline constexpr TextId DateInvoice{1247};  // Date of invoice
 inline constexpr TextId ResidueStock{1248};  // Residue
 inline constexpr TextId PaymentsDate{1249};  // Payments date
 inline constexpr TextId Prepayment{1250};  // Prepayment
+inline constexpr TextId Refund{1251};  // Refund
+inline constexpr TextId PaymentsForm{1252};  // Payments form
+inline constexpr TextId Balance{1255};  // Balance
 inline constexpr TextId ClientsBalance{1256};  // Clients Balance
 inline constexpr TextId Cone{1259};  // Cone
 inline constexpr TextId Photoprint{1260};  // Photoprint
 inline constexpr TextId ShowPhotoprint{1261};  // Show Photoprint
+inline constexpr TextId DateInvalid{1262};  // Date is invalid
+inline constexpr TextId SetFormPayment{1263};  // Set a form of payment
+inline constexpr TextId UnablePayInvoices{1264};  // Unable to pay the invoices of different clients
 inline constexpr TextId Debit{1265};  // Debit
+inline constexpr TextId PaymentExceedsAmount{1266};  // Payment exceeds the amount of the invoice. Resume?
+inline constexpr TextId PaymentLessTotal{1267};  // Payment less the total invoice. Resume?
+inline constexpr TextId HighlightInvoicesPayment{1268};  // Highlight invoices to payment
+inline constexpr TextId PaymentCannotBeZero{1269};  // Payment can not be 0
+inline constexpr TextId RemoveMarkPayment{1270};  // Remove the mark on payment?
+inline constexpr TextId SetMarkPayment{1271};  // Set a mark of payment?
 inline constexpr TextId Export{1272};  // Export
 inline constexpr TextId PayFinance{1274};  // Pay
 inline constexpr TextId UnableOpenFile{1280};  // Unable to open file
@@ -677,6 +716,8 @@ inline constexpr TextId Angles90{1287};  // Angles 90
 inline constexpr TextId UploadingSuccess{1290};  // Uploading success!
 inline constexpr TextId ConnectionsError{1291};  // Connections error!
 inline constexpr TextId CreateOrder{1292};  // Create an order
+inline constexpr TextId Spending{1293};  // Spending
+inline constexpr TextId PayBalance{1294};  // Pay balance
 inline constexpr TextId SelectDatabasePath{1295};  // Select the database path
 inline constexpr TextId XYCounterclockwise{1296};  // XY - counterclockwise
 inline constexpr TextId ViewAllOrders{1297};  // View all orders
@@ -712,12 +753,14 @@ inline constexpr TextId Percentage{1366};  // Percentage
 inline constexpr TextId ReserveStock{1371};  // Reserve
 inline constexpr TextId SaveDataServer{1381};  // Save data to server
 inline constexpr TextId MovementBetweenWarehouses{1383};  // Movement between warehouses
+inline constexpr TextId BatchRollFilm{1394};  // Batch (roll) of the film
 inline constexpr TextId MetersRoll{1395};  // Meters in a roll
 inline constexpr TextId SafetyStockM{1396};  // Safety stock, m
 inline constexpr TextId DefectM{1397};  // Defect, m
 inline constexpr TextId DeliveryDate{1398};  // Delivery Date
 inline constexpr TextId DateWriteOff{1399};  // Date of write-off
 inline constexpr TextId ShippingCostPerRoll{1400};  // Shipping cost per roll
+inline constexpr TextId PurchasePricePerM2{1402};  // Purchase price per m2
 inline constexpr TextId RollNumber{1403};  // Roll Number
 inline constexpr TextId ReservedM{1404};  // Reserved, m
 inline constexpr TextId WrittenOffM{1405};  // Written off, m
@@ -754,8 +797,14 @@ inline constexpr TextId TexturesList{1451};  // Textures List
 inline constexpr TextId No{1454};  // No
 inline constexpr TextId CompositionBrigade{1462};  // Composition of the brigade
 inline constexpr TextId PlanActual{1465};  // Plan/actual
+inline constexpr TextId PlannedInstallersLoad{1466};  // Planned installers' load
+inline constexpr TextId ActualInstallersLoad{1467};  // Actual installers' load
 inline constexpr TextId PlanExecution{1468};  // Plan execution
+inline constexpr TextId PlannedProductionLoad{1469};  // Planned production load
+inline constexpr TextId ActualProductionLoad{1470};  // Actual production load
 inline constexpr TextId DayAnalysis{1471};  // Day analysis
+inline constexpr TextId PlannedPeriod{1472};  // Planned period from
+inline constexpr TextId Period{1473};  // Period from
 inline constexpr TextId To{1474};  // to
 inline constexpr TextId Month{1475};  // By month
 inline constexpr TextId OrderNumberPlanning{1478};  // Order number
@@ -801,10 +850,15 @@ inline constexpr TextId FoundMoreOptimalCutting{1554};  // Found a more optimal 
 inline constexpr TextId FoundMoreOptimalCut{1555};  // Found a more optimal cut by location - choose it Yes / No?
 inline constexpr TextId FoundMoreOptimalNesting{1556};  // Found more optimal nesting — choose it Yes / No?
 inline constexpr TextId MinimumAllowedLengthSet{1557};  // The minimum allowed length is set
+inline constexpr TextId OrderMustBeProduced{1559};  // the order must have the status \"produced\"
+inline constexpr TextId SelectShippingMethod{1560};  // Select shipping method
+inline constexpr TextId PayReturnAccounts{1561};  // Pay in return accounts one by one!
 inline constexpr TextId FilmSpecifiedArticleEnded{1564};  // The film of the specified article has ended in stock. Ch...
 inline constexpr TextId PartsMultiTexturedCeiling{1565};  // Parts of a multi-textured ceiling are not processed
 inline constexpr TextId OperationBlocked{1566};  // The operation is blocked
 inline constexpr TextId OrderNotPaid{1567};  // Order not paid
+inline constexpr TextId NoArrivalBalanceReturn{1568};  // There is no arrival balance to return
+inline constexpr TextId Returned{1569};  // Returned:
 inline constexpr TextId ThereNoBatchReturn{1572};  // There is no batch to return!
 inline constexpr TextId PrintPackageNotFormed{1574};  // A print package is not formed. Set the flag in the print par...
 inline constexpr TextId AddPrintPackage{1575};  // Add in a print package
@@ -900,6 +954,8 @@ inline constexpr TextId WidthImport{1717};  // Width=
 inline constexpr TextId Length{1718};  // Length=
 inline constexpr TextId Corners{1719};  // Corners=
 inline constexpr TextId CannotReadFile{1720};  // Cannot read the file %1
+inline constexpr TextId MakeVATInvoice{1721};  // Make the VAT invoice
+inline constexpr TextId MakeInvoice{1722};  // Make the invoice
 inline constexpr TextId FileNotPictureToo{1723};  // The file is not a picture or is too large: %1
 inline constexpr TextId ClientAlreadyDatabaseUse{1726};  // This client is already in the database. Use its details?
 inline constexpr TextId PicturesOrderNotLoaded{1727};  // Pictures of the order not loaded:
@@ -1035,10 +1091,31 @@ inline constexpr TextId BatchAlreadyEntered{1940};  // The batch has already bee
 inline constexpr TextId SeeImportErrorsFile{1943};  // See the import errors in the file log_error.txt
 inline constexpr TextId ErrorsCannotWriteOff{1944};  // Errors - cannot write off
 inline constexpr TextId WithoutSupplier{1945};  // without supplier
+inline constexpr TextId InvoiceNo2{1946};  // Invoice No.
+inline constexpr TextId MakeExcelInvoice{1947};  // Make the Excel invoice
 inline constexpr TextId ChangeClient{1948};  // Change client
 inline constexpr TextId InvoiceContents{1949};  // Invoice contents
+inline constexpr TextId ShippingSpecifications{1950};  // Shipping specifications
+inline constexpr TextId SpecificationContents{1951};  // Specification contents
+inline constexpr TextId Done{1952};  // Done
+inline constexpr TextId DeleteSpecification{1953};  // Delete the specification?
+inline constexpr TextId NewSpecification{1954};  // New specification
+inline constexpr TextId SpecificationNo2{1955};  // Specification No. 
+inline constexpr TextId InvoiceNumber{1956};  // Invoice number
+inline constexpr TextId DeleteSpecification2{1957};  // Delete specification
+inline constexpr TextId Ok{1958};  // ok
+inline constexpr TextId CeilingDeliveryNote{1959};  // Ceiling delivery note
 inline constexpr TextId ShipmentsReport{1965};  // Shipments report
+inline constexpr TextId VATInvoice2{1966};  // VAT invoice
+inline constexpr TextId Reconcile{1967};  // Reconcile
 inline constexpr TextId OpeningBalanceMustNumber{1968};  // The opening balance must be a number
+inline constexpr TextId ComponentsDeliveryNote{1969};  // Components delivery note
+inline constexpr TextId TORG12{1970};  // TORG-12
+inline constexpr TextId Specification{1971};  // Specification
+inline constexpr TextId WaybillNo{1972};  // Waybill No.
+inline constexpr TextId VATInvoiceNo{1973};  // VAT invoice No.
+inline constexpr TextId Total2{1974};  // Total
+inline constexpr TextId ChangeSpecificationClient{1975};  // Change the specification's client
 inline constexpr TextId ShapeBelongsCeilingPart{1976};  // The shape belongs to a ceiling part: delete the part first
 inline constexpr TextId OrderPartsDrawingChanged{1977};  // The order's parts drawing was changed elsewhere; the chan...
 inline constexpr TextId COMServerWarning{1978};  // COM Server Warning

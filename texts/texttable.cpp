@@ -16,7 +16,8 @@ TextTable& TextTable::operator=(const TextTable& other) {
 
 void TextTable::setSlot(int slot) { slot_.store(ValidLanguageSlot(slot), std::memory_order_relaxed); }
 
-QString TextTable::textIn(int slot, int number) const {
+QString TextTable::textIn(int slot, TextId id) const {
+  const int number = id.number();
   if (number < 0 || number >= TextsPerSlot) return {};
   return entries_.at(ValidLanguageSlot(slot) * TextsPerSlot + number);
 }
@@ -25,7 +26,8 @@ QString TextTable::entry(int index) const {
   return index >= 0 && index < TextTableSize ? entries_.at(index) : QString();
 }
 
-void TextTable::setText(int slot, int number, const QString& text) {
+void TextTable::setText(int slot, TextId id, const QString& text) {
+  const int number = id.number();
   if (slot < 0 || slot >= LanguageSlotCount || number < 0 || number >= TextsPerSlot) return;
   entries_[slot * TextsPerSlot + number] = text;
 }

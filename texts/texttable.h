@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "texts/textid.h"
+
 namespace vls {
 
 // Eight language slots of 5000 interface texts; text i of slot L is entry L*5000+i.
@@ -49,12 +51,12 @@ class TextTable {
 
   // Text `number` of the current slot / of `slot`. A number outside the slot and
   // an empty entry read as the empty text.
-  QString text(int number) const { return textIn(slot(), number); }
-  QString textIn(int slot, int number) const;
+  QString text(TextId id) const { return textIn(slot(), id); }
+  QString textIn(int slot, TextId id) const;
 
   // Raw entry by index 0..15999 (empty outside).
   QString entry(int index) const;
-  void setText(int slot, int number, const QString& text);
+  void setText(int slot, TextId id, const QString& text);
   void clear();
 
  private:

@@ -39,14 +39,15 @@ void WriteLanguageNames(vls::Database& db, const vls::TextTable& texts) {
   std::vector<const NameRow*> changed;
   for (const NameRow& row : Names) {
     const QHash<int, QString>& stored = row.status ? statuses : groups;
-    if (stored.contains(row.key) && stored.value(row.key) != texts.text(row.text)) changed.push_back(&row);
+    if (stored.contains(row.key) && stored.value(row.key) != texts.text(vls::TextId::FromNumber(row.text)))
+      changed.push_back(&row);
   }
   if (changed.empty()) return;
   vls::Transaction tx(db);
   for (const NameRow* row : changed)
     db.exec(row->status ? QStringLiteral("update statuszak set statuszak=? where id_statzak=?")
                         : QStringLiteral("update clgroup set name=? where id_index=?"),
-            {texts.text(row->text), row->key});
+            {texts.text(vls::TextId::FromNumber(row->text)), row->key});
   tx.commit();
 }
 

@@ -404,11 +404,12 @@ void TFparamDlg::SetLogoChooserAvailable(bool available) {
 
 void TFparamDlg::ApplyTexts(const vls::TextTable& texts) {
   setWindowTitle(texts.text(txt::Settings));
-  for (int i = 0; i < PageControlSettings->count(); ++i) PageControlSettings->setTabText(i, texts.text(Pages[i].text));
+  for (int i = 0; i < PageControlSettings->count(); ++i)
+    PageControlSettings->setTabText(i, texts.text(vls::TextId::FromNumber(Pages[i].text)));
   for (const TextAssignment& entry : Texts) vls::ApplyTextAssignment(this, entry, texts);
   SplitAroundField(findChild<QLabel*>(QStringLiteral("Label46")), findChild<QLabel*>(QStringLiteral("Label46Unit")));
   for (int i = 0; i < int(std::size(LanguageNames)); ++i)
-    ComboBoxLanguage->setItemText(i, texts.text(LanguageNames[i]));
+    ComboBoxLanguage->setItemText(i, texts.text(vls::TextId::FromNumber(LanguageNames[i])));
   ComboBoxLanguage->setCurrentIndex(texts.slot());
 }
 

@@ -114,10 +114,10 @@ TDlgFirstUser::TDlgFirstUser(QWidget* parent) : QDialog(parent) {
   updateOk();
 }
 
-void TDlgFirstUser::setTexts(const std::function<QString(int)>& text) {
+void TDlgFirstUser::setTexts(const std::function<QString(vls::TextId)>& text) {
   // A text the table lacks keeps the caption the dialog was made with.
   const auto set = [&text](auto* widget, int number) {
-    const QString t = text(number);
+    const QString t = text(vls::TextId::FromNumber(number));
     if (!t.isEmpty()) widget->setText(t);
   };
   if (const QString title = text(txt::Authorization); !title.isEmpty()) setWindowTitle(title);
@@ -145,13 +145,13 @@ bool DialogLoginPort::askLogin(QString& login, QString& password) {
   return ok;
 }
 
-void DialogLoginPort::tell(int textNumber) { warn(text(textNumber)); }
+void DialogLoginPort::tell(vls::TextId id) { warn(text(id)); }
 
 void DialogLoginPort::tellText(const QString& text) { warn(text); }
 
 bool DialogLoginPort::askFirstAccount(QString& login, QString& password) {
   TDlgFirstUser dialog(m_parent);
-  dialog.setTexts([this](int number) { return text(number); });
+  dialog.setTexts([this](vls::TextId number) { return text(number); });
   dialog.LogUser->setText(login);
   if (dialog.exec() != QDialog::Accepted) return false;
   login = dialog.LogUser->text();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/loginflow.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -40,7 +41,7 @@ class TDlgFirstUser : public QDialog {
  public:
   explicit TDlgFirstUser(QWidget* parent = nullptr);
   // Takes its captions from the interface texts.
-  void setTexts(const std::function<QString(int)>& text);
+  void setTexts(const std::function<QString(vls::TextId)>& text);
 
   QLabel* LabelInfo;
   QLabel* LabelLogin;
@@ -63,13 +64,13 @@ class DialogLoginPort : public LoginPort {
  public:
   DialogLoginPort(TDlgUser& dialog, QWidget* parent);
   bool askLogin(QString& login, QString& password) override;
-  void tell(int textNumber) override;
+  void tell(vls::TextId text) override;
   void tellText(const QString& text) override;
   bool askFirstAccount(QString& login, QString& password) override;
 
  protected:
   virtual void warn(const QString& message) = 0;
-  virtual QString text(int number) const = 0;
+  virtual QString text(vls::TextId id) const = 0;
 
  private:
   TDlgUser& m_dialog;

@@ -459,7 +459,7 @@ void TFormMain::installFailureTeller(vls::Prompt& target) {
 vls::Prompt& TFormMain::prompt() {
   if (m_promptOverride) return *m_promptOverride;
   if (!m_prompt) {
-    m_prompt = std::make_unique<QtPrompt>(this, [this](int number) { return text(number); });
+    m_prompt = std::make_unique<QtPrompt>(this, [this](vls::TextId number) { return text(number); });
     installFailureTeller(*m_prompt);
   }
   return *m_prompt;
@@ -474,7 +474,7 @@ class MainWindowLoginPort final : public DialogLoginPort {
 
  protected:
   void warn(const QString& message) override { m_main.prompt().warning(QString(), message); }
-  QString text(int number) const override { return m_main.text(number); }
+  QString text(vls::TextId id) const override { return m_main.text(id); }
 
  private:
   TFormMain& m_main;
@@ -525,7 +525,7 @@ void TFormMain::applyMainWindowTexts() {
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window != this && !isAncestorOf(window)) vls::FollowLanguageChange(window, table, shownSlot);
   }
-  if (m_menu) m_menu->applyTexts([&table](int number) { return table.text(number); });
+  if (m_menu) m_menu->applyTexts([&table](vls::TextId number) { return table.text(number); });
   vls::ApplyMainWindowTexts(this, table);
   vls::ApplyFillCaptions(this, table);
   vls::ApplyIniTextItems(this, table, Core.IniTextsReplaced);

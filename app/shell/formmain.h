@@ -5,6 +5,7 @@
 #include "shell/mainstate.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
+#include "texts/textid.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -137,7 +138,7 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   vls::shell::LogoSplash* LogoSplash();
 
   // Text `number` of the interface texts in the current slot.
-  QString text(int number) const { return State.TextTable.text(number); }
+  QString text(vls::TextId id) const { return State.TextTable.text(id); }
   // Tells the user that a command ended in an exception (`error` null when
   // it was no std::exception); the program goes on.
   void TellCommandFailure(const std::exception* error);

@@ -35,7 +35,7 @@ class LoginPort {
   // False when the user cancels or closes the dialog.
   virtual bool askLogin(QString& login, QString& password) = 0;
   // Shows text `textNumber` of the interface texts (311, 312, 313).
-  virtual void tell(int textNumber) = 0;
+  virtual void tell(TextId text) = 0;
   // Shows a message made for this login (why an account cannot log in).
   virtual void tellText(const QString& text) = 0;
   // Asks for login and password of the first account of a new installation.

@@ -108,10 +108,10 @@ void CommandMenuBar::refreshEnabled() {
   }
 }
 
-void CommandMenuBar::applyTexts(const std::function<QString(int)>& text) {
+void CommandMenuBar::applyTexts(const std::function<QString(vls::TextId)>& text) {
   for (const CommandInfo& info : m_commands.entries()) {
     if (info.separator || info.textNumber < 0) continue;
-    const QString caption = text(info.textNumber);
+    const QString caption = text(vls::TextId::FromNumber(info.textNumber));
     QAction* action = actionOf(info.id);
     if (action && !caption.isEmpty()) action->setText(caption);
   }

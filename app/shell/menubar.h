@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "shell/commandids.h"
+#include "texts/textid.h"
 
 #include <functional>
 
@@ -27,7 +28,7 @@ class CommandMenuBar : public QMenuBar {
   // Gives every action (a sub-menu's too) the caption `text` returns for its
   // command's text number, so the menus show the interface language;
   // commands without a text number keep their built-in caption.
-  void applyTexts(const std::function<QString(int)>& text);
+  void applyTexts(const std::function<QString(vls::TextId)>& text);
 
   // Gives every caption of the menu bar and of each menu an Alt-key letter of
   // its own among its neighbours (the start of a word first, then any letter

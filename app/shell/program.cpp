@@ -586,7 +586,8 @@ QString Program::WhyNotLoginAccount(const QString& login, const QString& passwor
     account.uspass = movusers::uspass.valueAt(rows, i).toString();
     if (LoginFlow::matchPassword(account, password) == LoginFlow::Match::No) continue;
     const int role = movusers::is_client.valueAt(rows, i).toInt();
-    const QString roleName = role >= 0 && role < 5 ? text(roleTexts[role]) : QString::number(role);
+    const QString roleName =
+        role >= 0 && role < 5 ? text(vls::TextId::FromNumber(roleTexts[role])) : QString::number(role);
     return text(TextNotALoginRole, {login, roleName, text(txt::Dealer), text(TextLoginAccountsWindow)});
   }
   return {};
@@ -763,7 +764,7 @@ bool Program::LoginAndStartSession(ShellUi& ui) {
   loadSessionLists();
   ui.showSplash();
   State.PaymentForms.clear();
-  for (int i = 0; i < 3; ++i) State.PaymentForms.append({text(TextPaymentForms[i]), i + 1});
+  for (int i = 0; i < 3; ++i) State.PaymentForms.append({text(vls::TextId::FromNumber(TextPaymentForms[i])), i + 1});
   ui.splashProgress(20);
   ui.splashProgress(40);
   for (const auto& setUp : SessionSetUp) setUp();

@@ -14,7 +14,7 @@ QString ThisScreen(const QString& platformName) {
 }
 
 QString SecondStartNotice(const vls::SingleInstance::HandOverReply& reply, const QString& ownScreen,
-                          const std::function<QString(int)>& text) {
+                          const std::function<QString(vls::TextId)>& text) {
   if (reply.ending) return text(TextRunningCopyEnding);
   if (!reply.taken) return text(TextRunningCopySilent);
   if (reply.screen.isEmpty() || reply.screen == ownScreen) return {};

@@ -29,7 +29,7 @@ QString ThisScreen(const QString& platformName);
 // What the new start tells its user after the hand-over; empty when the
 // running copy took the file and shows it on `ownScreen`.
 QString SecondStartNotice(const vls::SingleInstance::HandOverReply& reply, const QString& ownScreen,
-                          const std::function<QString(int)>& text);
+                          const std::function<QString(vls::TextId)>& text);
 
 // The interface texts in the language a start of the program would choose now
 // (the desktop's, replaced by the stored choice), for a start that ends before

@@ -69,7 +69,7 @@ SchemaUpgrade::SchemaUpgrade(vls::Database& db, const vls::schema::SchemaChanges
     : m_db(db), m_changes(changes), m_texts(texts) {}
 
 QString SchemaUpgrade::seedName(int number, const char16_t* russian) const {
-  const QString named = m_texts && number > 0 ? m_texts->text(number) : QString();
+  const QString named = m_texts && number > 0 ? m_texts->text(vls::TextId::FromNumber(number)) : QString();
   return named.isEmpty() ? Text(russian) : named;
 }
 

@@ -57,7 +57,7 @@ inline constexpr vls::TextId TextUpgradeFailed = vls::txt::OrderDatabaseCouldNot
 
 struct StartupUpgradeResult {
   bool ok = false;
-  int errorNumber = 0;                 // set when !ok: text number of what failed, for the user
+  vls::TextId errorNumber{0};          // set when !ok: text number of what failed, for the user
   QStringList errorArgs;               // the values of its %1, %2, ...
   QString errorText;                   // set when !ok: what failed in the log's words (not shown)
   int dealerCode = 0;                  // regpar.repcode

@@ -39,7 +39,7 @@ struct ServerSlot {
 files::accounting::OrderXmlOptions XmlOptions(vls::shell::Shell& shell) {
   files::accounting::OrderXmlOptions options;
   options.nDigit = shell.State.Settings.nDigit;
-  options.text = [&shell](int n) { return shell.text(n); };
+  options.text = [&shell](vls::TextId n) { return shell.text(n); };
   return options;
 }
 
@@ -63,7 +63,7 @@ int NewOrder(vls::shell::Shell& shell, vls::orders::CurrentOrder& current, int c
     ctx.session.UserGroup = shell.State.UserGroup;
     ctx.session.DealerCode = shell.State.DealerCode;
   }
-  ComOrderSetup setup = ComOrderListsOf([&shell](int n) { return shell.text(n); });
+  ComOrderSetup setup = ComOrderListsOf([&shell](vls::TextId n) { return shell.text(n); });
   setup.factoryId = shell.State.FactoryId;
   const ComOrderResult made = CreateOrderFromCom(ctx, setup, clientServerId, true);
   // The new order becomes the main window's current order.
@@ -75,7 +75,7 @@ QString ChooseOrder(const vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return QString();
   files::accounting::ui::TFormGetOrders picker(
-      *shell.ADOConnection, [&shell](int n, const char*) { return shell.text(n); }, parts.mainWindow);
+      *shell.ADOConnection, [&shell](vls::TextId n, const char*) { return shell.text(n); }, parts.mainWindow);
   const vls::shell::ShellParts* running = &parts;
   return files::accounting::ui::ChooseOrderAsXml(
       *shell.ADOConnection, picker, XmlOptions(shell), StartupComplete,

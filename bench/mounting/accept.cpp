@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   in.vertexCount = 4;
   in.imageSize = QSize(1200, 800);
   struct Texts final : PlanHost {
-    QString Text(int n) const override { return QStringLiteral("Элемент %1").arg(n); }
+    QString Text(vls::TextId id) const override { return QStringLiteral("Элемент %1").arg(id.number()); }
   } texts;
   in.host = &texts;
   QImage image(in.imageSize, QImage::Format_RGB32);

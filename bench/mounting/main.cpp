@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   in.gridShown = true;
   in.imageSize = QSize(1600, 1000);
   struct Texts final : PlanHost {
-    QString Text(int n) const override { return QStringLiteral("Элемент %1").arg(n); }
+    QString Text(vls::TextId id) const override { return QStringLiteral("Элемент %1").arg(id.number()); }
   } texts;
   in.host = &texts;
 

@@ -97,7 +97,7 @@ void Run(Database& db, const char* backend, int orders) {
   Fill(db, orders);
   TextTable table;
   FillLanguageTable(table, BuiltInTexts::Embedded(), {});
-  const TextOf text = [&table](int n) { return table.text(n); };
+  const TextOf text = [&table](vls::TextId id) { return table.text(id); };
   const QDate day = kFirstDay.addDays(400);
   const QDate last = day.addDays(30);
   for (const PlanConfig* config : {&MountingPlan(), &ProductionPlan()}) {

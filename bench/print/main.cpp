@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
     const SheetData order = FaxOrder();
     vls::TextTable texts;
     const auto& english = vls::BuiltInTexts::Embedded().slot(1);
-    for (auto it = english.begin(); it != english.end(); ++it) texts.setText(1, it.key(), it.value());
+    for (auto it = english.begin(); it != english.end(); ++it)
+      texts.setText(1, vls::TextId::FromNumber(it.key()), it.value());
     texts.setSlot(1);
     SheetGeometry g;
     g.PixelsPerCmX = g.PixelsPerCmY = 300 / CmPerInch;
@@ -176,7 +177,8 @@ int main(int argc, char** argv) {
   {
     vls::TextTable texts;
     const auto& english = vls::BuiltInTexts::Embedded().slot(1);
-    for (auto it = english.begin(); it != english.end(); ++it) texts.setText(1, it.key(), it.value());
+    for (auto it = english.begin(); it != english.end(); ++it)
+      texts.setText(1, vls::TextId::FromNumber(it.key()), it.value());
     texts.setSlot(1);
     MountingSheetInput mounting;
     mounting.data = FaxOrder();

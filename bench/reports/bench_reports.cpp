@@ -49,7 +49,7 @@ namespace {
 
 // The benches time the reading and writing, not the texts.
 struct UnnamedTexts final : vls::documents::reports::ReportRun {
-  QString text(int) const override { return QStringLiteral("t"); }
+  QString text(vls::TextId) const override { return QStringLiteral("t"); }
 };
 
 // Runs of each data pass and of its bare statements.

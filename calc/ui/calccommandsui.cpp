@@ -45,8 +45,8 @@ class CalcCommandRunner {
     // The built order's level transitions and pictures give it their works.
     const int drawn = int(m_parts.loadedDrawing->Order());
     return std::make_unique<CalcCommands>(
-        *shell.ADOConnection, m_parts.prompt(), *m_parts.catalogue, [&texts](int n) { return texts.text(n); }, place,
-        AutoSpecSettings::From(shell.State.Settings),
+        *shell.ADOConnection, m_parts.prompt(), *m_parts.catalogue, [&texts](vls::TextId n) { return texts.text(n); },
+        place, AutoSpecSettings::From(shell.State.Settings),
         DrawnOrder{drawn, LoadedDrawingExtras(*m_parts.loadedDrawing, drawn)});
   }
 

@@ -121,13 +121,13 @@ QString CellText(const QVariant& v) {
 
 // Puts the rows of a list into its grid; the first row becomes current.
 void ShowRows(QTableWidget* grid, const RowSet& rows, const QList<Column>& columns,
-              const std::function<QString(int)>& text) {
+              const std::function<QString(vls::TextId)>& text) {
   const QSignalBlocker block(grid);
   grid->clear();
   grid->setColumnCount(int(columns.size()));
   grid->setRowCount(rows.recordCount());
   QStringList titles;
-  for (const Column& c : columns) titles << text(c.title);
+  for (const Column& c : columns) titles << text(vls::TextId::FromNumber(c.title));
   grid->setHorizontalHeaderLabels(titles);
   for (int r = 0; r < rows.recordCount(); ++r)
     for (int c = 0; c < columns.size(); ++c)
@@ -205,7 +205,7 @@ CalcTab::CalcTab(Database& db, vls::shell::MainState& state, SettingsStore* stor
 
 QWidget* CalcTab::AddListPage(const char* name, int caption) {
   auto* w = Named(new QWidget(PageControlLists), name);
-  PageControlLists->addTab(w, Text(caption));
+  PageControlLists->addTab(w, Text(vls::TextId::FromNumber(caption)));
   return w;
 }
 
@@ -534,7 +534,7 @@ void CalcTab::FollowTables(const QStringList& tables) {
 
 CalcTab::~CalcTab() = default;
 
-QString CalcTab::Text(int number) const { return m_state.TextTable.text(number); }
+QString CalcTab::Text(vls::TextId id) const { return m_state.TextTable.text(id); }
 
 PickListContext CalcTab::ListContext() const {
   PickListContext ctx;
@@ -583,33 +583,33 @@ void CalcTab::FillComponentTypes() {
 
 void CalcTab::ShowComponents() {
   ShowRows(DBGridComponents, m_components, {{"namecomp", 1113, 299}, {"LOst", 1248, 80}, {"price", 1117, 60}},
-           [this](int n) { return Text(n); });
+           [this](vls::TextId n) { return Text(n); });
   FillComponentBatchCombo();
 }
 
 void CalcTab::ShowFilms() {
   ShowRows(DBGridFilm, m_films, {{"namecompout", 1113, 233}, {"LOst", 1709, 0}, {"SOst", 1675, 0}, {"sprice", 1117, 0}},
-           [this](int n) { return Text(n); });
+           [this](vls::TextId n) { return Text(n); });
 }
 
 void CalcTab::ShowExtraWorks() {
   m_works = PickLists(m_db).ExtraWorks(ListContext());
   ShowRows(DBGridExtraWorks, m_works, {{"namecomp", 1113, 334}, {"sprice", 1117, 55}},
-           [this](int n) { return Text(n); });
+           [this](vls::TextId n) { return Text(n); });
   ExtraWorkChanged();
 }
 
 void CalcTab::ShowMarkups() {
   m_markups = PickLists(m_db).Markups();
   ShowRows(DBGridDiscounts, m_markups, {{"namecomp", 1113, 176}, {"sprice", 1167, 54}},
-           [this](int n) { return Text(n); });
+           [this](vls::TextId n) { return Text(n); });
   // The base each row applies to.
   DBGridDiscounts->setColumnCount(3);
   DBGridDiscounts->setHorizontalHeaderItem(2, new QTableWidgetItem(Text(txt::Applies)));
   DBGridDiscounts->setColumnWidth(2, 157);
   for (int r = 0; r < m_markups.recordCount(); ++r) {
     const int number = MarkupBaseTextNumber(variantToDouble(components::sprice4.valueAt(m_markups, r)));
-    DBGridDiscounts->setItem(r, 2, new QTableWidgetItem(number ? Text(number) : QString()));
+    DBGridDiscounts->setItem(r, 2, new QTableWidgetItem(number ? Text(vls::TextId::FromNumber(number)) : QString()));
   }
   if (AtGridRow(m_markups, DBGridDiscounts))
     EditDiscountPercent->setText(FloatToSqlText(components::sprice.in(m_markups)));
@@ -618,7 +618,7 @@ void CalcTab::ShowMarkups() {
 void CalcTab::ShowMountingWorks() {
   m_mounting = PickLists(m_db).MountingWorks(ListContext(), EditMountingName->text());
   ShowRows(DBGridMountingWorks, m_mounting, {{"namecomp", 1113, 334}, {"sprice", 1117, 55}},
-           [this](int n) { return Text(n); });
+           [this](vls::TextId n) { return Text(n); });
   if (AtGridRow(m_mounting, DBGridMountingWorks))
     EditMountingPrice->setText(FloatToSqlText(components::sprice.in(m_mounting)));
 }
@@ -773,7 +773,7 @@ bool CalcTab::StorePositions(const std::function<bool(int orderId)>& write) {
 void CalcTab::FollowEstimate() {
   if (m_shownGeneration == m_current.Generation()) return;
   m_shownGeneration = m_current.Generation();
-  const auto text = [this](int n) { return Text(n); };
+  const auto text = [this](vls::TextId n) { return Text(n); };
   const QString currency =
       m_state.Settings.currency.isEmpty() ? QLocale::system().currencySymbol() : m_state.Settings.currency;
   const int orderId = m_host->CurrentOrderId();
@@ -940,7 +940,7 @@ SpecPositions CalcTab::Positions() {
   place.repcode = m_state.DealerCode;
   place.returnBooking = m_host->ReturnMode();
   return SpecPositions(
-      m_db, m_prompt, [this](int n) { return Text(n); }, place);
+      m_db, m_prompt, [this](vls::TextId n) { return Text(n); }, place);
 }
 
 void CalcTab::AddListedPosition(int typecomp, const RowSet& row, QLineEdit* quantityEdit, QLineEdit* priceEdit) {
@@ -1006,7 +1006,7 @@ void CalcTab::CalculateMountingWorks() {
     return;
   }
   AutoSpec spec(
-      m_db, m_host->Catalog(), [this](int n) { return Text(n); }, Positions().place(),
+      m_db, m_host->Catalog(), [this](vls::TextId n) { return Text(n); }, Positions().place(),
       AutoSpecSettings::From(m_state.Settings));
   const DrawingExtras drawing = m_host->Drawing();
   const bool stored = StorePositions([&](int) {

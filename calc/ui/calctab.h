@@ -15,6 +15,7 @@
 #include "calc/ordertotals.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
+#include "texts/textid.h"
 
 #include <QList>
 #include <QMap>
@@ -207,7 +208,7 @@ class CalcTab : public QWidget {
   void ConnectPositionButtons();
   void ConnectLists();
   void ShowStartingLists();
-  QString Text(int number) const;
+  QString Text(vls::TextId id) const;
   PickListContext ListContext() const;
   OrderRef CurrentOrder() const;
   // The estimate line shown in the estimate grid's current row, or null.

@@ -13,7 +13,7 @@ vls::calc::CurrentEstimate::Source EstimateSource(vls::Database& db, const vls::
   source.viewHarpoon = state.Settings.view_harpoon;
   const vls::TextTable* texts = &state.TextTable;
   source.filmUnit = texts->text(txt::M2).trimmed();
-  source.text = [texts](int n) { return texts->text(n); };
+  source.text = [texts](vls::TextId n) { return texts->text(n); };
   return source;
 }
 

@@ -108,7 +108,7 @@ void FillCalcPage(CalcWiring& w, QWidget* page) {
   // The commands placed on the tab's tool bar ("Рассчитать", "Удалить все",
   // the documents of the estimate, the price refresh).
   vls::shell::PlacedCommands placed(shell.Commands,
-                                    [&shell](int number) { return shell.State.TextTable.text(number); });
+                                    [&shell](vls::TextId number) { return shell.State.TextTable.text(number); });
   w.tab->PlaceCommands(placed);
   FollowCurrentOrder(w.current, w.tab);
   // Made at its first showing: the order loaded before is this tab's too.

@@ -39,10 +39,10 @@ TInsertColor::TInsertColor(QWidget* parent) : QDialog(parent) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TInsertColor::ApplyTexts(const std::function<QString(int)>& text) {
+void TInsertColor::ApplyTexts(const std::function<QString(vls::TextId)>& text) {
   // A text the table does not hold leaves the built-in caption.
   const auto apply = [&](int number, const std::function<void(const QString&)>& set) {
-    const QString t = text(number);
+    const QString t = text(vls::TextId::FromNumber(number));
     if (!t.isEmpty()) set(t);
   };
   apply(667, [this](const QString& t) { setWindowTitle(t); });

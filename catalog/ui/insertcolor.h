@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "texts/textid.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,7 +21,7 @@ class TInsertColor : public QDialog {
 
   // Caption, label and buttons in the interface language (text number ->
   // text; an empty text keeps the built-in caption).
-  void ApplyTexts(const std::function<QString(int)>& text);
+  void ApplyTexts(const std::function<QString(vls::TextId)>& text);
 
   QLabel* LabelName = nullptr;
   QLineEdit* EditName = nullptr;

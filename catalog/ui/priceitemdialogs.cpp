@@ -135,13 +135,13 @@ void TInsertTech::ApplyTexts(const TextOf& text) {
       {LabelName, 301},          {LabelRetailPrice, 1425},  {LabelWholesalePrice, 1426}, {LabelUnitCode, 1419},
       {LabelUnit, 1427},         {LabelWorkshopRate, 1428}, {LabelMountingRate, 1429},   {typegarp, 1187},
       {LabelCriticalRest, 1430}, {LabelComponentType, 1420}};
-  for (const auto& [label, number] : labels) label->setText(text(number));
+  for (const auto& [label, number] : labels) label->setText(text(vls::TextId::FromNumber(number)));
   ButtonOk->setText(text(vls::txt::OK));
   ButtonCancel->setText(text(vls::txt::Cancel));
   const int units[] = {446, 1188, 445, 1189};
-  for (int i = 0; i < 4; ++i) ComboEdizm->setItemText(i, text(units[i]));
+  for (int i = 0; i < 4; ++i) ComboEdizm->setItemText(i, text(vls::TextId::FromNumber(units[i])));
   const int kinds[] = {50, 106, 107};
-  for (int i = 0; i < 3; ++i) Combotypegarp->setItemText(i, text(kinds[i]));
+  for (int i = 0; i < 3; ++i) Combotypegarp->setItemText(i, text(vls::TextId::FromNumber(kinds[i])));
 }
 
 void TInsertTech::Prepare(const ItemDialogLayout& layout, const PickerItems& types) {

@@ -7,6 +7,7 @@
 
 #include "catalog/priceitems.h"
 #include "catalog/pickers.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 
@@ -21,7 +22,7 @@ class QPushButton;
 
 namespace catalog::ui {
 
-using TextOf = std::function<QString(int number)>;
+using TextOf = std::function<QString(vls::TextId)>;
 
 // Number boxes take a typed "," as "." and refuse "'" and "%".
 void InstallPriceKeyFilter(QLineEdit* edit);

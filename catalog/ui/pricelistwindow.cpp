@@ -160,7 +160,7 @@ TFormTech::TFormTech(PriceWindowContext ctx, QWidget* parent) : QDialog(parent),
     for (const PriceColumn& c : cols)
       titles << (c.title == kIdTitle          ? QStringLiteral("Id")
                  : c.title < kLevelTitle + 10 ? LevelTitle(text, c.title - kLevelTitle)
-                                              : text(c.title));
+                                              : text(vls::TextId::FromNumber(c.title)));
     grid->setHorizontalHeaderLabels(titles);
     for (int i = 0; i < cols.size(); ++i) grid->setColumnHidden(i, cols[i].hidden);
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -176,7 +176,7 @@ TFormTech::TFormTech(PriceWindowContext ctx, QWidget* parent) : QDialog(parent),
     }
     m_grids[page] = grid;
     layout->addWidget(grid, 1);
-    PagesPriceList->addTab(tab, text(kPageTitles[page]));
+    PagesPriceList->addTab(tab, text(vls::TextId::FromNumber(kPageTitles[page])));
   }
 
   auto* layout = new QVBoxLayout(this);
@@ -441,7 +441,9 @@ void TFormTech::DeleteClientButtonClick() {
     return;
   }
   const int question = page == kFilmPage ? 1172 : page == kHarpoonPage ? 1173 : page == kComponentsPage ? 1174 : 1175;
-  if (m_ctx.prompt.question(m_ctx.text(vls::txt::Information), m_ctx.text(question)) != vls::PromptAnswer::Yes) return;
+  if (m_ctx.prompt.question(m_ctx.text(vls::txt::Information), m_ctx.text(vls::TextId::FromNumber(question))) !=
+      vls::PromptAnswer::Yes)
+    return;
   Attempt([&] {
     PriceList list(m_ctx.db);
     if (page == kFilmPage)

@@ -53,7 +53,8 @@ void ExportPrices(vls::shell::Shell& shell, vls::Prompt& prompt, const CDataCata
   static const int titles[] = {207, 191, 1034, 1159, 1160};
   PriceExportRequest request;
   try {
-    request.rows = CollectPriceExport(*shell.ADOConnection, catalog, [&](int page) { return text(titles[page]); });
+    request.rows = CollectPriceExport(*shell.ADOConnection, catalog,
+                                      [&](int page) { return text(vls::TextId::FromNumber(titles[page])); });
   } catch (const vls::DatabaseError& e) {
     prompt.failure(e);
     return;
@@ -309,7 +310,7 @@ void RegisterCatalogWindows(vls::shell::ShellParts& parts) {
   windows.registerWindow(kWholesaleDialog, [](QWidget* owner) { return new TFormUpdateprice(owner); });
   auto env = std::shared_ptr<CatalogueEnv>(
       new CatalogueEnv{shell, windows, parts.mainWindow, parts.prompt, parts.hooks.of<CatalogHooks>(),
-                       [&shell](int number) { return shell.text(number); }, nullptr});
+                       [&shell](vls::TextId id) { return shell.text(id); }, nullptr});
   vls::shell::AttachCommands(shell.Commands, env, CatalogueCommands);
 }
 

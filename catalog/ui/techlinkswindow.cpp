@@ -139,9 +139,10 @@ TFormTechBounds::TFormTechBounds(vls::Database& db, vls::Prompt& prompt, TextOf 
     searches[i]->setObjectName(QLatin1String(searchNames[i]));
     row->addWidget(searches[i], 1);
     col->addLayout(row);
-    m_nomenclatureGrids[i] = LinkTable(page, gridNames[i], {t(nameTitles[i]), t(unitTitles[i])});
+    m_nomenclatureGrids[i] = LinkTable(
+        page, gridNames[i], {t(vls::TextId::FromNumber(nameTitles[i])), t(vls::TextId::FromNumber(unitTitles[i]))});
     col->addWidget(m_nomenclatureGrids[i], 1);
-    PagesNomenclature->addTab(page, t(pageTitles[i]));
+    PagesNomenclature->addTab(page, t(vls::TextId::FromNumber(pageTitles[i])));
     connect(searches[i], &QLineEdit::textChanged, this, [this] {
       m_fromSearch = true;
       LoadNomenclature();

@@ -105,7 +105,8 @@ TFormfaktChange::TFormfaktChange(vls::Database& db, vls::Prompt& prompt, const C
 void TFormfaktChange::ApplyTexts() {
   setWindowTitle(m_text(vls::txt::ListsInterchangeableTextures));
   const std::pair<const char*, int> labels[] = {{"Label2", 453}, {"Label3", 1444}, {"Label1", 1448}, {"Label4", 1449}};
-  for (const auto& [name, number] : labels) findChild<QLabel*>(QLatin1String(name))->setText(m_text(number));
+  for (const auto& [name, number] : labels)
+    findChild<QLabel*>(QLatin1String(name))->setText(m_text(vls::TextId::FromNumber(number)));
   GridAvailable->setHorizontalHeaderLabels({m_text(vls::txt::ReplacementTextures)});
   GridLists->setHorizontalHeaderLabels({m_text(vls::txt::CreatedLists)});
   GridListLinks->setHorizontalHeaderLabels({m_text(vls::txt::TexturesList)});

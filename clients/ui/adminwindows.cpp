@@ -88,7 +88,7 @@ QStringList FullRoleNames(const WindowEnv& env) {
 }
 
 void OkCancel(QDialog* d, QPushButton** ok, QPushButton** cancel, const WindowEnv& env, QBoxLayout* box) {
-  *ok = new QPushButton(env.T(368, "OK"), d);
+  *ok = new QPushButton(env.T(vls::txt::OK, "OK"), d);
   (*ok)->setObjectName(QStringLiteral("Button1"));
   (*ok)->setDefault(true);
   *cancel = new QPushButton(env.T(txt::Cancel, "Отмена"), d);

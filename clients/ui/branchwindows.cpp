@@ -59,7 +59,7 @@ TFormFilial::TFormFilial(const WindowEnv& env, QWidget* parent) : QDialog(parent
   PagesBranchTypes = new QTabWidget(this);
   PagesBranchTypes->setObjectName(QStringLiteral("PageControl1"));
   for (int i = 0; i < 4; ++i) {
-    const QString title = env.T(kPageTexts[i].tab, kPageTexts[i].tabRu);
+    const QString title = env.T(vls::TextId::FromNumber(kPageTexts[i].tab), kPageTexts[i].tabRu);
     QTableWidget* grid = MakeGrid(QStringLiteral("DBGrid%1").arg(i + 1), {title}, PagesBranchTypes);
     Grids.append(grid);
     PagesBranchTypes->addTab(grid, title);
@@ -102,8 +102,8 @@ void TFormFilial::Reload(qint64 select) {
 
 void TFormFilial::ToolButton_insertClick() {
   const PageTexts& t = kPageTexts[int(Page())];
-  const std::optional<QString> name =
-      m_env.prompt.textInput(m_env.T(txt::Query, "Запрос"), m_env.T(t.add, t.addRu), QString());
+  const std::optional<QString> name = m_env.prompt.textInput(
+      m_env.T(txt::Query, "Запрос"), m_env.T(vls::TextId::FromNumber(t.add), t.addRu), QString());
   if (!name) return;
   qint64 key = 0;
   if (m_env.Attempt([&] { key = AddReferenceRow(m_env.Admin(), Page(), *name); }) && key) Reload(key);
@@ -114,8 +114,9 @@ void TFormFilial::ToolButton_editClick() {
   const qint64 key = CurrentKey(grid);
   if (!key) return;
   const PageTexts& t = kPageTexts[int(Page())];
-  const std::optional<QString> name = m_env.prompt.textInput(
-      m_env.T(txt::Query, "Запрос"), m_env.T(t.rename, t.renameRu), grid->item(grid->currentRow(), 0)->text());
+  const std::optional<QString> name =
+      m_env.prompt.textInput(m_env.T(txt::Query, "Запрос"), m_env.T(vls::TextId::FromNumber(t.rename), t.renameRu),
+                             grid->item(grid->currentRow(), 0)->text());
   if (!name) return;  // Cancel changes nothing
   if (m_env.Attempt([&] { RenameReferenceRow(m_env.Admin(), Page(), key, *name); })) Reload(key);
 }
@@ -142,7 +143,7 @@ TFormClient1::TFormClient1(const WindowEnv& env, QWidget* parent) : QDialog(pare
                {&EditAddress, "EditAddress", env.T(txt::Address, "Адрес")},
                {&EditCity, "EditCity", env.T(txt::City, "Город")},
                {&EditTel, "EditTel", env.T(txt::Phone, "Телефон")},
-               {&EditEmail, "EditEmail", env.T(432, "E-mail")},
+               {&EditEmail, "EditEmail", env.T(vls::txt::EMailOrders, "E-mail")},
                {&EditWww, "EditWww", QStringLiteral("www")}};
   for (const auto& e : edits) {
     auto* edit = new QLineEdit(this);

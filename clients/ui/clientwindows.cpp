@@ -73,7 +73,7 @@ TInsertClientDlg::TInsertClientDlg(const WindowEnv& env, QWidget* parent) : QDia
   form->addRow(LabelClient, EditNik);
   form->addRow(LabelCompany, EditName);
   form->addRow(LabelGroup, ComboGr);
-  OKBtn = new QPushButton(env.T(368, "OK"), this);
+  OKBtn = new QPushButton(env.T(vls::txt::OK, "OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
   CancelBtn = new QPushButton(env.T(txt::Cancel, "Отмена"), this);
@@ -132,7 +132,7 @@ void TFormGrClient::Reload(qint64 select) {
 
 std::optional<QString> TFormGrClient::AskName(const QString& initial) {
   TInsertColor dialog(this);
-  dialog.ApplyTexts([this](int number) { return m_env.T(number, ""); });
+  dialog.ApplyTexts([this](vls::TextId number) { return m_env.T(number, ""); });
   dialog.EditName->setText(initial);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.EditName->text();
@@ -223,7 +223,7 @@ TFormClient2::TFormClient2(const WindowEnv& env, QWidget* parent) : QDialog(pare
   card->addRow(env.T(txt::Address, "Адрес"), EditCardAddress);
   card->addRow(env.T(txt::City, "Город"), EditCardCity);
   card->addRow(env.T(txt::Phone, "Телефон"), EditCardTel);
-  card->addRow(env.T(432, "E-mail"), EditCardEmail);
+  card->addRow(env.T(vls::txt::EMailOrders, "E-mail"), EditCardEmail);
   card->addRow(env.T(txt::Mobile, "Моб."), EditCardMobile);
   card->addRow(env.T(txt::NextNumberOrder, "Следующий номер заказа="), EditCardNumber);
   card->addRow(env.T(txt::ClientGroup, "Группа клиента"), ComboCardGroup);
@@ -447,7 +447,7 @@ TGetClient::TGetClient(const WindowEnv& env, QWidget* parent) : QDialog(parent),
   // company's name typed as the client's) shows whole beside a short company.
   GridClients->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   GridClients->setWordWrap(false);
-  OKBtn = new QPushButton(env.T(368, "OK"), this);
+  OKBtn = new QPushButton(env.T(vls::txt::OK, "OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
   CancelBtn = new QPushButton(env.T(txt::Cancel, "Отмена"), this);
@@ -577,10 +577,10 @@ TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent
                 {&Editemail, "Editemail", 432, "E-mail"}};
   for (const auto& f : fields) {
     *f.edit = CardEdit(f.name, fresh);
-    form->addRow(env.T(f.text, f.russian), *f.edit);
+    form->addRow(env.T(vls::TextId::FromNumber(f.text), f.russian), *f.edit);
   }
   PagesClientSource->addTab(fresh, env.T(txt::NewClient, "Новый клиент"));
-  OKBtn = new QPushButton(env.T(368, "OK"), this);
+  OKBtn = new QPushButton(env.T(vls::txt::OK, "OK"), this);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));
   OKBtn->setDefault(true);
   CancelBtn = new QPushButton(env.T(txt::Cancel, "Отмена"), this);
@@ -696,7 +696,7 @@ TFormClientInfo::TFormClientInfo(const WindowEnv& env, QWidget* parent)
     e->setReadOnly(true);
     e->setStyleSheet(QStringLiteral("background-color: rgb(246,246,246);"));
     *r.edit = e;
-    auto* caption = new QLabel(env.T(r.text, r.russian) + u':', this);
+    auto* caption = new QLabel(env.T(vls::TextId::FromNumber(r.text), r.russian) + u':', this);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption->setStyleSheet(QStringLiteral("color: navy;"));
     form->addRow(caption, e);

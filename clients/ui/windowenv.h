@@ -7,6 +7,7 @@
 
 #include "clients/admincontext.h"
 #include "platform/prompt.h"
+#include "texts/textid.h"
 
 #include <QString>
 
@@ -30,7 +31,7 @@ struct WindowEnv {
   std::function<void(int idMan)> printBadge;
 
   AdminContext Admin() const;
-  QString T(int number, const char* russian) const { return TextOr(texts, number, russian); }
+  QString T(vls::TextId number, const char* russian) const { return TextOr(texts, number, russian); }
   // Runs `work`; a failure is shown as an error message. False when it failed.
   bool Attempt(const std::function<void()>& work) const;
   // Shows a refusal; true when there was one.

@@ -56,7 +56,7 @@ class LineWriter {
  public:
   LineWriter(const ElementRecord& r, const LegendContext& c) : m_r(r), m_c(c) {}
 
-  QString name(int text) const { return m_c.texts ? m_c.texts->text(text) : QString(); }
+  QString name(TextId text) const { return m_c.texts ? m_c.texts->text(text) : QString(); }
   // Size text of value k.
   QString F(int k) const { return Size(m_r.value(k)); }
   QString Size(double v) const { return vls::FloatToSqlTextF(v, m_c.digits, 16); }
@@ -83,7 +83,9 @@ class LineWriter {
         return Tag(TextCutOut);
     }
   }
-  QString Tag(int text) const { return QStringLiteral(" (") + name(text).trimmed().toLower() + QStringLiteral(") "); }
+  QString Tag(TextId text) const {
+    return QStringLiteral(" (") + name(text).trimmed().toLower() + QStringLiteral(") ");
+  }
 
   static qint64 Whole(double v) {
     if (!std::isfinite(v)) return 0;
@@ -120,7 +122,7 @@ std::optional<LegendLine> ElementLegendLine(const ElementRecord& r, const Legend
   const bool figurePlacement = r.placement >= PlacementOutward && r.placement <= PlacementCutOut;
   const bool sidePlacement = r.placement == PlacementOutward || r.placement == PlacementInward;
   // Figures standing on a side or cut out from it: name, placement, side, values.
-  auto figure = [&](int text, const QString& values, bool cutOutOnly) -> LegendLine {
+  auto figure = [&](TextId text, const QString& values, bool cutOutOnly) -> LegendLine {
     const QString mode = cutOutOnly ? w.Tag(TextCutOut) : w.mode();
     LegendLine l{w.name(text) + mode + w.side() + QStringLiteral("=[") + values + u']', std::nullopt};
     if (cutOutOnly || r.placement == PlacementCutOut) l.contourName = w.name(text) + w.Tag(TextCutOut) + w.side();

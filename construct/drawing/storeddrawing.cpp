@@ -10,6 +10,7 @@
 #include "construct/drawing/orderrow.h"
 #include "construct/outline.h"
 #include "geometry/recordparser.h"
+#include "texts/textids.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 #include "platform/schema/ordersteps.h"
@@ -28,7 +29,9 @@ namespace {
 // The button face of the classic dialogs, the preview's background.
 constexpr QRgb PreviewBackground = 0xfff0f0f0;
 
-enum : int { TextWidthIs = 155, TextHeightIs = 156, TextCentimetres = 27 };
+constexpr vls::TextId TextWidthIs = vls::txt::WidthEditor;
+constexpr vls::TextId TextHeightIs = vls::txt::Height;
+constexpr vls::TextId TextCentimetres = vls::txt::Cm;
 
 // Complete ";"-ended pairs of a coordinate text.
 int StoredPairCount(const QString& text) { return static_cast<int>(text.count(u';') / 2); }

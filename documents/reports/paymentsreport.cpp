@@ -47,7 +47,9 @@ struct PaymentMovement {
 QString FormOf(const RowReader& r, ReportContext& context) {
   const QString stored = r.textAt(3);
   const int form = r.intAt(7);
-  return stored.isEmpty() && form >= 1 && form <= 3 ? context.text(kTextFirstPaymentForm + form - 1) : stored;
+  return stored.isEmpty() && form >= 1 && form <= 3
+             ? context.text(vls::TextId::FromNumber(kTextFirstPaymentForm.number() + form - 1))
+             : stored;
 }
 
 }  // namespace

@@ -139,8 +139,9 @@ ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& contex
                                  money(f.sale - (works ? 0.0 : f.purchase))});
   };
   auto header = [&](const QString& first, int title, const QString& unit, bool works) {
-    sheet.AppendRow(QVariantList{first, context.text(title), unit, works ? QString() : context.text(txt::Purchase),
-                                 context.text(txt::Sales), context.text(txt::Profit)});
+    sheet.AppendRow(QVariantList{first, context.text(vls::TextId::FromNumber(title)), unit,
+                                 works ? QString() : context.text(txt::Purchase), context.text(txt::Sales),
+                                 context.text(txt::Profit)});
   };
 
   // Film by texture and colour.
@@ -228,8 +229,9 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
                                  money(sold.sale - bought.purchase)});
   };
   auto header = [&](const QString& first, int title, const QString& bought, const QString& sold, bool works) {
-    sheet.AppendRow(QVariantList{first, context.text(title), bought, works ? QString() : context.text(txt::Purchase),
-                                 sold, context.text(txt::Sales), context.text(txt::Profit)});
+    sheet.AppendRow(QVariantList{first, context.text(vls::TextId::FromNumber(title)), bought,
+                                 works ? QString() : context.text(txt::Purchase), sold, context.text(txt::Sales),
+                                 context.text(txt::Profit)});
   };
   auto total = [&](const TradeFigures& bought, const TradeFigures& sold, bool works) {
     sheet.AppendRow(QVariantList{QStringLiteral(" "), context.text(kTextTotal),

@@ -71,7 +71,7 @@ FilterTexts ReportFilterSQL(const ReportFilter& filter, const TextOf& text, int 
     for (int k = 0; k < 5; ++k) {
       if (!filter.statuses[size_t(k)]) continue;
       const QString d = QString::fromLatin1(kStatuses[k].column);
-      const QString word = text(kStatuses[k].word);
+      const QString word = text(TextId::FromNumber(kStatuses[k].word));
       const QString test = QStringLiteral("((%1<%2) and ( %1>=%3 )and (%1>0))").arg(d, e, b);
       if (!clause.isEmpty()) {
         status += u',' + word;
@@ -86,7 +86,7 @@ FilterTexts ReportFilterSQL(const ReportFilter& filter, const TextOf& text, int 
   QString list;
   for (int k = 0; k < 5; ++k) {
     if (!filter.statuses[size_t(k)]) continue;
-    const QString word = text(kStatuses[k].word);
+    const QString word = text(TextId::FromNumber(kStatuses[k].word));
     if (!list.isEmpty()) {
       status += u',' + word;
       list += k == 0 ? QStringLiteral("or(zakaz.nsatzak=1)") : QStringLiteral("or (zakaz.nsatzak=%1)").arg(k + 1);

@@ -14,6 +14,8 @@
 #include <array>
 #include <functional>
 
+#include "texts/textid.h"
+
 namespace vls {
 class Database;
 }
@@ -21,7 +23,7 @@ class Database;
 namespace vls::documents::reports {
 
 // Text of the text table by number, in the current language.
-using TextOf = std::function<QString(int number)>;
+using TextOf = std::function<QString(vls::TextId)>;
 
 struct ReportFilter {
   bool period = false;                                         // `CheckBoxDateSol`

@@ -22,8 +22,8 @@ namespace {
 constexpr TextId kTextTemplateUnreadable = txt::UnableReadTemplate;
 constexpr TextId kTextNoProgramToShow = txt::NoProgramFoundOpen;
 
-QString TextOr(const DocumentServices& services, int number, const QString& fallback) {
-  const QString t = services.text ? services.text(number) : QString();
+QString TextOr(const DocumentServices& services, vls::TextId id, const QString& fallback) {
+  const QString t = services.text ? services.text(id) : QString();
   return t.isEmpty() ? fallback : t;
 }
 

@@ -5,6 +5,7 @@
 // places), which the window side hands to the document engine.
 
 #include "documents/creportgenerator.h"
+#include "texts/textid.h"
 
 #include <QDate>
 #include <QList>
@@ -41,7 +42,7 @@ inline constexpr qint64 kOrdersPerPass = 250000;
 class ReportRun {
  public:
   virtual ~ReportRun() = default;
-  virtual QString text(int number) const = 0;
+  virtual QString text(vls::TextId id) const = 0;
   // The bar of the progress window, 0..100.
   virtual void progress(int /*percent*/) const {}
   // Asked before every statement; true stops the report (ReportCancelled).
@@ -77,10 +78,10 @@ struct ReportContext {
   // written, none kept. None: the sheet keeps them in its block.
   ReportRowSink* rows = nullptr;
 
-  QString text(int number) const { return run.text(number); }
+  QString text(vls::TextId id) const { return run.text(id); }
   // The texts for the helpers that take them as a function.
-  std::function<QString(int number)> Texts() const {
-    return [&run = run](int number) { return run.text(number); };
+  std::function<QString(vls::TextId)> Texts() const {
+    return [&run = run](vls::TextId number) { return run.text(number); };
   }
   bool cancelled() const { return run.cancelled(); }
 

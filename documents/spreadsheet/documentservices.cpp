@@ -68,8 +68,8 @@ bool SystemDocumentDesktop::OpenDocument(const QString& path) {
 
 namespace {
 
-QString TextOr(const std::function<QString(int)>& text, int number, const char* english) {
-  const QString t = text ? text(number) : QString();
+QString TextOr(const std::function<QString(vls::TextId)>& text, TextId id, const char* english) {
+  const QString t = text ? text(id) : QString();
   return t.isEmpty() ? QString::fromUtf8(english) : t;
 }
 
@@ -80,7 +80,8 @@ constexpr TextId kTextWritten = txt::WrittenIntoFolder;             // "Written 
 
 }  // namespace
 
-void OfferFolder(const OpenFile& open, Prompt& prompt, const std::function<QString(int)>& text, const QString& path) {
+void OfferFolder(const OpenFile& open, Prompt& prompt, const std::function<QString(vls::TextId)>& text,
+                 const QString& path) {
   const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
   const QString question = TextOr(text, kTextNotOpened,
                                   "The file could not be opened: no program on this computer is set to open it.\n%1\n\n"
@@ -93,19 +94,19 @@ void OfferFolder(const OpenFile& open, Prompt& prompt, const std::function<QStri
                                   .arg(QDir::toNativeSeparators(folder)));
 }
 
-bool OpenOrOfferFolder(const OpenFile& open, Prompt& prompt, const std::function<QString(int)>& text,
+bool OpenOrOfferFolder(const OpenFile& open, Prompt& prompt, const std::function<QString(vls::TextId)>& text,
                        const QString& path) {
   if (open && open(path)) return true;
   OfferFolder(open, prompt, text, path);
   return false;
 }
 
-bool OpenOrOfferFolder(DocumentDesktop& desktop, Prompt& prompt, const std::function<QString(int)>& text,
+bool OpenOrOfferFolder(DocumentDesktop& desktop, Prompt& prompt, const std::function<QString(vls::TextId)>& text,
                        const QString& path) {
   return OpenOrOfferFolder([&desktop](const QString& p) { return desktop.OpenDocument(p); }, prompt, text, path);
 }
 
-void TellWritten(Prompt& prompt, const std::function<QString(int)>& text, const QString& folder,
+void TellWritten(Prompt& prompt, const std::function<QString(vls::TextId)>& text, const QString& folder,
                  const QStringList& written) {
   prompt.information(QString(),
                      TextOr(text, kTextWritten, "Written into the folder %1:").arg(QDir::toNativeSeparators(folder)) +

@@ -11,6 +11,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "texts/textid.h"
+
 namespace vls {
 class Prompt;
 }
@@ -45,16 +47,17 @@ using OpenFile = std::function<bool(const QString& path)>;
 // so through `prompt` with the file's path and offers to open the folder that
 // holds it. False when the file was not opened. `text` gives the texts of the
 // text table (their English forms stand in for missing ones).
-bool OpenOrOfferFolder(const OpenFile& open, Prompt& prompt, const std::function<QString(int)>& text,
+bool OpenOrOfferFolder(const OpenFile& open, Prompt& prompt, const std::function<QString(vls::TextId)>& text,
                        const QString& path);
-bool OpenOrOfferFolder(DocumentDesktop& desktop, Prompt& prompt, const std::function<QString(int)>& text,
+bool OpenOrOfferFolder(DocumentDesktop& desktop, Prompt& prompt, const std::function<QString(vls::TextId)>& text,
                        const QString& path);
 // What OpenOrOfferFolder says when the file was not opened.
-void OfferFolder(const OpenFile& open, Prompt& prompt, const std::function<QString(int)>& text, const QString& path);
+void OfferFolder(const OpenFile& open, Prompt& prompt, const std::function<QString(vls::TextId)>& text,
+                 const QString& path);
 
 // The last word of an export: what was written (file names, or any line the
 // caller gives) into which folder.
-void TellWritten(Prompt& prompt, const std::function<QString(int)>& text, const QString& folder,
+void TellWritten(Prompt& prompt, const std::function<QString(vls::TextId)>& text, const QString& folder,
                  const QStringList& written);
 
 // The template dialog: which template to fill and, when the document exists
@@ -106,7 +109,7 @@ struct DocumentServices {
   // None: what the run survives is kept in the engine's Problems list only.
   DocumentTeller* teller = nullptr;
   // Text of the text table by number.
-  std::function<QString(int number)> text;
+  std::function<QString(vls::TextId)> text;
   QString currency = QStringLiteral("р.");
   // The currency of amounts written with their kopecks (in words, "1234р.
   // 56 коп"); empty: `currency`.

@@ -76,7 +76,7 @@ DocumentSession::DocumentSession(const shell::MainState& state, QWidget* parent,
   m_services.desktop = m_desktop.get();
   m_services.dialog = m_dialog.get();
   m_services.teller = m_teller.get();
-  m_services.text = [&state](int number) { return state.TextTable.text(number); };
+  m_services.text = [&state](vls::TextId number) { return state.TextTable.text(number); };
   m_services.currency = vls::CurrencyText(state.Settings);
   m_services.kopeckCurrency = vls::KopeckCurrencyText(state.Settings);
   m_services.kopeckWord = state.Settings.currency1;

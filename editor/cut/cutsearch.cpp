@@ -84,7 +84,7 @@ SearchOutcome SearchCut(const SearchInputs& in, const TrialPass& trial, vls::Pro
   }
   if (progress) progress->Close();
 
-  auto choose = [&](int text) {
+  auto choose = [&](vls::TextId text) {
     if (best.position == p0) return p0;
     return prompt.question(texts.text(TextInformation), texts.text(text), vls::PromptButtons::YesNo) ==
                    vls::PromptAnswer::Yes

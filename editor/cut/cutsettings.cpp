@@ -66,12 +66,13 @@ QString SeamCaption(const vls::cut::SeamSettings& seam, const vls::cut::SeamChoi
                     const std::vector<vls::cut::SeamRefRow>& rows, bool numberLabels, const vls::TextTable& texts) {
   if (!choice.found) return {};
   const QList<int> references = ReferenceTexts(seam.perpendicular());
-  const QString reference =
-      seam.reference >= 0 && seam.reference < references.size() ? texts.text(references[seam.reference]) : QString();
+  const QString reference = seam.reference >= 0 && seam.reference < references.size()
+                                ? texts.text(vls::TextId::FromNumber(references[seam.reference]))
+                                : QString();
   // Words one blank apart in every language ("Параллельно AB. Шов от стороны.
   // Отступ вправо 12.5 см"), whether a text brings its own blanks or not.
-  QString caption = texts.text(seam.perpendicular() ? 24 : 23).trimmed() + u' ' + choice.name + QStringLiteral(". ") +
-                    reference.trimmed();
+  QString caption = texts.text(seam.perpendicular() ? vls::txt::Perpendicular : vls::txt::ParallelImport).trimmed() +
+                    u' ' + choice.name + QStringLiteral(". ") + reference.trimmed();
   if (seam.perpendicular() && seam.reference == 0) {
     // Seams from the main point name it: the pair's far row for a diagonal,
     // its first row for neighbours.

@@ -13,6 +13,7 @@
 
 #include "editor/mounting/mountedits.h"
 #include "mounting/mountelements.h"
+#include "texts/textid.h"
 
 #include <QPointF>
 #include <QString>
@@ -70,7 +71,7 @@ class MountMouseHost {
   // Raises the one-click element tools.
   virtual void raiseTools() {}
   virtual QString label(int vertex) const { return LetterLabel(vertex); }  // vertex names
-  virtual QString text(int /*number*/) const { return QString(); }         // the text table
+  virtual QString text(vls::TextId /*id*/) const { return QString(); }     // the text table
   // A press or a drag the editor refuses, told to the user (the text says
   // what happened and what to do); nothing was stored.
   virtual void refused(const QString& /*text*/) {}

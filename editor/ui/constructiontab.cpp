@@ -193,7 +193,7 @@ bool ConstructionTab::FollowsWindowSize() const {
 
 ConstructionTab::~ConstructionTab() = default;
 
-QString ConstructionTab::Text(int number) const { return m_texts.text(number); }
+QString ConstructionTab::Text(vls::TextId id) const { return m_texts.text(id); }
 
 void ConstructionTab::BuildWidgets(QWidget* page) {
   auto* outer = new QVBoxLayout(page);

@@ -16,6 +16,7 @@
 #include "editor/ui/anglespage.h"
 #include "editor/ui/outlinetools.h"
 #include "editor/ui/windowresize.h"
+#include "texts/textid.h"
 
 #include <QObject>
 #include <QPointer>
@@ -270,7 +271,7 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   bool Store(const std::function<bool(qint64 order)>& write, bool newOutline);
   int NodeOf(QTreeWidgetItem* item) const;
   void SelectNode(int node);
-  QString Text(int number) const;
+  QString Text(vls::TextId id) const;
 
   vls::Database& m_db;
   const vls::Settings& m_settings;

@@ -217,7 +217,7 @@ CutTab::CutTab(vls::Database& db, const vls::Settings& settings, const vls::Text
 
 CutTab::~CutTab() = default;
 
-QString CutTab::Text(int number) const { return m_texts.text(number); }
+QString CutTab::Text(vls::TextId id) const { return m_texts.text(id); }
 
 vls::cut::Rows CutTab::CutVertices(bool x) const {
   vls::cut::Rows xs, ys;
@@ -281,7 +281,7 @@ void CutTab::BuildWidgets(QWidget* page) {
   sums->setHorizontalSpacing(6);
   sums->setVerticalSpacing(2);
   auto caption = [&](const char* name, int text, int row, int column) {
-    sums->addWidget(Named(new QLabel(Text(text), figures), name), row, column, Qt::AlignRight);
+    sums->addWidget(Named(new QLabel(Text(vls::TextId::FromNumber(text)), figures), name), row, column, Qt::AlignRight);
   };
   auto shown = [&](const char* name, int row, int column) {
     auto* edit = Named(new QLineEdit(figures), name);
@@ -513,7 +513,7 @@ void CutTab::BuildWidgets(QWidget* page) {
 void CutTab::FillReferences(bool perpendicular, int selected) {
   const QSignalBlocker block(RadioShovP);
   RadioShovP->clear();
-  for (int n : vls::editor::cut::ReferenceTexts(perpendicular)) RadioShovP->addItem(Text(n));
+  for (int n : vls::editor::cut::ReferenceTexts(perpendicular)) RadioShovP->addItem(Text(vls::TextId::FromNumber(n)));
   RadioShovP->setCurrentIndex(std::clamp(selected, 0, static_cast<int>(RadioShovP->count()) - 1));
 }
 
@@ -766,7 +766,7 @@ void CutTab::LayPending() {
   inputs.rollWidthOf = [host = m_host.get()](qint64 texture) { return host->RollWidthOf(texture); };
   inputs.seamOverride = m_state.seam;
   m_result = vls::cut::ComputeOrderCut(*row, *d, stage, inputs);
-  if (m_result.messageText > 0) m_prompt.warning(QString(), Text(m_result.messageText));
+  if (m_result.messageText > 0) m_prompt.warning(QString(), Text(vls::TextId::FromNumber(m_result.messageText)));
   vls::cut::FillCutShapes(m_result, *d, false);
   FillCurves();
   ShowSeamCaption();

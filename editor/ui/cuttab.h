@@ -17,6 +17,7 @@
 #include "editor/ui/bitmapcanvas.h"
 #include "editor/ui/rulertool.h"
 #include "geometry/multifactory.h"
+#include "texts/textid.h"
 
 #include <QObject>
 #include <QWidget>
@@ -173,7 +174,7 @@ class CutTab : public QObject {
   // `write` of the shown order as one action of the current order, with the
   // drawing's reload that follows it; false when it failed (told).
   bool StoreEdit(const std::function<void(qint64 order)>& write);
-  QString Text(int number) const;
+  QString Text(vls::TextId id) const;
   qint64 Order() const;
   vls::drawing::DrawingState* Drawing() const;  // the built drawing, null while none is
   vls::editor::DrawingEdits* Edits() const;

@@ -80,7 +80,7 @@ enum : int { ItemRight = -1, ItemLeft = -2 };
 // whose item index is a bit of `modes` (0: every mode) and the check mark
 // `flag` (-1: either), and carries the base-corner word at (5, baseWordY)
 // (0: none) and, when `nextWord`, the next-corner word at (5, 3).
-enum : int { TextBaseCorner = 724, TextNextCorner = 725 };
+constexpr vls::TextId TextBaseCorner{724}, TextNextCorner{725};
 struct PageSketch {
   int kind;
   const char* name;
@@ -144,7 +144,7 @@ TFormEditF::TFormEditF(const vls::TextTable& texts, QWidget* parent) : QDialog(p
   ComboBoxF->setObjectName(QStringLiteral("ComboBoxF"));
   auto* model = new QStandardItemModel(ComboBoxF);
   for (const SelectorItem& item : FigureSelectorItems) {
-    auto* row = new QStandardItem(item.text ? Text(item.text) : QString(20, u'-'));
+    auto* row = new QStandardItem(item.text ? Text(vls::TextId::FromNumber(item.text)) : QString(20, u'-'));
     if (item.page < 0) row->setFlags(Qt::NoItemFlags);
     model->appendRow(row);
   }
@@ -169,7 +169,7 @@ TFormEditF::TFormEditF(const vls::TextTable& texts, QWidget* parent) : QDialog(p
   connect(ComboBoxF, &QComboBox::currentIndexChanged, this, [this](int item) { SelectorChanged(item); });
 }
 
-QString TFormEditF::Text(int number) const { return m_texts.text(number); }
+QString TFormEditF::Text(vls::TextId id) const { return m_texts.text(id); }
 
 void TFormEditF::accept() {
   if (AcceptCheck && !AcceptCheck()) return;
@@ -472,7 +472,7 @@ void TFormEditF::BuildPages() {
   auto* freeHandRow = new QHBoxLayout(freeHand);
   RadioFreeHand = new QButtonGroup(freeHand);
   for (int i = 0; i < 4; ++i) {
-    auto* radio = new QRadioButton(Text(764 + i), freeHand);
+    auto* radio = new QRadioButton(Text(vls::TextId::FromNumber(764 + i)), freeHand);
     freeHandRow->addWidget(radio);
     RadioFreeHand->addButton(radio, i);
   }
@@ -530,7 +530,7 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
   auto* w = new QWidget(parent);
   w->setObjectName(QString::fromLatin1(layout.sheet));
   auto* box = new QVBoxLayout(w);
-  auto* title = FigureLabel(Text(layout.heading), w);
+  auto* title = FigureLabel(Text(vls::TextId::FromNumber(layout.heading)), w);
   QFont bold = title->font();
   bold.setBold(true);
   title->setFont(bold);
@@ -538,13 +538,13 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
   auto* grid = new QGridLayout;
   int row = 0;
   if (layout.cornerBox) {
-    if (layout.cornerLabel) grid->addWidget(FigureLabel(Text(layout.cornerLabel), w), row, 0);
+    if (layout.cornerLabel) grid->addWidget(FigureLabel(Text(vls::TextId::FromNumber(layout.cornerLabel)), w), row, 0);
     page.corner = new QComboBox(w);
     page.corner->setObjectName(QString::fromLatin1(layout.cornerBox));
     grid->addWidget(page.corner, row++, 1);
   }
   if (layout.secondBox) {
-    grid->addWidget(FigureLabel(Text(layout.secondLabel), w), row, 0);
+    grid->addWidget(FigureLabel(Text(vls::TextId::FromNumber(layout.secondLabel)), w), row, 0);
     page.corner2 = new QComboBox(w);
     page.corner2->setObjectName(QString::fromLatin1(layout.secondBox));
     grid->addWidget(page.corner2, row++, 1);
@@ -566,13 +566,13 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
       edit->hide();
       continue;
     }
-    QLabel* caption = FigureLabel(Text(label), w);
+    QLabel* caption = FigureLabel(Text(vls::TextId::FromNumber(label)), w);
     caption->setBuddy(edit);
     page.labels.back().push_back(caption);
     grid->addWidget(caption, row, 0);
     grid->addWidget(edit, row, 1);
     if (const int unit = UnitOfLabel(label)) {
-      QLabel* units = FigureLabel(Text(unit), w);
+      QLabel* units = FigureLabel(Text(vls::TextId::FromNumber(unit)), w);
       page.labels.back().push_back(units);
       grid->addWidget(units, row, 2);
     }
@@ -580,7 +580,8 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
   }
   // The pictures stand beside the fields they explain; one shows at a time.
   QStringList fieldLabels;
-  for (const auto& field : layout.fields) fieldLabels << (field.second ? Text(field.second) : QString());
+  for (const auto& field : layout.fields)
+    fieldLabels << (field.second ? Text(vls::TextId::FromNumber(field.second)) : QString());
   QHBoxLayout* fieldsRow = nullptr;
   for (const PageSketch& sketch : PageSketches) {
     if (sketch.kind != page.kind) continue;
@@ -608,7 +609,7 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
     page.grid->setObjectName(QString::fromLatin1(layout.grid));
     QStringList titles;
     for (size_t i = 0; i < layout.gridTitles.size(); ++i)
-      titles << (layout.gridTitles[i] ? Text(layout.gridTitles[i])
+      titles << (layout.gridTitles[i] ? Text(vls::TextId::FromNumber(layout.gridTitles[i]))
                                       : (i == 1 ? QStringLiteral("  x  ") : QStringLiteral("  y  ")));
     page.grid->setHorizontalHeaderLabels(titles);
     // Each column at least as wide as its title ("Стороны и диагонали").
@@ -620,13 +621,13 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
     SetGridRows(page, 1);
   }
   if (layout.flagBox) {
-    page.flag = new QCheckBox(Text(layout.flagText), w);
+    page.flag = new QCheckBox(Text(vls::TextId::FromNumber(layout.flagText)), w);
     page.flag->setObjectName(QString::fromLatin1(layout.flagBox));
     box->addWidget(page.flag);
   }
   page.cutOutOnly = layout.cutOutOnly;
   if (layout.modeGroup) {
-    auto* group = new QGroupBox(Text(layout.modeTitle), w);
+    auto* group = new QGroupBox(Text(vls::TextId::FromNumber(layout.modeTitle)), w);
     group->setObjectName(QString::fromLatin1(layout.modeGroup));
     auto* radios = new QVBoxLayout(group);
     page.mode = new QButtonGroup(group);
@@ -634,7 +635,7 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
       const int item = layout.modeItems[i];
       auto* radio = new QRadioButton(item == ItemRight  ? QStringLiteral("R")
                                      : item == ItemLeft ? QStringLiteral("L")
-                                                        : Text(item),
+                                                        : Text(vls::TextId::FromNumber(item)),
                                      group);
       radios->addWidget(radio);
       page.mode->addButton(radio, static_cast<int>(i));
@@ -645,7 +646,8 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
       auto* picture = new QLabel(w);
       picture->setObjectName(QString::fromLatin1(layout.modePictures[i]));
       picture->setPixmap(QPixmap::fromImage(shapes::LevelTransitionModePicture(
-          static_cast<shapes::OffsetMode>(i), Text(layout.cornerLabel), Text(layout.secondLabel))));
+          static_cast<shapes::OffsetMode>(i), Text(vls::TextId::FromNumber(layout.cornerLabel)),
+          Text(vls::TextId::FromNumber(layout.secondLabel)))));
       box->addWidget(picture);
       page.sketches.push_back({picture, 1u << i, -1});
     }
@@ -677,7 +679,7 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
   if (layout.button) {
     // The pickers (figures from other orders, the picture windows) open once
     // the dialog knows the database (SetOrderSource).
-    page.picker = new QPushButton(Text(layout.buttonText), w);
+    page.picker = new QPushButton(Text(vls::TextId::FromNumber(layout.buttonText)), w);
     page.picker->setObjectName(QString::fromLatin1(layout.button));
     page.picker->setEnabled(false);
     box->addWidget(page.picker);
@@ -694,7 +696,7 @@ QWidget* TFormEditF::BuildKindPage(KindPage& page, const PageLayout& layout, QWi
       connect(page.picker, &QPushButton::clicked, this, [this, kind = page.kind] { OpenPictureWindow(kind); });
   }
   if (layout.hint) {
-    auto* note = FigureLabel(Text(layout.hint), w);
+    auto* note = FigureLabel(Text(vls::TextId::FromNumber(layout.hint)), w);
     note->setWordWrap(true);
     box->addWidget(note);
   }

@@ -16,6 +16,7 @@
 #include "construct/drawing/drawingstate.h"
 #include "editor/shapes/figurerecords.h"
 #include "editor/shapes/picturelists.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 
@@ -198,7 +199,7 @@ class TFormEditF : public QDialog {
   };
   QWidget* BuildKindPage(KindPage& page, const PageLayout& layout, QWidget* parent);
   const KindPage* PageFor(int kind) const;
-  QString Text(int number) const;
+  QString Text(vls::TextId id) const;
 
   bool RefuseFewPoints(size_t points);
 

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "texts/textid.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -17,7 +19,7 @@ class QPushButton;
 
 namespace vls::editor::ui {
 
-using TextOf = std::function<QString(int number)>;
+using TextOf = std::function<QString(vls::TextId)>;
 
 // Numeric length fields: a typed "," becomes ".".
 void AcceptDecimalComma(QLineEdit* edit);

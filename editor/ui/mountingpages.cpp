@@ -26,32 +26,30 @@ namespace vls::editor::ui {
 
 namespace {
 
-enum : int {
-  TxtAccept = 35,
-  TxtX = 324,
-  TxtY = 325,
-  TxtRadius = 326,
-  TxtWidth = 327,
-  TxtNew = 331,
-  TxtFromCorner = 333,
-  TxtAbsolute = 334,
-  TxtLength = 335,
-  TxtAngle = 336,
-  TxtCoords = 338,
-  TxtCount = 340,
-  TxtDiameter = 342,
-  TxtCentre = 344,
-  TxtHint = 345,
-  TxtChandelierType = 348,
-  TxtRectangular = 349,
-  TxtRound = 350,
-  TxtNewFem = 839,
-  TxtRemoveDimensions = 346,
-  TxtDX = 770,
-  TxtDY = 771,
-  TxtArcRadius = 1913,
-  TxtSpeakerType = 1914,
-};
+constexpr vls::TextId TxtAccept{35};
+constexpr vls::TextId TxtX{324};
+constexpr vls::TextId TxtY{325};
+constexpr vls::TextId TxtRadius{326};
+constexpr vls::TextId TxtWidth{327};
+constexpr vls::TextId TxtNew{331};
+constexpr vls::TextId TxtFromCorner{333};
+constexpr vls::TextId TxtAbsolute{334};
+constexpr vls::TextId TxtLength{335};
+constexpr vls::TextId TxtAngle{336};
+constexpr vls::TextId TxtCoords{338};
+constexpr vls::TextId TxtCount{340};
+constexpr vls::TextId TxtDiameter{342};
+constexpr vls::TextId TxtCentre{344};
+constexpr vls::TextId TxtHint{345};
+constexpr vls::TextId TxtChandelierType{348};
+constexpr vls::TextId TxtRectangular{349};
+constexpr vls::TextId TxtRound{350};
+constexpr vls::TextId TxtNewFem{839};
+constexpr vls::TextId TxtRemoveDimensions{346};
+constexpr vls::TextId TxtDX{770};
+constexpr vls::TextId TxtDY{771};
+constexpr vls::TextId TxtArcRadius{1913};
+constexpr vls::TextId TxtSpeakerType{1914};
 
 struct EditSpec {
   const char* name;
@@ -320,7 +318,7 @@ MountingPages::MountingPages(const vls::TextTable& texts, QWidget* parent) : QSt
 }
 
 void MountingPages::Build(const vls::TextTable& texts) {
-  auto text = [&texts](int n) { return texts.text(n); };
+  auto text = [&texts](vls::TextId n) { return texts.text(n); };
   for (const PageSpec& spec : PageTable()) {
     MountPage p;
     p.page = spec.page;
@@ -329,12 +327,12 @@ void MountingPages::Build(const vls::TextTable& texts) {
     p.sheet->setObjectName(QLatin1StringView(spec.sheet));
     auto* box = new QVBoxLayout(p.sheet);
     box->setContentsMargins(2, 2, 2, 2);
-    auto* title = new QLabel(text(spec.title), p.sheet);
+    auto* title = new QLabel(text(vls::TextId::FromNumber(spec.title)), p.sheet);
     title->setWordWrap(true);
     box->addWidget(title);
     if (spec.shape) {
-      p.shape =
-          Choice(p.sheet, box, spec.shape, text(spec.shapeCaption), text(TxtRectangular), text(TxtRound), nullptr);
+      p.shape = Choice(p.sheet, box, spec.shape, text(vls::TextId::FromNumber(spec.shapeCaption)), text(TxtRectangular),
+                       text(TxtRound), nullptr);
       p.shape->button(spec.shapeStart)->setChecked(true);
     }
     if (spec.coords) {
@@ -354,7 +352,7 @@ void MountingPages::Build(const vls::TextTable& texts) {
     for (const EditSpec& e : spec.edits) {
       auto* edit = new QLineEdit(p.sheet);
       edit->setObjectName(QLatin1StringView(e.name));
-      auto* label = new QLabel(text(e.caption), p.sheet);
+      auto* label = new QLabel(text(vls::TextId::FromNumber(e.caption)), p.sheet);
       form->addRow(label, edit);
       p.values.push_back(edit);
       p.labels.push_back(label);
@@ -375,7 +373,7 @@ void MountingPages::Build(const vls::TextTable& texts) {
       box->addWidget(p.centre);
     }
     if (spec.create) {
-      p.create = new QPushButton(text(spec.createCaption), p.sheet);
+      p.create = new QPushButton(text(vls::TextId::FromNumber(spec.createCaption)), p.sheet);
       p.create->setObjectName(QLatin1StringView(spec.create));
       buttons->addWidget(p.create);
     }

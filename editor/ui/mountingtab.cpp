@@ -137,7 +137,7 @@ class MountingPlanSource final : public mounting::PlanHost {
                      const vls::Settings& settings)
       : m_texts(texts), m_drawing(drawing), m_drawingText(drawingText), m_settings(settings) {}
 
-  QString Text(int number) const override { return m_texts.text(number); }
+  QString Text(vls::TextId id) const override { return m_texts.text(id); }
   // The plan is drawn unmirrored, 50 pixels in from its lower left corner.
   void PaintArtPrint(vls::Canvas& target, QPointF origin, double scale) const override {
     vls::drawing::PaintView view;
@@ -197,7 +197,7 @@ MountingTab::MountingTab(const vls::Settings& settings, const vls::TextTable& te
 
 MountingTab::~MountingTab() = default;
 
-QString MountingTab::Text(int number) const { return m_texts.text(number); }
+QString MountingTab::Text(vls::TextId id) const { return m_texts.text(id); }
 
 vls::drawing::DrawingState* MountingTab::Drawing() const { return m_host->Drawing(); }
 
@@ -419,7 +419,7 @@ class MountingMouseView final : public mounting::MountMouseHost {
     if (m_tab.ArmedTool != mounting::KindDimension) m_tab.ArmedTool = 0;
   }
   QString label(int k) const override { return vls::drawing::PointLabel(k, false); }
-  QString text(int n) const override { return m_tab.Text(n); }
+  QString text(vls::TextId id) const override { return m_tab.Text(id); }
   // The plan is painted again so that no preview of the refused place stays.
   void refused(const QString& text) override {
     m_tab.m_host->Prompt().warning(QString(), text);
@@ -739,7 +739,7 @@ void MountingTab::SideListAcceptClick(int kind) {
     const int message = kind == mounting::KindLooseWalls   ? TextChooseLooseWalls
                         : kind == mounting::KindTiledWalls ? TextChooseTiledWalls
                                                            : TextChooseSheets;
-    m_host->Prompt().information(QString(), Text(message));
+    m_host->Prompt().information(QString(), Text(vls::TextId::FromNumber(message)));
     return;
   }
   // A line of another kind is stored as it is, and still makes an undo step.

@@ -16,6 +16,7 @@
 #include "mounting/planpainter.h"
 #include "editor/shapes/shapeselements.h"
 #include "editor/ui/bitmapcanvas.h"
+#include "texts/textid.h"
 
 #include <QImage>
 #include <QObject>
@@ -196,7 +197,7 @@ class MountingTab : public QObject {
   void BuildMouse();
   void ShowStatus(const QString& text);
   void SizeToZoom();
-  QString Text(int number) const;
+  QString Text(vls::TextId id) const;
   vls::drawing::DrawingState* Drawing() const;
   vls::editor::DrawingEdits* Edits() const;
   QListWidget* SideListOf(int kind) const;

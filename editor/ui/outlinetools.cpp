@@ -30,16 +30,16 @@ namespace vls::editor::ui {
 namespace {
 
 struct ToolText {
-  static constexpr int BadData = 18;              // "Ошибка данных"
-  static constexpr int Information = 52;          // "Информация"
-  static constexpr int CircleNote = 137;          // "базовая фигура - окружность"
-  static constexpr int NoRadius = 138;            // "R1 не задан"
-  static constexpr int EllipseNote = 264;         // "базовая фигура - эллипс"
-  static constexpr int StepImpossible = 1570;     // "Пошаговое построение невозможно!"
-  static constexpr int BuiltRight = 1283;         // " построен верно?"
-  static constexpr int ConstructionRight = 1285;  // " Построение верно?"
-  static constexpr int AddInsLost = 1601;  // "Внимание!!! Операция приведет к удалению введенных форм!"
-  static constexpr int Reorient = 1600;  // "Переориентировать вершины"
+  static constexpr vls::TextId BadData{18};           // "Ошибка данных"
+  static constexpr vls::TextId Information{52};       // "Информация"
+  static constexpr vls::TextId CircleNote{137};       // "базовая фигура - окружность"
+  static constexpr vls::TextId NoRadius{138};         // "R1 не задан"
+  static constexpr vls::TextId EllipseNote{264};      // "базовая фигура - эллипс"
+  static constexpr vls::TextId StepImpossible{1570};  // "Пошаговое построение невозможно!"
+  static constexpr vls::TextId BuiltRight{1283};      // " построен верно?"
+  static constexpr vls::TextId ConstructionRight{1285};  // " Построение верно?"
+  static constexpr vls::TextId AddInsLost{1601};  // "Внимание!!! Операция приведет к удалению введенных форм!"
+  static constexpr vls::TextId Reorient{1600};  // "Переориентировать вершины"
 };
 
 QToolButton* Tool(QToolBar* bar, const char* name, const QString& caption, const QString& hint) {
@@ -73,16 +73,16 @@ OutlineTools::OutlineTools(OutlineToolsHost& tab, const vls::TextTable& texts, v
 
 OutlineTools::~OutlineTools() = default;
 
-QString OutlineTools::Text(int number) const { return m_texts.text(number); }
+QString OutlineTools::Text(vls::TextId id) const { return m_texts.text(id); }
 
 QWidget* OutlineTools::DialogParent() const { return m_tab.DrawingCanvas()->window(); }
 
 void OutlineTools::BadData() { m_prompt.warning(QString(), Text(ToolText::BadData)); }
 
-#define VLS_DIALOG(Type, member, Accessor)                                             \
-  Type& OutlineTools::Accessor() {                                                     \
-    if (!member) member = new Type([this](int n) { return Text(n); }, DialogParent()); \
-    return *member;                                                                    \
+#define VLS_DIALOG(Type, member, Accessor)                                                     \
+  Type& OutlineTools::Accessor() {                                                             \
+    if (!member) member = new Type([this](vls::TextId n) { return Text(n); }, DialogParent()); \
+    return *member;                                                                            \
   }
 VLS_DIALOG(TInsertpryam, m_rectangle, RectangleDialog)
 VLS_DIALOG(TInsertpryam1, m_cutOff, CutOffDialog)

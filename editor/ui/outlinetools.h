@@ -11,6 +11,7 @@
 #include "editor/ui/constructiontoolhost.h"
 
 #include "editor/outlinegenerators.h"
+#include "texts/textid.h"
 
 #include <QObject>
 
@@ -100,7 +101,7 @@ class OutlineTools : public QObject {
   // Writes renumbered measurements (steps: MeasurementsGiven set, CutAccepted and CoordinatesKept cleared).
   void Renumber(const std::function<std::optional<QString>(const QString& bform, int vertexCount)>& rewrite);
   void BadData();
-  QString Text(int number) const;
+  QString Text(vls::TextId id) const;
   QWidget* DialogParent() const;
 
   OutlineToolsHost& m_tab;

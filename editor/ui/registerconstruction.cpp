@@ -331,7 +331,7 @@ const QString& PrintPagesStage() {
 void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   auto placed = std::make_shared<vls::shell::PlacedCommands>(
-      shell.Commands, [&shell](int number) { return shell.State.TextTable.text(number); });
+      shell.Commands, [&shell](vls::TextId number) { return shell.State.TextTable.text(number); });
   shell.DealerLayout.append([placed] { placed->FollowLayout(); });
   auto env = std::make_shared<const ConstructionEnv>(ConstructionEnv{
       shell, parts.mainWindow, parts.main, parts.prompt, EditorTabsOf(parts), *parts.currentOrder, *parts.loadedDrawing,

@@ -214,7 +214,7 @@ TFormEditF* ShapesTab::FigureDialog() {
   return m_figureDialog;
 }
 
-QString ShapesTab::Text(int number) const { return m_texts.text(number); }
+QString ShapesTab::Text(vls::TextId id) const { return m_texts.text(id); }
 
 qint64 ShapesTab::Order() const { return m_host->CurrentOrder(); }
 
@@ -336,9 +336,9 @@ void ShapesTab::BuildWidgets(QWidget* page) {
   CheckBoxfl_automeasure = ShapesNamed(new QCheckBox(third), "CheckBoxfl_automeasure");
   CheckBoxfl_automeasure_frame = ShapesNamed(new QCheckBox(third), "CheckBoxfl_automeasure_frame");
   CheckBoxvis_image_shift = ShapesNamed(new QCheckBox(third), "CheckBoxvis_image_shift");
-  const std::pair<QCheckBox*, int> checks[] = {{CheckBoxfl_automeasure, TextAutoMeasure},
-                                               {CheckBoxfl_automeasure_frame, TextAutoMeasureFrame},
-                                               {CheckBoxvis_image_shift, TextFromCentre}};
+  const std::pair<QCheckBox*, vls::TextId> checks[] = {{CheckBoxfl_automeasure, TextAutoMeasure},
+                                                       {CheckBoxfl_automeasure_frame, TextAutoMeasureFrame},
+                                                       {CheckBoxvis_image_shift, TextFromCentre}};
   for (const auto& [box, text] : checks) {
     settingsRow->addWidget(box);
     auto* label = new QLabel(Text(text), third);
@@ -774,9 +774,10 @@ void ShapesTab::PlaceDefaults(shapes::FigureFields& fields) const {
 }
 
 bool ShapesTab::ComposedOrSaid(const shapes::FigureRecord& composed) {
-  if (composed.noticeText) m_prompt.information(QString(), Text(composed.noticeText));
+  if (composed.noticeText) m_prompt.information(QString(), Text(vls::TextId::FromNumber(composed.noticeText)));
   if (composed.ok()) return true;
-  if (composed.messageText) m_prompt.warning(QString(), Text(composed.messageText) + composed.messageSuffix);
+  if (composed.messageText)
+    m_prompt.warning(QString(), Text(vls::TextId::FromNumber(composed.messageText)) + composed.messageSuffix);
   return false;
 }
 

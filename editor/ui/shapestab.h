@@ -20,6 +20,7 @@
 #include "editor/ui/rulertool.h"
 #include "editor/views/shapespainter.h"
 #include "geometry/multifactory.h"
+#include "texts/textid.h"
 
 #include <QObject>
 #include <QString>
@@ -204,7 +205,7 @@ class ShapesTab : public QObject {
   void BuildWidgets(QWidget* page);
   void PictureFlag(QCheckBox* box, bool& flag, const char* name);
   void PictureShift(bool on);
-  QString Text(int number) const;
+  QString Text(vls::TextId id) const;
   qint64 Order() const;
   vls::drawing::DrawingState* Drawing() const;
   std::vector<double> Vertices(bool x) const;

@@ -79,7 +79,7 @@ MultiTextureView::~MultiTextureView() = default;
 
 QStringList MultiTextureView::Titles() const {
   QStringList titles;
-  for (int t : TitleTexts) titles << m_texts.text(t);
+  for (int t : TitleTexts) titles << m_texts.text(vls::TextId::FromNumber(t));
   return titles;
 }
 

@@ -41,10 +41,10 @@ bool FlagColumn(const QVariant& value) {
   return value.typeId() == QMetaType::Bool ? value.toBool() : variantToDouble(value) != 0;
 }
 
-QString HarpoonKindName(const QVariant& id_garpun, const std::function<QString(int number)>& text) {
+QString HarpoonKindName(const QVariant& id_garpun, const std::function<QString(vls::TextId)>& text) {
   constexpr int FirstKindText = 414;  // visible, invisible, without harpoon
   const int kind = id_garpun.isNull() ? 0 : variantToInt(id_garpun);
-  return kind >= 1 && kind <= 3 && text ? text(FirstKindText + kind - 1) : QString();
+  return kind >= 1 && kind <= 3 && text ? text(vls::TextId::FromNumber(FirstKindText + kind - 1)) : QString();
 }
 
 }  // namespace vls::files::accounting

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "texts/textid.h"
+
 namespace vls::files::accounting {
 
 // The quantity text: rounded to hundredths with halves to the even
@@ -33,6 +35,6 @@ bool FlagColumn(const QVariant& value);
 
 // The name of a harpoon kind (`id_garpun` 1 to 3: texts 414 to 416 of the
 // interface language); empty for any other kind or without texts.
-QString HarpoonKindName(const QVariant& id_garpun, const std::function<QString(int number)>& text);
+QString HarpoonKindName(const QVariant& id_garpun, const std::function<QString(vls::TextId)>& text);
 
 }  // namespace vls::files::accounting

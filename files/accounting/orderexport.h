@@ -12,6 +12,7 @@
 // the figures read from the order row, the catalogue and the settings.
 
 #include "files/accounting/accountinglines.h"
+#include "texts/textid.h"
 
 #include <QByteArray>
 #include <QList>
@@ -61,7 +62,7 @@ int SeamCentred(const SeamControls& seam);
 struct OrderExportView {
   double artPrintArea = 0;
   SeamControls seam;
-  std::function<QString(int number)> text;  // the interface texts (harpoon kinds 414 to 416)
+  std::function<QString(vls::TextId)> text;  // the interface texts (harpoon kinds 414 to 416)
   // The sheet painters; a kind without a painter gives a blank page.
   const vls::print::SheetPainterRegistry* painters = nullptr;
   int coordinatePages = 0;  // pages of the coordinates table

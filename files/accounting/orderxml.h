@@ -4,6 +4,7 @@
 // layout, as UTF-16 text lines joined with CR LF.
 
 #include "files/accounting/accountinglines.h"
+#include "texts/textid.h"
 
 #include <QString>
 
@@ -16,9 +17,9 @@ class Database;
 namespace vls::files::accounting {
 
 struct OrderXmlOptions {
-  int nDigit = 1;                           // decimals of the art-print area
-  double artPrintArea = 0;                  // the art-print area of the drawing loaded in the main window
-  std::function<QString(int number)> text;  // the interface texts (harpoon kinds 414 to 416)
+  int nDigit = 1;                            // decimals of the art-print area
+  double artPrintArea = 0;                   // the art-print area of the drawing loaded in the main window
+  std::function<QString(vls::TextId)> text;  // the interface texts (harpoon kinds 414 to 416)
   // The order XML file of the per-order 1C export: the number from `numzaks`
   // instead of `numzak`, and the texture and colour (names and keys) after `fio`.
   bool oneCFile = false;

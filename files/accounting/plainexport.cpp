@@ -92,7 +92,7 @@ AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const 
     out.leaf(QStringLiteral("prim"), text(zakaz::ndogovor));
     MaterialLines(out, catalog, order);
     out.leaf(QStringLiteral("garpun"),
-             HarpoonKindName(zakaz::id_garpun.value(order), [&host](int number) { return host.text(number); }));
+             HarpoonKindName(zakaz::id_garpun.value(order), [&host](vls::TextId number) { return host.text(number); }));
     out.raw(QStringLiteral("sopl"), general(zakaz::sopl));
     const int corners = zakaz::dang.in(order);
     out.raw(QStringLiteral("dang"), corners > 4 ? QString::number(corners - 4) : QStringLiteral("0"));

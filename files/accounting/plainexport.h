@@ -6,6 +6,7 @@
 // and the card stay where they are.
 
 #include "files/accounting/accountinglines.h"
+#include "texts/textid.h"
 
 #include <QList>
 #include <QString>
@@ -22,7 +23,7 @@ namespace vls::files::accounting {
 class PlainExportHost {
  public:
   virtual ~PlainExportHost() = default;
-  virtual QString text(int number) const = 0;  // the interface texts (harpoon kinds)
+  virtual QString text(vls::TextId id) const = 0;  // the interface texts (harpoon kinds)
   // The art-print area written for the order with this key; 0 where none
   // was measured.
   virtual double artPrintAreaOf(int /*orderId*/) const { return 0.0; }

@@ -149,9 +149,9 @@ DxfReading ReadDxfOrderDrawing(const QByteArray& bytes, DxfPreview& preview) {
 }
 
 QString DxfRefusalMessage(const ImportContext& ctx, const CadDrawing& drawing) {
-  return CadProblemMessage(drawing, [&ctx](int number) {
+  return CadProblemMessage(drawing, [&ctx](vls::TextId id) {
     static const QHash<int, QString> russian{
-        {TextNoPolylines, QStringLiteral("Нет полилиний для импорта")},
+        {TextNoPolylines.number(), QStringLiteral("Нет полилиний для импорта")},
         {1714, QStringLiteral("Двоичный DXF не читается: сохраните чертеж как текстовый DXF")},
         {2501, QStringLiteral("Числа в файле записаны с десятичной запятой, а DXF пишет их с точкой: файл не "
                               "загружен. Сохраните чертеж заново в программе, которая его создала")},
@@ -166,7 +166,7 @@ QString DxfRefusalMessage(const ImportContext& ctx, const CadDrawing& drawing) {
         {2305, QStringLiteral("м")},
         {2306, QStringLiteral("дюймы")},
     };
-    return ctx.Text(number, russian.value(number));
+    return ctx.Text(id, russian.value(id.number()));
   });
 }
 

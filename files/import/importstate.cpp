@@ -5,9 +5,9 @@
 
 namespace vls::files::import {
 
-QString ImportContext::Text(int number, const QString& fallback) const {
+QString ImportContext::Text(vls::TextId id, const QString& fallback) const {
   if (!texts) return fallback;
-  const QString t = texts->text(number);
+  const QString t = texts->text(id);
   return t.isEmpty() ? fallback : t;
 }
 

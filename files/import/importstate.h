@@ -55,7 +55,7 @@ struct ImportContext {
   std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
   // Text `number` of the interface texts, or the Russian `fallback`.
-  QString Text(int number, const QString& fallback) const;
+  QString Text(vls::TextId id, const QString& fallback) const;
   // A row's server key is its own key: the server database without
   // replication, and the local database outside the networked dealer mode.
   // Otherwise new rows wait at 0 for the keys the exchange gives them.

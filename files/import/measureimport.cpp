@@ -58,7 +58,7 @@ ImportValue MeasureTextOrNull(const QString& text) {
 }  // namespace
 
 MeasureTexts ImportTexts(const ImportContext& ctx) {
-  return [&ctx](int number, const QString& russian) { return ctx.Text(number, russian); };
+  return [&ctx](vls::TextId number, const QString& russian) { return ctx.Text(number, russian); };
 }
 
 QString FormWarningMessage(const QList<FormWarning>& warnings, const MeasureTexts& texts) {

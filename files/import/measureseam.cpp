@@ -49,8 +49,8 @@ QString SeamDescription(const MeasureSeam& seam, const MeasureTexts& texts) {
   if (seam.mode == 0) return texts(TextParallel, QStringLiteral("Параллельно")).trimmed() + u' ' + seam.side;
   if (seam.mode < 1 || seam.mode > 5) return QString();
   QString out = texts(TextPerpendicular, QStringLiteral("Перпендикулярно")).trimmed() + u' ' + seam.side;
-  const auto from = [&](int number, const QString& russian) {
-    out += QStringLiteral(". ") + texts(number, russian).trimmed() + u'.';
+  const auto from = [&](vls::TextId id, const QString& russian) {
+    out += QStringLiteral(". ") + texts(id, russian).trimmed() + u'.';
   };
   switch (seam.mode) {
     case 2:

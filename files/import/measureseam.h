@@ -8,10 +8,12 @@
 
 #include <functional>
 
+#include "texts/textid.h"
+
 namespace vls::files::import {
 
 // Text `number` of the interface texts, else the Russian text given.
-using MeasureTexts = std::function<QString(int number, const QString& russian)>;
+using MeasureTexts = std::function<QString(vls::TextId id, const QString& russian)>;
 
 struct MeasureSeam {
   QString side;       // the labels of the side or diagonal, as the text wrote them

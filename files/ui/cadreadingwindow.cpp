@@ -46,7 +46,7 @@ class SharedProgress : public CadProgress {
 
 }  // namespace
 
-CadReadingWindow::CadReadingWindow(const std::function<QString(int)>& text, QWidget* parent) : QDialog(parent) {
+CadReadingWindow::CadReadingWindow(const std::function<QString(vls::TextId)>& text, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("CadReadingWindow"));
   setWindowTitle(text(TextReadingCaption));
   setWindowModality(Qt::ApplicationModal);

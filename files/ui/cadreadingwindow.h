@@ -7,6 +7,7 @@
 // that ends within a moment never shows the window.
 
 #include "files/cadimport.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 
@@ -21,7 +22,7 @@ namespace vls::files::ui {
 class CadReadingWindow : public QDialog {
  public:
   // `text` gives the texts of the text table by number.
-  CadReadingWindow(const std::function<QString(int)>& text, QWidget* parent = nullptr);
+  CadReadingWindow(const std::function<QString(vls::TextId)>& text, QWidget* parent = nullptr);
 
   // Runs `work` on a worker thread with a progress it polls; shows the window
   // when the work runs longer than `ShowAfterMs` and closes it when the work

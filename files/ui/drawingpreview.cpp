@@ -57,7 +57,7 @@ void DrawRing(QPainter& painter, const CShape& ring, double x0, double y0, doubl
 
 }  // namespace
 
-DrawingPreview::DrawingPreview(CadDrawing& drawing, const std::function<QString(int)>& text, QWidget* parent)
+DrawingPreview::DrawingPreview(CadDrawing& drawing, const std::function<QString(vls::TextId)>& text, QWidget* parent)
     : QDialog(parent), m_drawing(drawing), m_text(text) {
   setObjectName(QStringLiteral("TDlgSvgLoag"));
   setWindowTitle(text(TextCaption));
@@ -117,7 +117,7 @@ void DrawingPreview::Refresh() {
       DrawRing(painter, *shapes.contours[i], 20, kPictureHeight - 20, scale);
   }
   Image->setPixmap(picture);
-  const auto line = [this](int number, const QString& value) { return QLatin1Char('\n') + m_text(number) + value; };
+  const auto line = [this](vls::TextId id, const QString& value) { return QLatin1Char('\n') + m_text(id) + value; };
   QString memo = m_text(TextParameters) + line(TextWidth, vls::FloatToSqlTextF(outline.width, 2)) +
                  line(TextLength, vls::FloatToSqlTextF(outline.length, 2)) +
                  line(TextCorners, QString::number(outline.pointCount)) +

@@ -7,6 +7,7 @@
 // drawing over; Cancel or closing leaves the order as it is.
 
 #include "files/cadimport.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 
@@ -21,7 +22,7 @@ namespace vls::files::ui {
 
 class DrawingPreview : public QDialog {
  public:
-  DrawingPreview(CadDrawing& drawing, const std::function<QString(int)>& text, QWidget* parent = nullptr);
+  DrawingPreview(CadDrawing& drawing, const std::function<QString(vls::TextId)>& text, QWidget* parent = nullptr);
 
   QLabel* Image = nullptr;
   QPlainTextEdit* MemoParameters = nullptr;
@@ -33,7 +34,7 @@ class DrawingPreview : public QDialog {
   void Refresh();
 
   CadDrawing& m_drawing;
-  std::function<QString(int)> m_text;
+  std::function<QString(vls::TextId)> m_text;
 };
 
 }  // namespace vls::files::ui

@@ -55,8 +55,8 @@ void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, const OrderFileH
   QString written;
   // The positions copy renewed is one action on the order, after the questions.
   SaveOrderFile(
-      *shell.ADOConnection, prompt, [&shell](int n) { return shell.text(n); }, OrderFileOptionsOf(shell), request,
-      &written, [&list](const std::function<void()>& write) { return list.RunOnOrder(write); });
+      *shell.ADOConnection, prompt, [&shell](vls::TextId id) { return shell.text(id); }, OrderFileOptionsOf(shell),
+      request, &written, [&list](const std::function<void()>& write) { return list.RunOnOrder(write); });
   // The user is told where the order went, as after a sheet written to PDF.
   if (!written.isEmpty() && status)
     status(shell.text(filetext::OrderFileWritten).arg(QDir::toNativeSeparators(written)));
@@ -65,7 +65,7 @@ void SaveCurrentOrder(vls::shell::Shell& shell, Prompt& prompt, const OrderFileH
 void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, const OrderFileHooks& hooks) {
   const qint64 orderId = hooks.drawingOrder();
   if (orderId <= 0) return;
-  auto text = [&shell](int n) { return shell.text(n); };
+  auto text = [&shell](vls::TextId id) { return shell.text(id); };
   FileDialogRequest dialog;
   dialog.title = text(TextImportHint);
   dialog.folder = ExistingFolder(shell.State.Settings.FileSave4, vls::UserDocumentsFolder(shell.State.DataFolder));
@@ -163,7 +163,7 @@ void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
   shell.Commands.place({.place = vls::shell::places::OrderListMenu,
                         .name = QStringLiteral("menupopup_save_zak"),
                         .command = cmd::SaveOrderFile,
-                        .textNumber = TextSaveOrder});
+                        .textNumber = TextSaveOrder.number()});
 }
 
 }  // namespace vls::files::ui

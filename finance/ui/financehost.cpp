@@ -1,5 +1,6 @@
 #include "finance/ui/financehost.h"
 
+#include "texts/textids.h"
 #include "calc/componentcache.h"
 #include "orders/currentorder.h"
 #include "platform/daynumber.h"
@@ -42,7 +43,7 @@ void FinanceHost::FilterOrdersByClient(int clientServerId) const {
   if (order) Attempt([&] { order->FilterByClient(clientServerId); });
 }
 
-QString FinanceHost::T(int number) const { return texts ? texts->text(number) : QString(); }
+QString FinanceHost::T(vls::TextId id) const { return texts ? texts->text(id) : QString(); }
 
 ContentsBuilder FinanceHost::Builder() const { return Builder(services ? services->Components() : nullptr); }
 
@@ -59,7 +60,7 @@ ContentsBuilder FinanceHost::Builder(const vls::calc::ComponentCache* cache) con
     return index < 0 ? nullptr : &cache->at(index);
   };
   return ContentsBuilder(
-      *db, options, lookup, [this](int n) { return T(n); }, currency);
+      *db, options, lookup, [this](vls::TextId n) { return T(n); }, currency);
 }
 
 bool FinanceHost::Attempt(const std::function<void()>& work) const {
@@ -73,7 +74,8 @@ bool FinanceHost::Attempt(const std::function<void()>& work) const {
 }
 
 bool FinanceHost::Ask(const QString& text) const {
-  return prompt && prompt->question(T(52), text, vls::PromptButtons::YesNo) == vls::PromptAnswer::Yes;
+  return prompt &&
+         prompt->question(T(vls::txt::Information), text, vls::PromptButtons::YesNo) == vls::PromptAnswer::Yes;
 }
 
 QTableWidget* RowListGrid(QWidget* parent, const char* name) {

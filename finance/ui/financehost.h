@@ -5,6 +5,7 @@
 
 #include "finance/contents.h"
 #include "finance/financesession.h"
+#include "texts/textid.h"
 
 #include <QList>
 #include <QPair>
@@ -114,7 +115,7 @@ struct FinanceHost {
   // again (0); a failure is told.
   void FilterOrdersByClient(int clientServerId) const;
 
-  QString T(int number) const;
+  QString T(vls::TextId id) const;
   // The contents builder over the components the services give, or over `components`.
   ContentsBuilder Builder() const;
   ContentsBuilder Builder(const vls::calc::ComponentCache* components) const;

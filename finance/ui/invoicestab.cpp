@@ -1,5 +1,6 @@
 #include "finance/ui/invoicestab.h"
 
+#include "texts/textids.h"
 #include "catalog/clientname.h"
 #include "finance/invoicerecords.h"
 #include "platform/daynumber.h"
@@ -48,21 +49,21 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   auto* tools = new QHBoxLayout;
   ToolButton_new_invoice = new QToolButton(left);
   ToolButton_new_invoice->setObjectName(QStringLiteral("ToolButton_new_invoice"));
-  ToolButton_new_invoice->setText(m_host.T(1002));
-  ToolButton_new_invoice->setToolTip(m_host.T(1002));
+  ToolButton_new_invoice->setText(m_host.T(vls::txt::AddInvoice));
+  ToolButton_new_invoice->setToolTip(m_host.T(vls::txt::AddInvoice));
   ToolButton_del_invoice = new QToolButton(left);
   ToolButton_del_invoice->setObjectName(QStringLiteral("ToolButton_del_invoice"));
-  ToolButton_del_invoice->setText(m_host.T(1003));
-  ToolButton_del_invoice->setToolTip(m_host.T(1003));
+  ToolButton_del_invoice->setText(m_host.T(vls::txt::DeleteInvoice));
+  ToolButton_del_invoice->setToolTip(m_host.T(vls::txt::DeleteInvoice));
   // Two commands the tab's tool bar keeps out of sight; the shipping tab
   // offers them for the invoice selected here.
   ToolButtonPrint = NamedWidget(new QToolButton(left), "ToolButton75");
-  ToolButtonPrint->setText(m_host.T(1722));
-  ToolButtonPrint->setToolTip(m_host.T(1722));
+  ToolButtonPrint->setText(m_host.T(vls::txt::MakeInvoice));
+  ToolButtonPrint->setToolTip(m_host.T(vls::txt::MakeInvoice));
   ToolButtonPrint->hide();
   ToolButtonDone = NamedWidget(new QToolButton(left), "ToolButton71");
-  ToolButtonDone->setText(m_host.T(1952));
-  ToolButtonDone->setToolTip(m_host.T(1952));
+  ToolButtonDone->setText(m_host.T(vls::txt::Done));
+  ToolButtonDone->setToolTip(m_host.T(vls::txt::Done));
   ToolButtonDone->hide();
   tools->addWidget(ToolButton_new_invoice);
   tools->addWidget(ToolButton_del_invoice);
@@ -75,20 +76,21 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   EditsearchR->setObjectName(QStringLiteral("EditsearchR"));
   ComboSearchBy = new QComboBox(left);
   ComboSearchBy->setObjectName(QStringLiteral("ComboBox7"));
-  ComboSearchBy->addItems({m_host.T(1207), m_host.T(1208), m_host.T(1209), QString()});
-  ButtonSearch = new QPushButton(m_host.T(453), left);
+  ComboSearchBy->addItems({m_host.T(vls::txt::SearchInvoiceNo), m_host.T(vls::txt::SearchClient2),
+                           m_host.T(vls::txt::SearchCompany), QString()});
+  ButtonSearch = new QPushButton(m_host.T(vls::txt::Search), left);
   ButtonSearch->setObjectName(QStringLiteral("SpeedButton2"));
   search->addWidget(EditsearchR, 1);
   search->addWidget(ComboSearchBy);
   search->addWidget(ButtonSearch);
   l->addLayout(search);
   auto* period = new QHBoxLayout;
-  CheckBegS1 = new QCheckBox(m_host.T(103), left);
+  CheckBegS1 = new QCheckBox(m_host.T(vls::txt::OverPeriod), left);
   CheckBegS1->setObjectName(QStringLiteral("CheckBegS1"));
   CheckBegS1->setChecked(true);
   DateBegS1 = vls::ui::DayPicker(left, "DateBegS1", today.addDays(-7));
   // "За период от" date "по" date: the end's box names its end.
-  CheckEndS1 = new QCheckBox(m_host.T(223), left);
+  CheckEndS1 = new QCheckBox(m_host.T(vls::txt::ToReports), left);
   CheckEndS1->setObjectName(QStringLiteral("CheckEndS1"));
   CheckEndS1->setChecked(true);
   DateEndS1 = vls::ui::DayPicker(left, "DateEndS1", today);
@@ -119,33 +121,33 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   EditCompany->setReadOnly(true);
   ButtonChangeClient = new QPushButton(QStringLiteral("..."), right);
   ButtonChangeClient->setObjectName(QStringLiteral("BitBtn15"));
-  ButtonChangeClient->setToolTip(m_host.T(1948));
-  fields->addWidget(new QLabel(m_host.T(1946), right));
+  ButtonChangeClient->setToolTip(m_host.T(vls::txt::ChangeClient));
+  fields->addWidget(new QLabel(m_host.T(vls::txt::InvoiceNo2), right));
   fields->addWidget(EditNumSchet);
-  fields->addWidget(new QLabel(m_host.T(589), right));
+  fields->addWidget(new QLabel(m_host.T(vls::txt::PayDate), right));
   fields->addWidget(DateSchet);
-  fields->addWidget(new QLabel(m_host.T(604), right));
+  fields->addWidget(new QLabel(m_host.T(vls::txt::CompanyClientwindows), right));
   fields->addWidget(EditCompany, 1);
   fields->addWidget(ButtonChangeClient);
   r->addLayout(fields);
   auto* commands = new QHBoxLayout;
-  ButtonApply = new QPushButton(m_host.T(332), right);
+  ButtonApply = new QPushButton(m_host.T(vls::txt::Apply), right);
   ButtonApply->setObjectName(QStringLiteral("BitBtn13"));
-  ButtonAddOrder = new QPushButton(m_host.T(1210), right);
+  ButtonAddOrder = new QPushButton(m_host.T(vls::txt::AddOrder2), right);
   ButtonAddOrder->setObjectName(QStringLiteral("BitBtn16"));
-  ButtonExcelInvoice = new QPushButton(m_host.T(1947), right);
+  ButtonExcelInvoice = new QPushButton(m_host.T(vls::txt::MakeExcelInvoice), right);
   ButtonExcelInvoice->setObjectName(QStringLiteral("BitBtn17"));
   ButtonExcelInvoice->setEnabled(CanPrint());
-  ButtonDone = new QPushButton(m_host.T(1952), right);
+  ButtonDone = new QPushButton(m_host.T(vls::txt::Done), right);
   ButtonDone->setObjectName(QStringLiteral("BitBtn14"));
   ButtonDone->hide();
   ComboPaid = new QComboBox(right);
   ComboPaid->setObjectName(QStringLiteral("ComboBox6"));
-  ComboPaid->addItems({m_host.T(529), m_host.T(530)});
+  ComboPaid->addItems({m_host.T(vls::txt::Unpaid), m_host.T(vls::txt::Paid)});
   ComboPaid->hide();
   DateOpl = vls::ui::DayPicker(right, "DateOpl", today);
   DateOpl->hide();
-  Checkeasy_schet = new QCheckBox(m_host.T(1205), right);
+  Checkeasy_schet = new QCheckBox(m_host.T(vls::txt::EasyView), right);
   Checkeasy_schet->setObjectName(QStringLiteral("Checkeasy_schet"));
   Checkeasy_schet->setChecked(*m_host.simplified);
   commands->addWidget(ButtonApply);
@@ -154,17 +156,17 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   commands->addWidget(Checkeasy_schet);
   commands->addStretch();
   r->addLayout(commands);
-  r->addWidget(new QLabel(m_host.T(1949), right));
+  r->addWidget(new QLabel(m_host.T(vls::txt::InvoiceContents), right));
   StringSchet = RowListGrid(right, "StringSchet");
   StringSchet->installEventFilter(this);
   StringSchet->setContextMenuPolicy(Qt::ActionsContextMenu);
-  ActionRemoveLine = new QAction(m_host.T(364), StringSchet);
+  ActionRemoveLine = new QAction(m_host.T(vls::txt::Remove), StringSchet);
   ActionRemoveLine->setObjectName(QStringLiteral("N27"));
   StringSchet->addAction(ActionRemoveLine);
   r->addWidget(StringSchet, 1);
   auto* totals = new QHBoxLayout;
   totals->addStretch();
-  totals->addWidget(new QLabel(m_host.T(480), right));
+  totals->addWidget(new QLabel(m_host.T(vls::txt::TotalEditor), right));
   LabelTotal = new QLabel(right);
   LabelTotal->setObjectName(QStringLiteral("Label111"));
   totals->addWidget(LabelTotal);
@@ -263,14 +265,16 @@ void InvoicesTab::Show(const vls::RowSet& rows, int keep) {
         DayText(v(schetdata::schetdate)),
         vls::variantToString(v(InvoiceRecords::kListedNik)),
         vls::variantToString(v(client::company)),
-        m_host.T(state == 1   ? 530
-                 : state == 2 ? 531
-                              : 529),
+        m_host.T(state == 1   ? vls::txt::Paid
+                 : state == 2 ? vls::txt::Underpaid
+                              : vls::txt::Unpaid),
         MoneyText(vls::RoundHalfEven(vls::variantToDouble(v(schetdata::allprice)), 2), m_host.currency)};
     if (vls::variantToInt(v(schetdata::id_index)) == keep) keepRow = i;
   }
   m_filling = true;
-  FillGrid(GridInvoices, {m_host.T(1946), m_host.T(589), m_host.T(603), m_host.T(604), m_host.T(524), m_host.T(1213)},
+  FillGrid(GridInvoices,
+           {m_host.T(vls::txt::InvoiceNo2), m_host.T(vls::txt::PayDate), m_host.T(vls::txt::ClientClientwindows),
+            m_host.T(vls::txt::CompanyClientwindows), m_host.T(vls::txt::Payment), m_host.T(vls::txt::GrandTotal)},
            lines);
   m_filling = false;
   if (rows.isEmpty()) return;  // the detail keeps the invoice shown before
@@ -294,14 +298,15 @@ void InvoicesTab::CurrentChanged() {
   // number and the date apart with " _ ".
   const QString date = vls::DayText(DateSchet->date());
   const bool russian = m_host.settings && m_host.settings->LangIndex == 0;
-  QString heading = m_host.T(1027) + EditNumSchet->text() +
+  QString heading = m_host.T(vls::txt::InvoiceNo) + EditNumSchet->text() +
                     (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
                              : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
                     // the client by its company, else by the name the list shows
                     catalog::ClientDocumentName(vls::variantToString(v(InvoiceRecords::kListedNik)), QString(),
                                                 vls::variantToString(v(client::company)));
-  heading += QLatin1Char('\n') + QStringLiteral("S=") + vls::FloatToSqlText(m_contents.data.sumSopl) + m_host.T(445) +
-             QStringLiteral(" P=") + vls::FloatToSqlText(m_contents.data.sumPform) + m_host.T(446);
+  heading += QLatin1Char('\n') + QStringLiteral("S=") + vls::FloatToSqlText(m_contents.data.sumSopl) +
+             m_host.T(vls::txt::M2) + QStringLiteral(" P=") + vls::FloatToSqlText(m_contents.data.sumPform) +
+             m_host.T(vls::txt::M);
   LabelHeading->setText(heading);
 }
 
@@ -350,7 +355,7 @@ void InvoicesTab::NewInvoice() {
 }
 
 void InvoicesTab::DeleteInvoice() {
-  if (!m_host.Ask(m_host.T(85))) return;
+  if (!m_host.Ask(m_host.T(vls::txt::Delete))) return;
   const int invoice = CurrentInvoice();
   if (invoice <= 0) return;
   if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).DeleteInvoice(invoice); })) return;

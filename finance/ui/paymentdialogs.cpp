@@ -1,5 +1,6 @@
 #include "finance/ui/paymentdialogs.h"
 
+#include "texts/textids.h"
 #include "finance/ui/financehost.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
@@ -69,12 +70,12 @@ TInsertComp21::TInsertComp21(const FinanceHost& host, QWidget* parent) : QDialog
 
 void TInsertComp21::Start(const QString& caption, const QStringList& forms) {
   setWindowTitle(caption);
-  LabelAmount->setText(m_host.T(527));
-  LabelPaymentForm->setText(m_host.T(1252));
-  LabelDate->setText(m_host.T(1249));
-  LabelComment->setText(m_host.T(952));
-  ButtonOk->setText(m_host.T(368));
-  ButtonCancel->setText(m_host.T(367));
+  LabelAmount->setText(m_host.T(vls::txt::AmountOrders));
+  LabelPaymentForm->setText(m_host.T(vls::txt::PaymentsForm));
+  LabelDate->setText(m_host.T(vls::txt::PaymentsDate));
+  LabelComment->setText(m_host.T(vls::txt::Comments));
+  ButtonOk->setText(m_host.T(vls::txt::OK));
+  ButtonCancel->setText(m_host.T(vls::txt::Cancel));
   Editnumord->clear();
   EditLAll->clear();
   Combofopl->clear();
@@ -85,7 +86,7 @@ void TInsertComp21::Start(const QString& caption, const QStringList& forms) {
 
 void TInsertComp21::done(int result) {
   if (result == QDialog::Accepted && Combofopl->currentIndex() < 0) {
-    if (m_host.prompt) m_host.prompt->warning(m_host.T(52), m_host.T(1263));
+    if (m_host.prompt) m_host.prompt->warning(m_host.T(vls::txt::Information), m_host.T(vls::txt::SetFormPayment));
     return;
   }
   QDialog::done(result);
@@ -148,20 +149,20 @@ void TInsertComp11::Start(bool usePrepayment, const QString& clientName, double 
   m_prepaymentOf = std::move(prepaymentOf);
   const QSignalBlocker quiet(CheckUsePrepayment);
   CheckUsePrepayment->setChecked(usePrepayment);
-  CheckUsePrepayment->setText(m_host.T(1243));
-  setWindowTitle(m_host.T(1265));
-  LabelAmount->setText(m_host.T(527));
-  LabelPaymentForm->setText(m_host.T(1252));
-  LabelDate->setText(m_host.T(1249));
-  LabelComment->setText(m_host.T(952));
-  ButtonUsePrepayment->setText(m_host.T(1245));
-  ButtonOk->setText(m_host.T(368));
-  ButtonCancel->setText(m_host.T(367));
+  CheckUsePrepayment->setText(m_host.T(vls::txt::Prepayment2));
+  setWindowTitle(m_host.T(vls::txt::Debit));
+  LabelAmount->setText(m_host.T(vls::txt::AmountOrders));
+  LabelPaymentForm->setText(m_host.T(vls::txt::PaymentsForm));
+  LabelDate->setText(m_host.T(vls::txt::PaymentsDate));
+  LabelComment->setText(m_host.T(vls::txt::Comments));
+  ButtonUsePrepayment->setText(m_host.T(vls::txt::Payment3));
+  ButtonOk->setText(m_host.T(vls::txt::OK));
+  ButtonCancel->setText(m_host.T(vls::txt::Cancel));
   AmountDue = due;
   PrepaymentAvailable = 0;
-  LabelPrepayment->setText(m_host.T(1250) + QStringLiteral(": ") + vls::FloatToSqlTextF(0, 2));
-  LabelClient->setText(m_host.T(603) + QStringLiteral(": ") + clientName);
-  LabelAllprice->setText(m_host.T(527) + QStringLiteral(": ") + vls::FloatToSqlTextF(due, 2));
+  LabelPrepayment->setText(m_host.T(vls::txt::Prepayment) + QStringLiteral(": ") + vls::FloatToSqlTextF(0, 2));
+  LabelClient->setText(m_host.T(vls::txt::ClientClientwindows) + QStringLiteral(": ") + clientName);
+  LabelAllprice->setText(m_host.T(vls::txt::AmountOrders) + QStringLiteral(": ") + vls::FloatToSqlTextF(due, 2));
   BalBeg->setDate(QDate::currentDate());
   Editallprice->clear();
   EditPrim->clear();
@@ -199,12 +200,12 @@ void TInsertComp11::FormChosen() {
     Editallprice->setEnabled(true);
     if (Editallprice->text() == QLatin1String("0") && !CheckUsePrepayment->isChecked()) Editallprice->clear();
   }
-  LabelPrepayment->setText(m_host.T(1250) + QStringLiteral(": ") + vls::FloatToSqlTextF(m_open, 2));
+  LabelPrepayment->setText(m_host.T(vls::txt::Prepayment) + QStringLiteral(": ") + vls::FloatToSqlTextF(m_open, 2));
 }
 
 void TInsertComp11::done(int result) {
   if (result == QDialog::Accepted && Combofopl->currentIndex() < 0) {
-    if (m_host.prompt) m_host.prompt->warning(m_host.T(52), m_host.T(1263));
+    if (m_host.prompt) m_host.prompt->warning(m_host.T(vls::txt::Information), m_host.T(vls::txt::SetFormPayment));
     return;
   }
   QDialog::done(result);
@@ -218,7 +219,7 @@ TFormViewInfo::TFormViewInfo(const FinanceHost& host, QWidget* parent)
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(0);
   auto* bar = new QHBoxLayout;
-  PanelHeading = NamedWidget(new QLabel(host.T(1949), this), "Panel1");
+  PanelHeading = NamedWidget(new QLabel(host.T(vls::txt::InvoiceContents), this), "Panel1");
   QFont bold = PanelHeading->font();
   bold.setBold(true);
   PanelHeading->setFont(bold);

@@ -87,11 +87,11 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   // Clients.
   auto* left = new QWidget(split);
   auto* l = new QVBoxLayout(left);
-  l->addWidget(new QLabel(m_host.T(394), left));
+  l->addWidget(new QLabel(m_host.T(vls::txt::ClientsOrders), left));
   EditSearch = NamedWidget(new QLineEdit(left), "Edit24");
-  EditSearch->setPlaceholderText(m_host.T(453));
-  CheckDebtors = NamedWidget(new QCheckBox(m_host.T(1237), left), "CheckBox3");
-  CheckOrdersByClient = NamedWidget(new QCheckBox(m_host.T(1238), left), "CheckBox4");
+  EditSearch->setPlaceholderText(m_host.T(vls::txt::Search));
+  CheckDebtors = NamedWidget(new QCheckBox(m_host.T(vls::txt::ShowOnlyDebtors), left), "CheckBox3");
+  CheckOrdersByClient = NamedWidget(new QCheckBox(m_host.T(vls::txt::FilterOrdersClient), left), "CheckBox4");
   CheckOrdersByClient->setEnabled(m_host.order != nullptr);
   GridClients = RowListGrid(left, "DBGrid17");
   l->addWidget(EditSearch);
@@ -105,20 +105,20 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   auto* balance = new QGridLayout;
   // "За период" [от] date [по] date: each word beside its date, as the
   // order lists' period reads.
-  CheckOplPer = NamedWidget(new QCheckBox(m_host.T(708), right), "CheckOplPer");
-  auto* periodFrom = NamedWidget(new QLabel(m_host.T(616), right), "LabelOplFrom");
-  auto* periodTo = NamedWidget(new QLabel(m_host.T(615), right), "LabelOplTo");
+  CheckOplPer = NamedWidget(new QCheckBox(m_host.T(vls::txt::OverThePeriod), right), "CheckOplPer");
+  auto* periodFrom = NamedWidget(new QLabel(m_host.T(vls::txt::From), right), "LabelOplFrom");
+  auto* periodTo = NamedWidget(new QLabel(m_host.T(vls::txt::ToOtchform), right), "LabelOplTo");
   CheckOplPer->setChecked(true);
   BalBeg = vls::ui::DayPicker(right, "BalBeg", QDate(today.year(), today.month(), 1));
   BalEnd = vls::ui::DayPicker(right, "BalEnd", QDate(today.year(), today.month(), today.daysInMonth()));
-  CheckClients = NamedWidget(new QCheckBox(m_host.T(1234), right), "CheckClients");
+  CheckClients = NamedWidget(new QCheckBox(m_host.T(vls::txt::OverallBalance), right), "CheckClients");
   EditSaldo = NamedWidget(new QLineEdit(right), "EditSaldo");
   // The balance is read back with "." as its decimal point.
   vls::shell::InstallCommaToPoint(EditSaldo);
-  ButtonStoreBalance = NamedWidget(new QPushButton(m_host.T(1958), right), "Button1");
-  ButtonReconciliationAct = NamedWidget(new QPushButton(m_host.T(1235), right), "BitBtn29");
-  ButtonPaymentStatement = NamedWidget(new QPushButton(m_host.T(1236), right), "BitBtn39");
-  ButtonReconcileShown = NamedWidget(new QPushButton(m_host.T(1967), right), "Button43");
+  ButtonStoreBalance = NamedWidget(new QPushButton(m_host.T(vls::txt::Ok), right), "Button1");
+  ButtonReconciliationAct = NamedWidget(new QPushButton(m_host.T(vls::txt::InspectionReport), right), "BitBtn29");
+  ButtonPaymentStatement = NamedWidget(new QPushButton(m_host.T(vls::txt::PaymentReportFinance), right), "BitBtn39");
+  ButtonReconcileShown = NamedWidget(new QPushButton(m_host.T(vls::txt::Reconcile), right), "Button43");
   // The paid-sum check of the whole tab is for the installations that ask
   // for it (any value of the ini key, "0" too); the act is always offered.
   ButtonReconcileShown->setVisible(m_host.settings && !m_host.settings->check_opl.isEmpty());
@@ -127,7 +127,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ComboBoxFopl->addItems(FormNames());
   LabelFopl = NamedWidget(new QLabel(right), "LabelFopl");
   // Runs the documents menu's sales receipt; switched on when that command joins.
-  ButtonSalesReceipt = NamedWidget(new QPushButton(m_host.T(1239), right), "BitBtn45");
+  ButtonSalesReceipt = NamedWidget(new QPushButton(m_host.T(vls::txt::Check), right), "BitBtn45");
   ButtonSalesReceipt->setEnabled(false);
   ComboManOpl = NamedWidget(new QComboBox(right), "ComboManOpl");
   ComboManOpl->addItem(QString());
@@ -139,7 +139,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   LabelBegSaldo = NamedWidget(new QLabel(right), "LabelBegSaldo");
   LabelPredOpl = NamedWidget(new QLabel(right), "LabelPredOpl");
   LabelPredOpl->hide();
-  PanelBalance = NamedWidget(new QLabel(m_host.T(1255), right), "Panel83");
+  PanelBalance = NamedWidget(new QLabel(m_host.T(vls::txt::Balance), right), "Panel83");
   // The client's balance names the client's company, as long as it was
   // typed: it wraps on the panel's line instead of widening the page.
   PanelBalance->setWordWrap(true);
@@ -154,13 +154,13 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   balance->addWidget(CheckClients, 0, 3);
   // The client's opening balance, typed here and stored with "ок".
   auto* saldo = new QHBoxLayout;
-  auto* saldoLabel = NamedWidget(new QLabel(m_host.T(1228), right), "LabelSaldo");
+  auto* saldoLabel = NamedWidget(new QLabel(m_host.T(vls::txt::BeginningBalance), right), "LabelSaldo");
   saldoLabel->setBuddy(EditSaldo);
   saldo->addWidget(saldoLabel);
   saldo->addWidget(EditSaldo, 1);
   balance->addLayout(saldo, 1, 0);
   balance->addWidget(ButtonStoreBalance, 1, 1);
-  balance->addWidget(new QLabel(m_host.T(1231), right), 1, 2);
+  balance->addWidget(new QLabel(m_host.T(vls::txt::FormPayment), right), 1, 2);
   balance->addWidget(ComboBoxFopl, 1, 3);
   balance->addWidget(LabelFopl, 1, 4);
   balance->addWidget(ButtonSalesReceipt, 1, 5);
@@ -179,15 +179,15 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   r->addLayout(balance);
 
   auto* invoiceBar = new QHBoxLayout;
-  CheckOpl = NamedWidget(new QCheckBox(m_host.T(1240), right), "CheckOpl");
-  ButtonPay = NamedWidget(new QPushButton(m_host.T(1241), right), "BitBtn30");
-  ButtonPrepay = NamedWidget(new QPushButton(m_host.T(1243), right), "BitBtn32");
-  ButtonSetPaid = NamedWidget(new QPushButton(m_host.T(1244), right), "BitBtn38");
-  ButtonClearPaid = NamedWidget(new QPushButton(m_host.T(1242), right), "BitBtn31");
-  ButtonReconcileInvoice = NamedWidget(new QPushButton(m_host.T(1967), right), "BitBtn52");
-  ButtonExport = NamedWidget(new QPushButton(m_host.T(1272), right), "BitBtn46");
+  CheckOpl = NamedWidget(new QCheckBox(m_host.T(vls::txt::ShowUnpaid), right), "CheckOpl");
+  ButtonPay = NamedWidget(new QPushButton(m_host.T(vls::txt::Payment2), right), "BitBtn30");
+  ButtonPrepay = NamedWidget(new QPushButton(m_host.T(vls::txt::Prepayment2), right), "BitBtn32");
+  ButtonSetPaid = NamedWidget(new QPushButton(m_host.T(vls::txt::SetSignPayment), right), "BitBtn38");
+  ButtonClearPaid = NamedWidget(new QPushButton(m_host.T(vls::txt::RemoveSignPayment), right), "BitBtn31");
+  ButtonReconcileInvoice = NamedWidget(new QPushButton(m_host.T(vls::txt::Reconcile), right), "BitBtn52");
+  ButtonExport = NamedWidget(new QPushButton(m_host.T(vls::txt::Export), right), "BitBtn46");
   ButtonExport->setEnabled(m_host.documents != nullptr);
-  invoiceBar->addWidget(new QLabel(m_host.T(999), right));
+  invoiceBar->addWidget(new QLabel(m_host.T(vls::txt::Invoices), right));
   invoiceBar->addWidget(CheckOpl);
   invoiceBar->addStretch();
   r->addLayout(invoiceBar);
@@ -205,11 +205,11 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   auto* lists = new QHBoxLayout;
   auto* in = new QVBoxLayout;
   auto* inBar = new QHBoxLayout;
-  PanelDebit = NamedWidget(new QLabel(m_host.T(1265), right), "Panel87");
+  PanelDebit = NamedWidget(new QLabel(m_host.T(vls::txt::Debit), right), "Panel87");
   LabelPayBalance = NamedWidget(new QLabel(right), "Label299");
-  ButtonAddPrepayment = NamedWidget(new QPushButton(m_host.T(1250), right), "BitBtn27");
-  ButtonRefund = NamedWidget(new QPushButton(m_host.T(1251), right), "BitBtn43");
-  ButtonDeleteIncoming = NamedWidget(new QPushButton(m_host.T(364), right), "BitBtn47");
+  ButtonAddPrepayment = NamedWidget(new QPushButton(m_host.T(vls::txt::Prepayment), right), "BitBtn27");
+  ButtonRefund = NamedWidget(new QPushButton(m_host.T(vls::txt::Refund), right), "BitBtn43");
+  ButtonDeleteIncoming = NamedWidget(new QPushButton(m_host.T(vls::txt::Remove), right), "BitBtn47");
   // The sums on a line of their own above the commands: a sum in millions
   // beside the three buttons would widen the page beyond the screen.
   auto* inSums = new QHBoxLayout;
@@ -219,12 +219,12 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   inBar->addStretch();
   for (QPushButton* b : {ButtonAddPrepayment, ButtonRefund, ButtonDeleteIncoming}) inBar->addWidget(b);
   auto* manBar = new QHBoxLayout;
-  manBar->addWidget(new QLabel(m_host.T(676), right));
+  manBar->addWidget(new QLabel(m_host.T(vls::txt::ManagerPrint), right));
   manBar->addWidget(ComboManOpl);
   manBar->addWidget(LabelmanOpl, 1);
   GridIncoming = RowListGrid(right, "DBGrid22");
   GridIncoming->setContextMenuPolicy(Qt::ActionsContextMenu);
-  ActionReconcileIncoming = new QAction(m_host.T(1967), GridIncoming);
+  ActionReconcileIncoming = new QAction(m_host.T(vls::txt::Reconcile), GridIncoming);
   ActionReconcileIncoming->setObjectName(QStringLiteral("MenuItem2"));
   GridIncoming->addAction(ActionReconcileIncoming);
   in->addLayout(inSums);
@@ -233,9 +233,9 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   in->addWidget(GridIncoming, 1);
   auto* out = new QVBoxLayout;
   auto* outBar = new QHBoxLayout;
-  PanelSpending = NamedWidget(new QLabel(m_host.T(1293), right), "Panel33");
+  PanelSpending = NamedWidget(new QLabel(m_host.T(vls::txt::Spending), right), "Panel33");
   LabelRefunded = NamedWidget(new QLabel(right), "Label300");
-  ButtonDeleteOutgoing = NamedWidget(new QPushButton(m_host.T(364), right), "BitBtn28");
+  ButtonDeleteOutgoing = NamedWidget(new QPushButton(m_host.T(vls::txt::Remove), right), "BitBtn28");
   auto* outSums = new QHBoxLayout;
   outSums->addWidget(PanelSpending);
   outSums->addWidget(LabelRefunded);
@@ -359,7 +359,7 @@ void PaymentsTab::DebtorsClick() {
   if (CheckDebtors->isChecked() && (!m_host.settings || m_host.settings->solve_balanceondolg == 1)) {
     // "Расчет": "Проверка должников", client after client.
     QProgressDialog progress(m_host.T(kTextCheckingDebtors), QString(), 0, 100, this);
-    progress.setWindowTitle(m_host.T(1640));
+    progress.setWindowTitle(m_host.T(vls::txt::CalculationStock));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
@@ -397,7 +397,7 @@ void PaymentsTab::LoadClients(int keepServerId) {
     if (Int(m_clients, i, client::id_server) == keepServerId) keepRow = i;
   }
   m_filling = true;
-  FillGrid(GridClients, {m_host.T(603), m_host.T(604)}, rows);
+  FillGrid(GridClients, {m_host.T(vls::txt::ClientClientwindows), m_host.T(vls::txt::CompanyClientwindows)}, rows);
   m_filling = false;
   if (!rows.isEmpty()) GridClients->setCurrentCell(keepRow, 0);
   Refresh();
@@ -443,7 +443,7 @@ void PaymentsTab::Refresh() {
   const QString& cur = m_host.currency;
   if (m_clients.isEmpty()) {
     m_figures = {};
-    LabelPayBalance->setText(m_host.T(1294) + QStringLiteral(" = ") + FixedMoney(0, cur));
+    LabelPayBalance->setText(m_host.T(vls::txt::PayBalance) + QStringLiteral(" = ") + FixedMoney(0, cur));
     return;
   }
   const BalanceView view = View();
@@ -461,25 +461,26 @@ void PaymentsTab::Refresh() {
     return;
   const BalanceFigures& f = m_figures;
   EditSaldo->setText(MoneyText(f.saldo, cur));
-  LabelPredOpl->setText(m_host.T(1250) + QStringLiteral(":") + vls::FloatToSqlText(f.prepayment));
+  LabelPredOpl->setText(m_host.T(vls::txt::Prepayment) + QStringLiteral(":") + vls::FloatToSqlText(f.prepayment));
   // All clients over all dates show the typed balances' sum as it is stored;
   // a moved or a single client's opening balance shows two decimals.
-  LabelBegSaldo->setText(m_host.T(1232) + QStringLiteral(": ") +
+  LabelBegSaldo->setText(m_host.T(vls::txt::BalanceBeginningDate) + QStringLiteral(": ") +
                          (view.allClients && !view.period ? MoneyText(f.opening, cur) : FixedMoney(f.opening, cur)));
-  LabelmanOpl->setText(m_host.T(974) + QStringLiteral("=") +
+  LabelmanOpl->setText(m_host.T(vls::txt::Manager) + QStringLiteral("=") +
                        (view.managerId > 0 ? MoneyText(f.byManager, cur) : QString()));
   LabelFopl->setText(view.formId > 0 ? QStringLiteral("=") + MoneyText(f.byForm, cur) : QString());
-  LabelIncDolg->setText(m_host.T(1229) + QStringLiteral(": ") + MoneyText(f.invoiced, cur));
-  LabelDecDolg->setText(m_host.T(1230) + QStringLiteral(": ") + MoneyText(f.received, cur));
-  PanelSpending->setText(m_host.T(1293) + QStringLiteral("=") + MoneyText(f.applied, cur));
-  LabelRefunded->setText(m_host.T(1251) + QStringLiteral("=") + MoneyText(f.refunded, cur));
-  PanelDebit->setText(m_host.T(1265) + QStringLiteral(" = ") + FixedMoney(f.received, cur));
+  LabelIncDolg->setText(m_host.T(vls::txt::DebtIncrease) + QStringLiteral(": ") + MoneyText(f.invoiced, cur));
+  LabelDecDolg->setText(m_host.T(vls::txt::DebtReduction) + QStringLiteral(": ") + MoneyText(f.received, cur));
+  PanelSpending->setText(m_host.T(vls::txt::Spending) + QStringLiteral("=") + MoneyText(f.applied, cur));
+  LabelRefunded->setText(m_host.T(vls::txt::Refund) + QStringLiteral("=") + MoneyText(f.refunded, cur));
+  PanelDebit->setText(m_host.T(vls::txt::Debit) + QStringLiteral(" = ") + FixedMoney(f.received, cur));
   const int row = GridClients->currentRow();
-  PanelBalance->setText(view.allClients ? m_host.T(1234) + QStringLiteral(" = ") + FixedMoney(f.balance, cur)
-                                        : m_host.T(1256) + QStringLiteral(" ") + ClientTitle(row) +
-                                              QStringLiteral(" = ") + FixedMoney(f.balance, cur));
+  PanelBalance->setText(view.allClients
+                            ? m_host.T(vls::txt::OverallBalance) + QStringLiteral(" = ") + FixedMoney(f.balance, cur)
+                            : m_host.T(vls::txt::ClientsBalance) + QStringLiteral(" ") + ClientTitle(row) +
+                                  QStringLiteral(" = ") + FixedMoney(f.balance, cur));
   PanelBalance->setStyleSheet(f.balance < 0 ? QStringLiteral("color: red") : QString());
-  LabelPayBalance->setText(m_host.T(1294) + QStringLiteral(" = ") + FixedMoney(f.rest, cur));
+  LabelPayBalance->setText(m_host.T(vls::txt::PayBalance) + QStringLiteral(" = ") + FixedMoney(f.rest, cur));
   ShowLists();
 }
 
@@ -495,15 +496,16 @@ void PaymentsTab::ShowLists() {
                             Str(m_invoices, i, Balances::kInvoiceClientName),
                             DayText(schetdata::schetdate.valueAt(m_invoices, i)),
                             MoneyText(Num(m_invoices, i, schetdata::allprice), cur),
-                            m_host.T(state == 1   ? 530
-                                     : state == 2 ? 531
-                                                  : 529),
+                            m_host.T(state == 1   ? vls::txt::Paid
+                                     : state == 2 ? vls::txt::Underpaid
+                                                  : vls::txt::Unpaid),
                             MoneyText(Num(m_invoices, i, Balances::kInvoiceLeft), cur),
                             DayText(schetdata::dateopl.valueAt(m_invoices, i))};
   }
   FillGrid(GridInvoices,
-           {m_host.T(1245), m_host.T(1956), m_host.T(603), m_host.T(604), m_host.T(1247), m_host.T(527), m_host.T(524),
-            m_host.T(1248), m_host.T(1249)},
+           {m_host.T(vls::txt::Payment3), m_host.T(vls::txt::InvoiceNumber), m_host.T(vls::txt::ClientClientwindows),
+            m_host.T(vls::txt::CompanyClientwindows), m_host.T(vls::txt::DateInvoice), m_host.T(vls::txt::AmountOrders),
+            m_host.T(vls::txt::Payment), m_host.T(vls::txt::ResidueStock), m_host.T(vls::txt::PaymentsDate)},
            invoices);
   QList<QStringList> incoming;
   for (int i = 0; i < m_incoming.recordCount(); ++i)
@@ -515,7 +517,9 @@ void PaymentsTab::ShowLists() {
                             ManagerName(Int(m_incoming, i, opldata::id_man)),
                             Str(m_incoming, i, opldata::prim2)};
   FillGrid(GridIncoming,
-           {m_host.T(1249), m_host.T(527), m_host.T(1252), m_host.T(1293), m_host.T(603), m_host.T(676), m_host.T(952)},
+           {m_host.T(vls::txt::PaymentsDate), m_host.T(vls::txt::AmountOrders), m_host.T(vls::txt::PaymentsForm),
+            m_host.T(vls::txt::Spending), m_host.T(vls::txt::ClientClientwindows), m_host.T(vls::txt::ManagerPrint),
+            m_host.T(vls::txt::Comments)},
            incoming);
   QList<QStringList> outgoing;
   for (int i = 0; i < m_outgoing.recordCount(); ++i)
@@ -523,7 +527,10 @@ void PaymentsTab::ShowLists() {
         DayText(opldata::opldate.valueAt(m_outgoing, i)), MoneyText(Num(m_outgoing, i, opldata::allprice), cur),
         Str(m_outgoing, i, opldata::prim) + QLatin1Char(' ') + Str(m_outgoing, i, opldata::prim2),
         ClientNik(Int(m_outgoing, i, opldata::id_client)), ManagerName(Int(m_outgoing, i, opldata::id_man))};
-  FillGrid(GridOutgoing, {m_host.T(1249), m_host.T(527), m_host.T(526), m_host.T(603), m_host.T(676)}, outgoing);
+  FillGrid(GridOutgoing,
+           {m_host.T(vls::txt::PaymentsDate), m_host.T(vls::txt::AmountOrders), m_host.T(vls::txt::Invoice),
+            m_host.T(vls::txt::ClientClientwindows), m_host.T(vls::txt::ManagerPrint)},
+           outgoing);
 }
 
 QList<int> PaymentsTab::ChosenInvoices() const {
@@ -537,7 +544,7 @@ void PaymentsTab::ToggleInvoice(int row) {
   if (row < 0 || row >= m_chosen.size() || Int(m_invoices, row, schetdata::stateopl) == 1) return;
   m_chosen[row] = m_chosen[row] ? 0 : Int(m_invoices, row, schetdata::id_index);
   if (QTableWidgetItem* item = GridInvoices->item(row, 0)) {
-    item->setText(m_chosen[row] ? m_host.T(1274) : QString());
+    item->setText(m_chosen[row] ? m_host.T(vls::txt::PayFinance) : QString());
     item->setIcon(m_chosen[row] ? MarkIcon() : QIcon());
   }
 }
@@ -557,7 +564,7 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
   const int currentRow = GridInvoices->currentRow();
   const int currentInvoice =
       currentRow >= 0 && currentRow < m_invoices.recordCount() ? Int(m_invoices, currentRow, schetdata::id_index) : 0;
-  PaymentBook book(*m_host.db, m_host.session, m_host.T(999), m_host.T(1251));
+  PaymentBook book(*m_host.db, m_host.session, m_host.T(vls::txt::Invoices), m_host.T(vls::txt::Refund));
   InvoiceChoice choice;
   if (!m_host.Attempt([&] { choice = book.Examine(ChosenInvoices()); })) return;
   if (choice.invoices.size() == 1 && choice.returnInvoices == 1) {
@@ -566,7 +573,7 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
     return;
   }
   if (choice.invoices.size() > 1 && choice.returnInvoices > 0) {
-    m_host.prompt->information(m_host.T(52), m_host.T(1561));
+    m_host.prompt->information(m_host.T(vls::txt::Information), m_host.T(vls::txt::PayReturnAccounts));
     return;
   }
   if (choice.invoices.isEmpty()) {
@@ -577,20 +584,20 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
       AddPrepayment();
       Keep(client, currentInvoice);
     } else {
-      m_host.prompt->information(m_host.T(52), m_host.T(1268));
+      m_host.prompt->information(m_host.T(vls::txt::Information), m_host.T(vls::txt::HighlightInvoicesPayment));
     }
     return;
   }
   // Chosen invoices are paid for their own client, whichever client row the
   // list shows (all clients, another client chosen since).
   if (choice.mixedClients) {
-    m_host.prompt->information(m_host.T(52), m_host.T(1264));
+    m_host.prompt->information(m_host.T(vls::txt::Information), m_host.T(vls::txt::UnablePayInvoices));
     return;
   }
   if (choice.client == 0) {
     // An invoice of an order whose client is not in the client base: its
     // client is chosen on the invoices tab first.
-    m_host.prompt->information(m_host.T(52), m_host.T(kTextInvoiceWithoutClient));
+    m_host.prompt->information(m_host.T(vls::txt::Information), m_host.T(kTextInvoiceWithoutClient));
     return;
   }
   QString clientName;
@@ -615,18 +622,18 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
   // The box of the dialog decides, whichever command opened it.
   usePrepayment = InsertComp11->CheckUsePrepayment->isChecked();
   if (entry.amount + prepayment <= 0.001) {
-    m_host.prompt->information(m_host.T(52), m_host.T(1269));
+    m_host.prompt->information(m_host.T(vls::txt::Information), m_host.T(vls::txt::PaymentCannotBeZero));
     Refresh();
     Keep(client, currentInvoice);
     return;
   }
   const PaymentQuestion question = PaymentBook::QuestionFor(choice.due, entry.amount, prepayment);
-  if (question == PaymentQuestion::MoreThanDue && !m_host.Ask(m_host.T(1266))) return;
-  if (question == PaymentQuestion::LessThanDue && !m_host.Ask(m_host.T(1267))) return;
+  if (question == PaymentQuestion::MoreThanDue && !m_host.Ask(m_host.T(vls::txt::PaymentExceedsAmount))) return;
+  if (question == PaymentQuestion::LessThanDue && !m_host.Ask(m_host.T(vls::txt::PaymentLessTotal))) return;
   PaymentBook::PayResult paid;
   m_host.Attempt([&] { paid = book.PayInvoices(choice, entry, usePrepayment && prepayment > 0.001); });
   // "Ошибка связи с сервером": the new money could not be numbered, so it was not recorded.
-  if (paid.noServerKey) m_host.prompt->warning(m_host.T(52), m_host.T(1132));
+  if (paid.noServerKey) m_host.prompt->warning(m_host.T(vls::txt::Information), m_host.T(vls::txt::ConnectionError));
   m_host.ReloadOrders();
   Refresh();
   Keep(client, currentInvoice);
@@ -635,18 +642,18 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
 void PaymentsTab::AddPrepayment() {
   const int client = CurrentClient();
   if (m_clients.isEmpty() || client == 0) return;
-  InsertComp21->Start(m_host.T(1250), FormNames());
+  InsertComp21->Start(m_host.T(vls::txt::Prepayment), FormNames());
   if (!ExecDialog(*InsertComp21)) return;
   const QDate day = InsertComp21->DateP->date();
   if (!day.isValid()) {
-    m_host.prompt->information(m_host.T(52), m_host.T(1262));
+    m_host.prompt->information(m_host.T(vls::txt::Information), m_host.T(vls::txt::DateInvalid));
     return;
   }
   const QString typed = InsertComp21->Editnumord->text();
   PaymentEntry entry{vls::LeadingNumber(typed), FormIdOfItem(InsertComp21->Combofopl->currentIndex()),
                      InsertComp21->Combofopl->currentText(), day, InsertComp21->EditLAll->text()};
   if (entry.amount <= 0) return;
-  const QString note = m_host.T(524) + QLatin1Char(' ') + typed + QLatin1Char(' ') + m_host.currency;
+  const QString note = m_host.T(vls::txt::Payment) + QLatin1Char(' ') + typed + QLatin1Char(' ') + m_host.currency;
   m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).AddPrepayment(client, entry, note); });
   Refresh();
 }
@@ -654,7 +661,7 @@ void PaymentsTab::AddPrepayment() {
 void PaymentsTab::RefundMoney() {
   const int client = CurrentClient();
   if (m_clients.isEmpty() || client == 0) return;
-  InsertComp21->Start(m_host.T(1251), FormNames());
+  InsertComp21->Start(m_host.T(vls::txt::Refund), FormNames());
   if (!ExecDialog(*InsertComp21)) return;
   PaymentEntry entry{std::fabs(vls::LeadingNumber(InsertComp21->Editnumord->text())),
                      FormIdOfItem(InsertComp21->Combofopl->currentIndex()), InsertComp21->Combofopl->currentText(),
@@ -663,14 +670,15 @@ void PaymentsTab::RefundMoney() {
   double refunded = 0;
   if (!m_host.Attempt([&] { refunded = PaymentBook(*m_host.db, m_host.session).Refund(client, entry); })) return;
   if (entry.amount - refunded > 0.01)
-    m_host.prompt->information(m_host.T(52),
-                               refunded > 0 ? m_host.T(1569) + vls::FloatToSqlText(Cents(refunded)) : m_host.T(1568));
+    m_host.prompt->information(m_host.T(vls::txt::Information),
+                               refunded > 0 ? m_host.T(vls::txt::Returned) + vls::FloatToSqlText(Cents(refunded))
+                                            : m_host.T(vls::txt::NoArrivalBalanceReturn));
   Refresh();
 }
 
 void PaymentsTab::DeleteIncoming() {
   const int row = GridIncoming->currentRow();
-  if (row < 0 || row >= m_incoming.recordCount() || !m_host.Ask(m_host.T(85))) return;
+  if (row < 0 || row >= m_incoming.recordCount() || !m_host.Ask(m_host.T(vls::txt::Delete))) return;
   m_host.Attempt(
       [&] { PaymentBook(*m_host.db, m_host.session).DeleteIncoming(Int(m_incoming, row, opldata::id_index)); });
   Refresh();
@@ -678,7 +686,7 @@ void PaymentsTab::DeleteIncoming() {
 
 void PaymentsTab::DeleteOutgoing() {
   const int row = GridOutgoing->currentRow();
-  if (row < 0 || row >= m_outgoing.recordCount() || !m_host.Ask(m_host.T(85))) return;
+  if (row < 0 || row >= m_outgoing.recordCount() || !m_host.Ask(m_host.T(vls::txt::Delete))) return;
   m_host.Attempt(
       [&] { PaymentBook(*m_host.db, m_host.session).DeleteOutgoing(Int(m_outgoing, row, opldata::id_index)); });
   Refresh();
@@ -687,7 +695,7 @@ void PaymentsTab::DeleteOutgoing() {
 void PaymentsTab::SetPaidMark(bool paid) {
   const int row = GridInvoices->currentRow();
   if (row < 0 || row >= m_invoices.recordCount()) return;
-  if (!m_host.Ask(m_host.T(paid ? 1271 : 1270))) return;
+  if (!m_host.Ask(m_host.T(paid ? vls::txt::SetMarkPayment : vls::txt::RemoveMarkPayment))) return;
   const int client = CurrentClient();
   const int invoice = Int(m_invoices, row, schetdata::id_index);
   m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).SetPaidMark(invoice, paid, QDate::currentDate()); });
@@ -701,7 +709,7 @@ void PaymentsTab::StoreOpeningBalance() {
   // A text that is no number is refused rather than stored as 0.
   const std::optional<double> saldo = Balances::ParseOpeningBalance(EditSaldo->text(), m_host.currency);
   if (!saldo) {
-    m_host.prompt->warning(m_host.T(52), m_host.T(1968));
+    m_host.prompt->warning(m_host.T(vls::txt::Information), m_host.T(vls::txt::OpeningBalanceMustNumber));
     return;
   }
   const int client = CurrentClient();
@@ -711,7 +719,8 @@ void PaymentsTab::StoreOpeningBalance() {
 
 bool PaymentsTab::HasClients() const {
   if (!m_clients.isEmpty()) return true;
-  m_host.prompt->information(m_host.T(52), m_host.T(kTextNoClientForDocument).arg(CheckDebtors->text()));
+  m_host.prompt->information(m_host.T(vls::txt::Information),
+                             m_host.T(kTextNoClientForDocument).arg(CheckDebtors->text()));
   return false;
 }
 
@@ -720,14 +729,14 @@ void PaymentsTab::ReconciliationAct() {
   QList<QVariantList> rows;
   if (!m_host.Attempt([&] {
         rows = ReconciliationRows(
-            *m_host.db, View(), m_figures.opening, [this](int n) { return m_host.T(n); },
+            *m_host.db, View(), m_figures.opening, [this](vls::TextId n) { return m_host.T(n); },
             [this](int id) { return FormName(id); });
       }))
     return;
   const int row = GridClients->currentRow();
   const QString client = CheckClients->isChecked() ? QString() : ClientTitle(row);
   m_host.documents->PrintAct(rows, client,
-                             ReconciliationHeading(View(), client, [this](int n) { return m_host.T(n); }));
+                             ReconciliationHeading(View(), client, [this](vls::TextId n) { return m_host.T(n); }));
 }
 
 void PaymentsTab::PaymentStatement() {
@@ -770,10 +779,10 @@ void PaymentsTab::ExportInvoices() {
   // An empty list would give an empty workbook, or nothing at all: the user
   // hears why there is nothing to export.
   if (m_invoices.isEmpty()) {
-    m_host.prompt->information(m_host.T(52), m_host.T(kTextNoInvoicesToExport));
+    m_host.prompt->information(m_host.T(vls::txt::Information), m_host.T(kTextNoInvoicesToExport));
     return;
   }
-  m_host.documents->ExportInvoiceList(InvoiceListCells(m_invoices, [this](int n) { return m_host.T(n); }));
+  m_host.documents->ExportInvoiceList(InvoiceListCells(m_invoices, [this](vls::TextId n) { return m_host.T(n); }));
   // The list was walked to its end.
   GridInvoices->setCurrentCell(m_invoices.recordCount() - 1,
                                GridInvoices->currentColumn() < 0 ? 1 : GridInvoices->currentColumn());
@@ -784,7 +793,7 @@ void PaymentsTab::ShowInvoiceOrders(int row, const QPoint& at) {
   QList<QStringList> orders;
   if (!m_host.Attempt([&] {
         orders = InvoiceRecords(*m_host.db, m_host.session)
-                     .OrdersOf(Int(m_invoices, row, schetdata::id_index), m_host.T(1217), m_host.currency);
+                     .OrdersOf(Int(m_invoices, row, schetdata::id_index), m_host.T(vls::txt::C), m_host.currency);
       }))
     return;
   // An invoice without lines shows the pop-up as it was.

@@ -1,5 +1,6 @@
 #include "finance/ui/shippingtab.h"
 
+#include "texts/textids.h"
 #include "catalog/clientname.h"
 #include "finance/shippingrecords.h"
 #include "platform/daynumber.h"
@@ -62,28 +63,28 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   auto* top = new QWidget(split);
   auto* t = new QVBoxLayout(top);
   auto* bar = new QHBoxLayout;
-  bar->addWidget(new QLabel(m_host.T(1950), top));
+  bar->addWidget(new QLabel(m_host.T(vls::txt::ShippingSpecifications), top));
   ToolButtonNewSpecification = NamedWidget(new QToolButton(top), "ToolButton2");
-  ToolButtonNewSpecification->setText(m_host.T(1954));
-  ToolButtonNewSpecification->setToolTip(m_host.T(1954));
+  ToolButtonNewSpecification->setText(m_host.T(vls::txt::NewSpecification));
+  ToolButtonNewSpecification->setToolTip(m_host.T(vls::txt::NewSpecification));
   ToolButtonDeleteSpecification = NamedWidget(new QToolButton(top), "ToolButton3");
-  ToolButtonDeleteSpecification->setText(m_host.T(1957));
-  ToolButtonDeleteSpecification->setToolTip(m_host.T(1957));
+  ToolButtonDeleteSpecification->setText(m_host.T(vls::txt::DeleteSpecification2));
+  ToolButtonDeleteSpecification->setToolTip(m_host.T(vls::txt::DeleteSpecification2));
   ToolButtonVatInvoice = NamedWidget(new QToolButton(top), "ToolButton21");
-  ToolButtonVatInvoice->setText(m_host.T(1721));
-  ToolButtonVatInvoice->setToolTip(m_host.T(1721));
+  ToolButtonVatInvoice->setText(m_host.T(vls::txt::MakeVATInvoice));
+  ToolButtonVatInvoice->setToolTip(m_host.T(vls::txt::MakeVATInvoice));
   ToolButtonDone = NamedWidget(new QToolButton(top), "ToolButton23");
-  ToolButtonDone->setText(m_host.T(1952));
-  ToolButtonDone->setToolTip(m_host.T(1952));
+  ToolButtonDone->setText(m_host.T(vls::txt::Done));
+  ToolButtonDone->setToolTip(m_host.T(vls::txt::Done));
   for (QToolButton* b : {ToolButtonVatInvoice, ToolButtonDone}) b->setEnabled(false);
   EditSearch = NamedWidget(new QLineEdit(top), "Edit20");
   ComboSearchBy = NamedWidget(new QComboBox(top), "ComboBox8");
-  ComboSearchBy->addItems({m_host.T(1207), m_host.T(1209)});
-  ButtonSearch = NamedWidget(new QPushButton(m_host.T(453), top), "SpeedButton3");
-  CheckBegS2 = NamedWidget(new QCheckBox(m_host.T(103), top), "CheckBegS2");
+  ComboSearchBy->addItems({m_host.T(vls::txt::SearchInvoiceNo), m_host.T(vls::txt::SearchCompany)});
+  ButtonSearch = NamedWidget(new QPushButton(m_host.T(vls::txt::Search), top), "SpeedButton3");
+  CheckBegS2 = NamedWidget(new QCheckBox(m_host.T(vls::txt::OverPeriod), top), "CheckBegS2");
   DateBegS2 = vls::ui::DayPicker(top, "DateBegS2", today.addDays(-30));
   // "За период от" date "по" date: the end's box names its end.
-  CheckEndS2 = NamedWidget(new QCheckBox(m_host.T(223), top), "CheckEndS2");
+  CheckEndS2 = NamedWidget(new QCheckBox(m_host.T(vls::txt::ToReports), top), "CheckEndS2");
   DateEndS2 = vls::ui::DayPicker(top, "DateEndS2", today);
   // The commands and the search go on two rows: on one they would need more
   // than the tab has beside the order list on a 1366-pixel screen.
@@ -117,11 +118,11 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   Datenakl = DayTimePicker(bottom, "Datenakl");
   ComboOtgr = NamedWidget(new QComboBox(bottom), "ComboOtgr");
   ComboOtgr->setEditable(true);
-  ComboOtgr->addItems(ShippingWays([this](int n) { return m_host.T(n); }));
+  ComboOtgr->addItems(ShippingWays([this](vls::TextId n) { return m_host.T(n); }));
   EditCompany = NamedWidget(new QLineEdit(bottom), "Edit22");
   EditCompany->setReadOnly(true);
   ButtonChangeClient = NamedWidget(new QPushButton(QStringLiteral("..."), bottom), "BitBtn23");
-  ButtonChangeClient->setToolTip(m_host.T(1975));
+  ButtonChangeClient->setToolTip(m_host.T(vls::txt::ChangeSpecificationClient));
   MemoPrimOtgr = NamedWidget(new QPlainTextEdit(bottom), "MemoPrimOtgr");
   MemoPrimOtgr->setMaximumHeight(48);
   EditTotal = NamedWidget(new QLineEdit(bottom), "Edit23");
@@ -132,45 +133,45 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   LabelTotal = NamedWidget(new QLabel(bottom), "Label131");
   // Two documents with their numbers and dates a row, so the fields fit
   // beside the order list.
-  fields->addWidget(new QLabel(m_host.T(1971), bottom), 0, 0);
+  fields->addWidget(new QLabel(m_host.T(vls::txt::Specification), bottom), 0, 0);
   fields->addWidget(EditNumOtgr, 0, 1);
   fields->addWidget(DateOtgrp, 0, 2);
-  fields->addWidget(new QLabel(m_host.T(1973), bottom), 0, 3);
+  fields->addWidget(new QLabel(m_host.T(vls::txt::VATInvoiceNo), bottom), 0, 3);
   fields->addWidget(Editsfnum, 0, 4);
   fields->addWidget(Datesf, 0, 5);
-  fields->addWidget(new QLabel(m_host.T(1972), bottom), 1, 0);
+  fields->addWidget(new QLabel(m_host.T(vls::txt::WaybillNo), bottom), 1, 0);
   fields->addWidget(Editnaklnum, 1, 1);
   fields->addWidget(Datenakl, 1, 2);
-  fields->addWidget(new QLabel(m_host.T(1801), bottom), 1, 3);
+  fields->addWidget(new QLabel(m_host.T(vls::txt::WayShipment), bottom), 1, 3);
   fields->addWidget(ComboOtgr, 1, 4, 1, 2);
-  fields->addWidget(new QLabel(m_host.T(604), bottom), 2, 0);
+  fields->addWidget(new QLabel(m_host.T(vls::txt::CompanyClientwindows), bottom), 2, 0);
   fields->addWidget(EditCompany, 2, 1, 1, 4);
   fields->addWidget(ButtonChangeClient, 2, 5);
-  fields->addWidget(new QLabel(m_host.T(455), bottom), 3, 0);
+  fields->addWidget(new QLabel(m_host.T(vls::txt::Comment), bottom), 3, 0);
   fields->addWidget(MemoPrimOtgr, 3, 1, 1, 5);
   b->addLayout(fields);
   auto* commands = new QHBoxLayout;
-  ButtonAccept = NamedWidget(new QPushButton(m_host.T(35), bottom), "BitBtn24");
+  ButtonAccept = NamedWidget(new QPushButton(m_host.T(vls::txt::Accept), bottom), "BitBtn24");
   // The specification's own "Готово" sits with its other commands; the tool
   // bar's acts on the invoice.
   ButtonDone = NamedWidget(new QToolButton(bottom), "BitBtn22");
-  ButtonDone->setText(m_host.T(1952));
-  ButtonDone->setToolTip(m_host.T(1952));
-  ButtonAddOrder = NamedWidget(new QPushButton(m_host.T(1210), bottom), "BitBtn25");
+  ButtonDone->setText(m_host.T(vls::txt::Done));
+  ButtonDone->setToolTip(m_host.T(vls::txt::Done));
+  ButtonAddOrder = NamedWidget(new QPushButton(m_host.T(vls::txt::AddOrder2), bottom), "BitBtn25");
   // The document commands, with the documents (the specification among them).
-  ButtonSpecification = NamedWidget(new QPushButton(m_host.T(1971), bottom), "BitBtn26");
-  ButtonVatInvoice = NamedWidget(new QPushButton(m_host.T(1966), bottom), "BitBtn34");
-  ButtonTorg12 = NamedWidget(new QPushButton(m_host.T(1970), bottom), "BitBtn35");
-  ButtonCeilingNote = NamedWidget(new QPushButton(m_host.T(1959), bottom), "BitBtn36");
-  ButtonComponentsNote = NamedWidget(new QPushButton(m_host.T(1969), bottom), "BitBtn37");
+  ButtonSpecification = NamedWidget(new QPushButton(m_host.T(vls::txt::Specification), bottom), "BitBtn26");
+  ButtonVatInvoice = NamedWidget(new QPushButton(m_host.T(vls::txt::VATInvoice2), bottom), "BitBtn34");
+  ButtonTorg12 = NamedWidget(new QPushButton(m_host.T(vls::txt::TORG12), bottom), "BitBtn35");
+  ButtonCeilingNote = NamedWidget(new QPushButton(m_host.T(vls::txt::CeilingDeliveryNote), bottom), "BitBtn36");
+  ButtonComponentsNote = NamedWidget(new QPushButton(m_host.T(vls::txt::ComponentsDeliveryNote), bottom), "BitBtn37");
   for (QPushButton* p : {ButtonSpecification, ButtonVatInvoice, ButtonTorg12, ButtonCeilingNote, ButtonComponentsNote})
     p->setEnabled(m_host.documents != nullptr);
-  Checkeasyschet1 = NamedWidget(new QCheckBox(m_host.T(1205), bottom), "Checkeasyschet1");
+  Checkeasyschet1 = NamedWidget(new QCheckBox(m_host.T(vls::txt::EasyView), bottom), "Checkeasyschet1");
   Checkeasyschet1->setChecked(*m_host.simplified);
   for (QWidget* w : std::initializer_list<QWidget*>{ButtonAccept, ButtonDone, ButtonAddOrder, Checkeasyschet1})
     commands->addWidget(w);
   commands->addStretch();
-  commands->addWidget(new QLabel(m_host.T(480), bottom));
+  commands->addWidget(new QLabel(m_host.T(vls::txt::TotalEditor), bottom));
   commands->addWidget(LabelTotal);
   b->addLayout(commands);
   // The documents of the shipment on a row of their own.
@@ -180,11 +181,11 @@ ShippingTab::ShippingTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
     documentRow->addWidget(w);
   documentRow->addStretch();
   b->addLayout(documentRow);
-  b->addWidget(new QLabel(m_host.T(1951), bottom));
+  b->addWidget(new QLabel(m_host.T(vls::txt::SpecificationContents), bottom));
   StringOtgr = RowListGrid(bottom, "StringOtgr");
   StringOtgr->installEventFilter(this);
   StringOtgr->setContextMenuPolicy(Qt::ActionsContextMenu);
-  ActionRemoveLine = new QAction(m_host.T(364), StringOtgr);
+  ActionRemoveLine = new QAction(m_host.T(vls::txt::Remove), StringOtgr);
   ActionRemoveLine->setObjectName(QStringLiteral("N27"));
   StringOtgr->addAction(ActionRemoveLine);
   b->addWidget(StringOtgr, 1);
@@ -276,7 +277,9 @@ void ShippingTab::Show(const vls::RowSet& rows, int keep) {
   }
   m_filling = true;
   FillGrid(DBGridOtgr,
-           {m_host.T(457), m_host.T(589), m_host.T(603), m_host.T(604), m_host.T(1801), m_host.T(1974), m_host.T(455)},
+           {m_host.T(vls::txt::Number), m_host.T(vls::txt::PayDate), m_host.T(vls::txt::ClientClientwindows),
+            m_host.T(vls::txt::CompanyClientwindows), m_host.T(vls::txt::WayShipment), m_host.T(vls::txt::Total2),
+            m_host.T(vls::txt::Comment)},
            lines);
   m_filling = false;
   if (rows.isEmpty()) return;
@@ -301,7 +304,7 @@ void ShippingTab::CurrentChanged() {
   // the number and the date apart with " _ ", as the invoice heading does.
   const QString date = vls::DayText(DateOtgrp->date());
   const bool russian = m_host.settings && m_host.settings->LangIndex == 0;
-  LabelHeading->setText(m_host.T(1955) + EditNumOtgr->text() +
+  LabelHeading->setText(m_host.T(vls::txt::SpecificationNo2) + EditNumOtgr->text() +
                         (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
                                  : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
                         catalog::ClientDocumentName(vls::variantToString(v(ShippingRecords::kListedNik)), QString(),
@@ -344,14 +347,15 @@ void ShippingTab::NewSpecification() {
   ComboOtgr->setCurrentIndex(0);
   int key = 0;
   if (!m_host.Attempt([&] {
-        key = ShippingRecords(*m_host.db, m_host.session).NewSpecification(QDate::currentDate(), m_host.T(539));
+        key = ShippingRecords(*m_host.db, m_host.session)
+                  .NewSpecification(QDate::currentDate(), m_host.T(vls::txt::SelfShipment));
       }))
     return;
   Reload(key);
 }
 
 void ShippingTab::DeleteSpecification() {
-  if (!m_host.Ask(m_host.T(1953))) return;
+  if (!m_host.Ask(m_host.T(vls::txt::DeleteSpecification))) return;
   const int spec = CurrentSpecification();
   if (spec <= 0) return;
   if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).DeleteSpecification(spec); })) return;
@@ -376,7 +380,7 @@ void ShippingTab::AddOrder() {
   AddOrderResult result = AddOrderResult::NoOrder;
   if (!m_host.Attempt([&] { result = ShippingRecords(*m_host.db, m_host.session).AddOrder(spec, order); })) return;
   if (result == AddOrderResult::NotFinished) {
-    m_host.prompt->information(m_host.T(52), m_host.T(1559));
+    m_host.prompt->information(m_host.T(vls::txt::Information), m_host.T(vls::txt::OrderMustBeProduced));
     return;
   }
   Reload(spec);
@@ -387,7 +391,7 @@ void ShippingTab::Accept() {
   if (spec <= 0) return;
   if (ComboOtgr->currentText().isEmpty()) ComboOtgr->setCurrentIndex(0);
   if (ComboOtgr->currentText().isEmpty()) {
-    m_host.prompt->information(m_host.T(52), m_host.T(1560));
+    m_host.prompt->information(m_host.T(vls::txt::Information), m_host.T(vls::txt::SelectShippingMethod));
     return;
   }
   ShippingFields fields;

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const DrawingRecords records = ReadDrawingRecords(text);
   struct Numbers final : MountTexts {
-    QString Text(int n) const override { return QString::number(n); }
+    QString Text(vls::TextId id) const override { return QString::number(id.number()); }
   } numbers;
   CaptionContext cx{&numbers, LetterLabel, 2, 1.5, x, y};
   for (const auto& f : records.forms) {

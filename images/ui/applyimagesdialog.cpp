@@ -50,7 +50,7 @@ TFormApplyImages::TFormApplyImages(vls::Database& db, const vls::TextTable& text
   resize(760, 560);
   auto* form = new QFormLayout;
   Right()->addLayout(form);
-  auto edit = [this, form](const char* name, int label) {
+  auto edit = [this, form](const char* name, vls::TextId label) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
     form->addRow(m_texts.text(label), e);
@@ -64,7 +64,7 @@ TFormApplyImages::TFormApplyImages(vls::Database& db, const vls::TextTable& text
   Checkblocksize = new QCheckBox(texts.text(TextLock), this);
   Checkblocksize->setObjectName(QStringLiteral("Checkblocksize"));
   Right()->addWidget(Checkblocksize);
-  auto button = [this](const char* name, int text) {
+  auto button = [this](const char* name, vls::TextId text) {
     auto* b = new QPushButton(m_texts.text(text), this);
     b->setObjectName(QString::fromLatin1(name));
     Right()->addWidget(b);

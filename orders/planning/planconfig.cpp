@@ -1,5 +1,7 @@
 #include "orders/planning/planconfig.h"
 
+#include "texts/textids.h"
+
 namespace vls::orders::planning {
 
 const PlanConfig& MountingPlan() {
@@ -17,9 +19,9 @@ const PlanConfig& MountingPlan() {
     c.colourKeys = {QStringLiteral("color11"), QStringLiteral("color21"), QStringLiteral("color31"),
                     QStringLiteral("color41"), QStringLiteral("color51")};
     c.templateName = QStringLiteral("montage.xlsx");
-    c.captionText = 498;
-    c.plannedLoadText = 1466;
-    c.actualLoadText = 1467;
+    c.captionText = vls::txt::Mounting2;
+    c.plannedLoadText = vls::txt::PlannedInstallersLoad;
+    c.actualLoadText = vls::txt::ActualInstallersLoad;
     return c;
   }();
   return config;
@@ -45,9 +47,9 @@ const PlanConfig& ProductionPlan() {
     c.colourKeys = {QStringLiteral("color1"), QStringLiteral("color2"), QStringLiteral("color3"),
                     QStringLiteral("color4"), QStringLiteral("color5")};
     c.templateName = QStringLiteral("планирование.xlsx");
-    c.captionText = 1001;
-    c.plannedLoadText = 1469;
-    c.actualLoadText = 1470;
+    c.captionText = vls::txt::Productions;
+    c.plannedLoadText = vls::txt::PlannedProductionLoad;
+    c.actualLoadText = vls::txt::ActualProductionLoad;
     return c;
   }();
   return config;

@@ -12,6 +12,8 @@
 #include <array>
 #include <optional>
 
+#include "texts/textid.h"
+
 namespace vls::orders::planning {
 
 enum class PlanKind { Mounting, Production };
@@ -46,9 +48,9 @@ struct PlanConfig {
   // Template of the day page's export (a name in the template folders).
   QString templateName;
   // Text numbers of the window caption and the page captions 1 to 3.
-  int captionText = 0;
-  int plannedLoadText = 0;
-  int actualLoadText = 0;
+  TextId captionText{0};
+  TextId plannedLoadText{0};
+  TextId actualLoadText{0};
 };
 
 const PlanConfig& MountingPlan();

@@ -6,6 +6,7 @@
 
 #include "orders/planning/planconfig.h"
 #include "orders/planning/planstatements.h"
+#include "texts/textid.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +16,7 @@
 namespace vls::orders::planning {
 
 // Text of the text table by number.
-using TextOf = std::function<QString(int)>;
+using TextOf = std::function<QString(vls::TextId)>;
 
 // The order number: nick, "-", number, and "-" and the version when it has one.
 QString OrderNumber(const PlanConfig& config, const PlanOrder& order);

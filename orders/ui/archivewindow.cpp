@@ -37,7 +37,7 @@ constexpr TextId kRestoringLabel = txt::RestoringOrders;     // "Реархив�
 
 }  // namespace
 
-TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::function<QString(int)> text,
+TFormZakArch::TFormZakArch(vls::Database& db, vls::Settings& settings, std::function<QString(vls::TextId)> text,
                            vls::Prompt& prompt, QWidget* parent)
     : QDialog(parent),
       m_ctx(std::make_unique<vls::orders::OrdersContext>(db, settings)),

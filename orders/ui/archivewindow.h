@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "texts/textid.h"
+
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -36,8 +38,8 @@ namespace vls::orders::ui {
 class TFormZakArch : public QDialog {
   Q_OBJECT
  public:
-  TFormZakArch(vls::Database& db, vls::Settings& settings, std::function<QString(int)> text, vls::Prompt& prompt,
-               QWidget* parent = nullptr);
+  TFormZakArch(vls::Database& db, vls::Settings& settings, std::function<QString(vls::TextId)> text,
+               vls::Prompt& prompt, QWidget* parent = nullptr);
   ~TFormZakArch() override;
 
   // The start of an opening (every showing): the whole archive, the period
@@ -72,7 +74,7 @@ class TFormZakArch : public QDialog {
   void ShowPreview(int row);
 
   std::unique_ptr<vls::orders::OrdersContext> m_ctx;
-  std::function<QString(int)> m_text;
+  std::function<QString(vls::TextId)> m_text;
   vls::Prompt& m_prompt;
   QList<int> m_ids;
   QStringList m_outlines;

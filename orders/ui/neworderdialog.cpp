@@ -119,7 +119,7 @@ QLineEdit* Edit(const char* name, QWidget* parent) {
 
 }  // namespace
 
-QString RussianText(int, const char* russian) { return QString::fromUtf8(russian); }
+QString RussianText(vls::TextId, const char* russian) { return QString::fromUtf8(russian); }
 
 TInsertZakazDlg1::TInsertZakazDlg1(const TextOf& text, QWidget* parent) : QDialog(parent), m_text(text) {
   setObjectName(QStringLiteral("InsertZakazDlg1"));
@@ -311,7 +311,7 @@ TFormSortZak::TFormSortZak(const TextOf& text, QWidget* parent) : QDialog(parent
       {812, "отложен"}, {813, "отказ"}};
   // Every box starts ticked: the first OK lists every step and every state.
   for (int i = 0; i < 7; ++i) {
-    Check[i] = new QCheckBox(text(captions[i].first, captions[i].second), group);
+    Check[i] = new QCheckBox(text(vls::TextId::FromNumber(captions[i].first), captions[i].second), group);
     Check[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
     Check[i]->setChecked(true);
     boxes->addWidget(Check[i]);

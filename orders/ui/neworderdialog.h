@@ -9,6 +9,7 @@
 #include "orders/neworder.h"
 #include "orders/orderlookups.h"
 #include "orders/orderlistquery.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 #include <QList>
@@ -33,9 +34,9 @@ namespace vls::orders::ui {
 
 // The interface text `number` of the current language, `russian` when the
 // table has none (the dialogs take their captions through it).
-using TextOf = std::function<QString(int number, const char* russian)>;
+using TextOf = std::function<QString(vls::TextId id, const char* russian)>;
 // The Russian texts themselves (no text table).
-QString RussianText(int number, const char* russian);
+QString RussianText(vls::TextId id, const char* russian);
 
 class TInsertZakazDlg1 : public QDialog {
   Q_OBJECT

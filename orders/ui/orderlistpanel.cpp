@@ -130,7 +130,7 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
       {1809, "По произв. номеру"}, {1810, "По дате монтажа"}, {1811, "По дате планирования"},
       {1129, "По дате заказа"},    {1832, "По номеру счета"}, {1581, "По телефону"},
       {1629, "По адресу монтажа"}};
-  for (const auto& [number, russian] : fields) ComboSearch->addItem(text(number, russian));
+  for (const auto& [number, russian] : fields) ComboSearch->addItem(text(vls::TextId::FromNumber(number), russian));
   EditSearch = new QLineEdit(this);
   EditSearch->setObjectName(QStringLiteral("EditSearch"));
   EditSearch->setMinimumWidth(80);

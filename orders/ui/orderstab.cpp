@@ -248,7 +248,7 @@ TOrderPreview* OrdersTab::PreviewWidget() const { return m_preview; }
 
 TextOf OrdersTab::TextLookup() const {
   const OrdersController* c = m_controller.get();
-  return [c](int number, const char* russian) { return c->Text(number, QString::fromUtf8(russian)); };
+  return [c](vls::TextId number, const char* russian) { return c->Text(number, QString::fromUtf8(russian)); };
 }
 TOrderListPanel* OrdersTab::ListWidget() const { return m_panel; }
 
@@ -384,8 +384,8 @@ TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
       a->setObjectName(QLatin1String(name));
       return a;
     };
-    auto text = [this](int number, const char* russian) {
-      return m_controller->Text(number, QString::fromUtf8(russian));
+    auto text = [this](vls::TextId id, const char* russian) {
+      return m_controller->Text(id, QString::fromUtf8(russian));
     };
     QList<QAction*> onOrder;
     onOrder << add("menupopup_copy_zak", text(txt::CopyOrder, "Копировать заказ"),
@@ -445,8 +445,8 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
                                                     {"LabelDA", 4},   {"LabelCutA", 5}, {"LabelFormA", 248}};
     for (const auto& [name, text] : captions) {
       // The area is the area to pay ("Площадь к оплате: ").
-      const QString caption =
-          text == 2 ? m_controller->Text(txt::PaymentArea, QString()) + u' ' : m_controller->Text(text, QString());
+      const QString caption = text == 2 ? m_controller->Text(txt::PaymentArea, QString()) + u' '
+                                        : m_controller->Text(vls::TextId::FromNumber(text), QString());
       auto* label = new QLabel(caption, summary);
       label->setObjectName(QLatin1StringView(name));
       // A long figure goes on under the picture, not beside it.
@@ -573,7 +573,8 @@ void OrdersTab::WriteCardControl(const CardField& row, const CardValue& value) {
   const int id = m_controller->CurrentOrderId();
   if (id < 1 || !m_controller->OrderCardReady) return;
   if (const int refusal = CardFieldRefusal(row, value)) {
-    m_prompt.warning(QString(), m_controller->Text(refusal, QString::fromUtf8(row.refusalRussian)));
+    m_prompt.warning(QString(),
+                     m_controller->Text(vls::TextId::FromNumber(refusal), QString::fromUtf8(row.refusalRussian)));
     return;
   }
   TOrderCard* c = m_card;
@@ -922,8 +923,8 @@ void OrdersTab::ArchiveChosen() {
   if (chosen.isEmpty()) return;
   // The orders leave the list at once: the question says how they come back.
   // The count goes with "order" in the form the language gives that count.
-  const QString orders = CountWithNoun(chosen.size(), OrderFormsText, [this](int n) {
-    return m_controller->Text(n, QStringLiteral("заказ|заказа|заказов|заказ"));
+  const QString orders = CountWithNoun(chosen.size(), OrderFormsText, [this](vls::TextId id) {
+    return m_controller->Text(id, QStringLiteral("заказ|заказа|заказов|заказ"));
   });
   const QString question =
       m_controller
@@ -983,7 +984,7 @@ bool OrdersTab::CheckNumberField() {
     FlagScope filling(m_controller->OrderCardReady, false);
     m_card->EditNumber->setText(before.text);
   }
-  m_prompt.warning(QString(), m_controller->Text(message, russian));
+  m_prompt.warning(QString(), m_controller->Text(vls::TextId::FromNumber(message), russian));
   return false;
 }
 
@@ -1003,9 +1004,11 @@ void OrdersTab::CheckContractNumbers() {
   const int warning = ContractWarning(m_ctx, m_card->EditContractNumber->text(), m_card->EditNumberExtended->text(),
                                       m_controller->ContractWarningArmed);
   if (warning == ContractNumberMissingText)
-    m_prompt.warning(QString(), m_controller->Text(warning, QStringLiteral("Номер договора не заполнен!")));
+    m_prompt.warning(
+        QString(), m_controller->Text(vls::TextId::FromNumber(warning), QStringLiteral("Номер договора не заполнен!")));
   else if (warning == ExtendedNumberMissingText)
-    m_prompt.warning(QString(), m_controller->Text(warning, QStringLiteral("Расширенный номер не заполнен!")));
+    m_prompt.warning(QString(), m_controller->Text(vls::TextId::FromNumber(warning),
+                                                   QStringLiteral("Расширенный номер не заполнен!")));
 }
 
 }  // namespace vls::orders::ui

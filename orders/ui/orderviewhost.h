@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "texts/textid.h"
+
 class QObject;
 
 namespace vls::orders {
@@ -19,7 +21,7 @@ struct OrdersContext;
 namespace vls::orders::ui {
 
 class OrderListModel;
-using TextOf = std::function<QString(int number, const char* russian)>;
+using TextOf = std::function<QString(vls::TextId id, const char* russian)>;
 
 class OrderViewHost {
  public:

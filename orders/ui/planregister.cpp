@@ -27,7 +27,7 @@ void RegisterPlanWindows(vls::shell::ShellParts& parts) {
       services.userTemplates = QDir(shell.State.DataFolder).filePath(QStringLiteral("templates"));
       const vls::TextTable& texts = shell.State.TextTable;
       auto* w = new TPlanWindow(
-          *config, *shell.ADOConnection, *shell.Store, prompt(), [&texts](int number) { return texts.text(number); },
+          *config, *shell.ADOConnection, *shell.Store, prompt(), [&texts](vls::TextId id) { return texts.text(id); },
           shell.State.DataFolder, documents::TemplatePath(services, config->templateName), owner);
       w->LangIndex = shell.State.Settings.LangIndex;
       w->hide();

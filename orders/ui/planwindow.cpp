@@ -256,7 +256,7 @@ TPlanWindow::TPlanWindow(const PlanConfig& config, Database& db, SettingsStore& 
 void TPlanWindow::Build() {
   auto* layout = new QVBoxLayout(this);
   auto* tools = new QHBoxLayout;
-  auto tool = [this, tools](int caption) {
+  auto tool = [this, tools](vls::TextId caption) {
     auto* b = new QToolButton(this);
     b->setText(m_text(caption));
     b->setToolTip(m_text(caption));
@@ -279,13 +279,13 @@ void TPlanWindow::Build() {
   QStringList dayTitles = DayColumnTitles(m_text);
   PageControlPlan->addTab(DayPage(DatePlan, LabelDaySummary, GridDay, dayTitles), m_text(txt::PlanActual));
   const QStringList load = LoadColumnTitles(m_text);
-  PageControlPlan->addTab(
-      PeriodPage(1472, DateBeg, DateEnd, &LabelPlannedSummary, GridPlannedLoad, load, ChartPlannedLoad),
-      m_text(m_config.plannedLoadText));
-  PageControlPlan->addTab(PeriodPage(1473, DateBegActual, DateEndActual, &LabelActualSummary, GridActualLoad, load,
-                                     ChartActualLoad, &CheckBoxMonths),
+  PageControlPlan->addTab(PeriodPage(vls::txt::PlannedPeriod, DateBeg, DateEnd, &LabelPlannedSummary, GridPlannedLoad,
+                                     load, ChartPlannedLoad),
+                          m_text(m_config.plannedLoadText));
+  PageControlPlan->addTab(PeriodPage(vls::txt::Period, DateBegActual, DateEndActual, &LabelActualSummary,
+                                     GridActualLoad, load, ChartActualLoad, &CheckBoxMonths),
                           m_text(m_config.actualLoadText));
-  PageControlPlan->addTab(PeriodPage(1473, DateBegExecution, DateEndExecution, nullptr, GridExecution,
+  PageControlPlan->addTab(PeriodPage(vls::txt::Period, DateBegExecution, DateEndExecution, nullptr, GridExecution,
                                      {m_text(txt::DatePickers), m_text(txt::PlannedPlanwindow),
                                       m_text(m_config.installedState ? txt::InstalledPlan : txt::MadePlan)},
                                      ChartExecution),
@@ -332,8 +332,9 @@ QWidget* TPlanWindow::DayPage(QDateEdit*& picker, QLabel*& label, QTableWidget*&
   return page;
 }
 
-QWidget* TPlanWindow::PeriodPage(int fromText, QDateEdit*& first, QDateEdit*& last, QLabel** label, QTableWidget*& grid,
-                                 const QStringList& titles, TPlanChart*& chart, QCheckBox** months) {
+QWidget* TPlanWindow::PeriodPage(vls::TextId fromText, QDateEdit*& first, QDateEdit*& last, QLabel** label,
+                                 QTableWidget*& grid, const QStringList& titles, TPlanChart*& chart,
+                                 QCheckBox** months) {
   auto* page = new QWidget(PageControlPlan);
   auto* v = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;

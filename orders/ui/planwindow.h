@@ -11,6 +11,7 @@
 #include "orders/planning/planconfig.h"
 #include "orders/planning/planstatements.h"
 #include "orders/planning/plansummaries.h"
+#include "texts/textid.h"
 
 #include <QColor>
 #include <QDialog>
@@ -181,7 +182,7 @@ class TPlanWindow : public QDialog {
  private:
   void Build();
   QWidget* DayPage(QDateEdit*& picker, QLabel*& label, QTableWidget*& grid, const QStringList& titles);
-  QWidget* PeriodPage(int fromText, QDateEdit*& first, QDateEdit*& last, QLabel** label, QTableWidget*& grid,
+  QWidget* PeriodPage(vls::TextId fromText, QDateEdit*& first, QDateEdit*& last, QLabel** label, QTableWidget*& grid,
                       const QStringList& titles, TPlanChart*& chart, QCheckBox** months = nullptr);
   void FillDayGrid(QTableWidget* grid, const planning::DayList& list, bool analysis);
   void FillLoad(QTableWidget* grid, TPlanChart* chart, const QList<planning::LoadRow>& rows);

@@ -387,7 +387,8 @@ void RegisterOrdersTab(vls::shell::ShellParts& parts) {
   auto w = std::shared_ptr<OrdersWiring>(new OrdersWiring{
       shell, parts.windows, parts.mainWindow, parts.main, parts.prompt, *parts.currentOrder, parts.catalogue,
       parts.hooks.of<OrderTabHooks>(), parts.hooks.of<StatusStepHooks>(), *slot,
-      vls::shell::PlacedCommands(shell.Commands, [&shell](int number) { return shell.State.TextTable.text(number); })});
+      vls::shell::PlacedCommands(shell.Commands,
+                                 [&shell](vls::TextId number) { return shell.State.TextTable.text(number); })});
   parts.hooks.of<OrderTabServices>().tab = std::make_shared<TabWindowsInSlot>(*slot, parts.mainWindow);
   SetLowerHooks(parts, *w);
   PlaceListMenuCommands(shell.Commands);

@@ -52,7 +52,7 @@ void RegisterOrderWindows(vls::shell::ShellParts& parts) {
   vls::shell::WindowRegistry& windows = parts.windows;
   QWidget* main = parts.mainWindow;
   const std::function<Prompt&()> prompt = parts.prompt;
-  const TextNumber text = [&shell](int number) { return shell.text(number); };
+  const TextNumber text = [&shell](vls::TextId number) { return shell.text(number); };
 
   windows.registerWindow(kExecDlg, [text](QWidget* owner) { return new TExecDlg(text, owner); });
   // The orders tab shows it while a scanned code changes a status.

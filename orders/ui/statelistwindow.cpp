@@ -39,21 +39,21 @@ namespace vls::orders::ui {
 namespace {
 
 // Texts of the windows.
-constexpr int kCountPrefix = 0;                   // "Всего по запросу :"
-constexpr int kTotal = 112;                       // "Всего"
-constexpr int kCorners = 205;                     // "Углы"
-constexpr int kSum = 527;                         // "Сумма"
-constexpr int kTotalS = 1074;                     // "Итого S"
+constexpr vls::TextId kCountPrefix{0};            // "Всего по запросу :"
+constexpr vls::TextId kTotal{112};                // "Всего"
+constexpr vls::TextId kCorners{205};              // "Углы"
+constexpr vls::TextId kSum{527};                  // "Сумма"
+constexpr vls::TextId kTotalS{1074};              // "Итого S"
 constexpr TextId kExportHint = txt::ExportExcel;  // "Экспорт в Excel"
 constexpr TextId kExportProgress = txt::ExportingListFile;
 constexpr TextId kExportCancelled = txt::ExportCancelledNoFile;
 constexpr TextId kCancelCaption = txt::Cancel;
-constexpr int kFrom = 616;         // "От"
-constexpr int kTo = 615;           // " По"
-constexpr int kPeriod = 708;       // "За период"
-constexpr int kOrders = 418;       // "Заказы"
-constexpr int kReset = 953;        // "Сброс фильтра"
-constexpr int kResetShort = 1991;  // "Сброс"
+constexpr vls::TextId kFrom{616};         // "От"
+constexpr vls::TextId kTo{615};           // " По"
+constexpr vls::TextId kPeriod{708};       // "За период"
+constexpr vls::TextId kOrders{418};       // "Заказы"
+constexpr vls::TextId kReset{953};        // "Сброс фильтра"
+constexpr vls::TextId kResetShort{1991};  // "Сброс"
 constexpr int kStatusBoxes[5] = {832, 835, 833, 834, 836};
 constexpr TextId kExecCaption = txt::ExportOfficeProgram;  // "Экспортировать в офисную программу"
 // The language pass gives the export dialog the common button captions.
@@ -199,7 +199,7 @@ QVariant StateListModel::data(const QModelIndex& index, int role) const {
 QVariant StateListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_config.columns.size())
     return QAbstractTableModel::headerData(section, orientation, role);
-  return m_text(m_config.columns[section].title);
+  return m_text(vls::TextId::FromNumber(m_config.columns[section].title));
 }
 
 TExecDlg::TExecDlg(const TextNumber& text, QWidget* parent) : QDialog(parent) {
@@ -400,18 +400,18 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
 
 void TStateListForm::ApplyTexts() {
   const TextNumber& t = m_env.text;
-  setWindowTitle(t(m_config.caption));
+  setWindowTitle(t(vls::TextId::FromNumber(m_config.caption)));
   for (const StateListFilterControl& f : m_config.filters) {
-    if (QLabel* l = m_labels.value(f.name)) l->setText(t(f.label));
+    if (QLabel* l = m_labels.value(f.name)) l->setText(t(vls::TextId::FromNumber(f.label)));
     if (QComboBox* c = m_combos.value(f.name)) {
       const QSignalBlocker block(c);
       const int index = c->currentIndex();
       c->clear();
-      for (const QString& item : f.items) c->addItem(t(item.toInt()));
+      for (const QString& item : f.items) c->addItem(t(vls::TextId::FromNumber(item.toInt())));
       c->setCurrentIndex(index);
     }
   }
-  for (int i = 0; i < 5; ++i) Checks[i]->setText(t(kStatusBoxes[i]));
+  for (int i = 0; i < 5; ++i) Checks[i]->setText(t(vls::TextId::FromNumber(kStatusBoxes[i])));
   CheckBoxDateSol->setText(t(kPeriod));
   if (LabelHeading) LabelHeading->setText(t(kOrders));
   m_fromLabel->setText(t(kFrom));
@@ -559,7 +559,7 @@ QString TStateListForm::Export() {
   QList<int> chosen;
   if (m_config.chooseColumns) {
     QStringList titles;
-    for (const StateListColumn& c : m_config.columns) titles << m_env.text(c.title);
+    for (const StateListColumn& c : m_config.columns) titles << m_env.text(vls::TextId::FromNumber(c.title));
     std::optional<QList<int>> choice;
     if (m_env.desktop->ChoosesColumns()) {
       choice = m_env.desktop->ChooseColumns(titles);

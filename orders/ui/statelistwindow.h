@@ -8,6 +8,7 @@
 // as they were left. The column choice of the contracts export is `TExecDlg`.
 
 #include "orders/statelists.h"
+#include "texts/textid.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -38,7 +39,7 @@ class Prompt;
 
 namespace vls::orders::ui {
 
-using TextNumber = std::function<QString(int number)>;
+using TextNumber = std::function<QString(vls::TextId)>;
 
 // The rows of a list as the grid shows them: display texts, the status
 // colour of the row's step and the band colours of the columns. A large list

@@ -7,7 +7,8 @@
 
 namespace vls::orders::ui {
 
-TFormStatusChange::TFormStatusChange(const std::function<QString(int)>& text, QWidget* parent) : QDialog(parent) {
+TFormStatusChange::TFormStatusChange(const std::function<QString(vls::TextId)>& text, QWidget* parent)
+    : QDialog(parent) {
   setObjectName(QStringLiteral("FormStatusChange"));
   setWindowTitle(text(txt::StatusChange));
   auto* layout = new QVBoxLayout(this);

@@ -8,12 +8,14 @@
 
 #include <functional>
 
+#include "texts/textid.h"
+
 namespace vls::orders::ui {
 
 class TFormStatusChange : public QDialog {
   Q_OBJECT
  public:
-  explicit TFormStatusChange(const std::function<QString(int)>& text, QWidget* parent = nullptr);
+  explicit TFormStatusChange(const std::function<QString(vls::TextId)>& text, QWidget* parent = nullptr);
 };
 
 }  // namespace vls::orders::ui

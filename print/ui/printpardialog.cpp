@@ -127,7 +127,7 @@ int PageOfSheet(SheetKind sheet) {
   return 0;
 }
 
-constexpr int TextMillimetres = 859, TextNone = 1706, TextHideShrink = 1887, TextBarcode = 1888;
+constexpr vls::TextId TextMillimetres{859}, TextNone{1706}, TextHideShrink{1887}, TextBarcode{1888};
 
 // Line widths with "." in every language.
 QString WidthText(double width) { return FloatToSqlText(width); }
@@ -144,7 +144,7 @@ TFormPrintPar::TFormPrintPar(Database& db, const TextTable& texts, QWidget* pare
   Build();
 }
 
-QString TFormPrintPar::Text(int number) const { return m_texts.text(number); }
+QString TFormPrintPar::Text(vls::TextId id) const { return m_texts.text(id); }
 
 void TFormPrintPar::Build() {
   auto* outer = new QVBoxLayout(this);
@@ -174,7 +174,7 @@ void TFormPrintPar::Build() {
     for (const Field& f : spec.sizes) {
       auto* edit = new QLineEdit(page.tab);
       edit->setObjectName(QLatin1StringView(f.name));
-      form->addRow(Text(f.text), edit);
+      form->addRow(Text(vls::TextId::FromNumber(f.text)), edit);
       page.sizes.emplace_back(edit, f.column);
     }
     for (const Field& f : spec.lines) {
@@ -182,7 +182,7 @@ void TFormPrintPar::Build() {
       box->setObjectName(QLatin1StringView(f.name));
       box->setEditable(true);
       box->addItems(widths);
-      form->addRow(Text(f.text), box);
+      form->addRow(Text(vls::TextId::FromNumber(f.text)), box);
       page.lines.emplace_back(box, f.column);
     }
     if (spec.code) {
@@ -210,7 +210,7 @@ void TFormPrintPar::Build() {
     page.pack = new QCheckBox(Text(txt::AddPrintPackage), page.tab);
     page.pack->setObjectName(QLatin1StringView(spec.pack));
     form->addRow(page.pack);
-    PageControlSheets->addTab(page.tab, Text(spec.caption));
+    PageControlSheets->addTab(page.tab, Text(vls::TextId::FromNumber(spec.caption)));
     Pages.push_back(page);
   }
   auto* bottom = new QHBoxLayout;

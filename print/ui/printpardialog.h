@@ -8,6 +8,7 @@
 
 #include "print/printparams.h"
 #include "print/sheetpainters.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 
@@ -80,7 +81,7 @@ class TFormPrintPar : public QDialog {
 
  private:
   void Build();
-  QString Text(int number) const;
+  QString Text(vls::TextId id) const;
   vls::Database& m_db;
   const vls::TextTable& m_texts;
 };

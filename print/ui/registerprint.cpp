@@ -252,7 +252,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
   };
 
   auto placed = std::make_shared<vls::shell::PlacedCommands>(
-      shell.Commands, [&shell](int number) { return shell.State.TextTable.text(number); });
+      shell.Commands, [&shell](vls::TextId number) { return shell.State.TextTable.text(number); });
   parts.windows.registerPage(
       QStringLiteral("TabPrint"), [running, placed](QWidget* page) { FillPrintPage(*running, *placed, page); },
       vls::shell::PageFill::WhenShown);

@@ -175,7 +175,7 @@ TabPrint::~TabPrint() {
   for (const QString& name : images.entryList({QStringLiteral("*.png")}, QDir::Files)) images.remove(name);
 }
 
-QString TabPrint::Text(int number) const { return m_texts.text(number); }
+QString TabPrint::Text(vls::TextId id) const { return m_texts.text(id); }
 QString TabPrint::PdfFolder() const { return QDir(m_dataFolder).filePath(QStringLiteral("pdf")); }
 QString TabPrint::ImageFolder() const { return QDir(m_dataFolder).filePath(QStringLiteral("images/img")); }
 QString TabPrint::ErrorLogPath() const { return QDir(m_dataFolder).filePath(QStringLiteral("print_error.txt")); }
@@ -215,7 +215,7 @@ QWidget* TabPrint::AddSheetPage(SheetKind sheet, QTabWidget* pages, SheetImage*&
   note->hide();
   layout->addWidget(note);
   layout->addWidget(scroll, 1);
-  pages->addTab(page, Text(PageCaptions[pages->count()]));
+  pages->addTab(page, Text(vls::TextId::FromNumber(PageCaptions[pages->count()])));
   return page;
 }
 
@@ -351,7 +351,7 @@ void TabPrint::BuildPanelsPage(const QStringList& sides) {
   radios->setContentsMargins(2, 2, 2, 2);
   const int chosen = m_settings.typeprint.value_or(0);
   for (int i = 0; i < 5; ++i) {
-    auto* r = new QRadioButton(Text(TextPanelLayout0 + i), RadioPolotn);
+    auto* r = new QRadioButton(Text(vls::TextId::FromNumber(TextPanelLayout0.number() + i)), RadioPolotn);
     r->setObjectName(QStringLiteral("RadioPolotn%1").arg(i));
     r->setChecked(i == chosen);
     radios->addWidget(r);
@@ -369,7 +369,7 @@ void TabPrint::BuildPanelsPage(const QStringList& sides) {
   CheckRazmPolotn = Check(TabSheetPanels, "CheckRazmPolotn", Text(TextPanelSizes), true);
   ComboMirrorPanels = Combo(TabSheetPanels, "ComboMirror2", sides);
   QStringList corners;
-  for (int i = 0; i < 4; ++i) corners << Text(TextZeroCorner0 + i);
+  for (int i = 0; i < 4; ++i) corners << Text(vls::TextId::FromNumber(TextZeroCorner0.number() + i));
   Combotype_zero_coord = Combo(TabSheetPanels, "Combotype_zero_coord", corners);
   Combotype_zero_coord->setCurrentIndex(
       m_settings.type_zero_coord >= 0 && m_settings.type_zero_coord < 4 ? m_settings.type_zero_coord : 0);
@@ -875,7 +875,7 @@ void TabPrint::ButtonPrevKoordClick() {
 
 QString TabPrint::CardCheckMessage(const RowSet& row) const {
   QString message;
-  for (int text : MissingCardTexts(row)) message += Text(text) + QStringLiteral(" \n");
+  for (int text : MissingCardTexts(row)) message += Text(vls::TextId::FromNumber(text)) + QStringLiteral(" \n");
   return message;
 }
 
@@ -1100,7 +1100,7 @@ void TabPrint::ToolButtonSaveClick() {
     if (folder.isEmpty() && !candidate.isEmpty() && QDir(candidate).exists()) folder = candidate;
   if (folder.isEmpty()) folder = vls::UserDocumentsFolder(QString());
   const QString number = m_host->OrderNumber();
-  const auto text = [this](int n) { return Text(n); };
+  const auto text = [this](vls::TextId n) { return Text(n); };
   const auto choice = vls::files::RunContourExport(m_prompt, text, ExportPageOf(*sheet), number, folder, data);
   if (choice) m_exportFolder = QFileInfo(choice->path).absolutePath();
   if (!choice || choice->format != vls::files::ExportFormat::Jpeg) return;

@@ -18,6 +18,7 @@
 #include "print/sheetpainters.h"
 #include "print/ui/qtprinters.h"
 #include "print/warrantycard.h"
+#include "texts/textid.h"
 
 #include <QImage>
 #include <QObject>
@@ -251,7 +252,7 @@ class TabPrint : public QObject {
   void PrintPackOfCurrent();
   void ShowLog(const QStringList& log);
   void JobFinished(const Printstruct& job, const QString& error);
-  QString Text(int number) const;
+  QString Text(vls::TextId id) const;
 
   vls::Database& m_db;
   vls::Settings& m_settings;

@@ -54,7 +54,7 @@ const QString kPositionColumns = QStringLiteral(
 double TransferAmount(double kol, double price) { return RoundHalfEven(RoundHalfEven(kol, 2) * price, 1); }
 
 StoreTransfer::StoreTransfer(orders::OrdersContext& ctx, StockBalance& balance, const CDataCatalog* catalog,
-                             std::function<QString(int)> text)
+                             std::function<QString(vls::TextId)> text)
     : m_ctx(ctx), m_balance(balance), m_catalog(catalog), m_text(std::move(text)) {}
 
 // ---------------------------------------------------------------- lists

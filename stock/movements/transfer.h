@@ -136,7 +136,7 @@ class StoreTransfer {
   // `catalog` names film and gives roll widths (may be null: every texture
   // unknown); `text` gives interface texts (units 445 and 446).
   StoreTransfer(orders::OrdersContext& ctx, StockBalance& balance, const CDataCatalog* catalog,
-                std::function<QString(int)> text);
+                std::function<QString(vls::TextId)> text);
 
   // --- lists
   QList<TransferStore> Stores();
@@ -199,12 +199,12 @@ class StoreTransfer {
   void Spread(const QList<Bound>& candidates, double quantity, const std::function<void(const Bound&, double)>& place);
   void InsertPosition(const QMap<QString, QVariant>& columns);
   // An interface text; the Russian word when the transfer has no text table.
-  QString Word(int number, const QString& russian) const { return m_text ? m_text(number) : russian; }
+  QString Word(vls::TextId number, const QString& russian) const { return m_text ? m_text(number) : russian; }
 
   orders::OrdersContext& m_ctx;
   StockBalance& m_balance;
   const CDataCatalog* m_catalog;
-  std::function<QString(int)> m_text;
+  std::function<QString(vls::TextId)> m_text;
 };
 
 // Amount of a position: round(round(Kol, 2) * price, 1), halves to even.

@@ -137,8 +137,9 @@ QString MakeWaybill(WaybillKind kind, const documents::DocumentServices& service
   documents::TemplateQuestion question;
   question.templates = offered;
   question.documentExists = QFileInfo::exists(path);
-  question.label = services.text ? (question.documentExists ? services.text(l.existsText).arg(transfer.numnakl)
-                                                            : services.text(txt::ChooseTemplateWaybill))
+  question.label = services.text ? (question.documentExists
+                                        ? services.text(vls::TextId::FromNumber(l.existsText)).arg(transfer.numnakl)
+                                        : services.text(txt::ChooseTemplateWaybill))
                                  : QString();
   question.reopenCaption = services.text ? services.text(txt::LoadClients) : QString();
   const documents::TemplateAnswer answer = services.dialog

@@ -77,14 +77,15 @@ BatchDialog::Kind BatchDialog::KindOf(StockKind kind) {
   return kind == StockKind::Film ? Kind::Film : kind == StockKind::Harpoon ? Kind::Harpoon : Kind::Components;
 }
 
-BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(int)> text, Prompt& prompt, QWidget* parent)
+BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(vls::TextId)> text, Prompt& prompt,
+                         QWidget* parent)
     : QDialog(parent), m_kind(kind), m_db(db), m_text(std::move(text)), m_prompt(prompt) {
   const bool film = kind == Kind::Film;
   const bool harpoon = kind == Kind::Harpoon;
   setObjectName(film      ? QStringLiteral("TInsertComp")
                 : harpoon ? QStringLiteral("TInsertComp1")
                           : QStringLiteral("TInsertComp2"));
-  setWindowTitle(m_text(film ? 1394 : harpoon ? txt::HarpoonPart : txt::BatchParts));
+  setWindowTitle(m_text(film ? vls::txt::BatchRollFilm : harpoon ? txt::HarpoonPart : txt::BatchParts));
   auto* root = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout();
   auto* left = new QFormLayout();
@@ -145,7 +146,10 @@ BatchDialog::BatchDialog(Kind kind, Database& db, std::function<QString(int)> te
   postRow->addWidget(DateP);
   left->addRow(m_text(txt::DeliveryDate), postRow);
   EditPrice3 = edit("EditPrice3");
-  left->addRow(m_text(film ? 1402 : harpoon ? txt::PurchasePrice : txt::PurchasePricePerUnit), EditPrice3);
+  left->addRow(m_text(film      ? vls::txt::PurchasePricePerM2
+                      : harpoon ? txt::PurchasePrice
+                                : txt::PurchasePricePerUnit),
+               EditPrice3);
   EditPrice = edit("EditPrice");
   left->addRow(m_text(film ? txt::ShippingCostPerRoll : txt::CostDeliveryPerLot), EditPrice);
   EditPrice1 = edit("EditPrice1");
@@ -409,7 +413,7 @@ void BatchDialog::ButtonNewArticleClick() {
   if (!ComboName) return;
   const bool harpoon = m_kind == Kind::Harpoon;
   catalog::ui::TInsertTech article(this);
-  article.ApplyTexts([this](int n) { return m_text(n); });
+  article.ApplyTexts([this](vls::TextId n) { return m_text(n); });
   catalog::ItemDialogLayout layout;
   layout.harpoonKind = harpoon;
   article.Prepare(layout, {});

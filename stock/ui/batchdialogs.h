@@ -9,6 +9,7 @@
 
 #include "stock/warehouse/warehousecommands.h"
 #include "stock/warehouse/warehouselists.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 #include <QList>
@@ -35,7 +36,8 @@ class BatchDialog : public QDialog {
  public:
   enum class Kind { Film, Harpoon, Components };
   // `text` gives the interface texts of the current language.
-  BatchDialog(Kind kind, vls::Database& db, std::function<QString(int)> text, vls::Prompt& prompt, QWidget* parent);
+  BatchDialog(Kind kind, vls::Database& db, std::function<QString(vls::TextId)> text, vls::Prompt& prompt,
+              QWidget* parent);
 
   Kind kind() const { return m_kind; }
   static Kind KindOf(StockKind kind);
@@ -80,7 +82,7 @@ class BatchDialog : public QDialog {
 
   Kind m_kind;
   vls::Database& m_db;
-  std::function<QString(int)> m_text;
+  std::function<QString(vls::TextId)> m_text;
   vls::Prompt& m_prompt;
   QList<ListEntry> m_suppliers, m_stores;
   bool m_quietCalendar = false;

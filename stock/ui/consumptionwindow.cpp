@@ -147,7 +147,7 @@ QString ConsumptionWindow::ToolButtonExportClick() {
                           m_texts.text(m_kind == ConsumptionKind::Film ? txt::PrInNoStock : txt::PrInNo),
                           m_texts.text(txt::DatePickers), m_texts.text(txt::ToOrder), m_texts.text(txt::WrittenOff)};
   documents::XlsxWorkbook book = ExportConsumption(m_kind, m_rows, heads, m_texts.text(txt::TotalReports));
-  const auto text = [this](int n) { return m_texts.text(n); };
+  const auto text = [this](vls::TextId n) { return m_texts.text(n); };
   const QString folder = QDir(m_exportFolder).filePath(QStringLiteral("exports"));
   const QString path =
       documents::StampedFileName(folder, ConsumptionExportName(m_texts.slot()), QDateTime::currentDateTime());
@@ -192,7 +192,9 @@ void ShowArticleItemConsumption(Database& db, const TextTable& texts, const QStr
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, &prompt, dataFolder, store, parent);
   const QList<ConsumptionRow> rows = Consumption(db, texts.text(txt::C)).ArticleOfArticle(typecomp, article, store);
-  window.Show(texts.text(typecomp == 2 ? 191 : kTextComponentItem) + QStringLiteral(": ") + name, rows);
+  window.Show(texts.text(vls::TextId::FromNumber(typecomp == 2 ? txt::Harpoon : kTextComponentItem)) +
+                  QStringLiteral(": ") + name,
+              rows);
   window.exec();
 }
 
@@ -201,7 +203,9 @@ void ShowArticleConsumption(Database& db, const TextTable& texts, const QString&
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, &prompt, dataFolder, 0, parent);
   const QList<ConsumptionRow> rows = Consumption(db, texts.text(txt::C)).ArticleOfBatch(typecomp, batchId);
-  window.Show(texts.text(typecomp == 2 ? 191 : kTextComponentItem) + QStringLiteral(": ") + name, rows);
+  window.Show(texts.text(vls::TextId::FromNumber(typecomp == 2 ? txt::Harpoon : kTextComponentItem)) +
+                  QStringLiteral(": ") + name,
+              rows);
   window.exec();
 }
 

@@ -117,7 +117,7 @@ void PrintTransferDocument(shell::Shell& shell, Database& db, const CDataCatalog
 bool OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CDataCatalog* catalog, Prompt& prompt,
                        QWidget* parent) {
   StockBalance balance(ctx.db, shell.State.Settings.sclad_block);
-  StoreTransfer engine(ctx, balance, catalog, [&shell](int n) { return shell.text(n); });
+  StoreTransfer engine(ctx, balance, catalog, [&shell](vls::TextId n) { return shell.text(n); });
   const QList<TransferStore> stores = engine.Stores();
   if (stores.isEmpty()) {
     prompt.information(shell.text(txt::Information), shell.text(txt::SetUpStores));

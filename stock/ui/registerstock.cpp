@@ -36,7 +36,7 @@ class StockBeforeProduction final : public vls::orders::StatusStockCheck {
     context.harpoonKindNames << m_shell.text(kTextHarpoonVisible) << m_shell.text(kTextHarpoonInvisible);
     return StockCheck(*m_shell.ADOConnection).LackingStock(orderId, context);
   }
-  QString Text(int number) const override { return m_shell.text(number); }
+  QString Text(vls::TextId id) const override { return m_shell.text(id); }
 
  private:
   vls::shell::Shell& m_shell;

@@ -32,7 +32,7 @@ namespace {
 // The positions left waiting, one per line, in a text file of the data
 // folder, opened with the desktop's editor.
 void ShowUnservedFile(const QString& folder, const QStringList& lines, vls::Prompt& prompt,
-                      const std::function<QString(int)>& text) {
+                      const std::function<QString(vls::TextId)>& text) {
   const QString path = QDir(folder).filePath(QStringLiteral("ws_error.txt"));
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
@@ -107,7 +107,7 @@ class WindowServices final : public WarehouseServices {
 
   void OpenDocument(const QString& path) override {
     vls::documents::SystemDocumentDesktop desktop;
-    const auto text = [this](int n) { return m_env.shell.text(n); };
+    const auto text = [this](vls::TextId n) { return m_env.shell.text(n); };
     if (vls::documents::OpenOrOfferFolder(desktop, m_ask, text, path))
       vls::documents::TellWritten(m_ask, text, QFileInfo(path).absolutePath(), {QFileInfo(path).fileName()});
   }
@@ -116,7 +116,7 @@ class WindowServices final : public WarehouseServices {
 
   void ShowUnserved(const QStringList& lines) override {
     vls::shell::Shell& shell = m_env.shell;
-    ShowUnservedFile(shell.State.DataFolder, lines, m_ask, [&shell](int n) { return shell.text(n); });
+    ShowUnservedFile(shell.State.DataFolder, lines, m_ask, [&shell](vls::TextId n) { return shell.text(n); });
   }
 
  private:
@@ -137,7 +137,7 @@ void OpenWarehouse(WarehouseEnv& env) {
   vls::Prompt& ask = env.prompt();
   WarehouseContext ctx{*shell.ADOConnection,
                        ask,
-                       [&shell](int n) { return shell.text(n); },
+                       [&shell](vls::TextId n) { return shell.text(n); },
                        read ? env.catalogue : nullptr,
                        shell.State.StoreId,
                        shell.State.Settings.sclad_block,

@@ -238,7 +238,9 @@ QAction* StoreTransferWindow::DocumentAction(const QString& name) const {
   return nullptr;
 }
 
-void StoreTransferWindow::Tell(int text) { m_prompt.information(m_texts.text(txt::Information), m_texts.text(text)); }
+void StoreTransferWindow::Tell(vls::TextId text) {
+  m_prompt.information(m_texts.text(txt::Information), m_texts.text(text));
+}
 
 void StoreTransferWindow::ReloadTransfers(int selectId) {
   m_transfers = m_engine.Transfers();
@@ -386,7 +388,7 @@ void StoreTransferWindow::ButtonAddFilmClick() {
   const FilmStockRow stockRow = hasRow ? m_film.at(row) : FilmStockRow{};
   const int refused = m_engine.AddFilm(
       Request(EditFilmQuantity->text(), EditFilmPrice->text(), batch, hasRow ? stockRow.LOst : 0), stockRow);
-  if (refused) return Tell(refused);
+  if (refused) return Tell(vls::TextId::FromNumber(refused));
   EditFilmQuantity->clear();
   ReloadPositions();
 }
@@ -399,7 +401,7 @@ void StoreTransferWindow::ButtonAddComponentClick() {
   const ComponentStockRow stockRow = hasRow ? m_components.at(row) : ComponentStockRow{};
   const int refused = m_engine.AddComponent(
       Request(EditComponentQuantity->text(), EditComponentPrice->text(), batch, hasRow ? stockRow.LOst : 0), stockRow);
-  if (refused) return Tell(refused);
+  if (refused) return Tell(vls::TextId::FromNumber(refused));
   ReloadPositions();
   EditComponentQuantity->clear();
 }
@@ -428,7 +430,7 @@ void StoreTransferWindow::RezervMenuClick() {
   const TransferRow* t = Current();
   if (!t) return;
   const int keep = t->id_index;
-  for (int text : m_engine.Reserve(*t, m_host.factoryId)) Tell(text);
+  for (int text : m_engine.Reserve(*t, m_host.factoryId)) Tell(vls::TextId::FromNumber(text));
   ReloadTransfers(keep);
   ComboBoxscladCloseUp();
 }
@@ -439,7 +441,7 @@ void StoreTransferWindow::OtgrMenuClick() {
   const int keep = t->id_index;
   const int in = ComboBoxscladIn->currentIndex();
   const int receiving = in >= 0 && in < m_stores.size() ? m_stores.at(in).id_sclad : 0;
-  if (const int refused = m_engine.Ship(*t, receiving)) return Tell(refused);
+  if (const int refused = m_engine.Ship(*t, receiving)) return Tell(vls::TextId::FromNumber(refused));
   ReloadTransfers(keep);
   ComboBoxscladCloseUp();
 }

@@ -7,6 +7,7 @@
 // two waybills. The work is the engine's (stock/movements/transfer.h).
 
 #include "stock/movements/transfer.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 
@@ -82,7 +83,7 @@ class StoreTransferWindow : public QDialog {
   const TransferRow* Current() const;
   int SendingStore() const;
   AddRequest Request(const QString& quantity, const QString& price, int batchId, double stock) const;
-  void Tell(int text);
+  void Tell(vls::TextId text);
 
   StoreTransfer& m_engine;
   QList<TransferStore> m_stores;

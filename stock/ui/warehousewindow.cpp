@@ -263,9 +263,9 @@ TFormComp::TFormComp(WarehouseContext ctx, QWidget* parent)
   // reachable from the tool bar's overflow menu.
   QToolBar* bar = ToolBarMain;
   auto tool = [&](const char* name, int caption, std::function<void()> action) {
-    QAction* a = bar->addAction(text(caption));
+    QAction* a = bar->addAction(text(vls::TextId::FromNumber(caption)));
     a->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
-    a->setToolTip(text(caption));
+    a->setToolTip(text(vls::TextId::FromNumber(caption)));
     auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a));
     b->setObjectName(QString::fromLatin1(name));
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -373,7 +373,7 @@ QWidget* TFormComp::BuildTotals(StockKind kind, QList<QLabel*>& values) {
     value->setStyleSheet(area ? QStringLiteral("color: navy") : QStringLiteral("color: green"));
     const int r = area ? 1 + (i - 7) : row;
     const int c = area ? 9 : col;
-    grid->addWidget(new QLabel(text(captions[i]), box), r, c);
+    grid->addWidget(new QLabel(text(vls::TextId::FromNumber(captions[i])), box), r, c);
     grid->addWidget(value, r, c + 1);
     values << value;
   }
@@ -394,7 +394,7 @@ void TFormComp::BuildPages() {
     const QList<Column>& columns = Columns(kind, receipts);
     g->setColumnCount(int(columns.size()));
     QStringList titles;
-    for (const Column& c : columns) titles << (c.title ? m_ctx.text(c.title) : QString());
+    for (const Column& c : columns) titles << (c.title ? m_ctx.text(vls::TextId::FromNumber(c.title)) : QString());
     g->setHorizontalHeaderLabels(titles);
     for (int i = 0; i < columns.size(); ++i) {
       // An untitled separator; the titled columns are widened to their titles.
@@ -425,12 +425,12 @@ void TFormComp::BuildPages() {
     return c;
   };
   auto button = [this](const char* name, int caption) {
-    auto* b = new QPushButton(m_ctx.text(caption), this);
+    auto* b = new QPushButton(m_ctx.text(vls::TextId::FromNumber(caption)), this);
     b->setObjectName(QString::fromLatin1(name));
     return b;
   };
   auto check = [this](const char* name, int caption) {
-    auto* c = new QCheckBox(m_ctx.text(caption), this);
+    auto* c = new QCheckBox(m_ctx.text(vls::TextId::FromNumber(caption)), this);
     c->setObjectName(QString::fromLatin1(name));
     return c;
   };
@@ -438,7 +438,7 @@ void TFormComp::BuildPages() {
     auto* box = new QWidget(this);
     auto* l = new QVBoxLayout(box);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new QLabel(m_ctx.text(caption), box));
+    l->addWidget(new QLabel(m_ctx.text(vls::TextId::FromNumber(caption)), box));
     l->addWidget(w);
     return box;
   };
@@ -458,7 +458,7 @@ void TFormComp::BuildPages() {
     tabs->setTabPosition(QTabWidget::South);
     tabs->addTab(remnants, text(txt::Balances));
     tabs->addTab(receipts, text(txt::Debit));
-    PagesStockKind->addTab(tabs, text(caption));
+    PagesStockKind->addTab(tabs, text(vls::TextId::FromNumber(caption)));
     return tabs;
   };
 
@@ -912,8 +912,8 @@ class StockBaseProgressWindow {
       m_dialog->setWindowModality(Qt::WindowModal);
       m_dialog->setMinimumDuration(0);
     }
-    m_dialog->setWindowTitle(m_text(caption));
-    m_dialog->setLabelText(m_text(label));
+    m_dialog->setWindowTitle(m_text(vls::TextId::FromNumber(caption)));
+    m_dialog->setLabelText(m_text(vls::TextId::FromNumber(label)));
     m_dialog->setValue(percent);
   }
 

@@ -22,7 +22,7 @@ QString WithComma(QString text) { return text.replace(QLatin1Char('.'), QLatin1C
 // number or a delivery date).
 void AskReceiptTemplate(documents::CreportGenerator& engine, const QString& number,
                         const documents::DocumentServices& services) {
-  auto text = [&](int n) { return services.text ? services.text(n) : QString(); };
+  auto text = [&](vls::TextId n) { return services.text ? services.text(n) : QString(); };
   const QString exists = text(txt::ReceiptInvoiceAlreadyCreated);
   engine.ExistsLabel = exists.contains(QStringLiteral("%1")) ? exists.arg(number) : exists;
   engine.LoadCaption = text(txt::Load);

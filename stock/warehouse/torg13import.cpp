@@ -101,7 +101,7 @@ bool ReadSheetRecords(const QString& path, QList<QStringList>* records, SheetRea
 }
 
 QString SheetFailureText(const QString& path, const SheetReadFailure& failure,
-                         const std::function<QString(int number)>& text) {
+                         const std::function<QString(vls::TextId)>& text) {
   const QString file = QDir::toNativeSeparators(path);
   switch (failure.kind) {
     case SheetReadFailure::Kind::None:

@@ -19,6 +19,8 @@
 
 #include <functional>
 
+#include "texts/textid.h"
+
 namespace vls {
 class Database;
 }
@@ -67,7 +69,7 @@ bool ReadSheetRecords(const QString& path, QList<QStringList>* records, SheetRea
 // looked for and what the file has, and what to do. `text` gives the
 // interface texts by number.
 QString SheetFailureText(const QString& path, const SheetReadFailure& failure,
-                         const std::function<QString(int number)>& text);
+                         const std::function<QString(vls::TextId)>& text);
 
 // A film line's texture and colour: split at the first hyphen that is not
 // the last character; nothing when the name does not split.

@@ -102,13 +102,13 @@ int Warehouse::TargetStore(const WarehouseView& view, int currentStore) {
   return view.store > 0 ? view.store : currentStore;
 }
 
-bool Warehouse::Ask(int textNumber) { return AskText(m_text(textNumber)); }
+bool Warehouse::Ask(vls::TextId textNumber) { return AskText(m_text(textNumber)); }
 
 bool Warehouse::AskText(const QString& text) {
   return m_prompt.question(m_text(kTextInformation), text, PromptButtons::YesNo) == PromptAnswer::Yes;
 }
 
-void Warehouse::Tell(int textNumber) { m_prompt.information(QString(), m_text(textNumber)); }
+void Warehouse::Tell(vls::TextId textNumber) { m_prompt.information(QString(), m_text(textNumber)); }
 
 void Warehouse::MarkOwnId(qint64 idIndex) {
   m_db.exec(QStringLiteral("update components set id_comp=id_index where id_index=? and "

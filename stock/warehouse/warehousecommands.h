@@ -34,7 +34,7 @@ class Prompt;
 
 namespace vls::stock {
 
-using WarehouseText = std::function<QString(int number)>;
+using WarehouseText = std::function<QString(vls::TextId)>;
 
 // What the window shows when a command is given.
 struct WarehouseView {
@@ -168,9 +168,9 @@ class Warehouse {
       const std::function<void(int)>& progress = {});
 
  private:
-  bool Ask(int textNumber);
+  bool Ask(vls::TextId textNumber);
   bool AskText(const QString& text);
-  void Tell(int textNumber);
+  void Tell(vls::TextId textNumber);
   void MarkOwnId(qint64 idIndex);
   void ApplyRule(int batchId);
 

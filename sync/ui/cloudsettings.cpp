@@ -22,20 +22,20 @@
 namespace vls::sync::ui {
 
 namespace {
-constexpr int CloudTextAddress = 268;       // "Адрес сервиса"
-constexpr int CloudTextLogin = 269;         // "Логин"
-constexpr int CloudTextPassword = 270;      // "Пароль"
-constexpr int CloudTextDealerId = 271;      // "Код дилера на сервисе"
-constexpr int CloudTextRepCode = 272;       // "Код репликации базы"
-constexpr int CloudTextCaFile = 273;        // "Сертификат центра (CA)"
-constexpr int CloudTextPasswordKept = 274;  // "оставьте пустым, чтобы сохранить прежний"
-constexpr int CloudTextMissing = 275;       // "Не задан параметр облачного сервиса: %1"
-constexpr int CloudTextCheckValue = 276;     // "контрольное значение (cloud_test в velunaris.ini)"
-constexpr int CloudTextLoginNumber = 277;    // "номер входа (cloud_logus в velunaris.ini)"
-constexpr int CloudTextUpdateAddress = 285;  // "Адрес сервиса обновлений"
-constexpr int CloudTextSetupAddress = 286;   // "Адрес загрузки установки"
-constexpr int CloudTextSetupFile = 287;      // "Файл установки"
-constexpr int CloudTextUpdateKey = 288;      // "Ключ подписи установки (Base64)"
+constexpr vls::TextId CloudTextAddress{268};   // "Адрес сервиса"
+constexpr vls::TextId CloudTextLogin{269};     // "Логин"
+constexpr vls::TextId CloudTextPassword{270};  // "Пароль"
+constexpr vls::TextId CloudTextDealerId{271};  // "Код дилера на сервисе"
+constexpr vls::TextId CloudTextRepCode{272};   // "Код репликации базы"
+constexpr vls::TextId CloudTextCaFile{273};    // "Сертификат центра (CA)"
+constexpr vls::TextId CloudTextPasswordKept{274};  // "оставьте пустым, чтобы сохранить прежний"
+constexpr vls::TextId CloudTextMissing{275};  // "Не задан параметр облачного сервиса: %1"
+constexpr vls::TextId CloudTextCheckValue{276};  // "контрольное значение (cloud_test в velunaris.ini)"
+constexpr vls::TextId CloudTextLoginNumber{277};    // "номер входа (cloud_logus в velunaris.ini)"
+constexpr vls::TextId CloudTextUpdateAddress{285};  // "Адрес сервиса обновлений"
+constexpr vls::TextId CloudTextSetupAddress{286};   // "Адрес загрузки установки"
+constexpr vls::TextId CloudTextSetupFile{287};      // "Файл установки"
+constexpr vls::TextId CloudTextUpdateKey{288};      // "Ключ подписи установки (Base64)"
 
 // The settings of the update check: edit name, stored option.
 constexpr std::pair<const char*, const char*> kUpdateFields[] = {{"EditUpdateAddress", "update_address"},
@@ -45,12 +45,14 @@ constexpr std::pair<const char*, const char*> kUpdateFields[] = {{"EditUpdateAdd
                                                                  {"EditPublicationAddress", "publication_address"},
                                                                  {"EditPublicationUser", "publication_user"},
                                                                  {"EditApplyAddress", "apply_address"}};
-constexpr int CloudTextPublicationAddress = 290;   // "Адрес публикации каталога"
-constexpr int CloudTextPublicationUser = 291;      // "Логин публикации"
-constexpr int CloudTextPublicationPassword = 292;  // "Пароль публикации"
-constexpr int CloudTextApplyAddress = 294;         // "Адрес сервиса картинок Apply"
+constexpr vls::TextId CloudTextPublicationAddress{290};   // "Адрес публикации каталога"
+constexpr vls::TextId CloudTextPublicationUser{291};      // "Логин публикации"
+constexpr vls::TextId CloudTextPublicationPassword{292};  // "Пароль публикации"
+constexpr vls::TextId CloudTextApplyAddress{294};         // "Адрес сервиса картинок Apply"
 
-QString CloudText(const TextTable& texts, int number, const char* russian) { return SyncText(&texts, number, russian); }
+QString CloudText(const TextTable& texts, vls::TextId number, const char* russian) {
+  return SyncText(&texts, number, russian);
+}
 }  // namespace
 
 QString ServiceUrl(const QString& stored) {

@@ -14,7 +14,9 @@ namespace vls::sync::ui {
 
 namespace {
 
-QString T(const vls::TextTable& texts, int number, const char* russian) { return SyncText(&texts, number, russian); }
+QString T(const vls::TextTable& texts, vls::TextId number, const char* russian) {
+  return SyncText(&texts, number, russian);
+}
 
 // A database failure of the exchange told as every other database failure
 // is: the interface language's wording, with the statement left to the log.
@@ -87,7 +89,7 @@ ExchangeMessage UploadMessage(const UploadReport& report, const QString& stopped
   auto line = [&](Outcome outcome, int number, const char* russian) {
     const QStringList l = labels(outcome);
     if (l.isEmpty()) return;
-    lines << T(texts, number, russian).arg(NameList(l, texts));
+    lines << T(texts, vls::TextId::FromNumber(number), russian).arg(NameList(l, texts));
     if (outcome != Outcome::MadeLive) out.problem = true;
   };
   line(Outcome::MadeLive, 2570, "Приняты сервером: %1");

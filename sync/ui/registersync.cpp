@@ -97,7 +97,7 @@ class LoadCommand : public QObject {
       else
         m_receiving.stop();
       if (TFormUpLoad* form = Form()) {
-        if (!form->Cancelled) form->Label->setText(m_shell.text(textNumber));
+        if (!form->Cancelled) form->Label->setText(m_shell.text(vls::TextId::FromNumber(textNumber)));
         form->SetProgress(percent);
       }
     });
@@ -219,9 +219,9 @@ void LoadCommand::Finish(const DownloadReport& report) {
   if (!report.applied.kept.isEmpty()) {
     QStringList rows;
     for (const KeptRow& k : report.applied.kept) {
-      const int kind = k.table == QLatin1String("zakaz")    ? TextKeptOrder
-                       : k.table == QLatin1String("client") ? TextKeptClient
-                                                            : TextKeptUser;
+      const vls::TextId kind = k.table == QLatin1String("zakaz")    ? TextKeptOrder
+                               : k.table == QLatin1String("client") ? TextKeptClient
+                                                                    : TextKeptUser;
       rows << m_shell.text(kind, {k.label});
     }
     notes << m_shell.text(TextKept, {NameList(rows, m_shell.State.TextTable)});
@@ -243,13 +243,15 @@ void PlaceServerButtons(vls::shell::Shell& shell) {
   const auto networked = [&shell] { return shell.State.Settings.NetDealerMode == 1; };
   QString after = QStringLiteral("Tool_add_polotno");
   for (const auto& [name, hint, picture, file, fileHint] :
-       {std::tuple{cmd::LoadOrderFromServer, 1086, "server-load", cmd::LoadOrderFile, 520},
-        std::tuple{cmd::SaveOrderToServer, 1085, "server-save", cmd::SaveOrderFile, 521}}) {
+       {std::tuple{cmd::LoadOrderFromServer, vls::txt::DownloadDataServer2, "server-load", cmd::LoadOrderFile,
+                   vls::txt::LoadOrderFile},
+        std::tuple{cmd::SaveOrderToServer, vls::txt::UploadDataServer, "server-save", cmd::SaveOrderFile,
+                   vls::txt::SaveOrderFile}}) {
     const vls::shell::CommandId own = name;
     const vls::shell::CommandId fileCommand = file;
     shell.Commands.place({.place = vls::shell::places::OrderListTools,
                           .command = own,
-                          .textNumber = hint,
+                          .textNumber = hint.number(),
                           .icon = QString::fromLatin1(picture),
                           .after = after,
                           .hint = [&shell, networked, hint = hint,

@@ -111,7 +111,9 @@ TFormMailSender::TFormMailSender(Env env, QWidget* parent) : QDialog(parent), m_
   resize(520, 480);
 }
 
-QString TFormMailSender::text(int number, const char* russian) const { return SyncText(&m_env.texts, number, russian); }
+QString TFormMailSender::text(vls::TextId number, const char* russian) const {
+  return SyncText(&m_env.texts, number, russian);
+}
 
 void TFormMailSender::Fill(const MailSettings& s, const QString& subject) {
   EmailServer->setText(s.server);

@@ -9,6 +9,7 @@
 
 #include "sync/mailsettings.h"
 #include "sync/ordermail.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 
@@ -65,7 +66,7 @@ class TFormMailSender : public QDialog {
   QPushButton* ButtonCancel;
 
  private:
-  QString text(int number, const char* russian) const;
+  QString text(vls::TextId id, const char* russian) const;
   Env m_env;
   bool m_sent = false;
 };

@@ -41,7 +41,7 @@ TFormUpLoad::TFormUpLoad(const vls::TextTable* texts, QWidget* parent) : QDialog
   setMinimumSize(299, 115);
 }
 
-QString TFormUpLoad::text(int number, const char* russian) const { return SyncText(m_texts, number, russian); }
+QString TFormUpLoad::text(vls::TextId number, const char* russian) const { return SyncText(m_texts, number, russian); }
 
 void TFormUpLoad::ButtonCancelClick() {
   Cancelled = true;

@@ -9,6 +9,8 @@
 
 #include <atomic>
 
+#include "texts/textid.h"
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -48,7 +50,7 @@ class TFormUpLoad : public QDialog {
   void closeEvent(class QCloseEvent* event) override;
 
  private:
-  QString text(int number, const char* russian) const;
+  QString text(vls::TextId id, const char* russian) const;
   const vls::TextTable* m_texts;
   bool m_busy = false;
 };

@@ -83,7 +83,9 @@ TFormDownLoadUpdate::TFormDownLoadUpdate(const vls::TextTable* texts, vls::Promp
   resize(593, 290);
 }
 
-QString TFormDownLoadUpdate::text(int number, const char* russian) const { return SyncText(m_texts, number, russian); }
+QString TFormDownLoadUpdate::text(vls::TextId number, const char* russian) const {
+  return SyncText(m_texts, number, russian);
+}
 
 void TFormDownLoadUpdate::ShowUpdateOffer(const QString& digest, const QString& notes) {
   setWindowTitle(text(UpdCaption, "Обновление"));

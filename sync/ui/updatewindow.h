@@ -6,6 +6,7 @@
 // program never starts the setup itself.
 
 #include "sync/update.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 
@@ -52,7 +53,7 @@ class TFormDownLoadUpdate : public QDialog {
   QPushButton* ButtonCancel;
 
  private:
-  QString text(int number, const char* russian) const;
+  QString text(vls::TextId id, const char* russian) const;
   const vls::TextTable* m_texts;
   vls::Prompt& m_prompt;
   std::atomic_bool m_cancel{false};

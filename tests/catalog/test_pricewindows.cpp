@@ -80,7 +80,8 @@ class PriceWindows : public ::testing::Test {
   }
 
   PriceWindowContext Context() {
-    return {m_db, m_prompt, m_catalog, [this](int n) { return m_texts.text(n); }, m_item, m_markup, m_wholesale};
+    return {m_db,   m_prompt, m_catalog,  [this](vls::TextId n) { return m_texts.text(n); },
+            m_item, m_markup, m_wholesale};
   }
 
   PriceWindowsApp m_app;
@@ -199,7 +200,7 @@ TEST_F(PriceWindows, WholesaleDialogSetsTheChosenLevel) {
 
 TEST_F(PriceWindows, LinksWindowRefusesALinkThatContainsItself) {
   TFormTechBounds window(
-      m_db, m_prompt, [this](int n) { return m_texts.text(n); }, m_item);
+      m_db, m_prompt, [this](vls::TextId n) { return m_texts.text(n); }, m_item);
   EXPECT_EQ(window.windowTitle(), "Связи");
   ASSERT_EQ(window.Links().recordCount(), 1) << "the head of the fixture";
   ASSERT_EQ(window.Nomenclature().recordCount(), 1);
@@ -239,7 +240,7 @@ TEST_F(PriceWindows, LinksWindowRefusesALinkThatContainsItself) {
 // with the item keep the name they were made with, its stock batches follow.
 TEST_F(PriceWindows, LinksWindowEditRenamesTheBatchesButNotTheLinks) {
   TFormTechBounds window(
-      m_db, m_prompt, [this](int n) { return m_texts.text(n); }, m_item);
+      m_db, m_prompt, [this](vls::TextId n) { return m_texts.text(n); }, m_item);
   ASSERT_EQ(window.Nomenclature().recordCount(), 1);
   OnNextModal([](QWidget* w) {
     auto* dlg = qobject_cast<TInsertTech*>(w);
@@ -262,7 +263,7 @@ TEST_F(PriceWindows, TextureListsWindowCreatesAndFillsLists) {
       "(1, 10, 5, 0, 0), (2, 10, 6, 0, 0)");
   m_catalog.AddColor(1, 5, 0, 0xFFFFFF, "White");
   m_catalog.AddColor(2, 6, 0, 0, "Black");
-  TFormfaktChange window(m_db, m_prompt, m_catalog, [this](int n) { return m_texts.text(n); });
+  TFormfaktChange window(m_db, m_prompt, m_catalog, [this](vls::TextId n) { return m_texts.text(n); });
   window.Open();
   EXPECT_EQ(window.windowTitle(), "Списки взаимозаменяемых фактур");
   ASSERT_EQ(window.GridAvailable->rowCount(), 2);

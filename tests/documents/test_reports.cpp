@@ -49,7 +49,7 @@ const vls::TextTable& Texts() {
 }
 
 TextOf SlotTexts(int slot) {
-  return [slot](int n) { return Texts().textIn(slot, n); };
+  return [slot](vls::TextId n) { return Texts().textIn(slot, n); };
 }
 
 ReportFilter NoPeriod(std::array<bool, 5> statuses) {
@@ -64,7 +64,7 @@ ReportFilter NoPeriod(std::array<bool, 5> statuses) {
 // --- the filter clause
 
 TEST(ReportFilterClause, WorkedExampleAndTheEdges) {
-  const TextOf ru = SlotTexts(0);
+  const auto ru = [texts = SlotTexts(0)](int n) { return texts(vls::TextId::FromNumber(n)); };
   ReportFilter f = NoPeriod({true, false, false, false, true});
   f.period = true;
   f.begin = vls::dateFromDayNumber(46000);
@@ -151,10 +151,10 @@ TEST(ReportProgressWindow, CaptionAndLabelPerReport) {
   for (const auto& c : cases) {
     const ReportDefinition& d = Definition(c.kind);
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(Texts().textIn(0, d.progressText), c.caption);
-    EXPECT_EQ(Texts().textIn(0, d.ProgressLabel()), c.label);
-    EXPECT_EQ(Texts().textIn(1, d.progressText), c.captionEn);
-    EXPECT_EQ(Texts().textIn(1, d.ProgressLabel()), c.labelEn);
+    EXPECT_EQ(Texts().textIn(0, vls::TextId::FromNumber(d.progressText)), c.caption);
+    EXPECT_EQ(Texts().textIn(0, vls::TextId::FromNumber(d.ProgressLabel())), c.label);
+    EXPECT_EQ(Texts().textIn(1, vls::TextId::FromNumber(d.progressText)), c.captionEn);
+    EXPECT_EQ(Texts().textIn(1, vls::TextId::FromNumber(d.ProgressLabel())), c.labelEn);
   }
 }
 
@@ -1257,7 +1257,7 @@ TEST_P(ReportsDbTest, PurchaseAndSaleBySection) {
   const ReportSheet s = Both(ReportKind::PurchaseSale, NoPeriod({false, true, false, false, false}));
   EXPECT_EQ(s.blockRow, 7);
   const QString total = Texts().textIn(0, vls::txt::TotalReports);
-  auto t = [](int n) { return Texts().textIn(0, n); };
+  auto t = [](vls::TextId n) { return Texts().textIn(0, n); };
   const QList<QStringList> rows = {
       {t(vls::txt::NumberSignText), t(vls::txt::Material), t(vls::txt::Units) + "," + t(vls::txt::M2),
        t(vls::txt::Purchase), t(vls::txt::Sales), t(vls::txt::Profit)},
@@ -1296,7 +1296,7 @@ TEST_P(ReportsDbTest, PurchaseAndSaleNewFormSetsReceiptsAgainstSales) {
   f.begin = QDate(2026, 3, 1);
   f.end = QDate(2026, 3, 5);
   const QString total = Texts().textIn(0, vls::txt::TotalReports);
-  auto t = [](int n) { return Texts().textIn(0, n); };
+  auto t = [](vls::TextId n) { return Texts().textIn(0, n); };
   const QString zero = "0,00";
   const QList<QStringList> rows = {
       {t(vls::txt::NumberSignText), t(vls::txt::Material), t(vls::txt::Units) + "," + t(vls::txt::M2),
@@ -1374,7 +1374,7 @@ TEST_P(ReportsDbTest, MaterialsForAPeriodWithMonthlyWriteOffs) {
     cells.clear();
     for (const celldata& c : s.cells) cells.insert({c.sheet, c.row, c.column}, c.text);
   };
-  auto t = [](int n) { return Texts().textIn(0, n); };
+  auto t = [](vls::TextId n) { return Texts().textIn(0, n); };
   auto line = [&](int sheet, int row, int columns) {
     QStringList out;
     for (int c = 1; c <= columns; ++c) out << cells.value({sheet, row, c}, "-");

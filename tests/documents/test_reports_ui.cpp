@@ -151,7 +151,7 @@ TEST_F(ReportsMenuInMainWindow, AReportWithNothingToShowSaysWhy) {
     command->trigger();
     ASSERT_EQ(run.prompt.asked().size(), before + 1) << run.prompt.texts().join(u'|').toStdString();
     EXPECT_EQ(run.prompt.asked().back().kind, vls::ScriptedPrompt::Kind::Information);
-    EXPECT_EQ(run.prompt.asked().back().text, window.Core.text(c.told));
+    EXPECT_EQ(run.prompt.asked().back().text, window.Core.text(vls::TextId::FromNumber(c.told)));
   }
   EXPECT_TRUE(caught.opened.isEmpty()) << "no workbook";
 }

@@ -30,7 +30,8 @@ namespace {
 
 vls::TextTable CutTexts() {
   vls::TextTable t;
-  for (int n : {52, 124, 916, 1553, 1554, 1555, 1556, 2970}) t.setText(0, n, QStringLiteral("t%1").arg(n));
+  for (int n : {52, 124, 916, 1553, 1554, 1555, 1556, 2970})
+    t.setText(0, vls::TextId::FromNumber(n), QStringLiteral("t%1").arg(n));
   return t;
 }
 
@@ -357,7 +358,7 @@ TEST(CutSettingsFields, SeamCaptionNamesDirectionPairReferenceAndOffset) {
   };
   for (const std::map<int, QString>* words : {&english, &std::as_const(unpadded)}) {
     vls::TextTable texts;
-    for (const auto& [n, t] : *words) texts.setText(0, n, t);
+    for (const auto& [n, t] : *words) texts.setText(0, vls::TextId::FromNumber(n), t);
     for (const Case& c : cases) {
       vls::cut::SeamSettings seam;
       seam.layout = c.layout;
@@ -735,7 +736,7 @@ TEST_P(CutWritesDbTest, CardSummaryAddsTheClientsPerimetersOfTheDay) {
     db().exec(QStringLiteral("insert into zakaz (id_client, zakdate, status, pform) values (?, ?, ?, ?)"),
               {o.client, o.zakdate, o.status, o.pform});
   vls::TextTable t;
-  for (int n : {1, 477, 3, 4, 5, 445, 446}) t.setText(0, n, QStringLiteral("<%1>").arg(n));
+  for (int n : {1, 477, 3, 4, 5, 445, 446}) t.setText(0, vls::TextId::FromNumber(n), QStringLiteral("<%1>").arg(n));
   CardSummaryOptions options;
   options.decimals = 1;
   CardSummary shown = OrderCardSummary(db(), id, true, t, options);

@@ -186,7 +186,7 @@ TEST(FigureDialogPictures, TheCornerWordsAreThoseOfTheDialogsLanguage) {
     const vls::TextTable texts = FilledTexts(slot);
     TFormEditF dialog(texts);
     for (const Word& w : words) {
-      const QString word = texts.text(w.text);
+      const QString word = texts.text(vls::TextId::FromNumber(w.text));
       ASSERT_FALSE(word.isEmpty()) << w.text;
       const auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(w.picture));
       ASSERT_NE(label, nullptr) << w.picture;

@@ -42,8 +42,8 @@ class MmHost final : public MountMouseHost {
   void lightEdits(QPointF p, double size) override;
   void rulerLines(const QStringList& lines) override;
   void raiseTools() override;
-  QString text(int n) const override {
-    return n == 4200 ? QStringLiteral("off the ceiling") : QStringLiteral("Координата:");
+  QString text(vls::TextId id) const override {
+    return id.number() == 4200 ? QStringLiteral("off the ceiling") : QStringLiteral("Координата:");
   }
   void refused(const QString& text) override;
 

@@ -27,7 +27,8 @@ Rows MountRectY() { return {{0, 300, 300, 0}}; }
 class MountTextsOf final : public PlanHost {
  public:
   explicit MountTextsOf(bool russian) : m_russian(russian) {}
-  QString Text(int n) const override {
+  QString Text(vls::TextId id) const override {
+    const int n = id.number();
     return m_russian ? vls::BuiltInTexts::Embedded().slot(0).value(n) : QStringLiteral("t%1").arg(n);
   }
 

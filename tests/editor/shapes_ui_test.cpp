@@ -949,7 +949,7 @@ TEST_F(ShapesTabInMainWindow, RefusedFiguresLeaveTheOrderAsItWas) {
     EXPECT_TRUE(open) << c.name << ": the dialog stays open";
     EXPECT_EQ(kept, c.typedText) << c.name << ": what was typed stays";
     ASSERT_GT(prompt.texts().size(), told) << c.name;
-    EXPECT_TRUE(prompt.texts().last().startsWith(texts.text(c.message)))
+    EXPECT_TRUE(prompt.texts().last().startsWith(texts.text(vls::TextId::FromNumber(c.message))))
         << c.name << ": " << prompt.texts().last().toStdString();
     const vls::RowSet after = row();
     EXPECT_EQ(after.asString("bform"), before.asString("bform")) << c.name;

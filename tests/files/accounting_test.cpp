@@ -456,7 +456,7 @@ TEST_P(AccountingDbTest, PlainExportOfOrders) {
   // Texts by their number; the art-print area of one order, when set.
   struct Host final : PlainExportHost {
     int measured = 0;
-    QString text(int n) const override { return QStringLiteral("T%1").arg(n); }
+    QString text(vls::TextId id) const override { return QStringLiteral("T%1").arg(id.number()); }
     double artPrintAreaOf(int id) const override { return id == measured ? 2.5 : 0.0; }
   } host;
   PlainExportOptions options;

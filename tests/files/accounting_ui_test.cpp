@@ -223,7 +223,7 @@ TEST(AccountingExportsInMainWindow, OrderPickerGivesTheChosenOrderAsXml) {
   for (int n : {7, 8})
     run.InsertOrder({.number = n, .client = "IVN", .date = 45000.0 + n, .more = {{"id_server", 500 + n}}});
   vls::files::accounting::ui::TFormGetOrders picker(
-      db, [&run](int n, const char*) { return run.window.Core.text(n); }, &run.window);
+      db, [&run](vls::TextId n, const char*) { return run.window.Core.text(n); }, &run.window);
   EXPECT_EQ(picker.windowTitle(), "Загрузка из заказа");
   vls::files::accounting::OrderXmlOptions options;
 

@@ -147,7 +147,7 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
   ASSERT_EQ(db.dialect().isPostgres(), GetParam() == vls::Backend::Postgres);
   vls::ScriptedPrompt& prompt = run.prompt;
   window.State.Settings.currency = QStringLiteral("р.");
-  const auto T = [&](int n) { return window.Core.text(n); };
+  const auto T = [&](vls::TextId n) { return window.Core.text(n); };
 
   // The sample catalogue through "Справочники" → "Импорт фактур".
   prompt.answerPath(VLS_SAMPLE_CATALOGUE);

@@ -430,7 +430,8 @@ TEST_F(FinanceInMainWindow, PaymentCommandsWithNothingToActOnSayWhy) {
     ASSERT_EQ(run.prompt.asked().size(), before + 1) << run.prompt.texts().join(u'|').toStdString();
     EXPECT_EQ(run.prompt.asked().back().kind, vls::ScriptedPrompt::Kind::Information);
     EXPECT_EQ(run.prompt.asked().back().text,
-              text == 3408 ? window.Core.text(text).arg(payments->CheckDebtors->text()) : window.Core.text(text));
+              text == 3408 ? window.Core.text(vls::TextId::FromNumber(text)).arg(payments->CheckDebtors->text())
+                           : window.Core.text(vls::TextId::FromNumber(text)));
   };
   told(payments->ButtonExport, 3401);
   // Only debtors, and there is none: the client list is empty.
@@ -750,7 +751,7 @@ TEST_P(PaymentsPeriodReads, EachWordStandsBesideItsDay) {
   auto* to = payments->findChild<QLabel*>("LabelOplTo");
   ASSERT_NE(from, nullptr);
   ASSERT_NE(to, nullptr);
-  const auto T = [&](int n) { return window.Core.text(n); };
+  const auto T = [&](vls::TextId n) { return window.Core.text(n); };
   // The invoices' and the shipments' lists: "from" on the first day's box, "to" on the last's.
   window.PageControlMain->setCurrentWidget(window.TabSchet);
   window.PageControlMain->setCurrentWidget(window.TabOtgr);
@@ -916,7 +917,7 @@ TEST_F(FinanceInMainWindow, PrepaymentInvoicePartPaymentAndRefundAgreeEverywhere
     EXPECT_DOUBLE_EQ(db().scalar("select priceopl from schetdata where id_index=?", {invoice}).toDouble(), s.paid);
     EXPECT_EQ(db().scalar("select stateopl from schetdata where id_index=?", {invoice}).toInt(), s.state);
     EXPECT_DOUBLE_EQ(payments->Invoices().valueAt(row, "ost_sol").toDouble(), s.left);
-    EXPECT_EQ(Cell(payments->GridInvoices, row, 6), window.Core.text(s.state == 1   ? 530
+    EXPECT_EQ(Cell(payments->GridInvoices, row, 6), window.Core.text(s.state == 1   ? vls::txt::Paid
                                                                      : s.state == 2 ? vls::txt::Underpaid
                                                                                     : vls::txt::Unpaid));
   }
@@ -928,7 +929,7 @@ TEST_F(FinanceInMainWindow, PrepaymentInvoicePartPaymentAndRefundAgreeEverywhere
   view.client = client;
   view.period = false;
   const QList<QVariantList> act = vls::finance::ReconciliationRows(
-      db(), view, 0, [&](int n) { return window.Core.text(n); }, [](int) { return QString(); });
+      db(), view, 0, [&](vls::TextId n) { return window.Core.text(n); }, [](int) { return QString(); });
   ASSERT_GE(act.size(), 3);
   const QVariantList total = act[act.size() - 3];
   EXPECT_DOUBLE_EQ(total.value(2).toDouble(), 5400);
@@ -942,7 +943,7 @@ TEST_F(FinanceInMainWindow, PrepaymentInvoicePartPaymentAndRefundAgreeEverywhere
   today.period = true;
   today.begin = today.end = QDate::currentDate();
   const CDataCatalog catalog;
-  const vls::test::ScriptedReportRun reportRun([&](int n) { return window.Core.text(n); });
+  const vls::test::ScriptedReportRun reportRun([&](vls::TextId n) { return window.Core.text(n); });
   vls::documents::reports::ReportContext context{db(), catalog, reportRun};
   const vls::documents::reports::ReportSheet report = vls::documents::reports::ReportPayments(today, context);
   QStringList line;

@@ -7,6 +7,7 @@
 #include "editor/multi/multieditor.h"
 #include "geometry/multifactory.h"
 #include "texts/texttable.h"
+#include "texts/textid.h"
 
 #include <QString>
 
@@ -14,8 +15,8 @@ namespace vls::test::multi {
 
 inline vls::TextTable MultiTexts() {
   vls::TextTable t;
-  t.setText(0, 202, QStringLiteral("Часть"));
-  t.setText(0, 919, QStringLiteral("№"));
+  t.setText(0, vls::TextId::FromNumber(202), QStringLiteral("Часть"));
+  t.setText(0, vls::TextId::FromNumber(919), QStringLiteral("№"));
   return t;
 }
 

@@ -5,6 +5,7 @@
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
 #include "texts/texttable.h"
+#include "texts/textid.h"
 
 namespace plantest {
 
@@ -14,7 +15,7 @@ inline vls::orders::planning::TextOf Texts() {
     vls::FillLanguageTable(t, vls::BuiltInTexts::Embedded(), {});
     return t;
   }();
-  return [](int n) { return table.text(n); };
+  return [](int n) { return table.text(vls::TextId::FromNumber(n)); };
 }
 
 }  // namespace plantest

@@ -311,7 +311,7 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
     EXPECT_EQ(st.writesOutside, 0) << st.seen.join(u'\n').toStdString();
     EXPECT_EQ(notices, 1) << "one refresh of list, card and caption";
     QStringList expected;
-    if (c.question) expected << run.window.Core.text(c.question);
+    if (c.question) expected << run.window.Core.text(vls::TextId::FromNumber(c.question));
     if (c.noFilm) expected << run.window.Core.text(vls::txt::NoTextureChosenOrder);
     EXPECT_EQ(run.prompt.texts().mid(told), expected) << run.prompt.texts().join(u'|').toStdString();
   }

@@ -159,7 +159,7 @@ TEST_F(PlanExport, MissingTemplateIsReported) {
     DayWorkbook(MountingPlan(), DayList{}, dir.filePath("нет.xlsx"), Texts());
     FAIL() << "no error";
   } catch (const vls::documents::DocumentError& e) {
-    EXPECT_TRUE(e.message().startsWith(Texts()(1748))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().startsWith(Texts()(vls::TextId{1748}))) << e.message().toStdString();
   }
   // A file in the place of the output folder: the export cannot be written.
   QFile blocker(dir.filePath("blocked"));

@@ -153,8 +153,8 @@ TEST(MountingSymbols, DashesNeverStepBelowAPixelNorWalkOffThePage) {
 
 TEST(MountingSymbols, CaptionsOfEveryKind) {
   const TextTable english = MwTexts(1), russian = MwTexts(0);
-  const auto en = [&](int n) { return english.text(n); };
-  const auto ru = [&](int n) { return russian.text(n); };
+  const auto en = [&](int n) { return english.text(vls::TextId::FromNumber(n)); };
+  const auto ru = [&](int n) { return russian.text(vls::TextId::FromNumber(n)); };
   const struct {
     const char* record;
     int number, digits;
@@ -195,7 +195,7 @@ TEST(MountingSymbols, CaptionsOfEveryKind) {
   for (const auto& c : cases) {
     const auto e = mt::ReadMountElement(QLatin1StringView(c.record));
     ASSERT_TRUE(e) << c.record;
-    const QString caption = SymbolCaption(*e, c.number, c.russianSlot ? std::function<QString(int)>(ru) : en,
+    const QString caption = SymbolCaption(*e, c.number, c.russianSlot ? std::function<QString(vls::TextId)>(ru) : en,
                                           QString::fromUtf8(c.label), c.digits, QString::fromUtf8(c.sides));
     EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.record;
   }

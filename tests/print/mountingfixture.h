@@ -8,6 +8,7 @@
 #include "print/sheetpainters.h"
 #include "texts/textdata.h"
 #include "texts/texttable.h"
+#include "texts/textid.h"
 
 #include <QImage>
 
@@ -16,7 +17,7 @@ namespace vls::print {
 inline TextTable MwTexts(int slot) {
   TextTable t;
   const auto& texts = BuiltInTexts::Embedded().slot(slot);
-  for (auto it = texts.begin(); it != texts.end(); ++it) t.setText(slot, it.key(), it.value());
+  for (auto it = texts.begin(); it != texts.end(); ++it) t.setText(slot, vls::TextId::FromNumber(it.key()), it.value());
   t.setSlot(slot);
   return t;
 }

@@ -53,7 +53,8 @@ namespace {
 TextTable EnglishSheetTexts() {
   TextTable t;
   const auto& english = BuiltInTexts::Embedded().slot(1);
-  for (auto it = english.begin(); it != english.end(); ++it) t.setText(1, it.key(), it.value());
+  for (auto it = english.begin(); it != english.end(); ++it)
+    t.setText(1, vls::TextId::FromNumber(it.key()), it.value());
   t.setSlot(1);
   return t;
 }

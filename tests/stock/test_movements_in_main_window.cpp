@@ -220,7 +220,7 @@ TEST_F(StockMovementsInMainWindow, ConsumptionWindowListsAndExports) {
 TEST_F(StockMovementsInMainWindow, BatchDialogsFilterKeysAndKeepTheBalance) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
   using vls::stock::ui::BatchDialog;
-  const auto text = [this](int n) { return run.window.State.TextTable.text(n); };
+  const auto text = [this](vls::TextId n) { return run.window.State.TextTable.text(n); };
   for (BatchDialog::Kind kind : {BatchDialog::Kind::Film, BatchDialog::Kind::Harpoon, BatchDialog::Kind::Components}) {
     BatchDialog dialog(kind, db(), text, run.prompt, &run.window);
     vls::test::Type(dialog.EditLAll, "1,00");

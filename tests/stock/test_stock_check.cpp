@@ -192,7 +192,9 @@ TEST_P(StockCheckTest, StatusStepRefusesAShortageFromRealBalances) {
     std::optional<QString> AllocateStockBatches(int orderId) override {
       return StockCheck(db).LackingStock(orderId, context);
     }
-    QString Text(int number) const override { return numbered ? QStringLiteral("#%1").arg(number) : QString(); }
+    QString Text(vls::TextId id) const override {
+      return numbered ? QStringLiteral("#%1").arg(id.number()) : QString();
+    }
     vls::Database& db;
     const StockCheckContext& context;
     bool numbered = false;

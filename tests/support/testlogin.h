@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/loginflow.h"
+#include "texts/textid.h"
 
 #include <QString>
 
@@ -32,7 +33,7 @@ class ScriptedPort : public vls::shell::LoginPort {
     password = QString::fromUtf8(a.password);
     return true;
   }
-  void tell(int textNumber) override { told.push_back(textNumber); }
+  void tell(vls::TextId text) override { told.push_back(text.number()); }
   void tellText(const QString& text) override { toldTexts.push_back(text); }
   bool askFirstAccount(QString& login, QString& password) override {
     ++firstAccountAsked;

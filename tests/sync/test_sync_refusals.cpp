@@ -27,7 +27,7 @@ namespace {
 vls::TextTable Texts(int slot) {
   vls::TextTable t;
   const auto& texts = vls::BuiltInTexts::Embedded().slot(slot);
-  for (auto it = texts.begin(); it != texts.end(); ++it) t.setText(slot, it.key(), it.value());
+  for (auto it = texts.begin(); it != texts.end(); ++it) t.setText(slot, vls::TextId::FromNumber(it.key()), it.value());
   t.setSlot(slot);
   return t;
 }
@@ -69,7 +69,7 @@ TEST(Refusals, TheTextNamesTheCauseAndWhatToDo) {
          QList<QStringList> records;
          vls::stock::SheetReadFailure why;
          EXPECT_FALSE(vls::stock::ReadSheetRecords(path, &records, &why));
-         return vls::stock::SheetFailureText(path, why, [&texts](int n) { return texts.text(n); });
+         return vls::stock::SheetFailureText(path, why, [&texts](vls::TextId n) { return texts.text(n); });
        },
        {"torg13.xlsx", "«Sheet1»", "листы: Лист1, Накладная.", "Переименуйте"},
        {"torg13.xlsx", "“Sheet1”", "sheets: Лист1, Накладная.", "Rename"}},
@@ -79,7 +79,7 @@ TEST(Refusals, TheTextNamesTheCauseAndWhatToDo) {
          QList<QStringList> records;
          vls::stock::SheetReadFailure why;
          EXPECT_FALSE(vls::stock::ReadSheetRecords(path, &records, &why));
-         return vls::stock::SheetFailureText(path, why, [&texts](int n) { return texts.text(n); });
+         return vls::stock::SheetFailureText(path, why, [&texts](vls::TextId n) { return texts.text(n); });
        },
        {"gone.xlsx", "не найден"},
        {"gone.xlsx", "not found"}},
@@ -93,7 +93,7 @@ TEST(Refusals, TheTextNamesTheCauseAndWhatToDo) {
          QList<QStringList> records;
          vls::stock::SheetReadFailure why;
          EXPECT_FALSE(vls::stock::ReadSheetRecords(path, &records, &why));
-         return vls::stock::SheetFailureText(path, why, [&texts](int n) { return texts.text(n); });
+         return vls::stock::SheetFailureText(path, why, [&texts](vls::TextId n) { return texts.text(n); });
        },
        {"notes.xlsx", "Excel (.xlsx)", "сохраните"},
        {"notes.xlsx", "Excel workbook (.xlsx)", "save it"}},

@@ -296,7 +296,7 @@ TEST(ApplyMainWindowTexts, RussianShowsItsOwnItemsAndOtherSlotsHideSomeOfThem) {
 TEST(ApplyMainWindowTexts, EmptyTextGivesEmptyCaption) {
   FakeMainWindow window;
   TextTable table = FilledTable(SlotEnglish);
-  table.setText(SlotEnglish, 417, QString());
+  table.setText(SlotEnglish, vls::TextId::FromNumber(417), QString());
   ApplyMainWindowTexts(&window, table);
   EXPECT_TRUE(window.find<QLabel>("Label31")->text().isEmpty());
 }
@@ -408,8 +408,8 @@ TEST(FollowLanguageChange, CaptionsOfTheOldSlotTakeTheirTextInTheNewOne) {
                {16, "Последний угол-", "Last corner-"},
                {17, "Склад", "Store"}};
   for (const auto& t : texts) {
-    table.setText(SlotRussian, t.number, QString::fromUtf8(t.russian));
-    table.setText(SlotEnglish, t.number, QString::fromUtf8(t.english));
+    table.setText(SlotRussian, vls::TextId::FromNumber(t.number), QString::fromUtf8(t.russian));
+    table.setText(SlotEnglish, vls::TextId::FromNumber(t.number), QString::fromUtf8(t.english));
   }
   const struct {
     const char* shown;

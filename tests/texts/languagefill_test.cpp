@@ -60,8 +60,8 @@ TEST(FillLanguageTable, FallbackTakesEnglishThenRussianForSlotsTwoToSevenBelow17
 
 TEST(FillLanguageTable, EntriesWithoutBuiltInTextKeepTheirValue) {
   TextTable table;
-  table.setText(0, 1800, QStringLiteral("kept"));
-  table.setText(0, 10, QStringLiteral("replaced"));
+  table.setText(0, vls::TextId::FromNumber(1800), QStringLiteral("kept"));
+  table.setText(0, vls::TextId::FromNumber(10), QStringLiteral("replaced"));
   FillLanguageTable(table, SmallBuiltIns(), {});
   EXPECT_EQ(table.textIn(0, txt::PaymentForm), QStringLiteral("kept"));
   EXPECT_EQ(table.textIn(0, txt::OrderDrawingChangedElsewhere), QStringLiteral("ru10"));

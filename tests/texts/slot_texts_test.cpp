@@ -64,7 +64,7 @@ TEST(SlotTexts, CountsAndHighestNumbersOfTheBuiltInTexts) {
     EXPECT_EQ(highest, s.highest) << s.slot;
     // After the fallback every listed text but 50 shows in every slot.
     int filled = 0;
-    for (int number : catalogue) filled += Filled().textIn(s.slot, number).isEmpty() ? 0 : 1;
+    for (int number : catalogue) filled += Filled().textIn(s.slot, vls::TextId::FromNumber(number)).isEmpty() ? 0 : 1;
     EXPECT_EQ(filled, 1344) << s.slot;
   }
 }
@@ -453,9 +453,11 @@ TEST(SlotTexts, FallbackLeavesEverySlotItsOwnTexts) {
     SCOPED_TRACE(slot);
     EXPECT_EQ(table.textIn(slot, txt::BlankText), QStringLiteral(" "));
     EXPECT_TRUE(table.textIn(slot, TextId::FromNumber(50)).isEmpty());
-    for (int number : Catalogue()) EXPECT_EQ(table.textIn(slot, number), Slot(slot).value(number)) << number;
+    for (int number : Catalogue())
+      EXPECT_EQ(table.textIn(slot, vls::TextId::FromNumber(number)), Slot(slot).value(number)) << number;
     for (int number = 1678; number < TextsPerSlot; ++number)
-      if (!AddedTexts().contains(number)) ASSERT_TRUE(table.textIn(slot, number).isEmpty()) << number;
+      if (!AddedTexts().contains(number))
+        ASSERT_TRUE(table.textIn(slot, vls::TextId::FromNumber(number)).isEmpty()) << number;
   }
 }
 
@@ -533,7 +535,8 @@ TEST(SlotTexts, PercentSignsAreKept) {
 TEST(SlotTexts, StoredNamesHoldNoApostrophe) {
   const QSet<int> stored = Numbers({{806, 810}, {963, 968}, {999, 999}, {2003, 2018}});
   for (int slot = 0; slot < LanguageSlotCount; ++slot)
-    for (int number : stored) EXPECT_FALSE(Filled().textIn(slot, number).contains(u'\'')) << slot << "/" << number;
+    for (int number : stored)
+      EXPECT_FALSE(Filled().textIn(slot, vls::TextId::FromNumber(number)).contains(u'\'')) << slot << "/" << number;
 }
 
 // The file patterns of every filter are those of the Russian text; only the

@@ -17,8 +17,8 @@ TEST(TextTable, StartsWithSixteenThousandEmptyEntries) {
 
 TEST(TextTable, TextOfSlotLiesAtSlotTimesSlotSizePlusNumber) {
   TextTable table;
-  table.setText(3, 17, QStringLiteral("x"));
-  table.setText(7, TextsPerSlot - 1, QStringLiteral("last"));
+  table.setText(3, vls::TextId::FromNumber(17), QStringLiteral("x"));
+  table.setText(7, vls::TextId::FromNumber(TextsPerSlot - 1), QStringLiteral("last"));
   EXPECT_EQ(table.entry(3 * TextsPerSlot + 17), QStringLiteral("x"));
   EXPECT_EQ(table.entry(TextTableSize - 1), QStringLiteral("last"));
   EXPECT_EQ(table.textIn(3, txt::ImportsError), QStringLiteral("x"));
@@ -29,14 +29,14 @@ TEST(TextTable, TextOfSlotLiesAtSlotTimesSlotSizePlusNumber) {
 
 TEST(TextTable, NumbersOutsideTheSlotReadEmptyAndAreNotWritten) {
   TextTable table;
-  table.setText(0, 0, QStringLiteral("first of slot 0"));
-  table.setText(1, 0, QStringLiteral("first of slot 1"));
-  table.setText(0, 2000, QStringLiteral("would be slot 1 text 0"));
-  table.setText(8, 0, QStringLiteral("outside"));
-  table.setText(-1, 5, QStringLiteral("outside"));
+  table.setText(0, vls::TextId::FromNumber(0), QStringLiteral("first of slot 0"));
+  table.setText(1, vls::TextId::FromNumber(0), QStringLiteral("first of slot 1"));
+  table.setText(0, vls::TextId::FromNumber(2000), QStringLiteral("would be slot 1 text 0"));
+  table.setText(8, vls::TextId::FromNumber(0), QStringLiteral("outside"));
+  table.setText(-1, vls::TextId::FromNumber(5), QStringLiteral("outside"));
   EXPECT_EQ(table.textIn(1, txt::InTotal), QStringLiteral("first of slot 1"));
-  EXPECT_TRUE(table.textIn(0, TextsPerSlot).isEmpty());
-  EXPECT_TRUE(table.textIn(0, -1).isEmpty());
+  EXPECT_TRUE(table.textIn(0, vls::TextId::FromNumber(TextsPerSlot)).isEmpty());
+  EXPECT_TRUE(table.textIn(0, vls::TextId::FromNumber(-1)).isEmpty());
   EXPECT_TRUE(table.entry(-1).isEmpty());
   EXPECT_TRUE(table.entry(TextTableSize).isEmpty());
 }
@@ -45,8 +45,8 @@ TEST(TextTable, NumbersOutsideTheSlotReadEmptyAndAreNotWritten) {
 // it reads Russian and never reaches past the table.
 TEST(TextTable, SlotOutsideTheTableReadsRussian) {
   TextTable table;
-  table.setText(0, 5, QStringLiteral("ru"));
-  table.setText(7, 5, QStringLiteral("uk"));
+  table.setText(0, vls::TextId::FromNumber(5), QStringLiteral("ru"));
+  table.setText(7, vls::TextId::FromNumber(5), QStringLiteral("uk"));
   const struct {
     int slot;
     int expected;
@@ -60,10 +60,10 @@ TEST(TextTable, SlotOutsideTheTableReadsRussian) {
 
 TEST(TextTable, CopiesAreIndependent) {
   TextTable table;
-  table.setText(1, 1, QStringLiteral("a"));
+  table.setText(1, vls::TextId::FromNumber(1), QStringLiteral("a"));
   table.setSlot(4);
   TextTable copy = table;
-  copy.setText(1, 1, QStringLiteral("b"));
+  copy.setText(1, vls::TextId::FromNumber(1), QStringLiteral("b"));
   EXPECT_EQ(table.textIn(1, txt::Angles), QStringLiteral("a"));
   EXPECT_EQ(copy.slot(), 4);
   table.clear();

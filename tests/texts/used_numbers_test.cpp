@@ -164,7 +164,7 @@ TEST(UsedTextNumbers, EveryNumberTheCodeAsksForHasATextInEverySlot) {
   for (auto it = used.cbegin(); it != used.cend(); ++it) {
     if (EmptyByDesign.contains(it.key())) continue;
     for (int slot = 0; slot < vls::LanguageSlotCount; ++slot)
-      if (table.textIn(slot, it.key()).isEmpty())
+      if (table.textIn(slot, vls::TextId::FromNumber(it.key())).isEmpty())
         missing << QStringLiteral("text %1 in slot %2 (asked for in %3)").arg(it.key()).arg(slot).arg(it.value());
   }
   EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();

@@ -355,7 +355,7 @@ void ApplyMainWindowTexts(QWidget* root, const TextTable& table) {
   TargetIndex index(root);
   for (const FilledList& list : MainFormFilledLists()) {
     QStringList items;
-    for (int text : list.texts) items.append(table.text(text));
+    for (int text : list.texts) items.append(table.text(TextId::FromNumber(text)));
     bool remade = false;
     if (QObject* target = index.find(list.object)) FillItems(target, items, &remade);
     if (remade) index.invalidate();
@@ -388,14 +388,15 @@ class SlotTexts {
     // lowest number among equals), as a person translating the word would.
     QHash<QString, QList<int>> numbers;
     for (int number = 0; number < TextsPerSlot; ++number) {
-      const QString old = table.textIn(fromSlot, number);
-      if (!old.trimmed().isEmpty() && !table.text(number).isEmpty()) numbers[old].append(number);
+      const QString old = table.textIn(fromSlot, TextId::FromNumber(number));
+      if (!old.trimmed().isEmpty() && !table.text(TextId::FromNumber(number)).isEmpty()) numbers[old].append(number);
     }
     for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {
       QHash<QString, int> readings;
       int chosen = it->first();
       for (int number : *it)
-        if (++readings[table.text(number)] > readings.value(table.text(chosen))) chosen = number;
+        if (++readings[table.text(TextId::FromNumber(number))] > readings.value(table.text(TextId::FromNumber(chosen))))
+          chosen = number;
       m_numbers.insert(it.key(), chosen);
     }
   }
@@ -431,7 +432,7 @@ class SlotTexts {
   std::optional<QString> find(const QString& old) const {
     const auto it = m_numbers.constFind(old);
     if (it == m_numbers.cend()) return std::nullopt;
-    const QString now = m_table.text(*it);
+    const QString now = m_table.text(TextId::FromNumber(*it));
     if (now.isEmpty()) return std::nullopt;
     return now;
   }

@@ -149,7 +149,7 @@ TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3
     auto* b = new QToolButton(ToolBarCommands);
     b->setObjectName(QLatin1StringView(name));
     b->setText(caption);
-    b->setToolTip(m_texts.text(hint));
+    b->setToolTip(m_texts.text(vls::TextId::FromNumber(hint)));
     ToolBarCommands->addWidget(b);
     return b;
   };
@@ -176,7 +176,7 @@ TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3
   bold.setPixelSize(12);
   auto picturesRow = [&](const char* labelName, int labelText, QLabel*& label, const char* imageName, QLabel*& image,
                          const char* upDownName, QSpinBox*& upDown, int count) {
-    label = new QLabel(m_texts.text(labelText), PanelOptions);
+    label = new QLabel(m_texts.text(vls::TextId::FromNumber(labelText)), PanelOptions);
     label->setObjectName(QLatin1StringView(labelName));
     label->setFont(bold);
     panel->addWidget(label);

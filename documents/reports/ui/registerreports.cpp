@@ -161,7 +161,7 @@ struct ReportsMenu {
 
     Database& db = *shell.ADOConnection;
     Prompt& ask = prompt();
-    const TextOf text = [this](int n) { return shell.text(n); };
+    const TextOf text = [this](vls::TextId n) { return shell.text(n); };
     const ReportDefinition::Ask asks = Definition(kind).ask;
     const std::optional<ReportFilter> filter = given                                   ? given
                                                : asks == ReportDefinition::Ask::Period ? AskPeriod(kind, text)
@@ -205,7 +205,7 @@ void RegisterReportsMenu(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   parts.windows.registerWindow(QString::fromLatin1(kParametersWindow), [&shell](QWidget* owner) -> QWidget* {
     auto* form = new TOtchForm(owner);
-    const TextOf text = [&shell](int n) { return shell.text(n); };
+    const TextOf text = [&shell](vls::TextId n) { return shell.text(n); };
     form->ApplyTexts(text);
     if (shell.ADOConnection && shell.ADOConnection->isOpen()) form->SetStores(LiveStores(*shell.ADOConnection));
     return form;
@@ -213,7 +213,7 @@ void RegisterReportsMenu(vls::shell::ShellParts& parts) {
   // A language change shows at once in the dialog, not only at the next report.
   parts.shell.TextsApplied.append([menu] {
     auto* form = qobject_cast<TOtchForm*>(menu->windows.existingWindow(QString::fromLatin1(kParametersWindow)));
-    if (form) form->ApplyTexts([menu](int n) { return menu->shell.text(n); });
+    if (form) form->ApplyTexts([menu](vls::TextId n) { return menu->shell.text(n); });
   });
   const struct {
     vls::shell::CommandId id;

@@ -29,7 +29,7 @@ constexpr TextId kTextNothingToShow =
 class RunUnderWindow final : public ReportRun {
  public:
   RunUnderWindow(const TextTable& texts, const vls::ui::ProgressRunControl& run) : m_texts(texts), m_run(run) {}
-  QString text(int number) const override { return m_texts.text(number); }
+  QString text(vls::TextId id) const override { return m_texts.text(id); }
   void progress(int percent) const override { m_run.progress(percent); }
   bool cancelled() const override { return m_run.cancelled(); }
 
@@ -65,9 +65,10 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   QString openError;
   if (!vls::ui::WorkerConnectionOpens(db, &openError)) return fail(openError);
 
-  QProgressDialog progress(textCopy.text(report.ProgressLabel()), textCopy.text(kTextCancel), 0, 100, parent);
+  QProgressDialog progress(textCopy.text(vls::TextId::FromNumber(report.ProgressLabel())),
+                           textCopy.text(vls::TextId::FromNumber(kTextCancel)), 0, 100, parent);
   progress.setObjectName(QStringLiteral("FormInfo"));
-  progress.setWindowTitle(textCopy.text(report.progressText));
+  progress.setWindowTitle(textCopy.text(vls::TextId::FromNumber(report.progressText)));
   documents::ui::WidenForTitle(progress);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(300);
@@ -126,7 +127,7 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   if (path.isEmpty()) {
     // A report without a workbook says why, so the command is never taken
     // for one that did nothing.
-    prompt.information(QString(), textCopy.text(nothing > 0 ? nothing : kTextNothingToShow));
+    prompt.information(QString(), textCopy.text(vls::TextId::FromNumber(nothing > 0 ? nothing : kTextNothingToShow)));
     return ReportOutcome::NothingToShow;
   }
   writer.Show();

@@ -115,7 +115,7 @@ TFormFDesign::TFormFDesign(vls::Database& db, const vls::TextTable& texts, vls::
   FollowHistory();
 }
 
-QString TFormFDesign::Text(int number) const { return m_texts.text(number); }
+QString TFormFDesign::Text(vls::TextId id) const { return m_texts.text(id); }
 
 void TFormFDesign::BuildWidgets() {
   setWindowTitle(Text(TextCaption));
@@ -127,7 +127,7 @@ void TFormFDesign::BuildWidgets() {
   auto tool = [this](const char* name, const QString& glyph, int hint, bool checkable, void (TFormFDesign::*slot)()) {
     auto* b = Named(new QToolButton(ToolBarDesign), name);
     b->setText(glyph);
-    b->setToolTip(Text(hint));
+    b->setToolTip(Text(vls::TextId::FromNumber(hint)));
     b->setCheckable(checkable);
     b->setFixedSize(30, 30);
     ToolBarDesign->addWidget(b);
@@ -453,7 +453,8 @@ void TFormFDesign::ToolButtonDeleteDrawingClick() {
 
 void TFormFDesign::Store(const DrawingTextResult& result) {
   if (result.text.isEmpty()) {
-    m_prompt.information(Text(TextInformation), Text(result.messageText));
+    m_prompt.information(Text(vls::TextId::FromNumber(TextInformation)),
+                         Text(vls::TextId::FromNumber(result.messageText)));
     return;
   }
   bool meanwhile = false;

@@ -7,6 +7,7 @@
 #include "editor/contour/contourdesign.h"
 #include "editor/contour/contourpointer.h"
 #include "editor/contour/contourwriter.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 #include <QImage>
@@ -141,7 +142,7 @@ class TFormFDesign : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QString Text(int number) const;
+  QString Text(vls::TextId id) const;
   void BuildWidgets();
   void FollowModes();
   void FollowHistory();

@@ -39,30 +39,28 @@ namespace vls::editor::multi::ui {
 
 namespace {
 
-enum : int {
-  CombInformation = 52,
-  CombSide = 847,
-  CombBegin = 885,
-  CombContour1 = 886,
-  CombContour2 = 887,
-  CombResult = 888,
-  CombJoinSides = 889,
-  CombForContour1 = 890,
-  CombForContour2 = 891,
-  CombJoinType = 892,
-  CombMinus = 893,
-  CombMirror = 894,
-  CombShowContours = 895,
-  CombJoinPoints = 896,
-  CombPlus = 899,
-  CombEnd = 900,
-  CombSearch = 453,
-  CombDate = 628,
-  CombClient = 427,
-  CombNumber = 457,
-  CombOk = 368,
-  CombCancel = 367,
-};
+constexpr vls::TextId CombInformation{52};
+constexpr vls::TextId CombSide{847};
+constexpr vls::TextId CombBegin{885};
+constexpr vls::TextId CombContour1{886};
+constexpr vls::TextId CombContour2{887};
+constexpr vls::TextId CombResult{888};
+constexpr vls::TextId CombJoinSides{889};
+constexpr vls::TextId CombForContour1{890};
+constexpr vls::TextId CombForContour2{891};
+constexpr vls::TextId CombJoinType{892};
+constexpr vls::TextId CombMinus{893};
+constexpr vls::TextId CombMirror{894};
+constexpr vls::TextId CombShowContours{895};
+constexpr vls::TextId CombJoinPoints{896};
+constexpr vls::TextId CombPlus{899};
+constexpr vls::TextId CombEnd{900};
+constexpr vls::TextId CombSearch{453};
+constexpr vls::TextId CombDate{628};
+constexpr vls::TextId CombClient{427};
+constexpr vls::TextId CombNumber{457};
+constexpr vls::TextId CombOk{368};
+constexpr vls::TextId CombCancel{367};
 
 constexpr QRgb CombButtonFace = 0xfff0f0f0;
 constexpr QRgb CombGreen = 0xff008000;
@@ -124,7 +122,7 @@ TFormCombpot::TFormCombpot(vls::Database& db, const vls::TextTable& texts, QWidg
   Ready = true;
 }
 
-QString TFormCombpot::Text(int number) const { return m_texts.text(number); }
+QString TFormCombpot::Text(vls::TextId id) const { return m_texts.text(id); }
 
 void TFormCombpot::BuildWidgets() {
   setFont(QFont(QStringLiteral("Arial"), font().pointSize()));
@@ -272,9 +270,9 @@ void TFormCombpot::ApplyTexts() {
   LabelSecondSearch->setText(Text(CombSearch));
   RadioGroupJoinType->setTitle(Text(CombJoinType));
   const int types[] = {CombMinus, CombMirror, CombPlus};
-  for (int t = 0; t < 3; ++t) RadioTypes->button(t)->setText(Text(types[t]));
+  for (int t = 0; t < 3; ++t) RadioTypes->button(t)->setText(Text(vls::TextId::FromNumber(types[t])));
   CheckBoxShowContours->setText(Text(CombShowContours));
-  CheckBoxJoinPoints->setText(Text(CombJoinPoints));
+  CheckBoxJoinPoints->setText(Text(vls::TextId::FromNumber(CombJoinPoints)));
   for (QTableWidget* grid : {GridFirstContours, GridSecondContours})
     grid->setHorizontalHeaderLabels({Text(CombDate), Text(CombClient), Text(CombNumber)});
   ButtonOk->setText(Text(CombOk));

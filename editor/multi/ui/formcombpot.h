@@ -7,6 +7,7 @@
 
 #include "editor/multi/combinedceiling.h"
 #include "orders/recentorders.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 #include <QVector>
@@ -77,7 +78,7 @@ class TFormCombpot : public QDialog {
   void ApplyTexts();
   // The list of contour `which`: the opening selection, or the search for `search`.
   void FillList(int which, const QString& search, bool opening = false);
-  QString Text(int number) const;
+  QString Text(vls::TextId id) const;
 
   vls::Database& m_db;
   const vls::TextTable& m_texts;

@@ -152,7 +152,7 @@ TFormMulti::TFormMulti(CMultiFactory& drawing, std::unique_ptr<MultiWindowHost> 
 
 TFormMulti::~TFormMulti() = default;
 
-QString TFormMulti::Text(int number) const { return m_texts.text(number); }
+QString TFormMulti::Text(vls::TextId id) const { return m_texts.text(id); }
 
 namespace {
 
@@ -328,7 +328,7 @@ void TFormMulti::BuildArcsPage() {
   al->addWidget(ListArc, 1);
   auto* ag = new QGridLayout;
   auto pair = [&](int row, int text, const char* label, QLineEdit*& x, const char* xn, QLineEdit*& y, const char* yn) {
-    ag->addWidget(Named(new QLabel(Text(text), arcs), label), row, 0);
+    ag->addWidget(Named(new QLabel(Text(vls::TextId::FromNumber(text)), arcs), label), row, 0);
     x = Named(new QLineEdit(arcs), xn);
     y = Named(new QLineEdit(arcs), yn);
     ag->addWidget(x, row, 1);
@@ -342,7 +342,7 @@ void TFormMulti::BuildArcsPage() {
   EditArcN = Named(new QLineEdit(QStringLiteral("10"), arcs), "EditArcN");
   ag->addWidget(EditArcN, 3, 3);
   auto measure = [&](int row, int text, const char* label, QLineEdit*& edit, const char* name) {
-    ag->addWidget(Named(new QLabel(Text(text), arcs), label), row, 0, 1, 3);
+    ag->addWidget(Named(new QLabel(Text(vls::TextId::FromNumber(text)), arcs), label), row, 0, 1, 3);
     edit = Named(new QLineEdit(arcs), name);
     edit->setReadOnly(true);
     ag->addWidget(edit, row, 3);
@@ -529,7 +529,8 @@ void TFormMulti::ConnectSplinesPage() {
     ReadFields();
     const bool recorded = m_editor.Fields.SplineRow >= 0;
     const int message = m_editor.UpdateSpline();
-    if (message) m_prompt.information(Text(TextInformation), Text(message));
+    if (message)
+      m_prompt.information(Text(vls::TextId::FromNumber(TextInformation)), Text(vls::TextId::FromNumber(message)));
     if (recorded) {
       PaintDesign();
       FollowHistory();
@@ -632,7 +633,8 @@ void TFormMulti::FollowPicks() { BitBtnCancelPart->setEnabled(!m_editor.PickedSh
 void TFormMulti::Perform(const std::function<int()>& command) {
   ReadFields();
   const int message = command();
-  if (message) m_prompt.information(Text(TextInformation), Text(message));
+  if (message)
+    m_prompt.information(Text(vls::TextId::FromNumber(TextInformation)), Text(vls::TextId::FromNumber(message)));
   FollowHistory();
   PaintDesign();
 }
@@ -688,7 +690,8 @@ void TFormMulti::Pointer(int kind, int x, int y, bool left) {
   const PointerEvent e{x, y, left};
   const PointerResult r = kind == 0 ? m_design.Down(e) : kind == 1 ? m_design.Move(e) : m_design.Up(e);
   FollowPicks();
-  if (r.message) m_prompt.information(Text(TextInformation), Text(r.message));
+  if (r.message)
+    m_prompt.information(Text(vls::TextId::FromNumber(TextInformation)), Text(vls::TextId::FromNumber(r.message)));
   if (r.repaint == Repaint::Full) {
     FollowHistory();
     PaintDesign();

@@ -7,6 +7,7 @@
 #include "editor/multi/childorders.h"
 #include "editor/multi/multidesign.h"
 #include "editor/multi/multieditor.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 #include <QImage>
@@ -166,7 +167,7 @@ class TFormMulti : public QDialog {
   void FollowPicks();
   void Perform(const std::function<int()>& command);  // a command, its message, the repaint
   void ComboFakturaChange();
-  QString Text(int number) const;
+  QString Text(vls::TextId id) const;
 
   std::unique_ptr<MultiWindowHost> m_host;
   const vls::TextTable& m_texts;

@@ -6,9 +6,11 @@
 
 #include <functional>
 
+#include "texts/textid.h"
+
 namespace vls::files::accounting::ui {
 
-using TextOf = std::function<QString(int number, const char* russian)>;
+using TextOf = std::function<QString(vls::TextId id, const char* russian)>;
 
 // The built-in Russian text of every number.
 inline QString RussianText(int, const char* russian) { return QString::fromUtf8(russian); }

@@ -114,7 +114,7 @@ class OrderExporter {
     if (id <= 0) return;
     print::ui::TabPrint* print = print::ui::FilledTabPrint(m_parts);
     OrderExportView view;
-    view.text = [this](int n) { return m_shell.text(n); };
+    view.text = [this](vls::TextId n) { return m_shell.text(n); };
     view.orderNumber = m_current.ListRow().Verszak;
     view.artPrintArea = LoadedArtPrintArea(m_drawing, id);
     if (print) {
@@ -149,7 +149,7 @@ class OrderExporter {
     QApplication::restoreOverrideCursor();
     if (!read) return;
     if (result.message) {
-      m_prompt.warning(QString(), m_shell.text(result.message));
+      m_prompt.warning(QString(), m_shell.text(vls::TextId::FromNumber(result.message)));
       return;
     }
     for (const OrderExportError& error : result.errors)
@@ -162,7 +162,7 @@ class OrderExporter {
 
   // The last word of a run: what it wrote, folder by folder.
   void TellWritten() {
-    const auto text = [this](int n) { return m_shell.text(n); };
+    const auto text = [this](vls::TextId n) { return m_shell.text(n); };
     for (auto it = m_written.cbegin(); it != m_written.cend(); ++it)
       if (!it.value().isEmpty()) documents::TellWritten(m_prompt, text, it.key(), it.value());
     m_written.clear();

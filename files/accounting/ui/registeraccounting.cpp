@@ -106,7 +106,7 @@ CDataCatalog CatalogOf(vls::shell::Shell& shell, const vls::shell::ShellParts& p
 
 void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::ShellParts& parts) {
   QWidget* main = parts.mainWindow;
-  auto text = [&shell](int n, const char*) { return shell.text(n); };
+  auto text = [&shell](vls::TextId n, const char*) { return shell.text(n); };
   TFormSaveDlg dialog(prompt, text, main);
   dialog.Prepare(shell.State.Settings.FileSave2, QDate::currentDate(),
                  vls::documents::DefaultExportFolder(shell.State.DataFolder));
@@ -140,7 +140,7 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::
   QStringList written = ExchangeFileNames();
   written.last() = shell.text(TextOrdersFile, {written.last(), QString::number(result.orders)});
   vls::documents::TellWritten(
-      prompt, [&shell](int n) { return shell.text(n); }, folder, written);
+      prompt, [&shell](vls::TextId n) { return shell.text(n); }, folder, written);
 }
 
 // The plain export's texts in the interface language; only the order whose
@@ -149,7 +149,7 @@ class ProgramPlainExport final : public PlainExportHost {
  public:
   ProgramPlainExport(const vls::shell::Shell& shell, const vls::images::LoadedDrawing& drawing)
       : m_shell(shell), m_drawing(drawing) {}
-  QString text(int number) const override { return m_shell.text(number); }
+  QString text(vls::TextId id) const override { return m_shell.text(id); }
   double artPrintAreaOf(int orderId) const override { return LoadedArtPrintArea(m_drawing, orderId); }
 
  private:
@@ -191,8 +191,8 @@ void ExportPlainXml(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::
     prompt.error(QString(), shell.text(TextNotWritten, {QDir::toNativeSeparators(choice->path), error}));
     return;
   }
-  vls::documents::TellWritten(prompt, [&shell](int n) { return shell.text(n); }, QFileInfo(choice->path).absolutePath(),
-                              {QFileInfo(choice->path).fileName()});
+  vls::documents::TellWritten(prompt, [&shell](vls::TextId n) { return shell.text(n); },
+                              QFileInfo(choice->path).absolutePath(), {QFileInfo(choice->path).fileName()});
 }
 
 // What the export commands need of the running program.

@@ -4,6 +4,7 @@
 // length, corners), shown anew for each file.
 
 #include "files/import/dxforder.h"
+#include "texts/textid.h"
 
 #include <functional>
 
@@ -13,12 +14,13 @@ namespace vls::files::import::ui {
 
 class DialogDxfPreview : public DxfPreview {
  public:
-  DialogDxfPreview(std::function<QString(int)> text, QWidget* parent) : m_text(std::move(text)), m_parent(parent) {}
+  DialogDxfPreview(std::function<QString(vls::TextId)> text, QWidget* parent)
+      : m_text(std::move(text)), m_parent(parent) {}
   CadDrawing Read(const QByteArray& bytes) override;
   bool Show(CadDrawing& drawing) override;
 
  private:
-  std::function<QString(int)> m_text;
+  std::function<QString(vls::TextId)> m_text;
   QWidget* m_parent;
 };
 

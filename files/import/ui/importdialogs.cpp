@@ -163,7 +163,7 @@ TGetClientZ::TGetClientZ(const TextOf& text, vls::Prompt& prompt, QWidget* paren
   auto* form = new QFormLayout(TabSheetNewClient);
   auto edit = [&](const char* name, const char* label, int number, const QString& russian) {
     auto* e = Named(new QLineEdit(TabSheetNewClient), name);
-    form->addRow(Named(new QLabel(text(number, russian), TabSheetNewClient), label), e);
+    form->addRow(Named(new QLabel(text(vls::TextId::FromNumber(number), russian), TabSheetNewClient), label), e);
     return e;
   };
   EditNik = edit("EditNik", "Label4", 427, QStringLiteral("Клиент"));
@@ -358,7 +358,7 @@ constexpr TextId TextDatabasesMenu = txt::Databases;
 constexpr TextId TextTexturesImport = txt::TexturesImport;
 }  // namespace
 
-void DialogImportChooser::TellNothingToChoose(const QString& caption, int text, const QString& russian) {
+void DialogImportChooser::TellNothingToChoose(const QString& caption, vls::TextId text, const QString& russian) {
   m_prompt.warning(caption, m_text(text, russian)
                                 .arg(m_text(TextDatabasesMenu, QStringLiteral("Справочники")),
                                      m_text(TextTexturesImport, QStringLiteral("Импорт фактур"))));

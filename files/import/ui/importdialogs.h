@@ -6,6 +6,7 @@
 
 #include "files/import/importchooser.h"
 #include "files/import/importclients.h"
+#include "texts/textid.h"
 
 #include <QDialog>
 
@@ -26,7 +27,7 @@ class Prompt;
 
 namespace vls::files::import::ui {
 
-using TextOf = std::function<QString(int number, const QString& russian)>;
+using TextOf = std::function<QString(vls::TextId id, const QString& russian)>;
 
 // "Загрузка цвета": the colour the file names and the colours to take instead.
 class TFormZagrColor : public QDialog {
@@ -125,7 +126,7 @@ class DialogImportChooser : public ImportChooser {
  private:
   // The list has nothing to choose: what the catalogue lacks (text `text`
   // with the menu path of the catalogue import put in) is told.
-  void TellNothingToChoose(const QString& caption, int text, const QString& russian);
+  void TellNothingToChoose(const QString& caption, vls::TextId text, const QString& russian);
 
   TextOf m_text;
   vls::Prompt& m_prompt;

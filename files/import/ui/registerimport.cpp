@@ -47,8 +47,8 @@ struct RunningImport {
   // The file type last chosen in "Загрузить заказ из файла", for the next opening.
   int orderFileFilter = 1;
 
-  QString Text(int number, const QString& russian) const {
-    const QString t = shell.text(number);
+  QString Text(vls::TextId id, const QString& russian) const {
+    const QString t = shell.text(id);
     return t.isEmpty() ? russian : t;
   }
 
@@ -58,14 +58,15 @@ struct RunningImport {
   void Load(const QString& path) {
     if (!Ready()) return;
     if (!chooser)
-      chooser =
-          std::make_unique<DialogImportChooser>([this](int n, const QString& r) { return Text(n, r); }, prompt(), main);
+      chooser = std::make_unique<DialogImportChooser>([this](vls::TextId n, const QString& r) { return Text(n, r); },
+                                                      prompt(), main);
     if (!svgPreview) {
-      svgPreview = std::make_unique<DialogSvgPreview>([this](int n, const QString& r) { return Text(n, r); }, main);
+      svgPreview =
+          std::make_unique<DialogSvgPreview>([this](vls::TextId n, const QString& r) { return Text(n, r); }, main);
       readers.Register(QStringLiteral("svg"), MakeSvgImportReader(*svgPreview, prompt));
     }
     if (!dxfPreview) {
-      dxfPreview = std::make_unique<DialogDxfPreview>([this](int n) { return shell.text(n); }, main);
+      dxfPreview = std::make_unique<DialogDxfPreview>([this](vls::TextId n) { return shell.text(n); }, main);
       readers.Register(QStringLiteral("dxf"), MakeDxfImportReader(*dxfPreview, prompt));
       readers.Register(QStringLiteral("zdq"), MakeZendarickImportReader());
       readers.Register(QStringLiteral("trq"), MakeTarvelImportReader(prompt));

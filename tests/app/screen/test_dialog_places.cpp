@@ -77,7 +77,8 @@ TEST(DialogPlaces, KeptDialogsOpenCentredOnTheMainWindow) {
   vls::editor::ui::TFormEditF figures(window.State.TextTable, &window);
   int time = 0;
   for (const int caption : {63, 69, 66}) {
-    figures.ComboBoxF->setCurrentIndex(figures.ComboBoxF->findText(window.State.TextTable.text(caption)));
+    figures.ComboBoxF->setCurrentIndex(
+        figures.ComboBoxF->findText(window.State.TextTable.text(vls::TextId::FromNumber(caption))));
     ExpectCentred(PlaceOfModal([&] { figures.exec(); }), window, "figure dialog", ++time);
   }
 }

@@ -39,7 +39,7 @@ TEST(FailureText, EachKindOfFailureInTheInterfaceLanguage) {
     const std::exception* error;
     int text;
   } cases[] = {{&lost, TextLinkLostNothingStored}, {&unsure, TextLinkLostMayBeStored}, {&memory, TextOutOfMemory}};
-  for (const auto& c : cases) EXPECT_EQ(FailureText(ru, c.error), ru.text(c.text));
+  for (const auto& c : cases) EXPECT_EQ(FailureText(ru, c.error), ru.text(vls::TextId::FromNumber(c.text)));
 
   const QString said = FailureText(ru, &refused);
   EXPECT_TRUE(said.startsWith(QStringLiteral("База данных не выполнила действие: ERROR:  value too long")))

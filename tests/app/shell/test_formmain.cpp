@@ -549,8 +549,9 @@ TEST_F(FormMainTest, TheEndShowsItsProgressUntilTheWindowGoesAndASecondStartIsTo
   EXPECT_FALSE(reply.taken);
   EXPECT_TRUE(reply.ending);
   const auto notice = [&](int slot) {
-    return vls::shell::SecondStartNotice(reply, QStringLiteral("offscreen:"),
-                                         [&](int number) { return window.State.TextTable.textIn(slot, number); });
+    return vls::shell::SecondStartNotice(reply, QStringLiteral("offscreen:"), [&](vls::TextId number) {
+      return window.State.TextTable.textIn(slot, number);
+    });
   };
   EXPECT_EQ(notice(window.State.TextTable.slot()), window.text(vls::txt::ProgramStillClosingSaving));
   // Both texts in every language, each its own.
