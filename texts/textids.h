@@ -304,7 +304,7 @@ inline constexpr TextId DraftPrint{492};  // Draft
 inline constexpr TextId PartsPrint{495};  // Parts
 inline constexpr TextId CoordinatesPrint{496};  // Coordinates
 inline constexpr TextId Guarantee{497};  // Guarantee
-inline constexpr TextId Mounting2{498};  // Mounting
+inline constexpr TextId MountingPlanCaption{498};  // Mounting (the plan of the mountings)
 inline constexpr TextId Diagonals{499};  // Diagonals
 inline constexpr TextId ShowCoordinates{502};  // Show the coordinates
 inline constexpr TextId FromTheAngle{503};  // From the angle
@@ -804,7 +804,7 @@ inline constexpr TextId PlannedProductionLoad{1469};  // Planned production load
 inline constexpr TextId ActualProductionLoad{1470};  // Actual production load
 inline constexpr TextId DayAnalysis{1471};  // Day analysis
 inline constexpr TextId PlannedPeriod{1472};  // Planned period from
-inline constexpr TextId Period{1473};  // Period from
+inline constexpr TextId PeriodFrom{1473};  // Period from
 inline constexpr TextId To{1474};  // to
 inline constexpr TextId Month{1475};  // By month
 inline constexpr TextId OrderNumberPlanning{1478};  // Order number
@@ -1103,7 +1103,7 @@ inline constexpr TextId NewSpecification{1954};  // New specification
 inline constexpr TextId SpecificationNo2{1955};  // Specification No. 
 inline constexpr TextId InvoiceNumber{1956};  // Invoice number
 inline constexpr TextId DeleteSpecification2{1957};  // Delete specification
-inline constexpr TextId Ok{1958};  // ok
+inline constexpr TextId StoreBalanceOk{1958};  // ok (the payments tab's balance button)
 inline constexpr TextId CeilingDeliveryNote{1959};  // Ceiling delivery note
 inline constexpr TextId ShipmentsReport{1965};  // Shipments report
 inline constexpr TextId VATInvoice2{1966};  // VAT invoice

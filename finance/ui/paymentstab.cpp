@@ -115,7 +115,7 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   EditSaldo = NamedWidget(new QLineEdit(right), "EditSaldo");
   // The balance is read back with "." as its decimal point.
   vls::shell::InstallCommaToPoint(EditSaldo);
-  ButtonStoreBalance = NamedWidget(new QPushButton(m_host.T(vls::txt::Ok), right), "Button1");
+  ButtonStoreBalance = NamedWidget(new QPushButton(m_host.T(vls::txt::StoreBalanceOk), right), "Button1");
   ButtonReconciliationAct = NamedWidget(new QPushButton(m_host.T(vls::txt::InspectionReport), right), "BitBtn29");
   ButtonPaymentStatement = NamedWidget(new QPushButton(m_host.T(vls::txt::PaymentReportFinance), right), "BitBtn39");
   ButtonReconcileShown = NamedWidget(new QPushButton(m_host.T(vls::txt::Reconcile), right), "Button43");

@@ -19,7 +19,7 @@ const PlanConfig& MountingPlan() {
     c.colourKeys = {QStringLiteral("color11"), QStringLiteral("color21"), QStringLiteral("color31"),
                     QStringLiteral("color41"), QStringLiteral("color51")};
     c.templateName = QStringLiteral("montage.xlsx");
-    c.captionText = vls::txt::Mounting2;
+    c.captionText = vls::txt::MountingPlanCaption;
     c.plannedLoadText = vls::txt::PlannedInstallersLoad;
     c.actualLoadText = vls::txt::ActualInstallersLoad;
     return c;

@@ -282,10 +282,10 @@ void TPlanWindow::Build() {
   PageControlPlan->addTab(PeriodPage(vls::txt::PlannedPeriod, DateBeg, DateEnd, &LabelPlannedSummary, GridPlannedLoad,
                                      load, ChartPlannedLoad),
                           m_text(m_config.plannedLoadText));
-  PageControlPlan->addTab(PeriodPage(vls::txt::Period, DateBegActual, DateEndActual, &LabelActualSummary,
+  PageControlPlan->addTab(PeriodPage(vls::txt::PeriodFrom, DateBegActual, DateEndActual, &LabelActualSummary,
                                      GridActualLoad, load, ChartActualLoad, &CheckBoxMonths),
                           m_text(m_config.actualLoadText));
-  PageControlPlan->addTab(PeriodPage(vls::txt::Period, DateBegExecution, DateEndExecution, nullptr, GridExecution,
+  PageControlPlan->addTab(PeriodPage(vls::txt::PeriodFrom, DateBegExecution, DateEndExecution, nullptr, GridExecution,
                                      {m_text(txt::DatePickers), m_text(txt::PlannedPlanwindow),
                                       m_text(m_config.installedState ? txt::InstalledPlan : txt::MadePlan)},
                                      ChartExecution),
