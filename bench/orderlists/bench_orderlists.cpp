@@ -380,45 +380,6 @@ void Run(Database& db, const std::string& backend, int orders) {
   }
 }
 
-// The SQLite file VLS_BENCH_ORDERLISTS_DB, kept after the run (filled when new).
-int RunKeptSqlite(const QString& file, int orders) {
-  Database db(QStringLiteral("bench_orderlists_kept"));
-  if (!db.openSqlite(file)) {
-    std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
-    return 1;
-  }
-  Run(db, "sqlite", orders);
-  return 0;
-}
-
-// The PostgreSQL database VLS_BENCH_ORDERLISTS_PGDB on the VLS_PG_* server,
-// kept after the run (made and filled when missing); its name is the
-// developer's own, never outside input.
-int RunKeptPostgres(const QString& name, int orders) {
-  PgConnectParams p;
-  p.host = qEnvironmentVariable("VLS_PG_HOST");
-  p.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
-  p.user = qEnvironmentVariable("VLS_PG_USER");
-  p.database = qEnvironmentVariable("VLS_PG_DB");
-  {
-    Database admin(QStringLiteral("bench_orderlists_admin"));
-    if (!admin.openPostgres(p)) {
-      std::fprintf(stderr, "postgres: %s\n", qPrintable(admin.errorText()));
-      return 1;
-    }
-    if (!admin.scalar(QStringLiteral("select 1 from pg_database where datname=?"), {name}).isValid())
-      admin.exec(QStringLiteral("create database ") + SqlDialect::identifier(name));
-  }
-  p.database = name;
-  Database db(QStringLiteral("bench_orderlists_kept_pg"));
-  if (!db.openPostgres(p)) {
-    std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
-    return 1;
-  }
-  Run(db, "postgres", orders);
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -431,9 +392,10 @@ int main(int argc, char** argv) {
   const QString keptFile = qEnvironmentVariable("VLS_BENCH_ORDERLISTS_DB");
   const QString keptServer = qEnvironmentVariable("VLS_BENCH_ORDERLISTS_PGDB").toLower();
   if (!keptFile.isEmpty() || !keptServer.isEmpty()) {
+    const auto run = [orders](Database& db, const char* backend) { Run(db, backend, orders); };
     int code = 0;
-    if (!keptFile.isEmpty()) code = std::max(code, RunKeptSqlite(keptFile, orders));
-    if (!keptServer.isEmpty()) code = std::max(code, RunKeptPostgres(keptServer, orders));
+    if (!keptFile.isEmpty()) code = std::max(code, vls::bench::RunOnKeptSqlite(keptFile, run));
+    if (!keptServer.isEmpty()) code = std::max(code, vls::bench::RunOnKeptPostgres(keptServer, run));
     return code;
   }
   return vls::bench::RunOnBackends(QStringLiteral("vls_bench_orderlists"),

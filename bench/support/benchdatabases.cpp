@@ -1,6 +1,9 @@
 #include "bench/support/benchdatabases.h"
 
+#include "platform/sqldialect.h"
+
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <cstdio>
 
@@ -52,6 +55,41 @@ int RunOnBackends(const QString& scratchName, const BackendRun& run) {
   }
   vls::Database a(QStringLiteral("bench_admin_drop"));
   if (a.openPostgres(admin)) a.exec(QStringLiteral("drop database if exists ") + scratch);
+  return 0;
+}
+
+int RunOnKeptSqlite(const QString& file, const BackendRun& run) {
+  vls::Database db(QStringLiteral("bench_kept"));
+  if (!db.openSqlite(file)) {
+    std::fprintf(stderr, "sqlite: %s\n", qPrintable(db.errorText()));
+    return 1;
+  }
+  run(db, "sqlite");
+  return 0;
+}
+
+int RunOnKeptPostgres(const QString& name, const BackendRun& run) {
+  vls::PgConnectParams p;
+  p.host = qEnvironmentVariable("VLS_PG_HOST");
+  p.port = qEnvironmentVariableIntValue("VLS_PG_PORT");
+  p.user = qEnvironmentVariable("VLS_PG_USER");
+  p.database = qEnvironmentVariable("VLS_PG_DB");
+  {
+    vls::Database admin(QStringLiteral("bench_kept_admin"));
+    if (!admin.openPostgres(p)) {
+      std::fprintf(stderr, "postgres: %s\n", qPrintable(admin.errorText()));
+      return 1;
+    }
+    if (!admin.scalar(QStringLiteral("select 1 from pg_database where datname=?"), {name}).isValid())
+      admin.exec(QStringLiteral("create database ") + vls::SqlDialect::identifier(name));
+  }
+  p.database = name;
+  vls::Database db(QStringLiteral("bench_kept_pg"));
+  if (!db.openPostgres(p)) {
+    std::fprintf(stderr, "postgres: %s\n", qPrintable(db.errorText()));
+    return 1;
+  }
+  run(db, "postgres");
   return 0;
 }
 

@@ -24,4 +24,12 @@ int RunOnBackends(const QString& scratchName, const BackendRun& run);
 // The SQLite half alone, on a file of its own; false when it cannot be opened.
 bool RunOnSqlite(const QString& connectionName, const char* backend, const BackendRun& run);
 
+// A developer's own database kept from run to run (filled by `run` when new):
+// the SQLite file `file`, or the PostgreSQL database `name` on the VLS_PG_*
+// server, made there when missing (the name is the developer's own setting,
+// never outside input). Each returns the program's exit code: 1 when the
+// database cannot be opened, else 0.
+int RunOnKeptSqlite(const QString& file, const BackendRun& run);
+int RunOnKeptPostgres(const QString& name, const BackendRun& run);
+
 }  // namespace vls::bench
