@@ -521,9 +521,10 @@ void TFormMain::applyMainWindowTexts() {
   // then the appliers below write the captions they name.
   const int shownSlot = std::exchange(m_textsSlot, table.slot());
   if (shownSlot >= 0 && shownSlot != table.slot()) {
-    vls::FollowLanguageChange(this, table, shownSlot);
+    QList<QWidget*> windows{this};
     for (QWidget* window : QApplication::topLevelWidgets())
-      if (window != this && !isAncestorOf(window)) vls::FollowLanguageChange(window, table, shownSlot);
+      if (window != this && !isAncestorOf(window)) windows << window;
+    vls::FollowLanguageChange(windows, table, shownSlot);
   }
   if (m_menu) m_menu->applyTexts([&table](vls::TextId number) { return table.text(number); });
   vls::ApplyMainWindowTexts(this, table);

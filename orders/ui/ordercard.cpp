@@ -193,78 +193,37 @@ QString TOrderCard::Text(TextId number, const char* russian) const {
 
 namespace {
 
-// The card's controls the main window's language pass writes, by part: the
-// card leaves those to it and sets the rest itself.
+// The card's lists whose items the main window's language pass writes: the
+// card leaves those to it and sets the other fixed lists itself.
 const QSet<QString>& PassedOverByMainWindow() {
   static const QSet<QString> named = [] {
-    QSet<QString> keys;
-    for (const TextAssignment& entry : MainFormAssignments()) {
-      const QString object = QString::fromLatin1(entry.object);
-      if (entry.target == TextTarget::Caption) keys << object + QStringLiteral("|caption");
-      if (entry.target == TextTarget::Hint) keys << object + QStringLiteral("|hint");
-      if (entry.target == TextTarget::Item) keys << object + QStringLiteral("|items");
-    }
-    for (const FilledList& list : MainFormFilledLists())
-      keys << QString::fromLatin1(list.object) + QStringLiteral("|items");
-    return keys;
+    QSet<QString> lists;
+    for (const TextAssignment& entry : MainFormAssignments())
+      if (entry.target == TextTarget::Item) lists << QString::fromLatin1(entry.object);
+    for (const FilledList& list : MainFormFilledLists()) lists << QString::fromLatin1(list.object);
+    return lists;
   }();
   return named;
 }
 
 }  // namespace
 
-QString TOrderCard::Own(QObject* target, OwnText part, TextId text, const char* russian) {
-  static constexpr const char* parts[] = {"|caption", "|caption", "|hint"};
-  if (!PassedOverByMainWindow().contains(target->objectName() + QLatin1String(parts[int(part)])))
-    m_ownTexts.push_back({target, part, {{text, russian}}});
-  return Text(text, russian);
-}
-
 void TOrderCard::OwnItems(QComboBox* box, std::initializer_list<std::pair<TextId, const char*>> items) {
   for (const auto& [text, russian] : items) box->addItem(Text(text, russian));
-  if (!PassedOverByMainWindow().contains(box->objectName() + QStringLiteral("|items")))
-    m_ownTexts.push_back({box, OwnText::Items, {items.begin(), items.end()}});
-}
-
-QLabel* TOrderCard::OwnCaption(const char* name, TextId text, const char* russian, QWidget* parent) {
-  QLabel* label = Caption(name, QString(), parent);
-  label->setText(Own(label, OwnText::Caption, text, russian));
-  return label;
+  if (!PassedOverByMainWindow().contains(box->objectName())) m_ownLists.push_back({box, {items.begin(), items.end()}});
 }
 
 void TOrderCard::ApplyOwnTexts() {
   bool itemsChanged = false;
-  for (const OwnTextRow& row : m_ownTexts) {
-    QObject* target = row.target.data();
-    if (!target) continue;
-    const QString text = Text(row.texts.front().first, row.texts.front().second);
-    switch (row.part) {
-      case OwnText::Caption:
-        // A tool command's caption is its action's; the hint stays the action's text.
-        if (auto* tool = qobject_cast<QToolButton*>(target); tool && tool->defaultAction())
-          tool->defaultAction()->setIconText(text);
-        else if (auto* label = qobject_cast<QLabel*>(target))
-          label->setText(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(target))
-          button->setText(text);
-        break;
-      case OwnText::Title:
-        if (auto* group = qobject_cast<QGroupBox*>(target)) group->setTitle(text);
-        break;
-      case OwnText::Hint:
-        if (auto* widget = qobject_cast<QWidget*>(target)) widget->setToolTip(text);
-        break;
-      case OwnText::Items:
-        if (auto* box = qobject_cast<QComboBox*>(target)) {
-          const QSignalBlocker quiet(box);
-          for (int i = 0; i < int(row.texts.size()) && i < box->count(); ++i) {
-            const QString item = Text(row.texts[std::size_t(i)].first, row.texts[std::size_t(i)].second);
-            if (box->itemText(i) == item) continue;
-            box->setItemText(i, item);
-            itemsChanged = true;
-          }
-        }
-        break;
+  for (const OwnList& list : m_ownLists) {
+    QComboBox* box = list.box.data();
+    if (!box) continue;
+    const QSignalBlocker quiet(box);
+    for (int i = 0; i < int(list.items.size()) && i < box->count(); ++i) {
+      const QString item = Text(list.items[std::size_t(i)].first, list.items[std::size_t(i)].second);
+      if (box->itemText(i) == item) continue;
+      box->setItemText(i, item);
+      itemsChanged = true;
     }
   }
   // The lists' items stand in the new language: the order's stored text is chosen again.
@@ -278,9 +237,7 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   // Short captions keep the bar within the card in every language; the hint
   // says the whole command and names it in the bar's "»" menu.
   const auto tool = [this](const char* name, TextId caption, const char* russian, const QString& hint) {
-    QToolButton* button = vls::ui::AddToolCommand(ToolBarOrders, QLatin1StringView(name), Text(caption, russian), hint);
-    Own(button, OwnText::Caption, caption, russian);
-    return button;
+    return vls::ui::AddToolCommand(ToolBarOrders, QLatin1StringView(name), Text(caption, russian), hint);
   };
   InsertZakazButton = tool("InsertZakazButton", txt::NewOrdercard, "Новый", Text(txt::NewOrder, "Новый заказ"));
   ToolButtonLoadOrder =
@@ -316,7 +273,7 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   grid->setContentsMargins(0, 0, 0, 0);
   int row = 0;
   auto line = [&](const char* labelName, TextId caption, const char* russian, QWidget* a, QWidget* b = nullptr) {
-    grid->addWidget(OwnCaption(labelName, caption, russian, PanelFields), row, 0);
+    grid->addWidget(Caption(labelName, Text(caption, russian), PanelFields), row, 0);
     grid->addWidget(a, row, 1, 1, b ? 1 : 2);
     if (b) grid->addWidget(b, row, 2);
     ++row;
@@ -336,7 +293,7 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   DateDog = vls::ui::DayPicker(PanelFields, card::ContractDay);
   EditContractDate = Stored("DBEdit52", PanelFields);
   line("Label180", txt::AgrNum, "Договор",
-       Beside({EditContractNumber, OwnCaption("Label291", txt::DatePickers, "Дата", PanelFields), EditContractDate,
+       Beside({EditContractNumber, Caption("Label291", Text(txt::DatePickers, "Дата"), PanelFields), EditContractDate,
                DateDog},
               PanelFields, EditContractNumber));
   // The production number is handed out by the production step; the card
@@ -355,17 +312,16 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   ComboBoxClient->setEditable(true);
   ComboBoxClient->lineEdit()->setReadOnly(true);
   ButtonClientBase = Named(new QPushButton(PanelFields), "BitBtn2");
-  ButtonClientBase->setText(Own(ButtonClientBase, OwnText::Caption, txt::ClientsOrders, "Клиенты"));
+  ButtonClientBase->setText(Text(txt::ClientsOrders, "Клиенты"));
   auto* clientButtons = new QWidget(PanelFields);
   auto* cb = new QHBoxLayout(clientButtons);
   cb->setContentsMargins(0, 0, 0, 0);
   ButtonPickClient = Named(new QPushButton(QStringLiteral("..."), clientButtons), "BitBtn49");
-  ButtonPickClient->setToolTip(Own(ButtonPickClient, OwnText::Hint, txt::ChooseClient, "Выбрать клиента"));
+  ButtonPickClient->setToolTip(Text(txt::ChooseClient, "Выбрать клиента"));
   ButtonClearClient = Named(new QPushButton(QStringLiteral("X"), clientButtons), "BitBtn48");
-  ButtonClearClient->setToolTip(
-      Own(ButtonClearClient, OwnText::Hint, txt::RemoveClientOrder, "Убрать клиента из заказа"));
+  ButtonClearClient->setToolTip(Text(txt::RemoveClientOrder, "Убрать клиента из заказа"));
   ButtonClientData = Named(new QPushButton(QStringLiteral("i"), clientButtons), "BitBtn50");
-  ButtonClientData->setToolTip(Own(ButtonClientData, OwnText::Hint, txt::ClientsDataOrder, "Данные клиента из заказа"));
+  ButtonClientData->setToolTip(Text(txt::ClientsDataOrder, "Данные клиента из заказа"));
   for (QPushButton* b : {ButtonPickClient, ButtonClearClient, ButtonClientData}) b->setMaximumWidth(32);
   for (QPushButton* b : {ButtonPickClient, ButtonClearClient, ButtonClientData, ButtonClientBase}) cb->addWidget(b);
   // The mounting contact's name and telephone; shown only when the
@@ -410,7 +366,7 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
            {{txt::Visible, "видимый"}, {txt::Invisible, "невидимый"}, {txt::WithoutHarpoon, "без гарпуна"}});
   line("Label12", txt::HarpoonOrders, "Гарпун", ComboBoxHarpoon);
   CheckBoxMultiTexture = Named(new QCheckBox(PanelFields), card::MultiTexture);
-  CheckBoxMultiTexture->setText(Own(CheckBoxMultiTexture, OwnText::Caption, txt::Multitexture, "Многофактурность"));
+  CheckBoxMultiTexture->setText(Text(txt::Multitexture, "Многофактурность"));
   grid->addWidget(CheckBoxMultiTexture, row++, 1, 1, 2);
   DBMemoPrim = Named(new QPlainTextEdit(PanelFields), card::Note);
   DBMemoPrim->setMaximumHeight(70);
@@ -419,13 +375,13 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   ComboBoxid_manmont = Named(new QComboBox(PanelFields), card::Mounter);
   ComboBoxid_manmont->hide();
   ButtonOk = Named(new QPushButton(PanelFields), "BitBtn1");
-  ButtonOk->setText(Own(ButtonOk, OwnText::Caption, txt::OK, "OK"));
+  ButtonOk->setText(Text(txt::OK, "OK"));
   ButtonOk->hide();
   left->addWidget(PanelFields);
   left->addStretch(1);
 
   PanelPayment = Named(new QGroupBox(body), "Panel2");
-  static_cast<QGroupBox*>(PanelPayment)->setTitle(Own(PanelPayment, OwnText::Title, txt::Payment, "Оплата"));
+  static_cast<QGroupBox*>(PanelPayment)->setTitle(Text(txt::Payment, "Оплата"));
   auto* pay = new QFormLayout(PanelPayment);
   EditAmount = Named(new QLineEdit(PanelPayment), card::Amount);
   EditAmount->setReadOnly(true);
@@ -436,17 +392,17 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   ComboBoxPaymentState = Named(new QComboBox(PanelPayment), card::PaymentState);
   OwnItems(ComboBoxPaymentState, {{txt::Unpaid, "не оплачен"}, {txt::Paid, "оплачен"}, {txt::Underpaid, "недоплачен"}});
   ComboBoxPaymentState->setEnabled(false);
-  pay->addRow(OwnCaption("Label89", txt::AmountOrders, "Сумма", PanelPayment), EditAmount);
-  pay->addRow(OwnCaption("Label88", txt::Invoice, "Счет", PanelPayment), EditInvoice);
-  pay->addRow(OwnCaption("LabelPayForm", txt::PaymentForm, "Форма оплаты", PanelPayment), ComboBoxPaymentForm);
-  pay->addRow(OwnCaption("Label86", txt::Payment, "Оплата", PanelPayment), ComboBoxPaymentState);
+  pay->addRow(Caption("Label89", Text(txt::AmountOrders, "Сумма"), PanelPayment), EditAmount);
+  pay->addRow(Caption("Label88", Text(txt::Invoice, "Счет"), PanelPayment), EditInvoice);
+  pay->addRow(Caption("LabelPayForm", Text(txt::PaymentForm, "Форма оплаты"), PanelPayment), ComboBoxPaymentForm);
+  pay->addRow(Caption("Label86", Text(txt::Payment, "Оплата"), PanelPayment), ComboBoxPaymentState);
   DateS = vls::ui::DayPicker(PanelPayment, card::PaymentDay);
   EditPaymentDate = Stored("DBEdit41", PanelPayment);
-  pay->addRow(OwnCaption("Label91", txt::PayDate, "Дата", PanelPayment), Pair(EditPaymentDate, DateS, PanelPayment));
+  pay->addRow(Caption("Label91", Text(txt::PayDate, "Дата"), PanelPayment), Pair(EditPaymentDate, DateS, PanelPayment));
   right->addWidget(PanelPayment);
 
   auto* ship = Named(new QGroupBox(body), "PanelShip");
-  ship->setTitle(Own(ship, OwnText::Title, txt::ShipmentMounting, "Отгрузка/Монтаж"));
+  ship->setTitle(Text(txt::ShipmentMounting, "Отгрузка/Монтаж"));
   auto* sf = new QFormLayout(ship);
   ComboBoxShipment = Named(new QComboBox(ship), card::ShippingWay);
   ComboBoxShipment->setEditable(true);
@@ -461,35 +417,35 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   ComboBoxDeliveryTime->addItems(TimeItems());
   DateP = vls::ui::DayPicker(ship, card::DeliveryDay);
   EditDeliveryDate = Stored("DBEdit43", ship);
-  sf->addRow(OwnCaption("Label96", txt::PlannedOrders, "План", ship), Pair(EditDeliveryDate, DateP, ship));
-  sf->addRow(OwnCaption("Label15", txt::Time, "Время", ship), ComboBoxDeliveryTime);
+  sf->addRow(Caption("Label96", Text(txt::PlannedOrders, "План"), ship), Pair(EditDeliveryDate, DateP, ship));
+  sf->addRow(Caption("Label15", Text(txt::Time, "Время"), ship), ComboBoxDeliveryTime);
   DateD = vls::ui::DayPicker(ship, card::ShipmentDay);
   EditShipmentDate = Stored("DBEdit42", ship);
-  sf->addRow(OwnCaption("Label93", txt::Fact, "Факт", ship), Pair(EditShipmentDate, DateD, ship));
-  sf->addRow(OwnCaption("LabelShipWay", txt::WayShipment, "Способ отгрузки", ship), ComboBoxShipment);
+  sf->addRow(Caption("Label93", Text(txt::Fact, "Факт"), ship), Pair(EditShipmentDate, DateD, ship));
+  sf->addRow(Caption("LabelShipWay", Text(txt::WayShipment, "Способ отгрузки"), ship), ComboBoxShipment);
   right->addWidget(ship);
 
   auto* defect = Named(new QGroupBox(body), "PanelBrak");
-  defect->setTitle(Own(defect, OwnText::Title, txt::Defect, "Брак"));
+  defect->setTitle(Text(txt::Defect, "Брак"));
   auto* df = new QFormLayout(defect);
   CheckBoxDefect = Named(new QCheckBox(defect), card::Defect);
-  CheckBoxDefect->setText(Own(CheckBoxDefect, OwnText::Caption, txt::Defect, "Брак"));
+  CheckBoxDefect->setText(Text(txt::Defect, "Брак"));
   Edit_brak = Named(new QLineEdit(defect), card::DefectReason);
   Edit_brakman = Named(new QLineEdit(defect), card::DefectBy);
   auto* quotes = new QuoteToBlank(this);
   Edit_brak->installEventFilter(quotes);
   Edit_brakman->installEventFilter(quotes);
   df->addRow(CheckBoxDefect);
-  df->addRow(OwnCaption("Label97", txt::Reason, "Причина", defect), Edit_brak);
-  df->addRow(OwnCaption("Label118", txt::ResponsiblePerson, "Ответственный", defect), Edit_brakman);
+  df->addRow(Caption("Label97", Text(txt::Reason, "Причина"), defect), Edit_brak);
+  df->addRow(Caption("Label118", Text(txt::ResponsiblePerson, "Ответственный"), defect), Edit_brakman);
   Datebrak = vls::ui::DayPicker(defect, card::DefectDay);
   EditDefectDate = Stored("DBEdit47", defect);
-  df->addRow(OwnCaption("Label119", txt::DateDefect, "Дата брака", defect), Pair(EditDefectDate, Datebrak, defect));
+  df->addRow(Caption("Label119", Text(txt::DateDefect, "Дата брака"), defect), Pair(EditDefectDate, Datebrak, defect));
   ButtonDefectOk = Named(new QPushButton(defect), card::DefectApply);
-  ButtonDefectOk->setText(Own(ButtonDefectOk, OwnText::Caption, txt::OK, "OK"));
+  ButtonDefectOk->setText(Text(txt::OK, "OK"));
   df->addRow(ButtonDefectOk);
   right->addWidget(defect);
-  LabelOrder = OwnCaption("Label3", txt::OrderOrders, "Заказ", body);
+  LabelOrder = Caption("Label3", Text(txt::OrderOrders, "Заказ"), body);
   right->addWidget(LabelOrder);
   right->addStretch(1);
 

@@ -137,29 +137,22 @@ class TOrderCard : public QWidget {
   // The time items of the plan and delivery time lists: "" and 06:00 .. 21:00.
   static QStringList TimeItems();
 
-  // Sets the card's own texts anew in the interface language, after the
-  // main window's language pass: the captions, titles, hints and list items
-  // that pass does not name. The order's values are shown again, since the
-  // stored text of a list is chosen among its items.
+  // Sets the items of the card's fixed lists anew in the interface language
+  // (the captions follow the main window's language pass). The order's values
+  // are shown again, since the stored text of a list is chosen among its items.
   void ApplyOwnTexts();
 
  private:
-  // Which text of a control the card sets itself.
-  enum class OwnText { Caption, Title, Hint, Items };
-  struct OwnTextRow {
-    QPointer<QObject> target;
-    OwnText part;
-    std::vector<std::pair<TextId, const char*>> texts;  // one, or a list's items in order
+  // A fixed list of the card and its items' texts, in order.
+  struct OwnList {
+    QPointer<QComboBox> box;
+    std::vector<std::pair<TextId, const char*>> items;
   };
 
   QString Text(TextId number, const char* russian) const;
-  // The text `text` (`russian` without the table), kept for ApplyOwnTexts
-  // unless the main window's pass names that part of `target`.
-  QString Own(QObject* target, OwnText part, TextId text, const char* russian);
   void OwnItems(QComboBox* box, std::initializer_list<std::pair<TextId, const char*>> items);
-  QLabel* OwnCaption(const char* name, TextId text, const char* russian, QWidget* parent);
 
-  std::vector<OwnTextRow> m_ownTexts;
+  std::vector<OwnList> m_ownLists;
 
   OrderViewHost& m_tab;
   QString m_shownNumber;

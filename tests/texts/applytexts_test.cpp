@@ -438,7 +438,7 @@ TEST(FollowLanguageChange, CaptionsOfTheOldSlotTakeTheirTextInTheNewOne) {
   for (QWidget* w : std::initializer_list<QWidget*>{group, list, field}) layout->addWidget(w);
 
   table.setSlot(SlotEnglish);
-  FollowLanguageChange(&window, table, SlotRussian);
+  FollowLanguageChange({&window}, table, SlotRussian);
   for (int i = 0; i < int(std::size(cases)); ++i)
     EXPECT_EQ(labels[i]->text(), QString::fromUtf8(cases[i].followed)) << cases[i].shown;
   EXPECT_EQ(group->title(), "Store");
@@ -447,7 +447,7 @@ TEST(FollowLanguageChange, CaptionsOfTheOldSlotTakeTheirTextInTheNewOne) {
   EXPECT_EQ(list->itemText(0), "Склад");
   EXPECT_EQ(field->text(), "Склад");
   // The same slot again changes nothing.
-  FollowLanguageChange(&window, table, SlotEnglish);
+  FollowLanguageChange({&window}, table, SlotEnglish);
   EXPECT_EQ(group->title(), "Store");
 }
 

@@ -480,11 +480,15 @@ void FollowWidget(QWidget* w, const SlotTexts& texts) {
 
 }  // namespace
 
-void FollowLanguageChange(QWidget* root, const TextTable& table, int fromSlot) {
-  if (!root || ValidLanguageSlot(fromSlot) == table.slot()) return;
+void FollowLanguageChange(const QList<QWidget*>& roots, const TextTable& table, int fromSlot) {
+  if (roots.isEmpty() || ValidLanguageSlot(fromSlot) == table.slot()) return;
+  // The old slot's texts are indexed once for every window.
   const SlotTexts texts(table, ValidLanguageSlot(fromSlot));
-  FollowWidget(root, texts);
-  for (QWidget* w : root->findChildren<QWidget*>()) FollowWidget(w, texts);
+  for (QWidget* root : roots) {
+    if (!root) continue;
+    FollowWidget(root, texts);
+    for (QWidget* w : root->findChildren<QWidget*>()) FollowWidget(w, texts);
+  }
 }
 
 void ApplyFillCaptions(QWidget* root, const TextTable& table) {

@@ -52,7 +52,7 @@ void ApplyMainWindowTexts(QWidget* root, const TextTable& table);
 int ApplyLanguagePick(QWidget* root, TextTable& table, int itemIndex, bool dialogShowing);
 
 // After a change of language from slot `fromSlot` to the table's current one:
-// every caption under `root` (and `root`'s own) that reads as a text of
+// every caption under each of `roots` (and the root's own) that reads as a text of
 // `fromSlot` is given that text in the current slot. The windows set most of
 // their captions from the table when they are made, and those made before the
 // change would keep the old language; this pass follows them all, the main
@@ -63,7 +63,7 @@ int ApplyLanguagePick(QWidget* root, TextTable& table, int itemIndex, bool dialo
 // holds as a value (a combo box's or a field's text) is never touched. A
 // text several numbers share in `fromSlot` takes the reading most of them
 // have now; the window shows its own again when it is next made.
-void FollowLanguageChange(QWidget* root, const TextTable& table, int fromSlot);
+void FollowLanguageChange(const QList<QWidget*>& roots, const TextTable& table, int fromSlot);
 
 // The captions that the fill sets itself (FillCaptions()), in the current slot.
 // Run it after each fill of the table, not on a change of language: these
