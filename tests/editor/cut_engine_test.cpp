@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "platform/schema/schemabuilder.h"
 #include "texts/texttable.h"
+#include "tests/editor/editortables.h"
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>
@@ -543,13 +544,10 @@ TEST(CurveSides, RangeSelectionKeepsItsAnchor) {
 
 namespace {
 
-class CutDbTest : public vls::test::BackendTest {
+class CutDbTest : public vls::editor::test::EditorTablesTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    for (const char* table : {"zakaz", "client", "faktura", "mcolor", "faktwc"})
-      db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QString::fromLatin1(table)), dialect()));
+    if (!SetUpTables({"zakaz", "client", "faktura", "mcolor", "faktwc"})) return;
     // Two textures of one interchangeability list in colour 21: 320 cm and 500 cm rolls.
     db().exec(
         QStringLiteral("insert into faktura (id_server, name, sfakt, kpr, status) values (5, 'A', 320, 0.07, 0)"));
@@ -567,9 +565,6 @@ class CutDbTest : public vls::test::BackendTest {
         QStringLiteral("insert into zakaz (bform, steps, id_faktura, id_color, id_garpun, spayk, kusad, kusady, "
                        "shovshift, fmirror, canupdate, status) values (?, 28, ?, 21, 1, ?, 0.07, 0.07, 0, 1, 0, 0)"),
         {bform, texture, false}, QStringLiteral("id_zakaz"));
-  }
-  QVariant Column(qint64 id, const char* column) {
-    return db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1StringView(column)), {id});
   }
   AcceptInputs Accept(qint64 id) {
     AcceptInputs in;

@@ -23,13 +23,10 @@ using namespace vls::editor;
 
 TEST(UndoSnapshot, FieldsSurviveAmpersandsAndBackslashes) {
   DrawingSnapshot s{"31", "Last=4;0_1=3&4;", "m&s", "1;2\\;", "0,", "note & 'quote'\\"};
-  const DrawingSnapshot back = DecodeSnapshot(EncodeSnapshot(s));
-  EXPECT_EQ(back.steps, s.steps);
-  EXPECT_EQ(back.bform, s.bform);
-  EXPECT_EQ(back.mshov, s.mshov);
-  EXPECT_EQ(back.dkoord, s.dkoord);
-  EXPECT_EQ(back.qang, s.qang);
-  EXPECT_EQ(back.prim, s.prim);
+  const auto fields = [](const DrawingSnapshot& d) {
+    return QStringList{d.steps, d.bform, d.mshov, d.dkoord, d.qang, d.prim};
+  };
+  EXPECT_EQ(fields(DecodeSnapshot(EncodeSnapshot(s))), fields(s));
   EXPECT_EQ(EncodeSnapshot({"31", "T", "", "", "", ""}), "31&T&&&&&");
 }
 
@@ -63,9 +60,6 @@ class EditorDbTest : public vls::editor::test::EditorTablesTest {
         QStringLiteral("insert into zakaz (bform, steps, prim, mshov, dom, canupdate, status) "
                        "values (?, ?, ?, 'seam&1', '12', 0, 0)"),
         {bform, steps, prim}, QStringLiteral("id_zakaz"));
-  }
-  QVariant Column(qint64 id, const char* column) {
-    return db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1StringView(column)), {id});
   }
 
   vls::Settings settings;

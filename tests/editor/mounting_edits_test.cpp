@@ -12,6 +12,7 @@
 #include "platform/schema/schemabuilder.h"
 #include "platform/schema/schematables.h"
 #include "tests/editor/mounting_cases.h"
+#include "tests/editor/editortables.h"
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>
@@ -170,21 +171,15 @@ TEST(MountEdits, CentreOfTheOutlineFromACornerOrAbsolute) {
 
 namespace {
 
-class MountStoreTest : public vls::test::BackendTest {
+class MountStoreTest : public vls::editor::test::EditorTablesTest {
  protected:
   void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    for (const char* table : {"zakaz", "client", "movusers", "sdparam"})
-      db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QString::fromLatin1(table)), dialect()));
+    if (!SetUpTables({"zakaz", "client", "movusers", "sdparam"})) return;
     db().exec("insert into sdparam(numzak) values(0)");
   }
   qint64 MountOrder(const QString& bform, int steps) {
     return db().insertReturningKey("insert into zakaz (bform, steps, dang, canupdate, status) values (?, ?, 1, 0, 0)",
                                    {bform, steps}, "id_zakaz");
-  }
-  QVariant MountColumn(qint64 id, const char* column) {
-    return db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1StringView(column)), {id});
   }
 };
 
@@ -207,11 +202,11 @@ TEST_P(MountStoreTest, DeletionSetsTheElementsBitAndKeepsTheFigureOfTheSameNumbe
     EXPECT_EQ(NextElementNumber(RemoveListedRecord(kMountStart, {4, 8, KindLevelMount})), 6);
     ASSERT_EQ(StoreDrawingText(db(), edits, id, StoreCaller::MountingDelete, kMountStart, changed),
               StoreOutcome::Written);
-    EXPECT_EQ(MountColumn(id, "steps").toInt(), c.after);
-    EXPECT_EQ(MountColumn(id, "canupdate").toInt(), 1);
-    EXPECT_EQ(MountColumn(id, "dang").toInt(), 1);
+    EXPECT_EQ(Column(id, "steps").toInt(), c.after);
+    EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
+    EXPECT_EQ(Column(id, "dang").toInt(), 1);
     ASSERT_TRUE(edits.Undo(id));
-    EXPECT_EQ(MountColumn(id, "bform").toString(), kMountStart);
+    EXPECT_EQ(Column(id, "bform").toString(), kMountStart);
   }
 }
 
@@ -222,16 +217,16 @@ TEST_P(MountStoreTest, AcceptKeepsStepsAndAnUnchangedTextWritesNothing) {
   const QString changed =
       ReplaceListedRecord(kMountStart, light, AcceptedRecord(EditsElement(3, KindLight, {1, 2, 10})));
   ASSERT_EQ(StoreDrawingText(db(), edits, id, StoreCaller::Mounting, kMountStart, changed), StoreOutcome::Written);
-  EXPECT_EQ(MountColumn(id, "steps").toInt(), 27);
-  EXPECT_EQ(MountColumn(id, "canupdate").toInt(), 1);
-  EXPECT_EQ(MountColumn(id, "bform").toString(), changed);
+  EXPECT_EQ(Column(id, "steps").toInt(), 27);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
+  EXPECT_EQ(Column(id, "bform").toString(), changed);
 
   // A line of another kind, or a vanished record: nothing written, no undo step.
   db().exec("update zakaz set canupdate=0 where id_zakaz=?", {id});
   vls::editor::DrawingEdits fresh(db());
   const QString same = ReplaceListedRecord(changed, {1, 3, KindPipeBypass}, "Form3(23,0,0,0,1,2,8);");
   EXPECT_EQ(StoreDrawingText(db(), fresh, id, StoreCaller::Mounting, changed, same), StoreOutcome::Unchanged);
-  EXPECT_EQ(MountColumn(id, "canupdate").toInt(), 0);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 0);
   EXPECT_FALSE(fresh.History.CanUndo());
 }
 
@@ -243,7 +238,7 @@ TEST_P(MountStoreTest, AnotherWorkstationsChangeIsNotOverwritten) {
   other->exec("update zakaz set bform=? where id_zakaz=?", {theirs, id});
   const QString mine = AppendRecord(kMountStart, "Form9(27,0,0,0,1.0000,2.0000,4.0000);");
   EXPECT_EQ(StoreDrawingText(db(), edits, id, StoreCaller::Mounting, kMountStart, mine), StoreOutcome::Conflict);
-  EXPECT_EQ(MountColumn(id, "bform").toString(), theirs);
+  EXPECT_EQ(Column(id, "bform").toString(), theirs);
   EXPECT_FALSE(edits.History.CanUndo());
 }
 
@@ -255,10 +250,10 @@ TEST_P(MountStoreTest, NotesAreStoredAsTypedAndAnEmptyBoxIsNotNull) {
   for (const auto& c : cases) {
     db().exec("update zakaz set canupdate=0, primmont=null where id_zakaz=?", {id});
     vls::mounting::StoreMountNotes(db(), id, c.typed);
-    const QVariant stored = MountColumn(id, "primmont");
+    const QVariant stored = Column(id, "primmont");
     EXPECT_FALSE(stored.isNull()) << c.typed.toStdString();
     EXPECT_EQ(stored.toString(), c.typed.isNull() ? QString("") : c.typed);
-    EXPECT_EQ(MountColumn(id, "canupdate").toInt(), 1);
+    EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
   }
   // The box lets no 151st character through.
   EXPECT_EQ(vls::mounting::FittedMountNotes(QString(151, u'x')), QString(150, u'x'));

@@ -201,13 +201,7 @@ TEST(MountingTabInMainWindow, PlacingAnElementIsOneActionOnTheOrder) {
   ASSERT_TRUE(room.Open("Last=4;Form1(3,2,0,1,5);"));
   MountingTab* mounting = room.mounting;
   vls::orders::CurrentOrder& current = *room.window.parts().currentOrder;
-  mounting->ToolSvet->click();
-  mounting->ToolSvet->click();
-  auto* x = mounting->PageControlElements->findChild<QLineEdit*>("EditMontXF1");
-  auto* y = mounting->PageControlElements->findChild<QLineEdit*>("EditMontYF1");
-  ASSERT_TRUE(x && y);
-  QTest::keyClicks(x, "100");
-  QTest::keyClicks(y, "50");
+  ASSERT_TRUE(TypeNewLight(*mounting, "100", "50"));
   const QString before = room.Bform();
   {
     vls::test::ActionWatch watch(room.db(), current);

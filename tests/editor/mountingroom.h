@@ -15,6 +15,7 @@
 #include "tests/support/mainwindowtest.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -22,6 +23,23 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+// The light tool pressed twice, arming and releasing it so that the light's
+// page shows, and `x`, `y` typed into that page's fields: what "Добавить"
+// places next. False (with the failure recorded) when the fields are missing.
+inline bool TypeNewLight(vls::editor::ui::MountingTab& mounting, const char* x, const char* y) {
+  mounting.ToolSvet->click();
+  mounting.ToolSvet->click();
+  auto* xField = mounting.PageControlElements->findChild<QLineEdit*>("EditMontXF1");
+  auto* yField = mounting.PageControlElements->findChild<QLineEdit*>("EditMontYF1");
+  if (!xField || !yField) {
+    ADD_FAILURE() << "the light's fields are missing";
+    return false;
+  }
+  QTest::keyClicks(xField, x);
+  QTest::keyClicks(yField, y);
+  return true;
+}
 
 struct MountingRoom {
   vls::test::RunningMainWindow run;

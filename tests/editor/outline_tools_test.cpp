@@ -353,9 +353,6 @@ namespace {
 class GeneratorDbTest : public vls::editor::test::EditorTablesTest {
  protected:
   void SetUp() override { SetUpTables({"zakaz"}); }
-  QVariant Column(qint64 id, const char* column) {
-    return db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1StringView(column)), {id});
-  }
 };
 
 }  // namespace

@@ -489,9 +489,6 @@ class AnglesRulersDbTest : public vls::editor::test::EditorTablesTest {
                        "values (?, ?, 0, 0, '1;2;', 12.5, '1,')"),
         {bform, steps}, QStringLiteral("id_zakaz"));
   }
-  QVariant Column(qint64 id, const char* column) {
-    return db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1StringView(column)), {id});
-  }
 };
 
 const QString kRoom = QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;0_3=400;");

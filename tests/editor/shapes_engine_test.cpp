@@ -13,6 +13,7 @@
 #include "platform/settings.h"
 #include "tests/editor/editortables.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/rowtexts.h"
 
 #include <gtest/gtest.h>
 
@@ -236,9 +237,6 @@ class ShapesDbTest : public vls::editor::test::EditorTablesTest {
         "values (?, ?, 1, 2.5, 3.5, 'q', 'v', 'k', 0, 0, 'm')",
         {bform, steps}, "id_zakaz");
   }
-  QVariant ShapesColumn(qint64 id, const char* column) {
-    return db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1StringView(column)), {id});
-  }
 };
 
 using ShapesStoreTest = ShapesDbTest;
@@ -265,18 +263,18 @@ TEST_P(ShapesStoreTest, EachCallerWritesTextStepsAndItsNullsWithAnUndoPair) {
     vls::editor::DrawingEdits edits(db());
     const QString changed = DeleteElement(kShapesStart, 3).text;
     EXPECT_EQ(StoreDrawingText(db(), edits, id, c.caller, kShapesStart, changed), StoreOutcome::Written);
-    EXPECT_EQ(ShapesColumn(id, "bform").toString(), changed);
-    EXPECT_EQ(ShapesColumn(id, "steps").toInt(), c.steps);
-    EXPECT_EQ(ShapesColumn(id, "canupdate").toInt(), c.canupdate);
-    for (const char* n : c.nulled) EXPECT_TRUE(ShapesColumn(id, n).isNull()) << n;
-    for (const char* k : c.kept) EXPECT_FALSE(ShapesColumn(id, k).isNull()) << k;
+    EXPECT_EQ(Column(id, "bform").toString(), changed);
+    EXPECT_EQ(Column(id, "steps").toInt(), c.steps);
+    EXPECT_EQ(Column(id, "canupdate").toInt(), c.canupdate);
+    for (const char* n : c.nulled) EXPECT_TRUE(Column(id, n).isNull()) << n;
+    for (const char* k : c.kept) EXPECT_FALSE(Column(id, k).isNull()) << k;
     // Undo brings the element back, redo takes it away again.
     ASSERT_TRUE(edits.History.CanUndo());
     ASSERT_TRUE(edits.Undo(id));
-    EXPECT_EQ(ShapesColumn(id, "bform").toString(), kShapesStart);
-    EXPECT_EQ(ShapesColumn(id, "steps").toInt(), 127);
+    EXPECT_EQ(Column(id, "bform").toString(), kShapesStart);
+    EXPECT_EQ(Column(id, "steps").toInt(), 127);
     ASSERT_TRUE(edits.Redo(id));
-    EXPECT_EQ(ShapesColumn(id, "bform").toString(), changed);
+    EXPECT_EQ(Column(id, "bform").toString(), changed);
   }
 }
 
@@ -286,22 +284,22 @@ TEST_P(ShapesStoreTest, UnchangedTextIsWrittenOnlyWhenAskedAVanishedRowNever) {
   // The deleted element was not there any more: the text is the same.
   const ElementDelete d = DeleteElement(kShapesStart, 9);
   EXPECT_EQ(StoreDrawingText(db(), edits, id, StoreCaller::Delete, kShapesStart, d.text), StoreOutcome::Unchanged);
-  EXPECT_EQ(ShapesColumn(id, "steps").toInt(), 127);
-  EXPECT_EQ(ShapesColumn(id, "dang").toInt(), 1);
-  EXPECT_EQ(ShapesColumn(id, "canupdate").toInt(), 0);
+  EXPECT_EQ(Column(id, "steps").toInt(), 127);
+  EXPECT_EQ(Column(id, "dang").toInt(), 1);
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 0);
   EXPECT_FALSE(edits.History.CanUndo());
 
   // The tab's commands store after OK all the same: a refused figure or an
   // element already gone still clears the stale columns, with an undo step.
   EXPECT_EQ(StoreDrawingText(db(), edits, id, StoreCaller::Delete, kShapesStart, d.text, true), StoreOutcome::Written);
-  EXPECT_EQ(ShapesColumn(id, "bform").toString(), kShapesStart);
-  EXPECT_EQ(ShapesColumn(id, "steps").toInt(), 31);
-  EXPECT_TRUE(ShapesColumn(id, "dang").isNull());
-  EXPECT_TRUE(ShapesColumn(id, "dkoord").isNull());
-  EXPECT_EQ(ShapesColumn(id, "canupdate").toInt(), 1);
+  EXPECT_EQ(Column(id, "bform").toString(), kShapesStart);
+  EXPECT_EQ(Column(id, "steps").toInt(), 31);
+  EXPECT_TRUE(Column(id, "dang").isNull());
+  EXPECT_TRUE(Column(id, "dkoord").isNull());
+  EXPECT_EQ(Column(id, "canupdate").toInt(), 1);
   ASSERT_TRUE(edits.History.CanUndo());
   ASSERT_TRUE(edits.Undo(id));
-  EXPECT_EQ(ShapesColumn(id, "steps").toInt(), 127);
+  EXPECT_EQ(Column(id, "steps").toInt(), 127);
 
   EXPECT_EQ(StoreDrawingText(db(), edits, 0, StoreCaller::Delete, kShapesStart, "Last=4;"), StoreOutcome::NoRow);
   EXPECT_EQ(StoreDrawingText(db(), edits, id + 100, StoreCaller::Delete, kShapesStart, "Last=4;"), StoreOutcome::NoRow);
@@ -316,8 +314,8 @@ TEST_P(ShapesStoreTest, AnotherWorkstationsChangeIsNotOverwritten) {
   other->exec("update zakaz set bform=? where id_zakaz=?", {theirs, id});
   EXPECT_EQ(StoreDrawingText(db(), edits, id, StoreCaller::Delete, kShapesStart, DeleteElement(kShapesStart, 3).text),
             StoreOutcome::Conflict);
-  EXPECT_EQ(ShapesColumn(id, "bform").toString(), theirs);
-  EXPECT_EQ(ShapesColumn(id, "dang").toInt(), 1);
+  EXPECT_EQ(Column(id, "bform").toString(), theirs);
+  EXPECT_EQ(Column(id, "dang").toInt(), 1);
   EXPECT_FALSE(edits.History.CanUndo());
 }
 
@@ -341,30 +339,23 @@ TEST_P(ShapesCopyTest, TheNewOrderCarriesTheContourAndAFreshNumber) {
   const QString text = ContourMeasurementText({0, 100, 100, 0}, {0, 0, 100, 100});
   const qint64 id = CopyContourIntoNewOrder(ctx, src, text, " O'Neil ");
   ASSERT_GT(id, src);
-  const vls::RowSet row = db().query("select * from zakaz where id_zakaz=?", {id});
-  ASSERT_FALSE(row.isEmpty());
-  EXPECT_EQ(row.asString("bform"), text);
-  EXPECT_EQ(row.asInt("nsatzak"), 1);
-  EXPECT_EQ(row.asInt("steps"), 31);
-  EXPECT_EQ(row.asInt("numzak"), 20);
-  EXPECT_EQ(row.asString("numzaks"), "D-20");
-  EXPECT_EQ(row.asString("dvers"), " O Neil ");
-  EXPECT_EQ(row.asString("prim"), "Кухня");
-  EXPECT_EQ(row.asString("namesost"), "Менеджер");
-  EXPECT_EQ(row.asInt("repcode"), 5);
-  EXPECT_EQ(row.asInt("parent"), 0);
-  EXPECT_EQ(row.asInt64("id_zakazdb"), id);
-  // A database outside the networked dealer mode numbers its own rows.
-  EXPECT_EQ(row.asInt64("id_server"), id);
-  EXPECT_GT(row.asDouble("zakdate"), 45000);
-  EXPECT_EQ(ShapesColumn(waiting, "id_server").toInt(), 0);
+  // A database outside the networked dealer mode numbers its own rows (id_server).
+  const QString key = QString::number(id);
+  EXPECT_EQ(
+      vls::test::RowTexts(db(),
+                          "select bform,nsatzak,steps,numzak,numzaks,dvers,prim,namesost,repcode,coalesce(parent,0),"
+                          "id_zakazdb,id_server from zakaz where id_zakaz=?",
+                          {id}),
+      QStringList{text + "|1|31|20|D-20| O Neil |Кухня|Менеджер|5|0|" + key + u'|' + key});
+  EXPECT_GT(Column(id, "zakdate").toDouble(), 45000);
+  EXPECT_EQ(Column(waiting, "id_server").toInt(), 0);
   EXPECT_EQ(db().scalar("select numzak from client where id_client=3").toInt(), 21);
-  EXPECT_EQ(ShapesColumn(src, "nsatzak").toInt(), 4);
+  EXPECT_EQ(Column(src, "nsatzak").toInt(), 4);
 
   // A blank version writes none (the version is not among the copied columns).
   const qint64 second = CopyContourIntoNewOrder(ctx, src, text, "   ");
-  EXPECT_TRUE(ShapesColumn(second, "dvers").isNull());
-  EXPECT_EQ(ShapesColumn(second, "numzak").toInt(), 21);
+  EXPECT_TRUE(Column(second, "dvers").isNull());
+  EXPECT_EQ(Column(second, "numzak").toInt(), 21);
 }
 
 TEST_P(ShapesCopyTest, AFailingStatementLeavesNoRow) {

@@ -16,6 +16,7 @@
 #include "tests/drawing/drawingtexts.h"
 #include "tests/drawing/goldenimage.h"
 #include "tests/support/labelcells.h"
+#include "tests/editor/editortables.h"
 #include "tests/support/dbtest.h"
 
 #include <gtest/gtest.h>
@@ -51,13 +52,9 @@ vls::drawing::FilmLookup Films() {
   return films;
 }
 
-class MultiDbTest : public vls::test::BackendTest {
+class MultiDbTest : public vls::editor::test::EditorTablesTest {
  protected:
-  void SetUp() override {
-    BackendTest::SetUp();
-    if (IsSkipped()) return;
-    db().exec(vls::schema::CreateTableSql(*vls::schema::FindTable(QStringLiteral("zakaz")), dialect()));
-  }
+  void SetUp() override { SetUpTables({"zakaz"}); }
   qint64 Child(int status, int steps, double sopl, int dang, const QString& bform = QString()) {
     return db().insertReturningKey(
         QStringLiteral("insert into zakaz (status, steps, sopl, susad, splen, splenm, dang, pform, nik, numzak, "
@@ -68,9 +65,6 @@ class MultiDbTest : public vls::test::BackendTest {
   qint64 Parent(const QString& fpoint) {
     return db().insertReturningKey(QStringLiteral("insert into zakaz (status, spayk, fpoint) values (0, 1, ?)"),
                                    {fpoint}, QStringLiteral("id_zakaz"));
-  }
-  QVariant Column(qint64 id, const char* column) {
-    return db().scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1StringView(column)), {id});
   }
   MultiPage Paint(qint64 parent, const QString& fpoint, vls::Canvas& canvas, int width = 600, int height = 400) {
     MultiTextureView view(db(), vls::test::RussianTexts(), Films());

@@ -16,6 +16,7 @@
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/outsidetools.h"
 #include "tests/support/qstring_print.h"
 
 #include <QCryptographicHash>
@@ -154,7 +155,7 @@ TEST_P(AccountingDbTest, ExchangeFilesHaveTheirFrameAndReplaceOnlyWhenAllAreWrit
   const ExchangeResult result =
       RunExchange(db(), catalog, dir.path(), {QDate(2024, 3, 1), QDate(2024, 3, 31)}, QDate(2024, 3, 15));
   ASSERT_TRUE(result.ok()) << result.error.toStdString();
-  const bool haveXmllint = !QStandardPaths::findExecutable("xmllint").isEmpty();
+  const bool haveXmllint = vls::test::HasTool("xmllint");
   for (const QString& name : ExchangeFileNames()) {
     const QByteArray bytes = ReadAll(dir.filePath(name));
     ASSERT_TRUE(bytes.startsWith(QByteArray("\x3C\x00\x3F\x00\x78\x00\x6D\x00", 8))) << name.toStdString();
@@ -162,10 +163,7 @@ TEST_P(AccountingDbTest, ExchangeFilesHaveTheirFrameAndReplaceOnlyWhenAllAreWrit
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
     EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\r\n<data>\r\n")) << name.toStdString();
     if (haveXmllint) {
-      QProcess lint;
-      lint.start("xmllint", {"--noout", dir.filePath(name)});
-      ASSERT_TRUE(lint.waitForFinished());
-      EXPECT_EQ(lint.exitCode(), 0) << name.toStdString() << lint.readAllStandardError().toStdString();
+      EXPECT_TRUE(vls::test::XmlLintAccepts(dir.filePath(name))) << name.toStdString();
     }
   }
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).size() == 4)
@@ -600,15 +598,12 @@ TEST_P(AccountingDbTest, OrderXmlForOtherPrograms) {
   EXPECT_TRUE(whole.contains("<pgarpun>4.5</pgarpun>"));
   EXPECT_TRUE(whole.contains("<Lsshov></Lsshov>"));  // a shrink of 1 gives no seam length
 
-  if (!QStandardPaths::findExecutable("xmllint").isEmpty()) {
+  if (vls::test::HasTool("xmllint")) {
     QTemporaryDir dir;
     QString error;
     ASSERT_TRUE(WriteFileReplacing(dir.filePath("order.xml"),
                                    OrderXmlLines(db(), 77, options).encoded(TextEncoding::Utf16Le), &error));
-    QProcess lint;
-    lint.start("xmllint", {"--noout", dir.filePath("order.xml")});
-    ASSERT_TRUE(lint.waitForFinished());
-    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+    EXPECT_TRUE(vls::test::XmlLintAccepts(dir.filePath("order.xml")));
   }
   EXPECT_EQ(OrderToXml(db(), 77, options, false), "");
 }

@@ -9,6 +9,7 @@
 #include "platform/prompt.h"
 
 #include "construct/drawing/pointlabels.h"
+#include "tests/support/outsidetools.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -22,6 +23,9 @@
 #include <gtest/gtest.h>
 
 using namespace vls::files;
+using vls::test::HasTool;
+using vls::test::RunTool;
+using vls::test::ToolRun;
 
 namespace {
 
@@ -32,20 +36,6 @@ QStringList CrLfLines(const QByteArray& bytes) {
   EXPECT_TRUE(text.endsWith("\r\n"));
   text.chop(2);
   return text.split("\r\n");
-}
-
-// Runs a tool; false (with the test skipped by the caller) when it is missing.
-bool HasTool(const char* tool) { return !QStandardPaths::findExecutable(tool).isEmpty(); }
-
-struct ToolRun {
-  int exitCode = -1;
-  QByteArray out, err;
-};
-ToolRun RunTool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
 
 QString SaveTemp(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
@@ -124,11 +114,7 @@ TEST(DxfExport, UnitsOfTheScale) {
 // A room with a hole, read back by an outside DXF library: closed polylines,
 // the header's extents those of the entities, centimetres as units.
 TEST(DxfExport, RoomReadBackByOutsideLibrary) {
-  // The system's Python carries the packaged DXF library; a Python of its own
-  // earlier on the PATH may not.
-  QString python;
-  for (const QString candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")})
-    if (python.isEmpty() && RunTool(candidate, {"-c", "import ezdxf"}).exitCode == 0) python = candidate;
+  const QString python = vls::test::PythonWithDxfReader();
   if (python.isEmpty()) GTEST_SKIP() << "python3-ezdxf missing";
   QTemporaryDir dir;
   const struct {

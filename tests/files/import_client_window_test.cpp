@@ -75,8 +75,7 @@ const char* const MeasureRoom =
 TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterFileImport}));
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   vls::test::AddMattInIvory(db);
   db.exec(
       "insert into client (id_server,nik,name,company,ulica,gorod,tel,email,status,typeclient) "
@@ -96,20 +95,18 @@ TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder) {
                                                  {"email", "iv@a.b"},
                                                  {"id_faktura", 8},
                                                  {"id_color", 71}}}));
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
+  vls::orders::ui::OrdersTab* tab = run.orders();
   ASSERT_NE(tab, nullptr);
   QApplication::processEvents();  // the lists follow the tables written
   ASSERT_TRUE(run.RefreshOrders(open));
   ASSERT_EQ(tab->CardWidget()->EditFullName->text(), QStringLiteral("Иванов Иван")) << "the open order's client shows";
 
-  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
-  ASSERT_NE(load, nullptr);
-  QTemporaryDir dir;
+  const vls::test::FilesToLoad files;
   const struct {
     const char* file;
     const char* bytes;
     const char *nik, *company;  // what the new order's client is
-  } files[] = {
+  } loaded[] = {
       {"room.svg", SvgRoom, "", ""},
       {"room.dxf", DxfRoom, "", ""},
       {"room.gu", MeasureRoom, "Petrov", "Stroy"},
@@ -119,14 +116,10 @@ TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder) {
       "select count(*) from client where nik in ('DXF','svg') or company in ('DXF','svg') "
       "or (coalesce(nik,'')='' and coalesce(name,'')='' and coalesce(company,'')='')");
   const int blankBefore = db.scalar(placeholders).toInt();
-  for (const auto& f : files) {
-    const QString path = dir.filePath(QString::fromLatin1(f.file));
-    ASSERT_TRUE(vls::test::WriteWholeFile(path, f.bytes));
+  for (const auto& f : loaded) {
     const int before = db.scalar("select max(id_zakaz) from zakaz").toInt();
-
     ConfirmingAnswers answers;
-    run.prompt.answerPath(path);
-    load->trigger();
+    ASSERT_TRUE(vls::test::LoadFileFromMenu(run, files, QString::fromLatin1(f.file), f.bytes)) << f.file;
     const int made = db.scalar("select max(id_zakaz) from zakaz").toInt();
     ASSERT_GT(made, before) << f.file << run.prompt.texts().join(u'|').toStdString();
     EXPECT_EQ(tab->Controller().CurrentOrderId(), made) << f.file;

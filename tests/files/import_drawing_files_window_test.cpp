@@ -76,12 +76,10 @@ TEST(DrawingFilesInMainWindow, HolesAreDrawnAndCountedOnTheCuttingTab) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterShapesTab,
                          vls::editor::ui::RegisterCutTab, RegisterFileImport}));
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  vls::Database& db = run.db();
+  vls::orders::ui::OrdersTab* orders = run.orders();
   ASSERT_NE(orders, nullptr);
   AddFilm(db, *orders);
-  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
-  ASSERT_NE(load, nullptr);
 
   const struct {
     const char* file;
@@ -112,8 +110,7 @@ TEST(DrawingFilesInMainWindow, HolesAreDrawnAndCountedOnTheCuttingTab) {
     window.PageControlMain->setCurrentWidget(window.TabInput);
     {
       FixtureAnswers answers;
-      run.prompt.answerPath(path);
-      load->trigger();
+      ASSERT_TRUE(vls::test::LoadFromMenu(run, path));
       const QStringList memo = answers.memo.split(u'\n');
       for (const QString& line : f.memo)
         EXPECT_TRUE(memo.contains(line)) << line.toStdString() << "\n" << answers.memo.toStdString();
@@ -174,21 +171,15 @@ TEST(DrawingFilesInMainWindow, ARoomWithRoundCornersIsBuiltAtOnce) {
   ASSERT_TRUE(
       run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab, RegisterFileImport}));
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  AddFilm(db, *vls::orders::ui::FindOrdersTab(window.parts()));
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("rounded.svg"));
-  {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500cm\" height=\"400cm\" viewBox=\"0 0 500 400\">"
-        "<rect x=\"20\" y=\"20\" width=\"450\" height=\"350\" rx=\"60\"/></svg>");
-  }
+  vls::Database& db = run.db();
+  AddFilm(db, *run.orders());
+  const vls::test::FilesToLoad files;
   {
     FixtureAnswers answers;
-    run.prompt.answerPath(path);
-    window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString())->trigger();
+    ASSERT_TRUE(vls::test::LoadFileFromMenu(
+        run, files, QStringLiteral("rounded.svg"),
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"500cm\" height=\"400cm\" viewBox=\"0 0 500 400\">"
+        "<rect x=\"20\" y=\"20\" width=\"450\" height=\"350\" rx=\"60\"/></svg>"));
   }
   ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
   const QString bform = db.scalar("select bform from zakaz").toString();

@@ -11,6 +11,7 @@
 #include "files/import/measuretext.h"
 #include "files/import/measurever1.h"
 #include "platform/daynumber.h"
+#include "tests/files/wholefile.h"
 
 #include <QDate>
 
@@ -19,14 +20,9 @@
 #include <limits>
 
 using namespace vls::files::import;
+using vls::test::Utf16LeBytes;
 
 namespace {
-
-QByteArray MlUtf16(const QString& text) {
-  QByteArray out;
-  for (QChar c : text) out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-  return out;
-}
 
 MeasureReadOptions MlOptions(bool numbers = false) {
   MeasureReadOptions options;
@@ -60,22 +56,22 @@ TEST(MeasureLayoutChoice, EncodingAndMarkers) {
   } cases[] = {
       {"8-bit Ver1", "x\nVer1\n\xCF\xEE\xEB\n", MeasureLayout::Ver1, {"x", "Ver1", QStringLiteral("Пол")}},
       {"UTF-16 Ver1 without a mark",
-       MlUtf16(QStringLiteral("Ver1\r\nПол\r\n")),
+       Utf16LeBytes(QStringLiteral("Ver1\r\nПол\r\n")),
        MeasureLayout::Ver1,
        {"Ver1", QStringLiteral("Пол")}},
       {"UTF-16 Ver1 with a mark",
-       "\xFF\xFE" + MlUtf16(QStringLiteral("a\nVer1\n")),
+       "\xFF\xFE" + Utf16LeBytes(QStringLiteral("a\nVer1\n")),
        MeasureLayout::Ver1,
        {"a", "Ver1"}},
       {"UTF-16 marker-line text",
-       MlUtf16(QStringLiteral("Ver2\n-\n3\nVer3\n")),
+       Utf16LeBytes(QStringLiteral("Ver2\n-\n3\nVer3\n")),
        MeasureLayout::MarkerLine,
        {"Ver2", "-", "3", "Ver3"}},
       {"version 10 on line 2", "a\nb\n10\nVer2", MeasureLayout::Ver1, {"a", "b", "10", "Ver2"}},
       {"version 10 on a text of three lines is none", "a\nb\n10", MeasureLayout::MarkerLine, {"a", "b", "10"}},
       {"Ver1 within a longer line", "a\nVer1 \nVer2\n3", MeasureLayout::MarkerLine, {"a", "Ver1 ", "Ver2", "3"}},
       {"VerFile wins over a Ver1 line",
-       MlUtf16(QStringLiteral("VerFile\nVer1\n")),
+       Utf16LeBytes(QStringLiteral("VerFile\nVer1\n")),
        MeasureLayout::VerFile,
        {"VerFile", "Ver1"}},
   };

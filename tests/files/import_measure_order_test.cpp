@@ -13,6 +13,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
+#include "tests/files/wholefile.h"
 #include "tests/orders/ordertestutil.h"
 
 #include <QDate>
@@ -27,12 +28,7 @@ using namespace vls::files::import;
 
 namespace {
 
-QByteArray VerFileBytes(const QStringList& lines) {
-  const QString text = lines.join(u'\n') + u'\n';
-  QByteArray out;
-  for (QChar c : text) out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-  return out;
-}
+QByteArray VerFileBytes(const QStringList& lines) { return vls::test::Utf16LeBytes(lines.join(u'\n') + u'\n'); }
 
 // The 300 by 200 room as both text versions write it: its four sides, its
 // two forms (a curve from B to C, a plain corner at A) and its corners.

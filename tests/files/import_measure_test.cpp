@@ -8,6 +8,7 @@
 #include "files/import/measuretext.h"
 #include "files/import/measureverfile.h"
 #include "platform/daynumber.h"
+#include "tests/files/wholefile.h"
 
 #include <QDate>
 
@@ -16,14 +17,9 @@
 #include <limits>
 
 using namespace vls::files::import;
+using vls::test::Utf16LeBytes;
 
 namespace {
-
-QByteArray MtUtf16Le(const QString& text) {
-  QByteArray out;
-  for (QChar c : text) out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-  return out;
-}
 
 TEST(MeasureTextIntake, EncodingsAndBinaryBlocks) {
   const QString v = QStringLiteral("VerFile\r\nx\nVer2\ntail");
@@ -40,10 +36,10 @@ TEST(MeasureTextIntake, EncodingsAndBinaryBlocks) {
       {"Windows-1251", "\xCF\xF0\xE8\n", {QStringLiteral("При")}, false},
       {"empty", "", {}, false},
       // VerFile: lines keep their carriage return; no line after the last LF
-      {"VerFile text", MtUtf16Le(v), {"VerFile\r", "x", "Ver2"}, true},
-      {"VerFile behind a byte-order mark", "\xFF\xFE" + MtUtf16Le(v), {"VerFile\r", "x", "Ver2"}, true},
+      {"VerFile text", Utf16LeBytes(v), {"VerFile\r", "x", "Ver2"}, true},
+      {"VerFile behind a byte-order mark", "\xFF\xFE" + Utf16LeBytes(v), {"VerFile\r", "x", "Ver2"}, true},
       {"UTF-16 with a mark is read as UTF-16",
-       "\xFF\xFE" + MtUtf16Le(QStringLiteral("Пол\r\nb")),
+       "\xFF\xFE" + Utf16LeBytes(QStringLiteral("Пол\r\nb")),
        {QStringLiteral("Пол"), "b"},
        false},
       {"big-endian mark", QByteArray("\xFE\xFF\0a\0\n\0b", 8), {"a", "b"}, false},
@@ -61,7 +57,7 @@ TEST(MeasureTextIntake, EncodingsAndBinaryBlocks) {
       {"no Y at the 19th byte: no block", "Ver2______________Zab#5\nXX", {"Ver2______________Zab#5", "XX"}, false},
       {"a Y past the end: no block", "Ver2_____", {"Ver2_____"}, false},
       {"UTF-16 block counts characters",
-       MtUtf16Le(QStringLiteral("VerFile\nVer2______________Yab#6\nXXXKrest\n")),
+       Utf16LeBytes(QStringLiteral("VerFile\nVer2______________Yab#6\nXXXKrest\n")),
        {"VerFile", "Ver2______________YabKrest"},
        true},
   };
@@ -93,7 +89,7 @@ TEST(MeasureTextIntake, VersionAndLayout) {
     EXPECT_EQ(in.layout, c.layout) << c.text;
   }
   // A VerFile text with a Ver1 line is still read as VerFile.
-  const MeasureTextIntake verFile = ReadMeasureText(MtUtf16Le(QStringLiteral("VerFile\na\nb\nVer1\n")));
+  const MeasureTextIntake verFile = ReadMeasureText(Utf16LeBytes(QStringLiteral("VerFile\na\nb\nVer1\n")));
   EXPECT_EQ(verFile.version, 10);
   EXPECT_EQ(verFile.layout, MeasureLayout::VerFile);
 }

@@ -50,12 +50,6 @@ class MeasureDialogAnswers : public vls::test::ModalAnswers {
   }
 };
 
-QByteArray MtWindowUtf16(const QString& text) {
-  QByteArray out;
-  for (QChar c : text) out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-  return out;
-}
-
 QByteArray MeasureWindowText() {
   QStringList t{"VerFile", "x", "2", "Ver2", "-", "-", "Petrov", "Stroy", "Ver2", "-", "-", "17", "D:01.02.2020"};
   for (int i = 5; i <= 18; ++i)
@@ -83,24 +77,15 @@ QByteArray MeasureWindowText() {
     << "0"
     << "300"
     << "</XY>";
-  QByteArray out;
-  for (QChar c : t.join(u'\n') + u'\n') out.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-  return out;
+  return vls::test::Utf16LeBytes(t.join(u'\n') + u'\n');
 }
 
 TEST(MeasureImportInMainWindow, MeasurementTextBecomesAnOrder) {
   vls::test::ImportProgram run;
   ASSERT_TRUE(run.Start());
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  vls::orders::ui::OrdersTab* tab = run.tab;
-
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("room.qwc"));
-  ASSERT_TRUE(vls::test::WriteWholeFile(path, MeasureWindowText()));
-
+  vls::Database& db = run.db();
   MeasureDialogAnswers answers;
-  ASSERT_TRUE(vls::test::LoadFromMenu(run, path));
+  ASSERT_TRUE(run.Load(QStringLiteral("room.qwc"), MeasureWindowText()));
   EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("FormZagrFakt:Satin"), QStringLiteral("FormZagrColor:White"),
                                        QStringLiteral("GetClientZ")}));
   EXPECT_EQ(run.prompt.texts(),
@@ -110,7 +95,7 @@ TEST(MeasureImportInMainWindow, MeasurementTextBecomesAnOrder) {
             QStringLiteral("Last=3;0_1=400.00;1_2=300.00;Shov(0,0,0,1,0,0);"));
   EXPECT_EQ(db.scalar("select dkoord from zakaz").toString(), QStringLiteral("0;0;400;0;0;300;"));
   EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
-  EXPECT_EQ(tab->Controller().CurrentOrderId(), db.scalar("select id_zakaz from zakaz").toInt());
+  EXPECT_EQ(run.tab->Controller().CurrentOrderId(), db.scalar("select id_zakaz from zakaz").toInt());
 }
 
 // A Ver1 text (8-bit) and a marker-line text loaded one after the other by
@@ -118,10 +103,6 @@ TEST(MeasureImportInMainWindow, MeasurementTextBecomesAnOrder) {
 TEST(MeasureImportInMainWindow, Ver1AndMarkerLineTextsBecomeOrders) {
   vls::test::ImportProgram run;
   ASSERT_TRUE(run.Start());
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  vls::orders::ui::OrdersTab* tab = run.tab;
-
   // The Ver1 text's vertex count and coordinates stand in the drawing as
   // the file wrote them.
   const struct {
@@ -139,25 +120,19 @@ TEST(MeasureImportInMainWindow, Ver1AndMarkerLineTextsBecomeOrders) {
        "B\nVer3\n1\nAC\n1\n3\nVer3\n0\n0\n0\n0\n0\n0\n0\n0\n2\n0\n0\n400\n0\n0\n300\n",
        "Last=3;0_1=400.00;1_2=300.00;Form1(10,1,0,1);Shov(0,0,0,1,0,0);", "0;0;400;0;0;300;"},
   };
-  QTemporaryDir dir;
-  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
-  ASSERT_NE(load, nullptr);
   for (const auto& t : texts) {
-    const QString path = dir.filePath(QString::fromLatin1(t.file));
-    ASSERT_TRUE(vls::test::WriteWholeFile(path, t.bytes));
     MeasureDialogAnswers answers;
-    run.prompt.answerPath(path);
-    const int before = db.scalar("select count(*) from zakaz").toInt();
-    load->trigger();
-    ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), before + 1) << t.file;
-    const int id = db.scalar("select max(id_zakaz) from zakaz").toInt();
-    EXPECT_EQ(db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString(),
+    const int before = run.Orders();
+    ASSERT_TRUE(run.Load(QString::fromLatin1(t.file), t.bytes)) << t.file;
+    ASSERT_EQ(run.Orders(), before + 1) << t.file;
+    const int id = run.NewestOrder();
+    EXPECT_EQ(run.db().scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {id}).toString(),
               QString::fromLatin1(t.bform))
         << t.file;
-    EXPECT_EQ(db.scalar(QStringLiteral("select dkoord from zakaz where id_zakaz=?"), {id}).toString(),
+    EXPECT_EQ(run.db().scalar(QStringLiteral("select dkoord from zakaz where id_zakaz=?"), {id}).toString(),
               QString::fromLatin1(t.dkoord))
         << t.file;
-    EXPECT_EQ(tab->Controller().CurrentOrderId(), id) << t.file;
+    EXPECT_EQ(run.tab->Controller().CurrentOrderId(), id) << t.file;
   }
 }
 
@@ -183,11 +158,9 @@ TEST(MeasureImportInMainWindow, NumberedPointsFollowTheDrawingsLabelMode) {
       "Ver2\n-\n-\n-\n-\n-\n23\nVer3\n-\n-\n0\n0\nVer3\n-\n0\n0\n0\n3\n2\n12\n400\n"
       "32\n300\n1\n2\nVer3\n1\n13\n1\n3\nVer3\n0\n0\n0\n0\n0\n0\n0\n0\n2\n0\n0\n"
       "400\n0\n0\n300\n";
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("numbers.qwc"));
-  ASSERT_TRUE(vls::test::WriteWholeFile(path, marker));
+  const vls::test::FilesToLoad files;
   MeasureDialogAnswers answers;
-  ASSERT_TRUE(vls::test::LoadFromMenu(run, path));
+  ASSERT_TRUE(vls::test::LoadFileFromMenu(run, files, QStringLiteral("numbers.qwc"), marker));
   ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(db.scalar("select bform from zakaz").toString(),
             QStringLiteral("Last=3;0_1=400.00;1_2=300.00;Form1(10,1,0,1);Shov(0,0,1,1,0,0);"));
@@ -198,23 +171,16 @@ TEST(MeasureImportInMainWindow, NumberedPointsFollowTheDrawingsLabelMode) {
 TEST(MeasureImportInMainWindow, TextThatLostItsPointsIsRefused) {
   vls::test::ImportProgram run;
   ASSERT_TRUE(run.Start());
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-
   QByteArray bytes = MeasureWindowText();
-  const QByteArray points = MtWindowUtf16(QStringLiteral("<XY>"));
+  const QByteArray points = vls::test::Utf16LeBytes(QStringLiteral("<XY>"));
   bytes.truncate(bytes.indexOf(points));
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("room.qwc"));
-  ASSERT_TRUE(vls::test::WriteWholeFile(path, bytes));
-
   MeasureDialogAnswers answers;
-  ASSERT_TRUE(vls::test::LoadFromMenu(run, path));
+  ASSERT_TRUE(run.Load(QStringLiteral("room.qwc"), bytes));
   EXPECT_TRUE(answers.seen.isEmpty());
   ASSERT_EQ(run.prompt.texts().size(), 1);
   EXPECT_TRUE(run.prompt.texts().first().startsWith(QStringLiteral("Ошибки данных файла")))
       << run.prompt.texts().first().toStdString();
-  EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 0);
+  EXPECT_EQ(run.Orders(), 0);
 }
 
 }  // namespace

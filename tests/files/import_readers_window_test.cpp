@@ -109,13 +109,7 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
   vls::test::ImportProgram run;
   ASSERT_TRUE(run.Start());
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  vls::orders::ui::OrdersTab* tab = run.tab;
-  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
-  ASSERT_NE(load, nullptr);
-  ASSERT_TRUE(load->isEnabled());
-
-  QTemporaryDir dir;
+  vls::Database& db = run.db();
   const struct {
     const char* name;
     QByteArray bytes;
@@ -132,19 +126,16 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
   };
   int orders = 0;
   for (const auto& f : files) {
-    const QString path = dir.filePath(QString::fromLatin1(f.name));
-    ASSERT_TRUE(vls::test::WriteWholeFile(path, f.bytes));
     ReaderDialogAnswers answers;
-    run.prompt.answerPath(path);
-    load->trigger();
+    ASSERT_TRUE(run.Load(QString::fromLatin1(f.name), f.bytes)) << f.name;
     EXPECT_EQ(answers.seen, f.dialogs) << f.name;
     EXPECT_TRUE(run.prompt.texts().isEmpty()) << f.name << run.prompt.texts().join(u'|').toStdString();
-    ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), ++orders) << f.name;
-    const int newest = db.scalar("select max(id_zakaz) from zakaz").toInt();
+    ASSERT_EQ(run.Orders(), ++orders) << f.name;
+    const int newest = run.NewestOrder();
     const QString bform = db.scalar("select bform from zakaz where id_zakaz=?", {newest}).toString();
     EXPECT_TRUE(bform.startsWith(QString::fromLatin1(f.bformStart))) << f.name << " " << bform.toStdString();
     EXPECT_EQ(db.scalar("select id_color from zakaz where id_zakaz=?", {newest}).toInt(), 71) << f.name;
-    EXPECT_EQ(tab->Controller().CurrentOrderId(), newest) << f.name;
+    EXPECT_EQ(run.tab->Controller().CurrentOrderId(), newest) << f.name;
     if (answers.seen.contains(QStringLiteral("TDlgSvgLoag"))) {
       // "Параметры чертежа:", "Ширина=200.00", "Длина=100.00", "Углов=4",
       // "Площадь, м2=2.00", "Вырезов=0": the room's own numbers
@@ -161,17 +152,16 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
   // A drawing no ceiling can have is refused with the reason, before any
   // dialog of the order.
   {
-    const QString path = dir.filePath(QStringLiteral("tiny.dxf"));
+    const QString path = run.files.dir.filePath(QStringLiteral("tiny.dxf"));
     ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VLS_TEST_DATA") + "/files/rect_1x1cm_polyline_r2004_mm.dxf", path));
     ReaderDialogAnswers answers;
-    run.prompt.answerPath(path);
-    load->trigger();
+    ASSERT_TRUE(vls::test::LoadFromMenu(run, path));
     EXPECT_TRUE(answers.seen.isEmpty());
     ASSERT_EQ(run.prompt.texts().size(), 1);
     EXPECT_EQ(run.prompt.texts()[0],
               window.text(vls::txt::LargestClosedOutlineDrawing).arg(QStringLiteral("1.0"), QStringLiteral("1.0")));
     EXPECT_TRUE(run.prompt.texts()[0].startsWith(QStringLiteral("Наибольший замкнутый контур")));
-    EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), orders);
+    EXPECT_EQ(run.Orders(), orders);
   }
 }
 
@@ -184,33 +174,22 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
 TEST(ReaderImportsInMainWindow, ALargeDrawingCancelledWhileItReadsShowsNoPreview) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterFileImport}));
-  TFormMain& window = run.window;
-  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
-  ASSERT_NE(load, nullptr);
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("hall.dxf"));
-  {
-    QByteArray dxf = "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n4\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
-    const double corners[5][2] = {{0, 0}, {0, 20000}, {30000, 20000}, {30000, 0}, {0, 0}};
-    const int perWall = 75000;
-    for (int c = 0; c < 4; ++c)
-      for (int i = 0; i < perWall; ++i) {
-        const auto at = [&](int k) {
-          const double t = double(k) / perWall;
-          return std::pair{corners[c][0] + (corners[c + 1][0] - corners[c][0]) * t,
-                           corners[c][1] + (corners[c + 1][1] - corners[c][1]) * t};
-        };
-        const auto [x1, y1] = at(i);
-        const auto [x2, y2] = at(i + 1);
-        dxf += "  0\nLINE\n  8\n0\n 10\n" + QByteArray::number(x1, 'f', 3) + "\n 20\n" +
-               QByteArray::number(y1, 'f', 3) + "\n 11\n" + QByteArray::number(x2, 'f', 3) + "\n 21\n" +
-               QByteArray::number(y2, 'f', 3) + "\n";
-      }
-    dxf += "  0\nENDSEC\n  0\nEOF\n";
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(dxf);
-  }
+  QByteArray dxf = "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n4\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+  const double corners[5][2] = {{0, 0}, {0, 20000}, {30000, 20000}, {30000, 0}, {0, 0}};
+  const int perWall = 75000;
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i < perWall; ++i) {
+      const auto at = [&](int k) {
+        const double t = double(k) / perWall;
+        return std::pair{corners[c][0] + (corners[c + 1][0] - corners[c][0]) * t,
+                         corners[c][1] + (corners[c + 1][1] - corners[c][1]) * t};
+      };
+      const auto [x1, y1] = at(i);
+      const auto [x2, y2] = at(i + 1);
+      dxf += "  0\nLINE\n  8\n0\n 10\n" + QByteArray::number(x1, 'f', 3) + "\n 20\n" + QByteArray::number(y1, 'f', 3) +
+             "\n 11\n" + QByteArray::number(x2, 'f', 3) + "\n 21\n" + QByteArray::number(y2, 'f', 3) + "\n";
+    }
+  dxf += "  0\nENDSEC\n  0\nEOF\n";
   bool cancelled = false;
   int bar = -1;
   QStringList dialogs;
@@ -233,12 +212,12 @@ TEST(ReaderImportsInMainWindow, ALargeDrawingCancelledWhileItReadsShowsNoPreview
   });
   watch.start();
   const qsizetype asked = run.prompt.asked().size();
-  run.prompt.answerPath(path);
-  load->trigger();
+  const vls::test::FilesToLoad files;
+  ASSERT_TRUE(vls::test::LoadFileFromMenu(run, files, QStringLiteral("hall.dxf"), dxf));
   EXPECT_TRUE(cancelled) << "the reading window showed";
   EXPECT_GT(bar, 0);
   EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u',').toStdString();
-  EXPECT_EQ(window.Core.ADOConnection->scalar("select count(*) from zakaz").toInt(), 0);
+  EXPECT_EQ(run.db().scalar("select count(*) from zakaz").toInt(), 0);
   EXPECT_EQ(run.prompt.asked().size(), asked + 1) << "the file dialog and nothing more";
 }
 

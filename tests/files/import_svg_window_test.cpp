@@ -77,33 +77,20 @@ class SvgDialogAnswers : public vls::test::ModalAnswers {
 TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
   vls::test::ImportProgram run;
   ASSERT_TRUE(run.Start());
-  TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
-  vls::orders::ui::OrdersTab* tab = run.tab;
-
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("room.svg"));
-  ASSERT_TRUE(vls::test::WriteWholeFile(
-      path,
+  vls::Database& db = run.db();
+  const QByteArray room =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40cm\" height=\"30cm\" viewBox=\"0 0 400 300\">"
-      "<g transform=\"translate(10,10)\"><path d=\"m 0,0 h 300 v 200 h -300 z\"/></g></svg>"));
-
-  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
-  ASSERT_NE(load, nullptr);
-  ASSERT_TRUE(load->isEnabled());
-
+      "<g transform=\"translate(10,10)\"><path d=\"m 0,0 h 300 v 200 h -300 z\"/></g></svg>";
   {
     SvgDialogAnswers answers;
     answers.cancelPreview = true;
-    run.prompt.answerPath(path);
-    load->trigger();
+    ASSERT_TRUE(run.Load(QStringLiteral("room.svg"), room));
     EXPECT_EQ(answers.seen, QStringList{QStringLiteral("DlgSvgLoag")});
-    EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 0);
+    EXPECT_EQ(run.Orders(), 0);
   }
 
   SvgDialogAnswers answers;
-  run.prompt.answerPath(path);
-  load->trigger();
+  ASSERT_TRUE(run.Load(QStringLiteral("room.svg"), room));
   EXPECT_EQ(answers.okBeforeLength, (QList<bool>{true, true, true}));
   EXPECT_EQ(answers.seen,
             (QStringList{QStringLiteral("DlgSvgLoag"), QStringLiteral("600.5"), QStringLiteral("FormZagrFakt"),
@@ -121,7 +108,7 @@ TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
             (QStringList{QStringLiteral("В загружаемом заказе задана фактура|Выберите фактуру|Заменить на"),
                          QStringLiteral("В загружаемом заказе задан цвет|Выберите цвет|Заменить на")}));
   EXPECT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
-  EXPECT_EQ(tab->Controller().CurrentOrderId(), db.scalar("select id_zakaz from zakaz").toInt());
+  EXPECT_EQ(run.tab->Controller().CurrentOrderId(), db.scalar("select id_zakaz from zakaz").toInt());
 }
 
 // The preview's memo lists the room's size, corners and area, the cut-outs

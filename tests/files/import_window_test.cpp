@@ -94,24 +94,18 @@ TEST(FileImportInMainWindow, LoadOrderCommandImportsAndShowsTheOrder) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterFileImport}));
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   SeedMattIvoryAndIvanov(db);
-
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("order.vlq"));
-  ASSERT_TRUE(vls::test::WriteWholeFile(
-      path, vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(WindowOrderLines()))));
-
-  QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
-  ASSERT_NE(load, nullptr);
-  ASSERT_TRUE(load->isEnabled());
+  const vls::test::FilesToLoad files;
+  const QString path = files.Write(QStringLiteral("order.vlq"),
+                                   vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(WindowOrderLines())));
+  ASSERT_FALSE(path.isEmpty());
 
   // Cancelling the client dialog leaves nothing behind.
   {
     ImportDialogAnswers answers;
     answers.cancelClient = true;
-    run.prompt.answerPath(path);
-    load->trigger();
+    ASSERT_TRUE(vls::test::LoadFromMenu(run, path));
     EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("FormZagrFakt"), QStringLiteral("FormZagrColor"),
                                          QStringLiteral("GetClientZ0")}));
     EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 0);
@@ -119,8 +113,7 @@ TEST(FileImportInMainWindow, LoadOrderCommandImportsAndShowsTheOrder) {
   // Confirmed: a numbered order on the chosen texture and colour, the
   // client of the base, current in the order list.
   ImportDialogAnswers answers;
-  run.prompt.answerPath(path);
-  load->trigger();
+  ASSERT_TRUE(vls::test::LoadFromMenu(run, path));
   EXPECT_EQ(answers.seen, (QStringList{QStringLiteral("FormZagrFakt"), QStringLiteral("FormZagrColor"),
                                        QStringLiteral("GetClientZ0")}));
   ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
@@ -129,7 +122,7 @@ TEST(FileImportInMainWindow, LoadOrderCommandImportsAndShowsTheOrder) {
   EXPECT_EQ(db.scalar("select id_color from zakaz").toInt(), 71);
   EXPECT_EQ(db.scalar("select id_client from zakaz").toInt(), 41);
   EXPECT_FALSE(db.scalar("select numzaks from zakaz").toString().isEmpty());
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
+  vls::orders::ui::OrdersTab* tab = run.orders();
   ASSERT_NE(tab, nullptr);
   EXPECT_EQ(tab->Controller().CurrentOrderId(), id);
   EXPECT_EQ(window.Core.State.Settings.FileSave4, QFileInfo(path).absolutePath());
@@ -149,7 +142,7 @@ TEST(FileImportInMainWindow, ATurnedDrawingSavedAndLoadedComesBackTurned) {
   ASSERT_TRUE(run.Start(
       {vls::editor::ui::RegisterConstructionTab, vls::files::ui::RegisterOrderFileCommands, RegisterFileImport}));
   TFormMain& window = run.window;
-  vls::Database& db = *window.Core.ADOConnection;
+  vls::Database& db = run.db();
   SeedMattIvoryAndIvanov(db);
   const qint64 source = run.InsertOrder({.number = 7,
                                          .client = QStringLiteral("Ivanov"),
@@ -170,8 +163,7 @@ TEST(FileImportInMainWindow, ATurnedDrawingSavedAndLoadedComesBackTurned) {
   ASSERT_TRUE(QFile::exists(path)) << run.prompt.texts().join(u'|').toStdString();
 
   ImportDialogAnswers answers;
-  run.prompt.answerPath(path);
-  window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString())->trigger();
+  ASSERT_TRUE(vls::test::LoadFromMenu(run, path));
   const int loaded = db.scalar("select max(id_zakaz) from zakaz").toInt();
   ASSERT_NE(loaded, source) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(run.orders()->Controller().CurrentOrderId(), loaded);
@@ -184,7 +176,7 @@ TEST(FileImportInMainWindow, ATurnedDrawingSavedAndLoadedComesBackTurned) {
 TEST(FileImportInMainWindow, OrderCardLoadButtonOpensTheOrderFileDialog) {
   vls::test::RunningMainWindow run(QLocale::English);
   ASSERT_TRUE(run.Start({RegisterFileImport}));
-  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(run.window.parts());
+  vls::orders::ui::OrdersTab* tab = run.orders();
   ASSERT_NE(tab, nullptr);
   vls::orders::ui::TOrderCard* card = tab->CardWidget();
   ASSERT_NE(card, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // What the window tests of the file import share: the catalogue a file's
-// texture is found in, and answers to the import dialogs.
+// texture is found in, the files loaded through the menu, and answers to
+// the import dialogs.
 
 #include "app/shell/formmain.h"
 #include "files/import/ui/importdialogs.h"
@@ -9,6 +10,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "shell/commandids.h"
+#include "tests/files/wholefile.h"
 #include "tests/support/mainwindowtest.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace vls::test {
 
@@ -38,17 +41,6 @@ inline vls::orders::ui::OrdersTab* CatalogueWithMattInIvory(TFormMain& window) {
   return tab;
 }
 
-// The program with the file import and Matt in Ivory in its catalogue: the
-// start of a test that loads a file through the main window.
-struct ImportProgram : RunningMainWindow {
-  bool Start() {
-    if (!RunningMainWindow::Start({vls::files::import::ui::RegisterFileImport})) return false;
-    tab = CatalogueWithMattInIvory(window);
-    return tab != nullptr;
-  }
-  vls::orders::ui::OrdersTab* tab = nullptr;
-};
-
 // "Загрузить заказ из файла" of the main menu, its file dialog answered with
 // `path`; false when the menu lacks the command or it is disabled.
 inline bool LoadFromMenu(RunningMainWindow& run, const QString& path) {
@@ -58,6 +50,42 @@ inline bool LoadFromMenu(RunningMainWindow& run, const QString& path) {
   load->trigger();
   return true;
 }
+
+// The folder of a test's own that holds the files it loads.
+struct FilesToLoad {
+  // `bytes` written whole as `name`; its path, empty when it cannot be written.
+  QString Write(const QString& name, const QByteArray& bytes) const {
+    const QString path = dir.filePath(name);
+    return WriteWholeFile(path, bytes) ? path : QString();
+  }
+  QTemporaryDir dir;
+};
+
+// `bytes` written as `name` into `files` and loaded from the main menu;
+// false when the file cannot be written or the command is not there to run.
+inline bool LoadFileFromMenu(RunningMainWindow& run, const FilesToLoad& files, const QString& name,
+                             const QByteArray& bytes) {
+  const QString path = files.Write(name, bytes);
+  return !path.isEmpty() && LoadFromMenu(run, path);
+}
+
+// The program with the file import and Matt in Ivory in its catalogue: the
+// start of a test that loads a file through the main window.
+struct ImportProgram : RunningMainWindow {
+  bool Start() {
+    if (!RunningMainWindow::Start({vls::files::import::ui::RegisterFileImport})) return false;
+    tab = CatalogueWithMattInIvory(window);
+    return tab != nullptr;
+  }
+  // `bytes` loaded from the menu as the file `name` of the test's folder.
+  bool Load(const QString& name, const QByteArray& bytes) { return LoadFileFromMenu(*this, files, name, bytes); }
+  int Orders() { return db().scalar("select count(*) from zakaz").toInt(); }
+  // The key of the order made last.
+  int NewestOrder() { return db().scalar("select max(id_zakaz) from zakaz").toInt(); }
+
+  vls::orders::ui::OrdersTab* tab = nullptr;
+  FilesToLoad files;
+};
 
 // A texture or colour the file names that the catalogue lacks: the first one offered instead.
 inline void TakeFirstItem(vls::files::import::ui::TFormZagrColor* replace) {

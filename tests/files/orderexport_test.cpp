@@ -12,6 +12,7 @@
 #include "platform/rowset.h"
 #include "print/sheetpainters.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/outsidetools.h"
 #include "tests/support/pdfpages.h"
 #include "tests/support/qstring_print.h"
 
@@ -424,11 +425,8 @@ TEST_P(OrderExportDbTest, OrderXmlFile) {
   EXPECT_EQ(got, expected);
   EXPECT_TRUE(text.endsWith("</zakaz>\r\n</data>\r\n"));
 
-  if (!QStandardPaths::findExecutable("xmllint").isEmpty()) {
-    QProcess lint;
-    lint.start("xmllint", {"--noout", r.orderFile});
-    ASSERT_TRUE(lint.waitForFinished());
-    EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
+  if (vls::test::HasTool("xmllint")) {
+    EXPECT_TRUE(vls::test::XmlLintAccepts(r.orderFile));
   }
 }
 

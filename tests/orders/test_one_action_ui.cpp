@@ -30,6 +30,7 @@
 #include "print/sheetpainters.h"
 #include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
+#include "tests/editor/mountingroom.h"
 #include "tests/support/actionwatch.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/calctab.h"
@@ -361,13 +362,7 @@ class OneDrawingActionInMainWindow : public MainWindowOnBackend {
     QCoreApplication::processEvents();
     vls::editor::ui::MountingTab* mounting = vls::editor::ui::FindMountingTab(run.window.parts());
     ASSERT_NE(mounting, nullptr);
-    mounting->ToolSvet->click();
-    mounting->ToolSvet->click();
-    auto* x = mounting->PageControlElements->findChild<QLineEdit*>("EditMontXF1");
-    auto* y = mounting->PageControlElements->findChild<QLineEdit*>("EditMontYF1");
-    ASSERT_TRUE(x && y);
-    QTest::keyClicks(x, "100");
-    QTest::keyClicks(y, "50");
+    ASSERT_TRUE(TypeNewLight(*mounting, "100", "50"));
     mounting->ButtonNewSvet->click();
   }
 

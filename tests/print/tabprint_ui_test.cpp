@@ -29,6 +29,7 @@
 #include "print/ui/tabprint.h"
 #include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/outsidetools.h"
 #include "tests/support/pdfpages.h"
 #include "texts/textids.h"
 
@@ -818,29 +819,9 @@ TEST_F(TabPrintOnARoom, WalkInCustomerOnEverySheetAndPrintingWithoutAPrinter) {
   StartupComplete = false;
 }
 
-namespace {
-
-struct ToolRun {
-  int exitCode = -1;
-  QByteArray out, err;
-};
-ToolRun RunTool(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-          p.readAllStandardError()};
-}
-
-// The Python that carries the packaged DXF reader (a Python of its own
-// earlier on the PATH may not).
-QString PythonWithDxfReader() {
-  for (const QString candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")})
-    if (RunTool(candidate, {"-c", "import ezdxf"}).exitCode == 0) return candidate;
-  return QString();
-}
-
-}  // namespace
+using vls::test::PythonWithDxfReader;
+using vls::test::RunTool;
+using vls::test::ToolRun;
 
 // "Сохранить в файл" of a 500 x 400 cm room: a name typed without an extension
 // gets the chosen type's, and outside readers see the whole room at its true
