@@ -171,12 +171,8 @@ TEST(MountEdits, CentreOfTheOutlineFromACornerOrAbsolute) {
 
 namespace {
 
-class MountStoreTest : public vls::editor::test::EditorTablesTest {
+class MountStoreTest : public vls::editor::test::DrawingStoreTest {
  protected:
-  void SetUp() override {
-    if (!SetUpTables({"zakaz", "client", "movusers", "sdparam"})) return;
-    db().exec("insert into sdparam(numzak) values(0)");
-  }
   qint64 MountOrder(const QString& bform, int steps) {
     return db().insertReturningKey("insert into zakaz (bform, steps, dang, canupdate, status) values (?, ?, 1, 0, 0)",
                                    {bform, steps}, "id_zakaz");
@@ -231,15 +227,9 @@ TEST_P(MountStoreTest, AcceptKeepsStepsAndAnUnchangedTextWritesNothing) {
 }
 
 TEST_P(MountStoreTest, AnotherWorkstationsChangeIsNotOverwritten) {
-  const qint64 id = MountOrder(kMountStart, 4);
-  vls::editor::DrawingEdits edits(db());
-  auto other = openAnother();
-  const QString theirs = kMountStart + "Form9(30,0,0,0,1,2);";
-  other->exec("update zakaz set bform=? where id_zakaz=?", {theirs, id});
-  const QString mine = AppendRecord(kMountStart, "Form9(27,0,0,0,1.0000,2.0000,4.0000);");
-  EXPECT_EQ(StoreDrawingText(db(), edits, id, StoreCaller::Mounting, kMountStart, mine), StoreOutcome::Conflict);
-  EXPECT_EQ(Column(id, "bform").toString(), theirs);
-  EXPECT_FALSE(edits.History.CanUndo());
+  ExpectTheirTextKept(MountOrder(kMountStart, 4), StoreCaller::Mounting, kMountStart,
+                      kMountStart + "Form9(30,0,0,0,1,2);",
+                      AppendRecord(kMountStart, "Form9(27,0,0,0,1.0000,2.0000,4.0000);"));
 }
 
 TEST_P(MountStoreTest, NotesAreStoredAsTypedAndAnEmptyBoxIsNotNull) {

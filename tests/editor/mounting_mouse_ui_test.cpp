@@ -32,12 +32,11 @@ using namespace vls::editor::ui;
 
 TEST(MountingMouseInMainWindow, PlacesPicksDragsAndUndoesALight) {
   MountingRoom room;
-  ASSERT_TRUE(room.Open("Last=4;Form1(3,2,0,1,5);"));
+  ASSERT_TRUE(room.OpenPlan("Last=4;Form1(3,2,0,1,5);"));
   MountingTab* mounting = room.mounting;
   auto bform = [&] { return room.Bform(); };
   const double s = mounting->MountPickScale;
-  ASSERT_GT(s, 0);
-  QWidget* plan = mounting->ImageForms;
+  QWidget* plan = room.plan;
 
   // The light tool armed in absolute coordinates: the light follows the pointer in green.
   mounting->ToolSvet->click();
@@ -100,10 +99,8 @@ TEST(MountingMouseInMainWindow, PlacesPicksDragsAndUndoesALight) {
 // absolute coordinates, or from the corner the page names.
 TEST(MountingMouseInMainWindow, APlacedLightsFieldsAgreeWithItsListLine) {
   MountingRoom room;
-  ASSERT_TRUE(room.Open("Last=4;Form1(3,2,0,1,5);"));
+  ASSERT_TRUE(room.OpenPlan("Last=4;Form1(3,2,0,1,5);"));
   MountingTab* mounting = room.mounting;
-  ASSERT_GT(mounting->MountPickScale, 0);
-  QWidget* plan = mounting->ImageForms;
   MountPage& page = mounting->PageControlElements->Page(1);
   auto* x = page.values[0];
   auto* y = page.values[1];
@@ -119,15 +116,15 @@ TEST(MountingMouseInMainWindow, APlacedLightsFieldsAgreeWithItsListLine) {
     page.coords->button(c.coords)->click();
     page.corner->setValue(c.corner);
     const QPoint at = room.Pixel(c.atX, c.atY);
-    QTest::mouseMove(plan, at);
-    QTest::mouseClick(plan, Qt::LeftButton, {}, at);
+    QTest::mouseMove(room.plan, at);
+    QTest::mouseClick(room.plan, Qt::LeftButton, {}, at);
     QApplication::processEvents();
     ASSERT_GT(mounting->ListBoxMont->count(), 0);
     const QString line = mounting->ListBoxMont->item(mounting->ListBoxMont->count() - 1)->text();
     EXPECT_TRUE(line.contains(QStringLiteral("X=%1,Y=%2").arg(x->text(), y->text())))
         << line.toStdString() << " / fields " << x->text().toStdString() << ", " << y->text().toStdString();
     // The pointer moving on with the tool raised leaves the fields as placed.
-    QTest::mouseMove(plan, at + QPoint(30, 30));
+    QTest::mouseMove(room.plan, at + QPoint(30, 30));
     EXPECT_TRUE(line.contains(QStringLiteral("X=%1,Y=%2").arg(x->text(), y->text()))) << x->text().toStdString();
   }
 }
@@ -137,14 +134,12 @@ TEST(MountingMouseInMainWindow, APlacedLightsFieldsAgreeWithItsListLine) {
 // a click inside places it.
 TEST(MountingMouseInMainWindow, ALightClickedBesideTheCeilingIsRefused) {
   MountingRoom room;
-  ASSERT_TRUE(room.Open("Last=4;"));
+  ASSERT_TRUE(room.OpenPlan("Last=4;"));
   MountingTab* mounting = room.mounting;
-  ASSERT_GT(mounting->MountPickScale, 0);
-  QWidget* plan = mounting->ImageForms;
   mounting->ToolSvet->click();
   mounting->PageControlElements->Page(1).coords->button(1)->click();
   const QString before = room.Bform();
-  QTest::mouseClick(plan, Qt::LeftButton, {}, room.Pixel(-13.7, 150));
+  QTest::mouseClick(room.plan, Qt::LeftButton, {}, room.Pixel(-13.7, 150));
   EXPECT_EQ(room.Bform(), before);
   EXPECT_EQ(mounting->ListBoxMont->count(), 0);
   ASSERT_EQ(room.run.prompt.texts().size(), 1);
@@ -152,7 +147,7 @@ TEST(MountingMouseInMainWindow, ALightClickedBesideTheCeilingIsRefused) {
       << room.run.prompt.texts()[0].toStdString();
 
   mounting->ToolSvet->click();
-  QTest::mouseClick(plan, Qt::LeftButton, {}, room.Pixel(100, 150));
+  QTest::mouseClick(room.plan, Qt::LeftButton, {}, room.Pixel(100, 150));
   EXPECT_NE(room.Bform(), before);
   EXPECT_EQ(mounting->ListBoxMont->count(), 1);
   EXPECT_EQ(room.run.prompt.texts().size(), 1);

@@ -47,6 +47,7 @@ struct MountingRoom {
   vls::editor::ui::ConstructionTab* construction = nullptr;
   vls::editor::ui::MountingTab* mounting = nullptr;
   vls::orders::ui::OrdersTab* orders = nullptr;
+  QWidget* plan = nullptr;  // the mounting plan, once OpenPlan() showed it
   qint64 id = 0;
 
   // Stores an order with `bform`, opens it, solves the room and shows the
@@ -86,6 +87,18 @@ struct MountingRoom {
       ADD_FAILURE() << "showing the mounting page made no tab";
       return false;
     }
+    return true;
+  }
+
+  // Open() and the plan painted with its scale: the start of a test that
+  // points and clicks on it.
+  bool OpenPlan(const QString& bform) {
+    if (!Open(bform)) return false;
+    if (mounting->MountPickScale <= 0) {
+      ADD_FAILURE() << "the plan was painted without a scale";
+      return false;
+    }
+    plan = mounting->ImageForms;
     return true;
   }
 

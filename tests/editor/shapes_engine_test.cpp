@@ -224,13 +224,8 @@ TEST(ShapesContourText, SidesAndFansOfDiagonals) {
 
 namespace {
 
-class ShapesDbTest : public vls::editor::test::EditorTablesTest {
+class ShapesDbTest : public vls::editor::test::DrawingStoreTest {
  protected:
-  void SetUp() override {
-    if (!SetUpTables({"zakaz", "client", "movusers", "sdparam"})) return;
-    db().exec("insert into sdparam(numzak) values(0)");
-  }
-
   qint64 ShapesOrder(const QString& bform, int steps) {
     return db().insertReturningKey(
         "insert into zakaz (bform, steps, dang, dcut, dscut, qang, angcurv, dkoord, canupdate, status, mshov) "
@@ -308,15 +303,9 @@ TEST_P(ShapesStoreTest, UnchangedTextIsWrittenOnlyWhenAskedAVanishedRowNever) {
 
 TEST_P(ShapesStoreTest, AnotherWorkstationsChangeIsNotOverwritten) {
   const qint64 id = ShapesOrder(kShapesStart, 4);
-  vls::editor::DrawingEdits edits(db());
-  auto other = openAnother();
-  const QString theirs = kShapesStart + "Form4(1,2,0,1,5);";
-  other->exec("update zakaz set bform=? where id_zakaz=?", {theirs, id});
-  EXPECT_EQ(StoreDrawingText(db(), edits, id, StoreCaller::Delete, kShapesStart, DeleteElement(kShapesStart, 3).text),
-            StoreOutcome::Conflict);
-  EXPECT_EQ(Column(id, "bform").toString(), theirs);
+  ExpectTheirTextKept(id, StoreCaller::Delete, kShapesStart, kShapesStart + "Form4(1,2,0,1,5);",
+                      DeleteElement(kShapesStart, 3).text);
   EXPECT_EQ(Column(id, "dang").toInt(), 1);
-  EXPECT_FALSE(edits.History.CanUndo());
 }
 
 TEST_P(ShapesCopyTest, TheNewOrderCarriesTheContourAndAFreshNumber) {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <limits>
 
 using namespace vls::files::import;
@@ -304,13 +305,28 @@ QStringList MlVer1Forms(std::initializer_list<QStringList> entries, const char* 
 
 constexpr const char* MlLast = "Last=4;0_1=300.00;1_2=200.00;2_3=300.00;0_3=200.00;";
 
+// Form lines of a text and what the one converter of both text versions
+// makes of them: the records after the outline's, and the warnings.
+struct MlFormsCase {
+  const char* name;
+  QStringList lines;
+  const char* records;
+  QList<FormWarning> warnings;
+};
+
+// Each case read by `read`: its form text is `outline` and the case's records.
+template <std::size_t N>
+void MlExpectForms(MeasureTextValues (*read)(const QStringList&, bool), const char* outline,
+                   const MlFormsCase (&cases)[N]) {
+  for (const MlFormsCase& c : cases) {
+    const MeasureTextValues v = read(c.lines, false);
+    EXPECT_EQ(v.formText, QString::fromUtf8(outline) + QString::fromUtf8(c.records)) << c.name;
+    EXPECT_EQ(v.warnings, c.warnings) << c.name;
+  }
+}
+
 TEST(Ver1Forms, EntriesThroughTheSharedConverter) {
-  const struct {
-    const char* name;
-    QStringList lines;
-    const char* records;
-    QList<FormWarning> warnings;
-  } cases[] = {
+  const MlFormsCase cases[] = {
       {"numbers follow the entries, not the records",
        MlVer1Forms({MlEntry("C", "A", {}, "0", {}, "2"), MlEntry("A", "A", {}, "0", {}, "8"),
                     MlEntry("C", "A", {}, "0", {0, 15, 20}, "3")}),
@@ -352,11 +368,7 @@ TEST(Ver1Forms, EntriesThroughTheSharedConverter) {
        "",
        {}},
   };
-  for (const auto& c : cases) {
-    const MeasureTextValues v = MlVer1(c.lines);
-    EXPECT_EQ(v.formText, QString::fromUtf8(MlLast) + QString::fromUtf8(c.records)) << c.name;
-    EXPECT_EQ(v.warnings, c.warnings) << c.name;
-  }
+  MlExpectForms(MlVer1, MlLast, cases);
   // The form count is the last line: no entry and no coordinates.
   const MeasureTextValues last = MlVer1(MlVer1Forms({}, "3"));
   EXPECT_EQ(last.formText, QString::fromUtf8(MlLast));
@@ -398,12 +410,7 @@ constexpr const char* MlMarkerLast = "Last=5;0_1=126.00;1_2=200.00;2_3=300.00;3_
 
 TEST(MarkerLineFigures, BlocksThroughTheSharedConverter) {
   const QStringList none = MlFigure("A", "Ver3", nullptr, {"AC", "1"}, "0", {}, "14");
-  const struct {
-    const char* name;
-    QStringList lines;
-    const char* records;
-    QList<FormWarning> warnings;
-  } cases[] = {
+  const MlFormsCase cases[] = {
       {"kinds 2, 8 and 2 at B, C and D",
        MlMarkerFigures({MlFigure("B", "Ver3", nullptr, {"AC", "1"}, "3", {}, "2"),
                         MlFigure("C", "Ver3", nullptr, {"AC", "1"}, "3", {}, "8"),
@@ -446,11 +453,7 @@ TEST(MarkerLineFigures, BlocksThroughTheSharedConverter) {
        "Form1(10,1,0,1);",
        {}},
   };
-  for (const auto& c : cases) {
-    const MeasureTextValues v = MlMarker(c.lines);
-    EXPECT_EQ(v.formText, QString::fromUtf8(MlMarkerLast) + QString::fromUtf8(c.records)) << c.name;
-    EXPECT_EQ(v.warnings, c.warnings) << c.name;
-  }
+  MlExpectForms(MlMarker, MlMarkerLast, cases);
   // A block without Ver4 whose marker search finds nothing, and entries
   // that run to the end: the text is cut short.
   EXPECT_THROW(MlMarker(MlMarkerFigures({MlLines("B|Ver3|1|AC|1|3|x|x")})), MeasureTextReadError);

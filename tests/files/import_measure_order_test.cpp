@@ -132,10 +132,7 @@ TEST_P(MeasureOrderImportTest, ValuesOfTheOrderRow) {
   ASSERT_EQ(v.size(), 52);
   // No date in the text: day 0, not the moment of the import.
   const ImportValue noDate = ImportValue::Number(0);
-  const struct {
-    int line;
-    ImportValue value;
-  } cases[] = {
+  const filestest::OrderValueLine lines[] = {
       {0, ImportValue::Integer(0)},
       {1, ImportValue::Integer(1)},
       {2, ImportValue::Integer(0)},
@@ -160,12 +157,7 @@ TEST_P(MeasureOrderImportTest, ValuesOfTheOrderRow) {
       {38, ImportValue::Number(320.0)},
       {40, ImportValue::Text(QStringLiteral("Ivory"))},
   };
-  QSet<int> set;
-  for (const auto& c : cases) {
-    EXPECT_EQ(v.at(c.line), c.value) << c.line;
-    set << c.line;
-  }
-  for (int line = 0; line < 52; ++line) EXPECT_TRUE(set.contains(line) || v.at(line).isNull()) << line;
+  filestest::ExpectOrderValueLines(v, lines);
   // No drawing and no points: no values.
   EXPECT_TRUE(MeasureOrderValues(*ictx, MeasureTextValues{}, material).at(11).isNull());
   EXPECT_TRUE(MeasureOrderValues(*ictx, MeasureTextValues{}, material).at(42).isNull());

@@ -101,10 +101,7 @@ TEST_P(SvgOrderImportTest, ValuesOfTheOrderRow) {
   ASSERT_TRUE(v.has_value());
   ASSERT_EQ(v->size(), 52);
   const double stamp = vls::toDayNumber(clock) - db().dialect().sqlDateShift();
-  const struct {
-    int line;
-    ImportValue value;
-  } cases[] = {
+  const filestest::OrderValueLine lines[] = {
       {0, ImportValue::Integer(0)},
       {1, ImportValue::Integer(1)},
       {2, ImportValue::Integer(0)},
@@ -125,18 +122,12 @@ TEST_P(SvgOrderImportTest, ValuesOfTheOrderRow) {
       {38, ImportValue::Number(320.0)},
       {40, ImportValue::Text(QStringLiteral("Ivory"))},
   };
-  QSet<int> set;
-  for (const auto& c : cases) {
-    EXPECT_EQ(v->at(c.line), c.value) << c.line;
-    set << c.line;
-  }
   // The shrink: kusad, the texture check's copy and kusady.
   for (int line : {17, 37, 51}) {
     EXPECT_TRUE(v->at(line).isNumber()) << line;
     EXPECT_NEAR(v->at(line).text().toDouble(), 0.07, 1e-6) << line;
-    set << line;
   }
-  for (int line = 0; line < 52; ++line) EXPECT_TRUE(set.contains(line) || v->at(line).isNull()) << line;
+  filestest::ExpectOrderValueLines(*v, lines, {17, 37, 51});
   // An empty drawing text is stored as no value.
   EXPECT_TRUE(SvgOrderValues(*ictx, QByteArray())->at(11).isNull());
 }

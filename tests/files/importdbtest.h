@@ -2,9 +2,11 @@
 // The fixture of the file import tests on an order database: an import
 // context of the logged-in user 12 on the orders tests' fixed clock, the
 // chooser that takes the offered texture and colour and a new client
-// "Petrov", and a file written into a folder of the test's own.
+// "Petrov", and a file written into a folder of the test's own; and the
+// check of the values an import makes for the new order's row.
 
 #include "catalog/datacatalog.h"
+#include "files/import/importvalue.h"
 #include "files/import/orderfileloader.h"
 #include "platform/prompt.h"
 #include "tests/files/fixedimportchooser.h"
@@ -12,14 +14,35 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QSet>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 
 namespace filestest {
+
+// One line of the values of a new order's row and what it holds.
+struct OrderValueLine {
+  int line;
+  vls::files::import::ImportValue value;
+};
+
+// Each of `expected` holds its value, and every other line is null but those
+// the caller checks itself (`checkedElsewhere`).
+inline void ExpectOrderValueLines(const vls::files::import::ImportValueLines& values,
+                                  std::span<const OrderValueLine> expected, const QSet<int>& checkedElsewhere = {}) {
+  QSet<int> named = checkedElsewhere;
+  for (const OrderValueLine& e : expected) {
+    EXPECT_EQ(values.at(e.line), e.value) << e.line;
+    named << e.line;
+  }
+  for (int line = 0; line < values.size(); ++line)
+    EXPECT_TRUE(named.contains(line) || values.at(line).isNull()) << line;
+}
 
 class ImportDbTest : public orderstest::OrdersDbTest {
  protected:
