@@ -104,6 +104,41 @@ void SendMouse(QWidget* canvas, QEvent::Type type, QPoint at, Qt::MouseButton bu
   QApplication::sendEvent(canvas, &event);
 }
 
+// A left click on the canvas at `at`: pressed and released there.
+void ShapesClick(QWidget* canvas, QPoint at) {
+  SendMouse(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+// The left button pressed at `at` and dragged by `by` through its middle,
+// where `halfway` runs, then released at the end.
+void ShapesDrag(QWidget* canvas, QPoint at, QPoint by, const std::function<void()>& halfway = {}) {
+  SendMouse(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  SendMouse(canvas, QEvent::MouseMove, at + by / 2, Qt::NoButton, Qt::LeftButton);
+  if (halfway) halfway();
+  SendMouse(canvas, QEvent::MouseMove, at + by, Qt::NoButton, Qt::LeftButton);
+  SendMouse(canvas, QEvent::MouseButtonRelease, at + by, Qt::LeftButton, Qt::NoButton);
+}
+
+// How many polygons the shapes picture paints with a brush `counts` takes.
+int ShapesPolygons(ShapesTab& tab, const std::function<bool(const vls::CanvasBrush&)>& counts) {
+  vls::RecordingCanvas painted;
+  tab.PaintTo(painted);
+  int n = 0;
+  for (const vls::CanvasOp& op : painted.opsOf(vls::CanvasOp::Polygon)) n += counts(op.brush);
+  return n;
+}
+
+// The middle of an element contour's points, in the plan's centimetres.
+QPointF ShapesMiddle(const CShape& shape) {
+  double x = 0, y = 0;
+  for (const pointdata& p : shape.Points) {
+    x += p.x / shape.Points.size();
+    y += p.y / shape.Points.size();
+  }
+  return QPointF(x, y);
+}
+
 class ShapesTabInMainWindow : public ShapesWindowTest {};
 
 }  // namespace
@@ -587,29 +622,20 @@ TEST_F(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
     SendMouse(shapes->Image, type, at, button, held);
   };
   const auto redPolygons = [shapes] {
-    vls::RecordingCanvas painted;
-    shapes->PaintTo(painted);
-    int red = 0;
-    for (const vls::CanvasOp& op : painted.opsOf(vls::CanvasOp::Polygon))
-      if (op.brush.Color == QColor(Qt::red)) ++red;
-    return red;
+    return ShapesPolygons(*shapes, [](const vls::CanvasBrush& b) { return b.Color == QColor(Qt::red); });
   };
   const int redBefore = redPolygons();
   EXPECT_FALSE(shapes->ButtonCenter->isEnabled()) << "centring waits for a chosen picture";
   // First click picks it: the line is selected and the frame is painted.
-  send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+  ShapesClick(shapes->Image, centre);
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
   EXPECT_TRUE(shapes->Mouse().EditFrameOn);
   EXPECT_EQ(redPolygons(), redBefore + 8) << "the frame's eight grips";
   EXPECT_EQ(Bform(), start) << "nothing is stored by a pick";
 
   // Second press and a drag 30 pixels to the right: stored once at the release.
-  send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseMove, centre + QPoint(15, 0), Qt::NoButton, Qt::LeftButton);
-  EXPECT_EQ(Bform(), start) << "nothing is stored while the mouse moves";
-  send(QEvent::MouseMove, centre + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, centre + QPoint(30, 0), Qt::LeftButton, Qt::NoButton);
+  ShapesDrag(shapes->Image, centre, QPoint(30, 0),
+             [&] { EXPECT_EQ(Bform(), start) << "nothing is stored while the mouse moves"; });
   const QString moved = Bform();
   ASSERT_NE(moved, start);
   ASSERT_TRUE(moved.contains("Form1(16,2,4,0,150.0000,")) << moved.toStdString();
@@ -661,48 +687,29 @@ TEST_F(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
   const auto& elements = construction->Reload().Drawing().ElementContours;
   ASSERT_EQ(elements.size(), 1);
   // The middle of the element's points, on the canvas.
-  double cx = 0, cy = 0;
-  for (const pointdata& p : elements.at(0)->Points) {
-    cx += p.x / elements.at(0)->Points.size();
-    cy += p.y / elements.at(0)->Points.size();
-  }
-  const QPointF before(cx, cy);
+  const QPointF before = ShapesMiddle(*elements.at(0));
   const vls::editor::shapes::ShapesView& view = shapes->View();
-  const QPoint inside(view.PixelX(cx), view.PixelY(cy));
-  const auto send = [shapes](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-    SendMouse(shapes->Image, type, at, button, held);
-  };
+  const QPoint inside(view.PixelX(before.x()), view.PixelY(before.y()));
   const auto hatched = [shapes] {
-    vls::RecordingCanvas painted;
-    shapes->PaintTo(painted);
-    int count = 0;
-    for (const vls::CanvasOp& op : painted.opsOf(vls::CanvasOp::Polygon))
-      count += op.brush.Style == vls::BrushStyle::BDiagonal;
-    return count;
+    return ShapesPolygons(*shapes, [](const vls::CanvasBrush& b) { return b.Style == vls::BrushStyle::BDiagonal; });
   };
   const int hatchedBefore = hatched();
   shapes->ListBoxForms->setCurrentRow(-1);
   // A click picks it: shown hatched, its line selected, nothing stored.
-  send(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, inside, Qt::LeftButton, Qt::NoButton);
+  ShapesClick(shapes->Image, inside);
   EXPECT_EQ(hatched(), hatchedBefore + 1);
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
   EXPECT_EQ(Bform(), start);
 
   // One drag moves it (the view does not pan): stored once at the release,
   // the element moved by the mouse's offset, no contour picked afterwards.
-  send(QEvent::MouseButtonPress, inside, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseMove, inside + QPoint(20, 0), Qt::NoButton, Qt::LeftButton);
-  EXPECT_EQ(Bform(), start) << "nothing is stored while the mouse moves";
-  send(QEvent::MouseMove, inside + QPoint(40, 0), Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, inside + QPoint(40, 0), Qt::LeftButton, Qt::NoButton);
+  ShapesDrag(shapes->Image, inside, QPoint(40, 0),
+             [&] { EXPECT_EQ(Bform(), start) << "nothing is stored while the mouse moves"; });
   const QString moved = Bform();
   ASSERT_NE(moved, start);
   EXPECT_TRUE(moved.contains("Form1(15,")) << moved.toStdString();
   ASSERT_EQ(elements.size(), 1);
-  double nx = 0;
-  for (const pointdata& p : elements.at(0)->Points) nx += p.x / elements.at(0)->Points.size();
-  EXPECT_NEAR(nx - before.x(), 40 / view.scale, 1.0);
+  EXPECT_NEAR(ShapesMiddle(*elements.at(0)).x() - before.x(), 40 / view.scale, 1.0);
   EXPECT_EQ(hatched(), hatchedBefore);
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
 
@@ -742,22 +749,12 @@ TEST_F(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
     const auto& elements = construction->Reload().Drawing().ElementContours;
     for (int k = 0; k < elements.size(); ++k) {
       const auto* contour = dynamic_cast<const CContour*>(elements.at(k));
-      if (!contour || contour->ElementNumber != n) continue;
-      double cx = 0, cy = 0;
-      for (const pointdata& p : elements.at(k)->Points) {
-        cx += p.x / elements.at(k)->Points.size();
-        cy += p.y / elements.at(k)->Points.size();
-      }
-      return QPointF(cx, cy);
+      if (contour && contour->ElementNumber == n) return ShapesMiddle(*contour);
     }
     return QPointF(-1, -1);
   };
   const auto drag = [&](QPointF from, QPoint by) {
-    const QPoint at(view.PixelX(from.x()), view.PixelY(from.y()));
-    SendMouse(shapes->Image, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    SendMouse(shapes->Image, QEvent::MouseMove, at + by / 2, Qt::NoButton, Qt::LeftButton);
-    SendMouse(shapes->Image, QEvent::MouseMove, at + by, Qt::NoButton, Qt::LeftButton);
-    SendMouse(shapes->Image, QEvent::MouseButtonRelease, at + by, Qt::LeftButton, Qt::NoButton);
+    ShapesDrag(shapes->Image, QPoint(view.PixelX(from.x()), view.PixelY(from.y())), by);
   };
   ASSERT_EQ(construction->Reload().Drawing().ElementContours.size(), 3);
   const double scale = view.scale;

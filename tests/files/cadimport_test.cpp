@@ -21,22 +21,13 @@
 #include <numbers>
 
 using namespace vls::files;
+using vls::test::EnclosedArea;
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
 QString CadLabel(int i) { return vls::drawing::PointLabel(i, false); }
-
-double PathArea(const CadPath& p) {
-  double sum = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    const QPointF& a = p[i];
-    const QPointF& b = p[(i + 1) % p.size()];
-    sum += a.x() * b.y() - b.x() * a.y();
-  }
-  return std::fabs(sum) / 2;
-}
 
 // The largest distance of a chord's middle from the circle it stands for.
 double WorstSagitta(const CadPath& p, QPointF centre, double radius) {
@@ -69,7 +60,7 @@ TEST(CadCurves, ArcsStayWithinTheChordDeviation) {
     EXPECT_LE(ChordDeviation(radius), 0.1) << "never more than a millimetre";
     EXPECT_LE(ChordDeviation(radius), radius / 1000 * 1.0001) << radius;
     CadPath ring(circle.begin(), circle.end() - 1);
-    EXPECT_NEAR(PathArea(ring), kPi * radius * radius, 0.002 * kPi * radius * radius) << radius;
+    EXPECT_NEAR(EnclosedArea(ring), kPi * radius * radius, 0.002 * kPi * radius * radius) << radius;
     for (const QPointF& p : circle) EXPECT_NEAR(std::hypot(p.x() - 10, p.y() - 20), radius, 1e-9 * radius);
   }
   // Both ends exactly where the angles put them, the short way round.
@@ -111,7 +102,7 @@ TEST(CadCurves, BulgedSides) {
   // A closed polyline of two half circles and two straight sides: a slot
   // 100 × 20 whose area is 80 · 20 + π · 10².
   const CadPath slot = PolylinePath({{0, 0}, {80, 0}, {80, 20}, {0, 20}}, {0, 1, 0, 1}, true);
-  EXPECT_NEAR(PathArea(slot), 1600 + kPi * 100, 0.001 * (1600 + kPi * 100));
+  EXPECT_NEAR(EnclosedArea(slot), 1600 + kPi * 100, 0.001 * (1600 + kPi * 100));
   EXPECT_NE(slot.back(), slot.front()) << "the first vertex is not repeated";
   const CadPath open = PolylinePath({{0, 0}, {80, 0}, {80, 20}}, {}, false);
   EXPECT_EQ(open, (CadPath{{0, 0}, {80, 0}, {80, 20}}));
@@ -128,7 +119,7 @@ TEST(CadCurves, Splines) {
   ASSERT_GT(circle.size(), 8u);
   for (const QPointF& p : circle) EXPECT_NEAR(std::hypot(p.x(), p.y()), 100, 1e-6);
   EXPECT_LE(WorstSagitta(circle, {0, 0}, 100), 0.12);
-  EXPECT_NEAR(PathArea(CadPath(circle.begin(), circle.end() - 1)), kPi * 1e4, 0.002 * kPi * 1e4);
+  EXPECT_NEAR(EnclosedArea(CadPath(circle.begin(), circle.end() - 1)), kPi * 1e4, 0.002 * kPi * 1e4);
 
   // A clamped cubic over straight control points stays on their line and
   // runs from the first to the last.
@@ -161,7 +152,7 @@ TEST(CadCurves, Splines) {
     EXPECT_TRUE(
         std::any_of(through.begin(), through.end(), [&](QPointF p) { return (p - f).manhattanLength() < 1e-9; }));
   EXPECT_NEAR(through.back().x(), fit.front().x(), 1e-9) << "closed back to the first point";
-  EXPECT_NEAR(PathArea(through), kPi * 1e4, 0.01 * kPi * 1e4);
+  EXPECT_NEAR(EnclosedArea(through), kPi * 1e4, 0.01 * kPi * 1e4);
 }
 
 // ---- the outline assembly
@@ -937,13 +928,6 @@ QList<QPointF> FormPoints(const QString& drawing, int number) {
   return out;
 }
 
-double PolygonArea(const QList<QPointF>& p) {
-  double sum = 0;
-  for (qsizetype i = 0; i < p.size(); ++i)
-    sum += p[i].x() * p[(i + 1) % p.size()].y() - p[(i + 1) % p.size()].x() * p[i].y();
-  return std::fabs(sum) / 2;
-}
-
 // A hole is stored with every point its curve needs: within a millimetre of
 // the curve it was drawn as (thinning by area kept a slot's area and made its
 // rounded ends single corners) and within 0.5 % of its area; the
@@ -983,7 +967,7 @@ TEST(DrawingRoom, HolesKeepTheirShapeWhenStoredAndBuilt) {
     const QList<QPointF> stored = FormPoints(texts.drawing, 1);
     ASSERT_GE(stored.size(), c.fewestPoints);
     EXPECT_LE(vls::test::RingsApart(stored, c.curve), 0.1);
-    EXPECT_NEAR(PolygonArea(stored), PolygonArea(c.curve), 0.005 * PolygonArea(c.curve));
+    EXPECT_NEAR(EnclosedArea(stored), EnclosedArea(c.curve), 0.005 * EnclosedArea(c.curve));
 
     CVLSConstruct engine;
     ASSERT_TRUE(engine.BuildDrawing(texts.drawing, QString(), texts.coordinates, 0, true));

@@ -16,6 +16,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "platform/userfolders.h"
+#include "tests/files/cancelledreading.h"
 #include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
@@ -246,22 +247,13 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview) {
   }
   const QString before = bform();
   const qsizetype asked = run.prompt.asked().size();
-  bool cancelled = false;
-  QTimer watch;
-  watch.setInterval(20);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    auto* reading = dynamic_cast<vls::files::ui::CadReadingWindow*>(QApplication::activeModalWidget());
-    if (!reading || cancelled) return;
-    EXPECT_EQ(reading->CancelButton->text(), run.window.text(vls::txt::Cancel));
-    cancelled = true;
-    reading->CancelButton->click();
-  });
-  watch.start();
+  vls::test::CancelledReading reading;
   QElapsedTimer clock;
   clock.start();
   run.prompt.answerPath(dir.filePath("array.dxf"));
   button->click();
-  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(reading.cancelled);
+  EXPECT_EQ(reading.cancelCaption, run.window.text(vls::txt::Cancel));
   EXPECT_LT(clock.elapsed(), 20000);
   EXPECT_EQ(bform(), before);
   // Read to its end, the drawing would have been refused with a message.

@@ -30,16 +30,6 @@ QByteArray DataFile(const QString& name) {
   return f.readAll();
 }
 
-double Area(const QList<QPointF>& ring) {
-  double sum = 0;
-  for (qsizetype i = 0; i < ring.size(); ++i) {
-    const QPointF& a = ring[i];
-    const QPointF& b = ring[(i + 1) % ring.size()];
-    sum += a.x() * b.y() - b.x() * a.y();
-  }
-  return std::abs(sum) / 2;
-}
-
 QSizeF Size(const QList<QPointF>& ring) {
   double minX = ring[0].x(), maxX = minX, minY = ring[0].y(), maxY = minY;
   for (const QPointF& p : ring) {
@@ -209,11 +199,11 @@ TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused) {
     const QSizeF size = Size(r.rings[0]);
     EXPECT_NEAR(size.width(), f.width, 0.005 * f.width);
     EXPECT_NEAR(size.height(), f.length, 0.005 * f.length);
-    EXPECT_NEAR(Area(r.rings[0]), f.area, 0.005 * f.area);
+    EXPECT_NEAR(vls::test::EnclosedArea(r.rings[0]), f.area, 0.005 * f.area);
     if (f.corners >= 0) EXPECT_EQ(r.rings[0].size(), f.corners);
     EXPECT_EQ(r.leftOut, f.leftOut);
     for (qsizetype k = 0; k < f.holeAreas.size(); ++k)
-      EXPECT_NEAR(Area(r.rings[k + 1]), f.holeAreas[k], 0.005 * f.holeAreas[k]) << "hole " << k + 1;
+      EXPECT_NEAR(vls::test::EnclosedArea(r.rings[k + 1]), f.holeAreas[k], 0.005 * f.holeAreas[k]) << "hole " << k + 1;
   }
 }
 

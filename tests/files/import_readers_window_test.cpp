@@ -10,6 +10,7 @@
 #include "platform/codepage.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/files/cancelledreading.h"
 #include "tests/files/importanswers.h"
 #include "tests/files/wholefile.h"
 #include "tests/support/modalanswers.h"
@@ -190,33 +191,15 @@ TEST(ReaderImportsInMainWindow, ALargeDrawingCancelledWhileItReadsShowsNoPreview
              "\n 11\n" + QByteArray::number(x2, 'f', 3) + "\n 21\n" + QByteArray::number(y2, 'f', 3) + "\n";
     }
   dxf += "  0\nENDSEC\n  0\nEOF\n";
-  bool cancelled = false;
-  int bar = -1;
-  QStringList dialogs;
-  QTimer watch;
-  watch.setInterval(10);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
-    if (auto* reading = dynamic_cast<vls::files::ui::CadReadingWindow*>(modal)) {
-      if (cancelled || reading->ProgressBar->value() < 500) return;  // half-way
-      bar = reading->ProgressBar->value();
-      cancelled = true;
-      reading->CancelButton->click();
-      return;
-    }
-    // Any other window after the reading (the preview above all) is seen
-    // and closed.
-    dialogs << modal->objectName();
-    modal->close();
-  });
-  watch.start();
+  // Half-way; any other window after the reading (the preview above all)
+  // is seen and closed.
+  vls::test::CancelledReading reading(500);
   const qsizetype asked = run.prompt.asked().size();
   const vls::test::FilesToLoad files;
   ASSERT_TRUE(vls::test::LoadFileFromMenu(run, files, QStringLiteral("hall.dxf"), dxf));
-  EXPECT_TRUE(cancelled) << "the reading window showed";
-  EXPECT_GT(bar, 0);
-  EXPECT_TRUE(dialogs.isEmpty()) << dialogs.join(u',').toStdString();
+  EXPECT_TRUE(reading.cancelled) << "the reading window showed";
+  EXPECT_GT(reading.bar, 0);
+  EXPECT_TRUE(reading.others.isEmpty()) << reading.others.join(u',').toStdString();
   EXPECT_EQ(run.db().scalar("select count(*) from zakaz").toInt(), 0);
   EXPECT_EQ(run.prompt.asked().size(), asked + 1) << "the file dialog and nothing more";
 }

@@ -1,7 +1,8 @@
 #pragma once
 // How far a stored outline lies from the curve it was drawn as: the curve
 // sampled finely here, on its own (a bulged side of a DXF polyline, an arc of
-// a circle), and the distance between two closed outlines both ways.
+// a circle), the distance between two closed outlines both ways, and the
+// area a closed outline encloses.
 
 #include <QList>
 #include <QPointF>
@@ -35,6 +36,20 @@ inline QList<QPointF> BulgedSide(QPointF a, QPointF b, double bulge, int steps =
     out << centre + radius * QPointF(std::cos(t), std::sin(t));
   }
   return out;
+}
+
+// The area enclosed by the closed ring of `points` (the last joined to the
+// first), whichever way round it runs.
+template <class Points>
+double EnclosedArea(const Points& points) {
+  double sum = 0;
+  const auto n = points.size();
+  for (decltype(points.size()) i = 0; i < n; ++i) {
+    const QPointF& a = points[i];
+    const QPointF& b = points[(i + 1) % n];
+    sum += a.x() * b.y() - b.x() * a.y();
+  }
+  return std::abs(sum) / 2;
 }
 
 // A closed polyline of vertices with a bulge each, finely.
