@@ -160,7 +160,7 @@ TEST_F(ConstructionTabInMainWindow, AStageCaughtUpWhileAReloadRunsRunsAfterIt) {
 
 TEST_F(ConstructionTabInMainWindow, LShapedMemoRaisesTheCountAndShowsItsDeviation) {
   ASSERT_TRUE(Start());
-  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  vls::orders::ui::OrdersTab* orders = run.orders();
   ASSERT_NE(orders, nullptr);
 
   ASSERT_TRUE(run.ShowOrderInTab(run.InsertOrder({.number = 8, .bform = "Last=4;", .steps = 3, .dom = "12"}),
@@ -272,7 +272,7 @@ TEST_F(ConstructionTabInMainWindow, MemoOnAnOrderWithoutADrawingAnsweredYesStore
 // list opens them again.
 TEST_F(ConstructionTabInMainWindow, ComponentAndReturnListsCloseTheDrawingTabs) {
   ASSERT_TRUE(Start());
-  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  vls::orders::ui::OrdersTab* orders = run.orders();
   ASSERT_NE(orders, nullptr);
   auto enabled = [&](QWidget* page) {
     return window.PageControlMain->isTabEnabled(window.PageControlMain->indexOf(page));

@@ -372,7 +372,7 @@ TEST_F(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
 
 TEST_F(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   ASSERT_TRUE(Start(RegisterDrawingViews));
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  auto* orders = run.orders();
   ASSERT_NE(orders, nullptr);
 
   vls::test::OrderSeed seed = ShapesRoomSeed(8, "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;");

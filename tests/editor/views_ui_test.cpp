@@ -45,7 +45,7 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterDrawingViews, RegisterMountingTab}));
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  auto* orders = run.orders();
   ASSERT_NE(orders, nullptr);
 
   // Two part orders (not in the order list) and their ceiling of 810 x 405 cm.
@@ -189,7 +189,7 @@ TEST(DrawingViewsInMainWindow, TheOrderCurrentAtTheStartHasItsPreview) {
   }
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterDrawingViews}));
   TFormMain& window = run.window;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  auto* orders = run.orders();
   ASSERT_NE(orders, nullptr);
   ASSERT_EQ(orders->Controller().CurrentOrderId(), id);
   vls::orders::ui::TOrderPreview* preview = orders->PreviewWidget();
@@ -212,7 +212,7 @@ TEST(DrawingViewsInMainWindow, PreviewFollowsTheCurrentOrderFromAnyPage) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({RegisterConstructionTab, RegisterDrawingViews}));
   TFormMain& window = run.window;
-  auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  auto* orders = run.orders();
   ASSERT_NE(orders, nullptr);
   auto room = [&](int number, const char* bform, const char* dkoord) {
     return run.InsertOrder({.number = number,

@@ -11,6 +11,7 @@
 #include "files/import/measuretext.h"
 #include "files/import/measurever1.h"
 #include "platform/daynumber.h"
+#include "tests/files/measurecases.h"
 #include "tests/files/wholefile.h"
 
 #include <QDate>
@@ -175,14 +176,7 @@ QStringList MlOutline(const char* side, bool shift, const char* mode, const char
 }
 
 TEST(Ver1Outline, RecordsSeamAndScan) {
-  const struct {
-    const char* name;
-    QStringList lines;
-    bool numbers;
-    const char* formText;
-    const char* side;
-    int mode;
-  } cases[] = {
+  const filestest::OutlineCase cases[] = {
       {"sides and diagonals, either order, lower index first",
        MlOutline("AB", false, "2.9", "5", {"EA", "412.5", "BD", "300", "AF", "10", "CB", "123.456"}) << "0", false,
        "Last=5;0_4=412.50;1_3=300.00;1_2=123.46;", "AB", 2},
@@ -203,12 +197,7 @@ TEST(Ver1Outline, RecordsSeamAndScan) {
                                             << "BC",
        false, "Last=3;", "AB", 0},
   };
-  for (const auto& c : cases) {
-    const MeasureTextValues v = MlVer1(c.lines, c.numbers);
-    EXPECT_EQ(v.formText, QString::fromUtf8(c.formText)) << c.name;
-    EXPECT_EQ(v.seam.side, QString::fromUtf8(c.side)) << c.name;
-    EXPECT_EQ(v.seam.mode, c.mode) << c.name;
-  }
+  filestest::ExpectOutlines(MlVer1, cases);
 
   // A wall count of 0: the scan goes on two lines behind it, where a fourth
   // tag still finds its seam side.

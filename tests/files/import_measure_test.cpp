@@ -8,6 +8,7 @@
 #include "files/import/measuretext.h"
 #include "files/import/measureverfile.h"
 #include "platform/daynumber.h"
+#include "tests/files/measurecases.h"
 #include "tests/files/wholefile.h"
 
 #include <QDate>
@@ -215,40 +216,30 @@ QStringList MtHeader(const char16_t* vertices, QStringList entries, const char16
 
 TEST(VerFileHeader, LayoutsAndMeasuredDistances) {
   const QStringList sixLines{"g", "g", "g", "g", "g", "g"};
-  const struct {
-    const char* name;
-    QStringList lines;
-    bool numbers;
-    const char16_t* formText;
-    const char16_t* side;
-    int mode;
-  } cases[] = {
-      {"layout B", MtHeader(u"4", {"BA", "250", "CD", "312.456"}), false, u"Last=4;0_1=250.00;2_3=312.46;", u"AB", 3},
+  const filestest::OutlineCase cases[] = {
+      {"layout B", MtHeader(u"4", {"BA", "250", "CD", "312.456"}), false, "Last=4;0_1=250.00;2_3=312.46;", "AB", 3},
       {"no record for 0, a negative value or an unknown vertex",
-       MtHeader(u"10", {"AC", "0", "AB", "-5", "AZ", "10", "DA", "7"}), false, u"Last=10;0_3=7.00;", u"AB", 3},
-      {"the first pair in order wins", MtHeader(u"12", {"112", "80"}), true, u"Last=12;0_11=80.00;", u"AB", 3},
-      {"one vertex: no pair", MtHeader(u"1", {"AB", "5"}), false, u"Last=1;", u"AB", 3},
-      {"the count is read as an integer", MtHeader(u" 012x", {}), false, u"Last=12;", u"AB", 3},
-      {"no digits", MtHeader(u"many", {}), false, u"Last=0;", u"AB", 3},
+       MtHeader(u"10", {"AC", "0", "AB", "-5", "AZ", "10", "DA", "7"}), false, "Last=10;0_3=7.00;", "AB", 3},
+      {"the first pair in order wins", MtHeader(u"12", {"112", "80"}), true, "Last=12;0_11=80.00;", "AB", 3},
+      {"one vertex: no pair", MtHeader(u"1", {"AB", "5"}), false, "Last=1;", "AB", 3},
+      {"the count is read as an integer", MtHeader(u" 012x", {}), false, "Last=12;", "AB", 3},
+      {"no digits", MtHeader(u"many", {}), false, "Last=0;", "AB", 3},
       // layout A: the cutting section, then six-line groups after "</Image>"
       {"layout A",
        QStringList{"NoInvert", "<Raskroy>", "CD", "-", "-", "-", "-", "-", "-", "2", "</Image>", "1"} + sixLines +
            QStringList{"3", "1", "AC", "90"},
-       false, u"Last=3;0_2=90.00;", u"CD", 2},
+       false, "Last=3;0_2=90.00;", "CD", 2},
       {"lines before <Raskroy> are passed over",
        QStringList{"NoInvert", "NoZamerSteny", "Ver2", "NoInvert", "<Raskroy>", "BC", "-", "-", "-", "-", "-", "-", "5",
                    "</Image>", "-2", "4", "0"},
-       false, u"Last=4;", u"BC", 5},
+       false, "Last=4;", "BC", 5},
       {"a second header starts the drawing text anew",
        MtHeader(u"4", {"AB", "100"}) + QStringList{"-"} + MtHeader(u"3", {"BC", "40"}, u"CA"), false,
-       u"Last=3;1_2=40.00;", u"CA", 3},
+       "Last=3;1_2=40.00;", "CA", 3},
   };
-  for (const auto& c : cases) {
-    const MeasureTextValues v = MtRead(c.lines + QStringList{"-"}, c.numbers);
-    EXPECT_EQ(v.formText, QString::fromUtf16(c.formText)) << c.name;
-    EXPECT_EQ(v.seam.side, QString::fromUtf16(c.side)) << c.name;
-    EXPECT_EQ(v.seam.mode, c.mode) << c.name;
-  }
+  // The points step after the header reads a line of its own.
+  filestest::ExpectOutlines(
+      [](const QStringList& lines, bool numbers) { return MtRead(lines + QStringList{"-"}, numbers); }, cases);
   // A blank behind the tag, or small letters: no header.
   QStringList blank = MtHeader(u"4", {});
   blank[0] = QStringLiteral("NoInvert ");
