@@ -3,6 +3,7 @@
 #include "editor/constructionview.h"
 #include "platform/canvas.h"
 #include "tests/support/labelcells.h"
+#include "tests/support/measuredlengths.h"
 
 #include <gtest/gtest.h>
 
@@ -141,11 +142,9 @@ TEST(ConstructionView, ANewRoomIsShownWholeFromTheHomeOrigin) {
 }
 
 TEST(ConstructionPainter, OutlineLabelsMirrorAndMeasuredLines) {
-  DoubleRows measured(4, std::vector<double>(4, 0.0));
-  auto set = [&](int i, int j, double d) { measured[i][j] = measured[j][i] = d; };
-  set(0, 1, 200);
-  set(0, 3, 300);  // the closing side: a label, no measured line
-  set(0, 2, 300);  // diagonal measured 300, solved 360.6: red
+  // AB; AD, the closing side: a label, no measured line; the diagonal AC
+  // measured 300, solved 360.6: red.
+  DoubleRows measured = vls::test::MeasuredLengths(4, {{0, 1, 200}, {0, 3, 300}, {0, 2, 300}});
   ConstructionView view;
   view.bitmapWidth = 700;
   view.bitmapHeight = 700;
@@ -192,14 +191,8 @@ TEST(ConstructionPainter, OutlineLabelsMirrorAndMeasuredLines) {
 // rest, every measured length is written, the first of the two diagonals
 // where it asks to be, and the grid keeps its first distances at their lines.
 TEST(ConstructionPainter, MeasuredLengthsAndGridNumbersKeepClearOfEachOther) {
-  DoubleRows measured(4, std::vector<double>(4, 0.0));
-  auto set = [&](int i, int j, double d) { measured[i][j] = measured[j][i] = d; };
-  set(0, 1, 300);
-  set(1, 2, 400);
-  set(2, 3, 300);
-  set(0, 3, 400);
-  set(0, 2, 500);
-  set(1, 3, 500);
+  DoubleRows measured =
+      vls::test::MeasuredLengths(4, {{0, 1, 300}, {1, 2, 400}, {2, 3, 300}, {0, 3, 400}, {0, 2, 500}, {1, 3, 500}});
   struct Case {
     const char* what;
     bool grid;

@@ -7,6 +7,7 @@
 #include "files/import/dxforder.h"
 #include "files/import/importchooser.h"
 #include "tests/files/importdbtest.h"
+#include "tests/files/wholefile.h"
 #include "files/import/orderfileloader.h"
 #include "files/import/tarvel.h"
 #include "files/import/zendarick.h"
@@ -295,21 +296,20 @@ const QStringList TrqRoom{"0", "0", "300,0", "0", "300", "200", "0", "200"};
 QByteArray TrqFile(const QStringList& blocks, const QStringList& seam,
                    const QString& date = QStringLiteral("25.12.2010"), int figures = -1,
                    const QStringList& vertices = TrqRoom) {
-  QStringList l;
-  for (int i = 0; i < 46; ++i) l << QString();
-  l[2] = QStringLiteral("2.34");
-  l[11] = date;
-  l[12] = QStringLiteral("Петров");
-  l[13] = QStringLiteral("Lenina");
-  l[14] = QStringLiteral("5");
-  l[16] = QStringLiteral("Moscow");
-  l[17] = QStringLiteral("first");
-  l[18] = QStringLiteral("123-45");
-  l[27] = QStringLiteral("it's second");
-  l[41] = QString::number(vertices.size() / 2);
-  l[42] = QStringLiteral("1");
-  l[43] = QStringLiteral("1");
-  l[44] = QString::number(figures < 0 ? blocks.size() / 17 : figures);
+  QStringList l = vls::test::NumberedLines(46, QString(),
+                                           {{2, "2.34"},
+                                            {11, date},
+                                            {12, "Петров"},
+                                            {13, "Lenina"},
+                                            {14, "5"},
+                                            {16, "Moscow"},
+                                            {17, "first"},
+                                            {18, "123-45"},
+                                            {27, "it's second"},
+                                            {41, QString::number(vertices.size() / 2)},
+                                            {42, "1"},
+                                            {43, "1"},
+                                            {44, QString::number(figures < 0 ? blocks.size() / 17 : figures)}});
   l << vertices;
   l << QStringList{"0", "1", "300", "m"} << QStringList{"1", "r"};
   l << blocks << seam;

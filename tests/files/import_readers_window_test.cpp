@@ -96,12 +96,8 @@ QByteArray WindowZdq() {
 }
 
 QByteArray WindowTrq() {
-  QStringList l;
-  for (int i = 0; i < 46; ++i) l << QString();
-  l[2] = QStringLiteral("2.34");
-  l[11] = QStringLiteral("25.12.2010");
-  l[12] = QStringLiteral("Tarvel client");
-  l[41] = QStringLiteral("3");
+  QStringList l =
+      vls::test::NumberedLines(46, QString(), {{2, "2.34"}, {11, "25.12.2010"}, {12, "Tarvel client"}, {41, "3"}});
   l << QStringList{"0", "0", "400", "0", "0", "300"} << QStringList{"1", "0", "1", "0"};
   return vls::toCp1251(l.join(u'\n'));
 }

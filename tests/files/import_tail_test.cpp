@@ -83,23 +83,19 @@ class TailScriptedChooser : public ImportChooser {
 // The lines of an order file as the writer lays them out: `count` lines, all
 // "null" but the ones an order always has.
 QStringList TailOrderLines(int count = 111) {
-  QStringList lines(count, QStringLiteral("null"));
-  auto set = [&](int i, const char* v) {
-    if (i < count) lines[i] = QString::fromUtf8(v);
-  };
-  set(0, "0");
-  set(1, "5");
-  set(2, "0");
-  set(6, "45000");
-  set(11, "'Last=4;S1=2=300;S2=3=400;'");
-  set(15, "1");
-  set(16, "0");
-  set(17, "0.05");
-  set(21, "'Stroy'");
-  set(22, "'Ivanov'");
-  set(30, "'123-45'");
-  set(46, "null");
-  return lines;
+  return vls::test::NumberedLines(count, QStringLiteral("null"),
+                                  {{0, "0"},
+                                   {1, "5"},
+                                   {2, "0"},
+                                   {6, "45000"},
+                                   {11, "'Last=4;S1=2=300;S2=3=400;'"},
+                                   {15, "1"},
+                                   {16, "0"},
+                                   {17, "0.05"},
+                                   {21, "'Stroy'"},
+                                   {22, "'Ivanov'"},
+                                   {30, "'123-45'"},
+                                   {46, "null"}});
 }
 
 class ImportTailTest : public orderstest::OrdersDbTest {

@@ -76,18 +76,17 @@ void SeedMattIvoryAndIvanov(vls::Database& db) {
 }
 
 QStringList WindowOrderLines() {
-  QStringList lines(111, QStringLiteral("null"));
-  lines[0] = QStringLiteral("0");
-  lines[1] = QStringLiteral("5");
-  lines[11] = QStringLiteral("'Last=4;S1=2=300;S2=3=400;'");
-  lines[15] = QStringLiteral("1");
-  lines[16] = QStringLiteral("0");
-  lines[21] = QStringLiteral("'Stroy'");
-  lines[22] = QStringLiteral("'Ivanov'");
-  lines[36] = QStringLiteral("'Gloss'");
-  lines[38] = QStringLiteral("300");
-  lines[40] = QStringLiteral("'Red'");
-  return lines;
+  return vls::test::NumberedLines(111, QStringLiteral("null"),
+                                  {{0, "0"},
+                                   {1, "5"},
+                                   {11, "'Last=4;S1=2=300;S2=3=400;'"},
+                                   {15, "1"},
+                                   {16, "0"},
+                                   {21, "'Stroy'"},
+                                   {22, "'Ivanov'"},
+                                   {36, "'Gloss'"},
+                                   {38, "300"},
+                                   {40, "'Red'"}});
 }
 
 TEST(FileImportInMainWindow, LoadOrderCommandImportsAndShowsTheOrder) {

@@ -1,10 +1,15 @@
 #pragma once
-// The files the import tests hand to the program, written whole, and the
-// bytes of a UTF-16 text as the measuring programs write it.
+// The files the import tests hand to the program, written whole: the bytes
+// of a UTF-16 text as the measuring programs write it, and the lines of a
+// file of numbered lines (an order file, a Tarvel file) with a few given.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <utility>
 
 namespace vls::test {
 
@@ -12,6 +17,15 @@ namespace vls::test {
 inline bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// `count` lines of `fill` but the `given` (line, text) ones; a given line
+// past the count is left out.
+inline QStringList NumberedLines(int count, const QString& fill, std::initializer_list<std::pair<int, QString>> given) {
+  QStringList lines(count, fill);
+  for (const auto& [line, text] : given)
+    if (line < count) lines[line] = text;
+  return lines;
 }
 
 // `text` as UTF-16 bytes, low byte first, without a byte-order mark.

@@ -29,6 +29,7 @@
 #include "tests/print/printdbtest.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/labelcells.h"
+#include "tests/support/measuredlengths.h"
 #include "tests/support/testapp.h"
 #include "texts/textdata.h"
 #include "texts/textids.h"
@@ -86,14 +87,8 @@ SheetData RoomSheet() {
   d.vertexCount = 4;
   d.vertexX = {0, 180, 180, 0};
   d.vertexY = {0, 0, 240, 240};
-  d.measured.assign(4, std::vector<double>(4, 0));
-  auto measure = [&](int i, int j, double v) { d.measured[i][j] = d.measured[j][i] = v; };
-  measure(0, 1, 180);
-  measure(1, 2, 240);
-  measure(2, 3, 180);
-  measure(0, 3, 240);
-  measure(0, 2, 300);
-  measure(1, 3, 300);
+  d.measured =
+      vls::test::MeasuredLengths(4, {{0, 1, 180}, {1, 2, 240}, {2, 3, 180}, {0, 3, 240}, {0, 2, 300}, {1, 3, 300}});
   d.contourX = {{0, 180, 180, 0}};
   d.contourY = {{0, 0, 240, 240}};
   d.pointLabels = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
