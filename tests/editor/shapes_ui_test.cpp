@@ -144,9 +144,8 @@ class ShapesTabInMainWindow : public ShapesWindowTest {};
 }  // namespace
 
 TEST_F(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
-  ASSERT_TRUE(Start());
-  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,2);";
-  ShapesTab* shapes = Open(ShapesRoomSeed(9, start));
+  const QString start = kShapesRoomSides + "Form1(10,1,0,2);";
+  ShapesTab* shapes = StartOnRoom(9, start);
   ASSERT_NE(shapes, nullptr);
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
   const int pointsBefore = ShapesDrawnPoints(*shapes);
@@ -196,9 +195,9 @@ TEST_F(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     dialog.CornerBox(10)->setCurrentIndex(1);
   });
   shapes->ToolButtonEdit->click();
-  ASSERT_EQ(Bform(),
-            "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,1);"
-            "Form2(6,2,2,1,250.0000,300.0000,0.0000,20.5000,0,16);");
+  ASSERT_EQ(Bform(), kShapesRoomSides +
+                         "Form1(10,1,0,1);"
+                         "Form2(6,2,2,1,250.0000,300.0000,0.0000,20.5000,0,16);");
   shapes->ToolUndo->click();
   ASSERT_EQ(Bform(), added);
 
@@ -286,9 +285,9 @@ TEST_F(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
 
 TEST_F(ShapesTabInMainWindow, DeleteAnElementAndUndoIt) {
   ASSERT_TRUE(Start());
-  const QString start =
-      "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(10,1,0,2);"
-      "Form3(6,2,0,1,50,30,0,10,2,4);";
+  const QString start = kShapesRoomSides +
+                        "Form1(10,1,0,2);"
+                        "Form3(6,2,0,1,50,30,0,10,2,4);";
   id = run.InsertOrder(ShapesRoomSeed(8, start));
   // Chosen in the list, then its tab opened.
   ASSERT_TRUE(run.RefreshOrders(id));
@@ -375,7 +374,7 @@ TEST_F(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
   auto* orders = run.orders();
   ASSERT_NE(orders, nullptr);
 
-  vls::test::OrderSeed seed = ShapesRoomSeed(8, "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;");
+  vls::test::OrderSeed seed = ShapesRoomSeed(8, kShapesRoomSides);
   seed.dvers = "v1";
   ShapesTab* shapes = Open(seed);
   ASSERT_NE(shapes, nullptr);
@@ -463,9 +462,8 @@ TEST_F(ShapesTabInMainWindow, SwitchesRulerAndContourIntoANewOrder) {
 }
 
 TEST_F(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
-  ASSERT_TRUE(Start());
-  const QString start = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;";
-  ShapesTab* shapes = Open(ShapesRoomSeed(9, start));
+  const QString start = kShapesRoomSides;
+  ShapesTab* shapes = StartOnRoom(9, start);
   ASSERT_NE(shapes, nullptr);
 
   // The level transition from B to D: the run offers three rows; "set all"
@@ -607,11 +605,8 @@ TEST_F(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
 }
 
 TEST_F(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
-  ASSERT_TRUE(Start());
-  const QString start =
-      "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-      "Form1(16,2,4,0,150,100,0,100,0.5,7,ab12,3);";
-  ShapesTab* shapes = Open(ShapesRoomSeed(7, start));
+  const QString start = kShapesRoomSides + "Form1(16,2,4,0,150,100,0,100,0.5,7,ab12,3);";
+  ShapesTab* shapes = StartOnRoom(7, start);
   ASSERT_NE(shapes, nullptr);
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
 
@@ -659,29 +654,22 @@ TEST_F(ShapesTabInMainWindow, DragsAPictureByItsEditFrame) {
   });
   send(QEvent::MouseButtonDblClick, centre, Qt::LeftButton, Qt::LeftButton);
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0) << prompt.texts().join(u'|').toStdString();
-  EXPECT_EQ(Bform(),
-            "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-            "Form1(16,2,4,0,150.0000,100.0000,15.0000,100.0000,0.5000,7,ab12,3);");
+  EXPECT_EQ(Bform(), kShapesRoomSides + "Form1(16,2,4,0,150.0000,100.0000,15.0000,100.0000,0.5000,7,ab12,3);");
 
   // "Центрировать": the picture's centre goes to the middle of the 400 x 300
   // room, 150 up AB and 200 to its right; one undo step takes it back.
   const QString turned = Bform();
   ASSERT_TRUE(shapes->ButtonCenter->isEnabled());
   shapes->ButtonCenter->click();
-  EXPECT_EQ(Bform(),
-            "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-            "Form1(16,2,4,0,150.0000,200.0000,15.0000,100.0000,0.5000,7,ab12,3);");
+  EXPECT_EQ(Bform(), kShapesRoomSides + "Form1(16,2,4,0,150.0000,200.0000,15.0000,100.0000,0.5000,7,ab12,3);");
   EXPECT_EQ(shapes->ListBoxForms->currentRow(), 0);
   shapes->ToolUndo->click();
   EXPECT_EQ(Bform(), turned);
 }
 
 TEST_F(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
-  ASSERT_TRUE(Start());
-  const QString start =
-      "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-      "Form1(15,2,2,0,4,100,100,100,200,200,200,200,100);";
-  ShapesTab* shapes = Open(ShapesRoomSeed(7, start));
+  const QString start = kShapesRoomSides + "Form1(15,2,2,0,4,100,100,100,200,200,200,200,100);";
+  ShapesTab* shapes = StartOnRoom(7, start);
   ASSERT_NE(shapes, nullptr);
   ASSERT_EQ(shapes->ListBoxForms->count(), 1) << prompt.texts().join(u'|').toStdString();
   const auto& elements = construction->Reload().Drawing().ElementContours;
@@ -721,16 +709,14 @@ TEST_F(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
 // Regression: dragging a rectangle or circle cut-out panned the view and left
 // the figure where it was.
 TEST_F(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
-  ASSERT_TRUE(Start());
   // From corner A (0,0) the side AB runs up to (0,300): along is up, across
   // is into the room. A rectangle by orthogonal offsets, a circle about its
   // centre by offsets, and a circle by its distances from A and B.
-  const QString start =
-      "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-      "Form1(1,2,4,0,100.0000,50.0000,50.0000,100.0000,60.0000,1);"
-      "Form2(6,2,2,0,150.0000,200.0000,0.0000,30.0000,2,12);"
-      "Form3(6,2,2,0,250.0000,250.0000,0.0000,20.0000,0,12);";
-  ShapesTab* shapes = Open(ShapesRoomSeed(7, start));
+  const QString start = kShapesRoomSides +
+                        "Form1(1,2,4,0,100.0000,50.0000,50.0000,100.0000,60.0000,1);"
+                        "Form2(6,2,2,0,150.0000,200.0000,0.0000,30.0000,2,12);"
+                        "Form3(6,2,2,0,250.0000,250.0000,0.0000,20.0000,0,12);";
+  ShapesTab* shapes = StartOnRoom(7, start);
   ASSERT_NE(shapes, nullptr);
   const auto record = [&](int n) {
     const QString text = Bform();
@@ -805,9 +791,8 @@ bool PlaceholderGreen(QRgb c) { return qGreen(c) > qRed(c) + 25 && qGreen(c) > q
 // would hang beyond the wall. On the shapes and construction views it is
 // clipped to the ceiling: green inside, nothing beyond the wall.
 TEST_F(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
-  ASSERT_TRUE(Start(vls::images::ui::RegisterPictureWindows));
-  ShapesTab* shapes = Open(ShapesRoomSeed(7, QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-                                                            "Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);")));
+  ShapesTab* shapes = StartOnRoom(7, kShapesRoomSides + "Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);",
+                                  vls::images::ui::RegisterPictureWindows);
   ASSERT_NE(shapes, nullptr);
 
   // The picture's centre lies 150 cm up the wall AB and 20 cm into the room.
@@ -850,11 +835,8 @@ TEST_F(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
 // cut (steps), its upload mark and the undo history. One case per kind that
 // refuses, through the add flow and the edit flow.
 TEST_F(ShapesTabInMainWindow, RefusedFiguresLeaveTheOrderAsItWas) {
-  ASSERT_TRUE(Start());
-  const QString start =
-      "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;"
-      "Form1(6,2,0,1,250.0000,100.0000,0.0000,20.0000,0,16);";
-  ShapesTab* shapes = Open(ShapesRoomSeed(9, start));
+  const QString start = kShapesRoomSides + "Form1(6,2,0,1,250.0000,100.0000,0.0000,20.0000,0,16);";
+  ShapesTab* shapes = StartOnRoom(9, start);
   ASSERT_NE(shapes, nullptr);
   const auto row = [&] { return db().query("select bform, steps, canupdate from zakaz where id_zakaz=?", {id}); };
   // The cut accepted: what a refused figure must not take away.

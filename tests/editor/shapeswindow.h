@@ -15,6 +15,9 @@
 
 namespace vls::editor::ui {
 
+// The 400 x 300 room's sides and diagonals as its drawing text measures them.
+inline const QString kShapesRoomSides = QStringLiteral("Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;");
+
 // An order of the 400 x 300 room with the drawing text `bform`.
 inline vls::test::OrderSeed ShapesRoomSeed(int number, const QString& bform) {
   return {
@@ -36,6 +39,17 @@ class ShapesWindowTest : public ::testing::Test {
     if (!run.ShowOrderInTab(id, window.TabDopForms)) return nullptr;
     construction = FindConstructionTab(window.parts());
     return construction ? FindShapesTab(window.parts()) : nullptr;
+  }
+  // Start() (with `more`), then the order `number` of the room with `bform`
+  // shown on the shapes tab; null (the failure recorded) when a step fails.
+  ShapesTab* StartOnRoom(int number, const QString& bform, vls::test::RunningMainWindow::Registration more = nullptr) {
+    if (!Start(more)) {
+      ADD_FAILURE() << "the main window did not start";
+      return nullptr;
+    }
+    ShapesTab* shapes = Open(ShapesRoomSeed(number, bform));
+    if (!shapes) ADD_FAILURE() << "the order is not shown on the shapes tab";
+    return shapes;
   }
   vls::Database& db() const { return *window.Core.ADOConnection; }
   // The drawing text the order holds now.
