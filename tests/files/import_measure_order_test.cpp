@@ -75,20 +75,12 @@ QStringList RoomText(const QString& seamMode = QStringLiteral("2")) {
 
 class MeasureOrderImportTest : public filestest::ImportDbTest {
  protected:
-  void SetUp() override {
-    ImportDbTest::SetUp();
-    if (!Ready()) return;
-    AddMattAndGone();
-    db().exec("insert into faktura (id_server,name,kpr,status) values (7,'Gloss',0.05,0)");
-  }
+  void AddFilms() override { db().exec("insert into faktura (id_server,name,kpr,status) values (7,'Gloss',0.05,0)"); }
 
   ImportOutcome Load(const QByteArray& bytes, const char* name = "room.qwc") {
-    const QString path = WriteFile(bytes, QString::fromLatin1(name));
-    ImportReaders readers = StandardImportReaders();
-    for (const char* suffix : {"qwc", "gu"})
-      readers.Register(QString::fromLatin1(suffix),
-                       MakeMeasureTextReader([this]() -> vls::Prompt& { return prompt; }, nullptr));
-    return LoadOrderFile(*ictx, readers, prompt, path);
+    return LoadFile(bytes, QString::fromLatin1(name),
+                    {{"qwc", MakeMeasureTextReader(PromptSource(), nullptr)},
+                     {"gu", MakeMeasureTextReader(PromptSource(), nullptr)}});
   }
 };
 

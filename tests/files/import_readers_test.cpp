@@ -331,23 +331,17 @@ class ScriptedDxfPreview : public DxfPreview {
 
 class ReaderOrderImportTest : public filestest::ImportDbTest {
  protected:
-  void SetUp() override {
-    ImportDbTest::SetUp();
-    if (!Ready()) return;
-    AddMattAndGone();
+  void AddFilms() override {
     db().exec("insert into faktura (id_server,name,kpr,sfakt,status) values (5,'Gloss',0.06,270,0)");
     catalog.AddFactura(2, 5, 0, 270, 0.06, 0, 0, 0, QStringLiteral("Gloss"));
     chooser.texture = 1;  // Matt, after Gloss
   }
 
   ImportOutcome Load(const QByteArray& bytes, const QString& name) {
-    const QString path = WriteFile(bytes, name);
-    ImportReaders readers = StandardImportReaders();
-    const auto p = [this]() -> vls::Prompt& { return prompt; };
-    readers.Register(QStringLiteral("dxf"), MakeDxfImportReader(preview, p));
-    readers.Register(QStringLiteral("zdq"), MakeZendarickImportReader());
-    readers.Register(QStringLiteral("trq"), MakeTarvelImportReader(p));
-    return LoadOrderFile(*ictx, readers, prompt, path);
+    return LoadFile(bytes, name,
+                    {{"dxf", MakeDxfImportReader(preview, PromptSource())},
+                     {"zdq", MakeZendarickImportReader()},
+                     {"trq", MakeTarvelImportReader(PromptSource())}});
   }
 
   ScriptedDxfPreview preview;

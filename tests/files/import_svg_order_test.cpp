@@ -44,17 +44,8 @@ class SvgScriptedPreview : public SvgPreview {
 
 class SvgOrderImportTest : public filestest::ImportDbTest {
  protected:
-  void SetUp() override {
-    ImportDbTest::SetUp();
-    if (!Ready()) return;
-    AddMattAndGone();
-  }
-
   ImportOutcome Load(const QByteArray& svg, const char* name = "plan.svg") {
-    const QString path = WriteFile(svg, QString::fromLatin1(name));
-    ImportReaders readers = StandardImportReaders();
-    readers.Register(QStringLiteral("svg"), MakeSvgImportReader(preview, [this]() -> vls::Prompt& { return prompt; }));
-    return LoadOrderFile(*ictx, readers, prompt, path);
+    return LoadFile(svg, QString::fromLatin1(name), {{"svg", MakeSvgImportReader(preview, PromptSource())}});
   }
 
   SvgScriptedPreview preview;

@@ -1,9 +1,10 @@
 #pragma once
 // The fixture of the file import tests on an order database: an import
 // context of the logged-in user 12 on the orders tests' fixed clock, the
-// chooser that takes the offered texture and colour and a new client
-// "Petrov", and a file written into a folder of the test's own; and the
-// check of the values an import makes for the new order's row.
+// textures Matt and Gone, the chooser that takes the offered texture and
+// colour and a new client "Petrov", and a file written into a folder of the
+// test's own and loaded by the readers a test names; and the check of the
+// values an import makes for the new order's row.
 
 #include "catalog/datacatalog.h"
 #include "files/import/importvalue.h"
@@ -18,10 +19,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace filestest {
 
@@ -52,7 +57,12 @@ class ImportDbTest : public orderstest::OrdersDbTest {
     ictx = std::make_unique<vls::files::import::ImportContext>(db(), settings, catalog, chooser);
     ictx->session.UserId = 12;
     ictx->now = [this] { return clock; };
+    AddMattAndGone();
+    AddFilms();
   }
+
+  // The further textures and colours a test's files name.
+  virtual void AddFilms() {}
 
   // Whether the test goes on after SetUp (the backend is there, the tables made).
   bool Ready() const { return !IsSkipped() && !HasFatalFailure(); }
@@ -78,6 +88,21 @@ class ImportDbTest : public orderstest::OrdersDbTest {
     file.write(bytes);
     file.close();
     return path;
+  }
+
+  // The test's prompt, for a reader that tells through it.
+  std::function<vls::Prompt&()> PromptSource() {
+    return [this]() -> vls::Prompt& { return prompt; };
+  }
+
+  // `bytes` written to `name` and loaded into a new order by the standard
+  // readers and `readers` (each by its suffix).
+  vls::files::import::ImportOutcome LoadFile(
+      const QByteArray& bytes, const QString& name,
+      std::vector<std::pair<QString, vls::files::import::ImportReader>> readers = {}) {
+    vls::files::import::ImportReaders all = vls::files::import::StandardImportReaders();
+    for (auto& [suffix, reader] : readers) all.Register(suffix, std::move(reader));
+    return vls::files::import::LoadOrderFile(*ictx, all, prompt, WriteFile(bytes, name));
   }
 
   int Orders() { return Int(QStringLiteral("select count(*) from zakaz")); }
