@@ -10,6 +10,7 @@
 #include "tests/app/screen/wholeprogram.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/languagefill.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QAbstractButton>
@@ -92,6 +93,15 @@ TEST(LanguageSwitch, EveryPageShownBeforeSpeaksTheLanguagePickedAfter) {
       russian << window.tabPage(page)->objectName() + u'/' + line;
   for (const QString& line : RussianCaptions(window.PanelOrderList)) russian << QStringLiteral("list/") + line;
   EXPECT_TRUE(russian.isEmpty()) << russian.size() << " still Russian:\n" << qPrintable(russian.join(u'\n'));
+
+  // The card's catalogue list is the order's data but for its own first
+  // item, "all catalogues", which follows the language too.
+  const auto* catalogues = window.findChild<QComboBox*>(QStringLiteral("ComboCatalog"));
+  ASSERT_TRUE(catalogues);
+  ASSERT_GT(catalogues->count(), 0);
+  const QString all = catalogues->itemText(0);
+  EXPECT_EQ(all.toStdString(), window.State.TextTable.text(vls::txt::AllCatalogs).toStdString());
+  EXPECT_FALSE(all.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")))) << all.toStdString();
 }
 
 }  // namespace
