@@ -11,6 +11,7 @@
 #include "finance/orderprices.h"
 #include "platform/daynumber.h"
 #include "tests/finance/financetestutil.h"
+#include "tests/support/recordingdesktop.h"
 
 #include <QDir>
 #include <QLocale>
@@ -21,15 +22,6 @@ using orderstest::Insert;
 using namespace vls::finance;
 
 namespace {
-
-class ListDesktop : public vls::documents::DocumentDesktop {
- public:
-  bool OpenDocument(const QString& path) override {
-    opened << path;
-    return true;
-  }
-  QStringList opened;
-};
 
 class ListCommandsTest : public FinanceDbTest {
  protected:
@@ -142,7 +134,7 @@ TEST_P(ListCommandsTest, TheExportWritesTheTitlesAndOneRowPerInvoiceFromRowThree
   EXPECT_TRUE(sheet.rows[2][6].isEmpty());  // no paid date
 
   QTemporaryDir dir;
-  ListDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
   QString file;

@@ -8,6 +8,7 @@
 #include "finance/invoicedocument.h"
 #include "finance/reconciliation.h"
 #include "tests/finance/financetestutil.h"
+#include "tests/support/recordingdesktop.h"
 
 #include "platform/daynumber.h"
 
@@ -29,15 +30,6 @@ QString Shown(const vls::documents::XlsxCell& c) {
 }  // namespace
 
 namespace {
-
-class ActDesktop : public vls::documents::DocumentDesktop {
- public:
-  bool OpenDocument(const QString& path) override {
-    opened = path;
-    return true;
-  }
-  QString opened;
-};
 
 // Fills a new document the first time and notes what the question said.
 class ActDialog : public vls::documents::TemplateDialog {
@@ -123,7 +115,7 @@ TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNi
   Money(100, 45000, 1, "первый");
   Money(50.5, 45002, 1, "второй");
   QTemporaryDir dir;
-  ActDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
@@ -139,7 +131,7 @@ TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNi
                           ReconciliationHeading(view, "ООО \"Свет\"", text)),
             0);
   EXPECT_TRUE(printer.OutputFile().endsWith("Акты сверки/Акт_сверки_ООО Свет_05_03_2024.xlsx"));
-  EXPECT_EQ(desktop.opened, printer.OutputFile());
+  EXPECT_EQ(desktop.last(), printer.OutputFile());
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(printer.OutputFile()));
   vls::documents::XlsxSheet sheet = book.Sheet(0);
@@ -164,7 +156,7 @@ TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNi
 TEST_P(ReconciliationTest, TheTemplateQuestionSpeaksTheActsTexts) {
   Money(100, 45000, 1, "первый");
   QTemporaryDir dir;
-  ActDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   ActDialog dialog;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
@@ -184,7 +176,7 @@ TEST_P(ReconciliationTest, TheTemplateQuestionSpeaksTheActsTexts) {
   EXPECT_EQ(dialog.asked[1].label, "text 1039");
   EXPECT_EQ(dialog.asked[1].reopenCaption, "text 838");
   EXPECT_TRUE(again.OutputFile().endsWith("Paymentreport/Paymentreport_Light_05_03_2024.xlsx"));
-  EXPECT_EQ(desktop.opened, again.OutputFile());
+  EXPECT_EQ(desktop.last(), again.OutputFile());
 }
 
 // "Сверка оплат": the statement cell by cell.
@@ -272,7 +264,7 @@ TEST_P(ReconciliationTest, AnEmptyStatementKeepsItsLinesInPlace) {
 TEST_P(ReconciliationTest, ThePaymentStatementFileIsFilledAgainOnLoad) {
   Invoice(client, 300, "7");
   QTemporaryDir dir;
-  ActDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   ActDialog dialog;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
@@ -287,7 +279,7 @@ TEST_P(ReconciliationTest, ThePaymentStatementFileIsFilledAgainOnLoad) {
                                   "ООО \"Свет\"", false, QDate(2024, 3, 5), &file),
             0);
   EXPECT_TRUE(file.endsWith("Акты сверки/Акт_сверки_ООО Свет_05_03_2024.xlsx")) << file.toStdString();
-  EXPECT_EQ(desktop.opened, file);
+  EXPECT_EQ(desktop.last(), file);
   // The same day again, "Загрузить": the existing file takes the new statement.
   Invoice(client, 40, "8");
   dialog.answer = vls::documents::TemplateAnswer::Choice::Reopen;
@@ -339,7 +331,7 @@ TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
   data.estimates[1].total = 250;
   data.estimates[1].lines = {markup};
   QTemporaryDir dir;
-  ActDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
@@ -392,7 +384,7 @@ TEST_P(ReconciliationTest, TheInvoiceDocumentKeepsTheTemplatesSignatureRows) {
   vls::calc::TSchetData data;
   data.number = "5";
   data.total = 10;
-  ActDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
@@ -413,7 +405,7 @@ TEST_P(ReconciliationTest, TheSpecificationDocumentNumbersOrdersInTheSimplifiedC
     data.estimates.last().title = title;
   }
   QTemporaryDir dir;
-  ActDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();

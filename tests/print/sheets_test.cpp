@@ -28,6 +28,7 @@
 #include "tests/print/artpicture.h"
 #include "tests/print/printdbtest.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/goldenimage.h"
 #include "tests/support/labelcells.h"
 #include "tests/support/testapp.h"
 #include "texts/textdata.h"
@@ -949,29 +950,8 @@ void CompareWithGolden(const QString& name, const std::function<void(SheetPage&)
   }
   const QImage small = image.scaled(image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                            .convertToFormat(QImage::Format_Grayscale8);
-  const QString file = QDir(qEnvironmentVariable("VLS_TEST_DATA")).filePath(QStringLiteral("print/") + name);
-  if (qEnvironmentVariableIsSet("VLS_WRITE_GOLDEN")) {
-    ASSERT_TRUE(small.save(file));
-    return;
-  }
-  QImage golden(file);
-  ASSERT_FALSE(golden.isNull()) << file.toStdString();
-  golden = golden.convertToFormat(QImage::Format_Grayscale8);
-  ASSERT_EQ(golden.size(), small.size());
-  double sum = 0;
-  int far = 0;
-  for (int y = 0; y < small.height(); ++y) {
-    const uchar* a = small.constScanLine(y);
-    const uchar* b = golden.constScanLine(y);
-    for (int x = 0; x < small.width(); ++x) {
-      const int diff = std::abs(int(a[x]) - int(b[x]));
-      sum += diff;
-      far += diff > 96;
-    }
-  }
-  const double pixels = double(small.width()) * small.height();
-  EXPECT_LT(sum / pixels, 3.0) << name.toStdString();
-  EXPECT_LT(far / pixels, 0.01) << name.toStdString();
+  vls::test::ExpectLikeGolden(small, QStringLiteral("print/") + name, {3.0, 0.01}, name.toStdString());
+  if (qEnvironmentVariableIsSet("VLS_WRITE_GOLDEN")) return;
   // Something was painted at all. Thin text scaled down to a quarter greys out,
   // so a sheet of text alone keeps only a hundred or two dark pixels.
   int dark = 0;

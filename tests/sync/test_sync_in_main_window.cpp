@@ -342,36 +342,26 @@ TEST(SyncInMainWindow, WithoutThePictureServiceAddressTheApplyTimerAsksNothing) 
 TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordInTheProtectedStore) {
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(main.Start({vls::settings::RegisterSettings, vls::sync::ui::RegisterSync}));
-  bool ran = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* dialog = qobject_cast<vls::settings::TFparamDlg*>(w);
-      if (!dialog || !dialog->isVisible() || ran) continue;
-      ran = true;
-      poll.stop();
-      QWidget* page = dialog->findChild<QWidget*>(QStringLiteral("TabCloud"));
-      ASSERT_NE(page, nullptr);
-      dialog->PageControlSettings->setCurrentWidget(page);
-      EXPECT_EQ(dialog->PageControlSettings->tabText(dialog->PageControlSettings->indexOf(page)),
-                QStringLiteral("Облачный сервис"));
-      auto edit = [page](const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); };
-      vls::test::Type(edit("EditCloudAddress"), QStringLiteral("https://cloud.example/cgi-bin/vls"));
-      vls::test::Type(edit("EditCloudLogin"), QStringLiteral("dealer"));
-      vls::test::Type(edit("EditCloudPassword"), QStringLiteral("a&b=c+d"));
-      vls::test::Type(edit("EditCloudDealerId"), QStringLiteral("77"));
-      vls::test::Type(edit("EditRepCode"), QStringLiteral("5"));
-      // The certificate is chosen in the program's own file dialog.
-      main.prompt.answerPath(FakeCloud::caFile());
-      page->findChild<QPushButton*>(QStringLiteral("ButtonCloudCaFile"))->click();
-      EXPECT_EQ(edit("EditCloudCaFile")->text(), FakeCloud::caFile());
-      dialog->OKBtn->click();
-    }
-  });
-  poll.start();
-  main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::Settings.toString())->trigger();
-  ASSERT_TRUE(ran);
+  ASSERT_TRUE(vls::test::WhileShown<vls::settings::TFparamDlg>(
+      [&] { main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::Settings.toString())->trigger(); },
+      [&](vls::settings::TFparamDlg& dialog) {
+        QWidget* page = dialog.findChild<QWidget*>(QStringLiteral("TabCloud"));
+        ASSERT_NE(page, nullptr);
+        dialog.PageControlSettings->setCurrentWidget(page);
+        EXPECT_EQ(dialog.PageControlSettings->tabText(dialog.PageControlSettings->indexOf(page)),
+                  QStringLiteral("Облачный сервис"));
+        auto edit = [page](const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+        vls::test::Type(edit("EditCloudAddress"), QStringLiteral("https://cloud.example/cgi-bin/vls"));
+        vls::test::Type(edit("EditCloudLogin"), QStringLiteral("dealer"));
+        vls::test::Type(edit("EditCloudPassword"), QStringLiteral("a&b=c+d"));
+        vls::test::Type(edit("EditCloudDealerId"), QStringLiteral("77"));
+        vls::test::Type(edit("EditRepCode"), QStringLiteral("5"));
+        // The certificate is chosen in the program's own file dialog.
+        main.prompt.answerPath(FakeCloud::caFile());
+        page->findChild<QPushButton*>(QStringLiteral("ButtonCloudCaFile"))->click();
+        EXPECT_EQ(edit("EditCloudCaFile")->text(), FakeCloud::caFile());
+        dialog.OKBtn->click();
+      }));
   vls::SettingsStore store(main.inst.settingsPath());
   EXPECT_EQ(store.text(QStringLiteral("cloud_address")), QStringLiteral("https://cloud.example/cgi-bin/vls"));
   EXPECT_EQ(store.text(QStringLiteral("user_log")), QStringLiteral("dealer"));
