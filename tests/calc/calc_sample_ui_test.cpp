@@ -61,7 +61,7 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
                                               {"kusady", 0.07},
                                               {"shovshift", 0},
                                               {"id_garpun", 2}}});
-  ASSERT_NO_FATAL_FAILURE(vls::test::MeasureAndAcceptTheCut(run, id, "AB=400;BC=300;CD=400;DA=300;AC=500;"));
+  ASSERT_NE(vls::test::MeasureAndAcceptTheCut(run, id, "AB=400;BC=300;CD=400;DA=300;AC=500;"), nullptr);
   ASSERT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & 32, 32)
       << prompt.texts().join(u'|').toStdString();
   EXPECT_DOUBLE_EQ(db.scalar("select pform from zakaz where id_zakaz=?", {id}).toDouble(), 14);

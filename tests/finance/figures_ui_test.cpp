@@ -185,7 +185,8 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
   db.exec("update zakaz set id_server=id_zakaz where id_zakaz=?", {order});
 
   // The room measured, its cut accepted, the order priced.
-  ASSERT_NO_FATAL_FAILURE(vls::test::MeasureAndAcceptTheCut(run, order, "AB=400;BC=300;CD=400;DA=300;AC=500;"));
+  auto* cut = vls::test::MeasureAndAcceptTheCut(run, order, "AB=400;BC=300;CD=400;DA=300;AC=500;");
+  ASSERT_NE(cut, nullptr);
   window.PageControlMain->setCurrentWidget(window.TabCalc);
   window.findChild<QToolButton*>(vls::cmd::Calculate.toString())->click();
   auto* calc = vls::test::FindCalcTab(&window);

@@ -66,16 +66,10 @@ void AddWhiteFilm(vls::Database& db) {
 // Order 8: a room of 400 x 500 cm joined of two parts of 250 x 400 cm, the
 // film of AddWhiteFilm on both, with no part order made yet.
 qint64 InsertCeilingOfTwoParts(vls::test::RunningMainWindow& run) {
-  return run.InsertOrder(
-      {.number = 8,
-       .bform = "Last=4;0_1=400;1_2=500;2_3=400;0_3=500;0_2=640.31;",
-       .dkoord = "0;0;0;400;500;400;500;0;",
-       .steps = 31,
-       .dom = "0",
-       .canupdate = 0,
-       .more = {{"spayk", 1},
-                {"fpoint", QStringLiteral("Form1(1,250,400);Form2(1,250,0);Form3(2,5,21,0.07,0.07,0,0,0,0,1,0,4,0,5,0);"
-                                          "Form4(2,5,21,0.07,0.07,0,0,5,0,4,0,2,0,3,0);")}}});
+  return vls::test::multi::InsertJoinedCeiling(
+      run, 8, "Last=4;0_1=400;1_2=500;2_3=400;0_3=500;0_2=640.31;", "0;0;0;400;500;400;500;0;",
+      QStringLiteral("Form1(1,250,400);Form2(1,250,0);Form3(2,5,21,0.07,0.07,0,0,0,0,1,0,4,0,5,0);"
+                     "Form4(2,5,21,0.07,0.07,0,0,5,0,4,0,2,0,3,0);"));
 }
 
 // Each test starts its own program on a private installation.
@@ -308,14 +302,9 @@ TEST_F(MultiWindowInMainWindow, PartsGridForThePrintTabBeforeThePageIsOpened) {
 // picture where it lies in the room, and nothing of it beyond the wall.
 TEST_F(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
   ASSERT_TRUE(StartMultiWindows(run, vls::images::ui::RegisterPictureWindows));
-  const qint64 seeded = run.InsertOrder(
-      {.number = 8,
-       .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);",
-       .dkoord = "0;0;0;300;400;300;400;0;",
-       .steps = 31,
-       .dom = "0",
-       .canupdate = 0,
-       .more = {{"spayk", 1}, {"fpoint", QString("")}}});
+  const qint64 seeded = vls::test::multi::InsertJoinedCeiling(
+      run, 8, "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);",
+      "0;0;0;300;400;300;400;0;");
   auto* page = ShowOnMultiPage(run, seeded);
   ASSERT_NE(page, nullptr);
   auto* form = OpenDesignWindow(run, *page);

@@ -129,22 +129,22 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       // A threshold with a unit is taken as the number it begins with and the bars redrawn;
       // the first two colours are chosen by a double click, the others by a click.
       const bool edited = vls::test::WhileShown<TFormDiagParam>([&] { plan.ToolButtonBands->click(); },
-                                                [&](TFormDiagParam& d) {
-                                                  EXPECT_EQ(d.windowTitle(), "Свойства диаграммы");
-                                                  EXPECT_EQ(d.Edits[0]->text(), "21");
-                                                  d.Edits[0]->clear();
-                                                  d.Edits[0]->insert("10 м");
-                                                  const auto red = std::make_shared<AnswersRed>();
-                                                  d.Colours = red;
-                                                  QTest::mouseClick(d.Panels[0], Qt::LeftButton);
-                                                  EXPECT_EQ(red->asked, 0);
-                                                  QTest::mouseDClick(d.Panels[0], Qt::LeftButton);
-                                                  EXPECT_EQ(red->asked, 1);
-                                                  QTest::mouseClick(d.Panels[4], Qt::LeftButton);
-                                                  EXPECT_EQ(red->asked, 2);
-                                                  d.ButtonOk->click();
-                                                  EXPECT_FALSE(d.isVisible());
-                                                });
+                                                                [&](TFormDiagParam& d) {
+                                                                  EXPECT_EQ(d.windowTitle(), "Свойства диаграммы");
+                                                                  EXPECT_EQ(d.Edits[0]->text(), "21");
+                                                                  d.Edits[0]->clear();
+                                                                  d.Edits[0]->insert("10 м");
+                                                                  const auto red = std::make_shared<AnswersRed>();
+                                                                  d.Colours = red;
+                                                                  QTest::mouseClick(d.Panels[0], Qt::LeftButton);
+                                                                  EXPECT_EQ(red->asked, 0);
+                                                                  QTest::mouseDClick(d.Panels[0], Qt::LeftButton);
+                                                                  EXPECT_EQ(red->asked, 1);
+                                                                  QTest::mouseClick(d.Panels[4], Qt::LeftButton);
+                                                                  EXPECT_EQ(red->asked, 2);
+                                                                  d.ButtonOk->click();
+                                                                  EXPECT_FALSE(d.isVisible());
+                                                                });
       EXPECT_TRUE(edited);
       EXPECT_EQ(plan.Bands().limits[0], 10);
       EXPECT_EQ(plan.Bands().colours[0], 255u);
@@ -160,7 +160,7 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
   const bool shown = WithPlan(again, vls::cmd::PlanMounting, [&](TPlanWindow& plan) {
     EXPECT_EQ(plan.Bands().limits[0], 10);
     vls::test::WhileShown<TFormDiagParam>([&] { plan.ToolButtonBands->click(); },
-                          [&](TFormDiagParam& d) { EXPECT_EQ(d.Edits[0]->text(), "10"); });
+                                          [&](TFormDiagParam& d) { EXPECT_EQ(d.Edits[0]->text(), "10"); });
     plan.ToolButtonClose->click();
   });
   EXPECT_TRUE(shown);

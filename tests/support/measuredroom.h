@@ -18,19 +18,29 @@
 namespace vls::test {
 
 // `lengths` as typed into the construction tab's lengths ("AB=400;BC=300;...").
-// Ends on the cut tab; the test fails when a tab is missing.
-inline void MeasureAndAcceptTheCut(RunningMainWindow& run, qint64 order, const char* lengths) {
+// Ends on the cut tab and gives it; null (a failure added) when a tab is missing.
+inline vls::editor::ui::CutTab* MeasureAndAcceptTheCut(RunningMainWindow& run, qint64 order, const char* lengths) {
   TFormMain& window = run.window;
-  ASSERT_TRUE(run.ShowOrderInTab(order, window.TabBaseForm));
+  if (auto shown = run.ShowOrderInTab(order, window.TabBaseForm); !shown) {
+    ADD_FAILURE() << shown.message();
+    return nullptr;
+  }
   auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
-  ASSERT_NE(construction, nullptr);
+  if (!construction) {
+    ADD_FAILURE() << "no construction tab";
+    return nullptr;
+  }
   construction->MemoLength->setPlainText(QString::fromUtf8(lengths));
   construction->ButtonApplyLength->click();
   window.PageControlMain->setCurrentWidget(window.TabSquare);
   auto* cut = vls::editor::ui::FindCutTab(window.parts());
-  ASSERT_NE(cut, nullptr);
+  if (!cut) {
+    ADD_FAILURE() << "no cut tab";
+    return nullptr;
+  }
   run.prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
   cut->ButtonShovApply->click();
+  return cut;
 }
 
 }  // namespace vls::test

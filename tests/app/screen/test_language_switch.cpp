@@ -66,13 +66,13 @@ TEST(LanguageSwitch, EveryPageShownBeforeSpeaksTheLanguagePickedAfter) {
   window.PageControlMain->setCurrentIndex(0);
 
   // "Настройки": English picked in the language list, then OK.
-  ASSERT_TRUE(vls::test::WhileShown<vls::settings::TFparamDlg>(
-      [&] { window.Commands.trigger(vls::cmd::Settings); },
-      [](vls::settings::TFparamDlg& dialog) {
-        dialog.ComboBoxLanguage->setCurrentIndex(vls::SlotEnglish);
-        emit dialog.ComboBoxLanguage->activated(vls::SlotEnglish);
-        dialog.OKBtn->click();
-      }));
+  ASSERT_TRUE(
+      vls::test::WhileShown<vls::settings::TFparamDlg>([&] { window.Commands.trigger(vls::cmd::Settings); },
+                                                       [](vls::settings::TFparamDlg& dialog) {
+                                                         dialog.ComboBoxLanguage->setCurrentIndex(vls::SlotEnglish);
+                                                         emit dialog.ComboBoxLanguage->activated(vls::SlotEnglish);
+                                                         dialog.OKBtn->click();
+                                                       }));
   ASSERT_EQ(window.State.TextTable.slot(), vls::SlotEnglish);
   QCoreApplication::processEvents();
 
