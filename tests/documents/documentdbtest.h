@@ -53,6 +53,17 @@ class DocumentDbTest : public vls::test::SchemaTest {
 
   QString Words(double v) { return AmountInWords(v, services.currency, services.kopeckWord); }
 
+  // The context of a document of `order`, written to the temporary data
+  // folder under the order list's number "12/05:A".
+  template <class Context>
+  Context OrderContext(int order) {
+    Context c;
+    c.dataFolder = dir.path();
+    c.orderId = order;
+    c.displayedNumber = QStringLiteral("12/05:A");
+    return c;
+  }
+
   QTemporaryDir dir;
   AcceptingDesktop desktop;
   FillingDialog dialog;

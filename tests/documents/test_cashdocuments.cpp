@@ -43,10 +43,7 @@ class CashDocumentsTest : public test::DocumentDbTest {
   }
 
   CashDocumentContext Context(int order) {
-    CashDocumentContext c;
-    c.dataFolder = dir.path();
-    c.orderId = order;
-    c.displayedNumber = QStringLiteral("12/05:A");
+    auto c = OrderContext<CashDocumentContext>(order);
     c.orderPrefix = QStringLiteral("К-");
     return c;
   }

@@ -37,10 +37,7 @@ class SaleDocumentsTest : public test::DocumentDbTest {
   }
 
   SaleDocumentContext Context(int order) {
-    SaleDocumentContext c;
-    c.dataFolder = dir.path();
-    c.orderId = order;
-    c.displayedNumber = QStringLiteral("12/05:A");
+    auto c = OrderContext<SaleDocumentContext>(order);
     c.colorText = QStringLiteral("белый");
     return c;
   }

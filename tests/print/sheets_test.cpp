@@ -26,6 +26,7 @@
 #include "print/unittables.h"
 #include "print/warrantycard.h"
 #include "tests/print/artpicture.h"
+#include "tests/print/nordorder.h"
 #include "tests/print/printdbtest.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/goldenimage.h"
@@ -69,21 +70,13 @@ SheetGeometry SheetAt(double dpi) {
 // A rectangular room of 180 x 240 cm (diagonal 300) with both diagonals
 // measured, one seam, shrink 7 % across and 5 % along.
 SheetData RoomSheet() {
-  SheetData d;
-  d.drawingBuilt = true;
-  d.number = QStringLiteral("K-17");
-  d.nick = QStringLiteral("Nord");
-  d.client = QStringLiteral("Nord");
-  d.clientId = 5;
-  d.kusad = 0.07;
+  SheetData d = NordOrderSheet();
   d.kusady = 0.05;
   d.deltaform = 0.4;
   d.sopl = 4.32;
   d.perimeter = 8.4;
   d.cornerCount = 4;
-  d.par.namefont = QStringLiteral("DejaVu Sans");
   d.par.fstyle = {10, 10, 10, 0, 2};
-  d.par.line = {0.5, 0.3, 0};
   d.vertexCount = 4;
   d.vertexX = {0, 180, 180, 0};
   d.vertexY = {0, 0, 240, 240};
