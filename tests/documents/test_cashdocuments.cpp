@@ -202,9 +202,7 @@ TEST_P(CashDocumentsTest, DocumentsGoToTheirFoldersAndLoadOutside) {
     CashDocumentContext context = Context(order);
     context.langIndex = c.lang;
     CCashPrint printer(c.kind, true);
-    ASSERT_EQ(printer.Print(db(), context, services), 0);
-    EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QString::fromUtf8(c.file)));
-    test::ExpectDataSheetAmount(printer.OutputFile(), c.amountRow, 1234.5);
+    ExpectPrintedAs(printer, context, c.file, c.amountRow, 1234.5);
   }
 }
 

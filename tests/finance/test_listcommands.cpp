@@ -110,18 +110,8 @@ TEST_P(ListCommandsTest, TheExportWritesTheTitlesAndOneRowPerInvoiceFromRowThree
   view.client = client;
   view.period = false;
   const vls::RowSet invoices = Balances(db()).Invoices(view, "numschet asc");
-  const InvoiceListSheet sheet = InvoiceListCells(invoices, [](int n) {
-    switch (n) {
-      case 529:
-        return QStringLiteral("не оплачен");
-      case 530:
-        return QStringLiteral("оплачен");
-      case 531:
-        return QStringLiteral("недоплачен");
-      default:
-        return QString::number(n);
-    }
-  });
+  const InvoiceListSheet sheet = InvoiceListCells(
+      invoices, financetest::TextsOrNumbers({{529, "не оплачен"}, {530, "оплачен"}, {531, "недоплачен"}}));
   ASSERT_EQ(sheet.rows.size(), 3);
   EXPECT_EQ(sheet.titles, (QStringList{"603", "1203", "1247", "527", "524", "1273", "1249", "1248"}));
   // The dates as the documents write them, which the workbook takes as dates.
