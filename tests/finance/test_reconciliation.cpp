@@ -179,6 +179,12 @@ TEST_P(ReconciliationTest, TheTemplateQuestionSpeaksTheActsTexts) {
   EXPECT_EQ(desktop.last(), again.OutputFile());
 }
 
+// A cell of a written document and the text it shows.
+struct ExpectedCell {
+  int row, column;
+  const char* text;
+};
+
 // "Сверка оплат": the statement cell by cell.
 QString StatementText(const QList<StatementCell>& cells, int row, int column) {
   for (const StatementCell& c : cells)
@@ -208,11 +214,7 @@ TEST_P(ReconciliationTest, ThePaymentStatementShowsEachDayOfMoneyOnceAndTheBalan
   // The dates as the documents write them, which the workbook takes as dates.
   const QString day1 = vls::dateFromDayNumber(45001).toString("dd.MM.yyyy");
   const QString day3 = vls::dateFromDayNumber(45003).toString("dd.MM.yyyy");
-  struct Expected {
-    int row, column;
-    const char* text;
-  };
-  const Expected expected[] = {
+  const ExpectedCell expected[] = {
       {1, 2, "Баланс клиента ООО Свет"},
       // The first payment of the day: its date, the day's money, "оплата";
       // the row under it stays empty; the second payment writes its date only.
@@ -235,7 +237,7 @@ TEST_P(ReconciliationTest, ThePaymentStatementShowsEachDayOfMoneyOnceAndTheBalan
       {16, 2, "Баланс"},
       {16, 5, "50,00р."},
   };
-  for (const Expected& e : expected)
+  for (const ExpectedCell& e : expected)
     EXPECT_EQ(StatementText(cells, e.row, e.column), QString::fromUtf8(e.text)) << e.row << "," << e.column;
   EXPECT_EQ(StatementText(cells, 4, 2), day1);
   EXPECT_EQ(StatementText(cells, 6, 2), day1);
@@ -342,11 +344,7 @@ TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(printer.OutputFile()));
   vls::documents::XlsxSheet sheet = book.Sheet(0);
-  struct Expect {
-    int row, column;
-    QString text;
-  };
-  const Expect cells[] = {
+  const ExpectedCell cells[] = {
       {19, 3, "Иванов-8"},
       {19, 2, " "},
       {20, 2, "1"},
@@ -361,7 +359,8 @@ TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
       {25, 7, "1250"},
       {26, 2, "Всего наименований 1, на сумму 1250р."},
   };
-  for (const Expect& e : cells) EXPECT_EQ(Shown(sheet.Cell(e.row, e.column)), e.text) << e.row << ":" << e.column;
+  for (const ExpectedCell& e : cells)
+    EXPECT_EQ(Shown(sheet.Cell(e.row, e.column)), QString::fromUtf8(e.text)) << e.row << ":" << e.column;
   EXPECT_DOUBLE_EQ(sheet.Cell(20, 5).number, 12.5);
   EXPECT_DOUBLE_EQ(sheet.Cell(23, 7).number, 250);
   EXPECT_EQ(book.Sheet(1).Cell(30, 1).text, "1/2");

@@ -30,6 +30,7 @@
 #include "print/sheetpainters.h"
 #include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
+#include "tests/orders/ordertestutil.h"
 #include "tests/support/actionwatch.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/calctab.h"
@@ -856,12 +857,7 @@ TEST_P(OneActionInMainWindow, EveryCardControlWritesItsColumnAtOnceEverywhere) {
     EXPECT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
 
     const QVariant stored = Stored(row->column);
-    if (c.stored.isNull())
-      EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
-    else if (c.stored.typeId() == QMetaType::Double)
-      EXPECT_NEAR(stored.toDouble(), c.stored.toDouble(), 1e-6);
-    else
-      EXPECT_EQ(stored.toString(), c.stored.toString());
+    orderstest::ExpectColumnValue(stored, c.stored, 1e-6);
     // The card shows what is stored: a text as it is, a date or none.
     const vls::orders::CardValue shown = card->Value(*row);
     if (row->kind == vls::orders::CardValueKind::Text) EXPECT_EQ(shown.text, stored.toString());

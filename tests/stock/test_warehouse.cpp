@@ -48,16 +48,7 @@ QString WarehouseTestText(int number) {
 PageRequest Req(StockKind kind, bool receipts, int store = 0, bool writtenOff = false,
                 PageSearch search = PageSearch::None, const QString& texture = {}, const QString& colour = {},
                 const QString& text = {}) {
-  PageRequest r;
-  r.kind = kind;
-  r.receipts = receipts;
-  r.store = store;
-  r.writtenOff = writtenOff;
-  r.search = search;
-  r.texture = texture;
-  r.colour = colour;
-  r.text = text;
-  return r;
+  return {kind, receipts, store, writtenOff, search, texture, colour, text};
 }
 
 class WarehouseTest : public OrdersDbTest {
