@@ -9,6 +9,7 @@
 #include "shell/commandids.h"
 #include "tests/app/screen/wholeprogram.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/modalanswers.h"
 #include "texts/languagefill.h"
 #include "texts/textids.h"
 #include "texts/texttable.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -67,23 +67,13 @@ TEST(LanguageSwitch, EveryPageShownBeforeSpeaksTheLanguagePickedAfter) {
   window.PageControlMain->setCurrentIndex(0);
 
   // "Настройки": English picked in the language list, then OK.
-  bool picked = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* dialog = qobject_cast<vls::settings::TFparamDlg*>(w);
-      if (!dialog || !dialog->isVisible() || picked) continue;
-      picked = true;
-      poll.stop();
-      dialog->ComboBoxLanguage->setCurrentIndex(vls::SlotEnglish);
-      emit dialog->ComboBoxLanguage->activated(vls::SlotEnglish);
-      dialog->OKBtn->click();
-    }
-  });
-  poll.start();
-  window.Commands.trigger(vls::cmd::Settings);
-  ASSERT_TRUE(picked);
+  ASSERT_TRUE(
+      vls::test::WhileShown<vls::settings::TFparamDlg>([&] { window.Commands.trigger(vls::cmd::Settings); },
+                                                       [](vls::settings::TFparamDlg& dialog) {
+                                                         dialog.ComboBoxLanguage->setCurrentIndex(vls::SlotEnglish);
+                                                         emit dialog.ComboBoxLanguage->activated(vls::SlotEnglish);
+                                                         dialog.OKBtn->click();
+                                                       }));
   ASSERT_EQ(window.State.TextTable.slot(), vls::SlotEnglish);
   QCoreApplication::processEvents();
 
