@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -345,6 +346,20 @@ void OrdersTab::ReloadCatalog() {
         m_ctx.db, m_catalog, m_controller->Text(txt::AllCatalogs, QStringLiteral("По всем каталогам")));
     if (m_card) ShowMaterial();
   });
+}
+
+void OrdersTab::FollowLanguage() {
+  const QString all = m_controller->Text(txt::AllCatalogs, QStringLiteral("По всем каталогам"));
+  bool renamed = false;
+  for (catalog::PickerItem& item : m_catalogItems)
+    if (item.id == 0 && item.text != all) {
+      item.text = all;
+      renamed = true;
+    }
+  if (!renamed || !m_card) return;
+  const QSignalBlocker quiet(m_card->ComboCatalog);
+  for (int i = 0; i < m_card->ComboCatalog->count(); ++i)
+    if (catalog::PickerId(*m_card->ComboCatalog, i) == 0) m_card->ComboCatalog->setItemText(i, all);
 }
 
 void OrdersTab::LoadClientList() {

@@ -96,6 +96,9 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   // Reads the catalogue again (after a catalogue import) and shows the current
   // order's catalog, texture and colour from it.
   void ReloadCatalog();
+  // Another interface language was applied: the catalogue list's own first
+  // item ("all catalogues") reads in it; the catalogues' names are data.
+  void FollowLanguage();
   // Starts the barcode scanner of the settings; its log goes into `dataFolder`.
   void StartScanner(const QString& dataFolder);
 

@@ -253,8 +253,10 @@ void FillCardPage(OrdersWiring& w, QWidget* page) {
   w.placed.Build(*card->ToolBarOrders, vls::shell::places::OrderCardTools);
   // Another interface language is applied at once: the card's own texts follow it.
   QPointer<TOrderCard> shown(card);
+  QPointer<OrdersTab> tab(t);
   CurrentOrder* current = &w.current;
-  w.shell.TextsApplied.append([shown, current] {
+  w.shell.TextsApplied.append([shown, tab, current] {
+    if (tab) tab->FollowLanguage();
     if (shown) shown->ApplyOwnTexts();
     current->FollowLanguage();
   });

@@ -17,6 +17,7 @@
 #include "platform/database.h"
 #include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/measuredroom.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -60,14 +61,7 @@ TEST(CalcWithTheSampleCatalogue, FilmHarpoonAndMountingOfAFourByThreeRoom) {
                                               {"kusady", 0.07},
                                               {"shovshift", 0},
                                               {"id_garpun", 2}}});
-  ASSERT_TRUE(run.ShowOrderInTab(id, window.TabBaseForm));
-  construction->MemoLength->setPlainText("AB=400;BC=300;CD=400;DA=300;AC=500;");
-  construction->ButtonApplyLength->click();
-  window.PageControlMain->setCurrentWidget(window.TabSquare);
-  auto* cut = vls::editor::ui::FindCutTab(window.parts());
-  ASSERT_NE(cut, nullptr);
-  prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
-  cut->ButtonShovApply->click();
+  ASSERT_NE(vls::test::MeasureAndAcceptTheCut(run, id, "AB=400;BC=300;CD=400;DA=300;AC=500;"), nullptr);
   ASSERT_EQ(db.scalar("select steps from zakaz where id_zakaz=?", {id}).toInt() & 32, 32)
       << prompt.texts().join(u'|').toStdString();
   EXPECT_DOUBLE_EQ(db.scalar("select pform from zakaz where id_zakaz=?", {id}).toDouble(), 14);

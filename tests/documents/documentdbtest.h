@@ -11,6 +11,7 @@
 #include "tests/support/schematest.h"
 #include "xlsxtestutil.h"
 
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -52,6 +53,26 @@ class DocumentDbTest : public vls::test::SchemaTest {
   }
 
   QString Words(double v) { return AmountInWords(v, services.currency, services.kopeckWord); }
+
+  // The context of a document of `order`, written to the temporary data
+  // folder under the order list's number "12/05:A".
+  template <class Context>
+  Context OrderContext(int order) {
+    Context c;
+    c.dataFolder = dir.path();
+    c.orderId = order;
+    c.displayedNumber = QStringLiteral("12/05:A");
+    return c;
+  }
+
+  // `printer` writes the document of `context` as `file` of the data folder,
+  // its data sheet holding `amount` in A`amountRow`.
+  template <class Printer, class Context>
+  void ExpectPrintedAs(Printer& printer, const Context& context, const char* file, int amountRow, double amount) {
+    ASSERT_EQ(printer.Print(db(), context, services), 0);
+    EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QString::fromUtf8(file)));
+    ExpectDataSheetAmount(printer.OutputFile(), amountRow, amount);
+  }
 
   QTemporaryDir dir;
   AcceptingDesktop desktop;

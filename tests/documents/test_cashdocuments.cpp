@@ -43,10 +43,7 @@ class CashDocumentsTest : public test::DocumentDbTest {
   }
 
   CashDocumentContext Context(int order) {
-    CashDocumentContext c;
-    c.dataFolder = dir.path();
-    c.orderId = order;
-    c.displayedNumber = QStringLiteral("12/05:A");
+    auto c = OrderContext<CashDocumentContext>(order);
     c.orderPrefix = QStringLiteral("К-");
     return c;
   }
@@ -205,9 +202,7 @@ TEST_P(CashDocumentsTest, DocumentsGoToTheirFoldersAndLoadOutside) {
     CashDocumentContext context = Context(order);
     context.langIndex = c.lang;
     CCashPrint printer(c.kind, true);
-    ASSERT_EQ(printer.Print(db(), context, services), 0);
-    EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QString::fromUtf8(c.file)));
-    test::ExpectDataSheetAmount(printer.OutputFile(), c.amountRow, 1234.5);
+    ExpectPrintedAs(printer, context, c.file, c.amountRow, 1234.5);
   }
 }
 

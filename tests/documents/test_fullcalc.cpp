@@ -32,6 +32,16 @@ class FullCalcTest : public test::DocumentDbTest {
         QStringLiteral("INSERT INTO zakaz (id_server, id_client, fmultfakt, nik, numzak, dvers) "
                        "VALUES (900, 0, 0, 'AB', 15, '2')"));
   }
+
+  // The calculation of the order the list shows as `number`, known to the
+  // server as `idServer` (0: never uploaded), written to the temporary folder.
+  FullCalcContext Context(const char* number, int idServer) {
+    FullCalcContext c;
+    c.dataFolder = dir.path();
+    c.displayedNumber = QString::fromUtf8(number);
+    c.idServer = idServer;
+    return c;
+  }
 };
 
 }  // namespace
@@ -45,12 +55,9 @@ TEST_P(FullCalcTest, PrintLinesGoBelowTheHeading) {
   e.AddPrintLine(0, 6, QStringLiteral("Скидка"), QString(), 500, 0, -500, 5);
   e.AddPrintLine(0, 10, QStringLiteral("Итого"), QString(), 0, 0, 1234.5, 0);
 
-  FullCalcContext context;
-  context.dataFolder = dir.path();
-  context.displayedNumber = QStringLiteral("15/2");
+  FullCalcContext context = Context("15/2", 900);
   context.orderDate = QStringLiteral("05.03.2024");
   context.planDate = QStringLiteral("10.03.2024");
-  context.idServer = 900;
   CFullCalc printer(true, e);
   ASSERT_EQ(printer.Print(db(), context, services), 0);
   EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QStringLiteral("калькуляция/калькуляция2.0_152.xlsx")));
@@ -97,11 +104,8 @@ TEST_P(FullCalcTest, PrintLinesGoBelowTheHeading) {
 
 TEST_P(FullCalcTest, NeverUploadedOrderAndEnglishSlot) {
   vls::calc::MCalcData e;
-  FullCalcContext context;
+  FullCalcContext context = Context("7", 0);
   context.langIndex = 3;
-  context.dataFolder = dir.path();
-  context.displayedNumber = QStringLiteral("7");
-  context.idServer = 0;
   CFullCalc printer(true, e);
   ASSERT_EQ(printer.Print(db(), context, services), 0);
   EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QStringLiteral("calculation/calculation2.0_7.xlsx")));
@@ -121,10 +125,7 @@ TEST_P(FullCalcTest, NeverUploadedOrderLeavesTheRequisitesBlock) {
                      "VALUES (0, 0, 0, '', 16, 'Ivanov Ivan', 'Moskva', 'ul. Lenina, 1', '+7 900 1')"));
   vls::calc::MCalcData e;
   e.total = 5400;
-  FullCalcContext context;
-  context.dataFolder = dir.path();
-  context.displayedNumber = QStringLiteral("16");
-  context.idServer = 0;
+  FullCalcContext context = Context("16", 0);
   CFullCalc printer(true, e);
   ASSERT_EQ(printer.Print(db(), context, services), 0);
   XlsxWorkbook book;

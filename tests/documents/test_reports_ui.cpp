@@ -15,6 +15,7 @@
 #include "platform/daynumber.h"
 #include "platform/transaction.h"
 #include "tests/documents/documentcatcher.h"
+#include "tests/support/cancelunderway.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
@@ -177,26 +178,12 @@ TEST_F(ReportsMenuInMainWindow, CancelStopsALongReportAndLeavesNoFile) {
     tx.commit();
   }
   const QDir reports(QDir(window.State.DataFolder).filePath(QStringLiteral("reports")));
-  // Presses Cancel in the progress window once its bar shows the report
-  // under way.
-  bool pressed = false;
-  QTimer press;
-  QObject::connect(&press, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* p = qobject_cast<QProgressDialog*>(w); p && !pressed && p->value() > 0 && p->value() < 90) {
-        p->show();
-        for (QPushButton* b : p->findChildren<QPushButton*>())
-          if (b->text() == window.Core.text(vls::txt::Cancel)) {
-            b->click();
-            pressed = true;
-          }
-      }
-  });
-  press.start(0);
+  vls::test::CancelUnderWay press(window.Core.text(vls::txt::Cancel));
+  press.start();
   AnswerDialog([](TOtchForm&) {});
   window.MainMenuBar()->findChild<QAction*>(vls::cmd::SpecificationsReport.toString())->trigger();
   press.stop();
-  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(press.pressed());
   EXPECT_TRUE(caught.opened.isEmpty());
   EXPECT_EQ(prompt.texts(), QList<QString>{window.Core.text(vls::txt::ReportCancelledNoReport)});
   EXPECT_TRUE(reports.entryList(QDir::Files | QDir::Hidden).isEmpty())

@@ -37,10 +37,7 @@ class SaleDocumentsTest : public test::DocumentDbTest {
   }
 
   SaleDocumentContext Context(int order) {
-    SaleDocumentContext c;
-    c.dataFolder = dir.path();
-    c.orderId = order;
-    c.displayedNumber = QStringLiteral("12/05:A");
+    auto c = OrderContext<SaleDocumentContext>(order);
     c.colorText = QStringLiteral("белый");
     return c;
   }
@@ -117,9 +114,7 @@ TEST_P(SaleDocumentsTest, DocumentsGoToTheirFoldersAndLoadOutside) {
     SaleDocumentContext context = Context(order);
     context.langIndex = c.lang;
     CSalePrint printer(c.kind, true);
-    ASSERT_EQ(printer.Print(db(), context, services), 0);
-    EXPECT_EQ(printer.OutputFile(), QDir(dir.path()).filePath(QString::fromUtf8(c.file)));
-    test::ExpectDataSheetAmount(printer.OutputFile(), 7, 1234.5);
+    ASSERT_NO_FATAL_FAILURE(ExpectPrintedAs(printer, context, c.file, 7, 1234.5));
     XlsxWorkbook book;
     ASSERT_TRUE(book.Open(printer.OutputFile()));
     EXPECT_EQ(book.Sheet(1).Cell(1, 1).text, "12/05:A");

@@ -129,10 +129,7 @@ TEST_P(StatementTest, InvoiceOrdersArePricedForTheirOwnClients) {
 
 TEST_P(StatementTest, MaterialsOrderDocument) {
   const StatementTable table = StatementRows(db(), Context(true));
-  MaterialsOrderContext context;
-  context.dataFolder = dir.path();
-  context.displayedNumber = QStringLiteral("12/05:A");
-  context.orderId = first;
+  MaterialsOrderContext context = OrderContext<MaterialsOrderContext>(first);
   context.numberText = QStringLiteral("5");
   context.today = QStringLiteral("17.12.2026");
   context.documentTotal = 555;

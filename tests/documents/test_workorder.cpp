@@ -186,10 +186,7 @@ class WorkOrderPrintTest : public test::DocumentDbTest {
 }  // namespace
 
 TEST_P(WorkOrderPrintTest, FillsRequisitesAndGrowsTheLineTable) {
-  WorkOrderContext context;
-  context.dataFolder = dir.path();
-  context.orderId = 41;
-  context.displayedNumber = QStringLiteral("12/05:A");
+  WorkOrderContext context = OrderContext<WorkOrderContext>(41);
   context.documentTotal = 1234.5;
   const QString blank = QStringLiteral(" ");
   WorkOrderTable lines = {

@@ -5,6 +5,7 @@
 
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
+#include "tests/support/recordingdesktop.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -70,17 +71,7 @@ QString Typed(const vls::documents::XlsxCell& cell);
 // A text table of these texts, every other number empty.
 std::function<QString(int)> TextsOf(std::initializer_list<std::pair<int, const char*>> texts);
 
-// A desktop that remembers every document it is handed and takes it (or,
-// `works` false, has no program for it).
-class RecordingDesktop : public DocumentDesktop {
- public:
-  bool OpenDocument(const QString& path) override {
-    opened.append(path);
-    return works;
-  }
-  QStringList opened;
-  bool works = true;
-};
+using vls::test::RecordingDesktop;
 
 // A desktop that takes every document and remembers what it was handed.
 using AcceptingDesktop = RecordingDesktop;

@@ -36,6 +36,7 @@
 #include "tests/support/dbtest.h"
 #include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/measuredroom.h"
 #include "texts/textids.h"
 
 #include <QAction>
@@ -184,16 +185,8 @@ TEST_P(FiguresInMainWindow, OneOrderShowsTheSameFiguresInEveryWindowAndDocument)
   db.exec("update zakaz set id_server=id_zakaz where id_zakaz=?", {order});
 
   // The room measured, its cut accepted, the order priced.
-  ASSERT_TRUE(run.ShowOrderInTab(order, window.TabBaseForm));
-  auto* construction = vls::editor::ui::FindConstructionTab(window.parts());
-  ASSERT_NE(construction, nullptr);
-  construction->MemoLength->setPlainText("AB=400;BC=300;CD=400;DA=300;AC=500;");
-  construction->ButtonApplyLength->click();
-  window.PageControlMain->setCurrentWidget(window.TabSquare);
-  auto* cut = vls::editor::ui::FindCutTab(window.parts());
+  auto* cut = vls::test::MeasureAndAcceptTheCut(run, order, "AB=400;BC=300;CD=400;DA=300;AC=500;");
   ASSERT_NE(cut, nullptr);
-  prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
-  cut->ButtonShovApply->click();
   window.PageControlMain->setCurrentWidget(window.TabCalc);
   window.findChild<QToolButton*>(vls::cmd::Calculate.toString())->click();
   auto* calc = vls::test::FindCalcTab(&window);

@@ -542,6 +542,22 @@ TemplateDialogSeen ClickThroughTheTemplateDialog(QAbstractButton* button) {
   return *seen;
 }
 
+// `button` clicked through the template dialog, which asks with `label`,
+// hands the desktop its first document: an act of the client "ООО Дельта".
+// Its path; empty (a failure added) when no document or another number of
+// them was handed over.
+QString FirstActOfDelta(vls::test::RunningMainWindow& run, const vls::test::CaughtDocuments& caught,
+                        QAbstractButton* button, const QString& label) {
+  const TemplateDialogSeen seen = ClickThroughTheTemplateDialog(button);
+  if (caught.opened.size() != 1) {
+    ADD_FAILURE() << caught.opened.size() << " documents: " << run.prompt.texts().join(u'|').toStdString();
+    return {};
+  }
+  EXPECT_EQ(seen.label, label);
+  EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));
+  return caught.opened.last();
+}
+
 // "Акт сверки" on the payments tab's balance panel writes the act of the
 // chosen client; the same act again the same day is offered for loading.
 // The paid-sum check "Сверка" stays hidden without the installation's key.
@@ -567,13 +583,12 @@ TEST_F(FinanceInMainWindow, ReconciliationActFromItsButton) {
   ASSERT_TRUE(payments->ButtonReconciliationAct->isEnabled());
   EXPECT_FALSE(payments->ButtonReconcileShown->isVisible());
 
-  const TemplateDialogSeen first = ClickThroughTheTemplateDialog(payments->ButtonReconciliationAct);
-  ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
-  EXPECT_EQ(first.label, window.Core.text(vls::txt::Template));
-  EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));
+  const QString act =
+      FirstActOfDelta(run, caught, payments->ButtonReconciliationAct, window.Core.text(vls::txt::Template));
+  ASSERT_FALSE(act.isEmpty());
   {
     vls::documents::XlsxWorkbook book;
-    ASSERT_TRUE(book.Open(caught.opened.last()));
+    ASSERT_TRUE(book.Open(act));
     const vls::documents::XlsxSheet sheet = book.Sheet(0);
     // The money before the invoice of the same day, then the closing rows.
     EXPECT_DOUBLE_EQ(sheet.Cell(4, 5).number, 40);
@@ -651,12 +666,11 @@ TEST_F(FinanceInMainWindow, ClientListFiltersOrdersAndWritesThePaymentStatement)
   ASSERT_TRUE(payments->ButtonPaymentStatement->isVisible());
   ASSERT_TRUE(payments->ButtonPaymentStatement->isEnabled());
   EXPECT_EQ(payments->ButtonPaymentStatement->text(), window.Core.text(vls::txt::PaymentReportFinance));
-  const TemplateDialogSeen seen = ClickThroughTheTemplateDialog(payments->ButtonPaymentStatement);
-  ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
-  EXPECT_EQ(seen.label, window.Core.text(vls::txt::ChooseTemplatePaymentReport));
-  EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));
+  const QString statement = FirstActOfDelta(run, caught, payments->ButtonPaymentStatement,
+                                            window.Core.text(vls::txt::ChooseTemplatePaymentReport));
+  ASSERT_FALSE(statement.isEmpty());
   vls::documents::XlsxWorkbook book;
-  ASSERT_TRUE(book.Open(caught.opened.last()));
+  ASSERT_TRUE(book.Open(statement));
   EXPECT_TRUE(book.Sheet(0).Cell(1, 2).text.startsWith("Баланс клиента ООО Дельта"));
 }
 

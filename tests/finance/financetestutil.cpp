@@ -51,19 +51,7 @@ vls::finance::ContentsBuilder FinanceDbTest::Builder(vls::finance::ContentsOptio
   return vls::finance::ContentsBuilder(
       db(), options,
       [](int id, int, int kind) -> const comp_data* { return kind == 2 && id == 7 ? &harpoon : nullptr; },
-      [](int n) {
-        switch (n) {
-          case 1212:
-            return QStringLiteral("Всего по заказу");
-          case 1213:
-            return QStringLiteral("Итого");
-          case 1217:
-            return QStringLiteral("К-");
-          default:
-            return QString::number(n);
-        }
-      },
-      QStringLiteral("р."));
+      TextsOrNumbers({{1212, "Всего по заказу"}, {1213, "Итого"}, {1217, "К-"}}), QStringLiteral("р."));
 }
 
 }  // namespace financetest

@@ -8,8 +8,21 @@
 #include "tests/orders/ordertestutil.h"
 
 #include <QMap>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace financetest {
+
+// A text table of these texts; any other number stands for itself, so that
+// a test sees which text was asked for.
+inline std::function<QString(int)> TextsOrNumbers(std::initializer_list<std::pair<int, const char*>> texts) {
+  QMap<int, QString> table;
+  for (const auto& [number, text] : texts) table.insert(number, QString::fromUtf8(text));
+  return [table](int n) { return table.value(n, QString::number(n)); };
+}
 
 class FinanceDbTest : public orderstest::OrdersDbTest {
  protected:

@@ -11,6 +11,7 @@
 #include "finance/orderprices.h"
 #include "platform/daynumber.h"
 #include "tests/finance/financetestutil.h"
+#include "tests/support/recordingdesktop.h"
 
 #include <QDir>
 #include <QLocale>
@@ -21,15 +22,6 @@ using orderstest::Insert;
 using namespace vls::finance;
 
 namespace {
-
-class ListDesktop : public vls::documents::DocumentDesktop {
- public:
-  bool OpenDocument(const QString& path) override {
-    opened << path;
-    return true;
-  }
-  QStringList opened;
-};
 
 class ListCommandsTest : public FinanceDbTest {
  protected:
@@ -118,18 +110,8 @@ TEST_P(ListCommandsTest, TheExportWritesTheTitlesAndOneRowPerInvoiceFromRowThree
   view.client = client;
   view.period = false;
   const vls::RowSet invoices = Balances(db()).Invoices(view, "numschet asc");
-  const InvoiceListSheet sheet = InvoiceListCells(invoices, [](int n) {
-    switch (n) {
-      case 529:
-        return QStringLiteral("не оплачен");
-      case 530:
-        return QStringLiteral("оплачен");
-      case 531:
-        return QStringLiteral("недоплачен");
-      default:
-        return QString::number(n);
-    }
-  });
+  const InvoiceListSheet sheet = InvoiceListCells(
+      invoices, financetest::TextsOrNumbers({{529, "не оплачен"}, {530, "оплачен"}, {531, "недоплачен"}}));
   ASSERT_EQ(sheet.rows.size(), 3);
   EXPECT_EQ(sheet.titles, (QStringList{"603", "1203", "1247", "527", "524", "1273", "1249", "1248"}));
   // The dates as the documents write them, which the workbook takes as dates.
@@ -142,7 +124,7 @@ TEST_P(ListCommandsTest, TheExportWritesTheTitlesAndOneRowPerInvoiceFromRowThree
   EXPECT_TRUE(sheet.rows[2][6].isEmpty());  // no paid date
 
   QTemporaryDir dir;
-  ListDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
   QString file;

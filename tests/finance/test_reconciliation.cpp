@@ -8,6 +8,7 @@
 #include "finance/invoicedocument.h"
 #include "finance/reconciliation.h"
 #include "tests/finance/financetestutil.h"
+#include "tests/support/recordingdesktop.h"
 
 #include "platform/daynumber.h"
 
@@ -29,15 +30,6 @@ QString Shown(const vls::documents::XlsxCell& c) {
 }  // namespace
 
 namespace {
-
-class ActDesktop : public vls::documents::DocumentDesktop {
- public:
-  bool OpenDocument(const QString& path) override {
-    opened = path;
-    return true;
-  }
-  QString opened;
-};
 
 // Fills a new document the first time and notes what the question said.
 class ActDialog : public vls::documents::TemplateDialog {
@@ -123,7 +115,7 @@ TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNi
   Money(100, 45000, 1, "первый");
   Money(50.5, 45002, 1, "второй");
   QTemporaryDir dir;
-  ActDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
@@ -139,7 +131,7 @@ TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNi
                           ReconciliationHeading(view, "ООО \"Свет\"", text)),
             0);
   EXPECT_TRUE(printer.OutputFile().endsWith("Акты сверки/Акт_сверки_ООО Свет_05_03_2024.xlsx"));
-  EXPECT_EQ(desktop.opened, printer.OutputFile());
+  EXPECT_EQ(desktop.last(), printer.OutputFile());
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(printer.OutputFile()));
   vls::documents::XlsxSheet sheet = book.Sheet(0);
@@ -164,7 +156,7 @@ TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNi
 TEST_P(ReconciliationTest, TheTemplateQuestionSpeaksTheActsTexts) {
   Money(100, 45000, 1, "первый");
   QTemporaryDir dir;
-  ActDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   ActDialog dialog;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
@@ -184,8 +176,14 @@ TEST_P(ReconciliationTest, TheTemplateQuestionSpeaksTheActsTexts) {
   EXPECT_EQ(dialog.asked[1].label, "text 1039");
   EXPECT_EQ(dialog.asked[1].reopenCaption, "text 838");
   EXPECT_TRUE(again.OutputFile().endsWith("Paymentreport/Paymentreport_Light_05_03_2024.xlsx"));
-  EXPECT_EQ(desktop.opened, again.OutputFile());
+  EXPECT_EQ(desktop.last(), again.OutputFile());
 }
+
+// A cell of a written document and the text it shows.
+struct ExpectedCell {
+  int row, column;
+  const char* text;
+};
 
 // "Сверка оплат": the statement cell by cell.
 QString StatementText(const QList<StatementCell>& cells, int row, int column) {
@@ -216,11 +214,7 @@ TEST_P(ReconciliationTest, ThePaymentStatementShowsEachDayOfMoneyOnceAndTheBalan
   // The dates as the documents write them, which the workbook takes as dates.
   const QString day1 = vls::dateFromDayNumber(45001).toString("dd.MM.yyyy");
   const QString day3 = vls::dateFromDayNumber(45003).toString("dd.MM.yyyy");
-  struct Expected {
-    int row, column;
-    const char* text;
-  };
-  const Expected expected[] = {
+  const ExpectedCell expected[] = {
       {1, 2, "Баланс клиента ООО Свет"},
       // The first payment of the day: its date, the day's money, "оплата";
       // the row under it stays empty; the second payment writes its date only.
@@ -243,7 +237,7 @@ TEST_P(ReconciliationTest, ThePaymentStatementShowsEachDayOfMoneyOnceAndTheBalan
       {16, 2, "Баланс"},
       {16, 5, "50,00р."},
   };
-  for (const Expected& e : expected)
+  for (const ExpectedCell& e : expected)
     EXPECT_EQ(StatementText(cells, e.row, e.column), QString::fromUtf8(e.text)) << e.row << "," << e.column;
   EXPECT_EQ(StatementText(cells, 4, 2), day1);
   EXPECT_EQ(StatementText(cells, 6, 2), day1);
@@ -272,7 +266,7 @@ TEST_P(ReconciliationTest, AnEmptyStatementKeepsItsLinesInPlace) {
 TEST_P(ReconciliationTest, ThePaymentStatementFileIsFilledAgainOnLoad) {
   Invoice(client, 300, "7");
   QTemporaryDir dir;
-  ActDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   ActDialog dialog;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
@@ -287,7 +281,7 @@ TEST_P(ReconciliationTest, ThePaymentStatementFileIsFilledAgainOnLoad) {
                                   "ООО \"Свет\"", false, QDate(2024, 3, 5), &file),
             0);
   EXPECT_TRUE(file.endsWith("Акты сверки/Акт_сверки_ООО Свет_05_03_2024.xlsx")) << file.toStdString();
-  EXPECT_EQ(desktop.opened, file);
+  EXPECT_EQ(desktop.last(), file);
   // The same day again, "Загрузить": the existing file takes the new statement.
   Invoice(client, 40, "8");
   dialog.answer = vls::documents::TemplateAnswer::Choice::Reopen;
@@ -339,7 +333,7 @@ TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
   data.estimates[1].total = 250;
   data.estimates[1].lines = {markup};
   QTemporaryDir dir;
-  ActDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
@@ -350,11 +344,7 @@ TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(printer.OutputFile()));
   vls::documents::XlsxSheet sheet = book.Sheet(0);
-  struct Expect {
-    int row, column;
-    QString text;
-  };
-  const Expect cells[] = {
+  const ExpectedCell cells[] = {
       {19, 3, "Иванов-8"},
       {19, 2, " "},
       {20, 2, "1"},
@@ -369,7 +359,8 @@ TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
       {25, 7, "1250"},
       {26, 2, "Всего наименований 1, на сумму 1250р."},
   };
-  for (const Expect& e : cells) EXPECT_EQ(Shown(sheet.Cell(e.row, e.column)), e.text) << e.row << ":" << e.column;
+  for (const ExpectedCell& e : cells)
+    EXPECT_EQ(Shown(sheet.Cell(e.row, e.column)), QString::fromUtf8(e.text)) << e.row << ":" << e.column;
   EXPECT_DOUBLE_EQ(sheet.Cell(20, 5).number, 12.5);
   EXPECT_DOUBLE_EQ(sheet.Cell(23, 7).number, 250);
   EXPECT_EQ(book.Sheet(1).Cell(30, 1).text, "1/2");
@@ -392,7 +383,7 @@ TEST_P(ReconciliationTest, TheInvoiceDocumentKeepsTheTemplatesSignatureRows) {
   vls::calc::TSchetData data;
   data.number = "5";
   data.total = 10;
-  ActDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
@@ -413,7 +404,7 @@ TEST_P(ReconciliationTest, TheSpecificationDocumentNumbersOrdersInTheSimplifiedC
     data.estimates.last().title = title;
   }
   QTemporaryDir dir;
-  ActDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();

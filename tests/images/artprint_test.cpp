@@ -1,6 +1,7 @@
 #include "images/artprint.h"
 #include "images/picturesource.h"
 #include "platform/canvas.h"
+#include "tests/support/goldenimage.h"
 
 #include <gtest/gtest.h>
 
@@ -408,30 +409,7 @@ TEST(ArtPrintGolden, EachKindOfCaller) {
       EXPECT_EQ(r.elementsDrawn, 2) << k.name;
     }
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    const QString file =
-        QDir(qEnvironmentVariable("VLS_TEST_DATA")).filePath(QStringLiteral("images/") + QLatin1StringView(k.name));
-    if (qEnvironmentVariableIsSet("VLS_WRITE_GOLDEN")) {
-      ASSERT_TRUE(grey.save(file)) << file.toStdString();
-      continue;
-    }
-    QImage golden(file);
-    ASSERT_FALSE(golden.isNull()) << file.toStdString();
-    golden = golden.convertToFormat(QImage::Format_Grayscale8);
-    ASSERT_EQ(golden.size(), grey.size());
-    double sum = 0;
-    int far = 0;
-    for (int row = 0; row < grey.height(); ++row) {
-      const uchar* a = grey.constScanLine(row);
-      const uchar* b = golden.constScanLine(row);
-      for (int col = 0; col < grey.width(); ++col) {
-        const int diff = std::abs(int(a[col]) - int(b[col]));
-        sum += diff;
-        far += diff > 96;
-      }
-    }
-    const double pixels = double(grey.width()) * grey.height();
-    EXPECT_LT(sum / pixels, 2.0) << k.name;
-    EXPECT_LT(far / pixels, 0.005) << k.name;
+    vls::test::ExpectLikeGolden(grey, QStringLiteral("images/") + QLatin1StringView(k.name), {2.0, 0.005}, k.name);
   }
 }
 

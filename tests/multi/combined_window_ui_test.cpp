@@ -66,12 +66,13 @@ std::vector<std::pair<double, double>> StandingCorners(const std::vector<double>
   return p;
 }
 
+// Each test starts its own program on a private installation.
+class CombinedCeilingInMainWindow : public vls::test::MainWindowTest {};
+
 }  // namespace
 
-TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
-  vls::test::RunningMainWindow run;
+TEST_F(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
   ASSERT_TRUE(vls::test::multi::StartMultiWindows(run));
-  TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
@@ -190,10 +191,8 @@ TEST(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom) {
 // The lists open on the first thousand live orders, so the current order is
 // the one contour 1 stands on even when a hundred newer orders were made
 // since; a typed search narrows them to the pickers' usual newest hundred.
-TEST(CombinedCeilingInMainWindow, OpensOnTheCurrentOrderBehindAHundredNewerOnes) {
-  vls::test::RunningMainWindow run;
+TEST_F(CombinedCeilingInMainWindow, OpensOnTheCurrentOrderBehindAHundredNewerOnes) {
   ASSERT_TRUE(vls::test::multi::StartMultiWindows(run));
-  TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   const int user = window.State.Settings.UserId;
   const qint64 current = Rectangle(db, user, 2, 300, 400);
@@ -238,10 +237,8 @@ TEST(CombinedCeilingInMainWindow, OpensOnTheCurrentOrderBehindAHundredNewerOnes)
 // However the combined-ceiling window closes (Cancel, Escape, the window's
 // close button, OK with a join), the main window takes the keys again: the
 // order search and the order's description get what is typed.
-TEST(CombinedCeilingInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosing) {
-  vls::test::RunningMainWindow run;
+TEST_F(CombinedCeilingInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosing) {
   ASSERT_TRUE(vls::test::multi::StartMultiWindows(run));
-  TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   const int user = window.State.Settings.UserId;
   Rectangle(db, user, 1, 300, 200);
@@ -253,7 +250,7 @@ TEST(CombinedCeilingInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosin
   ASSERT_TRUE(vls::test::KeysReachTheMainWindow(run));
 
   std::vector<vls::test::ClosingWay<TFormCombpot>> ways = vls::test::DialogClosings<TFormCombpot>();
-  ways.push_back({"OK with a join", [&run](TFormCombpot& f) {
+  ways.push_back({"OK with a join", [this](TFormCombpot& f) {
                     f.GridSecondContours->setCurrentCell(1, 0);
                     f.RadioTypes->button(2)->click();
                     run.prompt.answer(vls::PromptAnswer::Yes);

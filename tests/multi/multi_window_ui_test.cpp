@@ -66,24 +66,19 @@ void AddWhiteFilm(vls::Database& db) {
 // Order 8: a room of 400 x 500 cm joined of two parts of 250 x 400 cm, the
 // film of AddWhiteFilm on both, with no part order made yet.
 qint64 InsertCeilingOfTwoParts(vls::test::RunningMainWindow& run) {
-  return run.InsertOrder(
-      {.number = 8,
-       .bform = "Last=4;0_1=400;1_2=500;2_3=400;0_3=500;0_2=640.31;",
-       .dkoord = "0;0;0;400;500;400;500;0;",
-       .steps = 31,
-       .dom = "0",
-       .canupdate = 0,
-       .more = {{"spayk", 1},
-                {"fpoint", QStringLiteral("Form1(1,250,400);Form2(1,250,0);Form3(2,5,21,0.07,0.07,0,0,0,0,1,0,4,0,5,0);"
-                                          "Form4(2,5,21,0.07,0.07,0,0,5,0,4,0,2,0,3,0);")}}});
+  return vls::test::multi::InsertJoinedCeiling(
+      run, 8, "Last=4;0_1=400;1_2=500;2_3=400;0_3=500;0_2=640.31;", "0;0;0;400;500;400;500;0;",
+      QStringLiteral("Form1(1,250,400);Form2(1,250,0);Form3(2,5,21,0.07,0.07,0,0,0,0,1,0,4,0,5,0);"
+                     "Form4(2,5,21,0.07,0.07,0,0,5,0,4,0,2,0,3,0);"));
 }
+
+// Each test starts its own program on a private installation.
+class MultiWindowInMainWindow : public vls::test::MainWindowTest {};
 
 }  // namespace
 
-TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
-  vls::test::RunningMainWindow run;
+TEST_F(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   ASSERT_TRUE(StartMultiWindows(run, vls::view3d::ui::RegisterView3D));
-  TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
 
   AddWhiteFilm(db);
@@ -134,7 +129,7 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
 
   // Each write of the window is one action on the order: one transaction,
   // nothing outside it, one notice.
-  const auto oneAction = [&run](QAbstractButton* button) {
+  const auto oneAction = [this](QAbstractButton* button) {
     vls::test::multi::ExpectOneAction(run, [button] { button->click(); });
   };
   // Save: the part text and the upload mark in one write; the history is gone.
@@ -172,10 +167,8 @@ TEST(MultiWindowInMainWindow, APartOfThreeClickedVerticesIsSavedAndListed) {
   EXPECT_EQ(run.prompt.unscripted(), 0);
 }
 
-TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
-  vls::test::RunningMainWindow run;
+TEST_F(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
   ASSERT_TRUE(StartMultiWindows(run));
-  TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   const qint64 id = InsertCeilingWithoutParts(run);
   auto* page = ShowOnMultiPage(run, id);
@@ -226,10 +219,8 @@ TEST(MultiWindowInMainWindow, ClosingWithoutSavingGivesTheStoredDrawingBack) {
 // "Создать заказы для частей" says which part orders it made; once the
 // window closes they stand in the order list, and the parts grid shows each
 // part's number, corners, perimeter and area before any part is cut.
-TEST(MultiWindowInMainWindow, PartOrdersRightAfterTheyAreMadeAwaitTheirCut) {
-  vls::test::RunningMainWindow run;
+TEST_F(MultiWindowInMainWindow, PartOrdersRightAfterTheyAreMadeAwaitTheirCut) {
   ASSERT_TRUE(StartMultiWindows(run));
-  TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   AddWhiteFilm(db);
   const qint64 id = InsertCeilingOfTwoParts(run);
@@ -283,10 +274,8 @@ TEST(MultiWindowInMainWindow, PartOrdersRightAfterTheyAreMadeAwaitTheirCut) {
 // The multi-texture page waits for its first showing; the print tab's parts
 // sheet, asking for the parts grid sooner, has the page made with the
 // ceiling the last reload built, as the page then shows it.
-TEST(MultiWindowInMainWindow, PartsGridForThePrintTabBeforeThePageIsOpened) {
-  vls::test::RunningMainWindow run;
+TEST_F(MultiWindowInMainWindow, PartsGridForThePrintTabBeforeThePageIsOpened) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews}));
-  TFormMain& window = run.window;
   AddWhiteFilm(*window.Core.ADOConnection);
   const qint64 id = InsertCeilingOfTwoParts(run);
   ASSERT_TRUE(run.ShowTab(window.TabInput));
@@ -311,17 +300,11 @@ TEST(MultiWindowInMainWindow, PartsGridForThePrintTabBeforeThePageIsOpened) {
 
 // An art print 20 cm from the wall AB, one metre high, shows on the design
 // picture where it lies in the room, and nothing of it beyond the wall.
-TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
-  vls::test::RunningMainWindow run;
+TEST_F(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
   ASSERT_TRUE(StartMultiWindows(run, vls::images::ui::RegisterPictureWindows));
-  const qint64 seeded = run.InsertOrder(
-      {.number = 8,
-       .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);",
-       .dkoord = "0;0;0;300;400;300;400;0;",
-       .steps = 31,
-       .dom = "0",
-       .canupdate = 0,
-       .more = {{"spayk", 1}, {"fpoint", QString("")}}});
+  const qint64 seeded = vls::test::multi::InsertJoinedCeiling(
+      run, 8, "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(16,2,4,0,150,20,0,100,1,7,ab12,3);",
+      "0;0;0;300;400;300;400;0;");
   auto* page = ShowOnMultiPage(run, seeded);
   ASSERT_NE(page, nullptr);
   auto* form = OpenDesignWindow(run, *page);
@@ -347,10 +330,8 @@ TEST(MultiWindowInMainWindow, TheDesignPictureShowsTheArtPrints) {
 // However the multi-texture window closes (its Cancel, Escape, the window's
 // close button, its exit after the 3D window was open over it), the main
 // window takes the keys again.
-TEST(MultiWindowInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosing) {
-  vls::test::RunningMainWindow run;
+TEST_F(MultiWindowInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosing) {
   ASSERT_TRUE(StartMultiWindows(run, vls::view3d::ui::RegisterView3D));
-  TFormMain& window = run.window;
   auto* page = ShowOnMultiPage(run, InsertCeilingWithoutParts(run));
   ASSERT_NE(page, nullptr);
   // Before any window opens over it the keys arrive.
@@ -382,10 +363,8 @@ TEST(MultiWindowInMainWindow, TheMainWindowTakesTheKeysAfterEveryWayOfClosing) {
 // corner of part 1: asked and answered Yes, part 1 goes from the ceiling and
 // its order stays. One undo on the shapes tab brings back the drawing, the
 // part text and both part orders as they were.
-TEST(MultiWindowInMainWindow, OneUndoBringsBackThePartACutOutDropped) {
-  vls::test::RunningMainWindow run;
+TEST_F(MultiWindowInMainWindow, OneUndoBringsBackThePartACutOutDropped) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterShapesTab}));
-  TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   AddWhiteFilm(db);
   const qint64 id = InsertCeilingOfTwoParts(run);

@@ -33,15 +33,23 @@ inline bool StartMultiWindows(RunningMainWindow& run, const RunningMainWindow::R
                     vls::editor::multi::ui::RegisterMultiWindow});
 }
 
-// Order 7: a joined ceiling of 810 x 405 cm without parts yet.
-inline qint64 InsertCeilingWithoutParts(RunningMainWindow& run) {
-  return run.InsertOrder({.number = 7,
-                          .bform = "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;",
-                          .dkoord = "0;0;0;405;810;405;810;0;",
+// A joined ceiling as the multi-texture windows take it: its room drawn
+// (`bform`, corners `dkoord`, built), divided into `parts` (its fpoint
+// records; none when empty).
+inline qint64 InsertJoinedCeiling(RunningMainWindow& run, int number, const QString& bform, const QString& dkoord,
+                                  const QString& parts = QString("")) {
+  return run.InsertOrder({.number = number,
+                          .bform = bform,
+                          .dkoord = dkoord,
                           .steps = 31,
                           .dom = "0",
                           .canupdate = 0,
-                          .more = {{"spayk", 1}, {"fpoint", QString("")}}});
+                          .more = {{"spayk", 1}, {"fpoint", parts}}});
+}
+
+// Order 7: a joined ceiling of 810 x 405 cm without parts yet.
+inline qint64 InsertCeilingWithoutParts(RunningMainWindow& run) {
+  return InsertJoinedCeiling(run, 7, "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;", "0;0;0;405;810;405;810;0;");
 }
 
 // Order `id` made current from the order card, then the multi-texture page

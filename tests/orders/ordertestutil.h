@@ -15,9 +15,22 @@
 #include <QString>
 #include <QVariant>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace orderstest {
+
+// `got` is the column value `want` stands for: null as null, a number within
+// `tolerance`, anything else as the same text.
+inline void ExpectColumnValue(const QVariant& got, const QVariant& want, double tolerance) {
+  if (want.isNull())
+    EXPECT_TRUE(got.isNull()) << got.toString().toStdString();
+  else if (want.typeId() == QMetaType::Double)
+    EXPECT_NEAR(got.toDouble(), want.toDouble(), tolerance);
+  else
+    EXPECT_EQ(got.toString(), want.toString());
+}
 
 class OrdersDbTest : public vls::test::BackendTest {
  protected:

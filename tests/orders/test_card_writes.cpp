@@ -346,13 +346,7 @@ TEST_P(CardWritesTest, ControlValuesBecomeColumnValues) {
     SCOPED_TRACE(c.control);
     const CardField* row = CardFieldOf(c.control, c.signal);
     ASSERT_NE(row, nullptr);
-    const QVariant v = CardColumnValue(*ctx, *row, c.given);
-    if (c.column.isNull())
-      EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
-    else if (c.column.typeId() == QMetaType::Double)
-      EXPECT_NEAR(v.toDouble(), c.column.toDouble(), 1e-9);
-    else
-      EXPECT_EQ(v.toString(), c.column.toString());
+    orderstest::ExpectColumnValue(CardColumnValue(*ctx, *row, c.given), c.column, 1e-9);
   }
   // A client that is not on the server yet is refused; "no client" is not.
   const CardField& client = *CardFieldOf(card::Client, CardControl::List);

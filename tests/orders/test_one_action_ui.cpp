@@ -31,6 +31,7 @@
 #include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
 #include "tests/editor/mountingroom.h"
+#include "tests/orders/ordertestutil.h"
 #include "tests/support/actionwatch.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/calctab.h"
@@ -68,6 +69,17 @@ namespace card = vls::orders::card;
 using vls::orders::ui::OrderListModel;
 using vls::orders::ui::TOrderCard;
 using vls::test::RunningMainWindow;
+
+// Whether the user was told `times` things since the prompt's `told`th ask,
+// the questions asked on the way (for want of a printer, say) aside.
+::testing::AssertionResult ToldSince(const vls::ScriptedPrompt& prompt, qsizetype told, qsizetype times) {
+  const QList<vls::ScriptedPrompt::Asked> asked = prompt.asked().mid(told);
+  const qsizetype said = std::count_if(asked.begin(), asked.end(),
+                                       [](const auto& a) { return a.kind != vls::ScriptedPrompt::Kind::Question; });
+  if (said == times) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "told " << said << " times, not " << times << ": "
+                                       << prompt.texts().mid(told).join(u'|').toStdString();
+}
 
 // What the database was asked while an action ran.
 struct Statements {
@@ -451,10 +463,7 @@ TEST_P(OneDrawingActionInMainWindow, EachActionIsOneTransactionWithNoWriteOutsid
     }
     c.check();
     // Nothing told but the question for want of a printer.
-    const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
-    EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](const auto& a) {
-      return a.kind == vls::ScriptedPrompt::Kind::Question;
-    })) << run.prompt.texts().mid(told).join(u'|').toStdString();
+    EXPECT_TRUE(ToldSince(run.prompt, told, 0));
   }
 }
 
@@ -494,11 +503,7 @@ TEST_P(OneDrawingActionInMainWindow, ADrawingEditRefusedOnTheWayIsToldOnce) {
       EXPECT_EQ(Stored("bform").toString(), bform);
       EXPECT_EQ(construction->MemoLength->toPlainText(), memo) << "the tab shows the drawing as stored";
     }
-    const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
-    EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
-                            [](const auto& a) { return a.kind != vls::ScriptedPrompt::Kind::Question; }),
-              1)
-        << run.prompt.texts().mid(told).join(u'|').toStdString();
+    EXPECT_TRUE(ToldSince(run.prompt, told, 1));
   }
   // The next build stores the coordinates again.
   construction->LoadOrderDrawing();
@@ -716,10 +721,7 @@ TEST_P(OneActionInMainWindow, ACalculationRefusedOnTheWayStoresNeitherPositionsN
     const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked.back().kind, vls::ScriptedPrompt::Kind::Error);
-    EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
-                            [](const auto& a) { return a.kind != vls::ScriptedPrompt::Kind::Question; }),
-              1)
-        << run.prompt.texts().mid(told).join(u'|').toStdString();
+    EXPECT_TRUE(ToldSince(run.prompt, told, 1));
   }
   // The same command with the column back stores positions and totals together.
   Calculate();
@@ -850,12 +852,7 @@ TEST_P(OneActionInMainWindow, EveryCardControlWritesItsColumnAtOnceEverywhere) {
     EXPECT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(u'|').toStdString();
 
     const QVariant stored = Stored(row->column);
-    if (c.stored.isNull())
-      EXPECT_TRUE(stored.isNull()) << stored.toString().toStdString();
-    else if (c.stored.typeId() == QMetaType::Double)
-      EXPECT_NEAR(stored.toDouble(), c.stored.toDouble(), 1e-6);
-    else
-      EXPECT_EQ(stored.toString(), c.stored.toString());
+    orderstest::ExpectColumnValue(stored, c.stored, 1e-6);
     // The card shows what is stored: a text as it is, a date or none.
     const vls::orders::CardValue shown = card->Value(*row);
     if (row->kind == vls::orders::CardValueKind::Text) EXPECT_EQ(shown.text, stored.toString());
@@ -1058,10 +1055,7 @@ TEST_P(OneListCommandInMainWindow, EachCommandIsOneTransactionWithOneRefreshOfTh
     watch.Stop();
     EXPECT_TRUE(watch.OneAction());
     c.check();
-    const QList<vls::ScriptedPrompt::Asked> asked = run.prompt.asked().mid(told);
-    EXPECT_TRUE(std::all_of(asked.begin(), asked.end(), [](const auto& a) {
-      return a.kind == vls::ScriptedPrompt::Kind::Question;
-    })) << run.prompt.texts().mid(told).join(u'|').toStdString();
+    EXPECT_TRUE(ToldSince(run.prompt, told, 0));
   }
 }
 

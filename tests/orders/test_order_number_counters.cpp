@@ -2,9 +2,9 @@
 // handed out to several workstations at once.
 
 #include "orders/ordernumbercounters.h"
-#include "app/upgrade/startupupgrade.h"
-#include "tests/support/upgradetestutil.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/upgradedschema.h"
+#include "tests/support/upgradetestutil.h"
 
 #include <QSet>
 
@@ -13,15 +13,7 @@
 using upgradetest::Int;
 using namespace vls::orders;
 
-class CountersTest : public vls::test::BackendTest {
- protected:
-  void SetUp() override {
-    vls::test::BackendTest::SetUp();
-    if (IsSkipped()) return;
-    const StartupUpgradeResult r = RunStartupUpgrade(db(), {});
-    ASSERT_TRUE(r.ok) << r.errorText.toStdString();
-  }
-};
+class CountersTest : public vls::test::UpgradedDatabaseTest {};
 
 TEST_P(CountersTest, CounterAndPrefixReadBackAsStored) {
   OrderNumberCounters counters(db());

@@ -14,6 +14,8 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/modalanswers.h"
+#include "tests/support/recordingdesktop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +27,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <QDir>
@@ -40,16 +41,6 @@ using vls::orders::ui::TFormDiagParam;
 using vls::orders::ui::TPlanWindow;
 
 namespace {
-
-// The desktop that keeps the file it is asked to open.
-class KeepsOpened final : public vls::documents::DocumentDesktop {
- public:
-  bool OpenDocument(const QString& path) override {
-    opened = path;
-    return true;
-  }
-  QString opened;
-};
 
 // The colour dialog answered with red, the asks counted.
 class AnswersRed final : public TFormDiagParam::ColourAsker {
@@ -66,33 +57,12 @@ bool StartWithPlans(vls::test::RunningMainWindow& run) {
   return run.Start({vls::settings::RegisterSettings, vls::orders::ui::RegisterPlanWindows});
 }
 
-// Runs `inside` on the first shown top-level widget of type W once `open` has shown it.
-template <class W>
-bool While(const std::function<void()>& open, const std::function<void(W&)>& inside) {
-  bool ran = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* shown = dynamic_cast<W*>(w);
-      if (!shown || !shown->isVisible() || ran) continue;
-      ran = true;
-      poll.stop();
-      inside(*shown);
-      if (auto* dialog = dynamic_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
-    }
-  });
-  poll.start();
-  open();
-  return ran;
-}
-
 // Chooses the menu entry and runs `inside` on the plan window while it is shown.
 bool WithPlan(vls::test::RunningMainWindow& run, vls::shell::CommandId id,
               const std::function<void(TPlanWindow&)>& inside) {
   QAction* action = run.window.MainMenuBar()->findChild<QAction*>(id.toString());
   if (!action) return false;
-  return While<TPlanWindow>([action] { action->trigger(); }, inside);
+  return vls::test::WhileShown<TPlanWindow>([action] { action->trigger(); }, inside);
 }
 
 void AddOrder(vls::Database& db, int numzak, const QString& dateColumn, const QDateTime& at, double susad,
@@ -122,10 +92,10 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
       EXPECT_EQ(plan.GridDay->item(0, 0)->text(), "Клиент-1");
       EXPECT_EQ(plan.LabelDaySummary->text(), "Запланировано: 1 заказ (установлено: 0). Всего 10.4 (к оплате 10.4) м2");
       // The day's export fills the shipped template in the data folder.
-      const auto desktop = std::make_shared<KeepsOpened>();
+      const auto desktop = std::make_shared<vls::test::RecordingDesktop>();
       plan.Desktop = desktop;
       plan.ToolButtonExport->click();
-      const QString exported = desktop->opened;
+      const QString exported = desktop->last();
       vls::documents::XlsxWorkbook book;
       ASSERT_TRUE(book.Open(exported));
       // In the exports of the data folder, named in the interface's language,
@@ -158,23 +128,23 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
 
       // A threshold with a unit is taken as the number it begins with and the bars redrawn;
       // the first two colours are chosen by a double click, the others by a click.
-      const bool edited = While<TFormDiagParam>([&] { plan.ToolButtonBands->click(); },
-                                                [&](TFormDiagParam& d) {
-                                                  EXPECT_EQ(d.windowTitle(), "Свойства диаграммы");
-                                                  EXPECT_EQ(d.Edits[0]->text(), "21");
-                                                  d.Edits[0]->clear();
-                                                  d.Edits[0]->insert("10 м");
-                                                  const auto red = std::make_shared<AnswersRed>();
-                                                  d.Colours = red;
-                                                  QTest::mouseClick(d.Panels[0], Qt::LeftButton);
-                                                  EXPECT_EQ(red->asked, 0);
-                                                  QTest::mouseDClick(d.Panels[0], Qt::LeftButton);
-                                                  EXPECT_EQ(red->asked, 1);
-                                                  QTest::mouseClick(d.Panels[4], Qt::LeftButton);
-                                                  EXPECT_EQ(red->asked, 2);
-                                                  d.ButtonOk->click();
-                                                  EXPECT_FALSE(d.isVisible());
-                                                });
+      const bool edited = vls::test::WhileShown<TFormDiagParam>([&] { plan.ToolButtonBands->click(); },
+                                                                [&](TFormDiagParam& d) {
+                                                                  EXPECT_EQ(d.windowTitle(), "Свойства диаграммы");
+                                                                  EXPECT_EQ(d.Edits[0]->text(), "21");
+                                                                  d.Edits[0]->clear();
+                                                                  d.Edits[0]->insert("10 м");
+                                                                  const auto red = std::make_shared<AnswersRed>();
+                                                                  d.Colours = red;
+                                                                  QTest::mouseClick(d.Panels[0], Qt::LeftButton);
+                                                                  EXPECT_EQ(red->asked, 0);
+                                                                  QTest::mouseDClick(d.Panels[0], Qt::LeftButton);
+                                                                  EXPECT_EQ(red->asked, 1);
+                                                                  QTest::mouseClick(d.Panels[4], Qt::LeftButton);
+                                                                  EXPECT_EQ(red->asked, 2);
+                                                                  d.ButtonOk->click();
+                                                                  EXPECT_FALSE(d.isVisible());
+                                                                });
       EXPECT_TRUE(edited);
       EXPECT_EQ(plan.Bands().limits[0], 10);
       EXPECT_EQ(plan.Bands().colours[0], 255u);
@@ -189,8 +159,8 @@ TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
   ASSERT_TRUE(StartWithPlans(again));
   const bool shown = WithPlan(again, vls::cmd::PlanMounting, [&](TPlanWindow& plan) {
     EXPECT_EQ(plan.Bands().limits[0], 10);
-    While<TFormDiagParam>([&] { plan.ToolButtonBands->click(); },
-                          [&](TFormDiagParam& d) { EXPECT_EQ(d.Edits[0]->text(), "10"); });
+    vls::test::WhileShown<TFormDiagParam>([&] { plan.ToolButtonBands->click(); },
+                                          [&](TFormDiagParam& d) { EXPECT_EQ(d.Edits[0]->text(), "10"); });
     plan.ToolButtonClose->click();
   });
   EXPECT_TRUE(shown);
@@ -204,7 +174,7 @@ TEST(PlanWindowsInMainWindow, ProductionDayAnalysisAndExport) {
   const QDate today = QDate::currentDate();
   AddOrder(program.db(), 1, "dateplan", QDateTime(today, QTime(10, 0)), 10.5, 2);
   AddOrder(program.db(), 2, "dateplan", QDateTime(today, QTime(11, 0)), 12.4, 3);
-  const auto desktop = std::make_shared<KeepsOpened>();
+  const auto desktop = std::make_shared<vls::test::RecordingDesktop>();
   const bool shown = WithPlan(program, vls::cmd::PlanProduction, [&](TPlanWindow& plan) {
     EXPECT_EQ(plan.PageControlPlan->count(), 5);
     EXPECT_EQ(plan.GridDay->rowCount(), 2);
@@ -229,7 +199,7 @@ TEST(PlanWindowsInMainWindow, ProductionDayAnalysisAndExport) {
   });
   EXPECT_TRUE(shown);
   EXPECT_EQ(program.prompt.asked().size(), 2);
-  const QString exported = desktop->opened;
+  const QString exported = desktop->last();
   ASSERT_FALSE(exported.isEmpty());
   EXPECT_TRUE(QFileInfo(exported).fileName().startsWith("анализ_дня_"));
   EXPECT_TRUE(exported.startsWith(inst.dataFolder()));

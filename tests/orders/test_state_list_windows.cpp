@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "tests/documents/documentcatcher.h"
+#include "tests/support/cancelunderway.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/languagefill.h"
@@ -321,27 +322,16 @@ TEST_P(StateListExportInMainWindow, CancelStopsALongExportAndLeavesNoFile) {
     tx.commit();
   }
   const QDir exports(QDir(window.State.DataFolder).filePath(QStringLiteral("exports")));
-  bool pressed = false;
-  QTimer press;
-  QObject::connect(&press, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* p = qobject_cast<QProgressDialog*>(w); p && !pressed && p->value() > 0 && p->value() < 90) {
-        EXPECT_EQ(p->labelText(), window.Core.text(vls::txt::ExportingListFile));
-        p->show();
-        for (QPushButton* b : p->findChildren<QPushButton*>())
-          if (b->text() == window.Core.text(vls::txt::Cancel)) {
-            b->click();
-            pressed = true;
-          }
-      }
+  vls::test::CancelUnderWay press(window.Core.text(vls::txt::Cancel), [&](QProgressDialog& p) {
+    EXPECT_EQ(p.labelText(), window.Core.text(vls::txt::ExportingListFile));
   });
   OnModal<TStateListForm>([&](TStateListForm& form) {
     form.ButtonReset->click();
     QCoreApplication::processEvents();
-    press.start(0);
+    press.start();
     EXPECT_TRUE(form.Export().isEmpty());
     press.stop();
-    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(press.pressed());
     EXPECT_EQ(run.prompt.texts(), QList<QString>{window.Core.text(vls::txt::ExportCancelledNoFile)});
     EXPECT_TRUE(caught.opened.isEmpty());
     EXPECT_TRUE(exports.entryList(QDir::Files | QDir::Hidden).isEmpty())

@@ -891,6 +891,15 @@ class ReadAsWritten final : public StateListRowStream {
   const StateListFilter& m_filter;
 };
 
+// The written rows `first` to `last` are framed in their first `columns`
+// cells, and the frame stops there: below them and right of them.
+void ExpectFramed(const vls::documents::XlsxSheet& s, int first, int last, int columns) {
+  for (int r = first; r <= last; ++r)
+    for (int c = 1; c <= columns; ++c) EXPECT_TRUE(s.Cell(r, c).border) << r << "," << c;
+  EXPECT_FALSE(s.Cell(last + 1, 1).border);
+  EXPECT_FALSE(s.Cell(first, columns + 1).border);
+}
+
 QString Value(const QStringList& dump, const QString& cell) {
   for (const QString& l : dump)
     if (l.startsWith(cell + "=")) return l.mid(cell.size() + 1);
@@ -944,10 +953,7 @@ TEST_P(StateListExportTest, OrdersStateValuesTotalsAndBorders) {
   EXPECT_DOUBLE_EQ(s.Cell(9, 6).number, 12.5);
   EXPECT_DOUBLE_EQ(s.Cell(9, 14).number, 100.5);
   EXPECT_EQ(s.Cell(9, 7).kind, vls::documents::XlsxCell::Kind::Number);
-  for (int r = 5; r <= 9; ++r)
-    for (int c = 1; c <= 19; ++c) EXPECT_TRUE(s.Cell(r, c).border) << r << "," << c;
-  EXPECT_FALSE(s.Cell(10, 1).border);
-  EXPECT_FALSE(s.Cell(5, 20).border);
+  ExpectFramed(s, 5, 9, 19);
 
   const auto dump = Openpyxl(path);
   if (!dump) GTEST_SKIP() << "openpyxl is not installed";
@@ -1102,11 +1108,8 @@ TEST_P(StateListExportTest, DefectInspectionBlock) {
   EXPECT_EQ(s.Cell(3, 2).text, "Br-4");
   EXPECT_EQ(s.Cell(3, 4).text, "Глянец");  // D: texture after the area
   EXPECT_EQ(s.Cell(3, 7).text, "Петров");
-  for (int r = 3; r <= 6; ++r)
-    for (int c = 1; c <= 7; ++c) EXPECT_TRUE(s.Cell(r, c).border) << r << "," << c;
+  ExpectFramed(s, 3, 6, 7);
   EXPECT_EQ(s.Cell(7, 1).kind, vls::documents::XlsxCell::Kind::Empty);
-  EXPECT_FALSE(s.Cell(7, 1).border);
-  EXPECT_FALSE(s.Cell(3, 8).border);
   const auto dump = Openpyxl(path);
   if (!dump) GTEST_SKIP() << "openpyxl is not installed";
   EXPECT_EQ(Value(*dump, "A6"), "datetime:2024-03-10:B");
@@ -1125,10 +1128,7 @@ TEST_P(StateListExportTest, ContractsChosenColumnsAndEmptyChoice) {
   EXPECT_EQ(s.Cell(2, 3).text, "t952");
   EXPECT_EQ(s.Cell(3, 1).text, "E-5");  // contract number descending
   EXPECT_EQ(s.Cell(3, 2).text, "O'Keefe");
-  for (int r = 2; r <= 6; ++r)
-    for (int c = 1; c <= 3; ++c) EXPECT_TRUE(s.Cell(r, c).border) << r << "," << c;
-  EXPECT_FALSE(s.Cell(2, 4).border);
-  EXPECT_FALSE(s.Cell(7, 1).border);
+  ExpectFramed(s, 2, 6, 3);
   const auto dump = Openpyxl(path);
   if (dump) EXPECT_EQ(Value(*dump, "C6"), "str:C:B");
 

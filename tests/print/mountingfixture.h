@@ -8,6 +8,7 @@
 #include "print/sheetpainters.h"
 #include "texts/textdata.h"
 #include "texts/texttable.h"
+#include "tests/print/nordorder.h"
 #include "texts/textid.h"
 
 #include <QImage>
@@ -38,20 +39,13 @@ inline QImage MwPicture(int w, int h) {
 // A room of 104 x 104 cm: the drawing fills the 14 cm box exactly.
 inline MountingSheetInput MwInput() {
   MountingSheetInput in;
+  in.data = NordOrderSheet();
   SheetData& d = in.data;
-  d.drawingBuilt = true;
-  d.nick = QStringLiteral("Nord");
-  d.client = QStringLiteral("Nord");
-  d.number = QStringLiteral("K-17");
-  d.clientId = 5;
-  d.kusad = 0.07;
   d.kusady = 0.065;
   d.texture = QStringLiteral("Satin");
   d.colour = QStringLiteral("White");
   d.proizvnum = QStringLiteral("P5");
-  d.par.namefont = QStringLiteral("DejaVu Sans");
   d.par.fstyle = {10, 10, 10, 0, 0};
-  d.par.line = {0.5, 0.3, 0};
   d.options.decimalDigits = 0;
   d.contourX = {{0, 104, 104, 0}};
   d.contourY = {{0, 0, 104, 104}};

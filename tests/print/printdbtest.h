@@ -3,21 +3,10 @@
 // brought to the program's schema by the start-up's upgrade, with the print
 // parameters rows it writes.
 
-#include "app/upgrade/startupupgrade.h"
-#include "tests/support/dbtest.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/upgradedschema.h"
 
 namespace vls::print {
 
-class UpgradedDbTest : public vls::test::BackendTest {
- protected:
-  void SetUp() override {
-    vls::test::BackendTest::SetUp();
-    if (IsSkipped()) return;
-    const StartupUpgradeResult r = RunStartupUpgrade(db(), {});
-    ASSERT_TRUE(r.ok) << r.errorText.toStdString();
-  }
-};
+class UpgradedDbTest : public vls::test::UpgradedDatabaseTest {};
 
 }  // namespace vls::print

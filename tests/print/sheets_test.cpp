@@ -26,8 +26,10 @@
 #include "print/unittables.h"
 #include "print/warrantycard.h"
 #include "tests/print/artpicture.h"
+#include "tests/print/nordorder.h"
 #include "tests/print/printdbtest.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/goldenimage.h"
 #include "tests/support/labelcells.h"
 #include "tests/support/measuredlengths.h"
 #include "tests/support/testapp.h"
@@ -69,21 +71,13 @@ SheetGeometry SheetAt(double dpi) {
 // A rectangular room of 180 x 240 cm (diagonal 300) with both diagonals
 // measured, one seam, shrink 7 % across and 5 % along.
 SheetData RoomSheet() {
-  SheetData d;
-  d.drawingBuilt = true;
-  d.number = QStringLiteral("K-17");
-  d.nick = QStringLiteral("Nord");
-  d.client = QStringLiteral("Nord");
-  d.clientId = 5;
-  d.kusad = 0.07;
+  SheetData d = NordOrderSheet();
   d.kusady = 0.05;
   d.deltaform = 0.4;
   d.sopl = 4.32;
   d.perimeter = 8.4;
   d.cornerCount = 4;
-  d.par.namefont = QStringLiteral("DejaVu Sans");
   d.par.fstyle = {10, 10, 10, 0, 2};
-  d.par.line = {0.5, 0.3, 0};
   d.vertexCount = 4;
   d.vertexX = {0, 180, 180, 0};
   d.vertexY = {0, 0, 240, 240};
@@ -944,29 +938,8 @@ void CompareWithGolden(const QString& name, const std::function<void(SheetPage&)
   }
   const QImage small = image.scaled(image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                            .convertToFormat(QImage::Format_Grayscale8);
-  const QString file = QDir(qEnvironmentVariable("VLS_TEST_DATA")).filePath(QStringLiteral("print/") + name);
-  if (qEnvironmentVariableIsSet("VLS_WRITE_GOLDEN")) {
-    ASSERT_TRUE(small.save(file));
-    return;
-  }
-  QImage golden(file);
-  ASSERT_FALSE(golden.isNull()) << file.toStdString();
-  golden = golden.convertToFormat(QImage::Format_Grayscale8);
-  ASSERT_EQ(golden.size(), small.size());
-  double sum = 0;
-  int far = 0;
-  for (int y = 0; y < small.height(); ++y) {
-    const uchar* a = small.constScanLine(y);
-    const uchar* b = golden.constScanLine(y);
-    for (int x = 0; x < small.width(); ++x) {
-      const int diff = std::abs(int(a[x]) - int(b[x]));
-      sum += diff;
-      far += diff > 96;
-    }
-  }
-  const double pixels = double(small.width()) * small.height();
-  EXPECT_LT(sum / pixels, 3.0) << name.toStdString();
-  EXPECT_LT(far / pixels, 0.01) << name.toStdString();
+  vls::test::ExpectLikeGolden(small, QStringLiteral("print/") + name, {3.0, 0.01}, name.toStdString());
+  if (qEnvironmentVariableIsSet("VLS_WRITE_GOLDEN")) return;
   // Something was painted at all. Thin text scaled down to a quarter greys out,
   // so a sheet of text alone keeps only a hundred or two dark pixels.
   int dark = 0;

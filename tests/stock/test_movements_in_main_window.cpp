@@ -15,6 +15,7 @@
 #include "stock/ui/transferwindow.h"
 #include "stock/ui/writeofftab.h"
 #include "tests/documents/documentcatcher.h"
+#include "tests/stock/storeclients.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 #include "tests/support/modalanswers.h"
@@ -90,8 +91,7 @@ TEST_F(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
   auto* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
-  db().exec("insert into client(id_client,id_server,nik,company,status) values(801,801,'N','North',0)");
-  db().exec("insert into client(id_client,id_server,nik,company,status) values(802,802,'S','South',0)");
+  vls::test::stock::AddStoreClients(db());
   db().exec("insert into sclad(id_sclad,namesclad,status,id_client) values(11,'North',0,801)");
   db().exec("insert into sclad(id_sclad,namesclad,status,id_client) values(12,'South',0,802)");
   db().exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(900,3,5,'Bolt','pcs')");

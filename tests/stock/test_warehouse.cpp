@@ -17,6 +17,7 @@
 #include "stock/warehouse/warehousecommands.h"
 #include "stock/warehouse/warehousepages.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/recordingdesktop.h"
 
 #include <QElapsedTimer>
 
@@ -47,16 +48,7 @@ QString WarehouseTestText(int number) {
 PageRequest Req(StockKind kind, bool receipts, int store = 0, bool writtenOff = false,
                 PageSearch search = PageSearch::None, const QString& texture = {}, const QString& colour = {},
                 const QString& text = {}) {
-  PageRequest r;
-  r.kind = kind;
-  r.receipts = receipts;
-  r.store = store;
-  r.writtenOff = writtenOff;
-  r.search = search;
-  r.texture = texture;
-  r.colour = colour;
-  r.text = text;
-  return r;
+  return {kind, receipts, store, writtenOff, search, texture, colour, text};
 }
 
 class WarehouseTest : public OrdersDbTest {
@@ -993,18 +985,9 @@ TEST(ReceiptInvoice, AgreesWithTheIntakeSheetOnTheAmount) {
   }
 }
 
-class ReceiptTestDesktop : public vls::documents::DocumentDesktop {
- public:
-  bool OpenDocument(const QString& path) override {
-    opened = path;
-    return true;
-  }
-  QString opened;
-};
-
 TEST(ReceiptInvoice, ShippedTemplateGivesTheDocument) {
   vls::test::TempSqliteFile data;
-  ReceiptTestDesktop desktop;
+  vls::test::RecordingDesktop desktop;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
@@ -1016,7 +999,7 @@ TEST(ReceiptInvoice, ShippedTemplateGivesTheDocument) {
   line.price = 100;
   EXPECT_EQ(PrintReceiptInvoice(line, data.folder(), services), 0);
   const QString expected = data.folder() + "/накладные_приход/накладная_приход-12.xlsx";
-  ASSERT_EQ(desktop.opened, expected);
+  ASSERT_EQ(desktop.last(), expected);
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(expected));
   vls::documents::XlsxSheet sheet = book.Sheet(0);
@@ -1027,9 +1010,9 @@ TEST(ReceiptInvoice, ShippedTemplateGivesTheDocument) {
 
   // A receipts page without batches gives the template as it is.
   EXPECT_EQ(PrintReceiptInvoice(std::nullopt, data.folder(), services), 0);
-  ASSERT_EQ(desktop.opened, data.folder() + "/накладные_приход/накладная_приход-.xlsx");
+  ASSERT_EQ(desktop.last(), data.folder() + "/накладные_приход/накладная_приход-.xlsx");
   vls::documents::XlsxWorkbook blank;
-  ASSERT_TRUE(blank.Open(desktop.opened));
+  ASSERT_TRUE(blank.Open(desktop.last()));
   for (int column : {2, 22, 30}) EXPECT_TRUE(blank.Sheet(0).Cell(11, column).text.isEmpty()) << column;
   EXPECT_EQ(blank.Sheet(0).Cell(10, 4).text, "Наименование");
 

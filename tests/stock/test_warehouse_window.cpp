@@ -20,6 +20,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "tests/documents/documentcatcher.h"
+#include "tests/stock/storeclients.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 #include "tests/support/modalanswers.h"
@@ -540,8 +541,7 @@ TEST_F(WarehouseInMainWindow, ListsConsumptionChecksWriteOffAndLaunchesTransfer)
     window->PagesStockKindChange();
     window->ToolButtonStoreTransfer->click();
     EXPECT_EQ(run.prompt.texts().value(run.prompt.texts().size() - 1), "Задайте склады");
-    AddStockRow(db(), "insert into client(id_client,id_server,nik,company,status) values(801,801,'N','North',0)", {});
-    AddStockRow(db(), "insert into client(id_client,id_server,nik,company,status) values(802,802,'S','South',0)", {});
+    vls::test::stock::AddStoreClients(db());
     AddStockRow(db(), "update sclad set id_client=801 where id_sclad=?", {store});
     AddStockRow(db(), "update sclad set id_client=802 where id_sclad=?", {store + 1});
     EXPECT_EQ(window->TotalsShown(StockKind::Film).value(0), "40 м");

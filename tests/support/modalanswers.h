@@ -3,9 +3,11 @@
 // modal dialog the program shows and answers it (types, picks, presses OK),
 // so a test can run a command whose dialogs block in their own event loops.
 // A test derives and says in Answer() what it does with each dialog. For
-// one dialog, WhenShown acts on it once it shows.
+// one dialog, WhenShown acts on it once it shows; WhileShown runs what opens
+// a window and acts on that window while it is up, modal or not.
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -50,6 +52,29 @@ void WhenShown(std::function<void(D*)> act) {
 template <class D>
 void WhenShown(std::function<void(D&)> act) {
   WhenShown<D>(std::function<void(D*)>([act](D* dialog) { act(*dialog); }));
+}
+
+// Runs `open`, and `inside` on the first shown top-level W once `open` has
+// shown it; a dialog `inside` leaves up is then cancelled, so that `open`
+// returns. Whether `inside` ran: false when no W showed.
+template <class W>
+bool WhileShown(const std::function<void()>& open, const std::function<void(W&)>& inside) {
+  bool ran = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* shown = dynamic_cast<W*>(w);
+      if (!shown || !shown->isVisible() || ran) continue;
+      ran = true;
+      poll.stop();
+      inside(*shown);
+      if (auto* dialog = dynamic_cast<QDialog*>(w); dialog && dialog->isVisible()) dialog->reject();
+    }
+  });
+  poll.start();
+  open();
+  return ran;
 }
 
 }  // namespace vls::test

@@ -24,6 +24,12 @@ inline QByteArray Record(int code, const QList<QByteArray>& fields, const QByteA
   for (const QByteArray& f : fields) r += f + "&";
   return r + guard + "&";
 }
+// A row's fields as FakeCloud::addRow takes them, each ended by "&"; the
+// second in Windows-1251, as the service writes its texts.
+inline QByteArray Payload(const QList<QByteArray>& fields) { return fields.join("&") + "&"; }
+inline QByteArray Cp1251Payload(const QList<QByteArray>& fields) {
+  return vls::toCp1251(QString::fromUtf8(Payload(fields)));
+}
 inline QByteArray Summary(int code, int stamp, int count) {
   return "^" + QByteArray::number(code) + "&0&" + QByteArray::number(stamp) + "&" + QByteArray::number(count) + "&";
 }

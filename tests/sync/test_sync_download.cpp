@@ -54,9 +54,9 @@ TEST_P(SyncDownloadTest, KeptRowsAreNamedAsTheUserKnowsThem) {
       "insert into client (id_server, nik, name, canupdate, status, id_group) values (30, '', 'Смирнов', 1, 0, 1)");
   db().exec("insert into movusers (id_man, name, canupdate, status) values (9, 'Иванов', 1, 0)");
   FakeCloud cloud;
-  cloud.addRow(8, 1, Order(700, kUser, OrderText({{0, "'13'"}, {16, "1"}})).join("&") + "&");
-  cloud.addRow(7, 1, Client(30, "'Service'", kGroup, "").join("&") + "&");
-  cloud.addRow(6, 1, User(9, "0041", "").join("&") + "&");
+  cloud.addRow(8, 1, Payload(Order(700, kUser, OrderText({{0, "'13'"}, {16, "1"}}))));
+  cloud.addRow(7, 1, Payload(Client(30, "'Service'", kGroup, "")));
+  cloud.addRow(6, 1, Payload(User(9, "0041", "")));
   vls::sync::DataDownload download(db(), Config(cloud.url()), Context());
   const vls::sync::DownloadReport report = download.run();
   ASSERT_EQ(report.outcome, Outcome::Done) << report.error.toStdString();

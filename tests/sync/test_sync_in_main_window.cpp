@@ -168,8 +168,8 @@ TEST(SyncInMainWindow, LoadButtonDownloadsUnderTheProgressWindowAndKeepsTheCurre
 
   // The service holds a colour and a new order of this user.
   cloud.addRow(2, 3, vls::toCp1251(u"15&'Белый'&0&16777215&0&1&"));
-  cloud.addRow(8, 9,
-               synctest::Order(900, user, synctest::OrderText({{0, "'77'"}, {5, "45001"}, {16, "1"}})).join("&") + "&");
+  cloud.addRow(
+      8, 9, synctest::Payload(synctest::Order(900, user, synctest::OrderText({{0, "'77'"}, {5, "45001"}, {16, "1"}}))));
 
   auto* load = main.window.findChild<QToolButton*>(vls::cmd::LoadOrderFromServer.toString());
   ASSERT_NE(load, nullptr) << "the load button sits beside the order list";
@@ -207,7 +207,8 @@ TEST(SyncInMainWindow, ARefusedRecordIsToldWithHowItComesAgainAndAnOrderShowsIts
   cloud.addRow(3, 4, "41&'Сатин'&7&320&0&10&12&&0&1&&");
   cloud.addRow(3, 5, "42&'Мат'&0.07&320&0&10&12&&0&1&&");
   cloud.addRow(
-      8, 9, synctest::Order(900, user, synctest::OrderText({{0, "'5001'"}, {5, "45001"}, {16, "1"}})).join("&") + "&");
+      8, 9,
+      synctest::Payload(synctest::Order(900, user, synctest::OrderText({{0, "'5001'"}, {5, "45001"}, {16, "1"}}))));
   vls::orders::ui::OrdersTab* tab = main.orders();
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(Download(main));
@@ -342,36 +343,26 @@ TEST(SyncInMainWindow, WithoutThePictureServiceAddressTheApplyTimerAsksNothing) 
 TEST(SyncInMainWindow, TheCloudPageOfTheSettingsKeepsTheAccountWithItsPasswordInTheProtectedStore) {
   vls::test::RunningMainWindow main;
   ASSERT_TRUE(main.Start({vls::settings::RegisterSettings, vls::sync::ui::RegisterSync}));
-  bool ran = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* dialog = qobject_cast<vls::settings::TFparamDlg*>(w);
-      if (!dialog || !dialog->isVisible() || ran) continue;
-      ran = true;
-      poll.stop();
-      QWidget* page = dialog->findChild<QWidget*>(QStringLiteral("TabCloud"));
-      ASSERT_NE(page, nullptr);
-      dialog->PageControlSettings->setCurrentWidget(page);
-      EXPECT_EQ(dialog->PageControlSettings->tabText(dialog->PageControlSettings->indexOf(page)),
-                QStringLiteral("Облачный сервис"));
-      auto edit = [page](const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); };
-      vls::test::Type(edit("EditCloudAddress"), QStringLiteral("https://cloud.example/cgi-bin/vls"));
-      vls::test::Type(edit("EditCloudLogin"), QStringLiteral("dealer"));
-      vls::test::Type(edit("EditCloudPassword"), QStringLiteral("a&b=c+d"));
-      vls::test::Type(edit("EditCloudDealerId"), QStringLiteral("77"));
-      vls::test::Type(edit("EditRepCode"), QStringLiteral("5"));
-      // The certificate is chosen in the program's own file dialog.
-      main.prompt.answerPath(FakeCloud::caFile());
-      page->findChild<QPushButton*>(QStringLiteral("ButtonCloudCaFile"))->click();
-      EXPECT_EQ(edit("EditCloudCaFile")->text(), FakeCloud::caFile());
-      dialog->OKBtn->click();
-    }
-  });
-  poll.start();
-  main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::Settings.toString())->trigger();
-  ASSERT_TRUE(ran);
+  ASSERT_TRUE(vls::test::WhileShown<vls::settings::TFparamDlg>(
+      [&] { main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::Settings.toString())->trigger(); },
+      [&](vls::settings::TFparamDlg& dialog) {
+        QWidget* page = dialog.findChild<QWidget*>(QStringLiteral("TabCloud"));
+        ASSERT_NE(page, nullptr);
+        dialog.PageControlSettings->setCurrentWidget(page);
+        EXPECT_EQ(dialog.PageControlSettings->tabText(dialog.PageControlSettings->indexOf(page)),
+                  QStringLiteral("Облачный сервис"));
+        auto edit = [page](const char* name) { return page->findChild<QLineEdit*>(QString::fromLatin1(name)); };
+        vls::test::Type(edit("EditCloudAddress"), QStringLiteral("https://cloud.example/cgi-bin/vls"));
+        vls::test::Type(edit("EditCloudLogin"), QStringLiteral("dealer"));
+        vls::test::Type(edit("EditCloudPassword"), QStringLiteral("a&b=c+d"));
+        vls::test::Type(edit("EditCloudDealerId"), QStringLiteral("77"));
+        vls::test::Type(edit("EditRepCode"), QStringLiteral("5"));
+        // The certificate is chosen in the program's own file dialog.
+        main.prompt.answerPath(FakeCloud::caFile());
+        page->findChild<QPushButton*>(QStringLiteral("ButtonCloudCaFile"))->click();
+        EXPECT_EQ(edit("EditCloudCaFile")->text(), FakeCloud::caFile());
+        dialog.OKBtn->click();
+      }));
   vls::SettingsStore store(main.inst.settingsPath());
   EXPECT_EQ(store.text(QStringLiteral("cloud_address")), QStringLiteral("https://cloud.example/cgi-bin/vls"));
   EXPECT_EQ(store.text(QStringLiteral("user_log")), QStringLiteral("dealer"));
@@ -747,12 +738,8 @@ TEST(SyncInMainWindow, ADownloadedClientIsOfferedForANewOrderAtOnce) {
   db.exec(QStringLiteral("insert into client (id_server, nik, canupdate, status, id_group, typeclient) "
                          "values (41, 'Мой', 1, 0, ?, 0)"),
           {group});
-  // The service writes Windows-1251.
-  const auto payload = [](const QList<QByteArray>& fields) {
-    return vls::toCp1251(QString::fromUtf8(fields.join("&") + "&"));
-  };
-  cloud.addRow(7, 1, payload(synctest::Client(40, "'Петрова'", group, "", {{7, "'Петрова Анна'"}})));
-  cloud.addRow(7, 2, payload(synctest::Client(41, "'Чужой'", group, "")));
+  cloud.addRow(7, 1, synctest::Cp1251Payload(synctest::Client(40, "'Петрова'", group, "", {{7, "'Петрова Анна'"}})));
+  cloud.addRow(7, 2, synctest::Cp1251Payload(synctest::Client(41, "'Чужой'", group, "")));
   vls::orders::ui::OrdersTab* tab = main.orders();
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(Download(main));
@@ -794,13 +781,12 @@ TEST(SyncInMainWindow, CardListAndSheetsShowAnOrdersDatesAlike) {
   ASSERT_TRUE(StartNetworked(main, cloud.url()));
   vls::Database& db = main.db();
   const int user = main.window.Core.State.Settings.UserId;
-  cloud.addRow(8, 9,
-               synctest::Order(901, user,
-                               synctest::OrderText(
-                                   {{0, "'31'"}, {5, "46385.5659"}, {85, "46390.75"}, {93, "'31'"}, {101, "46380.4"}}),
-                               {{16, "46391.5"}})
-                       .join("&") +
-                   "&");
+  cloud.addRow(
+      8, 9,
+      synctest::Payload(synctest::Order(
+          901, user,
+          synctest::OrderText({{0, "'31'"}, {5, "46385.5659"}, {85, "46390.75"}, {93, "'31'"}, {101, "46380.4"}}),
+          {{16, "46391.5"}})));
   ASSERT_TRUE(Download(main));
   vls::orders::ui::OrdersTab* tab = main.orders();
   ASSERT_NE(tab, nullptr);
@@ -1085,7 +1071,7 @@ TEST(SyncInMainWindow, ADownloadThatBreaksOffSaysWhyAndWhatToDo) {
     vls::test::RunningMainWindow main;
     ASSERT_TRUE(StartNetworked(main, cloud.url()));
     const int group = main.window.Core.State.UserGroup;
-    cloud.addRow(7, 1, vls::toCp1251(QString::fromUtf8(synctest::Client(40, "'Петрова'", group, "").join("&") + "&")));
+    cloud.addRow(7, 1, synctest::Cp1251Payload(synctest::Client(40, "'Петрова'", group, "")));
     c.set(cloud);
     ASSERT_TRUE(Download(main));
     EXPECT_EQ(main.prompt.texts(), QStringList{c.told});
@@ -1105,7 +1091,7 @@ TEST(SyncInMainWindow, ADownloadTheDatabaseRefusesIsToldAsADatabaseFailure) {
   vls::Database& db = main.db();
   vls::test::RefuseInserts(db, QStringLiteral("client"), QStringLiteral("clients refused"));
   const int group = main.window.Core.State.UserGroup;
-  cloud.addRow(7, 1, vls::toCp1251(QString::fromUtf8(synctest::Client(40, "'Петрова'", group, "").join("&") + "&")));
+  cloud.addRow(7, 1, synctest::Cp1251Payload(synctest::Client(40, "'Петрова'", group, "")));
   ASSERT_TRUE(Download(main));
   ASSERT_EQ(main.prompt.texts().size(), 1);
   const QStringList told = main.prompt.texts()[0].split(QLatin1Char('\n'));

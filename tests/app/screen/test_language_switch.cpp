@@ -9,7 +9,9 @@
 #include "shell/commandids.h"
 #include "tests/app/screen/wholeprogram.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/modalanswers.h"
 #include "texts/languagefill.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QAbstractButton>
@@ -17,7 +19,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -66,23 +67,13 @@ TEST(LanguageSwitch, EveryPageShownBeforeSpeaksTheLanguagePickedAfter) {
   window.PageControlMain->setCurrentIndex(0);
 
   // "Настройки": English picked in the language list, then OK.
-  bool picked = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* dialog = qobject_cast<vls::settings::TFparamDlg*>(w);
-      if (!dialog || !dialog->isVisible() || picked) continue;
-      picked = true;
-      poll.stop();
-      dialog->ComboBoxLanguage->setCurrentIndex(vls::SlotEnglish);
-      emit dialog->ComboBoxLanguage->activated(vls::SlotEnglish);
-      dialog->OKBtn->click();
-    }
-  });
-  poll.start();
-  window.Commands.trigger(vls::cmd::Settings);
-  ASSERT_TRUE(picked);
+  ASSERT_TRUE(
+      vls::test::WhileShown<vls::settings::TFparamDlg>([&] { window.Commands.trigger(vls::cmd::Settings); },
+                                                       [](vls::settings::TFparamDlg& dialog) {
+                                                         dialog.ComboBoxLanguage->setCurrentIndex(vls::SlotEnglish);
+                                                         emit dialog.ComboBoxLanguage->activated(vls::SlotEnglish);
+                                                         dialog.OKBtn->click();
+                                                       }));
   ASSERT_EQ(window.State.TextTable.slot(), vls::SlotEnglish);
   QCoreApplication::processEvents();
 
@@ -92,6 +83,15 @@ TEST(LanguageSwitch, EveryPageShownBeforeSpeaksTheLanguagePickedAfter) {
       russian << window.tabPage(page)->objectName() + u'/' + line;
   for (const QString& line : RussianCaptions(window.PanelOrderList)) russian << QStringLiteral("list/") + line;
   EXPECT_TRUE(russian.isEmpty()) << russian.size() << " still Russian:\n" << qPrintable(russian.join(u'\n'));
+
+  // The card's catalogue list is the order's data but for its own first
+  // item, "all catalogues", which follows the language too.
+  const auto* catalogues = window.findChild<QComboBox*>(QStringLiteral("ComboCatalog"));
+  ASSERT_TRUE(catalogues);
+  ASSERT_GT(catalogues->count(), 0);
+  const QString all = catalogues->itemText(0);
+  EXPECT_EQ(all.toStdString(), window.State.TextTable.text(vls::txt::AllCatalogs).toStdString());
+  EXPECT_FALSE(all.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")))) << all.toStdString();
 }
 
 }  // namespace

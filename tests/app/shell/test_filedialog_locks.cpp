@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "shell/filetypesbyname.h"
 #include "shell/qtprompt.h"
+#include "tests/app/shell/orderfilerequest.h"
 #include "tests/support/testapp.h"
 
 #include <QApplication>
@@ -138,9 +139,7 @@ TEST(FileDialogTypes, EveryFileAndFolderDialogIsQtsOwnTypingItsEntriesByName) {
   vls::test::EnsureApplication();
   QTemporaryDir dir;
   vls::shell::QtPrompt prompt;
-  vls::FileDialogRequest request;
-  request.folder = dir.path();
-  request.filter = QStringLiteral("Заказ|*.vlq");
+  const vls::FileDialogRequest request = vls::test::OrderFileIn(dir.path());
   const struct {
     const char* what;
     std::function<void()> ask;

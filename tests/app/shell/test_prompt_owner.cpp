@@ -5,6 +5,7 @@
 // question is then answered as a closed box answers it.
 
 #include "shell/qtprompt.h"
+#include "tests/app/shell/orderfilerequest.h"
 #include "tests/support/testapp.h"
 
 #include <QApplication>
@@ -46,9 +47,7 @@ TEST(PromptOwner, ABoxAskedFromAModalWindowIsItsOwnAndGoesWithIt) {
   main.resize(800, 600);
   main.show();
   vls::shell::QtPrompt prompt(&main);
-  vls::FileDialogRequest file;
-  file.folder = dir.path();
-  file.filter = QStringLiteral("Заказ|*.vlq");
+  const vls::FileDialogRequest file = vls::test::OrderFileIn(dir.path());
   // Each ask returns whether it was answered as a closed box answers.
   const struct {
     const char* kind;

@@ -16,6 +16,7 @@
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/modalanswers.h"
 #include "texts/textids.h"
 #include "texts/texttable.h"
 
@@ -56,22 +57,7 @@ struct Program : vls::test::RunningMainWindow {
 
   // Chooses "Настройки" and runs `inside` on the dialog while it is shown.
   bool WithDialog(const std::function<void(TFparamDlg&)>& inside) {
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<TFparamDlg*>(w);
-        if (!dialog || !dialog->isVisible() || ran) continue;
-        ran = true;
-        poll.stop();
-        inside(*dialog);
-        if (dialog->isVisible()) dialog->reject();
-      }
-    });
-    poll.start();
-    action(vls::cmd::Settings)->trigger();
-    return ran;
+    return vls::test::WhileShown<TFparamDlg>([this] { action(vls::cmd::Settings)->trigger(); }, inside);
   }
 };
 

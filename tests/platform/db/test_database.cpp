@@ -19,6 +19,7 @@
 #include <ctime>
 
 #include <functional>
+#include <optional>
 
 using vls::DatabaseError;
 using vls::RowSet;
@@ -44,16 +45,23 @@ class DatabaseTest : public vls::test::BackendTest {
   }
 };
 
+// The text of the database error `run` ends with; none when it ends without one.
+std::optional<QString> ErrorOf(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const DatabaseError& e) {
+    return e.message();
+  }
+  return std::nullopt;
+}
+
 // `run` fails on table no_such_table with the bound value "secret-value": the
 // error names the table, and values stay out of error texts.
 void ExpectErrorNamesTheTableNotTheValue(const std::function<void()>& run) {
-  try {
-    run();
-    FAIL() << "no error";
-  } catch (const DatabaseError& e) {
-    EXPECT_TRUE(e.message().contains("no_such_table"));
-    EXPECT_FALSE(e.message().contains("secret-value")) << "values stay out of error texts";
-  }
+  const std::optional<QString> error = ErrorOf(run);
+  ASSERT_TRUE(error) << "no error";
+  EXPECT_TRUE(error->contains("no_such_table"));
+  EXPECT_FALSE(error->contains("secret-value")) << "values stay out of error texts";
 }
 
 QStringList utf8List(std::initializer_list<const char*> items) {
@@ -553,13 +561,11 @@ TEST_P(DatabaseTest, StreamWithValuesFindsWhatReadFinds) {
   if (dialect().isPostgres()) {
     // A server set to quote bound values in its errors' context quotes none here.
     db().exec("SET log_parameter_max_length_on_error = -1");
-    try {
-      db().stream("SELECT id FROM kinds WHERE id = 1 / (? - 4711)", {4711});
-      FAIL() << "no error";
-    } catch (const DatabaseError& e) {
-      EXPECT_TRUE(e.message().contains("division by zero")) << e.message().toStdString();
-      EXPECT_FALSE(e.message().contains("'4711'")) << e.message().toStdString();
-    }
+    const std::optional<QString> error =
+        ErrorOf([&] { db().stream("SELECT id FROM kinds WHERE id = 1 / (? - 4711)", {4711}); });
+    ASSERT_TRUE(error) << "no error";
+    EXPECT_TRUE(error->contains("division by zero")) << error->toStdString();
+    EXPECT_FALSE(error->contains("'4711'")) << error->toStdString();
     db().exec("RESET log_parameter_max_length_on_error");
   }
   EXPECT_EQ(db().scalar("SELECT count(*) FROM kinds").toInt(), 4);
@@ -978,13 +984,11 @@ TEST_P(DatabaseTest, ReadsWithValuesGiveWhatTheDriverGives) {
     vls::Transaction tx(db());
     db().exec("UPDATE typed SET i = ? WHERE id = ?", {5, 3});
     EXPECT_EQ(db().scalar("SELECT i FROM typed WHERE id = ?", {3}).toInt(), 5);
-    try {
-      db().query("SELECT no_such_column FROM typed WHERE id = ?", {4711});
-      FAIL() << "no error";
-    } catch (const DatabaseError& e) {
-      EXPECT_TRUE(e.message().contains("no_such_column")) << e.message().toStdString();
-      EXPECT_TRUE(e.message().contains("Statement: SELECT no_such_column")) << e.message().toStdString();
-    }
+    const std::optional<QString> error =
+        ErrorOf([&] { db().query("SELECT no_such_column FROM typed WHERE id = ?", {4711}); });
+    ASSERT_TRUE(error) << "no error";
+    EXPECT_TRUE(error->contains("no_such_column")) << error->toStdString();
+    EXPECT_TRUE(error->contains("Statement: SELECT no_such_column")) << error->toStdString();
   }
   EXPECT_TRUE(db().scalar("SELECT i FROM typed WHERE id = ?", {3}).isNull()) << "the write rolled back";
   EXPECT_THROW(db().query("SELECT id FROM typed WHERE i = ? AND d = ?", {1}), DatabaseError);
