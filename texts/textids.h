@@ -1301,6 +1301,8 @@ inline constexpr TextId SalaryReports{2913};  // Salary
 inline constexpr TextId ComponentsReports{2914};  // Components
 inline constexpr TextId MaterialStockReachedCritical{2926};  // Material stock has reached its critical level
 inline constexpr TextId ChooseTemplateWaybill{2927};  // Choose a template for the waybill
+inline constexpr TextId WaybillAlreadyMade{2928};  // Waybill %1 has already been made!!!
+inline constexpr TextId ReceiptWaybillAlreadyMade{2929};  // Receipt waybill %1 has already been made!!!
 inline constexpr TextId Specifications{2930};  // Specifications
 inline constexpr TextId SpecificationNo{2931};  // Specification No.
 inline constexpr TextId NotSetTransferwindow{2932};  // not set

@@ -32,7 +32,7 @@ enum class Repaint { None, Overlay, Full };
 
 struct PointerResult {
   Repaint repaint = Repaint::None;
-  int message = 0;  // a text to show (a refused change)
+  Refusal message;  // a text to show (a refused change)
   QString hint;     // coordinates written beside the cursor ("x=... ,y=...")
 };
 

@@ -280,8 +280,8 @@ void CutTab::BuildWidgets(QWidget* page) {
   sums->setContentsMargins(2, 2, 2, 2);
   sums->setHorizontalSpacing(6);
   sums->setVerticalSpacing(2);
-  auto caption = [&](const char* name, int text, int row, int column) {
-    sums->addWidget(Named(new QLabel(Text(vls::TextId::FromNumber(text)), figures), name), row, column, Qt::AlignRight);
+  auto caption = [&](const char* name, vls::TextId text, int row, int column) {
+    sums->addWidget(Named(new QLabel(Text(text), figures), name), row, column, Qt::AlignRight);
   };
   auto shown = [&](const char* name, int row, int column) {
     auto* edit = Named(new QLineEdit(figures), name);

@@ -326,7 +326,7 @@ TEST_P(AutomationDbTest, ServerModeRoundTripOfClientsAndOrdersMadeInTheProgram) 
   ASSERT_GT(com.result, 0);
   EXPECT_EQ(com.result, com.orderId);
   vls::files::accounting::OrderXmlOptions options;
-  options.text = [](int n) { return QString::number(n); };
+  options.text = [](vls::TextId n) { return QString::number(n.number()); };
   for (int key : {com.result, made.orderId, oldOrder}) {
     const QString data = vls::files::accounting::OrderToXml(db(), key, options, true);
     EXPECT_TRUE(data.contains(QStringLiteral("<id_zakaz>%1</id_zakaz>").arg(key))) << key << data.toStdString();

@@ -23,7 +23,7 @@ using namespace vls::calc;
 
 namespace {
 
-QString Caption(int number) { return QString::number(number); }
+QString Caption(vls::TextId id) { return QString::number(id.number()); }
 
 class AutoSpecTest : public OrdersDbTest {
  protected:

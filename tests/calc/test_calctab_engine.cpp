@@ -119,7 +119,7 @@ class CalcTabDbTest : public OrdersDbTest {
     place.priceLevel = level;
     place.repcode = repcode;
     return SpecPositions(
-        db(), prompt, [](int n) { return QString::number(n); }, place);
+        db(), prompt, [](vls::TextId n) { return QString::number(n.number()); }, place);
   }
   void SetUp() override {
     OrdersDbTest::SetUp();

@@ -27,7 +27,7 @@ class SpecPositionsTest : public OrdersDbTest {
 
   SpecPositions Positions() {
     return SpecPositions(
-        db(), prompt, [](int n) { return QString::number(n); }, place);
+        db(), prompt, [](vls::TextId n) { return QString::number(n.number()); }, place);
   }
   // A live batch of article `article`; returns its id_comp.
   int Batch(int id, int article, int store, double left, double delivered) {

@@ -5,6 +5,7 @@
 
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
+#include "texts/textids.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -68,7 +69,7 @@ std::optional<QStringList> PrintedWithHashes(const QStringList& paths);
 QString Typed(const vls::documents::XlsxCell& cell);
 
 // A text table of these texts, every other number empty.
-std::function<QString(int)> TextsOf(std::initializer_list<std::pair<int, const char*>> texts);
+std::function<QString(vls::TextId)> TextsOf(std::initializer_list<std::pair<vls::TextId, const char*>> texts);
 
 // A desktop that remembers every document it is handed and takes it (or,
 // `works` false, has no program for it).

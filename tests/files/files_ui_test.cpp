@@ -286,7 +286,7 @@ vls::files::CadDrawing ReadUntilStopped(vls::files::CadProgress& progress) {
 }
 
 TEST(CadReadingWindow, ShowsWhileTheReadingRunsAndStopsItOnCancel) {
-  vls::files::ui::CadReadingWindow window([](int n) { return QString::number(n); });
+  vls::files::ui::CadReadingWindow window([](vls::TextId n) { return QString::number(n.number()); });
   window.ShowAfterMs = 50;
   const struct {
     const char* name;

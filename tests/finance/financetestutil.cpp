@@ -1,4 +1,5 @@
 #include "tests/finance/financetestutil.h"
+#include "texts/textids.h"
 
 namespace financetest {
 
@@ -51,17 +52,11 @@ vls::finance::ContentsBuilder FinanceDbTest::Builder(vls::finance::ContentsOptio
   return vls::finance::ContentsBuilder(
       db(), options,
       [](int id, int, int kind) -> const comp_data* { return kind == 2 && id == 7 ? &harpoon : nullptr; },
-      [](int n) {
-        switch (n) {
-          case 1212:
-            return QStringLiteral("Всего по заказу");
-          case 1213:
-            return QStringLiteral("Итого");
-          case 1217:
-            return QStringLiteral("К-");
-          default:
-            return QString::number(n);
-        }
+      [](vls::TextId n) {
+        if (n == vls::txt::Subtotal) return QStringLiteral("Всего по заказу");
+        if (n == vls::txt::GrandTotal) return QStringLiteral("Итого");
+        if (n == vls::txt::C) return QStringLiteral("К-");
+        return QString::number(n.number());
       },
       QStringLiteral("р."));
 }

@@ -11,6 +11,7 @@
 #include "finance/orderprices.h"
 #include "platform/daynumber.h"
 #include "tests/finance/financetestutil.h"
+#include "texts/textids.h"
 
 #include <QDir>
 #include <QLocale>
@@ -118,17 +119,11 @@ TEST_P(ListCommandsTest, TheExportWritesTheTitlesAndOneRowPerInvoiceFromRowThree
   view.client = client;
   view.period = false;
   const vls::RowSet invoices = Balances(db()).Invoices(view, "numschet asc");
-  const InvoiceListSheet sheet = InvoiceListCells(invoices, [](int n) {
-    switch (n) {
-      case 529:
-        return QStringLiteral("не оплачен");
-      case 530:
-        return QStringLiteral("оплачен");
-      case 531:
-        return QStringLiteral("недоплачен");
-      default:
-        return QString::number(n);
-    }
+  const InvoiceListSheet sheet = InvoiceListCells(invoices, [](vls::TextId n) {
+    if (n == vls::txt::Unpaid) return QStringLiteral("не оплачен");
+    if (n == vls::txt::Paid) return QStringLiteral("оплачен");
+    if (n == vls::txt::Underpaid) return QStringLiteral("недоплачен");
+    return QString::number(n.number());
   });
   ASSERT_EQ(sheet.rows.size(), 3);
   EXPECT_EQ(sheet.titles, (QStringList{"603", "1203", "1247", "527", "524", "1273", "1249", "1248"}));
