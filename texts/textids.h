@@ -86,6 +86,7 @@ inline constexpr TextId TotalStock{112};  // total
 inline constexpr TextId TextureNotDefined{124};  // texture is not defined
 inline constexpr TextId ErrorMinimization{125};  // error minimization
 inline constexpr TextId SidesNotDefine{126};  // Sides not define
+inline constexpr TextId WrongData{127};  // wrong data
 inline constexpr TextId BadDataFile{134};  // Bad data file
 inline constexpr TextId TrianglesDataError{139};  // triangles data error
 inline constexpr TextId IndentNotDefine{140};  // Indent not define

@@ -56,7 +56,7 @@ struct ReportDefinition {
   TextId progressText = txt::DataProcessing;
   // The label under the caption when it says something else: the subject of
   // the shipments, salary and sales reports. None: the caption's text.
-  std::optional<TextId> progressLabel;
+  std::optional<TextId> progressLabel{};
 
   TextId ProgressLabel() const { return progressLabel.value_or(progressText); }
 

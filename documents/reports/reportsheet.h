@@ -115,7 +115,7 @@ struct ReportSheet {
   // False when the report found nothing to show and opens no workbook; the
   // text that tells the user why (none: the general one).
   bool produce = true;
-  std::optional<TextId> nothingText;
+  std::optional<TextId> nothingText{};
   // The sheet goes into a new one-sheet workbook; the template name only
   // names the file.
   bool newWorkbook = false;

@@ -122,11 +122,11 @@ int FigureFieldCount(int kind);
 // follows it (the ellipse's ": r1").
 struct FigureRecord {
   QString record;
-  std::optional<TextId> messageText;
+  std::optional<TextId> messageText{};
   QString messageSuffix;
   // A message shown although the record was written (the Apply strip raised
   // to its minimum length).
-  std::optional<TextId> noticeText;
+  std::optional<TextId> noticeText{};
   bool ok() const { return !messageText && !record.isEmpty(); }
 };
 

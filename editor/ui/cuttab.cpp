@@ -766,7 +766,7 @@ void CutTab::LayPending() {
   inputs.rollWidthOf = [host = m_host.get()](qint64 texture) { return host->RollWidthOf(texture); };
   inputs.seamOverride = m_state.seam;
   m_result = vls::cut::ComputeOrderCut(*row, *d, stage, inputs);
-  if (m_result.messageText > 0) m_prompt.warning(QString(), Text(vls::TextId::FromNumber(m_result.messageText)));
+  if (m_result.messageText) m_prompt.warning(QString(), Text(*m_result.messageText));
   vls::cut::FillCutShapes(m_result, *d, false);
   FillCurves();
   ShowSeamCaption();

@@ -76,11 +76,11 @@ struct PageSpec {
   const char* coords;  // "Координаты" group, null for the unpositioned pages
   const char* suffix;  // chooser and label edit: UpDown<suffix>, EditAng<suffix>
   const char* shape;   // shape-type group, null where the kind has one shape
-  std::optional<vls::TextId> shapeCaption;
+  std::optional<vls::TextId> shapeCaption{};
   int shapeStart;
   std::vector<EditSpec> edits;
   const char* create;  // null: no new button
-  std::optional<vls::TextId> createCaption;
+  std::optional<vls::TextId> createCaption{};
   const char* accept;
   const char* centre;  // "По центру", null where the page has none
   std::vector<StartSize> starts = {};

@@ -120,10 +120,10 @@ struct OrderExportError {
 struct OrderExportResult {
   enum class Outcome { Exported, NoTexture, NotCut, Failed };
   Outcome outcome = Outcome::Exported;
-  std::optional<TextId> message;  // the text to show: no texture or cutting not prepared
-  QStringList pages;              // page files written, in the order they were made
-  QString orderFile;              // the order file written; empty when none
-  int panelImages = 0;            // 1 when the panels image was made
+  std::optional<TextId> message{};  // the text to show: no texture or cutting not prepared
+  QStringList pages;                // page files written, in the order they were made
+  QString orderFile;                // the order file written; empty when none
+  int panelImages = 0;              // 1 when the panels image was made
   QList<OrderExportError> errors;
   bool ok() const { return outcome == Outcome::Exported && errors.isEmpty(); }
 };
