@@ -17,6 +17,7 @@
 #include "platform/prompt.h"
 #include "tests/orders/ordertestutil.h"
 #include "tests/support/qstring_print.h"
+#include "tests/support/numbertext.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -674,7 +675,7 @@ TEST_P(AccountingDbTest, PeriodWithOrdersReadBack) {
   OrderExportSettings exportSettings;
   exportSettings.export_jpg = 2;
   OrderExportView view;
-  view.text = [](vls::TextId n) { return QString::number(n.number()); };
+  view.text = vls::test::NumberText;
   const OrderExportResult exported = ExportOrderFor1C(db(), catalog, ids[1], dir.path(), "2", exportSettings, view);
   ASSERT_TRUE(exported.ok());
   QFile ini(exported.orderFile);

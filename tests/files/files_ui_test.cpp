@@ -19,6 +19,7 @@
 #include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
+#include "tests/support/numbertext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -286,7 +287,7 @@ vls::files::CadDrawing ReadUntilStopped(vls::files::CadProgress& progress) {
 }
 
 TEST(CadReadingWindow, ShowsWhileTheReadingRunsAndStopsItOnCancel) {
-  vls::files::ui::CadReadingWindow window([](vls::TextId n) { return QString::number(n.number()); });
+  vls::files::ui::CadReadingWindow window(vls::test::NumberText);
   window.ShowAfterMs = 50;
   const struct {
     const char* name;

@@ -17,6 +17,7 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/numbertext.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,7 +193,7 @@ TEST_P(OrderNumberListsTest, ClientsWithAndWithoutNickAndPrefixInEveryListAndExp
     vls::files::accounting::OrderExportSettings exportSettings;
     exportSettings.export_jpg = 2;  // the drawing image alone
     vls::files::accounting::OrderExportView view;
-    view.text = [](vls::TextId n) { return QString::number(n.number()); };
+    view.text = vls::test::NumberText;
     const QString folder = dir.filePath(QString::number(id));
     QDir().mkpath(folder);
     const auto exported =
