@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/commandids.h"
+#include "texts/textid.h"
 
 #include <QList>
 #include <QObject>
@@ -9,6 +10,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace vls::shell {
 
@@ -38,14 +40,14 @@ struct CommandInfo {
 // the bar (shell/placedcommands.h), enabled as the command is. No window
 // reaches into another's bar.
 struct Placement {
-  QString place;        // the bar, row or menu, by the name its owner gives it
-  QString name;         // the control's object name; the command's id when empty
-  CommandId command;    // the command it runs
-  int textNumber = -1;  // its caption (and hint) in the text table
-  QString caption;      // the caption without a text number
-  QString icon;         // a tool icon; empty: the caption alone
-  QString after;        // the control it follows (object name); empty: at the end
-  QString before;       // the control it goes before, when `after` is empty
+  QString place;                 // the bar, row or menu, by the name its owner gives it
+  QString name;                  // the control's object name; the command's id when empty
+  CommandId command;             // the command it runs
+  std::optional<TextId> text{};  // its caption (and hint) in the text table
+  QString caption;               // the caption without a text
+  QString icon;                  // a tool icon; empty: the caption alone
+  QString after;                 // the control it follows (object name); empty: at the end
+  QString before;                // the control it goes before, when `after` is empty
   // A push button rather than a tool button, in a row; on a bar every command is a tool button.
   bool pushButton = false;
   // Shown only while this says so, asked at every layout of the bar's owner; empty: always.

@@ -40,8 +40,8 @@ int PlaceIndex(const Placement& p, int count, const std::function<int(const QStr
 }  // namespace
 
 QString PlacedCommands::Caption(const Placement& p) const {
-  if (p.textNumber >= 0 && m_text) {
-    const QString t = m_text(TextId::FromNumber(p.textNumber));
+  if (p.text && m_text) {
+    const QString t = m_text(*p.text);
     if (!t.isEmpty()) return t;
   }
   return p.caption;

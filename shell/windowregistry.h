@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/textid.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -13,7 +15,7 @@ namespace vls::shell {
 // dialog, filled before each showing, stored after OK (a non-empty result is a
 // failure the user is told of).
 struct SettingsPage {
-  int captionText = -1;
+  TextId captionText;  // the page tab's caption
   std::function<QWidget*(QWidget* parent)> make;
   std::function<void(QWidget* page)> load;
   std::function<QString(QWidget* page)> save;

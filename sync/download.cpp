@@ -211,7 +211,7 @@ bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, Q
     const int percent = int(i * 100 / (total + 1));
     if (percent >= shown + 5) {
       shown = percent;
-      progress(percent, 1105);
+      progress(percent, txt::DataProcessing);
     }
     parsed.records.read(i, r);
     if (r.isData()) {
@@ -257,7 +257,7 @@ DownloadReport DataDownload::run() {
   http.setCancelFlag(m_cancel);
   http.setProgressCounters(m_received, m_expected);
   try {
-    progress(0, 1103);
+    progress(0, txt::DownloadDataServer);
     const HttpResult counters =
         http.postForm(ScriptUrl(m_config, CountersScript), CountersRequest(m_config, ReadStamps(m_db)));
     if (counters.cancelled) {
@@ -282,7 +282,7 @@ DownloadReport DataDownload::run() {
         report.outcome = DownloadReport::Outcome::Cancelled;
         return report;
       }
-      progress(0, 1103);
+      progress(0, txt::DownloadDataServer);
       const HttpResult data =
           http.postForm(ScriptUrl(m_config, DataScript), DataRequest(passConfig, m_context.userId, ReadStamps(m_db)));
       if (data.cancelled) {
@@ -307,7 +307,7 @@ DownloadReport DataDownload::run() {
       if (report.mismatches > 5) break;
       full = std::any_of(rows.begin(), rows.end(), [&plan](int n) { return n >= plan.rowsPerPass; });
     }
-    progress(100, 1105);
+    progress(100, txt::DataProcessing);
   } catch (const DatabaseError& e) {
     report.outcome = DownloadReport::Outcome::Failed;
     report.error = e.message();

@@ -14,6 +14,7 @@
 
 #include "platform/httpclient.h"
 #include "sync/appliers.h"
+#include "texts/textids.h"
 
 #include <QHash>
 #include <QString>
@@ -89,8 +90,9 @@ struct DownloadReport {
   bool reloadLists() const { return outcome == Outcome::Done || outcome == Outcome::Cancelled; }
 };
 
-// The step the progress window shows: 1103 while asking, 1105 while applying.
-using DownloadProgress = std::function<void(int percent, int textNumber)>;
+// The step the progress window shows: "Download data from server" while
+// asking, "Data processing" while applying.
+using DownloadProgress = std::function<void(int percent, TextId step)>;
 
 class DataDownload {
  public:
@@ -112,8 +114,8 @@ class DataDownload {
 
  private:
   bool cancelled() const { return m_cancel && m_cancel->load(); }
-  void progress(int percent, int textNumber) const {
-    if (m_progress) m_progress(percent, textNumber);
+  void progress(int percent, TextId step) const {
+    if (m_progress) m_progress(percent, step);
   }
 
   Database& m_db;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+
 namespace vls {
 
 // The number of an interface text, as a type of its own. The code names its
@@ -10,16 +12,20 @@ namespace vls {
 // number() gives the int back where a number is really needed (storing a
 // replaced text, the text file).
 //
-// A TextId still reads as its number where a helper takes an int: those take
-// the typed id as they are moved over, and the conversion goes with the last
-// of them.
+// A TextId does not read as an int: there is no conversion, so a text id
+// cannot pass for an index, a count or a field number, nor one of those for a
+// text. Code that keeps a text ("no text" included) keeps a TextId or an
+// std::optional<TextId>; number() is asked for only where the number itself
+// is stored or looked up.
 class TextId {
  public:
   explicit constexpr TextId(int number) : number_(number) {}
   static constexpr TextId FromNumber(int number) { return TextId(number); }
   constexpr int number() const { return number_; }
   constexpr bool operator==(const TextId&) const = default;
-  constexpr operator int() const { return number_; }
+
+  // A failed test names the text by its number.
+  friend void PrintTo(TextId id, std::ostream* os) { *os << "text " << id.number(); }
 
  private:
   int number_;

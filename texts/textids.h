@@ -86,6 +86,7 @@ inline constexpr TextId TotalStock{112};  // total
 inline constexpr TextId TextureNotDefined{124};  // texture is not defined
 inline constexpr TextId ErrorMinimization{125};  // error minimization
 inline constexpr TextId SidesNotDefine{126};  // Sides not define
+inline constexpr TextId WrongData{127};  // wrong data
 inline constexpr TextId BadDataFile{134};  // Bad data file
 inline constexpr TextId TrianglesDataError{139};  // triangles data error
 inline constexpr TextId IndentNotDefine{140};  // Indent not define
@@ -1301,6 +1302,8 @@ inline constexpr TextId SalaryReports{2913};  // Salary
 inline constexpr TextId ComponentsReports{2914};  // Components
 inline constexpr TextId MaterialStockReachedCritical{2926};  // Material stock has reached its critical level
 inline constexpr TextId ChooseTemplateWaybill{2927};  // Choose a template for the waybill
+inline constexpr TextId WaybillAlreadyMade{2928};  // Waybill %1 has already been made!!!
+inline constexpr TextId ReceiptWaybillAlreadyMade{2929};  // Receipt waybill %1 has already been made!!!
 inline constexpr TextId Specifications{2930};  // Specifications
 inline constexpr TextId SpecificationNo{2931};  // Specification No.
 inline constexpr TextId NotSetTransferwindow{2932};  // not set

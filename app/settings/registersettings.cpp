@@ -78,8 +78,7 @@ TFparamDlg* SettingsCommand::Dialog() {
     m_extra.clear();
     for (const vls::shell::SettingsPage& page : m_windows.settingsPages()) {
       QWidget* widget = page.make(m_dialog->PageControlSettings);
-      m_dialog->PageControlSettings->addTab(widget,
-                                            m_shell.State.TextTable.text(vls::TextId::FromNumber(page.captionText)));
+      m_dialog->PageControlSettings->addTab(widget, m_shell.State.TextTable.text(page.captionText));
       m_extra.append({page, widget});
     }
   }
@@ -168,7 +167,7 @@ void SettingsCommand::Run() {
 
   for (const auto& [page, widget] : m_extra) {
     dialog->PageControlSettings->setTabText(dialog->PageControlSettings->indexOf(widget),
-                                            state.TextTable.text(vls::TextId::FromNumber(page.captionText)));
+                                            state.TextTable.text(page.captionText));
     page.load(widget);
   }
   const int slot = state.TextTable.slot();

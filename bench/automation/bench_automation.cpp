@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
           BenchOperations(Database& d, orders::OrdersContext& c) : db(d), ctx(c) {}
           QString data(int id) override {
             files::accounting::OrderXmlOptions options;
-            options.text = [](int) { return QString(); };
+            options.text = [](vls::TextId) { return QString(); };
             return files::accounting::OrderToXml(db, id, options, true);
           }
           int newOrder(int id) override {

@@ -126,7 +126,7 @@ void RunOn(Database& db, const char* backend, int otherOrders) {
   CDataCatalog catalog;
   catalog.AddFactura(1, 40, 0, 320, 7, 500, 400, 0, QStringLiteral("Мат"));
   catalog.AddColor(1, 9, 0, 0, QStringLiteral("белый"));
-  const auto text = [](int n) { return QString::number(n); };
+  const auto text = [](vls::TextId n) { return QString::number(n.number()); };
   SpecPlace place;
   AutoSpecSettings settings;
   settings.kgarpun = 0.1;

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   cache.Load(db, catalog);
   OrderTotals totals(db, cache, 1);
   MCalcData estimate;
-  const auto text = [](int n) { return QString::number(n); };
+  const auto text = [](vls::TextId n) { return QString::number(n.number()); };
   std::vector<double> plain, reload;
   for (int run = 0; run < kRuns; ++run) {
     QElapsedTimer t;

@@ -299,7 +299,7 @@ void Run(Database& db, const std::string& backend, int orders) {
     const double before = double(vls::ResidentBytes()) / mb;
     vls::orders::ui::StateListEnvironment env;
     env.db = &db;
-    env.text = [](int n) { return QString::number(n); };
+    env.text = [](vls::TextId n) { return QString::number(n.number()); };
     env.dataFolder = dir.path();
     env.desktop = std::make_shared<OnTheBenchDay>();
     StateListFilter kept(StateListKind::OrdersState, kToday);

@@ -290,7 +290,7 @@ void ClientPicker(Database& db, const char* backend) {
 void LoadedOrderClientDialog(Database& db, const char* backend) {
   const std::string base = std::string(backend) + "_loaded_order_client";
   ScriptedPrompt prompt;
-  vls::files::import::ui::TGetClientZ dialog([](int, const QString& russian) { return russian; }, prompt);
+  vls::files::import::ui::TGetClientZ dialog([](vls::TextId, const QString& russian) { return russian; }, prompt);
   const int middle = variantToInt(db.scalar(QStringLiteral("select max(id_server)/2 from client")));
   const QString nick = variantToString(db.scalar(QStringLiteral("select nik from client where id_server=?"), {middle}));
   std::vector<double> open;

@@ -107,11 +107,11 @@ const vls::shell::CommandRow<CalcCommandRunner> CalcCommandRows[] = {
 void PlaceOnCalcTools(vls::shell::CommandRegistry& commands) {
   commands.place({.place = vls::shell::places::CalcTools,
                   .command = cmd::Calculate,
-                  .textNumber = kTextCalculate,
+                  .text = kTextCalculate,
                   .before = vls::shell::places::CalcToolsAnchor});
   commands.place({.place = vls::shell::places::CalcTools,
                   .command = cmd::DeleteAllPositions,
-                  .textNumber = kTextDeleteAll,
+                  .text = kTextDeleteAll,
                   .after = cmd::ExportFullCalc.toString(),
                   .pushButton = true});
 }

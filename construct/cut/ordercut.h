@@ -105,9 +105,9 @@ struct CutStageInputs {
 };
 
 struct CutStageResult {
-  bool ran = false;     // the drawing was built and the order may be cut
-  int messageText = 0;  // a text to show (WrongDataText)
-  SeamSettings seam;    // the settings laid
+  bool ran = false;                     // the drawing was built and the order may be cut
+  std::optional<TextId> messageText{};  // a text to show (WrongDataText)
+  SeamSettings seam;                    // the settings laid
   SeamChoice choice;
   StripSettings strips;
   FigureSettings figureSettings;

@@ -13,17 +13,19 @@
 // zero (one unit is 0.01 mm); subject paths are closed, the fill even-odd.
 
 #include "construct/cut/seampairs.h"
+#include "texts/textids.h"
 
 #include <QString>
 
 #include <polyclipping/clipper.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace vls::cut {
 
 // Text shown when the seam allowance does not fit the roll ("wrong data").
-inline constexpr int WrongDataText = 127;
+inline constexpr TextId WrongDataText = txt::WrongData;
 
 struct StripSettings {
   double rollWidth = 100.0;         // R, cm: the texture's roll width
@@ -75,10 +77,10 @@ struct SeamLine {
 struct CutLayout {
   // Set when the layout could not be made; nothing below is then meaningful.
   bool refused = false;
-  int messageText = 0;          // WrongDataText when the allowance does not fit the roll
-  bool allowanceReset = false;  // wider than the roll: laid with allowance 0
-  bool stripsLaid = false;      // false: every contour is one piece (one sheet)
-  bool filmSize = false;        // ToFilmSize has run
+  std::optional<TextId> messageText{};  // WrongDataText when the allowance does not fit the roll
+  bool allowanceReset = false;          // wider than the roll: laid with allowance 0
+  bool stripsLaid = false;              // false: every contour is one piece (one sheet)
+  bool filmSize = false;                // ToFilmSize has run
 
   double kx = 1, ky = 1, sx = 1, sy = 1;
   double rollWidth = 100;   // R

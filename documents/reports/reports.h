@@ -8,6 +8,8 @@
 #include "documents/reports/reportsheet.h"
 #include "texts/textids.h"
 
+#include <optional>
+
 namespace vls::documents::reports {
 
 // "Итого" / "Total": the caption of the reports' total lines.
@@ -51,12 +53,12 @@ struct ReportDefinition {
   // The caption of the progress window while the report is made: "Обработка
   // данных", "Формирование отчетов" for the stock and dealer summaries, or
   // "Формирование отчета" for the reports that name their subject below it.
-  int progressText = 1105;
+  TextId progressText = txt::DataProcessing;
   // The label under the caption when it says something else: the subject of
-  // the shipments, salary and sales reports. 0: the caption's text.
-  int progressLabel = 0;
+  // the shipments, salary and sales reports. None: the caption's text.
+  std::optional<TextId> progressLabel{};
 
-  int ProgressLabel() const { return progressLabel > 0 ? progressLabel : progressText; }
+  TextId ProgressLabel() const { return progressLabel.value_or(progressText); }
 
   QString TemplateName(int langIndex) const { return langIndex < 1 ? templateRu : templateEn; }
 };

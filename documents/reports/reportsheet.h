@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class CDataCatalog;
@@ -112,9 +113,9 @@ struct ReportSheet {
   ReportRowSink* rowSink = nullptr;
   qsizetype rowsHandedOn = 0;
   // False when the report found nothing to show and opens no workbook; the
-  // text (its number) that tells the user why.
+  // text that tells the user why (none: the general one).
   bool produce = true;
-  int nothingText = 0;
+  std::optional<TextId> nothingText{};
   // The sheet goes into a new one-sheet workbook; the template name only
   // names the file.
   bool newWorkbook = false;

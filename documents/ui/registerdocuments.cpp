@@ -364,20 +364,20 @@ void PlaceCalcTabButtons(vls::shell::Shell& shell) {
   // an order list widened for a long order number.
   commands.place({.place = places::CalcTools,
                   .command = cmd::ExportFullCalc,
-                  .textNumber = txt::ExportOfficeProgram,
+                  .text = txt::ExportOfficeProgram,
                   .icon = QStringLiteral("save"),
                   .after = places::CalcToolsDeleteItem});
   // The sheet's caption names it, its hint says where it is made.
   commands.place({.place = places::CalcTools,
                   .command = cmd::CalcSheetTool,
-                  .textNumber = txt::Calculation,
+                  .text = txt::Calculation,
                   .after = cmd::DeleteAllPositions.toString(),
                   .hint = [&shell] { return shell.text(txt::CalculationOfficeProgram); }});
   // The warehouse calculation sheet ("Калькуляция «Мой склад»"): its caption
   // says which sheet it makes, as its hint does.
   commands.place({.place = places::CalcTools,
                   .command = cmd::StockCalcSheet,
-                  .textNumber = txt::CalculationMyStore,
+                  .text = txt::CalculationMyStore,
                   .after = cmd::CalcSheetTool.toString()});
 }
 

@@ -14,7 +14,11 @@
 #include "construct/vlsconstructunit.h"
 #include "editor/contour/contourdesign.h"
 
+#include "texts/textid.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace vls {
 class Database;
@@ -23,9 +27,9 @@ class Database;
 namespace vls::editor::contour {
 
 struct DrawingTextResult {
-  QString text;           // the drawing text; empty when refused
-  int messageText = 0;    // the text number of the refusal
-  bool mirrored = false;  // the build mirrors the drawn points
+  QString text;                         // the drawing text; empty when refused
+  std::optional<TextId> messageText{};  // the refusal's text
+  bool mirrored = false;                // the build mirrors the drawn points
 };
 
 // The drawing text of the editor's save: "Last=", sides, hub-pass diagonals,

@@ -190,7 +190,7 @@ PointerResult MultiDesign::Down(const PointerEvent& e) {
         ed.RulerLine = -1;
       }
     }
-    return {Repaint::Overlay, 0, {}};
+    return {Repaint::Overlay, {}, {}};
   }
 
   switch (ed.Page) {
@@ -206,7 +206,7 @@ PointerResult MultiDesign::Down(const PointerEvent& e) {
         fields.X = FormatFixed(2, dot->Points[0].x);
         fields.Y = FormatFixed(2, dot->Points[0].y);
       }
-      return {Repaint::Overlay, 0, {}};
+      return {Repaint::Overlay, {}, {}};
     case MultiPage::Arcs: {
       CArcShape& arc = ed.NewArc;
       if (!ed.ArcMove) {
@@ -218,7 +218,7 @@ PointerResult MultiDesign::Down(const PointerEvent& e) {
           fields.ArcY1 = FormatShort(y);
           arc.Active = true;
           ed.ClickIndex = 1;
-          return {Repaint::Overlay, 0, {}};
+          return {Repaint::Overlay, {}, {}};
         }
         if (ed.ClickIndex == 1) {
           if (x == arc.BasePoints[0].x && y == arc.BasePoints[0].y) return {};
@@ -233,7 +233,7 @@ PointerResult MultiDesign::Down(const PointerEvent& e) {
           fields.ArcX3 = FormatShort(x);
           fields.ArcY3 = FormatShort(y);
           ed.ClickIndex = 2;
-          return {Repaint::Overlay, 0, {}};
+          return {Repaint::Overlay, {}, {}};
         }
         const int typed = FieldCount(fields.ArcN);
         fields.ArcX1 = FormatFull(arc.BasePoints[0].x);
@@ -243,7 +243,7 @@ PointerResult MultiDesign::Down(const PointerEvent& e) {
         fields.ArcX3 = FormatFull(arc.BasePoints[2].x);
         fields.ArcY3 = FormatFull(arc.BasePoints[2].y);
         fields.ArcN = QString::number(typed > 3 ? typed : 10);
-        const int refused = ed.AddArc();
+        const Refusal refused = ed.AddArc();
         // The edits show the placed points rounded, as the clicks did.
         fields.ArcX1 = FormatShort(arc.BasePoints[0].x);
         fields.ArcY1 = FormatShort(arc.BasePoints[0].y);
@@ -274,7 +274,7 @@ PointerResult MultiDesign::Down(const PointerEvent& e) {
         }
         fields.ArcN = QString::number(a->PointCount);
       }
-      return {Repaint::Overlay, 0, {}};
+      return {Repaint::Overlay, {}, {}};
     }
     case MultiPage::Splines:
       if (!ed.SplineMove) {
@@ -287,7 +287,7 @@ PointerResult MultiDesign::Down(const PointerEvent& e) {
           fields.SplineCells.append({FormatShort(p.x), FormatShort(p.y)});
         s.Active = true;
         ++ed.ClickIndex;
-        return {Repaint::Overlay, 0, {}};
+        return {Repaint::Overlay, {}, {}};
       }
       for (int row = 0; row < ed.SplineRows.shapes.size(); ++row) {
         auto* s = dynamic_cast<CSplineShape*>(ed.ShapeAt(ed.SplineRows.shapes[row]));
@@ -299,7 +299,7 @@ PointerResult MultiDesign::Down(const PointerEvent& e) {
           fields.SplineCells.append({FormatShort(p.x), FormatShort(p.y)});
         fields.SplineN = QString::number(s->Points.size());
       }
-      return {Repaint::Overlay, 0, {}};
+      return {Repaint::Overlay, {}, {}};
   }
   return {};
 }
@@ -316,15 +316,16 @@ PointerResult MultiDesign::Move(const PointerEvent& e) {
       line->Points[1].x = x;
       line->Points[1].y = y;
     }
-    return {Repaint::Overlay, 0, {}};
+    return {Repaint::Overlay, {}, {}};
   }
   switch (ed.Page) {
     case MultiPage::Parts:
       if (!ed.ManualPick) PickShapeAt(ed, x, y, reach);
-      return {Repaint::Overlay, 0, {}};
+      return {Repaint::Overlay, {}, {}};
     case MultiPage::Dots: {
       if (!ed.DotMove) {
-        return {Repaint::Overlay, 0,
+        return {Repaint::Overlay,
+                {},
                 QStringLiteral("x=") + FormatFixed(2, x) + QStringLiteral(" ,y=") + FormatFixed(2, y)};
       }
       CShape* dot = ed.ShapeAt(ed.ShapeOfRow(ed.DotRows, fields.DotRow));
@@ -334,11 +335,11 @@ PointerResult MultiDesign::Move(const PointerEvent& e) {
         fields.X = FormatFixed(2, x);
         fields.Y = FormatFixed(2, y);
       }
-      return {Repaint::Overlay, 0, {}};
+      return {Repaint::Overlay, {}, {}};
     }
     case MultiPage::Arcs:
       if (!ed.ArcMove) {
-        if (ed.ClickIndex != 2) return {Repaint::Overlay, 0, {}};
+        if (ed.ClickIndex != 2) return {Repaint::Overlay, {}, {}};
         CArcShape& arc = ed.NewArc;
         arc.BasePoints[1].x = x;
         arc.BasePoints[1].y = y;
@@ -346,7 +347,7 @@ PointerResult MultiDesign::Move(const PointerEvent& e) {
         fields.ArcX2 = FormatShort(x);
         fields.ArcY2 = FormatShort(y);
         ShowArcMeasures(arc);
-        return {Repaint::Overlay, 0, {}};
+        return {Repaint::Overlay, {}, {}};
       }
       if (ed.ClickCount == 2) {
         auto* arc = dynamic_cast<CArcShape*>(ed.ShapeAt(ed.ShapeOfRow(ed.ArcRows, fields.ArcRow)));
@@ -357,7 +358,7 @@ PointerResult MultiDesign::Move(const PointerEvent& e) {
           ShowArcMeasures(*arc);
         }
       }
-      return {Repaint::Overlay, 0, {}};
+      return {Repaint::Overlay, {}, {}};
     case MultiPage::Splines:
       if (ed.SplineMove && ed.ClickCount == 2) {
         auto* s = dynamic_cast<CSplineShape*>(ed.ShapeAt(ed.ShapeOfRow(ed.SplineRows, fields.SplineRow)));
@@ -369,7 +370,7 @@ PointerResult MultiDesign::Move(const PointerEvent& e) {
             fields.SplineCells[s->SelectedControl] = {FormatShort(x), FormatShort(y)};
         }
       }
-      return {Repaint::Overlay, 0, {}};
+      return {Repaint::Overlay, {}, {}};
   }
   return {};
 }
@@ -383,11 +384,11 @@ PointerResult MultiDesign::Up(const PointerEvent& e) {
   Snap(e.x, e.y, x, y);
   const double reach = Reach();
 
-  if (ed.RulerOn) return {Repaint::Overlay, 0, {}};
+  if (ed.RulerOn) return {Repaint::Overlay, {}, {}};
   switch (ed.Page) {
     case MultiPage::Parts:
       if (ed.ManualPick) PickShapeAt(ed, x, y, reach);
-      return {Repaint::Overlay, 0, {}};
+      return {Repaint::Overlay, {}, {}};
     case MultiPage::Dots: {
       if (!ed.DotMove) {
         if (!(Scale() > 0)) return {};
@@ -398,7 +399,7 @@ PointerResult MultiDesign::Up(const PointerEvent& e) {
       CShape* dot = ed.ShapeAt(ed.ShapeOfRow(ed.DotRows, fields.DotRow));
       if (dot && Scale() > 0 && ed.ClickCount > 1 && dot->HitBase) {
         dot->HitBase = false;
-        const int refused = ed.MoveDot();
+        const Refusal refused = ed.MoveDot();
         ed.ClickCount = 0;
         return {Repaint::Full, refused, {}};
       }
@@ -419,7 +420,7 @@ PointerResult MultiDesign::Up(const PointerEvent& e) {
       ed.Record([] {});
       if (CShape* again = ed.ShapeAt(index)) again->Selected = true;
       fields.ArcRow = row;
-      return {Repaint::Full, 0, {}};
+      return {Repaint::Full, {}, {}};
     }
     case MultiPage::Splines: {
       if (ed.ClickCount != 2 || ed.SplineRows.shapes.isEmpty()) return {};
@@ -431,7 +432,7 @@ PointerResult MultiDesign::Up(const PointerEvent& e) {
       ed.Record([] {});
       if (CShape* again = ed.ShapeAt(index)) again->Selected = true;
       fields.SplineRow = row;
-      return {Repaint::Full, 0, {}};
+      return {Repaint::Full, {}, {}};
     }
   }
   return {};

@@ -32,8 +32,8 @@ enum class Repaint { None, Overlay, Full };
 
 struct PointerResult {
   Repaint repaint = Repaint::None;
-  int message = 0;  // a text to show (a refused change)
-  QString hint;     // coordinates written beside the cursor ("x=... ,y=...")
+  Refusal message{};  // a text to show (a refused change)
+  QString hint;       // coordinates written beside the cursor ("x=... ,y=...")
 };
 
 // The zoom factor of a zoom text ("200%" is 2); not above 0 gives 1.

@@ -113,13 +113,13 @@ void MultiEditor::RefillLists() {
   if (Fields.SplineRow >= SplineRows.shapes.size()) Fields.SplineRow = -1;
 }
 
-int MultiEditor::Record(const std::function<void()>& change) {
+Refusal MultiEditor::Record(const std::function<void()>& change) {
   const QString before = m_f.Text;
   change();
   m_f.WriteFormText();
   History.Record(before, m_f.Text);
   Reload();
-  return 0;
+  return std::nullopt;
 }
 
 bool MultiEditor::Undo() {
@@ -216,8 +216,8 @@ void MultiEditor::SelectPart(int row) {
   Fields.ShrinkAlong = FormatFull(part->ShrinkAlong);
 }
 
-int MultiEditor::AddPart() {
-  if (Page != MultiPage::Parts) return 0;
+Refusal MultiEditor::AddPart() {
+  if (Page != MultiPage::Parts) return std::nullopt;
   if (Fields.Texture <= 0 || Fields.Colour <= 0) return TextChooseFilm;
   int points = 0;
   for (int index : std::as_const(PickedShapes))
@@ -242,10 +242,10 @@ int MultiEditor::AddPart() {
   History.Record(before, m_f.Text);
   Reload();
   Fields.PartRow = int(m_f.Parts.size()) - 1;
-  return 0;
+  return std::nullopt;
 }
 
-int MultiEditor::UpdatePart() {
+Refusal MultiEditor::UpdatePart() {
   if (Fields.PartRow < 0 || Fields.PartRow >= m_f.Parts.size()) return TextChoosePart;
   if (Fields.Texture <= 0 || Fields.Colour <= 0) return TextChooseFilm;
   const int row = Fields.PartRow;
@@ -257,27 +257,27 @@ int MultiEditor::UpdatePart() {
     part->ShrinkAlong = FieldNumber(Fields.ShrinkAlong);
   });
   Fields.PartRow = row < m_f.Parts.size() ? row : -1;
-  return 0;
+  return std::nullopt;
 }
 
-int MultiEditor::DeletePart() {
+Refusal MultiEditor::DeletePart() {
   if (Fields.PartRow < 0 || Fields.PartRow >= m_f.Parts.size()) return TextChoosePart;
   const int row = Fields.PartRow;
   Record([&] { m_f.Parts[row]->Active = false; });
   Fields.PartRow = -1;
-  return 0;
+  return std::nullopt;
 }
 
-int MultiEditor::DeleteAll() {
+Refusal MultiEditor::DeleteAll() {
   const QString before = m_f.Text;
   m_f.Text.clear();
   History.Record(before, m_f.Text);
   Reload();
   Fields.PartRow = Fields.DotRow = Fields.ArcRow = Fields.SplineRow = -1;
-  return 0;
+  return std::nullopt;
 }
 
-int MultiEditor::RemoveShape(int index) {
+Refusal MultiEditor::RemoveShape(int index) {
   CShape* shape = ShapeAt(index);
   if (!shape) return TextChooseObject;
   for (const CShape* part : std::as_const(m_f.Parts))
@@ -289,7 +289,7 @@ int MultiEditor::RemoveShape(int index) {
       for (int& member : part->Members)
         if (member > index) --member;
   });
-  return 0;
+  return std::nullopt;
 }
 
 // --- extra points
@@ -302,12 +302,12 @@ void MultiEditor::SelectDot(int row) {
   Fields.Y = FormatFixed(2, s->Points[0].y);
 }
 
-int MultiEditor::AddDot() {
+Refusal MultiEditor::AddDot() {
   const double x = FieldNumber(Fields.X), y = FieldNumber(Fields.Y);
   return Record([&] { m_f.AddPoint(true, x, y); });
 }
 
-int MultiEditor::MoveDot() {
+Refusal MultiEditor::MoveDot() {
   CShape* s = ShapeAt(ShapeOfRow(DotRows, Fields.DotRow));
   if (!s || s->Points.isEmpty()) return TextChooseObject;
   const double x = FieldNumber(Fields.X), y = FieldNumber(Fields.Y);
@@ -317,18 +317,18 @@ int MultiEditor::MoveDot() {
     s->Points[0].y = y;
   });
   Fields.DotRow = row < DotRows.shapes.size() ? row : -1;
-  return 0;
+  return std::nullopt;
 }
 
-int MultiEditor::DeleteDot() {
+Refusal MultiEditor::DeleteDot() {
   const int index = ShapeOfRow(DotRows, Fields.DotRow);
   if (index < 0) return TextChooseObject;
-  const int refused = RemoveShape(index);
+  const Refusal refused = RemoveShape(index);
   if (!refused) Fields.DotRow = -1;
   return refused;
 }
 
-int MultiEditor::AddPointOnLine(int line, const QString& distance) {
+Refusal MultiEditor::AddPointOnLine(int line, const QString& distance) {
   const QList<NamedLine> lines = LinesOfContours(m_f.Contours);
   if (line < 0 || line >= lines.size()) return TextChooseObject;
   const NamedLine& l = lines[line];
@@ -371,7 +371,7 @@ void MultiEditor::SelectArc(int row) {
   arc->Selected = true;
 }
 
-int MultiEditor::AddArc() {
+Refusal MultiEditor::AddArc() {
   const double x0 = FieldNumber(Fields.ArcX1), y0 = FieldNumber(Fields.ArcY1);
   const double x1 = FieldNumber(Fields.ArcX2), y1 = FieldNumber(Fields.ArcY2);
   const double x2 = FieldNumber(Fields.ArcX3), y2 = FieldNumber(Fields.ArcY3);
@@ -379,10 +379,10 @@ int MultiEditor::AddArc() {
   const int count = FieldCount(Fields.ArcN);
   Record([&] { m_f.AddArc(count, x0, y0, x1, y1, x2, y2); });
   Fields.ArcRow = int(ArcRows.shapes.size()) - 1;
-  return 0;
+  return std::nullopt;
 }
 
-int MultiEditor::UpdateArc() {
+Refusal MultiEditor::UpdateArc() {
   const int index = ShapeOfRow(ArcRows, Fields.ArcRow);
   auto* arc = dynamic_cast<CArcShape*>(ShapeAt(index));
   if (!arc) return TextChooseObject;
@@ -403,13 +403,13 @@ int MultiEditor::UpdateArc() {
   });
   if (CShape* again = ShapeAt(index)) again->Selected = true;
   Fields.ArcRow = row;
-  return 0;
+  return std::nullopt;
 }
 
-int MultiEditor::DeleteArc() {
+Refusal MultiEditor::DeleteArc() {
   const int index = ShapeOfRow(ArcRows, Fields.ArcRow);
   if (index < 0) return TextChooseObject;
-  const int refused = RemoveShape(index);
+  const Refusal refused = RemoveShape(index);
   if (!refused) Fields.ArcRow = -1;
   return refused;
 }
@@ -428,8 +428,8 @@ void MultiEditor::SelectSpline(int row) {
   Fields.SplineN = QString::number(spline->Points.size());
 }
 
-int MultiEditor::AddSpline() {
-  if (!NewSpline.Active) return 0;
+Refusal MultiEditor::AddSpline() {
+  if (!NewSpline.Active) return std::nullopt;
   int count = FieldCount(Fields.SplineN);
   if (count < 2) count = DefaultCurveCount;
   if (NewSpline.Controls.size() <= 3) return TextFewControls;
@@ -444,10 +444,10 @@ int MultiEditor::AddSpline() {
   NewSpline.Active = false;
   NewSpline.Built = false;
   ClickIndex = 0;
-  return 0;
+  return std::nullopt;
 }
 
-int MultiEditor::UpdateSpline() {
+Refusal MultiEditor::UpdateSpline() {
   int count = FieldCount(Fields.SplineN);
   if (count < 2) count = DefaultCurveCount;
   const auto readCells = [this](CSplineShape& spline) {
@@ -463,7 +463,7 @@ int MultiEditor::UpdateSpline() {
     if (!NewSpline.Active) return TextChooseObject;
     readCells(NewSpline);
     NewSpline.Rebuild();
-    return 0;
+    return std::nullopt;
   }
   const int row = Fields.SplineRow;
   Record([&] {
@@ -472,18 +472,18 @@ int MultiEditor::UpdateSpline() {
   });
   if (CShape* again = ShapeAt(index)) again->Selected = true;
   Fields.SplineRow = row;
-  return 0;
+  return std::nullopt;
 }
 
-int MultiEditor::DeleteSpline() {
+Refusal MultiEditor::DeleteSpline() {
   NewSpline.Controls.clear();
   NewSpline.Active = false;
   NewSpline.Built = false;
   ClickIndex = 0;
-  if (SplineRows.shapes.isEmpty()) return 0;
+  if (SplineRows.shapes.isEmpty()) return std::nullopt;
   const int index = ShapeOfRow(SplineRows, Fields.SplineRow);
   if (index < 0) return TextChooseObject;
-  const int refused = RemoveShape(index);
+  const Refusal refused = RemoveShape(index);
   if (!refused) Fields.SplineRow = -1;
   return refused;
 }

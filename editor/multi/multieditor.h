@@ -105,7 +105,11 @@ struct ShapeRows {
   QList<int> shapes;
 };
 
-// Text numbers of the messages.
+// What a command of the editor answers: nothing when it was done, else the
+// text of its refusal.
+using Refusal = std::optional<TextId>;
+
+// The texts of the refusals.
 inline constexpr TextId TextDataError = txt::DataError;  // "Ошибка данных"
 inline constexpr TextId TextChoosePart = txt::ChoicePartList;  // "Выберите часть потолка из списка"
 inline constexpr TextId TextChooseFilm = txt::SelectTextureColor;  // "Выберите фактуру  и цвет"
@@ -148,8 +152,8 @@ class MultiEditor {
   // Refills the rows of the four lists from the container.
   void RefillLists();
 
-  // --- the change protocol: records `change` and rebuilds; returns 0
-  int Record(const std::function<void()>& change);
+  // --- the change protocol: records `change` and rebuilds; never refused
+  Refusal Record(const std::function<void()>& change);
   // Undo and redo: true when the text changed.
   bool Undo();
   bool Redo();
@@ -165,31 +169,31 @@ class MultiEditor {
   // --- parts tab
   void ChooseTexture(int texture);  // shrinks and colours of the texture
   void SelectPart(int row);
-  int AddPart();     // "Добавить"
-  int UpdatePart();  // "OK"
-  int DeletePart();  // "Удалить"
-  int DeleteAll();   // "Удалить все" after the user said yes
+  Refusal AddPart();     // "Добавить"
+  Refusal UpdatePart();  // "OK"
+  Refusal DeletePart();  // "Удалить"
+  Refusal DeleteAll();   // "Удалить все" after the user said yes
 
   // --- extra points
   void SelectDot(int row);
-  int AddDot();
-  int MoveDot();
-  int DeleteDot();
+  Refusal AddDot();
+  Refusal MoveDot();
+  Refusal DeleteDot();
   // The point at `distance` (a typed text) from the first vertex of line
   // `line` of the outline's sides and diagonals.
-  int AddPointOnLine(int line, const QString& distance);
+  Refusal AddPointOnLine(int line, const QString& distance);
 
   // --- arcs
   void SelectArc(int row);
-  int AddArc();
-  int UpdateArc();
-  int DeleteArc();
+  Refusal AddArc();
+  Refusal UpdateArc();
+  Refusal DeleteArc();
 
   // --- splines
   void SelectSpline(int row);
-  int AddSpline();
-  int UpdateSpline();
-  int DeleteSpline();
+  Refusal AddSpline();
+  Refusal UpdateSpline();
+  Refusal DeleteSpline();
 
   // The index of the shape a row of a list stands for; -1 none.
   int ShapeOfRow(const ShapeRows& rows, int row) const;
@@ -199,7 +203,7 @@ class MultiEditor {
  private:
   // Takes a shape out of the drawing: refused while a part uses it, else
   // the parts' shape lists follow the shapes after it.
-  int RemoveShape(int index);
+  Refusal RemoveShape(int index);
   bool AcceptableArc(double x0, double y0, double x1, double y1, double x2, double y2) const;
 
   CMultiFactory& m_f;

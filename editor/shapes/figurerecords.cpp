@@ -62,7 +62,7 @@ QString Fixed4(const QString& field) { return vls::FloatToSqlTextF(FieldNumber(f
 
 QString FieldAt(const FigureFields& f, int i) { return i < f.fields.size() ? f.fields[i] : QString(); }
 
-FigureRecord Refused(int text, const QString& suffix = QString()) {
+FigureRecord Refused(TextId text, const QString& suffix = QString()) {
   FigureRecord r;
   r.messageText = text;
   r.messageSuffix = suffix;

@@ -10,6 +10,8 @@
 //
 // Main thread; no window.
 
+#include "texts/textid.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -116,16 +118,16 @@ struct FigureFields {
 // Number of field texts of a kind (0 also for a kind outside the codec).
 int FigureFieldCount(int kind);
 
-// A composed record, or the refusal: the text number of the message and what
+// A composed record, or the refusal: the text of the message and what
 // follows it (the ellipse's ": r1").
 struct FigureRecord {
   QString record;
-  int messageText = 0;
+  std::optional<TextId> messageText{};
   QString messageSuffix;
   // A message shown although the record was written (the Apply strip raised
   // to its minimum length).
-  int noticeText = 0;
-  bool ok() const { return messageText == 0 && !record.isEmpty(); }
+  std::optional<TextId> noticeText{};
+  bool ok() const { return !messageText && !record.isEmpty(); }
 };
 
 // The pairs of a polygon's sides and diagonals in the order its tree lists

@@ -280,8 +280,8 @@ void CutTab::BuildWidgets(QWidget* page) {
   sums->setContentsMargins(2, 2, 2, 2);
   sums->setHorizontalSpacing(6);
   sums->setVerticalSpacing(2);
-  auto caption = [&](const char* name, int text, int row, int column) {
-    sums->addWidget(Named(new QLabel(Text(vls::TextId::FromNumber(text)), figures), name), row, column, Qt::AlignRight);
+  auto caption = [&](const char* name, vls::TextId text, int row, int column) {
+    sums->addWidget(Named(new QLabel(Text(text), figures), name), row, column, Qt::AlignRight);
   };
   auto shown = [&](const char* name, int row, int column) {
     auto* edit = Named(new QLineEdit(figures), name);
@@ -766,7 +766,7 @@ void CutTab::LayPending() {
   inputs.rollWidthOf = [host = m_host.get()](qint64 texture) { return host->RollWidthOf(texture); };
   inputs.seamOverride = m_state.seam;
   m_result = vls::cut::ComputeOrderCut(*row, *d, stage, inputs);
-  if (m_result.messageText > 0) m_prompt.warning(QString(), Text(vls::TextId::FromNumber(m_result.messageText)));
+  if (m_result.messageText) m_prompt.warning(QString(), Text(*m_result.messageText));
   vls::cut::FillCutShapes(m_result, *d, false);
   FillCurves();
   ShowSeamCaption();

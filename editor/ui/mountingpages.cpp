@@ -2,6 +2,7 @@
 
 #include "editor/mounting/mountedits.h"
 #include "platform/numtext.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QButtonGroup>
@@ -21,6 +22,7 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace vls::editor::ui {
 
@@ -53,7 +55,7 @@ constexpr vls::TextId TxtSpeakerType{1914};
 
 struct EditSpec {
   const char* name;
-  int caption;
+  vls::TextId caption;
 };
 
 // A starting size a tool writes into its page: always, when the edit is
@@ -70,15 +72,15 @@ struct StartSize {
 struct PageSpec {
   int page;
   const char* sheet;
-  int title;
+  vls::TextId title;
   const char* coords;  // "Координаты" group, null for the unpositioned pages
   const char* suffix;  // chooser and label edit: UpDown<suffix>, EditAng<suffix>
   const char* shape;   // shape-type group, null where the kind has one shape
-  int shapeCaption;
+  std::optional<vls::TextId> shapeCaption{};
   int shapeStart;
   std::vector<EditSpec> edits;
   const char* create;  // null: no new button
-  int createCaption;
+  std::optional<vls::TextId> createCaption{};
   const char* accept;
   const char* centre;  // "По центру", null where the page has none
   std::vector<StartSize> starts = {};
@@ -86,14 +88,14 @@ struct PageSpec {
 
 const std::vector<PageSpec>& PageTable() {
   static const std::vector<PageSpec> table = {
-      {0, "TabSheet0", TxtHint, nullptr, nullptr, nullptr, 0, 0, {}, nullptr, 0, nullptr, nullptr},
+      {0, "TabSheet0", TxtHint, nullptr, nullptr, nullptr, {}, 0, {}, nullptr, {}, nullptr, nullptr},
       {1,
        "TabSheet1",
-       40,
+       vls::txt::Lamp,
        "RadioGroupF1",
        "F1",
        nullptr,
-       0,
+       {},
        0,
        {{"EditMontXF1", TxtX},
         {"EditMontYF1", TxtY},
@@ -109,7 +111,7 @@ const std::vector<PageSpec>& PageTable() {
        {{2, "4", StartRule::WhenEmpty}}},
       {2,
        "TabSheet3",
-       42,
+       vls::txt::CeilingMountedChandelier,
        "RadioGroupF2_1",
        "F2",
        "RadioGroupF2",
@@ -127,11 +129,11 @@ const std::vector<PageSpec>& PageTable() {
        {{2, "40", StartRule::Always}, {3, "40", StartRule::Always}}},
       {3,
        "TabSheet6",
-       43,
+       vls::txt::ChandelierHook,
        "RadioGroupF3",
        "F3",
        nullptr,
-       0,
+       {},
        0,
        {{"EditMontXF3", TxtX}, {"EditMontYF3", TxtY}},
        "Button29",
@@ -140,11 +142,11 @@ const std::vector<PageSpec>& PageTable() {
        "Button19"},
       {4,
        "TabSheet7",
-       44,
+       vls::txt::EdgingPipe,
        "RadioGroupF4",
        "F4",
        nullptr,
-       0,
+       {},
        0,
        {{"EditMontXF4", TxtX}, {"EditMontYF4", TxtY}, {"EditRF4", TxtDiameter}},
        "Button14",
@@ -154,11 +156,11 @@ const std::vector<PageSpec>& PageTable() {
        {{2, "5", StartRule::WhenNoWhole}}},
       {5,
        "TabSheet8",
-       45,
+       vls::txt::Split,
        "RadioGroupF5",
        "F5",
        nullptr,
-       0,
+       {},
        0,
        {{"EditMontXF5", TxtX},
         {"EditMontYF5", TxtY},
@@ -170,14 +172,26 @@ const std::vector<PageSpec>& PageTable() {
        "Button17",
        "Button20",
        {{3, "100", StartRule::Always}, {2, "100", StartRule::Always}}},
-      {6, "TabSheet12", 46, nullptr, nullptr, nullptr, 0, 0, {}, nullptr, 0, "Button21", nullptr},
+      {6,
+       "TabSheet12",
+       vls::txt::FittingDimensions,
+       nullptr,
+       nullptr,
+       nullptr,
+       {},
+       0,
+       {},
+       nullptr,
+       {},
+       "Button21",
+       nullptr},
       {7,
        "TabSheet19",
-       319,
+       vls::txt::Ledge,
        "RadioGroupF6",
        "F6",
        nullptr,
-       0,
+       {},
        0,
        {{"EditMontXF6", TxtX},
         {"EditMontYF6", TxtY},
@@ -191,11 +205,11 @@ const std::vector<PageSpec>& PageTable() {
        {{3, "100", StartRule::Always}, {2, "10", StartRule::Always}}},
       {8,
        "TabSheet20",
-       315,
+       vls::txt::Fan,
        "RadioGroupF7",
        "F7",
        nullptr,
-       0,
+       {},
        0,
        {{"EditMontXF7", TxtX}, {"EditMontYF7", TxtY}, {"EditSF7", TxtRadius}},
        "ButtonNewFan",
@@ -205,11 +219,11 @@ const std::vector<PageSpec>& PageTable() {
        {{2, "3", StartRule::WhenEmpty}}},
       {9,
        "TabSheet21",
-       316,
+       vls::txt::Alarm,
        "RadioGroupF8",
        "F8",
        nullptr,
-       0,
+       {},
        0,
        {{"EditMontXF8", TxtX}, {"EditMontYF8", TxtY}, {"EditSF8", TxtRadius}},
        "Button12",
@@ -217,14 +231,14 @@ const std::vector<PageSpec>& PageTable() {
        "Button13",
        nullptr,
        {{2, "3", StartRule::WhenEmpty}}},
-      {10, "TabSheet22", 320, nullptr, nullptr, nullptr, 0, 0, {}, nullptr, 0, "Button35", nullptr},
+      {10, "TabSheet22", vls::txt::SoftWall, nullptr, nullptr, nullptr, {}, 0, {}, nullptr, {}, "Button35", nullptr},
       {11,
        "TabSheet23",
-       317,
+       vls::txt::Transformer,
        "RadioGroupF10",
        "F10",
        nullptr,
-       0,
+       {},
        0,
        {{"EditMontXF10", TxtX}, {"EditMontYF10", TxtY}},
        "Button31",
@@ -233,7 +247,7 @@ const std::vector<PageSpec>& PageTable() {
        nullptr},
       {12,
        "TabSheet24",
-       318,
+       vls::txt::Speaker,
        "RadioGroupF11",
        "F11",
        "RadioGroupF11_1",
@@ -251,11 +265,11 @@ const std::vector<PageSpec>& PageTable() {
        {{2, "6", StartRule::WhenEmpty}}},
       {13,
        "TabSheet25",
-       321,
+       vls::txt::Furniture,
        "RadioGroupF12",
        "F12",
        nullptr,
-       0,
+       {},
        0,
        {{"EditMontXF12", TxtX},
         {"EditMontYF12", TxtY},
@@ -267,22 +281,33 @@ const std::vector<PageSpec>& PageTable() {
        "Button37",
        nullptr,
        {{3, "80", StartRule::Always}, {2, "40", StartRule::Always}}},
-      {14, "TabSheet26", 322, nullptr, nullptr, nullptr, 0, 0, {}, nullptr, 0, "Button38", nullptr},
+      {14, "TabSheet26", vls::txt::HardWall, nullptr, nullptr, nullptr, {}, 0, {}, nullptr, {}, "Button38", nullptr},
       {15,
        "TabSheet27",
-       323,
+       vls::txt::FixingPart,
        "RadioGroupF14",
        "F14",
        nullptr,
-       0,
+       {},
        0,
        {{"EditMontXF14", TxtX}, {"EditMontYF14", TxtY}},
        "Button39",
        TxtNew,
        "Button40",
        nullptr},
-      {16, "TabSheet13", 1127, nullptr, nullptr, nullptr, 0, 0, {}, nullptr, 0, "Button7", nullptr},
-  };
+      {16,
+       "TabSheet13",
+       vls::txt::GypsumFiberSheet,
+       nullptr,
+       nullptr,
+       nullptr,
+       {},
+       0,
+       {},
+       nullptr,
+       {},
+       "Button7",
+       nullptr}};
   return table;
 }
 
@@ -327,12 +352,12 @@ void MountingPages::Build(const vls::TextTable& texts) {
     p.sheet->setObjectName(QLatin1StringView(spec.sheet));
     auto* box = new QVBoxLayout(p.sheet);
     box->setContentsMargins(2, 2, 2, 2);
-    auto* title = new QLabel(text(vls::TextId::FromNumber(spec.title)), p.sheet);
+    auto* title = new QLabel(text(spec.title), p.sheet);
     title->setWordWrap(true);
     box->addWidget(title);
     if (spec.shape) {
-      p.shape = Choice(p.sheet, box, spec.shape, text(vls::TextId::FromNumber(spec.shapeCaption)), text(TxtRectangular),
-                       text(TxtRound), nullptr);
+      p.shape = Choice(p.sheet, box, spec.shape, spec.shapeCaption ? text(*spec.shapeCaption) : QString(),
+                       text(TxtRectangular), text(TxtRound), nullptr);
       p.shape->button(spec.shapeStart)->setChecked(true);
     }
     if (spec.coords) {
@@ -352,7 +377,7 @@ void MountingPages::Build(const vls::TextTable& texts) {
     for (const EditSpec& e : spec.edits) {
       auto* edit = new QLineEdit(p.sheet);
       edit->setObjectName(QLatin1StringView(e.name));
-      auto* label = new QLabel(text(vls::TextId::FromNumber(e.caption)), p.sheet);
+      auto* label = new QLabel(text(e.caption), p.sheet);
       form->addRow(label, edit);
       p.values.push_back(edit);
       p.labels.push_back(label);
@@ -373,7 +398,7 @@ void MountingPages::Build(const vls::TextTable& texts) {
       box->addWidget(p.centre);
     }
     if (spec.create) {
-      p.create = new QPushButton(text(vls::TextId::FromNumber(spec.createCaption)), p.sheet);
+      p.create = new QPushButton(spec.createCaption ? text(*spec.createCaption) : QString(), p.sheet);
       p.create->setObjectName(QLatin1StringView(spec.create));
       buttons->addWidget(p.create);
     }

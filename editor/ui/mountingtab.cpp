@@ -736,10 +736,10 @@ void MountingTab::SideListAcceptClick(int kind) {
                            .arg(PageControlElements->Page(MountingPages::PageOfKind(kind)).accept->text().trimmed()));
       return;
     }
-    const int message = kind == mounting::KindLooseWalls   ? TextChooseLooseWalls
-                        : kind == mounting::KindTiledWalls ? TextChooseTiledWalls
-                                                           : TextChooseSheets;
-    m_host->Prompt().information(QString(), Text(vls::TextId::FromNumber(message)));
+    const vls::TextId message = kind == mounting::KindLooseWalls   ? TextChooseLooseWalls
+                                : kind == mounting::KindTiledWalls ? TextChooseTiledWalls
+                                                                   : TextChooseSheets;
+    m_host->Prompt().information(QString(), Text(message));
     return;
   }
   // A line of another kind is stored as it is, and still makes an undo step.

@@ -201,8 +201,8 @@ class MainWindowCutReloadHost final : public vls::cut::CutReloadHost {
   }
   void OnResult(const vls::cut::CutStageResult& result) override {
     // Told once the reload's writes are through.
-    if (result.messageText > 0 && m_tabs.construction)
-      m_tabs.construction->Warn(m_shell.State.TextTable.text(vls::TextId::FromNumber(result.messageText)));
+    if (result.messageText && m_tabs.construction)
+      m_tabs.construction->Warn(m_shell.State.TextTable.text(*result.messageText));
     if (const CutHooks& cutTab = m_hooks.of<CutHooks>(); cutTab.laid) cutTab.laid(result);
   }
 

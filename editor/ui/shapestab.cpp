@@ -774,10 +774,9 @@ void ShapesTab::PlaceDefaults(shapes::FigureFields& fields) const {
 }
 
 bool ShapesTab::ComposedOrSaid(const shapes::FigureRecord& composed) {
-  if (composed.noticeText) m_prompt.information(QString(), Text(vls::TextId::FromNumber(composed.noticeText)));
+  if (composed.noticeText) m_prompt.information(QString(), Text(*composed.noticeText));
   if (composed.ok()) return true;
-  if (composed.messageText)
-    m_prompt.warning(QString(), Text(vls::TextId::FromNumber(composed.messageText)) + composed.messageSuffix);
+  if (composed.messageText) m_prompt.warning(QString(), Text(*composed.messageText) + composed.messageSuffix);
   return false;
 }
 

@@ -390,11 +390,11 @@ QByteArray IniBytes(const QStringList& lines) {
   return toCp1251(text);
 }
 
-int OrderExportRefusal(const RowSet& order) {
-  // The texture check comes first: an order that fails both shows only 124.
+std::optional<TextId> OrderExportRefusal(const RowSet& order) {
+  // The texture check comes first: an order that fails both shows only that.
   if (zakaz::id_faktura.in(order) == 0) return TextNoTexture;
   if ((zakaz::steps.in(order)&OrderSteps::CutAccepted) == 0) return TextNotCut;
-  return 0;
+  return std::nullopt;
 }
 
 OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qint64 idZakaz, const QString& folder,
@@ -407,9 +407,9 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
     result.outcome = OrderExportResult::Outcome::Failed;
     return result;
   }
-  if (const int refusal = OrderExportRefusal(order)) {
+  if (const std::optional<TextId> refusal = OrderExportRefusal(order)) {
     result.outcome =
-        refusal == TextNoTexture ? OrderExportResult::Outcome::NoTexture : OrderExportResult::Outcome::NotCut;
+        *refusal == TextNoTexture ? OrderExportResult::Outcome::NoTexture : OrderExportResult::Outcome::NotCut;
     result.message = refusal;
     return result;
   }

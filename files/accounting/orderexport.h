@@ -21,6 +21,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class CDataCatalog;
 
@@ -104,8 +105,8 @@ QStringList OrderIniLines(const vls::RowSet& order, const OrderCatalogValues& na
                           const QStringList& pagesMade);
 
 // The message that refuses the export of the order before anything is
-// written: 124 (no texture), 993 (cutting not prepared), or 0.
-int OrderExportRefusal(const vls::RowSet& order);
+// written: no texture, cutting not prepared, or nothing.
+std::optional<TextId> OrderExportRefusal(const vls::RowSet& order);
 // The lines in Windows-1251 ("?" for a character it lacks), CR LF after each.
 QByteArray IniBytes(const QStringList& lines);
 
@@ -119,10 +120,10 @@ struct OrderExportError {
 struct OrderExportResult {
   enum class Outcome { Exported, NoTexture, NotCut, Failed };
   Outcome outcome = Outcome::Exported;
-  int message = 0;      // the text to show: 124 (no texture) or 993 (cutting not prepared)
-  QStringList pages;    // page files written, in the order they were made
-  QString orderFile;    // the order file written; empty when none
-  int panelImages = 0;  // 1 when the panels image was made
+  std::optional<TextId> message{};  // the text to show: no texture or cutting not prepared
+  QStringList pages;                // page files written, in the order they were made
+  QString orderFile;                // the order file written; empty when none
+  int panelImages = 0;              // 1 when the panels image was made
   QList<OrderExportError> errors;
   bool ok() const { return outcome == Outcome::Exported && errors.isEmpty(); }
 };

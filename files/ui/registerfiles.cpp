@@ -163,7 +163,7 @@ void RegisterOrderFileCommands(vls::shell::ShellParts& parts) {
   shell.Commands.place({.place = vls::shell::places::OrderListMenu,
                         .name = QStringLiteral("menupopup_save_zak"),
                         .command = cmd::SaveOrderFile,
-                        .textNumber = TextSaveOrder.number()});
+                        .text = TextSaveOrder});
 }
 
 }  // namespace vls::files::ui

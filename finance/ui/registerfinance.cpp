@@ -388,7 +388,7 @@ const vls::shell::CommandRow<FinanceWiring> FinanceCommands[] = {
 void PlacePriceRefresh(vls::shell::CommandRegistry& commands) {
   commands.place({.place = vls::shell::places::CalcTools,
                   .command = cmd::UpdateOrderPrices,
-                  .textNumber = txt::PriceUpdate,
+                  .text = txt::PriceUpdate,
                   .before = vls::shell::places::CalcToolsDeleteItem});
 }
 

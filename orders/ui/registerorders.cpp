@@ -372,11 +372,11 @@ void PlaceListMenuCommands(vls::shell::CommandRegistry& commands) {
   commands.place({.place = places::OrderListMenu,
                   .name = QStringLiteral("menupopup_load_zak"),
                   .command = cmd::LoadOrderFile,
-                  .textNumber = 520});
+                  .text = vls::txt::LoadOrderFile});
   commands.place({.place = places::OrderListMenu,
                   .name = QStringLiteral("menupopup_load_server"),
                   .command = cmd::LoadOrderFromServer,
-                  .textNumber = 1086});
+                  .text = vls::txt::DownloadDataServer2});
 }
 
 }  // namespace

@@ -262,8 +262,7 @@ void RegisterPrintTab(vls::shell::ShellParts& parts) {
   });
 
   vls::shell::AttachCommands(shell.Commands, std::make_shared<PrintEnv>(PrintEnv{parts}), PrintCommands);
-  shell.Commands.place(
-      {.place = vls::shell::places::OrderListMenu, .command = cmd::PrintPack, .textNumber = TextPrintPack});
+  shell.Commands.place({.place = vls::shell::places::OrderListMenu, .command = cmd::PrintPack, .text = TextPrintPack});
   shell.TabChanged.append([running](int) { ReloadOnEntering(*running); });
 }
 

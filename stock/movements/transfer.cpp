@@ -465,7 +465,7 @@ QMap<QString, QVariant> PositionBase(const TransferRow& t, int line, int store, 
 }
 
 // The guards both pages share, in the order of their page.
-int AddGuards(const AddRequest& r, double quantity, bool componentPage) {
+std::optional<TextId> AddGuards(const AddRequest& r, double quantity, bool componentPage) {
   if (!r.hasTransfer) return TextNoTransfer;
   const bool shipped = r.transfer.nsatzak >= 4;
   const bool same = r.sendingIndex == r.receivingIndex;
@@ -477,7 +477,7 @@ int AddGuards(const AddRequest& r, double quantity, bool componentPage) {
     if (same) return TextSameStore;
   }
   if (r.stockLOst <= 0 || quantity <= 0) return TextNotEnoughGoods;
-  return 0;
+  return std::nullopt;
 }
 
 int PositionStore(const AddRequest& r) {
@@ -498,9 +498,9 @@ void StoreTransfer::Spread(const QList<Bound>& candidates, double quantity,
   }
 }
 
-int StoreTransfer::AddFilm(const AddRequest& request, const FilmStockRow& row) {
+std::optional<TextId> StoreTransfer::AddFilm(const AddRequest& request, const FilmStockRow& row) {
   const double quantity = LeadingNumber(request.quantityText);
-  if (const int refused = AddGuards(request, quantity, false)) return refused;
+  if (const std::optional<TextId> refused = AddGuards(request, quantity, false)) return refused;
   const double price = LeadingNumber(request.priceText);
   const int store = PositionStore(request);
   const TransferRow& t = request.transfer;
@@ -526,7 +526,7 @@ int StoreTransfer::AddFilm(const AddRequest& request, const FilmStockRow& row) {
   if (t.nsatzak < 3) {
     position(0, quantity, 0);
     tx.commit();
-    return 0;
+    return std::nullopt;
   }
   QList<Bound> candidates;
   if (request.batchId > 0)
@@ -540,12 +540,12 @@ int StoreTransfer::AddFilm(const AddRequest& request, const FilmStockRow& row) {
   if (quantity > FreeOf(candidates)) return TextOverRemainder;
   Spread(candidates, quantity, [&](const Bound& b, double q) { position(b.id_comp, q, q); });
   tx.commit();
-  return 0;
+  return std::nullopt;
 }
 
-int StoreTransfer::AddComponent(const AddRequest& request, const ComponentStockRow& row) {
+std::optional<TextId> StoreTransfer::AddComponent(const AddRequest& request, const ComponentStockRow& row) {
   const double quantity = LeadingNumber(request.quantityText);
-  if (const int refused = AddGuards(request, quantity, true)) return refused;
+  if (const std::optional<TextId> refused = AddGuards(request, quantity, true)) return refused;
   const double price = LeadingNumber(request.priceText);
   const int store = PositionStore(request);
   const TransferRow& t = request.transfer;
@@ -569,7 +569,7 @@ int StoreTransfer::AddComponent(const AddRequest& request, const ComponentStockR
   if (t.nsatzak < 3) {
     position(request.batchId, quantity, row.id_comp);
     tx.commit();
-    return 0;
+    return std::nullopt;
   }
   const QList<Bound> candidates =
       request.batchId > 0 ? Candidates(QStringLiteral("LOst>0 and typecomp=3 and id_comp=?"), {request.batchId})
@@ -577,12 +577,12 @@ int StoreTransfer::AddComponent(const AddRequest& request, const ComponentStockR
   if (quantity > FreeOf(candidates)) return TextOverRemainder;
   Spread(candidates, quantity, [&](const Bound& b, double q) { position(b.id_comp, q, b.id_compname); });
   tx.commit();
-  return 0;
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------------- reserving
 
-QList<int> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
+QList<TextId> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
   if (transfer.id_zakaz == 0) return {TextNoOrderLink};
   if (transfer.nsatzak >= 3) return {};
   Database& db = m_ctx.db;
@@ -595,7 +595,7 @@ QList<int> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
     tx.rollback();
     return {};
   }
-  QList<int> texts;
+  QList<TextId> texts;
   const double today = toDayNumber(m_ctx.today());
   RowSet positions =
       db.query(QStringLiteral("select ") + kPositionColumns +
@@ -712,9 +712,9 @@ QList<int> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId) {
 
 // ---------------------------------------------------------------- shipping
 
-int StoreTransfer::Ship(const TransferRow& transfer, int receivingStore) {
+std::optional<TextId> StoreTransfer::Ship(const TransferRow& transfer, int receivingStore) {
   if (transfer.id_zakaz == 0) return TextNoOrderLink;
-  if (transfer.nsatzak != 3) return 0;
+  if (transfer.nsatzak != 3) return std::nullopt;
   Database& db = m_ctx.db;
   const int order = transfer.id_zakaz_d;
   const double now = toDayNumber(m_ctx.now());
@@ -723,7 +723,7 @@ int StoreTransfer::Ship(const TransferRow& transfer, int receivingStore) {
   // this row and then finds it shipped, and ships nothing.
   if (!orders::OrderStore(db).MarkShippedIfReserved(order, m_ctx.session.UserId, now)) {
     tx.rollback();
-    return 0;
+    return std::nullopt;
   }
   const double today = toDayNumber(m_ctx.today());
   RowSet positions =
@@ -758,11 +758,11 @@ int StoreTransfer::Ship(const TransferRow& transfer, int receivingStore) {
     db.exec(QStringLiteral("update components set id_comp=id_index where id_index=?"), {created});
   }
   tx.commit();
-  return 0;
+  return std::nullopt;
 }
 
-int StoreTransfer::EditPosition(const TransferRow& transfer, const TransferPosition& position, double quantity,
-                                double price, const QString& unit, int store) {
+std::optional<TextId> StoreTransfer::EditPosition(const TransferRow& transfer, const TransferPosition& position,
+                                                  double quantity, double price, const QString& unit, int store) {
   if (transfer.nsatzak >= 3) return TextNoEditing;
   if (position.typecomp == 1)
     m_ctx.db.exec(
@@ -772,7 +772,7 @@ int StoreTransfer::EditPosition(const TransferRow& transfer, const TransferPosit
     m_ctx.db.exec(
         QStringLiteral("update speccomp set id_sclad=?,edizm=?,Lprezerv=?,canupdate=1,sprice=? where id_index=?"),
         {store, unit.isEmpty() ? QVariant() : QVariant(unit), quantity, price, position.id_index});
-  return 0;
+  return std::nullopt;
 }
 
 }  // namespace vls::stock

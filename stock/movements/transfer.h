@@ -23,6 +23,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class CDataCatalog;
 
@@ -160,18 +161,18 @@ class StoreTransfer {
   // Marks a position deleted and recomputes the batch it was bound to.
   void DeletePosition(int positionId);
   // "Добавить" of the film page (film or harpoon stock row) and of the
-  // component page; a refusal's text number or 0.
-  int AddFilm(const AddRequest& request, const FilmStockRow& row);
-  int AddComponent(const AddRequest& request, const ComponentStockRow& row);
+  // component page; the refusal's text, nothing when added.
+  std::optional<TextId> AddFilm(const AddRequest& request, const FilmStockRow& row);
+  std::optional<TextId> AddComponent(const AddRequest& request, const ComponentStockRow& row);
   // Reserves every live position; returns the texts to show, in order
   // (empty when all went well or nothing was to do).
-  QList<int> Reserve(const TransferRow& transfer, int factoryId);
-  // Ships a reserved transfer into `receivingStore`; a refusal's text or 0.
-  // Returns 0 also when another workstation shipped it first (nothing done).
-  int Ship(const TransferRow& transfer, int receivingStore);
+  QList<TextId> Reserve(const TransferRow& transfer, int factoryId);
+  // Ships a reserved transfer into `receivingStore`; the refusal's text, or
+  // nothing, also when another workstation shipped it first (nothing done).
+  std::optional<TextId> Ship(const TransferRow& transfer, int receivingStore);
   // The double click's edit of an open transfer's position.
-  int EditPosition(const TransferRow& transfer, const TransferPosition& position, double quantity, double price,
-                   const QString& unit, int store);
+  std::optional<TextId> EditPosition(const TransferRow& transfer, const TransferPosition& position, double quantity,
+                                     double price, const QString& unit, int store);
 
   // The fallback order number of a store client without a counter: the largest
   // number of its multi-texture orders (live and archived) in the numbering

@@ -24,7 +24,7 @@ WaybillLayout LayoutOf(WaybillKind kind) {
     return {QStringLiteral("накладные"),
             QStringLiteral("накладная_комплектующие"),
             QStringLiteral("накладная_комплектующие-"),
-            2928,
+            txt::WaybillAlreadyMade,
             QStringLiteral("Расходная накладная №"),
             2,
             2,
@@ -38,7 +38,7 @@ WaybillLayout LayoutOf(WaybillKind kind) {
   return {QStringLiteral("накладные_приход"),
           QStringLiteral("накладная_приход"),
           QStringLiteral("накладная_приход-"),
-          2929,
+          txt::ReceiptWaybillAlreadyMade,
           QStringLiteral("Приходная накладная №"),
           3,
           2,
@@ -137,9 +137,8 @@ QString MakeWaybill(WaybillKind kind, const documents::DocumentServices& service
   documents::TemplateQuestion question;
   question.templates = offered;
   question.documentExists = QFileInfo::exists(path);
-  question.label = services.text ? (question.documentExists
-                                        ? services.text(vls::TextId::FromNumber(l.existsText)).arg(transfer.numnakl)
-                                        : services.text(txt::ChooseTemplateWaybill))
+  question.label = services.text ? (question.documentExists ? services.text(l.existsText).arg(transfer.numnakl)
+                                                            : services.text(txt::ChooseTemplateWaybill))
                                  : QString();
   question.reopenCaption = services.text ? services.text(txt::LoadClients) : QString();
   const documents::TemplateAnswer answer = services.dialog

@@ -24,7 +24,7 @@ struct WaybillLayout {
   QString folder;      // below the data folder
   QString baseName;    // templates offered begin with it
   QString filePrefix;  // document file name before the waybill number
-  int existsText;      // the text saying the document of number %1 exists
+  TextId existsText;   // the text saying the document of number %1 exists
   QString titleText;   // before the number in the title
   int titleRow, titleColumn;
   int sendingRow, sendingColumn;

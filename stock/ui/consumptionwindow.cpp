@@ -192,9 +192,7 @@ void ShowArticleItemConsumption(Database& db, const TextTable& texts, const QStr
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, &prompt, dataFolder, store, parent);
   const QList<ConsumptionRow> rows = Consumption(db, texts.text(txt::C)).ArticleOfArticle(typecomp, article, store);
-  window.Show(texts.text(vls::TextId::FromNumber(typecomp == 2 ? txt::Harpoon : kTextComponentItem)) +
-                  QStringLiteral(": ") + name,
-              rows);
+  window.Show(texts.text(typecomp == 2 ? txt::Harpoon : kTextComponentItem) + QStringLiteral(": ") + name, rows);
   window.exec();
 }
 
@@ -203,9 +201,7 @@ void ShowArticleConsumption(Database& db, const TextTable& texts, const QString&
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, &prompt, dataFolder, 0, parent);
   const QList<ConsumptionRow> rows = Consumption(db, texts.text(txt::C)).ArticleOfBatch(typecomp, batchId);
-  window.Show(texts.text(vls::TextId::FromNumber(typecomp == 2 ? txt::Harpoon : kTextComponentItem)) +
-                  QStringLiteral(": ") + name,
-              rows);
+  window.Show(texts.text(typecomp == 2 ? txt::Harpoon : kTextComponentItem) + QStringLiteral(": ") + name, rows);
   window.exec();
 }
 

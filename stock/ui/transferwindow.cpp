@@ -386,9 +386,9 @@ void StoreTransferWindow::ButtonAddFilmClick() {
   const int item = ComboBoxid_comp2->currentIndex();
   const int batch = item >= 0 && item < FilmBatchIds.size() ? FilmBatchIds.at(item) : 0;
   const FilmStockRow stockRow = hasRow ? m_film.at(row) : FilmStockRow{};
-  const int refused = m_engine.AddFilm(
+  const std::optional<vls::TextId> refused = m_engine.AddFilm(
       Request(EditFilmQuantity->text(), EditFilmPrice->text(), batch, hasRow ? stockRow.LOst : 0), stockRow);
-  if (refused) return Tell(vls::TextId::FromNumber(refused));
+  if (refused) return Tell(*refused);
   EditFilmQuantity->clear();
   ReloadPositions();
 }
@@ -399,9 +399,9 @@ void StoreTransferWindow::ButtonAddComponentClick() {
   const int item = ComboBoxid_comp->currentIndex();
   const int batch = item >= 0 && item < ComponentBatchIds.size() ? ComponentBatchIds.at(item) : 0;
   const ComponentStockRow stockRow = hasRow ? m_components.at(row) : ComponentStockRow{};
-  const int refused = m_engine.AddComponent(
+  const std::optional<vls::TextId> refused = m_engine.AddComponent(
       Request(EditComponentQuantity->text(), EditComponentPrice->text(), batch, hasRow ? stockRow.LOst : 0), stockRow);
-  if (refused) return Tell(vls::TextId::FromNumber(refused));
+  if (refused) return Tell(*refused);
   ReloadPositions();
   EditComponentQuantity->clear();
 }
@@ -430,7 +430,7 @@ void StoreTransferWindow::RezervMenuClick() {
   const TransferRow* t = Current();
   if (!t) return;
   const int keep = t->id_index;
-  for (int text : m_engine.Reserve(*t, m_host.factoryId)) Tell(vls::TextId::FromNumber(text));
+  for (const vls::TextId text : m_engine.Reserve(*t, m_host.factoryId)) Tell(text);
   ReloadTransfers(keep);
   ComboBoxscladCloseUp();
 }
@@ -441,7 +441,7 @@ void StoreTransferWindow::OtgrMenuClick() {
   const int keep = t->id_index;
   const int in = ComboBoxscladIn->currentIndex();
   const int receiving = in >= 0 && in < m_stores.size() ? m_stores.at(in).id_sclad : 0;
-  if (const int refused = m_engine.Ship(*t, receiving)) return Tell(vls::TextId::FromNumber(refused));
+  if (const std::optional<vls::TextId> refused = m_engine.Ship(*t, receiving)) return Tell(*refused);
   ReloadTransfers(keep);
   ComboBoxscladCloseUp();
 }

@@ -883,24 +883,24 @@ class StockBaseProgressWindow {
   StockBaseProgressWindow(QWidget* parent, const WarehouseText& text) : m_parent(parent), m_text(text) {}
 
   void operator()(StockBaseStage stage, int percent) {
-    int caption = kTextBuildingReport;
-    int label = kTextByFilm;
+    vls::TextId caption = kTextBuildingReport;
+    vls::TextId label = kTextByFilm;
     switch (stage) {
       case StockBaseStage::Textures:
       case StockBaseStage::Film:
         break;
       case StockBaseStage::Harpoon:
-        label = 191;
+        label = txt::Harpoon;
         break;
       case StockBaseStage::Components:
-        label = 1006;
+        label = txt::Components;
         break;
       case StockBaseStage::Cells:
         label = kTextFormatting;
         break;
       case StockBaseStage::Loading:
-        caption = 1102;
-        label = 1536;
+        caption = txt::DownloadData;
+        label = txt::LoadPlanwindow;
         break;
       case StockBaseStage::Recomputing:
         caption = label = kTextRecomputing;
@@ -912,8 +912,8 @@ class StockBaseProgressWindow {
       m_dialog->setWindowModality(Qt::WindowModal);
       m_dialog->setMinimumDuration(0);
     }
-    m_dialog->setWindowTitle(m_text(vls::TextId::FromNumber(caption)));
-    m_dialog->setLabelText(m_text(vls::TextId::FromNumber(label)));
+    m_dialog->setWindowTitle(m_text(caption));
+    m_dialog->setLabelText(m_text(label));
     m_dialog->setValue(percent);
   }
 

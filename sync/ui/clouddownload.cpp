@@ -23,7 +23,7 @@ bool CloudDownload::start(const CloudConfig& config, const ApplyContext& context
     } else {
       DataDownload download(*db, config, context);
       download.setCancelFlag(cancel);
-      download.setProgress([this](int percent, int textNumber) { emit progress(percent, textNumber); });
+      download.setProgress([this](int percent, vls::TextId step) { emit progress(percent, step.number()); });
       download.setTransferCounters(&m_received, &m_expected);
       report = download.run();
       db.reset();  // the connection ends on the thread that opened it

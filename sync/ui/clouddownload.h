@@ -37,7 +37,8 @@ class CloudDownload : public QObject {
   qint64 expected() const { return m_expected.load(); }
 
  signals:
-  void progress(int percent, int textNumber);
+  // The step's text by its number: a plain int crosses the thread.
+  void progress(int percent, int stepText);
   void finished(const vls::sync::DownloadReport& report);
 
  private:

@@ -89,15 +89,16 @@ class LoadCommand : public QObject {
         m_current(*parts.currentOrder),
         m_lists(parts.hooks.of<orders::OrderTabServices>()) {
     setObjectName(kCommandHolder);
-    connect(&m_download, &CloudDownload::progress, this, [this](int percent, int textNumber) {
+    connect(&m_download, &CloudDownload::progress, this, [this](int percent, int stepText) {
+      const vls::TextId step = vls::TextId::FromNumber(stepText);
       // While a reply is on its way the window counts its bytes; while one
       // is applied, its share.
-      if (textNumber == TextLoadingFromServer)
+      if (step == TextLoadingFromServer)
         m_receiving.start();
       else
         m_receiving.stop();
       if (TFormUpLoad* form = Form()) {
-        if (!form->Cancelled) form->Label->setText(m_shell.text(vls::TextId::FromNumber(textNumber)));
+        if (!form->Cancelled) form->Label->setText(m_shell.text(step));
         form->SetProgress(percent);
       }
     });
@@ -251,7 +252,7 @@ void PlaceServerButtons(vls::shell::Shell& shell) {
     const vls::shell::CommandId fileCommand = file;
     shell.Commands.place({.place = vls::shell::places::OrderListTools,
                           .command = own,
-                          .textNumber = hint.number(),
+                          .text = hint,
                           .icon = QString::fromLatin1(picture),
                           .after = after,
                           .hint = [&shell, networked, hint = hint,
@@ -729,8 +730,7 @@ void RegisterSync(vls::shell::ShellParts& parts) {
   // The server buttons come with the order list's tools, and the mail
   // command with its pop-up menu.
   PlaceServerButtons(shell);
-  shell.Commands.place(
-      {.place = vls::shell::places::OrderListMenu, .command = cmd::MailOrder, .textNumber = TextMailOrder});
+  shell.Commands.place({.place = vls::shell::places::OrderListMenu, .command = cmd::MailOrder, .text = TextMailOrder});
   auto* updates = new UpdateCommand(parts);
   updates->setObjectName(QStringLiteral("SyncUpdateCommand"));
   shell.MainBlock.append([updates] { updates->Started(); });

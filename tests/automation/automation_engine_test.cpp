@@ -10,6 +10,7 @@
 #include "tests/orders/ordertestutil.h"
 #include "tests/support/qstring_print.h"
 #include "tests/support/upgradetestutil.h"
+#include "tests/support/numbertext.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,7 +327,7 @@ TEST_P(AutomationDbTest, ServerModeRoundTripOfClientsAndOrdersMadeInTheProgram) 
   ASSERT_GT(com.result, 0);
   EXPECT_EQ(com.result, com.orderId);
   vls::files::accounting::OrderXmlOptions options;
-  options.text = [](int n) { return QString::number(n); };
+  options.text = vls::test::NumberText;
   for (int key : {com.result, made.orderId, oldOrder}) {
     const QString data = vls::files::accounting::OrderToXml(db(), key, options, true);
     EXPECT_TRUE(data.contains(QStringLiteral("<id_zakaz>%1</id_zakaz>").arg(key))) << key << data.toStdString();

@@ -10,6 +10,7 @@
 #include "platform/prompt.h"
 #include "platform/records/zakaz.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/numbertext.h"
 
 #include <QRegularExpression>
 
@@ -22,8 +23,6 @@ using orderstest::OrdersDbTest;
 using namespace vls::calc;
 
 namespace {
-
-QString Caption(int number) { return QString::number(number); }
 
 class AutoSpecTest : public OrdersDbTest {
  protected:
@@ -45,8 +44,8 @@ class AutoSpecTest : public OrdersDbTest {
     place.today = QDate(2024, 3, 15);
   }
 
-  AutoSpec Spec() { return AutoSpec(db(), catalog, Caption, place, config); }
-  CalcCommands Commands() { return CalcCommands(db(), prompt, catalog, Caption, place, config); }
+  AutoSpec Spec() { return AutoSpec(db(), catalog, vls::test::NumberText, place, config); }
+  CalcCommands Commands() { return CalcCommands(db(), prompt, catalog, vls::test::NumberText, place, config); }
 
   int Component(QMap<QString, QVariant> c) {
     if (!c.contains("status")) c.insert("status", 0);
@@ -565,8 +564,9 @@ TEST_P(AutoSpecTest, HandedTheOrderRowTheCalculationReadsNoneOfIt) {
   } cases[] = {
       {"Рассчитать by key", [&] { EXPECT_TRUE(Commands().Calculate(order)); }, 2},
       {"Рассчитать handed the row", [&] { EXPECT_TRUE(Commands().Calculate(*row)); }, 2},
-      {"the totals by key", [&] { stored = totals.RecalcOrderTotals(order, estimate, Caption); }, 2},
-      {"the totals handed the row", [&] { stored = totals.RecalcOrderTotals(*row, estimate, Caption); }, 1},
+      {"the totals by key", [&] { stored = totals.RecalcOrderTotals(order, estimate, vls::test::NumberText); }, 2},
+      {"the totals handed the row", [&] { stored = totals.RecalcOrderTotals(*row, estimate, vls::test::NumberText); },
+       1},
   };
   QString before;
   for (const auto& c : cases) {
@@ -633,7 +633,7 @@ TEST_P(AutoSpecTest, TheTotalsHandedAnOlderRowKeepTheStoredStatusesPay) {
     ASSERT_TRUE(held.has_value());
     db().exec("update zakaz set nsatzak=? where id_zakaz=?", {c.stored, order});
     MCalcData estimate;
-    const OrderTotalsResult r = OrderTotals(db(), cache, 0).RecalcOrderTotals(*held, estimate, Caption);
+    const OrderTotalsResult r = OrderTotals(db(), cache, 0).RecalcOrderTotals(*held, estimate, vls::test::NumberText);
     EXPECT_EQ(r.paysStored, c.paysStored);
     EXPECT_DOUBLE_EQ(db().scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), 500);
     EXPECT_DOUBLE_EQ(db().scalar("select lisp from zakaz where id_zakaz=?", {order}).toDouble(),

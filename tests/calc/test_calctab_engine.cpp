@@ -13,6 +13,7 @@
 #include "stock/stockbalance.h"
 #include "platform/prompt.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/numbertext.h"
 
 using orderstest::Insert;
 using orderstest::OrdersDbTest;
@@ -118,8 +119,7 @@ class CalcTabDbTest : public OrdersDbTest {
     place.id_sclad = store;
     place.priceLevel = level;
     place.repcode = repcode;
-    return SpecPositions(
-        db(), prompt, [](int n) { return QString::number(n); }, place);
+    return SpecPositions(db(), prompt, vls::test::NumberText, place);
   }
   void SetUp() override {
     OrdersDbTest::SetUp();

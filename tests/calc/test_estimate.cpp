@@ -3,7 +3,7 @@
 
 #include "calc/estimate.h"
 #include "calc/estimategrid.h"
-#include "tests/calc/captions.h"
+#include "tests/support/numbertext.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ using namespace vls::calc;
 
 namespace {
 
-using calctest::NumberCaption;
+using vls::test::NumberText;
 
 TEST(MoneyRoundTest, HalvesGoToTheEvenTenth) {
   struct Case {
@@ -76,7 +76,7 @@ TEST(EstimateTest, EmptyEstimatePrintsOnlyTheOrderTotal) {
   e.Clear();
   EXPECT_EQ(e.title, "Иванов 12");
   e.Recalculate();
-  e.BuildPrintLines(NumberCaption);
+  e.BuildPrintLines(NumberText);
   ASSERT_EQ(e.printLines.size(), 1);
   EXPECT_EQ(e.printLines[0].name, "1026");
   EXPECT_EQ(e.printLines[0].code, 10);
@@ -92,7 +92,7 @@ TEST(EstimateTest, PrintLayoutGroupsBySection) {
   e.AddLine("Скидка", "проц", 0, KindDiscount, 2, 10, 0, 0, 0, 0);
   e.AddLine("Доставка", "проц", 0, KindMarkup, 5, 100, 0, 0, 0, 0);
   e.Recalculate();
-  e.BuildPrintLines(NumberCaption);
+  e.BuildPrintLines(NumberText);
   struct Expected {
     int number, code;
     QString name;
@@ -127,7 +127,7 @@ TEST(EstimateGridTest, HeadingsFollowTheirSums) {
   e.AddLine("Срочность", "проц", 0, KindMarkup, 2, 20, 0, 0, 0, 0);
   e.AddLine("Прочее", "шт", 0, 7, 0, 1, 1, 0, 0, 0);
   e.Recalculate();
-  const QList<QStringList> rows = BuildEstimateGrid(e, NumberCaption, "р");
+  const QList<QStringList> rows = BuildEstimateGrid(e, NumberText, "р");
   const QList<QStringList> expected = {
       {"1113", "1115", "1117", "1116"},   {"Пленка", "10 м2", "0 р", "0 р"},          {"1193", "", "", ""},
       {"Багет", "3 м", "2.5 р", "7.5 р"}, {"Срочность", "20 проц", "1.5 р", "1.5 р"},  // markups alone get no heading
@@ -138,7 +138,7 @@ TEST(EstimateGridTest, HeadingsFollowTheirSums) {
   EXPECT_EQ(e.lines[3].gridRow, 0);
 
   MCalcData empty;
-  EXPECT_EQ(BuildEstimateGrid(empty, NumberCaption, "р"),
+  EXPECT_EQ(BuildEstimateGrid(empty, NumberText, "р"),
             (QList<QStringList>{{"1113", "1115", "1117", "1116"}, {"", "", "", ""}}));
 }
 
@@ -148,7 +148,7 @@ TEST(EstimateGridTest, LabelsShowSumsAndPercentages) {
   e.AddLine("Скидка", "проц", 0, KindDiscount, 0, 5, 0, 0, 0, 0);
   e.AddLine("Доставка", "проц", 0, KindMarkup, 5, 300, 0, 0, 0, 0);
   e.Recalculate();
-  const QMap<QString, QString> labels = BuildEstimateLabels(e, 50, 12.5, NumberCaption, "р");
+  const QMap<QString, QString> labels = BuildEstimateLabels(e, 50, 12.5, NumberText, "р");
   EXPECT_EQ(labels["LabelPotolok"], "1030=12 346.00р");
   EXPECT_EQ(labels["Labelnaz"], "+0.00% / -5.00%");
   EXPECT_EQ(labels["Labelnaz1"], "+0.00% / 0.00%");

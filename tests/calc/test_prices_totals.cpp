@@ -6,7 +6,7 @@
 #include "calc/ordertotals.h"
 #include "catalog/datacatalog.h"
 #include "tests/orders/ordertestutil.h"
-#include "tests/calc/captions.h"
+#include "tests/support/numbertext.h"
 
 using orderstest::Insert;
 using orderstest::OrdersDbTest;
@@ -14,7 +14,7 @@ using namespace vls::calc;
 
 namespace {
 
-using calctest::NumberCaption;
+using vls::test::NumberText;
 
 class CalcDbTest : public OrdersDbTest {
  protected:
@@ -124,7 +124,7 @@ TEST_P(CalcDbTest, TotalsOfAnOrderAndItsChildrenAreStored) {
   cache.Load(db(), CDataCatalog());
   MCalcData estimate;
   OrderTotals totals(db(), cache, 0);
-  const OrderTotalsResult r = totals.RecalcOrderTotals(order, estimate, NumberCaption);
+  const OrderTotalsResult r = totals.RecalcOrderTotals(order, estimate, NumberText);
   EXPECT_TRUE(r.hasFilm);
   EXPECT_FALSE(r.clientPrices.has_value());
   // Film 1000 + works 200, 10 % on the ceiling: 1320; mounting of the child 500.
@@ -136,7 +136,7 @@ TEST_P(CalcDbTest, TotalsOfAnOrderAndItsChildrenAreStored) {
 
   // The harpoon line counts once it is shown; at status 5 only the total follows.
   db().exec("update zakaz set nsatzak=5,lisp=1 where id_zakaz=?", {order});
-  OrderTotals(db(), cache, 1).RecalcOrderTotals(order, estimate, NumberCaption);
+  OrderTotals(db(), cache, 1).RecalcOrderTotals(order, estimate, NumberText);
   EXPECT_DOUBLE_EQ(OrderValue(order, "allprice").toDouble(), 1920);
   EXPECT_DOUBLE_EQ(OrderValue(order, "lisp").toDouble(), 1);
 
@@ -144,7 +144,7 @@ TEST_P(CalcDbTest, TotalsOfAnOrderAndItsChildrenAreStored) {
   const int parent = AddOrder({{"id_server", 600}, {"nsatzak", 1}, {"pusad", 10}, {"id_client", 5}});
   const int part = AddOrder({{"id_server", 601}, {"parent", 600}});
   Position(part, 1, 1, {{"id_fakt", 40}, {"id_col", 9}, {"sopl", 1}, {"sprice", 100}});
-  const OrderTotalsResult p = totals.RecalcOrderTotals(parent, estimate, NumberCaption);
+  const OrderTotalsResult p = totals.RecalcOrderTotals(parent, estimate, NumberText);
   EXPECT_FALSE(p.hasFilm);
   EXPECT_EQ(p.clientPrices, std::optional<bool>(false));
   EXPECT_DOUBLE_EQ(OrderValue(parent, "allprice").toDouble(), 100);

@@ -6,6 +6,7 @@
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/numbertext.h"
 
 using orderstest::Insert;
 using orderstest::OrdersDbTest;
@@ -25,10 +26,7 @@ class SpecPositionsTest : public OrdersDbTest {
     place.today = QDate(2024, 3, 15);
   }
 
-  SpecPositions Positions() {
-    return SpecPositions(
-        db(), prompt, [](int n) { return QString::number(n); }, place);
-  }
+  SpecPositions Positions() { return SpecPositions(db(), prompt, vls::test::NumberText, place); }
   // A live batch of article `article`; returns its id_comp.
   int Batch(int id, int article, int store, double left, double delivered) {
     Insert(db(), "components", "id_index",

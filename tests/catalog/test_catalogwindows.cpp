@@ -58,7 +58,7 @@ TEST_F(CatalogWindows, NameDialogAcceptsWithOkAndCancelsWithEscape) {
 TEST_F(CatalogWindows, NameDialogSpeaksTheInterfaceLanguage) {
   std::unique_ptr<TInsertColor> dlg(catalog::CreateInsertColor(nullptr));
   const QMap<int, QString> english{{667, "Add/Edit"}, {301, "Name"}, {368, "OK"}, {367, "Cancel"}};
-  dlg->ApplyTexts([&](int n) { return english.value(n); });
+  dlg->ApplyTexts([&](vls::TextId n) { return english.value(n.number()); });
   EXPECT_EQ(dlg->windowTitle(), "Add/Edit");
   EXPECT_EQ(dlg->LabelName->text(), "Name");
   EXPECT_EQ(dlg->CancelBtn->text(), "Cancel");

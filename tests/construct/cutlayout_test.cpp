@@ -306,7 +306,7 @@ TEST(StripLayout, AllowanceThatLeavesNoAdvanceStepsOneRoll) {
     const CutLayout m = Lay(Rect(c.width, 300), s);
     ASSERT_FALSE(m.refused) << c.allowance;
     EXPECT_EQ(m.allowanceReset, c.reset) << c.allowance;
-    EXPECT_EQ(m.messageText, c.wrongData ? WrongDataText : 0) << c.allowance;
+    EXPECT_EQ(m.messageText, c.wrongData ? std::optional(WrongDataText) : std::nullopt) << c.allowance;
     ASSERT_EQ(m.seamPositions.size(), c.seams.size()) << c.allowance;
     for (size_t i = 0; i < c.seams.size(); ++i) EXPECT_NEAR(m.seamPositions[i], c.seams[i], 1e-6) << c.allowance;
   }

@@ -195,7 +195,7 @@ TEST_P(ContourStoreTest, InnerContoursStayInsideInBothSenses) {
       }
       ContourDesign d = Drawn({x, room.ix}, {y, room.iy});
       const DrawingTextResult r = SaveText(d);
-      ASSERT_FALSE(r.text.isEmpty()) << r.messageText;
+      ASSERT_FALSE(r.text.isEmpty()) << testing::PrintToString(r.messageText);
       const qint64 id = Order(QString());
       ASSERT_TRUE(StoreDrawingText(db(), id, QString(), r.text));
       const vls::drawing::DrawingState& s = Rebuilt(id);

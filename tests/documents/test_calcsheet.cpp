@@ -4,6 +4,7 @@
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "tests/support/qstring_print.h"
 #include "xlsxtestutil.h"
+#include "texts/textids.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -20,7 +21,9 @@ class CalcSheetTest : public ::testing::Test {
     services.desktop = &desktop;
     services.dialog = &dialog;
     services.shippedTemplates = ShippedTemplatesFolder();
-    services.text = test::TextsOf({{261, "Заказ: "}, {262, "Дата: "}, {840, "Калькуляция для заказа уже создана"}});
+    services.text = test::TextsOf({{vls::txt::Order, "Заказ: "},
+                                   {vls::txt::Date, "Дата: "},
+                                   {vls::txt::CalculationOrderAlreadyExists, "Калькуляция для заказа уже создана"}});
   }
 
   CalcSheetContext Context(const QString& number, int lang = 0) {

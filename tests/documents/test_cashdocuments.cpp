@@ -8,6 +8,7 @@
 #include "tests/support/qstring_print.h"
 #include "documentdbtest.h"
 #include "xlsxtestutil.h"
+#include "texts/textids.h"
 
 #include <QDate>
 #include <QDir>
@@ -24,7 +25,7 @@ class CashDocumentsTest : public test::DocumentDbTest {
   void SetUp() override {
     DocumentDbTest::SetUp();
     if (!Ready()) return;
-    services.text = test::TextsOf({{923, "ЗАКАЗЧИК"}});
+    services.text = test::TextsOf({{vls::txt::CompanyDocuments, "ЗАКАЗЧИК"}});
     AddClient77(QStringLiteral("Мира 1"));
   }
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "tests/support/qstring_print.h"
+#include "texts/textids.h"
 
 #include <gtest/gtest.h>
 
@@ -219,7 +220,9 @@ TEST(DocumentEngine, FailuresAreReportedNeverSwallowed) {
     fx.dialog.answers = {Fill()};
     RecordingTeller told;
     fx.services.teller = &told;
-    fx.services.text = [](int n) { return n == 1746 ? QStringLiteral("No program for ") : QString(); };
+    fx.services.text = [](vls::TextId n) {
+      return n == vls::txt::NoProgramFoundOpen ? QStringLiteral("No program for ") : QString();
+    };
     auto e = fx.Engine("docs/1.xlsx", "doc.xlsx", "doc");
     e->Generate();
     EXPECT_EQ(e->ResultCode, 1);
@@ -247,7 +250,9 @@ TEST(DocumentEngine, FailuresAreReportedNeverSwallowed) {
     EngineFixture fx;
     XlsxWorkbook tpl = TwoSheetTemplate();
     fx.Ship(tpl, "doc.xlsx");
-    fx.services.text = [](int n) { return n == 259 ? QStringLiteral("невозможно создать файл") : QString(); };
+    fx.services.text = [](vls::TextId n) {
+      return n.number() == 259 ? QStringLiteral("невозможно создать файл") : QString();
+    };
     fx.dialog.answers = {Fill()};
     auto e = fx.Engine("no-such-folder/1.xlsx", "doc.xlsx", "doc");
     try {
@@ -330,7 +335,9 @@ TEST(DocumentEngine, DocumentNamesAndFolders) {
   EXPECT_EQ(DocumentFileName(QStringLiteral("12/3*\"?\\'|<>:Ж")), "123Ж");
   EXPECT_EQ(DocumentFileName(QString()), QString());
   EngineFixture fx;
-  fx.services.text = [](int n) { return n == 254 ? QStringLiteral("Невозможно создать папку") : QString(); };
+  fx.services.text = [](vls::TextId n) {
+    return n == vls::txt::UnableCreateFolder ? QStringLiteral("Невозможно создать папку") : QString();
+  };
   EXPECT_EQ(DocumentFolder(fx.dir.path(), QStringLiteral("накладные"), fx.services), fx.path("накладные"));
   EXPECT_TRUE(QDir(fx.path("накладные")).exists());
   QFile blocker(fx.path("file"));

@@ -7,6 +7,7 @@
 #include "tests/support/qstring_print.h"
 #include "documentdbtest.h"
 #include "xlsxtestutil.h"
+#include "texts/textids.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,10 +25,10 @@ class FullCalcTest : public test::DocumentDbTest {
     if (!Ready()) return;
     services.currency.clear();
     services.dialog = &dialog;
-    services.text = test::TextsOf({{261, "Заказ: "},
-                                   {262, "Дата: "},
-                                   {1004, "Дата изготовления (план):"},
-                                   {840, "Калькуляция для заказа уже создана"}});
+    services.text = test::TextsOf({{vls::txt::Order, "Заказ: "},
+                                   {vls::txt::Date, "Дата: "},
+                                   {vls::txt::ManufDatePlan, "Дата изготовления (план):"},
+                                   {vls::txt::CalculationOrderAlreadyExists, "Калькуляция для заказа уже создана"}});
     db().exec(
         QStringLiteral("INSERT INTO zakaz (id_server, id_client, fmultfakt, nik, numzak, dvers) "
                        "VALUES (900, 0, 0, 'AB', 15, '2')"));

@@ -64,7 +64,7 @@ ReportFilter NoPeriod(std::array<bool, 5> statuses) {
 // --- the filter clause
 
 TEST(ReportFilterClause, WorkedExampleAndTheEdges) {
-  const auto ru = [texts = SlotTexts(0)](int n) { return texts(vls::TextId::FromNumber(n)); };
+  const TextOf ru = SlotTexts(0);
   ReportFilter f = NoPeriod({true, false, false, false, true});
   f.period = true;
   f.begin = vls::dateFromDayNumber(46000);
@@ -75,9 +75,9 @@ TEST(ReportFilterClause, WorkedExampleAndTheEdges) {
             "dateotgr>=46000 )and (dateotgr>0)))and((zakaz.nsatzak=1)or (zakaz.nsatzak=5))) and "
             "(zakaz.status=0)");
   EXPECT_EQ(t.statusText, "новых,отгруженных заказов");
-  EXPECT_EQ(t.periodText, ru(103) + " " + vls::dateFromDayNumber(46000).toString("dd.MM.yyyy") + " " + ru(223) + " " +
-                              vls::dateFromDayNumber(46006).toString("dd.MM.yyyy"));
-  EXPECT_EQ(t.companyText, ru(830));
+  EXPECT_EQ(t.periodText, ru(vls::txt::OverPeriod) + " " + vls::dateFromDayNumber(46000).toString("dd.MM.yyyy") + " " +
+                              ru(vls::txt::ToReports) + " " + vls::dateFromDayNumber(46006).toString("dd.MM.yyyy"));
+  EXPECT_EQ(t.companyText, ru(vls::txt::AllCompanies));
 
   // A period of one day ends at the next day.
   f.end = f.begin;
@@ -91,7 +91,7 @@ TEST(ReportFilterClause, WorkedExampleAndTheEdges) {
     f.statuses = {false, false, false, false, false};
     t = ReportFilterSQL(f, ru);
     EXPECT_EQ(t.clause, "(zakaz.status=0)");
-    EXPECT_EQ(t.statusText, ru(959));
+    EXPECT_EQ(t.statusText, ru(vls::txt::AllOrders));
   }
   EXPECT_EQ(t.periodText.isEmpty(), false);
 
@@ -102,7 +102,8 @@ TEST(ReportFilterClause, WorkedExampleAndTheEdges) {
   t = ReportFilterSQL(f, ru);
   EXPECT_EQ(t.clause, "((zakaz.nsatzak=2)or (zakaz.nsatzak=3)) and (zakaz.status=0)");
   EXPECT_EQ(t.periodText, " ");
-  EXPECT_EQ(t.statusText, ru(955) + "," + ru(957) + ru(961));
+  EXPECT_EQ(t.statusText,
+            ru(vls::TextId::FromNumber(955)) + "," + ru(vls::TextId::FromNumber(957)) + ru(vls::txt::Orders));
 
   // Company, manager and branch items add their identifiers; item 0 adds nothing.
   f.clientIds = {0, 101, 102};
@@ -115,7 +116,7 @@ TEST(ReportFilterClause, WorkedExampleAndTheEdges) {
   t = ReportFilterSQL(f, ru);
   EXPECT_TRUE(
       t.clause.endsWith(") and (zakaz.status=0) and(zakaz.id_client=102) and(zakaz.id_man=7) and(zakaz.id_group=3)"));
-  EXPECT_EQ(t.companyText, ru(104) + "BBB");
+  EXPECT_EQ(t.companyText, ru(vls::txt::OnCompany) + "BBB");
   // An item beyond the list adds nothing.
   f.companyItem = 3;
   EXPECT_FALSE(ReportFilterSQL(f, ru).clause.contains("id_client"));
@@ -151,10 +152,10 @@ TEST(ReportProgressWindow, CaptionAndLabelPerReport) {
   for (const auto& c : cases) {
     const ReportDefinition& d = Definition(c.kind);
     SCOPED_TRACE(c.label);
-    EXPECT_EQ(Texts().textIn(0, vls::TextId::FromNumber(d.progressText)), c.caption);
-    EXPECT_EQ(Texts().textIn(0, vls::TextId::FromNumber(d.ProgressLabel())), c.label);
-    EXPECT_EQ(Texts().textIn(1, vls::TextId::FromNumber(d.progressText)), c.captionEn);
-    EXPECT_EQ(Texts().textIn(1, vls::TextId::FromNumber(d.ProgressLabel())), c.labelEn);
+    EXPECT_EQ(Texts().textIn(0, d.progressText), c.caption);
+    EXPECT_EQ(Texts().textIn(0, d.ProgressLabel()), c.label);
+    EXPECT_EQ(Texts().textIn(1, d.progressText), c.captionEn);
+    EXPECT_EQ(Texts().textIn(1, d.ProgressLabel()), c.labelEn);
   }
 }
 

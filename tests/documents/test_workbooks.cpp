@@ -33,6 +33,7 @@
 #include "tests/support/schematest.h"
 #include "tests/support/qstring_print.h"
 #include "xlsxtestutil.h"
+#include "tests/support/numbertext.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -218,7 +219,7 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
   load.count = 1;
   load.area = 13.25;
   load.pay = 12.5;
-  const auto planText = [](int n) { return QStringLiteral("t%1").arg(n); };
+  const auto planText = [](vls::TextId n) { return QStringLiteral("t%1").arg(n.number()); };
 
   const Writer writers[] = {
       {"work order",
@@ -312,8 +313,8 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
              "select c.nik, s.numschet, s.schetdate, s.allprice, s.stateopl, s.priceopl, s.dateopl, "
              "s.allprice - s.priceopl as ost_sol from schetdata s join client c on c.id_server = s.id_client"));
          QString out;
-         vls::finance::ExportInvoiceList(vls::finance::InvoiceListCells(rows, [](int n) { return QString::number(n); }),
-                                         services, Folder(), &out);
+         vls::finance::ExportInvoiceList(vls::finance::InvoiceListCells(rows, vls::test::NumberText), services,
+                                         Folder(), &out);
          return out;
        },
        0, 3, 4, 2},

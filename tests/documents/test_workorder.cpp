@@ -7,6 +7,7 @@
 #include "tests/support/qstring_print.h"
 #include "documentdbtest.h"
 #include "xlsxtestutil.h"
+#include "texts/textids.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -174,7 +175,7 @@ class WorkOrderPrintTest : public test::DocumentDbTest {
     DocumentDbTest::SetUp();
     if (!Ready()) return;
     services.userTemplates = dir.filePath(QStringLiteral("templates"));
-    services.text = test::TextsOf({{1217, "К-"}});
+    services.text = test::TextsOf({{vls::txt::C, "К-"}});
     db().exec(
         QStringLiteral("INSERT INTO zakaz (id_zakaz, id_server, id_client, fmultfakt, nik, numzak, dvers, "
                        "name, ulica, gorod, tel) VALUES (41, 4100, 77, 1, 'AB', 125, '', 'Иванов', "

@@ -323,10 +323,10 @@ for dn in names:
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-std::function<QString(int)> TextsOf(std::initializer_list<std::pair<int, const char*>> texts) {
+std::function<QString(vls::TextId)> TextsOf(std::initializer_list<std::pair<vls::TextId, const char*>> texts) {
   QMap<int, QString> table;
-  for (const auto& [number, text] : texts) table.insert(number, QString::fromUtf8(text));
-  return [table](int n) { return table.value(n); };
+  for (const auto& [id, text] : texts) table.insert(id.number(), QString::fromUtf8(text));
+  return [table](vls::TextId n) { return table.value(n.number()); };
 }
 
 }  // namespace vls::documents::test

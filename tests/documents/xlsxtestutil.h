@@ -6,6 +6,7 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "tests/support/recordingdesktop.h"
+#include "texts/textids.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -69,7 +70,7 @@ std::optional<QStringList> PrintedWithHashes(const QStringList& paths);
 QString Typed(const vls::documents::XlsxCell& cell);
 
 // A text table of these texts, every other number empty.
-std::function<QString(int)> TextsOf(std::initializer_list<std::pair<int, const char*>> texts);
+std::function<QString(vls::TextId)> TextsOf(std::initializer_list<std::pair<vls::TextId, const char*>> texts);
 
 using vls::test::RecordingDesktop;
 

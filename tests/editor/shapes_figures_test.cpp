@@ -12,6 +12,7 @@
 #include "editor/shapes/figuresketches.h"
 #include "editor/shapes/modepictures.h"
 #include "editor/shapes/shapeselements.h"
+#include "texts/textids.h"
 #include "tests/support/qstring_print.h"
 #include "tests/support/testapp.h"
 
@@ -29,10 +30,10 @@ struct FigureCase {
   FigureFields in;
   int number;
   bool edit;
-  const char* record;       // empty: refused
-  int messageText = 0;      // when refused
-  const char* suffix = "";  // when refused
-  QStringList readBack{};   // the fields as the record reads back (empty: `in.fields`)
+  const char* record;                        // empty: refused
+  std::optional<vls::TextId> messageText{};  // when refused
+  const char* suffix = "";                   // when refused
+  QStringList readBack{};                    // the fields as the record reads back (empty: `in.fields`)
 };
 
 FigureFields Figure(int kind, int corner, int mode, QStringList fields, bool flag = false) {
@@ -51,7 +52,7 @@ FigureFields Figure(int kind, int corner, int mode, QStringList fields, bool fla
 // of its kind that compose the same record again. The fields read back;
 // nothing when refused or when a check failed on the way.
 std::optional<FigureFields> ComposesAsExpected(const FigureFields& in, int number, bool edit, const QString& record,
-                                               int messageText, const char* suffix = nullptr) {
+                                               std::optional<vls::TextId> messageText, const char* suffix = nullptr) {
   const FigureRecord out = ComposeFigure(in, number, edit);
   if (record.isEmpty()) {
     EXPECT_FALSE(out.ok());
@@ -62,7 +63,7 @@ std::optional<FigureFields> ComposesAsExpected(const FigureFields& in, int numbe
     }
     return std::nullopt;
   }
-  EXPECT_TRUE(out.ok()) << out.messageText;
+  EXPECT_TRUE(out.ok()) << testing::PrintToString(out.messageText);
   if (!out.ok()) return std::nullopt;
   EXPECT_EQ(out.record, record);
   std::optional<FigureFields> back = ReadFigure(out.record);
@@ -78,69 +79,149 @@ std::optional<FigureFields> ComposesAsExpected(const FigureFields& in, int numbe
 
 TEST(FigureRecords, ComposeAndReadBackEveryKind) {
   const FigureCase cases[] = {
-      {"circle from vertex A", Figure(6, 0, 0, {"50", "60", "", "20", "8"}), 5, false,
-       "Form5(6,2,2,0,50.0000,60.0000,0.0000,20.0000,0,8);", 0, "", QStringList{"50", "60", "0", "20", "8"}},
+      {"circle from vertex A",
+       Figure(6, 0, 0, {"50", "60", "", "20", "8"}),
+       5,
+       false,
+       "Form5(6,2,2,0,50.0000,60.0000,0.0000,20.0000,0,8);",
+       {},
+       "",
+       QStringList{"50", "60", "0", "20", "8"}},
       {"circle rewritten: 3rd item 0", Figure(6, 1, 3, {"50", "60", "15", "20", "8"}), 5, true,
        "Form5(6,2,0,1,50.0000,60.0000,15.0000,20.0000,3,8);"},
       // A new circle needs a whole radius of at least 1 cm; an edit takes 0.5.
-      {"circle of radius 0.5 on add", Figure(6, 0, 0, {"1", "1", "", "0.5", ""}), 2, false, "", 144},
-      {"circle of radius 0.5 on edit", Figure(6, 0, 0, {"1", "1", "", "0.5", ""}), 2, true,
-       "Form2(6,2,0,0,1.0000,1.0000,0.0000,0.5000,0,0);", 0, "", QStringList{"1", "1", "0", "0.5", "0"}},
-      {"circle of radius 1.5 on add", Figure(6, 0, 0, {"1", "1", "", "1.5", ""}), 2, false,
-       "Form2(6,2,2,0,1.0000,1.0000,0.0000,1.5000,0,0);", 0, "", QStringList{"1", "1", "0", "1.5", "0"}},
-      {"circle decimal comma, count as parsed", Figure(6, 2, 1, {"12,5", "7,25", "", "10,5", "4);Form9("}), 3, false,
-       "Form3(6,2,2,2,12.5000,7.2500,0.0000,10.5000,1,4);", 0, "", QStringList{"12.5", "7.25", "0", "10.5", "4"}},
-      {"circle without radius", Figure(6, 0, 0, {"10", "10", "", "", "8"}), 4, false, "", 144},
-      {"circle radius 0 on edit", Figure(6, 0, 0, {"10", "10", "", "0", "8"}), 4, true, "", 144},
-      {"ellipse R2 empty", Figure(8, 1, 2, {"10", "20", "30", "50", "", "12"}), 7, false,
-       "Form7(8,2,2,1,10.0000,20.0000,30.0000,50.0000,0.0000,12,2);", 0, "",
+      {"circle of radius 0.5 on add", Figure(6, 0, 0, {"1", "1", "", "0.5", ""}), 2, false, "",
+       vls::txt::RadiusMustDefine},
+      {"circle of radius 0.5 on edit",
+       Figure(6, 0, 0, {"1", "1", "", "0.5", ""}),
+       2,
+       true,
+       "Form2(6,2,0,0,1.0000,1.0000,0.0000,0.5000,0,0);",
+       {},
+       "",
+       QStringList{"1", "1", "0", "0.5", "0"}},
+      {"circle of radius 1.5 on add",
+       Figure(6, 0, 0, {"1", "1", "", "1.5", ""}),
+       2,
+       false,
+       "Form2(6,2,2,0,1.0000,1.0000,0.0000,1.5000,0,0);",
+       {},
+       "",
+       QStringList{"1", "1", "0", "1.5", "0"}},
+      {"circle decimal comma, count as parsed",
+       Figure(6, 2, 1, {"12,5", "7,25", "", "10,5", "4);Form9("}),
+       3,
+       false,
+       "Form3(6,2,2,2,12.5000,7.2500,0.0000,10.5000,1,4);",
+       {},
+       "",
+       QStringList{"12.5", "7.25", "0", "10.5", "4"}},
+      {"circle without radius", Figure(6, 0, 0, {"10", "10", "", "", "8"}), 4, false, "", vls::txt::RadiusMustDefine},
+      {"circle radius 0 on edit", Figure(6, 0, 0, {"10", "10", "", "0", "8"}), 4, true, "", vls::txt::RadiusMustDefine},
+      {"ellipse R2 empty",
+       Figure(8, 1, 2, {"10", "20", "30", "50", "", "12"}),
+       7,
+       false,
+       "Form7(8,2,2,1,10.0000,20.0000,30.0000,50.0000,0.0000,12,2);",
+       {},
+       "",
        QStringList{"10", "20", "30", "50", "0", "12"}},
       {"ellipse rewritten", Figure(8, 0, 1, {"10", "20", "0", "50", "30", "12"}), 7, true,
        "Form7(8,2,0,0,10.0000,20.0000,0.0000,50.0000,30.0000,12,1);"},
-      {"ellipse R1 0.4 on add", Figure(8, 0, 0, {"1", "1", "0", "0.4", "0", "6"}), 1, false, "", 144},
+      {"ellipse R1 0.4 on add", Figure(8, 0, 0, {"1", "1", "0", "0.4", "0", "6"}), 1, false, "",
+       vls::txt::RadiusMustDefine},
       {"ellipse R1 0.4 on edit", Figure(8, 0, 0, {"1", "1", "0", "0.4", "0", "6"}), 1, true,
        "Form1(8,2,0,0,1.0000,1.0000,0.0000,0.4000,0.0000,6,0);"},
-      {"ellipse without R1 on add", Figure(8, 0, 0, {"1", "1", "0", "", "5", "6"}), 1, false, "", 144},
-      {"ellipse R1 0 on edit", Figure(8, 0, 0, {"1", "1", "0", "0", "5", "6"}), 1, true, "", 18, ": r1"},
+      {"ellipse without R1 on add", Figure(8, 0, 0, {"1", "1", "0", "", "5", "6"}), 1, false, "",
+       vls::txt::RadiusMustDefine},
+      {"ellipse R1 0 on edit", Figure(8, 0, 0, {"1", "1", "0", "0", "5", "6"}), 1, true, "", vls::txt::DataError,
+       ": r1"},
       {"rhombus from vertex C", Figure(9, 2, 0, {"30", "30", "0", "40", "50"}), 6, false,
        "Form6(9,2,4,2,30.0000,30.0000,0.0000,40.0000,50.0000);"},
       {"rhombus diagonal just under twice the side", Figure(9, 0, 0, {"0", "0", "0", "40", "79.99"}), 6, true,
        "Form6(9,2,4,0,0.0000,0.0000,0.0000,40.0000,79.9900);"},
-      {"rhombus diagonal twice the side", Figure(9, 0, 0, {"0", "0", "0", "40", "80"}), 6, false, "", 18},
-      {"rhombus side and diagonal 0", Figure(9, 0, 0, {"0", "0", "0", "", ""}), 6, false, "", 18},
+      {"rhombus diagonal twice the side", Figure(9, 0, 0, {"0", "0", "0", "40", "80"}), 6, false, "",
+       vls::txt::DataError},
+      {"rhombus side and diagonal 0", Figure(9, 0, 0, {"0", "0", "0", "", ""}), 6, false, "", vls::txt::DataError},
       {"cut corner at D", Figure(5, 3, 0, {"40", "25"}), 2, false, "Form2(5,0,2,3,40.0000,25.0000);"},
       {"cut corner rewritten: 3rd item 4", Figure(5, 3, 0, {"40", "25"}), 2, true, "Form2(5,0,4,3,40.0000,25.0000);"},
-      {"cut corner with empty offsets", Figure(5, 1, 0, {"", ""}), 8, false, "Form8(5,0,2,1,0.0000,0.0000);", 0, "",
+      {"cut corner with empty offsets",
+       Figure(5, 1, 0, {"", ""}),
+       8,
+       false,
+       "Form8(5,0,2,1,0.0000,0.0000);",
+       {},
+       "",
        QStringList{"0", "0"}},
-      {"triangle on the side", Figure(0, 2, 0, {"30", "", "", "100", "60", "50"}), 7, false,
-       "Form7(0,0,3,2,30.0000,0.0000,0.0000,100.0000,60.0000,50.0000);", 0, "",
+      {"triangle on the side",
+       Figure(0, 2, 0, {"30", "", "", "100", "60", "50"}),
+       7,
+       false,
+       "Form7(0,0,3,2,30.0000,0.0000,0.0000,100.0000,60.0000,50.0000);",
+       {},
+       "",
        QStringList{"30", "0", "0", "100", "60", "50"}},
       {"flat triangle", Figure(0, 0, 2, {"1", "2", "3", "90", "40", "50"}), 1, true,
        "Form1(0,2,3,0,1.0000,2.0000,3.0000,90.0000,40.0000,50.0000);"},
-      {"triangle that cannot close", Figure(0, 0, 0, {"", "", "", "100", "40", "50"}), 1, false, "", 139},
-      {"triangle with a side 0", Figure(0, 0, 0, {"", "", "", "100", "", "50"}), 1, true, "", 139},
-      {"rectangle cut-out orthogonal", Figure(1, 1, 2, {"10", "20", "30", "40", "12,5"}, true), 3, false,
-       "Form3(1,2,4,1,10.0000,20.0000,30.0000,40.0000,12.5000,1);", 0, "", QStringList{"10", "20", "30", "40", "12.5"}},
-      {"rectangle with a = 0", Figure(1, 0, 0, {"1", "", "", "0", "5"}), 3, false, "", 153},
+      {"triangle that cannot close", Figure(0, 0, 0, {"", "", "", "100", "40", "50"}), 1, false, "",
+       vls::txt::TrianglesDataError},
+      {"triangle with a side 0", Figure(0, 0, 0, {"", "", "", "100", "", "50"}), 1, true, "",
+       vls::txt::TrianglesDataError},
+      {"rectangle cut-out orthogonal",
+       Figure(1, 1, 2, {"10", "20", "30", "40", "12,5"}, true),
+       3,
+       false,
+       "Form3(1,2,4,1,10.0000,20.0000,30.0000,40.0000,12.5000,1);",
+       {},
+       "",
+       QStringList{"10", "20", "30", "40", "12.5"}},
+      {"rectangle with a = 0", Figure(1, 0, 0, {"1", "", "", "0", "5"}), 3, false, "", vls::txt::RectanglesSidesError},
       {"parallelogram", Figure(2, 0, 1, {"1", "2", "3", "4", "5", "6"}), 4, false,
        "Form4(2,1,4,0,1.0000,2.0000,3.0000,4.0000,5.0000,6.0000);"},
-      {"parallelogram l5 0 on add", Figure(2, 0, 1, {"1", "2", "3", "4", "0", "6"}), 4, false, "", 141},
-      {"parallelogram l5 0 on edit", Figure(2, 0, 1, {"1", "2", "3", "4", "0", "6"}), 4, true, "", 140},
-      {"trapezium", Figure(3, 4, 0, {"1", "2", "3", "4", "5", "6", "7.12346"}), 9, true,
-       "Form9(3,0,4,4,1.0000,2.0000,3.0000,4.0000,5.0000,6.0000,7.1235);", 0, "",
+      {"parallelogram l5 0 on add", Figure(2, 0, 1, {"1", "2", "3", "4", "0", "6"}), 4, false, "",
+       vls::txt::DataErrorShapes},
+      {"parallelogram l5 0 on edit", Figure(2, 0, 1, {"1", "2", "3", "4", "0", "6"}), 4, true, "",
+       vls::txt::IndentNotDefine},
+      {"trapezium",
+       Figure(3, 4, 0, {"1", "2", "3", "4", "5", "6", "7.12346"}),
+       9,
+       true,
+       "Form9(3,0,4,4,1.0000,2.0000,3.0000,4.0000,5.0000,6.0000,7.1235);",
+       {},
+       "",
        QStringList{"1", "2", "3", "4", "5", "6", "7.1235"}},
-      {"trapezium l2 0", Figure(3, 0, 0, {"1", "0", "3", "4", "5", "6", "7"}), 9, true, "", 141},
-      {"segment outward from B", Figure(4, 1, 0, {"30", "300", "", "10", ""}), 3, false,
-       "Form3(4,0,4,1,30.0000,300.0000,0.0000,10,0.0000);", 0, "", QStringList{"30", "300", "0", "10", "0"}},
-      {"segment inward by arc length", Figure(4, 0, 1, {"", "100", "5", "12", "150"}), 3, true,
-       "Form3(4,1,4,0,0.0000,100.0000,5.0000,12,150.0000);", 0, "", QStringList{"0", "100", "5", "12", "150"}},
-      {"segment with neither height nor arc", Figure(4, 0, 0, {"", "100", "", "10", ""}), 3, false, "", 143},
-      {"segment arc not above chord", Figure(4, 0, 0, {"", "150", "", "10", "150"}), 3, false, "", 142},
+      {"trapezium l2 0", Figure(3, 0, 0, {"1", "0", "3", "4", "5", "6", "7"}), 9, true, "", vls::txt::DataErrorShapes},
+      {"segment outward from B",
+       Figure(4, 1, 0, {"30", "300", "", "10", ""}),
+       3,
+       false,
+       "Form3(4,0,4,1,30.0000,300.0000,0.0000,10,0.0000);",
+       {},
+       "",
+       QStringList{"30", "300", "0", "10", "0"}},
+      {"segment inward by arc length",
+       Figure(4, 0, 1, {"", "100", "5", "12", "150"}),
+       3,
+       true,
+       "Form3(4,1,4,0,0.0000,100.0000,5.0000,12,150.0000);",
+       {},
+       "",
+       QStringList{"0", "100", "5", "12", "150"}},
+      {"segment with neither height nor arc", Figure(4, 0, 0, {"", "100", "", "10", ""}), 3, false, "",
+       vls::txt::ArcHeightLengthMust},
+      {"segment arc not above chord", Figure(4, 0, 0, {"", "150", "", "10", "150"}), 3, false, "",
+       vls::txt::ArcLengthMustLarger},
       {"rounding C outward", Figure(17, 2, 0, {"30", "30", "10"}), 4, false, "Form4(17,0,3,2,30.0000,30.0000,10);"},
-      {"rounding count read as a whole number", Figure(17, 0, 1, {"12,5", "5", "4.9"}), 4, true,
-       "Form4(17,1,3,0,12.5000,5.0000,4);", 0, "", QStringList{"12.5", "5", "4"}},
-      {"rounding count below 1", Figure(17, 0, 0, {"30", "30", "0.5"}), 4, false, "", 141},
-      {"rounding without l2", Figure(17, 0, 0, {"30", "", "10"}), 4, false, "", 141},
+      {"rounding count read as a whole number",
+       Figure(17, 0, 1, {"12,5", "5", "4.9"}),
+       4,
+       true,
+       "Form4(17,1,3,0,12.5000,5.0000,4);",
+       {},
+       "",
+       QStringList{"12.5", "5", "4"}},
+      {"rounding count below 1", Figure(17, 0, 0, {"30", "30", "0.5"}), 4, false, "", vls::txt::DataErrorShapes},
+      {"rounding without l2", Figure(17, 0, 0, {"30", "", "10"}), 4, false, "", vls::txt::DataErrorShapes},
       {"removed corner A", Figure(10, 0, 0, {}), 4, false, "Form4(10,1,0,0);"},
       {"removed corner rewritten", Figure(10, 5, 0, {}), 4, true, "Form4(10,1,0,5);"},
   };
@@ -173,7 +254,7 @@ TEST(FigureRecords, ReadsStoredRecordsOfOtherShapes) {
   segment.sideLength = 400;
   EXPECT_EQ(ComposeFigure(segment, 5, false).record, "Form5(4,0,4,0,20.0000,400.0000,0.0000,8,0.0000);");
   segment.fields[4] = "350";
-  EXPECT_EQ(ComposeFigure(segment, 5, false).messageText, 142);
+  EXPECT_EQ(ComposeFigure(segment, 5, false).messageText, vls::txt::ArcLengthMustLarger);
   segment.fields[4] = "450";
   EXPECT_EQ(ComposeFigure(segment, 5, false).record, "Form5(4,0,4,0,20.0000,400.0000,0.0000,8,450.0000);");
   // The chord with its indent must stay on the side: on a 40 cm side an
@@ -182,8 +263,12 @@ TEST(FigureRecords, ReadsStoredRecordsOfOtherShapes) {
   const struct {
     const char* indent;
     const char* chord;
-    int refusal;
-  } fits[] = {{"100", "200", 2250}, {"0", "40", 0}, {"10", "30", 0}, {"10", "31", 2250}, {"-5", "20", 2250}};
+    std::optional<vls::TextId> refusal;
+  } fits[] = {{"100", "200", vls::txt::ChordIndentDoesNot},
+              {"0", "40", {}},
+              {"10", "30", {}},
+              {"10", "31", vls::txt::ChordIndentDoesNot},
+              {"-5", "20", vls::txt::ChordIndentDoesNot}};
   for (const auto& c : fits) {
     FigureFields onShort{4, 0, 0, {"5", c.chord, c.indent, "8", ""}};
     onShort.sideLength = 40;
@@ -200,9 +285,9 @@ TEST(FigureRecords, ReadsStoredRecordsOfOtherShapes) {
   box.flag = true;
   EXPECT_EQ(ComposeFigure(box, 3, false).record, "Form3(1,2,4,0,250.0000,100.0000,100.0000,60.0000,40.0000,1);");
   box.fields[2] = "0";
-  EXPECT_EQ(ComposeFigure(box, 3, false).messageText, 2251);
+  EXPECT_EQ(ComposeFigure(box, 3, false).messageText, vls::txt::FarEndBaseLies);
   box.fields[2] = "130";
-  EXPECT_TRUE(ComposeFigure(box, 3, false).messageText == 0) << "a base tilted within its length is laid";
+  EXPECT_FALSE(ComposeFigure(box, 3, false).messageText) << "a base tilted within its length is laid";
   // A segment of four values reads its arc length as 0.
   std::optional<FigureFields> short4 = ReadFigure("Form3(4,1,4,2,30,300,0,10);");
   ASSERT_TRUE(short4.has_value());
@@ -265,68 +350,71 @@ TEST(FigureRecords, ComposeAndReadBackContourKinds) {
   const FigureCase cases[] = {
       {"polygon of four with one diagonal", Contour(7, 0, 0, {"20", "30", "", "4"}, 0, square), 7, false,
        "Form7(7,2,4,0,20.0000,30.0000,0.0000,0,1,100.0000,0,2,128.0600,1,2,80.0000,2,3,100.0000,0,3,80.0000,555,555,"
-       "0);",
-       0},
+       "0);"},
       {"polygon rewritten lists every pair", Contour(7, 1, 0, {"20", "30", "", "4"}, 0, square, true), 7, true,
        "Form7(7,2,4,1,20.0000,30.0000,0.0000,0,1,100.0000,0,2,128.0600,1,2,80.0000,1,3,0.0000,2,3,100.0000,0,3,"
-       "80.0000,555,555,1);",
-       0},
+       "80.0000,555,555,1);"},
       {"polygon count as parsed, no lengths", Contour(7, 0, 0, {"", "", "", "4);Form9("}), 3, false,
-       "Form3(7,2,4,0,0.0000,0.0000,0.0000,555,555,0);", 0},
-      {"polygon of two points", Contour(7, 0, 0, {"1", "1", "1", "2"}), 3, false, "", 146},
+       "Form3(7,2,4,0,0.0000,0.0000,0.0000,555,555,0);"},
+      {"polygon of two points", Contour(7, 0, 0, {"1", "1", "1", "2"}), 3, false, "",
+       vls::txt::PointsQuantityNotDefined},
       {"level transition B to D", Contour(11, 1, 0, {}, 3, {{"20"}, {"20"}, {"15"}}, true), 5, false,
-       "Form5(11,1,0,1,3,20,20,15);", 0},
+       "Form5(11,1,0,1,3,20,20,15);"},
       {"level transition single offset doubled", Contour(11, 0, 0, {}, 0, {{"25"}}), 5, false,
-       "Form5(11,0,0,0,0,25,25);", 0},
+       "Form5(11,0,0,0,0,25,25);"},
       {"level transition decimal comma, empty cell", Contour(11, 0, 2, {}, 1, {{"12,5"}, {""}}), 5, true,
-       "Form5(11,0,2,0,1,12.5,0);", 0},
-      {"point shift of C", Contour(12, 2, 0, {"10", "-5"}), 7, false, "Form7(12,3,0,2,10.0000,-5.0000);", 0},
-      {"point shift with an empty DY", Contour(12, 0, 0, {"5", ""}), 7, true, "Form7(12,3,0,0,5.0000,0.0000);", 0},
-      {"contour shift", Contour(13, 0, 0, {"0,5", "3"}, 1), 2, false, "Form2(13,3,0,1,0.5000,3.0000);", 0},
-      {"contour shift without contour on add", Contour(13, 0, 0, {"1", "3"}, -1), 2, false, "", 1736},
+       "Form5(11,0,2,0,1,12.5,0);"},
+      {"point shift of C", Contour(12, 2, 0, {"10", "-5"}), 7, false, "Form7(12,3,0,2,10.0000,-5.0000);"},
+      {"point shift with an empty DY", Contour(12, 0, 0, {"5", ""}), 7, true, "Form7(12,3,0,0,5.0000,0.0000);"},
+      {"contour shift", Contour(13, 0, 0, {"0,5", "3"}, 1), 2, false, "Form2(13,3,0,1,0.5000,3.0000);"},
+      {"contour shift without contour on add", Contour(13, 0, 0, {"1", "3"}, -1), 2, false, "",
+       vls::txt::ChooseContour},
       {"contour shift without contour on edit", Contour(13, 0, 0, {"1", "3"}, -1), 2, true,
-       "Form2(13,3,0,-1,1.0000,3.0000);", 0},
-      {"contour rotation about A", Contour(14, 0, 0, {"90"}, 0), 8, false, "Form8(14,3,0,0,0,90.0000);", 0},
-      {"contour rotation clockwise", Contour(14, 5, 0, {"-30"}, 1), 8, true, "Form8(14,3,0,5,1,-30.0000);", 0},
-      {"contour rotation without contour", Contour(14, 5, 0, {"30"}, -1), 8, false, "", 1736},
-      {"side shift DA", Contour(18, 3, 0, {"", "7"}), 4, false, "Form4(18,3,0,3,0.0000,7.0000);", 0},
+       "Form2(13,3,0,-1,1.0000,3.0000);"},
+      {"contour rotation about A", Contour(14, 0, 0, {"90"}, 0), 8, false, "Form8(14,3,0,0,0,90.0000);"},
+      {"contour rotation clockwise", Contour(14, 5, 0, {"-30"}, 1), 8, true, "Form8(14,3,0,5,1,-30.0000);"},
+      {"contour rotation without contour", Contour(14, 5, 0, {"30"}, -1), 8, false, "", vls::txt::ChooseContour},
+      {"side shift DA", Contour(18, 3, 0, {"", "7"}), 4, false, "Form4(18,3,0,3,0.0000,7.0000);"},
       {"polygon by points", Contour(15, 0, 0, {"3"}, 0, {{"0", "0"}, {"100", "0"}, {"0", "50"}}), 6, false,
-       "Form6(15,2,2,0,3,0,0,100,0,0,50);", 0},
+       "Form6(15,2,2,0,3,0,0,100,0,0,50);"},
       {"polygon by points count 3.7, decimals", Contour(15, 1, 0, {"3.7"}, 0, {{"12,5", ""}, {"10.0", "-4"}}), 6, true,
-       "Form6(15,2,2,1,3,12.5,0,10,-4);", 0},
-      {"polygon by points count -2", Contour(15, 0, 0, {"-2"}, 0, {{"1", "1"}}), 6, false, "", 147},
-      {"contour transition outward on add", Contour(19, 0, 0, {"-20"}), 2, false, "Form2(19,0,3,0,-20.0000);", 0},
-      {"contour transition outward on edit", Contour(19, 0, 0, {"-20"}), 2, true, "Form2(19,2,0,0,-20.0000);", 0},
-      {"contour transition 0", Contour(19, 0, 0, {""}), 2, true, "", 141},
-      {"new point 1.5 from D", Contour(50, 3, 0, {"1,5"}), 4, false, "Form4(50,0,3,3,1.5000);", 0},
-      {"new point 1 cm", Contour(50, 3, 0, {"1"}), 4, true, "", 910},
-      {"break between B and F", Contour(51, 1, 0, {"40", "60"}, 5), 3, false, "Form3(51,0,3,1,1,5,40.0000,60.0000);",
-       0},
+       "Form6(15,2,2,1,3,12.5,0,10,-4);"},
+      {"polygon by points count -2", Contour(15, 0, 0, {"-2"}, 0, {{"1", "1"}}), 6, false, "",
+       vls::txt::PointsQuantityNotDefinedShapes},
+      {"contour transition outward on add", Contour(19, 0, 0, {"-20"}), 2, false, "Form2(19,0,3,0,-20.0000);"},
+      {"contour transition outward on edit", Contour(19, 0, 0, {"-20"}), 2, true, "Form2(19,2,0,0,-20.0000);"},
+      {"contour transition 0", Contour(19, 0, 0, {""}), 2, true, "", vls::txt::DataErrorShapes},
+      {"new point 1.5 from D", Contour(50, 3, 0, {"1,5"}), 4, false, "Form4(50,0,3,3,1.5000);"},
+      {"new point 1 cm", Contour(50, 3, 0, {"1"}), 4, true, "", vls::txt::ShiftPointMustLonger},
+      {"break between B and F", Contour(51, 1, 0, {"40", "60"}, 5), 3, false, "Form3(51,0,3,1,1,5,40.0000,60.0000);"},
       {"curve of four points", Contour(52, 0, 0, {"4", "4"}, 0, CurveDefaultPoints(4, 300)), 5, false,
-       "Form5(52,0,3,0,4,4,60,0,120,0,180,0,240,0);", 0},
+       "Form5(52,0,3,0,4,4,60,0,120,0,180,0,240,0);"},
       {"bezier counts as parsed", Contour(52, 2, 1, {"2;x", "3.9"}, 0, {{"1", "12,5", "-3"}, {"2", "", ""}}), 5, true,
-       "Form5(52,1,3,2,2,3,12.5,-3,0,0);", 0},
-      {"wall shift C to D", Contour(56, 2, 0, {"10"}, 3), 6, false, "Form6(56,0,3,2,3,10.0000);", 0},
-      {"corner cut on E, side L", Contour(57, 4, 1, {"5", "8"}), 9, false, "Form9(57,1,3,4,5.0000,8.0000);", 0},
+       "Form5(52,1,3,2,2,3,12.5,-3,0,0);"},
+      {"wall shift C to D", Contour(56, 2, 0, {"10"}, 3), 6, false, "Form6(56,0,3,2,3,10.0000);"},
+      {"corner cut on E, side L", Contour(57, 4, 1, {"5", "8"}), 9, false, "Form9(57,1,3,4,5.0000,8.0000);"},
       {"picture on AB", WithPicture(Contour(16, 0, 0, {"150", "100", "30", "120", "0.75"}), "12", "a3f9", "41"), 9,
-       false, "Form9(16,2,4,0,150.0000,100.0000,30.0000,120.0000,0.7500,12,a3f9,41);", 0},
+       false, "Form9(16,2,4,0,150.0000,100.0000,30.0000,120.0000,0.7500,12,a3f9,41);"},
       {"picture mirrored", WithPicture(Contour(16, 1, 0, {"1", "2", "", "3", "1"}, 0, {}, true), "7", "ff00", "0"), 2,
-       true, "Form2(16,2,5,1,1.0000,2.0000,0.0000,3.0000,1.0000,7,ff00,0);", 0},
-      {"picture without a picture list", Contour(16, 0, 0, {"1", "1", "0", "10", "1"}), 2, false, "", 148},
+       true, "Form2(16,2,5,1,1.0000,2.0000,0.0000,3.0000,1.0000,7,ff00,0);"},
+      {"picture without a picture list", Contour(16, 0, 0, {"1", "1", "0", "10", "1"}), 2, false, "",
+       vls::txt::ImageNotDefine},
       {"picture digest that would end the record",
-       WithPicture(Contour(16, 0, 0, {"1", "1", "0", "10", "1"}), "7", "ab);Form3(10", "1"), 2, false, "", 1735},
+       WithPicture(Contour(16, 0, 0, {"1", "1", "0", "10", "1"}), "7", "ab);Form3(10", "1"), 2, false, "",
+       vls::txt::PictureIdentifierNotValid},
       {"picture key not a number", WithPicture(Contour(16, 0, 0, {"1", "1", "0", "10", "1"}), "7,8", "ab", "1"), 2,
-       false, "", 1735},
+       false, "", vls::txt::PictureIdentifierNotValid},
       {"apply strip", WithPicture(Contour(54, 0, 0, {"10", "20", "0", "200", "0.5"}), "", "", "33"), 4, false,
-       "Form4(54,2,4,0,10.0000,20.0000,0.0000,200.0000,0.5000,33,0);", 0},
+       "Form4(54,2,4,0,10.0000,20.0000,0.0000,200.0000,0.5000,33,0);"},
       {"apply strip default length", WithPicture(Contour(54, 0, 0, {"10", "20", "0", "", "0.5"}), "", "", "33"), 4,
-       false, "Form4(54,2,4,0,10.0000,20.0000,0.0000,100.0000,0.5000,33,0);", 0},
+       false, "Form4(54,2,4,0,10.0000,20.0000,0.0000,100.0000,0.5000,33,0);"},
       {"apply strip without length on edit", WithPicture(Contour(54, 0, 0, {"10", "20", "0", "", "0.5"}), "", "", "33"),
-       4, true, "", 149},
+       4, true, "", vls::txt::RectangleError},
       {"apply strip not yet sent", WithPicture(Contour(54, 0, 0, {"10", "20", "0", "50", "1"}), "", "", "0"), 4, false,
-       "", 148},
+       "", vls::txt::ImageNotDefine},
       {"apply strip server key not a number",
-       WithPicture(Contour(54, 0, 0, {"10", "20", "0", "50", "1"}), "", "", "3x"), 4, false, "", 1735},
+       WithPicture(Contour(54, 0, 0, {"10", "20", "0", "50", "1"}), "", "", "3x"), 4, false, "",
+       vls::txt::PictureIdentifierNotValid},
   };
   for (const FigureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -448,10 +536,10 @@ TEST(FigureRecords, ApplyStripMinimumLengthIsRaisedWithANotice) {
     const FigureRecord out = ComposeFigure(strip, 4, edit);
     ASSERT_TRUE(out.ok());
     EXPECT_EQ(out.record, "Form4(54,2,4,1,10.0000,20.0000,0.0000,150.0000,0.5000,33,0);");
-    EXPECT_EQ(out.noticeText, 1557);
+    EXPECT_EQ(out.noticeText, vls::txt::MinimumAllowedLengthSet);
   }
   strip.fields[3] = "160";
-  EXPECT_EQ(ComposeFigure(strip, 4, false).noticeText, 0);
+  EXPECT_FALSE(ComposeFigure(strip, 4, false).noticeText);
 }
 
 TEST(FigureRecords, PictureDefaultsFromTheDrawing) {
@@ -551,7 +639,7 @@ std::vector<std::pair<double, double>> CutOutOf(const FigureFields& fields, int 
   FigureFields f = fields;
   f.sideLength = 400;
   const FigureRecord composed = ComposeFigure(f, 1, false);
-  EXPECT_TRUE(composed.ok()) << composed.messageText;
+  EXPECT_TRUE(composed.ok()) << testing::PrintToString(composed.messageText);
   vls::drawing::DrawingState state;
   state.ContourX = {kRoomX};
   state.ContourY = {kRoomY};
@@ -644,7 +732,7 @@ TEST(FigurePlacement, CutOutsOnARectangleRoomLandWhereTheirValuesSay) {
     const FigureRecord composed = ComposeFigure(f, 1, false);
     EXPECT_EQ(composed.ok(), !c.refused) << c.name;
     if (c.refused) {
-      EXPECT_EQ(composed.messageText, 2103) << c.name;
+      EXPECT_EQ(composed.messageText, vls::txt::OffsetsL1L2Distances) << c.name;
       EXPECT_EQ(composed.messageSuffix, " 400") << c.name;
     }
   }

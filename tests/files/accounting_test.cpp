@@ -18,6 +18,7 @@
 #include "tests/orders/ordertestutil.h"
 #include "tests/support/outsidetools.h"
 #include "tests/support/qstring_print.h"
+#include "tests/support/numbertext.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -518,7 +519,7 @@ TEST_P(AccountingDbTest, PlainExportOfOrders) {
 
 TEST_P(AccountingDbTest, OrderXmlForOtherPrograms) {
   OrderXmlOptions options;
-  options.text = [](int n) { return QStringLiteral("T%1").arg(n); };
+  options.text = [](vls::TextId n) { return QStringLiteral("T%1").arg(n.number()); };
   EXPECT_EQ(OrderToXml(db(), 404, options, true),
             "<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>\r\n<data>\r\n</data>\r\n");
 
@@ -669,7 +670,7 @@ TEST_P(AccountingDbTest, PeriodWithOrdersReadBack) {
   OrderExportSettings exportSettings;
   exportSettings.export_jpg = 2;
   OrderExportView view;
-  view.text = [](int n) { return QString::number(n); };
+  view.text = vls::test::NumberText;
   const OrderExportResult exported = ExportOrderFor1C(db(), catalog, ids[1], dir.path(), "2", exportSettings, view);
   ASSERT_TRUE(exported.ok());
   QFile ini(exported.orderFile);

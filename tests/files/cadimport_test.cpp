@@ -700,7 +700,7 @@ TEST(DxfReader, EntitiesGiveTheRoomsTheyDraw) {
 }
 
 TEST(DxfReader, RefusalsSayWhy) {
-  const auto text = [](int n) { return QStringLiteral("<%1 %2 %3>").arg(n); };
+  const auto text = [](vls::TextId n) { return QStringLiteral("<%1 %2 %3>").arg(n.number()); };
   const struct {
     const char* name;
     QByteArray dxf;
@@ -900,7 +900,7 @@ TEST(DrawingRoom, AFileWithoutAUnitTakesTheUnitItsSizeSuggests) {
   EXPECT_FALSE(ReadCadDrawing(DxfText({LwRect(0, 0, 4, 3), 6}), CadLabel).unitless);
 
   CadDrawing d = ReadCadDrawing(DxfText({LwRect(0, 0, 4, 3)}), CadLabel);
-  const auto text = [](int n) { return QStringLiteral("<%1>").arg(n); };
+  const auto text = [](vls::TextId n) { return QStringLiteral("<%1>").arg(n.number()); };
   SetDrawingUnit(d, DrawingUnit::Centimetre, CadLabel);
   EXPECT_EQ(d.problem, P::TooSmall);
   EXPECT_DOUBLE_EQ(d.outline.width, 4);

@@ -10,6 +10,8 @@
 
 #include "construct/drawing/pointlabels.h"
 #include "tests/support/outsidetools.h"
+#include "texts/textids.h"
+#include "files/ordersave.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -380,17 +382,11 @@ TEST(ExportFiles, NamesAndWriteFailures) {
   EXPECT_TRUE(error.contains(QDir::toNativeSeparators(bad))) << error.toStdString();
 }
 
-QString ExportText(int number) {
-  switch (number) {
-    case 160:
-      return QString::fromUtf8("Полотно ");
-    case 917:
-      return "File already saved! Replace?";
-    case 1712:
-      return "Cannot write the file %1";
-    default:
-      return QString::number(number);
-  }
+QString ExportText(vls::TextId id) {
+  if (id == vls::txt::PartPrint) return QString::fromUtf8("Полотно ");
+  if (id == vls::files::filetext::ReplaceFile) return "File already saved! Replace?";
+  if (id == vls::files::filetext::CannotWrite) return "Cannot write the file %1";
+  return QString::number(id.number());
 }
 
 ContourExportData SampleDrawing() {
@@ -406,9 +402,9 @@ ContourExportData SampleDrawing() {
 }
 
 TEST(ContourExportCommand, FilesByFormatAndPage) {
-  EXPECT_EQ(ContourExportFilterText(PagePanels), 1069);
-  EXPECT_EQ(ContourExportFilterText(PageFax), 1068);
-  EXPECT_EQ(ContourExportFilterText(PageMounting), 1068);
+  EXPECT_EQ(ContourExportFilterText(PagePanels), vls::files::filetext::ExportFilterPanels);
+  EXPECT_EQ(ContourExportFilterText(PageFax), vls::files::filetext::ExportFilterAll);
+  EXPECT_EQ(ContourExportFilterText(PageMounting), vls::files::filetext::ExportFilterAll);
 
   QTemporaryDir dir;
   const QString chosen = dir.filePath("order.svg");

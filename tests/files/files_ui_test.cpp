@@ -20,6 +20,7 @@
 #include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
+#include "tests/support/numbertext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -278,7 +279,7 @@ vls::files::CadDrawing ReadUntilStopped(vls::files::CadProgress& progress) {
 }
 
 TEST(CadReadingWindow, ShowsWhileTheReadingRunsAndStopsItOnCancel) {
-  vls::files::ui::CadReadingWindow window([](int n) { return QString::number(n); });
+  vls::files::ui::CadReadingWindow window(vls::test::NumberText);
   window.ShowAfterMs = 50;
   const struct {
     const char* name;

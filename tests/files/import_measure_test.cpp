@@ -679,7 +679,7 @@ TEST(MeasureSeam, RecordsAndDescriptions) {
     EXPECT_EQ(SeamRecords({QStringLiteral("AB"), c.mode, c.shift1, c.shift2}, 2), QString::fromLatin1(c.records))
         << c.mode;
 
-  const MeasureTexts russian = [](int, const QString& r) { return r; };
+  const MeasureTexts russian = [](vls::TextId, const QString& r) { return r; };
   const struct {
     int mode;
     const char16_t* text;

@@ -116,7 +116,7 @@ TEST(SvgImportInMainWindow, DrawingFileBecomesAnOrder) {
 // smaller than a ceiling how to scale it; the dialog fits a small screen.
 TEST(SvgImportInMainWindow, PreviewListsTheDrawing) {
   vls::test::EnsureApplication();
-  TDlgSvgLoag dialog([](int, const QString& russian) { return russian; });
+  TDlgSvgLoag dialog([](vls::TextId, const QString& russian) { return russian; });
   QString memo;
   QTimer::singleShot(0, [&] {
     memo = dialog.MemoParameters->toPlainText();
@@ -148,7 +148,7 @@ TEST(SvgImportInMainWindow, PreviewListsTheDrawing) {
 // The dialog's caption and labels are the texts the language pass gives it.
 TEST(SvgImportInMainWindow, PreviewCaptionsByTextNumber) {
   vls::test::EnsureApplication();
-  TDlgSvgLoag dialog([](int number, const QString&) { return QString::number(number); });
+  TDlgSvgLoag dialog([](vls::TextId number, const QString&) { return QString::number(number.number()); });
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("842"));
   EXPECT_EQ(dialog.LabelScaling->text(), QStringLiteral("843"));
   EXPECT_EQ(dialog.LabelRealSize->text(), QStringLiteral("845"));

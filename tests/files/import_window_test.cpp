@@ -218,7 +218,7 @@ TEST(FileImportInMainWindow, ClientDialogOkNeedsAClient) {
   ASSERT_TRUE(db.openSqlite(file.path()));
   vls::schema::CreateMissing(db);
   vls::ScriptedPrompt prompt;
-  TGetClientZ dialog([](int, const QString& russian) { return russian; }, prompt);
+  TGetClientZ dialog([](vls::TextId, const QString& russian) { return russian; }, prompt);
   vls::files::import::ImportClientList empty(db);
   empty.Find();
   db.exec(

@@ -15,6 +15,7 @@
 #include "tests/support/outsidetools.h"
 #include "tests/support/pdfpages.h"
 #include "tests/support/qstring_print.h"
+#include "texts/textids.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,7 @@ class OrderExportTest : public OrdersDbTest {
     catalog.AddFactura(1, 31, 0, 320, 7, 0, 0, 4, "Mat");
     catalog.AddColor(1, 5, 0, 0xFFFFFF, "White");
     settings.pdf_print = {1, 1, 1, 1, 1};
-    view.text = [](int n) { return QStringLiteral("T%1").arg(n); };
+    view.text = [](vls::TextId n) { return QStringLiteral("T%1").arg(n.number()); };
     for (SheetKind kind :
          {SheetKind::Fax, SheetKind::Picture, SheetKind::WorkingDrawing, SheetKind::Panels, SheetKind::Coordinates})
       painters.Register(kind, [this, kind](vls::print::SheetPage& page) {
@@ -126,11 +127,11 @@ TEST_P(OrderExportDbTest, ChecksStopBeforeAnythingIsWritten) {
   AddOrder({{"id_zakaz", 125}, {"id_faktura", 0}, {"steps", 0}});
   OrderExportResult r = Export();
   EXPECT_EQ(r.outcome, OrderExportResult::Outcome::NoTexture);
-  EXPECT_EQ(r.message, 124);  // texture first, even without the cutting bit
+  EXPECT_EQ(r.message, vls::txt::TextureNotDefined);  // texture first, even without the cutting bit
   db().exec("update zakaz set id_faktura=31, steps=31 where id_zakaz=125");
   r = Export();
   EXPECT_EQ(r.outcome, OrderExportResult::Outcome::NotCut);
-  EXPECT_EQ(r.message, 993);
+  EXPECT_EQ(r.message, vls::txt::CuttingNotPrepared);
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 

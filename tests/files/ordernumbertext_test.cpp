@@ -17,6 +17,7 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/numbertext.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,7 +140,7 @@ TEST_P(OrderNumberListsTest, ClientsWithAndWithoutNickAndPrefixInEveryListAndExp
   CDataCatalog catalog;
   catalog.AddFactura(1, 31, 0, 320, 7, 0, 0, 0, "Mat");
   vls::documents::DocumentServices services;
-  services.text = [](int n) { return QString("t%1").arg(n); };
+  services.text = [](vls::TextId n) { return QString("t%1").arg(n.number()); };
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
 
   for (const NumberCase& c : cases) {
@@ -192,7 +193,7 @@ TEST_P(OrderNumberListsTest, ClientsWithAndWithoutNickAndPrefixInEveryListAndExp
     vls::files::accounting::OrderExportSettings exportSettings;
     exportSettings.export_jpg = 2;  // the drawing image alone
     vls::files::accounting::OrderExportView view;
-    view.text = [](int n) { return QString::number(n); };
+    view.text = vls::test::NumberText;
     const QString folder = dir.filePath(QString::number(id));
     QDir().mkpath(folder);
     const auto exported =

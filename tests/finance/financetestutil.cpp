@@ -1,4 +1,5 @@
 #include "tests/finance/financetestutil.h"
+#include "texts/textids.h"
 
 namespace financetest {
 
@@ -51,7 +52,8 @@ vls::finance::ContentsBuilder FinanceDbTest::Builder(vls::finance::ContentsOptio
   return vls::finance::ContentsBuilder(
       db(), options,
       [](int id, int, int kind) -> const comp_data* { return kind == 2 && id == 7 ? &harpoon : nullptr; },
-      TextsOrNumbers({{1212, "Всего по заказу"}, {1213, "Итого"}, {1217, "К-"}}), QStringLiteral("р."));
+      TextsOrNumbers({{vls::txt::Subtotal, "Всего по заказу"}, {vls::txt::GrandTotal, "Итого"}, {vls::txt::C, "К-"}}),
+      QStringLiteral("р."));
 }
 
 }  // namespace financetest

@@ -6,6 +6,7 @@
 #include "finance/contents.h"
 #include "finance/financesession.h"
 #include "tests/orders/ordertestutil.h"
+#include "texts/textid.h"
 
 #include <QMap>
 #include <QString>
@@ -18,10 +19,11 @@ namespace financetest {
 
 // A text table of these texts; any other number stands for itself, so that
 // a test sees which text was asked for.
-inline std::function<QString(int)> TextsOrNumbers(std::initializer_list<std::pair<int, const char*>> texts) {
+inline std::function<QString(vls::TextId)> TextsOrNumbers(
+    std::initializer_list<std::pair<vls::TextId, const char*>> texts) {
   QMap<int, QString> table;
-  for (const auto& [number, text] : texts) table.insert(number, QString::fromUtf8(text));
-  return [table](int n) { return table.value(n, QString::number(n)); };
+  for (const auto& [id, text] : texts) table.insert(id.number(), QString::fromUtf8(text));
+  return [table](vls::TextId id) { return table.value(id.number(), QString::number(id.number())); };
 }
 
 class FinanceDbTest : public orderstest::OrdersDbTest {

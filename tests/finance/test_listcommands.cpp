@@ -12,6 +12,7 @@
 #include "platform/daynumber.h"
 #include "tests/finance/financetestutil.h"
 #include "tests/support/recordingdesktop.h"
+#include "texts/textids.h"
 
 #include <QDir>
 #include <QLocale>
@@ -111,7 +112,9 @@ TEST_P(ListCommandsTest, TheExportWritesTheTitlesAndOneRowPerInvoiceFromRowThree
   view.period = false;
   const vls::RowSet invoices = Balances(db()).Invoices(view, "numschet asc");
   const InvoiceListSheet sheet = InvoiceListCells(
-      invoices, financetest::TextsOrNumbers({{529, "не оплачен"}, {530, "оплачен"}, {531, "недоплачен"}}));
+      invoices,
+      financetest::TextsOrNumbers(
+          {{vls::txt::Unpaid, "не оплачен"}, {vls::txt::Paid, "оплачен"}, {vls::txt::Underpaid, "недоплачен"}}));
   ASSERT_EQ(sheet.rows.size(), 3);
   EXPECT_EQ(sheet.titles, (QStringList{"603", "1203", "1247", "527", "524", "1273", "1249", "1248"}));
   // The dates as the documents write them, which the workbook takes as dates.

@@ -11,6 +11,7 @@
 #include "tests/support/recordingdesktop.h"
 
 #include "platform/daynumber.h"
+#include "texts/textids.h"
 
 #include <QDir>
 #include <QLocale>
@@ -60,7 +61,8 @@ class ReconciliationTest : public FinanceDbTest {
     view.client = client;
     view.period = false;
     return ReconciliationRows(
-        db(), view, opening, [](int n) { return n == 1213 ? QStringLiteral("Итого") : QString::number(n); },
+        db(), view, opening,
+        [](vls::TextId n) { return n == vls::txt::GrandTotal ? QStringLiteral("Итого") : QString::number(n.number()); },
         [](int id) { return id == 1 ? QStringLiteral("наличные") : QString(); });
   }
 };
@@ -124,8 +126,9 @@ TEST_P(ReconciliationTest, TheActFileHoldsTwoPaymentsAndOneInvoiceInRowsFourToNi
   view.client = client;
   view.from = QDate(2024, 3, 1);
   view.to = QDate(2024, 3, 31);
-  const auto text = [](int n) {
-    return n == 2163 ? QStringLiteral("Клиент: %1, период с %2 по %3") : QStringLiteral("Клиент: %1, за все время");
+  const auto text = [](vls::TextId n) {
+    return n == vls::txt::ClientPeriod ? QStringLiteral("Клиент: %1, период с %2 по %3")
+                                       : QStringLiteral("Клиент: %1, за все время");
   };
   EXPECT_EQ(printer.Print(services, dir.path(), 0, "ООО \"Свет\"", QDate(2024, 3, 5),
                           ReconciliationHeading(view, "ООО \"Свет\"", text)),
@@ -162,7 +165,7 @@ TEST_P(ReconciliationTest, TheTemplateQuestionSpeaksTheActsTexts) {
   services.desktop = &desktop;
   services.dialog = &dialog;
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
-  services.text = [](int n) { return QStringLiteral("text %1").arg(n); };
+  services.text = [](vls::TextId n) { return QStringLiteral("text %1").arg(n.number()); };
   // A new act asks for the template; the same act again the same day is met
   // as an existing document that can be loaded.
   CActPayPrint(true, Rows()).Print(services, dir.path(), 1, "Light", QDate(2024, 3, 5));
@@ -272,7 +275,10 @@ TEST_P(ReconciliationTest, ThePaymentStatementFileIsFilledAgainOnLoad) {
   services.desktop = &desktop;
   services.dialog = &dialog;
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
-  services.text = [](int n) { return n == 2991 ? QStringLiteral("made %1") : QStringLiteral("text %1").arg(n); };
+  services.text = [](vls::TextId n) {
+    return n == vls::txt::PaymentReportAlreadyMade ? QStringLiteral("made %1")
+                                                   : QStringLiteral("text %1").arg(n.number());
+  };
   BalanceView view;
   view.client = client;
   view.period = false;
@@ -337,7 +343,9 @@ TEST_P(ReconciliationTest, TheInvoiceDocumentListsEachOrderFromRow19) {
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
   services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
-  services.text = [](int n) { return n == 1026 ? QStringLiteral("Итого за заказ") : QString::number(n); };
+  services.text = [](vls::TextId n) {
+    return n == vls::txt::TotalOrder ? QStringLiteral("Итого за заказ") : QString::number(n.number());
+  };
   CSchetPrint printer(true, data);
   printer.Print(db(), services, dir.path(), 0, false);
   EXPECT_TRUE(printer.OutputFile().endsWith("счета/счет-12.xlsx"));

@@ -28,6 +28,7 @@
 #include "platform/schema/ordersteps.h"
 #include "tests/multi/multi_room.h"
 #include "tests/orders/ordertestutil.h"
+#include "texts/textids.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -72,7 +73,7 @@ struct DividedRoom : vls::test::multi::MultiRoom {
     }
     MultiFields& f = editor.Fields;
     f.ArcX1 = "270", f.ArcY1 = "150", f.ArcX2 = "300", f.ArcY2 = "225", f.ArcX3 = "270", f.ArcY3 = "300";
-    EXPECT_EQ(editor.AddArc(), 0);
+    EXPECT_EQ(editor.AddArc(), std::nullopt);
     arc = editor.ArcRows.shapes.value(0, -1);
     const struct {
       QList<int> shapes, dirs;
@@ -87,7 +88,7 @@ struct DividedRoom : vls::test::multi::MultiRoom {
       f.Colour = Colour;
       f.ShrinkAcross = QStringLiteral("0.07");
       f.ShrinkAlong = QStringLiteral("0.07");
-      EXPECT_EQ(editor.AddPart(), 0);
+      EXPECT_EQ(editor.AddPart(), std::nullopt);
     }
   }
   int arc = -1;
@@ -113,7 +114,7 @@ struct SplitRoom : vls::test::multi::MultiRoom {
       editor.Fields.Colour = Colour;
       editor.Fields.ShrinkAcross = QStringLiteral("0.07");
       editor.Fields.ShrinkAlong = QStringLiteral("0.07");
-      EXPECT_EQ(editor.AddPart(), 0);
+      EXPECT_EQ(editor.AddPart(), std::nullopt);
     }
   }
 };
@@ -198,8 +199,11 @@ class DividedCeilingTest : public orderstest::OrdersDbTest {
     prompt = vls::ScriptedPrompt();
     // The texts are their numbers; one that names an order keeps its place.
     vls::calc::CalcCommands commands(
-        db(), prompt, catalog, [](int n) { return n == 4000 ? QStringLiteral("4000 %1") : QString::number(n); }, place,
-        config);
+        db(), prompt, catalog,
+        [](vls::TextId n) {
+          return n == vls::txt::PartOrderNotCut ? QStringLiteral("4000 %1") : QString::number(n.number());
+        },
+        place, config);
     return commands.Calculate(ceiling);
   }
 

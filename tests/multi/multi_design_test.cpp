@@ -85,7 +85,7 @@ TEST(MultiPointer, ManualPickTakesEachShapeOnceWithItsHalf) {
   MultiEditor& e = room.editor;
   e.Fields.ArcX1 = "0", e.Fields.ArcY1 = "50", e.Fields.ArcX2 = "10", e.Fields.ArcY2 = "90";
   e.Fields.ArcX3 = "50", e.Fields.ArcY3 = "100";
-  ASSERT_EQ(e.AddArc(), 0);  // shape 4, 10 points from (0,50) to (50,100)
+  ASSERT_EQ(e.AddArc(), std::nullopt);  // shape 4, 10 points from (0,50) to (50,100)
   Click(room, At(room, 0, 0));
   Click(room, At(room, 0, 0, 1, 1));  // the same shape again
   const CShape* arc = e.ShapeAt(4);

@@ -23,7 +23,7 @@ QList<QPointF> PointsOf(const CShape& shape) {
 }
 
 // A part of the picked shapes with film 3 / 7.
-int PartOf(MultiEditor& e, QList<int> shapes, QList<int> dirs = {}) {
+Refusal PartOf(MultiEditor& e, QList<int> shapes, QList<int> dirs = {}) {
   e.PickedShapes = shapes;
   e.PickedDirs = dirs.isEmpty() ? QList<int>(shapes.size(), 0) : dirs;
   e.Fields.Texture = 3;
@@ -34,7 +34,7 @@ int PartOf(MultiEditor& e, QList<int> shapes, QList<int> dirs = {}) {
 void AddDotAt(MultiEditor& e, const QString& x, const QString& y) {
   e.Fields.X = x;
   e.Fields.Y = y;
-  ASSERT_EQ(e.AddDot(), 0);
+  ASSERT_EQ(e.AddDot(), std::nullopt);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ TEST(MultiProtocol, UndoAndRedoSwapWholeTexts) {
 
   // "Удалить все", undo, redo.
   AddDotAt(e, "10", "10");
-  ASSERT_EQ(PartOf(e, {0, 4, 1}), 0);
+  ASSERT_EQ(PartOf(e, {0, 4, 1}), std::nullopt);
   const QString whole = room.f.Text;
   ASSERT_TRUE(whole.contains(QStringLiteral("(2,")));
   e.DeleteAll();
@@ -98,7 +98,7 @@ TEST(MultiParts, PicksMakePartsThatSurviveTheRebuild) {
   EXPECT_TRUE(e.PickedShapes.isEmpty());
 
   // Two extra points and one vertex marker, clockwise: a three-point part.
-  ASSERT_EQ(PartOf(e, {0, 5, 4}), 0);
+  ASSERT_EQ(PartOf(e, {0, 5, 4}), std::nullopt);
   ASSERT_EQ(room.f.Parts.size(), 1);
   EXPECT_EQ(PointsOf(*room.f.Parts[0]), (QList<QPointF>{{0, 0}, {0, 50}, {50, 50}}));
   EXPECT_EQ(room.f.Parts[0]->TextureId, 3);
@@ -119,7 +119,7 @@ TEST(MultiParts, PointsWithinOneCentimetreMerge) {
   AddDotAt(e, "0", "50");      // 4
   AddDotAt(e, "0.5", "50.5");  // 5: within 1 cm of 4
   AddDotAt(e, "50", "50");     // 6
-  ASSERT_EQ(PartOf(e, {0, 4, 5, 6}), 0);
+  ASSERT_EQ(PartOf(e, {0, 4, 5, 6}), std::nullopt);
   EXPECT_EQ(room.f.Parts[0]->Points.size(), 3);
 }
 
@@ -129,10 +129,10 @@ TEST(MultiParts, APartOfOneSplineSurvivesTheRebuild) {
   e.NewSpline.Active = true;
   for (const auto& [x, y] : {std::pair{0.0, 0.0}, {30.0, 60.0}, {70.0, 60.0}, {100.0, 0.0}})
     e.NewSpline.AddControlPoint(x, y);
-  ASSERT_EQ(e.AddSpline(), 0);
+  ASSERT_EQ(e.AddSpline(), std::nullopt);
   ASSERT_EQ(e.SplineRows.shapes, QList<int>{4});
   // Walked forwards the arch runs clockwise.
-  ASSERT_EQ(PartOf(e, {4}, {0}), 0);
+  ASSERT_EQ(PartOf(e, {4}, {0}), std::nullopt);
   ASSERT_EQ(room.f.Parts.size(), 1);
   EXPECT_EQ(room.f.Parts[0]->Members, QList<int>{4});
   e.Reload();
@@ -146,7 +146,7 @@ TEST(MultiParts, DeletingAShapeKeepsThePartsOnTheirShapes) {
   AddDotAt(e, "90", "90");  // 4: not in the part
   AddDotAt(e, "0", "50");   // 5
   AddDotAt(e, "50", "50");  // 6
-  ASSERT_EQ(PartOf(e, {0, 5, 6}), 0);
+  ASSERT_EQ(PartOf(e, {0, 5, 6}), std::nullopt);
   const QList<QPointF> before = PointsOf(*room.f.Parts[0]);
 
   // A shape the part uses cannot go.
@@ -157,7 +157,7 @@ TEST(MultiParts, DeletingAShapeKeepsThePartsOnTheirShapes) {
 
   // The point listed before the part's shapes goes; the part keeps its points.
   e.Fields.DotRow = 0;
-  ASSERT_EQ(e.DeleteDot(), 0);
+  ASSERT_EQ(e.DeleteDot(), std::nullopt);
   ASSERT_EQ(room.f.Parts.size(), 1);
   EXPECT_EQ(room.f.Parts[0]->Members, (QList<int>{0, 4, 5}));
   EXPECT_EQ(PointsOf(*room.f.Parts[0]), before);
@@ -211,7 +211,7 @@ TEST(MultiDots, MoveAndDeleteNeedARow) {
   e.SelectDot(0);
   EXPECT_EQ(e.Fields.X, QStringLiteral("12.50"));
   e.Fields.X = QStringLiteral("40");
-  ASSERT_EQ(e.MoveDot(), 0);
+  ASSERT_EQ(e.MoveDot(), std::nullopt);
   EXPECT_DOUBLE_EQ(room.f.Shapes[4]->Points[0].x, 40);
   EXPECT_EQ(e.DotRows.texts[0], QStringLiteral("E: x=40.00,y=7.00"));
 }
@@ -236,14 +236,14 @@ TEST(MultiArcs, MeasuresOfThreePoints) {
 TEST(MultiArcs, AddAcceptsOnlyRealArcs) {
   const struct {
     const char *x1, *y1, *x2, *y2, *x3, *y3;
-    int message;
+    Refusal message;
   } cases[] = {
-      {"0", "0", "5", "5", "5", "5", 0},                // a half circle ending on its base point
+      {"0", "0", "5", "5", "5", "5", {}},               // a half circle ending on its base point
       {"0", "0", "0", "0", "10", "0", TextDataError},   // start on the base point
       {"0", "0", "5", "5", "0", "0", TextDataError},    // start on the end point
       {"0", "0", "20", "0", "10", "0", TextDataError},  // on one line, base beyond the end
       {"0", "0", "-5", "0", "10", "0", TextDataError},  // on one line, base before the start
-      {"0", "0", "5", "0", "10", "0", 0},               // on one line, base between: straight
+      {"0", "0", "5", "0", "10", "0", {}},              // on one line, base between: straight
   };
   for (const auto& c : cases) {
     MultiRoom room;
@@ -268,7 +268,7 @@ TEST(MultiArcs, OkRewritesTheSelectedArcWithBoundedCounts) {
   MultiEditor& e = room.editor;
   MultiFields& f = e.Fields;
   f.ArcX1 = "120", f.ArcY1 = "35,5", f.ArcX2 = "150", f.ArcY2 = "60", f.ArcX3 = "180", f.ArcY3 = "35.5";
-  ASSERT_EQ(e.AddArc(), 0);
+  ASSERT_EQ(e.AddArc(), std::nullopt);
   EXPECT_EQ(room.design.ArcTexts(), QStringList{QStringLiteral("Арка : x=120.00,y=35.50")});
   e.Fields.ArcRow = -1;
   EXPECT_EQ(e.UpdateArc(), TextChooseObject);
@@ -282,7 +282,7 @@ TEST(MultiArcs, OkRewritesTheSelectedArcWithBoundedCounts) {
     e.SelectArc(0);
     EXPECT_EQ(e.Fields.ArcY1, QStringLiteral("35.50"));
     e.Fields.ArcN = QString::fromUtf8(c.typed);
-    ASSERT_EQ(e.UpdateArc(), 0);
+    ASSERT_EQ(e.UpdateArc(), std::nullopt);
     auto* arc = dynamic_cast<CArcShape*>(e.ShapeAt(e.ArcRows.shapes[0]));
     ASSERT_NE(arc, nullptr);
     EXPECT_EQ(arc->Points.size(), c.points) << c.typed;
@@ -297,7 +297,7 @@ TEST(MultiArcs, OkRewritesTheSelectedArcWithBoundedCounts) {
 
   // Deleting the only arc empties the list; undo brings it back.
   e.Fields.ArcRow = 0;
-  ASSERT_EQ(e.DeleteArc(), 0);
+  ASSERT_EQ(e.DeleteArc(), std::nullopt);
   EXPECT_TRUE(e.ArcRows.shapes.isEmpty());
   ASSERT_TRUE(e.Undo());
   EXPECT_EQ(e.ArcRows.shapes.size(), 1);
@@ -307,9 +307,9 @@ TEST(MultiSplines, AddNeedsFourControlPointsAndBoundsTheCount) {
   const struct {
     int controls;
     const char* count;
-    int message;
+    Refusal message;
     int points;
-  } cases[] = {{4, "10", 0, 10}, {3, "10", TextFewControls, 0}, {4, "1", 0, 10}, {4, "", 0, 10}, {5, "25", 0, 25}};
+  } cases[] = {{4, "10", {}, 10}, {3, "10", TextFewControls, 0}, {4, "1", {}, 10}, {4, "", {}, 10}, {5, "25", {}, 25}};
   for (const auto& c : cases) {
     MultiRoom room;
     MultiEditor& e = room.editor;
@@ -343,7 +343,7 @@ TEST(MultiSplines, RecordsAndRepeatedControlPointsGiveFiniteCurves) {
   ASSERT_EQ(e.Fields.SplineCells.size(), 5);
   e.Fields.SplineCells[4] = {QStringLiteral("70,5"), QStringLiteral("12")};
   e.Fields.SplineN = QStringLiteral("20");
-  ASSERT_EQ(e.UpdateSpline(), 0);
+  ASSERT_EQ(e.UpdateSpline(), std::nullopt);
   auto* after = dynamic_cast<CSplineShape*>(e.ShapeAt(e.SplineRows.shapes[0]));
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after->Points.size(), 20);
@@ -370,7 +370,7 @@ TEST(MultiPointOnLine, SidesThenDiagonalsOfTheOutline) {
     MultiRoom room;
     MultiEditor& e = room.editor;
     ASSERT_EQ(vls::editor::LinesOfContours(room.f.Contours).size(), 7);
-    ASSERT_EQ(e.AddPointOnLine(c.line, QString::fromUtf8(c.distance)), 0);
+    ASSERT_EQ(e.AddPointOnLine(c.line, QString::fromUtf8(c.distance)), std::nullopt);
     EXPECT_EQ(e.Fields.X, QString::fromUtf8(c.x)) << c.line;
     EXPECT_EQ(e.Fields.Y, QString::fromUtf8(c.y)) << c.line;
     ASSERT_EQ(e.DotRows.shapes.size(), 1);

@@ -15,7 +15,7 @@ inline vls::orders::planning::TextOf Texts() {
     vls::FillLanguageTable(t, vls::BuiltInTexts::Embedded(), {});
     return t;
   }();
-  return [](int n) { return table.text(vls::TextId::FromNumber(n)); };
+  return [](vls::TextId n) { return table.text(n); };
 }
 
 }  // namespace plantest

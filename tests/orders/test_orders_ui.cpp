@@ -12,6 +12,7 @@
 #include "platform/transaction.h"
 #include "tests/support/testapp.h"
 #include "tests/orders/ordertestutil.h"
+#include "texts/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,8 +123,8 @@ TEST(CopyDialog, ApostropheInTheVersion) {
 // The version edit is labelled with the extended-number text of the table.
 TEST(CopyDialog, VersionLabelIsTheExtendedNumber) {
   vls::test::EnsureApplication();
-  const TFormNewVers dialog([](int number, const char* russian) {
-    return number == 804 ? QStringLiteral("Extended number") : QString::fromUtf8(russian);
+  const TFormNewVers dialog([](vls::TextId number, const char* russian) {
+    return number == vls::txt::ExtendedNumber ? QStringLiteral("Extended number") : QString::fromUtf8(russian);
   });
   auto* form = qobject_cast<QFormLayout*>(dialog.layout());
   ASSERT_NE(form, nullptr);

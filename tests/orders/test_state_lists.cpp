@@ -13,6 +13,7 @@
 #include "platform/schema/schemabuilder.h"
 #include "platform/schema/searchindex.h"
 #include "tests/orders/ordertestutil.h"
+#include "texts/textids.h"
 
 #include <QDir>
 #include <QFile>
@@ -913,7 +914,9 @@ class StateListExportTest : public StateListTest {
   void SetUp() override {
     StateListTest::SetUp();
     if (IsSkipped()) return;
-    services.text = [](int n) { return n == 969 ? QString("№ договора") : QString("t%1").arg(n); };
+    services.text = [](vls::TextId n) {
+      return n == vls::txt::AgreementsNum ? QString("№ договора") : QString("t%1").arg(n.number());
+    };
     services.shippedTemplates = vls::documents::ShippedTemplatesFolder();
   }
   QString Write(StateListKind kind, const StateListFilter& f, QList<int> chosen = {}, int lang = 0) {

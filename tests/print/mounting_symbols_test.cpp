@@ -153,8 +153,8 @@ TEST(MountingSymbols, DashesNeverStepBelowAPixelNorWalkOffThePage) {
 
 TEST(MountingSymbols, CaptionsOfEveryKind) {
   const TextTable english = MwTexts(1), russian = MwTexts(0);
-  const auto en = [&](int n) { return english.text(vls::TextId::FromNumber(n)); };
-  const auto ru = [&](int n) { return russian.text(vls::TextId::FromNumber(n)); };
+  const auto en = [&](vls::TextId n) { return english.text(n); };
+  const auto ru = [&](vls::TextId n) { return russian.text(n); };
   const struct {
     const char* record;
     int number, digits;

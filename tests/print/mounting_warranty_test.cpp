@@ -311,8 +311,8 @@ TEST(MountingElements, NumbersSkipDimensionsAndFigures) {
 
 TEST(MountingElements, LightCaptions) {
   const TextTable russian = MwTexts(0), english = MwTexts(1);
-  const auto ru = [&](int n) { return russian.text(vls::TextId::FromNumber(n)); };
-  const auto en = [&](int n) { return english.text(vls::TextId::FromNumber(n)); };
+  const auto ru = [&](vls::TextId n) { return russian.text(n); };
+  const auto en = [&](vls::TextId n) { return english.text(n); };
   const auto group = mt::ReadMountElement(QStringLiteral("Form7(20,0,1,0,100,50,4,3,60,0,0);"));
   ASSERT_TRUE(group);
   const auto lights = mt::LightPositions(*group, mt::FrameOf(*group, {}, {}));

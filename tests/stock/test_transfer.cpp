@@ -12,6 +12,7 @@
 
 #include <QThread>
 
+#include <optional>
 #include <thread>
 
 using orderstest::Insert;
@@ -21,8 +22,10 @@ using namespace vls::stock;
 
 namespace {
 
-QString TransferUnitText(int number) {
-  return number == 445 ? QStringLiteral(" м2") : number == 446 ? QStringLiteral(" м") : QString::number(number);
+QString TransferUnitText(vls::TextId id) {
+  return id == vls::txt::M2  ? QStringLiteral(" м2")
+         : id == vls::txt::M ? QStringLiteral(" м")
+                             : QString::number(id.number());
 }
 
 class TransferTest : public OrdersDbTest {
@@ -166,7 +169,7 @@ TEST_P(TransferTest, AddGuardsRefuseInTheirPageOrder) {
     int receivingIndex;
     double stock;
     QString quantity;
-    int film, component;
+    vls::TextId film, component;
   };
   const Case cases[] = {
       {"no transfer", open, false, 0, 10, "1", TextNoTransfer, TextNoTransfer},
@@ -191,8 +194,8 @@ TEST_P(TransferTest, OpenTransferTakesTheNeedUnbound) {
   const FilmStockRow film{0, 1, 7, 8, "f", "f", 50, {}, {}};
   AddRequest r = Press(t, "1,5");  // reading stops at the comma
   r.batchId = roll;                // an open transfer ignores the batch
-  ASSERT_EQ(transfer->AddFilm(r, film), 0);
-  ASSERT_EQ(transfer->AddFilm(Press(t, "4"), film), 0);
+  ASSERT_EQ(transfer->AddFilm(r, film), std::nullopt);
+  ASSERT_EQ(transfer->AddFilm(Press(t, "4"), film), std::nullopt);
   const QList<TransferPosition> p = transfer->Positions(t.id_zakaz);
   ASSERT_EQ(p.size(), 2);
   EXPECT_EQ(p[0].id_spec, 10);
@@ -208,7 +211,7 @@ TEST_P(TransferTest, OpenTransferTakesTheNeedUnbound) {
   const int bolts = Batch(3, 2, 2, 1, {{"id_compname", article}});
   AddRequest c = Press(t, "5");
   c.batchId = bolts;
-  ASSERT_EQ(transfer->AddComponent(c, {article, "Болт", "шт", 2, 1}), 0);
+  ASSERT_EQ(transfer->AddComponent(c, {article, "Болт", "шт", 2, 1}), std::nullopt);
   EXPECT_EQ(Int("select id_comp from speccomp where typecomp=3"), bolts);
   EXPECT_DOUBLE_EQ(db().scalar("select Lrezerv from speccomp where typecomp=3").toDouble(), 5);
   EXPECT_EQ(Int("select id_spec from speccomp where typecomp=3"), 12);
@@ -218,13 +221,13 @@ TEST_P(TransferTest, ReservedTransferBindsOldestBatchesFirst) {
   struct Case {
     const char* name;
     QString quantity;
-    int refused;
+    std::optional<vls::TextId> refused;
     QList<double> taken;
   };
   const Case cases[] = {
-      {"need 30", "30", 0, {10, 15, 5}},
-      {"need 25", "25", 0, {10, 15}},
-      {"need equal to what is free", "45", 0, {10, 15, 20}},
+      {"need 30", "30", {}, {10, 15, 5}},
+      {"need 25", "25", {}, {10, 15}},
+      {"need equal to what is free", "45", {}, {10, 15, 20}},
       {"need above what is free", "46", TextOverRemainder, {}},
   };
   for (const Case& c : cases) {
@@ -252,7 +255,7 @@ TEST_P(TransferTest, ReservingComponentsSplitsOverBatches) {
     QList<double> batches;
     QList<double> rows;  // quantities of the position and its new rows, in line order
     bool remainder;
-    QList<int> texts;
+    QList<vls::TextId> texts;
   };
   const Case cases[] = {
       {"covered by three", {10, 15, 20}, {10, 15, 5}, false, {}},
@@ -302,7 +305,7 @@ TEST_P(TransferTest, ReservingFilmTakesOneRollWithinTheTolerance) {
     const int roll = Batch(1, 2, c.roll, 1, {{"id_faktura", 7}, {"id_color", 8}});
     const TransferRow t = NewTransfer(2);
     const int p = Need(t, 1, 20, {{"id_fakt", 7}, {"id_col", 8}, {"Sopl", 64}});
-    EXPECT_EQ(transfer->Reserve(t, 1), c.taken ? QList<int>{} : QList<int>{TextNoFilm}) << c.name;
+    EXPECT_EQ(transfer->Reserve(t, 1), c.taken ? QList<vls::TextId>{} : QList<vls::TextId>{TextNoFilm}) << c.name;
     EXPECT_EQ(Int("select id_comp from speccomp where id_index=?", {p}), c.taken ? roll : 0) << c.name;
     // The roll never goes below zero, also when it is short by the tolerance.
     EXPECT_DOUBLE_EQ(Batchvalue(roll, "LOst"), c.taken ? std::max(0.0, c.roll - 20) : c.roll) << c.name;
@@ -316,13 +319,13 @@ TEST_P(TransferTest, ReserveRefusesUnlinkedAndReservedTransfers) {
   Need(t, 4, 2);
   TransferRow unlinked = t;
   unlinked.id_zakaz = 0;
-  EXPECT_EQ(transfer->Reserve(unlinked, 1), QList<int>{TextNoOrderLink});
+  EXPECT_EQ(transfer->Reserve(unlinked, 1), QList<vls::TextId>{TextNoOrderLink});
   EXPECT_EQ(OrderValue(t.id_zakaz_d, "nsatzak").toInt(), 1);
-  EXPECT_EQ(transfer->Reserve(t, 1), QList<int>{});
+  EXPECT_EQ(transfer->Reserve(t, 1), QList<vls::TextId>{});
   EXPECT_DOUBLE_EQ(db().scalar("select Lrezerv from speccomp").toDouble(), 2);  // works: the need only
   // A second press with the stale row (another workstation reserved it) changes nothing.
   db().exec("update speccomp set Lrezerv=0");
-  EXPECT_EQ(transfer->Reserve(t, 1), QList<int>{});
+  EXPECT_EQ(transfer->Reserve(t, 1), QList<vls::TextId>{});
   EXPECT_DOUBLE_EQ(db().scalar("select Lrezerv from speccomp").toDouble(), 0);
 }
 
@@ -331,11 +334,11 @@ TEST_P(TransferTest, ShippingMovesTheRollIntoTheReceivingStore) {
   const TransferRow open = NewTransfer(1);
   Need(open, 1, 25, {{"id_fakt", 7}, {"id_col", 8}});
   Need(open, 4, 1, {{"id_spec", 11}});
-  ASSERT_EQ(transfer->Reserve(open, 1), QList<int>{});
+  ASSERT_EQ(transfer->Reserve(open, 1), QList<vls::TextId>{});
   EXPECT_DOUBLE_EQ(Batchvalue(roll, "LOst"), 15);
   const TransferRow reserved = Current(open.id_index);
   ASSERT_EQ(reserved.nsatzak, 3);
-  ASSERT_EQ(transfer->Ship(reserved, 3), 0);
+  ASSERT_EQ(transfer->Ship(reserved, 3), std::nullopt);
   // The sender's roll: the reservation became a write-off, the balance stays.
   EXPECT_DOUBLE_EQ(Batchvalue(roll, "LOst"), 15);
   EXPECT_DOUBLE_EQ(Batchvalue(roll, "Lspisan"), 25);
@@ -354,7 +357,7 @@ TEST_P(TransferTest, ShippingMovesTheRollIntoTheReceivingStore) {
   EXPECT_EQ(Int("select count(*) from speccomp where Lspisan>0 and Lrezerv=0"), 2);
   EXPECT_EQ(OrderValue(open.id_zakaz_d, "nsatzak").toInt(), 5);
   // Shipping again with the stale row ships nothing.
-  EXPECT_EQ(transfer->Ship(reserved, 3), 0);
+  EXPECT_EQ(transfer->Ship(reserved, 3), std::nullopt);
   EXPECT_EQ(Int("select count(*) from components where id_sclad=3"), 1);
 }
 
@@ -363,8 +366,8 @@ TEST_P(TransferTest, ShippingSkipsPositionsWithoutBatchOrQuantity) {
   Batch(3, 2, 10, 1, {{"id_compname", article}});
   const TransferRow t = NewTransfer(1);
   Need(t, 3, 14, {{"id_compnm", article}});
-  ASSERT_EQ(transfer->Reserve(t, 1), QList<int>{TextComponentsShort});
-  ASSERT_EQ(transfer->Ship(Current(t.id_index), 3), 0);
+  ASSERT_EQ(transfer->Reserve(t, 1), QList<vls::TextId>{TextComponentsShort});
+  ASSERT_EQ(transfer->Ship(Current(t.id_index), 3), std::nullopt);
   RowSet arrived = db().query("select LAll,namecomp,id_compname from components where id_sclad=3");
   ASSERT_EQ(arrived.recordCount(), 1);  // the remainder row without a batch brings nothing
   EXPECT_DOUBLE_EQ(arrived.asDouble("LAll"), 10);
@@ -376,7 +379,7 @@ TEST_P(TransferTest, EditingOnlyWhileOpen) {
   const TransferRow t = NewTransfer(1);
   Need(t, 3, 2, {{"edizm", "шт"}});
   TransferPosition p = transfer->Positions(t.id_zakaz).first();
-  EXPECT_EQ(transfer->EditPosition(t, p, 2.35, 450, QString(), 3), 0);
+  EXPECT_EQ(transfer->EditPosition(t, p, 2.35, 450, QString(), 3), std::nullopt);
   EXPECT_DOUBLE_EQ(db().scalar("select Lprezerv from speccomp").toDouble(), 2.35);
   EXPECT_TRUE(db().scalar("select edizm from speccomp").isNull());
   EXPECT_EQ(Int("select id_sclad from speccomp"), 3);
@@ -398,12 +401,12 @@ TEST_P(TransferTest, TwoConnectionsShipOnce) {
   const int roll = Batch(1, 2, 40, 1, {{"id_faktura", 7}, {"id_color", 8}});
   const TransferRow open = NewTransfer(1);
   Need(open, 1, 25, {{"id_fakt", 7}, {"id_col", 8}});
-  ASSERT_EQ(transfer->Reserve(open, 1), QList<int>{});
+  ASSERT_EQ(transfer->Reserve(open, 1), QList<vls::TextId>{});
   const TransferRow reserved = Current(open.id_index);
 
   const vls::test::TestDatabaseTarget where = target();
   vls::Transaction first(db());
-  ASSERT_EQ(transfer->Ship(reserved, 3), 0);  // inside an open transaction: the row stays locked
+  ASSERT_EQ(transfer->Ship(reserved, 3), std::nullopt);  // inside an open transaction: the row stays locked
   std::thread second([&where, &reserved, this] {
     vls::Database other(vls::test::uniqueConnectionName("ship"));
     ASSERT_TRUE(vls::test::openTarget(other, where));

@@ -18,6 +18,7 @@
 #include "stock/warehouse/warehousepages.h"
 #include "tests/orders/ordertestutil.h"
 #include "tests/support/recordingdesktop.h"
+#include "texts/textids.h"
 
 #include <QElapsedTimer>
 
@@ -33,15 +34,10 @@ using namespace vls::stock;
 
 namespace {
 
-QString WarehouseTestText(int number) {
-  switch (number) {
-    case 446:
-      return QStringLiteral(" м");
-    case 445:
-      return QStringLiteral(" м2");
-    default:
-      return QStringLiteral("text %1").arg(number);
-  }
+QString WarehouseTestText(vls::TextId id) {
+  if (id == vls::txt::M) return QStringLiteral(" м");
+  if (id == vls::txt::M2) return QStringLiteral(" м2");
+  return QStringLiteral("text %1").arg(id.number());
 }
 
 // A page request with the fields a case names; the rest as a fresh window has them.

@@ -6,6 +6,7 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "platform/daynumber.h"
 #include "stock/movements/waybill.h"
+#include "texts/textids.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -110,8 +111,9 @@ TEST(WaybillTest, TheDocumentIsMadeThenLoadedOrRenewed) {
   WaybillDialog dialog;
   vls::documents::DocumentServices services;
   services.dialog = &dialog;
-  services.text = [](int n) {
-    return n == 2929 ? QStringLiteral("Накладная на приход %1 уже создавалась!!!") : QStringLiteral("t%1").arg(n);
+  services.text = [](vls::TextId n) {
+    return n == vls::txt::ReceiptWaybillAlreadyMade ? QStringLiteral("Накладная на приход %1 уже создавалась!!!")
+                                                    : QStringLiteral("t%1").arg(n.number());
   };
   const QList<TransferPosition> positions = ThreeWaybillPositions();
   const QString path = MakeWaybill(WaybillKind::Receipt, services, data.path(), WaybillTransfer(), positions, {});

@@ -109,5 +109,5 @@ TEST(RussianAndEnglishTexts, OpenFileFiltersOfEverySlot) {
       u"CorelDraw|*.svg|Файл DXF AutoCAD|*.dxf",
   };
   for (int slot = 0; slot < 8; ++slot)
-    EXPECT_EQ(Slot(slot).value(OpenFileFilterText), QString::fromUtf16(filters[slot])) << slot;
+    EXPECT_EQ(Slot(slot).value(OpenFileFilterText.number()), QString::fromUtf16(filters[slot])) << slot;
 }

@@ -122,7 +122,7 @@ TEST(IniTexts, SingleTextKeysReplaceTextsOfTheCurrentSlotUntilTheNextFill) {
 TEST(IniTexts, AtStartUpTheyStayUnlessTheTableIsFilledAgain) {
   BuiltInTexts builtIn;
   builtIn.set(0, 490, QStringLiteral("ФАКС"));
-  builtIn.set(0, OpenFileFilterText, RussianFilter);
+  builtIn.set(0, OpenFileFilterText.number(), RussianFilter);
   const QHash<QString, QString> ini{{QStringLiteral("fax"), QStringLiteral("Our fax")}};
   const struct {
     LanguageFillFlags flags;

@@ -28,9 +28,8 @@ TEST(Plural, OrdersCountedInEachLanguage) {
   };
   for (const auto& c : cases) {
     table.setSlot(c.slot);
-    EXPECT_EQ(
-        CountWithNoun(c.count, OrderFormsText, [&table](int n) { return table.text(vls::TextId::FromNumber(n)); }),
-        QString::fromUtf8(c.expected))
+    EXPECT_EQ(CountWithNoun(c.count, OrderFormsText, [&table](vls::TextId n) { return table.text(n); }),
+              QString::fromUtf8(c.expected))
         << c.slot << "/" << c.count;
   }
 }

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <optional>
 #include <type_traits>
 
 namespace {
@@ -21,6 +22,9 @@ namespace {
 // A number does not become a text id by itself: a text id is a name of the
 // header (or a number taken from data, said so with FromNumber).
 static_assert(!std::is_convertible_v<int, vls::TextId>);
+// Nor does a text id pass for a number: an index, a count or a field that
+// went through a text id would otherwise compile.
+static_assert(!std::is_convertible_v<vls::TextId, int>);
 static_assert(vls::txt::OK.number() == 368 && vls::TextId::FromNumber(368).number() == 368);
 
 const QString SourceDir = QStringLiteral(VLS_SOURCE_DIR);
@@ -71,6 +75,14 @@ TEST(TextIds, TheCompiledConstantsAreTheHeadersNumbers) {
   EXPECT_EQ(named.value(QStringLiteral("OK"), -1), vls::txt::OK.number());
   EXPECT_EQ(named.value(QStringLiteral("Cancel"), -1), vls::txt::Cancel.number());
   EXPECT_EQ(vls::TextId::FromNumber(368), vls::txt::OK);
+}
+
+// A failed comparison of text ids names the texts by their numbers, and an
+// answer of no text says so.
+TEST(TextIds, AFailureNamesTheTextByItsNumber) {
+  EXPECT_EQ(testing::PrintToString(vls::txt::OK), "text 368");
+  EXPECT_EQ(testing::PrintToString(std::optional<vls::TextId>(vls::txt::OK)), "(text 368)");
+  EXPECT_EQ(testing::PrintToString(std::optional<vls::TextId>()), "(nullopt)");
 }
 
 // A fetch by a bare number, or a number made a text id in place, outside the

@@ -106,7 +106,7 @@ void RegisterProjector(vls::shell::ShellParts& parts) {
   // tab makes with its page.
   shell.Commands.place({.place = vls::shell::places::PrintDrawingPage,
                         .command = cmd::ProjectorStep,
-                        .textNumber = TextProjector,
+                        .text = TextProjector,
                         .pushButton = true});
   // A scanned order goes to the projector too.
   parts.hooks.of<vls::orders::OrderTabHooks>().ProjectorStep = [env] { ProjectCurrentOrder(*env); };

@@ -145,11 +145,11 @@ TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3
   ToolBarCommands = new QToolBar(this);
   ToolBarCommands->setObjectName(QStringLiteral("ToolBar1"));
   ToolBarCommands->setFixedHeight(29);
-  auto button = [this](const char* name, const QString& caption, int hint) {
+  auto button = [this](const char* name, const QString& caption, vls::TextId hint) {
     auto* b = new QToolButton(ToolBarCommands);
     b->setObjectName(QLatin1StringView(name));
     b->setText(caption);
-    b->setToolTip(m_texts.text(vls::TextId::FromNumber(hint)));
+    b->setToolTip(m_texts.text(hint));
     ToolBarCommands->addWidget(b);
     return b;
   };
@@ -174,9 +174,9 @@ TFormOpenGL::TFormOpenGL(const vls::TextTable& texts, vls::Prompt& prompt, View3
   QFont bold = arial;
   bold.setBold(true);
   bold.setPixelSize(12);
-  auto picturesRow = [&](const char* labelName, int labelText, QLabel*& label, const char* imageName, QLabel*& image,
-                         const char* upDownName, QSpinBox*& upDown, int count) {
-    label = new QLabel(m_texts.text(vls::TextId::FromNumber(labelText)), PanelOptions);
+  auto picturesRow = [&](const char* labelName, vls::TextId labelText, QLabel*& label, const char* imageName,
+                         QLabel*& image, const char* upDownName, QSpinBox*& upDown, int count) {
+    label = new QLabel(m_texts.text(labelText), PanelOptions);
     label->setObjectName(QLatin1StringView(labelName));
     label->setFont(bold);
     panel->addWidget(label);

@@ -65,10 +65,9 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   QString openError;
   if (!vls::ui::WorkerConnectionOpens(db, &openError)) return fail(openError);
 
-  QProgressDialog progress(textCopy.text(vls::TextId::FromNumber(report.ProgressLabel())),
-                           textCopy.text(vls::TextId::FromNumber(kTextCancel)), 0, 100, parent);
+  QProgressDialog progress(textCopy.text(report.ProgressLabel()), textCopy.text(kTextCancel), 0, 100, parent);
   progress.setObjectName(QStringLiteral("FormInfo"));
-  progress.setWindowTitle(textCopy.text(vls::TextId::FromNumber(report.progressText)));
+  progress.setWindowTitle(textCopy.text(report.progressText));
   documents::ui::WidenForTitle(progress);
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(300);
@@ -79,7 +78,7 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   // thread; what the writing tells comes once this window has gone.
   ReportWriter writer(settings.langIndex, services, settings.dataFolder);
   QString path;
-  int nothing = 0;  // the text of why the report found nothing to show
+  std::optional<vls::TextId> nothing;  // the text of why the report found nothing to show
 
   auto pass = [&](const vls::ui::ProgressRunControl& run) {
     const RunUnderWindow under(textCopy, run);
@@ -127,7 +126,7 @@ ReportOutcome RunReport(const ReportDefinition& report, const ReportFilter& filt
   if (path.isEmpty()) {
     // A report without a workbook says why, so the command is never taken
     // for one that did nothing.
-    prompt.information(QString(), textCopy.text(vls::TextId::FromNumber(nothing > 0 ? nothing : kTextNothingToShow)));
+    prompt.information(QString(), textCopy.text(nothing.value_or(kTextNothingToShow)));
     return ReportOutcome::NothingToShow;
   }
   writer.Show();

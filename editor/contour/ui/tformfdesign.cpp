@@ -124,10 +124,11 @@ void TFormFDesign::BuildWidgets() {
   ToolBarDesign = Named(new QToolBar(this), "ToolBar1");
   ToolBarDesign->setIconSize(QSize(24, 24));
   root->addWidget(ToolBarDesign);
-  auto tool = [this](const char* name, const QString& glyph, int hint, bool checkable, void (TFormFDesign::*slot)()) {
+  auto tool = [this](const char* name, const QString& glyph, vls::TextId hint, bool checkable,
+                     void (TFormFDesign::*slot)()) {
     auto* b = Named(new QToolButton(ToolBarDesign), name);
     b->setText(glyph);
-    b->setToolTip(Text(vls::TextId::FromNumber(hint)));
+    b->setToolTip(Text(hint));
     b->setCheckable(checkable);
     b->setFixedSize(30, 30);
     ToolBarDesign->addWidget(b);
@@ -453,8 +454,7 @@ void TFormFDesign::ToolButtonDeleteDrawingClick() {
 
 void TFormFDesign::Store(const DrawingTextResult& result) {
   if (result.text.isEmpty()) {
-    m_prompt.information(Text(vls::TextId::FromNumber(TextInformation)),
-                         Text(vls::TextId::FromNumber(result.messageText)));
+    if (result.messageText) m_prompt.information(Text(TextInformation), Text(*result.messageText));
     return;
   }
   bool meanwhile = false;

@@ -269,10 +269,10 @@ void TFormCombpot::ApplyTexts() {
   LabelFirstSearch->setText(Text(CombSearch));
   LabelSecondSearch->setText(Text(CombSearch));
   RadioGroupJoinType->setTitle(Text(CombJoinType));
-  const int types[] = {CombMinus, CombMirror, CombPlus};
-  for (int t = 0; t < 3; ++t) RadioTypes->button(t)->setText(Text(vls::TextId::FromNumber(types[t])));
+  const vls::TextId types[] = {CombMinus, CombMirror, CombPlus};
+  for (int t = 0; t < 3; ++t) RadioTypes->button(t)->setText(Text(types[t]));
   CheckBoxShowContours->setText(Text(CombShowContours));
-  CheckBoxJoinPoints->setText(Text(vls::TextId::FromNumber(CombJoinPoints)));
+  CheckBoxJoinPoints->setText(Text(CombJoinPoints));
   for (QTableWidget* grid : {GridFirstContours, GridSecondContours})
     grid->setHorizontalHeaderLabels({Text(CombDate), Text(CombClient), Text(CombNumber)});
   ButtonOk->setText(Text(CombOk));

@@ -327,8 +327,9 @@ void TFormMulti::BuildArcsPage() {
   ListArc = Named(new QListWidget(arcs), "ListArc");
   al->addWidget(ListArc, 1);
   auto* ag = new QGridLayout;
-  auto pair = [&](int row, int text, const char* label, QLineEdit*& x, const char* xn, QLineEdit*& y, const char* yn) {
-    ag->addWidget(Named(new QLabel(Text(vls::TextId::FromNumber(text)), arcs), label), row, 0);
+  auto pair = [&](int row, vls::TextId text, const char* label, QLineEdit*& x, const char* xn, QLineEdit*& y,
+                  const char* yn) {
+    ag->addWidget(Named(new QLabel(Text(text), arcs), label), row, 0);
     x = Named(new QLineEdit(arcs), xn);
     y = Named(new QLineEdit(arcs), yn);
     ag->addWidget(x, row, 1);
@@ -341,8 +342,8 @@ void TFormMulti::BuildArcsPage() {
   ag->addWidget(Named(new QLabel(Text(TextArcCount), arcs), "Label10"), 3, 0, 1, 3);
   EditArcN = Named(new QLineEdit(QStringLiteral("10"), arcs), "EditArcN");
   ag->addWidget(EditArcN, 3, 3);
-  auto measure = [&](int row, int text, const char* label, QLineEdit*& edit, const char* name) {
-    ag->addWidget(Named(new QLabel(Text(vls::TextId::FromNumber(text)), arcs), label), row, 0, 1, 3);
+  auto measure = [&](int row, vls::TextId text, const char* label, QLineEdit*& edit, const char* name) {
+    ag->addWidget(Named(new QLabel(Text(text), arcs), label), row, 0, 1, 3);
     edit = Named(new QLineEdit(arcs), name);
     edit->setReadOnly(true);
     ag->addWidget(edit, row, 3);
@@ -411,8 +412,8 @@ void TFormMulti::ConnectToolBar() {
     if (m_prompt.question(Text(TextInformation), Text(TextDeleteAll)) != vls::PromptAnswer::Yes) return;
     Perform([this] { return m_editor.DeleteAll(); });
   });
-  connect(ToolUndo, &QToolButton::clicked, this, [this] { Perform([this] { return m_editor.Undo(), 0; }); });
-  connect(ToolRedo, &QToolButton::clicked, this, [this] { Perform([this] { return m_editor.Redo(), 0; }); });
+  connect(ToolUndo, &QToolButton::clicked, this, [this] { Perform([this] { return m_editor.Undo(), Refusal(); }); });
+  connect(ToolRedo, &QToolButton::clicked, this, [this] { Perform([this] { return m_editor.Redo(), Refusal(); }); });
   connect(ToolNet, &QToolButton::clicked, this, [this] {
     m_design.GridText = EditNet->text();
     m_design.DrawGrid(ImageForms->Picture.size());
@@ -528,9 +529,8 @@ void TFormMulti::ConnectSplinesPage() {
   connect(BitBtnOkSpline, &QPushButton::clicked, this, [this] {
     ReadFields();
     const bool recorded = m_editor.Fields.SplineRow >= 0;
-    const int message = m_editor.UpdateSpline();
-    if (message)
-      m_prompt.information(Text(vls::TextId::FromNumber(TextInformation)), Text(vls::TextId::FromNumber(message)));
+    const Refusal message = m_editor.UpdateSpline();
+    if (message) m_prompt.information(Text(TextInformation), Text(*message));
     if (recorded) {
       PaintDesign();
       FollowHistory();
@@ -630,11 +630,10 @@ void TFormMulti::FollowHistory() {
 // none picked it has nothing to do.
 void TFormMulti::FollowPicks() { BitBtnCancelPart->setEnabled(!m_editor.PickedShapes.isEmpty()); }
 
-void TFormMulti::Perform(const std::function<int()>& command) {
+void TFormMulti::Perform(const std::function<Refusal()>& command) {
   ReadFields();
-  const int message = command();
-  if (message)
-    m_prompt.information(Text(vls::TextId::FromNumber(TextInformation)), Text(vls::TextId::FromNumber(message)));
+  const Refusal message = command();
+  if (message) m_prompt.information(Text(TextInformation), Text(*message));
   FollowHistory();
   PaintDesign();
 }
@@ -690,8 +689,7 @@ void TFormMulti::Pointer(int kind, int x, int y, bool left) {
   const PointerEvent e{x, y, left};
   const PointerResult r = kind == 0 ? m_design.Down(e) : kind == 1 ? m_design.Move(e) : m_design.Up(e);
   FollowPicks();
-  if (r.message)
-    m_prompt.information(Text(vls::TextId::FromNumber(TextInformation)), Text(vls::TextId::FromNumber(r.message)));
+  if (r.message) m_prompt.information(Text(TextInformation), Text(*r.message));
   if (r.repaint == Repaint::Full) {
     FollowHistory();
     PaintDesign();

@@ -165,7 +165,7 @@ class TFormMulti : public QDialog {
   void ShowLists();
   void FollowHistory();
   void FollowPicks();
-  void Perform(const std::function<int()>& command);  // a command, its message, the repaint
+  void Perform(const std::function<Refusal()>& command);  // a command, its message, the repaint
   void ComboFakturaChange();
   QString Text(vls::TextId id) const;
 

@@ -292,7 +292,7 @@ void RegisterPointDialogs(vls::shell::ShellParts& parts, EditorTabs* tabs) {
 void PlaceDrawingTools(vls::shell::CommandRegistry& commands) {
   for (const auto& [name, text] :
        {std::pair{cmd::CombinedCeiling, TextCombinedCeiling}, {cmd::ContourEditor, TextContourEditor}})
-    commands.place({.place = vls::shell::places::DrawingTools, .command = name, .textNumber = text});
+    commands.place({.place = vls::shell::places::DrawingTools, .command = name, .text = text});
 }
 
 // The multi-texture page shown: back from a part's order to its ceiling,

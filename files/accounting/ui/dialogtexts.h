@@ -13,6 +13,6 @@ namespace vls::files::accounting::ui {
 using TextOf = std::function<QString(vls::TextId id, const char* russian)>;
 
 // The built-in Russian text of every number.
-inline QString RussianText(int, const char* russian) { return QString::fromUtf8(russian); }
+inline QString RussianText(vls::TextId, const char* russian) { return QString::fromUtf8(russian); }
 
 }  // namespace vls::files::accounting::ui

@@ -149,7 +149,7 @@ class OrderExporter {
     QApplication::restoreOverrideCursor();
     if (!read) return;
     if (result.message) {
-      m_prompt.warning(QString(), m_shell.text(vls::TextId::FromNumber(result.message)));
+      m_prompt.warning(QString(), m_shell.text(*result.message));
       return;
     }
     for (const OrderExportError& error : result.errors)
@@ -309,15 +309,13 @@ void RegisterOrderExport1C(vls::shell::ShellParts& parts) {
   // the item in the list's pop-up menu. The list's button is the networked
   // dealer's only, and its hint names the export.
   namespace places = vls::shell::places;
-  shell.Commands.place(
-      {.place = places::OrderCardTools, .command = cmd::ExportOrderToolCard, .textNumber = TextOrderExport});
+  shell.Commands.place({.place = places::OrderCardTools, .command = cmd::ExportOrderToolCard, .text = TextOrderExport});
   shell.Commands.place({.place = places::OrderListTools,
                         .command = cmd::ExportOrderToolList,
-                        .textNumber = TextOrderExport,
+                        .text = TextOrderExport,
                         .after = QStringLiteral("Tool_add_polotno"),
                         .shown = [&shell] { return shell.State.Settings.NetDealerMode == 1; }});
-  shell.Commands.place(
-      {.place = places::OrderListMenu, .command = cmd::ExportOrderPopup, .textNumber = TextOrderExport});
+  shell.Commands.place({.place = places::OrderListMenu, .command = cmd::ExportOrderPopup, .text = TextOrderExport});
 
   // The status step runs inside its transaction: the exports follow once it
   // has been committed, in the order the step gave the statuses.

@@ -221,7 +221,7 @@ void RegisterAccountingExports(vls::shell::ShellParts& parts) {
   // "Экспорт XML" at the end of the order list's pop-up menu, where the settings ask for it.
   shell.Commands.place({.place = vls::shell::places::OrderListMenu,
                         .command = cmd::ExportOrderXml,
-                        .textNumber = TextExportXml,
+                        .text = TextExportXml,
                         .shown = [&shell] { return shell.State.Settings.xml_export == 1; }});
   RegisterOrderExport1C(parts);
 }

@@ -11,6 +11,7 @@
 #include "shell/qtprompt.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/testapp.h"
+#include "texts/textids.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -140,7 +141,8 @@ TEST(AmericanDesktop, TheFileDialogWritesDayMonthYear) {
                                  .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
 
   // A folder's type in the interface language (Qt's translations leave it English).
-  vls::shell::QtPrompt prompt(nullptr, [](int n) { return n == 2776 ? QStringLiteral("Dossier") : QString(); });
+  vls::shell::QtPrompt prompt(
+      nullptr, [](vls::TextId n) { return n == vls::txt::Folder ? QStringLiteral("Dossier") : QString(); });
   vls::FileDialogRequest request;
   request.title = QStringLiteral("Open");
   request.folder = dir.path();

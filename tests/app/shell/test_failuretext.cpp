@@ -37,9 +37,9 @@ TEST(FailureText, EachKindOfFailureInTheInterfaceLanguage) {
   const std::runtime_error own("Файл не прочитан");
   const struct {
     const std::exception* error;
-    int text;
+    vls::TextId text;
   } cases[] = {{&lost, TextLinkLostNothingStored}, {&unsure, TextLinkLostMayBeStored}, {&memory, TextOutOfMemory}};
-  for (const auto& c : cases) EXPECT_EQ(FailureText(ru, c.error), ru.text(vls::TextId::FromNumber(c.text)));
+  for (const auto& c : cases) EXPECT_EQ(FailureText(ru, c.error), ru.text(c.text));
 
   const QString said = FailureText(ru, &refused);
   EXPECT_TRUE(said.startsWith(QStringLiteral("База данных не выполнила действие: ERROR:  value too long")))

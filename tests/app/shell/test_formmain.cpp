@@ -694,7 +694,8 @@ TEST(CommaToPoint, TypedCommaBecomesAPointOtherKeysPass) {
 TEST(QtPromptTitles, BoxesCarryTheProgramsNameOrTheirOwnTitle) {
   vls::test::EnsureApplication();
   const QString information = QStringLiteral("Информация");
-  vls::shell::QtPrompt prompt(nullptr, [&](int number) { return number == 52 ? information : QString(); });
+  vls::shell::QtPrompt prompt(
+      nullptr, [&](vls::TextId number) { return number == vls::txt::Information ? information : QString(); });
   QString shown;
   const auto closeNext = [&shown] {
     QTimer::singleShot(0, [&shown] {

@@ -57,7 +57,7 @@ TEST_F(HandOverTest, PlainSecondStartChangesNothing) {
 
 // What a second start tells its user once the running program answered.
 TEST(SecondStart, ToldOnlyWhenTheRunningProgramIsElsewhereOrSilent) {
-  const auto text = [](int number) {
+  const auto text = [](vls::TextId number) {
     return number == vls::shell::TextRunsOnAnotherScreen ? QStringLiteral("elsewhere %1")
            : number == vls::shell::TextRunningCopyEnding ? QStringLiteral("ending")
                                                          : QStringLiteral("silent");

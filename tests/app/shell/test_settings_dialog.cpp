@@ -125,7 +125,7 @@ TEST_F(SettingsDialogTest, AddedPageIsFilledBeforeEachShowingAndStoredAfterOk) {
   int loads = 0;
   QStringList saved;
   program->window.Windows.registerSettingsPage(
-      {52, [&made](QWidget* parent) -> QWidget* { return made = new QLineEdit(parent); },
+      {vls::txt::Information, [&made](QWidget* parent) -> QWidget* { return made = new QLineEdit(parent); },
        [&loads](QWidget* page) { static_cast<QLineEdit*>(page)->setText(QString::number(++loads)); },
        [&saved](QWidget* page) {
          saved << static_cast<QLineEdit*>(page)->text();
