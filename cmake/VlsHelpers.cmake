@@ -9,7 +9,9 @@
 #   vls_bench(<name> SOURCES ... DEPS ...)
 #   vls_fuzz(<name> SOURCES ... DEPS ...)
 
-set(VLS_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# Tables and requests are aggregates whose members have their defaults: a row
+# names only what differs, so a member left out is meant, not missed.
+set(VLS_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter -Wno-missing-field-initializers)
 
 # Unity builds compile the sources of a library in batches: every header is
 # parsed once per batch instead of once per file. A source that cannot share a

@@ -166,16 +166,16 @@ TMountCanvas::TMountCanvas(MountingTab& tab, QWidget* parent)
 
 void TMountCanvas::mousePressEvent(QMouseEvent* event) {
   // Every button presses alike; the right one also opens the plan's popup.
-  m_tab.Mouse->Press({event->position(), event->buttons().toInt()});
+  m_tab.Mouse->Press({event->position(), int(event->buttons().toInt())});
 }
 
 void TMountCanvas::mouseMoveEvent(QMouseEvent* event) {
   if (!m_tab.ArmedTool) unsetCursor();
-  m_tab.Mouse->Move({event->position(), event->buttons().toInt()});
+  m_tab.Mouse->Move({event->position(), int(event->buttons().toInt())});
 }
 
 void TMountCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  m_tab.Mouse->Release({event->position(), event->buttons().toInt()});
+  m_tab.Mouse->Release({event->position(), int(event->buttons().toInt())});
 }
 
 void TMountCanvas::PaintTo(vls::Canvas& canvas) {

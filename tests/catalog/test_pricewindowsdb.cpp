@@ -304,9 +304,10 @@ TEST_P(PriceDb, SampleCatalogueImportsCleanly) {
   // The shrink is a fraction: a film shrinks by a few percent, and the
   // cutting tab's question fires outside 5 % to 15 %.
   for (int i = 0; i < data.FacturaCount(); ++i)
-    if (data.Factura(i).kpr > 0)
+    if (data.Factura(i).kpr > 0) {
       EXPECT_TRUE(data.Factura(i).kpr >= 0.05 && data.Factura(i).kpr < 0.15)
           << data.Factura(i).name.toStdString() << " " << data.Factura(i).kpr;
+    }
   EXPECT_FALSE(PageNames(catalog::kHarpoonPage).isEmpty());
   EXPECT_GE(PageNames(catalog::kComponentsPage).size(), 2);
   EXPECT_GE(PageNames(catalog::kExtraWorksPage).size(), 2);

@@ -353,7 +353,9 @@ TEST_F(ClientsInMainWindow, LoadedOrderClientIsFoundOrOfferedAsNew) {
     loaded.tel = "555";
     dialog->Start(loaded);
     EXPECT_EQ(dialog->PagesClientSource->currentIndex(), c.page) << c.nik;
-    if (c.page == 0) EXPECT_EQ(dialog->ChosenNik(), QString::fromUtf8(c.current)) << c.nik;
+    if (c.page == 0) {
+      EXPECT_EQ(dialog->ChosenNik(), QString::fromUtf8(c.current)) << c.nik;
+    }
     EXPECT_TRUE(dialog->LabelReplaceWith->text().endsWith(": " + dialog->ChosenNik())) << c.nik;
     EXPECT_EQ(dialog->NewClient().nik, loaded.nik);
     EXPECT_EQ(dialog->Edittel->text(), "555");

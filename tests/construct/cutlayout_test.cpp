@@ -393,7 +393,9 @@ TEST(StripLayout, HolePointsGetNoNamesAndSeamEndsFollowTheCorners) {
     EXPECT_EQ(m.seamLines[0].name2, hole ? "F" : "R");
     for (const auto& piece : m.pieceOutlines)
       for (const CutPoint& p : piece)
-        if (p.number >= 4 && p.number < 16) EXPECT_EQ(p.name.isEmpty(), hole) << p.number;
+        if (p.number >= 4 && p.number < 16) {
+          EXPECT_EQ(p.name.isEmpty(), hole) << p.number;
+        }
   }
 }
 

@@ -351,7 +351,9 @@ TEST(Figures, CircleOutlineCountsAndTheCleanUp) {
     CVLSConstruct e;
     ASSERT_TRUE(e.BuildDrawing(QString("Last=4;Form1(6,2,2,1,%1);").arg(r.values), "", kRectangleCoords, 0, true));
     EXPECT_EQ(e.ContourX.size(), r.points ? 2u : 1u) << r.values;
-    if (r.points && e.ContourX.size() == 2) EXPECT_EQ(e.ContourX[1].size(), r.points) << r.values;
+    if (r.points && e.ContourX.size() == 2) {
+      EXPECT_EQ(e.ContourX[1].size(), r.points) << r.values;
+    }
   }
 }
 

@@ -222,5 +222,7 @@ TEST_F(CalcSheetTest, StockSheetListsItemLinesOnly) {
   ASSERT_TRUE(kept.Open(printer.OutputFile()));
   EXPECT_EQ(kept.Sheet(0).Cell(2, 2).text, "Услуга");
   const auto dump = test::OpenpyxlDump(printer.OutputFile());
-  if (dump) EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
+  if (dump) {
+    EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
+  }
 }

@@ -187,8 +187,9 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
 
   // Read outside, every document has its numbers as numbers and prints within its page width.
   for (const QString& path : caught.opened.All())
-    if (const auto faults = vls::documents::test::WorkbookFaults(path))
+    if (const auto faults = vls::documents::test::WorkbookFaults(path)) {
       EXPECT_TRUE(faults->isEmpty()) << path.toStdString() << "\n" << faults->join(u'\n').toStdString();
+    }
 }
 
 // On a desktop where no program is set for .xlsx files the document is

@@ -1001,7 +1001,9 @@ TEST_P(ReportsDbTest, ShipmentsOfAPeriodNewestFirst) {
   QMap<QPair<int, int>, QString> cells;
   for (const celldata& c : s.cells) {
     cells.insert({c.row, c.column}, c.text);
-    if (c.row >= 4) EXPECT_EQ(c.flags, int(CreportGenerator::Border));
+    if (c.row >= 4) {
+      EXPECT_EQ(c.flags, int(CreportGenerator::Border));
+    }
   }
   EXPECT_EQ(cells.value({1, 3}), "Отчет по отгрузкам за период от 01.03.2026 по 05.03.2026");
   const QList<QStringList> rows = {
@@ -1165,7 +1167,9 @@ TEST_P(ReportsDbTest, SalesPerSectionWithTotals) {
   QMap<QPair<int, int>, QString> cells;
   for (const celldata& c : s.cells) {
     cells.insert({c.row, c.column}, c.text);
-    if (c.row >= 7) EXPECT_EQ(c.flags & CreportGenerator::Border, int(CreportGenerator::Border));
+    if (c.row >= 7) {
+      EXPECT_EQ(c.flags & CreportGenerator::Border, int(CreportGenerator::Border));
+    }
   }
   const QString total = Texts().textIn(0, vls::txt::TotalReports);
   const QMap<int, QStringList> rows = {
@@ -1478,8 +1482,9 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
       EXPECT_TRUE(
           QFileInfo(path).fileName().startsWith(ReportFileBase(s.TemplateName(slot), slot) + "_2026-03-04_102030"));
       // One language per interface: no Russian file name in the English one.
-      if (slot == 1)
+      if (slot == 1) {
         EXPECT_FALSE(QFileInfo(path).fileName().contains(QRegularExpression("[А-яЁё]"))) << path.toStdString();
+      }
       XlsxWorkbook book;
       ASSERT_TRUE(book.Open(path)) << path.toStdString();
       // Every sheet prints its heading row atop each page, and that row
@@ -1508,12 +1513,14 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
       EXPECT_TRUE(narrow.isEmpty()) << path.toStdString() << "\n" << narrow.join(u'\n').toStdString();
       written << path;
       // Read outside: no number or date left as text, each sheet fitted to its page width.
-      if (const auto faults = vls::documents::test::WorkbookFaults(path))
+      if (const auto faults = vls::documents::test::WorkbookFaults(path)) {
         EXPECT_TRUE(faults->isEmpty()) << path.toStdString() << "\n" << faults->join(u'\n').toStdString();
+      }
     }
   }
-  if (const auto hashes = vls::documents::test::PrintedWithHashes(written))
+  if (const auto hashes = vls::documents::test::PrintedWithHashes(written)) {
     EXPECT_TRUE(hashes->isEmpty()) << hashes->join(u'\n').toStdString();
+  }
   // The same minute again: a second file, the first is kept.
   const ReportSheet s = Run(ReportKind::Textures, all, false, 0);
   const QString again = WriteReport(s, 0, services, data.path(), when);
@@ -1658,8 +1665,9 @@ TEST_P(ReportsDbTest, StreamedSpecificationWritesTheWorkbookOfTheHeldOne) {
       EXPECT_FALSE(streamedDump->startsWith("ERROR")) << streamedDump->left(400).toStdString();
       EXPECT_EQ(*streamedDump, *heldDump);
     }
-    if (const auto faults = vls::documents::test::WorkbookFaults(streamedPath))
+    if (const auto faults = vls::documents::test::WorkbookFaults(streamedPath)) {
       EXPECT_TRUE(faults->isEmpty()) << faults->join(u'\n').toStdString();
+    }
   }
 }
 
@@ -1795,8 +1803,9 @@ TEST_P(ReportsDbTest, EveryReportStreamedWritesTheWorkbookOfTheHeldOne) {
     for (int slot : {0, 1}) {
       SCOPED_TRACE(testing::Message() << "report " << int(kind) << " slot " << slot);
       const ReportSheet held = Run(kind, f, false, slot);
-      if (kind == ReportKind::OrdersDealers || kind == ReportKind::MaterialOrders || kind == ReportKind::Salary)
+      if (kind == ReportKind::OrdersDealers || kind == ReportKind::MaterialOrders || kind == ReportKind::Salary) {
         EXPECT_GT(held.block.size(), 2 * CreportGenerator::kBlockWindow);
+      }
       ReportWriter writer(slot, services, data.path(), when.addSecs(1));
       vls::test::ScriptedReportRun reportRun(SlotTexts(slot));
       ReportContext context{db(), catalog, reportRun};

@@ -164,7 +164,9 @@ TEST_P(StatementTest, MaterialsOrderDocument) {
     // The total row below the table moved down with it.
     EXPECT_EQ(s.Cell(23, 7).text, "Данные!A7");
     const auto dump = test::OpenpyxlDump(printer.OutputFile());
-    if (dump) EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
+    if (dump) {
+      EXPECT_FALSE(dump->startsWith(QStringLiteral("ERROR"))) << dump->toStdString();
+    }
   }
   // Without an order the document still carries rows 30 and 31 and the lines.
   context.orderId = 424242;

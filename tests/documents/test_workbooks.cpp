@@ -404,8 +404,9 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
   QStringList written;
   // Every number, date and date-time shows whole in print, not as "###".
   const auto printedWhole = [&written] {
-    if (const auto hashes = test::PrintedWithHashes(written))
+    if (const auto hashes = test::PrintedWithHashes(written)) {
       EXPECT_TRUE(hashes->isEmpty()) << hashes->join(u'\n').toStdString();
+    }
   };
   for (const Writer& w : writers) {
     SCOPED_TRACE(w.what);
@@ -416,7 +417,9 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
     EXPECT_TRUE(narrow.isEmpty()) << path.toStdString() << "\n" << narrow.join(u'\n').toStdString();
     XlsxWorkbook book;
     ASSERT_TRUE(book.Open(path)) << path.toStdString();
-    if (w.sheet >= 0) EXPECT_EQ(book.Sheet(w.sheet).Cell(w.row, w.column).kind, XlsxCell::Kind::Number);
+    if (w.sheet >= 0) {
+      EXPECT_EQ(book.Sheet(w.sheet).Cell(w.row, w.column).kind, XlsxCell::Kind::Number);
+    }
     if (w.headingRow > 0) {
       EXPECT_EQ(book.TitleRows(0), std::make_optional(std::pair{w.headingRow, w.headingRow}));
       bool heading = false;

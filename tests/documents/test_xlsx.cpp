@@ -444,7 +444,9 @@ TEST(XlsxPackage, DatesAndAmountsGetColumnsWideEnoughToPrintWhole) {
   EXPECT_EQ(book.Sheet(0).ColumnWidth(6), 30.0);
   EXPECT_EQ(book.Sheet(0).ColumnWidth(4), 4.0);  // the merge's last column takes what it lacks
   EXPECT_EQ(book.Sheet(0).ColumnWidth(7), 2.8);
-  if (const auto printed = test::PrintedWithHashes({narrow, fitted})) EXPECT_EQ(*printed, QStringList{narrow});
+  if (const auto printed = test::PrintedWithHashes({narrow, fitted})) {
+    EXPECT_EQ(*printed, QStringList{narrow});
+  }
 }
 
 TEST(XlsxPackage, OutsideReaderLoadsWhatWeWrite) {
@@ -521,7 +523,9 @@ TEST(XlsxPackage, SheetFilledThroughAWindowComesBackWholeFromItsPackedRuns) {
       s.SetText(r, 1, QStringLiteral("Строка <%1> & \"ещё\"").arg(r));
       for (int c = 2; c <= kColumns; ++c) s.SetNumber(r, c, r * 0.25 + c);
       s.SetBorder(r, 2);
-      if (r % 500 == 0) ASSERT_TRUE(s.WriteOutRowsBefore(r - 100));
+      if (r % 500 == 0) {
+        ASSERT_TRUE(s.WriteOutRowsBefore(r - 100));
+      }
     }
     s.SetFormula(kRows + 1, 2, QStringLiteral("SUM(B1:B%1)").arg(kRows));
     QString why;

@@ -119,12 +119,6 @@ QStringList CanvasTexts(ConstructionTab& tab) {
   return texts;
 }
 
-QTreeWidgetItem* NodeNamed(QTreeWidget* tree, const QString& pair) {
-  for (QTreeWidgetItemIterator it(tree); *it; ++it)
-    if ((*it)->text(0).startsWith(pair + u':')) return *it;
-  return nullptr;
-}
-
 }  // namespace
 
 // Regression: the memo of an L-shaped room typed on a four-corner order built

@@ -200,7 +200,9 @@ TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused) {
     EXPECT_NEAR(size.width(), f.width, 0.005 * f.width);
     EXPECT_NEAR(size.height(), f.length, 0.005 * f.length);
     EXPECT_NEAR(vls::test::EnclosedArea(r.rings[0]), f.area, 0.005 * f.area);
-    if (f.corners >= 0) EXPECT_EQ(r.rings[0].size(), f.corners);
+    if (f.corners >= 0) {
+      EXPECT_EQ(r.rings[0].size(), f.corners);
+    }
     EXPECT_EQ(r.leftOut, f.leftOut);
     for (qsizetype k = 0; k < f.holeAreas.size(); ++k)
       EXPECT_NEAR(vls::test::EnclosedArea(r.rings[k + 1]), f.holeAreas[k], 0.005 * f.holeAreas[k]) << "hole " << k + 1;

@@ -132,7 +132,9 @@ TEST(DrawingFilesInMainWindow, HolesAreDrawnAndCountedOnTheCuttingTab) {
     for (const QString& text : shapesCanvas.texts()) {
       bool number = false;
       const double length = text.toDouble(&number);
-      if (number && text != u"0") EXPECT_GE(length, 1) << text.toStdString();
+      if (number && text != u"0") {
+        EXPECT_GE(length, 1) << text.toStdString();
+      }
     }
 
     // The cutting tab lays the room and both holes, counts the room's four

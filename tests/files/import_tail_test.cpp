@@ -334,7 +334,9 @@ TEST_P(ImportTailTest, ClientMatching) {
     ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
     ASSERT_EQ(chooser.clientAsked.size(), 1);
     const ClientRequest& r = chooser.clientAsked.first();
-    if (c.heading) EXPECT_EQ(r.heading, QStringLiteral("В заказе определен ") + QString::fromUtf8(c.heading));
+    if (c.heading) {
+      EXPECT_EQ(r.heading, QStringLiteral("В заказе определен ") + QString::fromUtf8(c.heading));
+    }
     const QList<ImportClientRow>& listed = chooser.clientsListed.first();
     for (const ImportClientRow& row : listed)
       EXPECT_NE(row.nik, QStringLiteral("Store")) << "store clients are not offered";
@@ -349,7 +351,9 @@ TEST_P(ImportTailTest, ClientMatching) {
     ASSERT_LT(r.currentRow, listed.size());
     const ImportClientRow& offered = listed[r.currentRow];
     EXPECT_EQ(catalog::ClientDisplayName(offered.nik, offered.name, QString()), found);
-    if (found == QLatin1String("Ivanov")) EXPECT_EQ(offered.id_client, older);
+    if (found == QLatin1String("Ivanov")) {
+      EXPECT_EQ(offered.id_client, older);
+    }
     EXPECT_EQ(OrderValue(out.orderId, "id_client").toInt(), offered.id_server);
   }
   EXPECT_EQ(Int("select count(*) from client where nik='svg'"), 0) << "no client is made with a placeholder";

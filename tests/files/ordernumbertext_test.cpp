@@ -55,7 +55,9 @@ TEST(OrderNumberText, FitsTheColumnAndKeepsTheNumberWhole) {
     EXPECT_LE(text.size(), OrderNumberTextLength);
     EXPECT_TRUE(text.endsWith(QLatin1String(c.expectedTail))) << text.toStdString();
     EXPECT_TRUE(text.startsWith(QLatin1Char('N'))) << text.toStdString();
-    if (c.prefixLength > 0) EXPECT_TRUE(text.contains(QStringLiteral("-PPP"))) << text.toStdString();
+    if (c.prefixLength > 0) {
+      EXPECT_TRUE(text.contains(QStringLiteral("-PPP"))) << text.toStdString();
+    }
   }
   // Short parts stay whole.
   s.type_k = 0;

@@ -233,7 +233,9 @@ TEST_F(FinanceInMainWindow, DocumentsOfTheSelectedInvoice) {
     window.Commands.trigger(command);
     vls::documents::XlsxWorkbook book;
     EXPECT_EQ(caught.opened.size(), before + 1) << command << run.prompt.texts().join(u'|').toStdString();
-    if (caught.opened.size() == before + 1) EXPECT_TRUE(book.Open(caught.opened.last())) << command;
+    if (caught.opened.size() == before + 1) {
+      EXPECT_TRUE(book.Open(caught.opened.last())) << command;
+    }
     return book;
   };
 

@@ -247,7 +247,9 @@ TEST_P(ReconciliationTest, ThePaymentStatementShowsEachDayOfMoneyOnceAndTheBalan
   EXPECT_EQ(StatementText(cells, 8, 2), day3);
   for (const StatementCell& c : cells) {
     EXPECT_EQ(c.bold, c.row >= 9) << c.row << "," << c.column;
-    if (c.row >= 4 && c.row <= 9) EXPECT_TRUE(c.border) << c.row << "," << c.column;
+    if (c.row >= 4 && c.row <= 9) {
+      EXPECT_TRUE(c.border) << c.row << "," << c.column;
+    }
   }
 }
 

@@ -38,7 +38,9 @@ TEST(LabelPlacer, LabelsKeepClearOfEachOtherTheCaptionsAndTheMarks) {
       EXPECT_TRUE(area.contains(place.box)) << c.what;
       for (const QRect& r : c.captions) EXPECT_FALSE(place.box.intersects(r)) << c.what;
       for (const Wanted& other : c.numbers)
-        if (other.mark.isValid()) EXPECT_FALSE(place.box.intersects(other.mark)) << c.what;
+        if (other.mark.isValid()) {
+          EXPECT_FALSE(place.box.intersects(other.mark)) << c.what;
+        }
       for (const QRect& before : boxes) EXPECT_FALSE(place.box.intersects(before)) << c.what;
       // A number that stands off its element is joined to it: the leader runs
       // from the mark (or the point) to the number's cell.

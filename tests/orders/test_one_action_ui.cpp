@@ -855,8 +855,12 @@ TEST_P(OneActionInMainWindow, EveryCardControlWritesItsColumnAtOnceEverywhere) {
     orderstest::ExpectColumnValue(stored, c.stored, 1e-6);
     // The card shows what is stored: a text as it is, a date or none.
     const vls::orders::CardValue shown = card->Value(*row);
-    if (row->kind == vls::orders::CardValueKind::Text) EXPECT_EQ(shown.text, stored.toString());
-    if (row->kind == vls::orders::CardValueKind::Day) EXPECT_EQ(shown.day.isValid(), !stored.isNull());
+    if (row->kind == vls::orders::CardValueKind::Text) {
+      EXPECT_EQ(shown.text, stored.toString());
+    }
+    if (row->kind == vls::orders::CardValueKind::Day) {
+      EXPECT_EQ(shown.day.isValid(), !stored.isNull());
+    }
     // The list row and the caption name the order as it is stored.
     EXPECT_EQ(card->EditNumber->text(), Stored("numzaks").toString());
     const QString number =

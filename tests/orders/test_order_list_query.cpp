@@ -284,7 +284,9 @@ TEST_P(OrderListDbTest, InsertedKeysAreFoundWhereTheyStand) {
     QVector<int> expected;
     for (int r = 0; r < rows.Count(); ++r) expected << rows.KeyAt(r);
     ASSERT_EQ(expected.size(), model.size());
-    if (indexFirst) ASSERT_EQ(rows.RowOf(expected[3]), 3);
+    if (indexFirst) {
+      ASSERT_EQ(rows.RowOf(expected[3]), 3);
+    }
     int next = 100000;
     for (int i = 0; i < 300; ++i) {
       // Front, back and middle in turn.
@@ -867,9 +869,10 @@ TEST_P(OrderListDbTest, SearchesOfCommonWordsAndCompaniesReadTheFirstScreenFirst
       }
       for (vls::RowSet r = db().query("explain " + head); !r.eof(); r.next()) plan += r.value(0).toString() + "\n";
       // An incremental sort of orders of one date is no sort of every order found.
-      if (c.common)
+      if (c.common) {
         EXPECT_FALSE(QRegularExpression("(^|\n)(\\s*->)?\\s*Sort\\s+\\(cost").match(plan).hasMatch())
             << plan.toStdString();
+      }
     } else {
       for (vls::RowSet r = db().query("explain query plan " + head, params); !r.eof(); r.next())
         plan += r.value(r.fieldCount() - 1).toString() + "\n";
@@ -878,7 +881,9 @@ TEST_P(OrderListDbTest, SearchesOfCommonWordsAndCompaniesReadTheFirstScreenFirst
         EXPECT_FALSE(plan.contains(QString(vls::schema::OrderSearchTable))) << plan.toStdString();
       }
     }
-    if (c.uses) EXPECT_TRUE(plan.contains(c.uses)) << plan.toStdString();
+    if (c.uses) {
+      EXPECT_TRUE(plan.contains(c.uses)) << plan.toStdString();
+    }
     // The same rows in the same order: the head, then the whole list.
     const QVector<int> expected =
         LoadOrderKeys(db(), plain.SearchStatement(dialect(), c.field, c.text, 0, OrderListQuery::Select::Keys));

@@ -390,7 +390,7 @@ TEST_P(ControllerTest, TheListOpensWithItsHeadAndReadsTheRestWhenNeeded) {
 
   // New orders join a list that has only its head: before its end, and
   // beyond it (the oldest date), each once, where a whole reading puts it.
-  for (const QDateTime when : {clock.addYears(1), QDateTime(QDate(2020, 1, 1), QTime(8, 0))}) {
+  for (const QDateTime& when : {clock.addYears(1), QDateTime(QDate(2020, 1, 1), QTime(8, 0))}) {
     tab->Rows().SetHeadSize(3);
     tab->ApplyOrderListMode();
     ASSERT_TRUE(tab->CanFetchMore());

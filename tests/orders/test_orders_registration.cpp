@@ -194,7 +194,9 @@ TEST(OrdersTabInMainWindow, EnglishWindowFitsASmallScreenWithoutRussianCaptions)
       QWidget* d = QApplication::activeModalWidget();
       if (!d) return;
       dialogs << d->objectName();
-      if (d->objectName() == "DlgDateArch") EXPECT_EQ(d->windowTitle().trimmed(), "Add the orders to the archive");
+      if (d->objectName() == "DlgDateArch") {
+        EXPECT_EQ(d->windowTitle().trimmed(), "Add the orders to the archive");
+      }
       const QStringList inDialog = CyrillicCaptions(d);
       EXPECT_TRUE(inDialog.isEmpty()) << d->objectName().toStdString() << "\n" << inDialog.join("\n").toStdString();
       if (auto* dialog = qobject_cast<QDialog*>(d)) dialog->reject();
@@ -345,7 +347,6 @@ class OrdersTabCountingFileLoads : public ::testing::Test {
 // of other subsystems' commands (an order file, the cloud download) follow
 // those commands.
 TEST_F(OrdersTabCountingFileLoads, PopupItemsAreOnlyEnabledWhenTheyCanRun) {
-  TFormMain& window = run.window;
   TOrderListPanel* list = tab->ListWidget();
   QMenu* menu = list->PopupMenuGrid;
   auto item = [menu](const char* name) {

@@ -301,7 +301,9 @@ TEST_P(OrdersUiTest, TheStartsReadsTogetherFillTheCardAndRepairTheServerIds) {
     EXPECT_EQ(card->ComboBoxid_manmont->findText("Монтажник") >= 0, c.read);
     EXPECT_EQ(vls::variantToInt(db().scalar("select id_server from client where id_client=?", {client})),
               c.read ? client : 0);
-    if (c.read) EXPECT_EQ(tab->Catalog().CatalogCount(), 2) << "all catalogs and the one";
+    if (c.read) {
+      EXPECT_EQ(tab->Catalog().CatalogCount(), 2) << "all catalogs and the one";
+    }
     EXPECT_EQ(tab->Catalog().JointCount(), c.links);
   }
 }

@@ -315,7 +315,9 @@ TEST_P(PlanStatementsTest, InstallationPages) {
   for (const MonthCase& m : months) {
     const QList<LoadRow> rows = plan.ActualLoad(m.first, m.last, true);
     EXPECT_EQ(Keys(rows), m.keys) << m.first.toString().toStdString();
-    if (!rows.isEmpty()) EXPECT_EQ(rows[0].count, m.count) << m.first.toString().toStdString();
+    if (!rows.isEmpty()) {
+      EXPECT_EQ(rows[0].count, m.count) << m.first.toString().toStdString();
+    }
   }
 
   const QList<ExecutionRow> execution = plan.Execution(QDate(2024, 4, 7), QDate(2024, 4, 9));

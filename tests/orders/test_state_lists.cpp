@@ -782,9 +782,10 @@ TEST_P(StateListTest, NumberFilterReadsTheLabelIndexAndFindsWhatTheScanFinds) {
   }
   EXPECT_TRUE(vls::schema::CreateMissing(db()).createdIndexes.contains("zakaz_trgm"));
   EXPECT_TRUE(vls::schema::HasSearchIndex(db()));
-  if (!isPostgres())
+  if (!isPostgres()) {
     for (const char* column : {"label", "proizvnum"})
       EXPECT_TRUE(vls::schema::SqliteSearchIndexColumns(db()).contains(column)) << column;
+  }
   same("upgraded");
   EXPECT_EQ(listed("новая-4702"), QSet<int>({renamed}));
   db().exec("update zakaz set nik=? where id_zakaz=?", {"Третья", renamed});
@@ -1072,7 +1073,9 @@ TEST_P(StateListExportTest, CancelledExportLeavesNoFile) {
     EXPECT_TRUE(WriteStateListExport(in, services).isEmpty());
     EXPECT_LT(rows.read, in.totals.count);
     EXPECT_TRUE(std::is_sorted(rows.told.begin(), rows.told.end()));
-    if (!rows.told.isEmpty()) EXPECT_LT(rows.told.last(), 100);
+    if (!rows.told.isEmpty()) {
+      EXPECT_LT(rows.told.last(), 100);
+    }
     const QDir exports(dir.filePath("exports"));
     EXPECT_TRUE(exports.entryList(QDir::Files | QDir::Hidden).isEmpty())
         << exports.entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
@@ -1133,7 +1136,9 @@ TEST_P(StateListExportTest, ContractsChosenColumnsAndEmptyChoice) {
   EXPECT_EQ(s.Cell(3, 2).text, "O'Keefe");
   ExpectFramed(s, 2, 6, 3);
   const auto dump = Openpyxl(path);
-  if (dump) EXPECT_EQ(Value(*dump, "C6"), "str:C:B");
+  if (dump) {
+    EXPECT_EQ(Value(*dump, "C6"), "str:C:B");
+  }
 
   // No column ticked: the template's copy unchanged.
   const QString unchanged = Write(StateListKind::Contracts, f, {});

@@ -415,7 +415,9 @@ TEST(MountingSymbols, EveryElementStartsFromTheElementPenAndFont) {
       splitSeen = true;
       EXPECT_EQ(op.pen.Width, elementPen);
     }
-    if (op.points[0] == m.Map({10, 10}) && op.points[1] == m.Map({90, 10})) EXPECT_EQ(op.pen.Width, dimensionPen);
+    if (op.points[0] == m.Map({10, 10}) && op.points[1] == m.Map({90, 10})) {
+      EXPECT_EQ(op.pen.Width, dimensionPen);
+    }
   }
   EXPECT_TRUE(hookSeen);
   EXPECT_TRUE(splitSeen);

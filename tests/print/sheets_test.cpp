@@ -594,7 +594,9 @@ TEST(DrawingSheet, ACutOutCirclesLengthsKeepClearOfEveryOtherText) {
     if (!length.match(cells[i].text).hasMatch()) continue;
     ++lengths;
     for (std::size_t k = 0; k < cells.size(); ++k)
-      if (k != i) EXPECT_EQ(vls::test::FirstOverlap({cells[k], cells[i]}).toStdString(), "");
+      if (k != i) {
+        EXPECT_EQ(vls::test::FirstOverlap({cells[k], cells[i]}).toStdString(), "");
+      }
   }
   EXPECT_GE(lengths, 5);
 }
@@ -1271,7 +1273,9 @@ TEST(PartsDrawing, TableOfThePartsBelowTheBox) {
     EXPECT_EQ(CountText(p.canvas, texts.text(txt::NumberSignText) + u' ' + texts.text(txt::Part)), 1) << c.what;
     const CanvasOp* film = FindText(p.canvas, part[2]);
     EXPECT_EQ(film != nullptr, c.partRow) << c.what;
-    if (film) EXPECT_EQ(film->points[0], g.Map(10.0, 9.0 + 0.6 + 0.6 + below)) << c.what;
+    if (film) {
+      EXPECT_EQ(film->points[0], g.Map(10.0, 9.0 + 0.6 + 0.6 + below)) << c.what;
+    }
     EXPECT_EQ(CountText(p.canvas, QStringLiteral("Total")), 0) << c.what;
   }
 }

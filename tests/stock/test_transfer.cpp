@@ -282,7 +282,9 @@ TEST_P(TransferTest, ReservingComponentsSplitsOverBatches) {
       EXPECT_DOUBLE_EQ(rows.asDouble("sprice"), 4) << c.name;
       const bool isRemainder = c.remainder && i == c.rows.size() - 1;
       EXPECT_EQ(rows.asInt("id_comp"), isRemainder ? 0 : ids[i]) << c.name << i;
-      if (isRemainder) EXPECT_DOUBLE_EQ(rows.asDouble("datespis"), 0) << c.name;
+      if (isRemainder) {
+        EXPECT_DOUBLE_EQ(rows.asDouble("datespis"), 0) << c.name;
+      }
     }
     for (int b : ids) EXPECT_GE(Batchvalue(b, "LOst"), 0) << c.name;
     EXPECT_EQ(OrderValue(t.id_zakaz_d, "nsatzak").toInt(), 3) << c.name;

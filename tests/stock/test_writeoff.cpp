@@ -113,7 +113,9 @@ TEST_P(WriteOffTest, AcceptWritesOffAndReturns) {
     EXPECT_DOUBLE_EQ(db().scalar("select Lspisan from speccomp").toDouble(), c.spisan) << c.typed;
     EXPECT_DOUBLE_EQ(db().scalar("select Lisp from speccomp").toDouble(), c.spisan) << c.typed;
     EXPECT_DOUBLE_EQ(BatchOst(roll), c.ost) << c.typed;
-    if (!c.written && QString(c.typed) == "5") EXPECT_EQ(Int("select canupdate from speccomp"), 0);
+    if (!c.written && QString(c.typed) == "5") {
+      EXPECT_EQ(Int("select canupdate from speccomp"), 0);
+    }
   }
   // A position without a batch takes the quantity and no batch changes.
   const int loose = WriteOffPosition(AddOrder({}), 3, 0);

@@ -37,7 +37,9 @@ TEST(UpdateCheck, TheReplyOffersItsVersionWithTheDigestUpperCased) {
     EXPECT_EQ(r.valid, c.valid) << c.reply.constData();
     EXPECT_EQ(r.version, c.version) << c.reply.constData();
     EXPECT_EQ(r.notes, c.notes) << c.reply.constData();
-    if (c.valid && c.version) EXPECT_EQ(r.digest, digest.toUpper());
+    if (c.valid && c.version) {
+      EXPECT_EQ(r.digest, digest.toUpper());
+    }
   }
   const FormFields request = UpdateRequest({"7654321", "1234567890", 21, 1, 5});
   EXPECT_EQ(EncodeForm(request),

@@ -92,7 +92,7 @@ TEST(SlotTexts, AddedTextsAreInEverySlotInItsLanguage) {
       bool cyrillic = false;
       for (QChar c : text) cyrillic = cyrillic || (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF);
       EXPECT_EQ(cyrillic, slot == 0 || slot == 7) << slot << " " << number;
-      for (const QString placeholder : {QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3")})
+      for (const QString& placeholder : {QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3")})
         EXPECT_EQ(text.count(placeholder), Slot(0).value(number).count(placeholder)) << slot << " " << number;
     }
 }
@@ -456,8 +456,9 @@ TEST(SlotTexts, FallbackLeavesEverySlotItsOwnTexts) {
     for (int number : Catalogue())
       EXPECT_EQ(table.textIn(slot, vls::TextId::FromNumber(number)), Slot(slot).value(number)) << number;
     for (int number = 1678; number < TextsPerSlot; ++number)
-      if (!AddedTexts().contains(number))
+      if (!AddedTexts().contains(number)) {
         ASSERT_TRUE(table.textIn(slot, vls::TextId::FromNumber(number)).isEmpty()) << number;
+      }
   }
 }
 

@@ -71,7 +71,6 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
   ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
                          vls::editor::ui::RegisterShapesTab, vls::print::ui::RegisterPrintTab, ui::RegisterView3D}));
   TFormMain& window = run.window;
-  vls::Database& db = run.db();
   window.PageControlMain->setCurrentWidget(window.TabDopForms);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   auto* button = window.findChild<QToolButton*>(vls::cmd::Show3D.toString());

@@ -151,7 +151,6 @@ void Show3DWindow(const vls::shell::ShellParts& parts, vls::Prompt& prompt, QWid
 void RegisterView3D(vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
   QWidget* main = parts.mainWindow;
-  const vls::shell::MainWindowParts pages = parts.main;
   auto prompt = parts.prompt;
   const vls::shell::ShellParts* running = &parts;
   shell.Commands.setHandler(cmd::Show3D, [running, main, prompt] { Show3DWindow(*running, prompt(), main); });

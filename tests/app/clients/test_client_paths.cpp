@@ -375,8 +375,9 @@ class ClientPaths {
     EXPECT_EQ(cell.data().toString(), listed) << "the order list's «Клиент»";
     // The card names the client the order is booked to (a networked dealer's
     // own row is no client of the card's list).
-    if (!networked() || key != DealerKey())
+    if (!networked() || key != DealerKey()) {
       EXPECT_EQ(tab().CardWidget()->ComboBoxClient->currentText(), ClientListed(key)) << "the card's client";
+    }
     // A networked dealer's order waits for the upload to give it its server
     // identifier, which an invoice names it by.
     if (networked()) return;

@@ -259,7 +259,9 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
               QStringLiteral("Store"));
     EXPECT_TRUE(ui.scripted.asked().isEmpty()) << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
     shell.FormDestroy();
-    if (server) EXPECT_FALSE(hasTables(other->params())) << "the database the options no longer name";
+    if (server) {
+      EXPECT_FALSE(hasTables(other->params())) << "the database the options no longer name";
+    }
   }
   if (!server) return;
 
@@ -297,9 +299,10 @@ TEST_P(StartupTest, AConnectionBegunBeforeConstructServesTheStartOfTheOptionsCon
       }
     }
     EXPECT_EQ(look.tableExists(QStringLiteral("sclad")), constructed);
-    if (constructed)
+    if (constructed) {
       EXPECT_EQ(look.scalar(QStringLiteral("select namesclad from sclad where id_sclad=1")).toString(),
                 QStringLiteral("Store"));
+    }
   }
 
   // The main window begins the connection and fills the texts ahead: the
@@ -466,7 +469,9 @@ TEST_P(StartupTest, AFailedReadOfTheSessionsListsDoesWhatItDidAlone) {
     shell.ADOConnection->exec(QStringLiteral("alter table away rename to %1").arg(table));
     EXPECT_EQ(result, c.result) << ui.scripted.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(StartupComplete, c.complete);
-    if (result == Program::StartupResult::Complete) EXPECT_EQ(shell.State.ManagerList.size(), 1);
+    if (result == Program::StartupResult::Complete) {
+      EXPECT_EQ(shell.State.ManagerList.size(), 1);
+    }
     shell.FormDestroy();
   }
 }

@@ -542,15 +542,17 @@ class OlderDatabaseUpgradeTest : public StartupUpgradeTest {
     for (const QString& index : kMissing) EXPECT_TRUE(db().indexExists(index)) << index.toStdString();
     // The server has the statistics of the city's folded text, which it
     // gathers only when it analyzes the table, to weigh a typed city by.
-    if (isPostgres())
+    if (isPostgres()) {
       EXPECT_TRUE(
           db().scalar(QStringLiteral("select 1 from pg_stats where tablename='prefix_zakaz_gorod_list'")).isValid());
+    }
     EXPECT_EQ(Text(db(), QStringLiteral("select data10 from regpar")), QStringLiteral("21"));
     EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from zakaz_short where col='tel' and piece='+7'")), 1);
-    if (!isPostgres())
+    if (!isPostgres()) {
       EXPECT_EQ(Int(db(), QStringLiteral("select count(*) from zakaz_trgm where zakaz_trgm match ?"),
                     {vls::schema::SearchIndexQuery(QLatin1StringView("name"), QStringLiteral("client 25999"))}),
                 1);
+    }
   }
 
   static constexpr int kOrders = 26000;
@@ -616,7 +618,9 @@ TEST_P(OlderDatabaseUpgradeTest, AnUpgradeKilledMidwayLeavesTheOldDatabaseAndThe
   EXPECT_FALSE(after->tableExists(QStringLiteral("zakaz_short")));
   EXPECT_EQ(Int(*after, QStringLiteral("select count(*) from zakaz")), kOrders);
   after->exec(QStringLiteral("update zakaz set name='changed' where numzak=1"));
-  if (!isPostgres()) EXPECT_EQ(Text(*after, QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+  if (!isPostgres()) {
+    EXPECT_EQ(Text(*after, QStringLiteral("pragma integrity_check")), QStringLiteral("ok"));
+  }
   after.reset();
 
   RunOk();

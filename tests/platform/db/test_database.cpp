@@ -293,7 +293,9 @@ void ExpectRowsAsRead(vls::RowReader& r, const RowSet& expected) {
       EXPECT_EQ(r.intAt(c), want.intAt(c));
       EXPECT_EQ(r.doubleAt(c), want.doubleAt(c));
       EXPECT_EQ(r.textAt(c), want.textAt(c));
-      if (!want.isNull(c)) EXPECT_EQ(r.value(c), expected.row(row).at(c));
+      if (!want.isNull(c)) {
+        EXPECT_EQ(r.value(c), expected.row(row).at(c));
+      }
     }
     ++row;
   }
@@ -730,7 +732,9 @@ TEST_P(DatabaseTest, KeptStatementsFollowTheTableAndTheConnection) {
   EXPECT_EQ(kept.query(db(), select, {1}).fieldCount(), 1);
   EXPECT_EQ(prepared(), before) << "a first run is a plain read";
   EXPECT_TRUE(kept.query(db(), select, {2}).isEmpty());
-  if (isPostgres()) EXPECT_EQ(prepared(), before + 1) << "the second run keeps it prepared";
+  if (isPostgres()) {
+    EXPECT_EQ(prepared(), before + 1) << "the second run keeps it prepared";
+  }
   EXPECT_EQ(kept.query(db(), select, {1}).fieldCount(), 1);
   EXPECT_EQ(prepared(), isPostgres() ? before + 1 : 0) << "and runs it again";
 

@@ -156,7 +156,8 @@ TEST(LikeMatchNoCase, MalformedTextsMatchAsQtReadsThem) {
                               "\xE2\x82"};
   for (int i = 0; i < int(std::size(texts)); ++i)
     db.exec(QStringLiteral("insert into t (id, txt) values (?, cast(? as text))"), {i, texts[i]});
-  for (const QString& pattern : {"%", "_", "a_", "a_b", "__", "%z", "и%", "___"}) {
+  for (const char* typed : {"%", "_", "a_", "a_b", "__", "%z", "и%", "___"}) {
+    const QString pattern = QString::fromUtf8(typed);
     QSet<int> expected;
     for (int i = 0; i < int(std::size(texts)); ++i)
       if (vls::likeMatchNoCase(QString::fromUtf8(texts[i]), pattern)) expected.insert(i);

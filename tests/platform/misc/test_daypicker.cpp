@@ -129,15 +129,20 @@ TEST(DayPicker, TheCalendarMadeAtFirstOpeningKeepsWhatThePickerWasTold) {
     SCOPED_TRACE(c.what);
     auto owner = std::make_unique<QWidget>();
     QDateEdit* picker = vls::ui::DayPicker(owner.get(), "Picker");
-    if (c.made == Made::BeforeAnything) ASSERT_NE(picker->calendarWidget(), nullptr);
+    if (c.made == Made::BeforeAnything) {
+      ASSERT_NE(picker->calendarWidget(), nullptr);
+    }
     vls::ui::AllowNoDay(picker);
     int given = 0;
     vls::ui::OnDayGiven(picker, owner.get(), [&] { ++given; });
     vls::ui::ShowDay(picker, QDate(), page);
     owner->show();
-    if (c.made == Made::ByTheOpening)
+    if (c.made == Made::ByTheOpening) {
       EXPECT_EQ(picker->findChild<QCalendarWidget*>(), nullptr) << "a field shown makes no calendar";
-    if (c.made == Made::AskedForAfterwards) ASSERT_NE(picker->calendarWidget(), nullptr);
+    }
+    if (c.made == Made::AskedForAfterwards) {
+      ASSERT_NE(picker->calendarWidget(), nullptr);
+    }
     given = 0;
 
     QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
