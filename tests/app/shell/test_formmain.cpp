@@ -220,6 +220,59 @@ TEST_F(FormMainTest, APageThatWaitsIsFilledAtItsFirstShowing) {
   EXPECT_EQ(prompt.asked().size(), 1);
 }
 
+// A page of two parts: what the start needs runs with the start's pages,
+// its controls at its first showing or a lookup, each once; a failing part
+// is told and tried again, the other part is not run again.
+TEST_F(FormMainTest, APageInTwoPartsMakesItsControlsAtItsFirstShowing) {
+  ASSERT_TRUE(constructed);
+  int invoiceStarts = 0, invoiceControls = 0, calcStarts = 0, calcControlTries = 0, joins = 0;
+  window.Windows.registerPage(
+      QStringLiteral("TabSchet"), [&](QWidget*) { ++invoiceStarts; },
+      [&](QWidget* page) {
+        ++invoiceControls;
+        auto* layout = new QVBoxLayout(page);
+        auto* button = new QPushButton(QStringLiteral("design caption"), page);
+        button->setObjectName(QStringLiteral("BitBtn29"));  // a caption of the language pass
+        layout->addWidget(button);
+      });
+  window.Windows.registerPage(
+      QStringLiteral("TabCalc"), [&](QWidget*) { ++calcStarts; },
+      [&](QWidget*) {
+        if (++calcControlTries == 1) throw std::runtime_error("no controls today");
+      });
+  window.Core.PagesFilled.append([&] { ++joins; });
+
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  EXPECT_EQ(invoiceStarts, 1);
+  EXPECT_EQ(invoiceControls, 0);
+  EXPECT_TRUE(window.parts().main.waits(TFormMain::PageSchet)) << "its controls wait";
+  EXPECT_EQ(joins, 1);
+
+  EXPECT_EQ(window.parts().main.filledTab(TFormMain::PageSchet), window.TabSchet);
+  EXPECT_EQ(invoiceControls, 1);
+  EXPECT_FALSE(window.parts().main.waits(TFormMain::PageSchet));
+  EXPECT_EQ(joins, 2);
+  auto* button = window.TabSchet->findChild<QPushButton*>(QStringLiteral("BitBtn29"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), window.text(vls::txt::InspectionReport)) << "the page's language pass follows";
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
+  window.parts().main.filledTab(TFormMain::PageSchet);
+  EXPECT_EQ(invoiceStarts, 1);
+  EXPECT_EQ(invoiceControls, 1);
+
+  window.PageControlMain->setCurrentWidget(window.TabCalc);
+  ASSERT_EQ(prompt.asked().size(), 1);
+  EXPECT_TRUE(prompt.texts().first().contains(QStringLiteral("no controls today")));
+  EXPECT_TRUE(window.parts().main.waits(TFormMain::PageCalc));
+  window.PageControlMain->setCurrentWidget(window.TabInput);
+  window.PageControlMain->setCurrentWidget(window.TabCalc);
+  EXPECT_EQ(calcControlTries, 2);
+  EXPECT_EQ(calcStarts, 1);
+  EXPECT_FALSE(window.parts().main.waits(TFormMain::PageCalc));
+  EXPECT_EQ(prompt.asked().size(), 1);
+}
+
 // The main window of an English desktop.
 class FormMainInEnglish : public ::testing::Test {
  protected:
