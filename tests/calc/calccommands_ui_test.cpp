@@ -80,6 +80,27 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   EXPECT_EQ(db.scalar("select count(*) from speccomp where status=0 and id_zakaz=?", {order}).toInt(), 1);
 }
 
+namespace {
+
+// A 4 x 3 m room whose 4 m side B-C lies under a level transition, priced
+// at 200 a metre; no film and no harpoon, so the transition's work is the
+// whole specification.
+qint64 InsertRoomUnderALevelTransition(vls::test::RunningMainWindow& run) {
+  const qint64 order =
+      run.InsertOrder({.number = 9,
+                       .client = "Сидоров",
+                       .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(11,0,2,1,2,20,20);",
+                       .dkoord = "0;0;0;300;400;300;400;0;",
+                       .steps = 28,
+                       .more = {{"id_garpun", 3}}});
+  run.window.Core.ADOConnection->exec(
+      "insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(31,4,0,'Переход','4',200)");
+  QCoreApplication::processEvents();  // the pick lists follow the price list
+  return order;
+}
+
+}  // namespace
+
 // Regression: "Рассчитать" in the running program never saw the loaded
 // order's level transitions, so their work was left out of the estimate and
 // the extra-payment page proposed 0.00 for it.
@@ -90,17 +111,7 @@ TEST(CalcCommandsInMainWindow, LevelTransitionsOfTheLoadedDrawingAreWorked) {
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
-  // A 4 x 3 m room whose 4 m side B-C lies under a level transition; no film
-  // and no harpoon, so the transition's work is the whole specification.
-  const qint64 order =
-      run.InsertOrder({.number = 9,
-                       .client = "Сидоров",
-                       .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(11,0,2,1,2,20,20);",
-                       .dkoord = "0;0;0;300;400;300;400;0;",
-                       .steps = 28,
-                       .more = {{"id_garpun", 3}}});
-  db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(31,4,0,'Переход','4',200)");
-  QCoreApplication::processEvents();  // the pick lists follow the price list
+  const qint64 order = InsertRoomUnderALevelTransition(run);
   ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
 
   window.findChild<QToolButton*>(vls::cmd::Calculate.toString())->click();
@@ -135,14 +146,7 @@ TEST(CalcCommandsInMainWindow, CalculateWithTheConstructionTabNeverShown) {
     ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, RegisterCalcTab, RegisterCalcCommands}));
     TFormMain& window = run.window;
     vls::Database& db = *window.Core.ADOConnection;
-    const qint64 order =
-        run.InsertOrder({.number = 9,
-                         .client = "Сидоров",
-                         .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(11,0,2,1,2,20,20);",
-                         .steps = 28,
-                         .more = {{"id_garpun", 3}}});
-    db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(31,4,0,'Переход','4',200)");
-    QCoreApplication::processEvents();  // the pick lists follow the price list
+    const qint64 order = InsertRoomUnderALevelTransition(run);
     ASSERT_TRUE(run.ShowOrderInTab(order, shown ? window.TabBaseForm : window.TabInput));
     ASSERT_TRUE(run.ShowTab(window.TabInput));
     ASSERT_TRUE(window.Core.Commands.trigger(vls::cmd::Calculate)) << run.prompt.texts().join(u'|').toStdString();

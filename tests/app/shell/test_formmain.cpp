@@ -46,6 +46,15 @@
 
 namespace {
 
+// A page's control whose caption the language pass writes ("BitBtn29"),
+// made with its design caption.
+void PlaceButtonOfTheLanguagePass(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  auto* button = new QPushButton(QStringLiteral("design caption"), page);
+  button->setObjectName(QStringLiteral("BitBtn29"));
+  layout->addWidget(button);
+}
+
 // A main window built by the constructor stage on a private installation.
 class FormMainTest : public ::testing::Test {
  protected:
@@ -155,10 +164,7 @@ TEST_F(FormMainTest, APageThatWaitsIsFilledAtItsFirstShowing) {
       QStringLiteral("TabPayment"),
       [&](QWidget* page) {
         ++fills;
-        auto* layout = new QVBoxLayout(page);
-        auto* button = new QPushButton(QStringLiteral("design caption"), page);
-        button->setObjectName(QStringLiteral("BitBtn29"));  // a caption of the language pass
-        layout->addWidget(button);
+        PlaceButtonOfTheLanguagePass(page);
       },
       PageFill::WhenShown);
   window.Windows.registerPage(
@@ -230,10 +236,7 @@ TEST_F(FormMainTest, APageInTwoPartsMakesItsControlsAtItsFirstShowing) {
       QStringLiteral("TabSchet"), [&](QWidget*) { ++invoiceStarts; },
       [&](QWidget* page) {
         ++invoiceControls;
-        auto* layout = new QVBoxLayout(page);
-        auto* button = new QPushButton(QStringLiteral("design caption"), page);
-        button->setObjectName(QStringLiteral("BitBtn29"));  // a caption of the language pass
-        layout->addWidget(button);
+        PlaceButtonOfTheLanguagePass(page);
       });
   window.Windows.registerPage(
       QStringLiteral("TabCalc"), [&](QWidget*) { ++calcStarts; },
