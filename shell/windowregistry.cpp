@@ -40,6 +40,12 @@ void WindowRegistry::registerPage(const QString& pageName, PageFactory factory, 
   m_pages.append({pageName, std::move(factory), when, false});
 }
 
+void WindowRegistry::registerPage(const QString& pageName, PageFactory atStart, PageFactory controls) {
+  registerPage(pageName, std::move(atStart), PageFill::AtStart);
+  for (PageEntry& p : m_pages)
+    if (p.pageName == pageName && !p.filled) p.controls = std::move(controls);
+}
+
 bool WindowRegistry::hasWindow(const QString& name) const { return entry(name) != nullptr; }
 
 bool WindowRegistry::hasPage(const QString& pageName) const {
@@ -79,17 +85,19 @@ QWidget* WindowRegistry::existingWindow(const QString& name) const {
 QString WindowRegistry::fill(qsizetype index, QWidget* page) {
   // The entry is found again by its index after the factory: a factory may
   // register further pages, which moves the entries.
-  if (m_pages[index].filled || m_pages[index].filling) return {};
+  if (!m_pages[index].waits() || m_pages[index].filling) return {};
+  const bool controls = m_pages[index].filled;
   m_pages[index].filling = true;
-  const PageFactory factory = m_pages[index].factory;
+  const PageFactory factory = controls ? m_pages[index].controls : m_pages[index].factory;
   QString error;
   try {
     factory(page);
   } catch (...) {
     error = messageOf(std::current_exception());
   }
-  m_pages[index].filling = false;
-  m_pages[index].filled = error.isEmpty();
+  PageEntry& e = m_pages[index];
+  e.filling = false;
+  (controls ? e.controlsMade : e.filled) = error.isEmpty();
   return error;
 }
 
@@ -109,9 +117,14 @@ QString WindowRegistry::fillPage(QWidget* page, bool* filled) {
   if (!page) return {};
   for (qsizetype i = 0; i < m_pages.size(); ++i) {
     if (m_pages[i].pageName != page->objectName()) continue;
-    if (m_pages[i].filled) return {};
-    QString error = fill(i, page);
-    if (filled) *filled = m_pages[i].filled;
+    // Both parts of a page whose start part has not run yet.
+    QString error;
+    bool ran = false;
+    while (error.isEmpty() && m_pages[i].waits() && !m_pages[i].filling) {
+      error = fill(i, page);
+      ran = ran || error.isEmpty();
+    }
+    if (filled) *filled = ran;
     return error;
   }
   return {};
@@ -119,7 +132,7 @@ QString WindowRegistry::fillPage(QWidget* page, bool* filled) {
 
 bool WindowRegistry::isWaiting(const QString& pageName) const {
   for (const PageEntry& p : m_pages)
-    if (p.pageName == pageName) return !p.filled;
+    if (p.pageName == pageName) return p.waits();
   return false;
 }
 

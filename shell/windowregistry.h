@@ -53,6 +53,11 @@ class WindowRegistry {
   // A page filled when shown must not be needed by the start-up's own steps:
   // whatever another subsystem asks of it goes through a lookup that fills it.
   void registerPage(const QString& pageName, PageFactory factory, PageFill when = PageFill::AtStart);
+  // A page whose subsystem needs its engine from the start but whose
+  // controls wait for the page's first showing (or a lookup that fills
+  // it): `atStart` runs with the start's pages, `controls` when it is shown.
+  // Until then the page counts as waiting.
+  void registerPage(const QString& pageName, PageFactory atStart, PageFactory controls);
 
   bool hasWindow(const QString& name) const;
   bool hasPage(const QString& pageName) const;
@@ -95,8 +100,12 @@ class WindowRegistry {
     PageFill when = PageFill::AtStart;
     bool filled = false;
     bool filling = false;  // its factory runs: a second request waits for that one
+    PageFactory controls;  // the controls made at the first showing, after `factory`
+    bool controlsMade = false;
+    bool waits() const { return !filled || (controls && !controlsMade); }
   };
-  // Runs the factory of entry `index` on `page` once; the failure's message.
+  // Runs the next part of entry `index` on `page` once (its factory, then
+  // its controls); the failure's message.
   QString fill(qsizetype index, QWidget* page);
   WindowEntry* entry(const QString& name);
   const WindowEntry* entry(const QString& name) const;

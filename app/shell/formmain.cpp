@@ -503,7 +503,10 @@ void TFormMain::splashProgress(int percent, const QString& status) {
 }
 
 void TFormMain::hideSplash() {
-  if (m_splash) m_splash->hide();
+  if (m_splash) {
+    m_splash->flush();
+    m_splash->hide();
+  }
   setUpdatesEnabled(true);
 }
 

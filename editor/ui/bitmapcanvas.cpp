@@ -6,7 +6,7 @@ namespace vls::editor::ui {
 
 BitmapCanvas::BitmapCanvas(const QString& objectName, QWidget* parent) : QWidget(parent) {
   setObjectName(objectName);
-  setMinimumSize(200, 200);
+  setMinimumSize(LeastSize);
   setFocusPolicy(Qt::StrongFocus);
 }
 

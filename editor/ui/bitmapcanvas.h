@@ -14,6 +14,8 @@ class BitmapCanvas : public QWidget {
   Q_OBJECT
  public:
   explicit BitmapCanvas(const QString& objectName, QWidget* parent = nullptr);
+  // The least size of a picture, and so the size of one not laid out yet.
+  static constexpr QSize LeastSize{200, 200};
   QImage Bitmap;
 
  protected:

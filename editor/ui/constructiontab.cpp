@@ -167,9 +167,11 @@ void TBaseCanvas::mouseReleaseEvent(QMouseEvent*) { m_tab.m_view.MouseUp(); }
 // ---------------------------------------------------------------- tab
 
 ConstructionTab::ConstructionTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts,
-                                 vls::Prompt& prompt, QWidget* page, std::unique_ptr<ConstructionHost> host)
+                                 vls::Prompt& prompt, QWidget* page, std::unique_ptr<ConstructionHost> host,
+                                 Controls controls)
     : QObject(page),
       m_db(db),
+      m_page(page),
       m_settings(settings),
       m_texts(texts),
       m_prompt(prompt),
@@ -181,10 +183,25 @@ ConstructionTab::ConstructionTab(vls::Database& db, const vls::Settings& setting
   m_view.showSizes = settings.f_razm;
   m_view.lengthDecimals = settings.nDigit;
   m_view.maxDeviationPercent = settings.PogrMax;
-  BuildWidgets(page);
-  FollowHistory();
+  if (controls == Controls::Now) {
+    BuildWidgets(page);
+    FollowHistory();
+  }
   new WindowResizeReload(page->window(), *this, this);
 }
+
+void ConstructionTab::MakeControls() {
+  if (ControlsMade()) return;
+  BuildWidgets(m_page);
+  // What was switched before the controls were there.
+  Command(ToolButtonMirror)->setChecked(m_view.mirror);
+  Command(ToolButtonLetters)->setChecked(m_view.indexLabels);
+  ShowReloadOnControls();
+  FollowHistory();
+  RedrawBaseForm();
+}
+
+QSize ConstructionTab::PictureSize() const { return ImageBaseForm ? ImageBaseForm->size() : BitmapCanvas::LeastSize; }
 
 bool ConstructionTab::FollowsWindowSize() const {
   // Not inside a reload (a long solve keeps the window responsive).
@@ -457,9 +474,9 @@ ReloadInputs ConstructionTab::ReloadInputsNow() const {
   in.view.MirrorView = m_view.mirror;
   in.view.IndexLabels = false;
   in.view.ConstructionTabActive = m_host->TabActive();
-  in.view.BasePictureWidth = ImageBaseForm->width();
-  in.view.BasePictureHeight = ImageBaseForm->height();
-  in.view.BaseRulerText = BaseRuler->Tool.Text;
+  in.view.BasePictureWidth = PictureSize().width();
+  in.view.BasePictureHeight = PictureSize().height();
+  if (BaseRuler) in.view.BaseRulerText = BaseRuler->Tool.Text;
   return in;
 }
 
@@ -480,7 +497,12 @@ void ConstructionTab::LoadOrderDrawing() {
   const qint64 id = m_host->CurrentOrder();
   if (id != m_edits.ShownOrder()) {
     m_reload.OrderChanged();
-    BaseRuler->OrderChanged();
+    // The ruler of the order before goes with it (without controls, only
+    // its lines in the drawing).
+    if (BaseRuler)
+      BaseRuler->OrderChanged();
+    else
+      m_reload.Drawing().BaseRulers.Clear();
   }
   m_edits.OrderShown(id);
   m_order = id;
@@ -492,7 +514,7 @@ void ConstructionTab::LoadOrderDrawing() {
     try {
       // Rooms large enough to solve for a while show the build's progress window,
       // whose Cancel keeps the drawing shown before.
-      if (!m_solveProgress) m_solveProgress = new vls::drawing::SolveProgressDialog(m_texts, ImageBaseForm->window());
+      if (!m_solveProgress) m_solveProgress = new vls::drawing::SolveProgressDialog(m_texts, m_page->window());
       if (id > 0) {
         // The figures the build and its stages store (coordinates, steps,
         // deviation, cut figures, part sums) are one write: inside the
@@ -509,24 +531,18 @@ void ConstructionTab::LoadOrderDrawing() {
     }
   }
   m_measures = m_last.measures;
-  BaseRuler->Rebuilt();
+  if (BaseRuler) BaseRuler->Rebuilt();
   // A room that cannot be solved yet shows what its measurements place.
   const auto& drawing = m_reload.Drawing();
   m_partial = m_last.ran && m_last.build.partialViewNeeded
                   ? PlacePartial(drawing.MeasuredDistances, drawing.GivenAngles, drawing.VertexCount,
                                  m_settings.construct_only_side != 0)
                   : PartialLayout{};
-  Angles->Fill(m_last.ran ? m_measures.VertexCount : 0, m_last.build, &m_partial, m_settings.nDigit);
-  ShowPointsGrid(id != m_pointsGridOrder);
+  KeepPoints(id != m_pointsGridOrder);
   m_pointsGridOrder = id;
   // Failed writes of the build (coordinates, steps, deviation) are told, not dropped.
   if (!m_last.build.errors.isEmpty()) Warn(m_last.build.errors.join(u'\n'));
-  FillSidesTree();
-  const QString bform = m_last.order.bform;
-  ShowVertexCount(bform.isEmpty() ? m_settings.DefAng - 1 : m_measures.VertexCount - 1);
-  Command(ButtonReDraw)->setVisible(!m_last.constructRequested && m_last.ran);
-  MemoLength->setPlainText(MeasureMemoText(m_measures));
-  vls::drawing::ShowDeviation(LabelPogr, m_last.build);
+  if (ControlsMade()) ShowReloadOnControls();
   if (m_last.ran) m_host->ApplyTabs(m_last.tabs);
   FollowHistory();
   RedrawBaseForm();
@@ -564,6 +580,17 @@ void ConstructionTab::CatchUpStage(const QString& name) {
   m_reload.Stages().RunOne(name, context);
 }
 
+void ConstructionTab::ShowReloadOnControls() {
+  Angles->Fill(m_last.ran ? m_measures.VertexCount : 0, m_last.build, &m_partial, m_settings.nDigit);
+  ShowPointsGrid();
+  FillSidesTree();
+  const QString bform = m_last.order.bform;
+  ShowVertexCount(bform.isEmpty() ? m_settings.DefAng - 1 : m_measures.VertexCount - 1);
+  Command(ButtonReDraw)->setVisible(!m_last.constructRequested && m_last.ran);
+  MemoLength->setPlainText(MeasureMemoText(m_measures));
+  vls::drawing::ShowDeviation(LabelPogr, m_last.build);
+}
+
 void ConstructionTab::ShowVertexCount(int lastVertex) {
   const QSignalBlocker block(UpDown);
   UpDown->setValue(std::clamp(lastVertex, 2, 300));
@@ -579,16 +606,28 @@ void ConstructionTab::ShowDeviationInLanguage() {
     build.deviation.caption = vls::drawing::DeviationCaption(build.deviation, m_settings.nDigit, m_texts);
     build.deviationCaption = build.deviation.caption;
   }
-  vls::drawing::ShowDeviation(LabelPogr, build);
+  if (LabelPogr) vls::drawing::ShowDeviation(LabelPogr, build);
   RedrawBaseForm();
+}
+
+void ConstructionTab::ShowDeviationLabel() {
+  if (LabelPogr) vls::drawing::ShowDeviation(LabelPogr, m_last.build);
 }
 
 // The coordinates of a built outline; a build that placed no outline leaves
 // the grid as it was, unless the order changed.
-void ConstructionTab::ShowPointsGrid(bool otherOrder) {
+void ConstructionTab::KeepPoints(bool otherOrder) {
   const QList<QStringList>& rows = m_last.build.pointsGrid;
+  if (!rows.isEmpty())
+    m_points = rows;
+  else if (otherOrder || !m_last.ran)
+    m_points.clear();
+}
+
+void ConstructionTab::ShowPointsGrid() {
+  const QList<QStringList>& rows = m_points;
   if (rows.isEmpty()) {
-    if (otherOrder || !m_last.ran) StringGridPoints->setRowCount(0);
+    StringGridPoints->setRowCount(0);
     return;
   }
   vls::drawing::FillGrid(StringGridPoints, rows);
@@ -659,7 +698,7 @@ void ConstructionTab::PaintTo(vls::Canvas& canvas) {
   const QString before = m_view.stepText;
   const ConstructionPicture picture = Picture();
   m_view.Paint(canvas, picture);
-  if (m_view.stepText != before) EditStepBase->setText(m_view.stepText);
+  if (m_view.stepText != before && EditStepBase) EditStepBase->setText(m_view.stepText);
   if (picture.outlineBuilt && m_last.ran) {
     // The drawing's art prints and Apply strips over the room.
     const auto& d = m_reload.Drawing();
@@ -672,10 +711,11 @@ void ConstructionTab::PaintTo(vls::Canvas& canvas) {
     vls::images::PaintPictures(canvas, view, m_last.order.bform, d.ContourX, d.ContourY,
                                vls::images::PictureOptions(m_settings, m_view.mirror));
   }
-  BaseRuler->Paint(canvas);
+  if (BaseRuler) BaseRuler->Paint(canvas);
 }
 
 void ConstructionTab::SelectSideOf(int vertex) {
+  if (!TreeView) return;
   QTreeWidgetItem* chosen = nullptr;
   for (size_t i = 0; i < m_nodes.size(); ++i)
     if (m_nodes[i].first == vertex && m_nodes[i].second == vertex + 1) chosen = m_items[i];
@@ -684,16 +724,19 @@ void ConstructionTab::SelectSideOf(int vertex) {
 }
 
 void ConstructionTab::RedrawBaseForm() {
-  m_view.bitmapWidth = std::max(1, ImageBaseForm->width());
-  m_view.bitmapHeight = std::max(1, ImageBaseForm->height());
+  // The view is fitted without the controls too: the print and the other
+  // tabs paint the construction picture as the view holds it.
+  m_view.bitmapWidth = std::max(1, PictureSize().width());
+  m_view.bitmapHeight = std::max(1, PictureSize().height());
   m_view.Refit(Picture());
-  ImageBaseForm->update();
+  if (ImageBaseForm) ImageBaseForm->update();
 }
 
 void ConstructionTab::ShowWholeRoom() {
-  m_view.bitmapWidth = std::max(1, ImageBaseForm->width());
-  m_view.bitmapHeight = std::max(1, ImageBaseForm->height());
+  m_view.bitmapWidth = std::max(1, PictureSize().width());
+  m_view.bitmapHeight = std::max(1, PictureSize().height());
   m_view.ShowWhole(Picture());
+  if (!ImageBaseForm) return;
   ComboBaseZoom->setEditText(m_view.zoomText);
   ImageBaseForm->update();
 }
@@ -746,6 +789,7 @@ QWidget* ConstructionTab::DrawingCanvas() { return ImageBaseForm; }
 QWidget* ConstructionTab::LengthPages() { return PageControlBase; }
 
 void ConstructionTab::FollowHistory() {
+  if (!ToolUndo) return;
   Command(ToolUndo)->setEnabled(m_edits.History.CanUndo());
   Command(ToolRedo)->setEnabled(m_edits.History.CanRedo());
 }
@@ -925,14 +969,14 @@ void ConstructionTab::ButtonReDrawClick() {
   if (m_order <= 0) return;
   ReloadInputs in;
   in.orderLoaded = m_host->OrderLoaded();
-  in.view.BasePictureWidth = ImageBaseForm->width();
-  in.view.BasePictureHeight = ImageBaseForm->height();
+  in.view.BasePictureWidth = PictureSize().width();
+  in.view.BasePictureHeight = PictureSize().height();
   try {
     m_last.build = m_reload.Build(m_order, in, true);
   } catch (const vls::DatabaseError& e) {
     qWarning().noquote() << "construction:" << e.message();
   }
-  vls::drawing::ShowDeviation(LabelPogr, m_last.build);
+  if (LabelPogr) vls::drawing::ShowDeviation(LabelPogr, m_last.build);
   RedrawBaseForm();
 }
 
@@ -975,15 +1019,15 @@ void ConstructionTab::FollowStoredCoordinates() {
 
 void ConstructionTab::ToolButtonGridClick() {
   m_view.ToggleGrid();
-  PanelStep->setVisible(m_view.grid);
-  Command(ToolButtonGrid)->setChecked(m_view.grid);
+  if (PanelStep) PanelStep->setVisible(m_view.grid);
+  if (ToolButtonGrid) Command(ToolButtonGrid)->setChecked(m_view.grid);
   RedrawBaseForm();
   emit ViewSwitched();
 }
 
 void ConstructionTab::ToolButtonSizesClick() {
   m_view.ToggleSizes();
-  Command(ToolButtonSizes)->setChecked(m_view.showSizes);
+  if (ToolButtonSizes) Command(ToolButtonSizes)->setChecked(m_view.showSizes);
   RedrawBaseForm();
   emit ViewSwitched();
 }
@@ -993,7 +1037,7 @@ void ConstructionTab::ToolButtonMirrorClick() { SetMirror(!m_view.mirror); }
 void ConstructionTab::SetMirror(bool on) {
   if (m_view.mirror == on) return;
   m_view.ToggleMirror();
-  Command(ToolButtonMirror)->setChecked(m_view.mirror);
+  if (ToolButtonMirror) Command(ToolButtonMirror)->setChecked(m_view.mirror);
   RedrawBaseForm();
   emit ViewSwitched();
   emit MirrorSwitched(m_view.mirror);
@@ -1009,7 +1053,7 @@ void ConstructionTab::ToolButtonRotateClick() {
 
 void ConstructionTab::ToolButtonLettersClick() {
   m_view.ToggleIndexLabels();
-  Command(ToolButtonLetters)->setChecked(m_view.indexLabels);
+  if (ToolButtonLetters) Command(ToolButtonLetters)->setChecked(m_view.indexLabels);
   RedrawBaseForm();
 }
 

@@ -20,6 +20,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -116,9 +117,18 @@ class ConstructionHost {
 class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToolsHost, public ResizeFollower {
   Q_OBJECT
  public:
+  // When the tab's controls are made: with the tab, or once its page is
+  // first shown (MakeControls). Until then the drawing reload and every
+  // command run as they do with the controls, and the controls show the
+  // last reload when they are made.
+  enum class Controls { Now, Later };
   ConstructionTab(vls::Database& db, const vls::Settings& settings, const vls::TextTable& texts, vls::Prompt& prompt,
-                  QWidget* page, std::unique_ptr<ConstructionHost> host);
+                  QWidget* page, std::unique_ptr<ConstructionHost> host, Controls controls = Controls::Now);
   ~ConstructionTab() override;
+  // Makes the controls on the page, showing the order the last reload
+  // built; nothing when they are made already.
+  void MakeControls();
+  bool ControlsMade() const { return ImageBaseForm != nullptr; }
 
   // --- the engine side
   DrawingReload& Reload() override { return m_reload; }
@@ -145,30 +155,33 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
 
   // --- controls (names of the design)
   // The drawing tools ("ToolBar4"); other subsystems add the buttons of their windows.
+  // All of them null until the controls are made.
   QToolBar* DrawingToolBar = nullptr;
-  QToolButton *ToolUndo, *ToolRedo, *ToolButtonGrid, *ToolButtonSizes, *ToolButtonMirror, *ToolButtonRotate,
-      *ToolButtonLetters, *ToolButtonDeleteAll, *ButtonReDraw;
-  QComboBox* ComboBaseZoom;
-  QLabel *LabelAngles, *LabelLastVertex;
-  QLineEdit *EditpAng, *EditUD;
-  QSpinBox* UpDown;
-  QPushButton* ButtonApplyAng;
-  QWidget* ScrollBoxBaseForm;
-  TBaseCanvas* ImageBaseForm;
-  QWidget* PanelStep;
-  QLabel *LabelPogr, *LabelStepBase;
-  QLineEdit* EditStepBase;
-  QTabWidget* PageControlBase;
-  QWidget* TabSheetLines;
-  QLabel* LabelSides;
-  QTreeWidget* TreeView;
-  QLineEdit *EditOrtView, *EditOrt;
-  QPushButton *ButtonApply, *ButtonRightAngles, *ButtonExpTree, *ButtonCollapTree;
-  QWidget* TabSheetPoints;         // the coordinates page
-  QTableWidget* StringGridPoints;  // "X" and "Y" of every vertex of the built outline
-  QLabel* LabelMeasures;
-  QPlainTextEdit* MemoLength;
-  QPushButton* ButtonApplyLength;
+  QToolButton *ToolUndo = nullptr, *ToolRedo = nullptr, *ToolButtonGrid = nullptr, *ToolButtonSizes = nullptr,
+              *ToolButtonMirror = nullptr, *ToolButtonRotate = nullptr, *ToolButtonLetters = nullptr,
+              *ToolButtonDeleteAll = nullptr, *ButtonReDraw = nullptr;
+  QComboBox* ComboBaseZoom = nullptr;
+  QLabel *LabelAngles = nullptr, *LabelLastVertex = nullptr;
+  QLineEdit *EditpAng = nullptr, *EditUD = nullptr;
+  QSpinBox* UpDown = nullptr;
+  QPushButton* ButtonApplyAng = nullptr;
+  QWidget* ScrollBoxBaseForm = nullptr;
+  TBaseCanvas* ImageBaseForm = nullptr;
+  QWidget* PanelStep = nullptr;
+  QLabel *LabelPogr = nullptr, *LabelStepBase = nullptr;
+  QLineEdit* EditStepBase = nullptr;
+  QTabWidget* PageControlBase = nullptr;
+  QWidget* TabSheetLines = nullptr;
+  QLabel* LabelSides = nullptr;
+  QTreeWidget* TreeView = nullptr;
+  QLineEdit *EditOrtView = nullptr, *EditOrt = nullptr;
+  QPushButton *ButtonApply = nullptr, *ButtonRightAngles = nullptr, *ButtonExpTree = nullptr,
+              *ButtonCollapTree = nullptr;
+  QWidget* TabSheetPoints = nullptr;         // the coordinates page
+  QTableWidget* StringGridPoints = nullptr;  // "X" and "Y" of every vertex of the built outline
+  QLabel* LabelMeasures = nullptr;
+  QPlainTextEdit* MemoLength = nullptr;
+  QPushButton* ButtonApplyLength = nullptr;
 
   // --- pieces of the tab kept in files of their own
   AnglesPage* Angles = nullptr;    // the angles page
@@ -213,6 +226,9 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   // drawing in the new language (the language pass puts the label's design
   // caption back).
   void ShowDeviationInLanguage();
+  // The last build's deviation on its label again, after a language pass of
+  // the page alone (the controls' first showing) put the design caption back.
+  void ShowDeviationLabel();
   // The picture the canvas shows, and painting it on any canvas.
   ConstructionPicture Picture() const;
   void PaintTo(vls::Canvas& canvas);
@@ -247,6 +263,12 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   // What a reload of the current order is given now.
   ReloadInputs ReloadInputsNow() const;
   void BuildWidgets(QWidget* page);
+  // What the last reload shows on the controls (when they are made).
+  void ShowReloadOnControls();
+  // The size of the construction picture: the canvas's, or before the
+  // controls are made the least size a canvas has before it is laid out,
+  // which is the size a hidden page's canvas keeps until it is shown.
+  QSize PictureSize() const;
   QToolBar* BuildToolBar(QWidget* page, QVBoxLayout* outer);
   void BuildVertexCountRow(QWidget* page, QVBoxLayout* outer);
   QVBoxLayout* BuildDrawingPanel(QSplitter* split);  // returns the panel's column
@@ -259,7 +281,9 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   void ConnectVertexCount();
   void ConnectLengths();
   void FillSidesTree();
-  void ShowPointsGrid(bool otherOrder);
+  // The coordinates the points grid shows, kept for controls made later.
+  void KeepPoints(bool otherOrder);
+  void ShowPointsGrid();
   void ShowVertexCount(int lastVertex);
   void FollowHistory();
   // Undo and redo on this tab: the next build solves or keeps the stored
@@ -274,6 +298,7 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   QString Text(vls::TextId id) const;
 
   vls::Database& m_db;
+  QWidget* m_page;
   const vls::Settings& m_settings;
   const vls::TextTable& m_texts;
   vls::Prompt& m_prompt;
@@ -288,6 +313,7 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   bool m_loading = false;             // a drawing reload runs
   QStringList m_catchUpsAfterReload;  // stages of tabs made while it ran
   qint64 m_pointsGridOrder = 0;       // the order whose coordinates the points grid shows
+  QList<QStringList> m_points;        // what the points grid shows
   std::vector<SideNode> m_nodes;
   std::vector<QTreeWidgetItem*> m_items;
   qint64 m_order = 0;

@@ -38,7 +38,9 @@ EditorTabs& EditorTabsOf(const vls::shell::ShellParts& parts);
 
 // The construction, shapes, cutting and mounting tabs of a running program
 // once their pages are filled; null before (for tests and the editor's own
-// registrations).
+// registrations). The construction tab is made at the start and its controls
+// at its page's first showing: this lookup makes them when the page was not
+// shown yet.
 ConstructionTab* FindConstructionTab(const vls::shell::ShellParts& parts);
 ShapesTab* FindShapesTab(const vls::shell::ShellParts& parts);
 CutTab* FindCutTab(const vls::shell::ShellParts& parts);

@@ -248,8 +248,9 @@ void AddCardSummaryStage(std::shared_ptr<const ConstructionEnv> env, Constructio
   env->shell.TextsApplied.append([follower] { follower->TextsApplied(); });
 }
 
-// The page "TabBaseForm": the tab, its host, the commands other subsystems
-// placed on its tool bar, and its reload stages.
+// The page "TabBaseForm" at the start: the tab, its host and its reload
+// stages, whose drawing the order card and the other tabs show from the
+// first order on; its controls wait for the page's first showing.
 void FillConstructionPage(std::shared_ptr<const ConstructionEnv> env, const vls::shell::ShellParts& parts,
                           QWidget* page) {
   vls::shell::Shell& shell = env->shell;
@@ -261,10 +262,10 @@ void FillConstructionPage(std::shared_ptr<const ConstructionEnv> env, const vls:
   guard.shell = &shell;
   guard.films = vls::orders::CatalogueFilms(env->catalogue);
   auto* tab = new ConstructionTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, env->prompt(),
-                                  page, std::make_unique<MainWindowConstructionHost>(env, page, std::move(guard)));
+                                  page, std::make_unique<MainWindowConstructionHost>(env, page, std::move(guard)),
+                                  ConstructionTab::Controls::Later);
   tab->setParent(env->main);
   env->tabs.construction = tab;
-  env->placed->Build(*tab->DrawingToolBar, vls::shell::places::DrawingTools);
   vls::images::LoadedDrawing* loaded = &env->loaded;
   loaded->Rebuild = [tab] { tab->LoadOrderDrawing(); };
   QObject::connect(tab, &QObject::destroyed, loaded, [loaded] {
@@ -277,6 +278,15 @@ void FillConstructionPage(std::shared_ptr<const ConstructionEnv> env, const vls:
   FollowCurrentOrder(env, tab);
 }
 
+// The page's first showing: the tab's controls, with the commands other
+// subsystems placed on its tool bar.
+void MakeConstructionControls(const ConstructionEnv& env) {
+  ConstructionTab* tab = env.Tab();
+  if (!tab || tab->ControlsMade()) return;
+  tab->MakeControls();
+  env.placed->Build(*tab->DrawingToolBar, vls::shell::places::DrawingTools);
+}
+
 // The grid switched in the settings: the construction tab's grid button
 // toggles its canvas grid and information panel; the cutting and mounting
 // tabs' buttons show the state of their actions.
@@ -284,6 +294,8 @@ void FollowGridChoice(const EditorTabs& tabs, bool on) {
   if (ConstructionTab* construction = tabs.construction;
       construction && construction->ToolButtonGrid && construction->ToolButtonGrid->isChecked() != on)
     construction->ToolButtonGrid->click();
+  else if (construction && !construction->ControlsMade() && construction->View().grid != on)
+    construction->ToolButtonGridClick();
   CutTab* cut = tabs.cut;
   MountingTab* mounting = tabs.mounting;
   for (QToolButton* button : {cut ? cut->ToolButtonGrid : nullptr, mounting ? mounting->ToolButtonGrid : nullptr})
@@ -304,8 +316,13 @@ void FollowShell(std::shared_ptr<const ConstructionEnv> env) {
     if (ConstructionTab* tab = env->Tab()) tab->ShowDeviationInLanguage();
   });
   shell.GridChosen.append([env](bool on) { FollowGridChoice(env->tabs, on); });
-  shell.TabChanged.append([env](int) {
-    if (ConstructionTab* tab = env->Tab()) tab->RedrawBaseForm();
+  shell.TabChanged.append([env](int page) {
+    ConstructionTab* tab = env->Tab();
+    if (!tab) return;
+    // Controls made at this showing had the page's language pass after the
+    // reload they show, which put the deviation's design caption back.
+    if (page == vls::shell::PageBaseForm) tab->ShowDeviationLabel();
+    tab->RedrawBaseForm();
   });
 }
 
@@ -313,7 +330,11 @@ void FollowShell(std::shared_ptr<const ConstructionEnv> env) {
 
 EditorTabs& EditorTabsOf(const vls::shell::ShellParts& parts) { return parts.hooks.of<EditorTabs>(); }
 
-ConstructionTab* FindConstructionTab(const vls::shell::ShellParts& parts) { return EditorTabsOf(parts).construction; }
+ConstructionTab* FindConstructionTab(const vls::shell::ShellParts& parts) {
+  // Asked for its controls: they are made now if its page was not shown yet.
+  parts.main.filledTab(vls::shell::PageBaseForm);
+  return EditorTabsOf(parts).construction;
+}
 ShapesTab* FindShapesTab(const vls::shell::ShellParts& parts) { return EditorTabsOf(parts).shapes; }
 CutTab* FindCutTab(const vls::shell::ShellParts& parts) { return EditorTabsOf(parts).cut; }
 MountingTab* FindMountingTab(const vls::shell::ShellParts& parts) { return EditorTabsOf(parts).mounting; }
@@ -340,8 +361,9 @@ void RegisterConstructionTab(vls::shell::ShellParts& parts) {
   // shares the mirrored view with this tab.
   JoinPrintToConstruction(parts, PrintPagesStage());
   SetFileHooks(parts, env);
-  parts.windows.registerPage(QStringLiteral("TabBaseForm"),
-                             [env, parts](QWidget* page) { FillConstructionPage(env, parts, page); });
+  parts.windows.registerPage(
+      QStringLiteral("TabBaseForm"), [env, parts](QWidget* page) { FillConstructionPage(env, parts, page); },
+      [env](QWidget*) { MakeConstructionControls(*env); });
   FollowShell(env);
 }
 

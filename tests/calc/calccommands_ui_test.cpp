@@ -8,6 +8,7 @@
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
 #include "documents/ui/registerdocuments.h"
+#include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "finance/ui/registerfinance.h"
 #include "orders/ui/orderlistpanel.h"
@@ -15,6 +16,7 @@
 #include "platform/database.h"
 #include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/rowtexts.h"
 #include "texts/textids.h"
 
 #include <QAction>
@@ -78,6 +80,27 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   EXPECT_EQ(db.scalar("select count(*) from speccomp where status=0 and id_zakaz=?", {order}).toInt(), 1);
 }
 
+namespace {
+
+// A 4 x 3 m room whose 4 m side B-C lies under a level transition, priced
+// at 200 a metre; no film and no harpoon, so the transition's work is the
+// whole specification.
+qint64 InsertRoomUnderALevelTransition(vls::test::RunningMainWindow& run) {
+  const qint64 order =
+      run.InsertOrder({.number = 9,
+                       .client = "Сидоров",
+                       .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(11,0,2,1,2,20,20);",
+                       .dkoord = "0;0;0;300;400;300;400;0;",
+                       .steps = 28,
+                       .more = {{"id_garpun", 3}}});
+  run.window.Core.ADOConnection->exec(
+      "insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(31,4,0,'Переход','4',200)");
+  QCoreApplication::processEvents();  // the pick lists follow the price list
+  return order;
+}
+
+}  // namespace
+
 // Regression: "Рассчитать" in the running program never saw the loaded
 // order's level transitions, so their work was left out of the estimate and
 // the extra-payment page proposed 0.00 for it.
@@ -88,17 +111,7 @@ TEST(CalcCommandsInMainWindow, LevelTransitionsOfTheLoadedDrawingAreWorked) {
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(orders, nullptr);
   vls::Database& db = *window.Core.ADOConnection;
-  // A 4 x 3 m room whose 4 m side B-C lies under a level transition; no film
-  // and no harpoon, so the transition's work is the whole specification.
-  const qint64 order =
-      run.InsertOrder({.number = 9,
-                       .client = "Сидоров",
-                       .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;1_3=500;Form1(11,0,2,1,2,20,20);",
-                       .dkoord = "0;0;0;300;400;300;400;0;",
-                       .steps = 28,
-                       .more = {{"id_garpun", 3}}});
-  db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(31,4,0,'Переход','4',200)");
-  QCoreApplication::processEvents();  // the pick lists follow the price list
+  const qint64 order = InsertRoomUnderALevelTransition(run);
   ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
 
   window.findChild<QToolButton*>(vls::cmd::Calculate.toString())->click();
@@ -119,6 +132,34 @@ TEST(CalcCommandsInMainWindow, LevelTransitionsOfTheLoadedDrawingAreWorked) {
   tab->DBGridExtraWorks->setCurrentCell(row, 0);
   emit tab->DBGridExtraWorks->cellClicked(row, 0);
   EXPECT_EQ(tab->EditExtraQuantity->text(), "4.00");
+}
+
+// The construction tab's controls wait for its page's first showing, the
+// drawing of the current order does not: "Рассчитать" on an order whose
+// construction tab was never shown prices it as it does once that tab was
+// shown, the level transition of its drawing included.
+TEST(CalcCommandsInMainWindow, CalculateWithTheConstructionTabNeverShown) {
+  QStringList priced[2];
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "construction tab shown" : "never shown");
+    vls::test::RunningMainWindow run;
+    ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, RegisterCalcTab, RegisterCalcCommands}));
+    TFormMain& window = run.window;
+    vls::Database& db = *window.Core.ADOConnection;
+    const qint64 order = InsertRoomUnderALevelTransition(run);
+    ASSERT_TRUE(run.ShowOrderInTab(order, shown ? window.TabBaseForm : window.TabInput));
+    ASSERT_TRUE(run.ShowTab(window.TabInput));
+    ASSERT_TRUE(window.Core.Commands.trigger(vls::cmd::Calculate)) << run.prompt.texts().join(u'|').toStdString();
+    const auto* construction = vls::editor::ui::EditorTabsOf(window.parts()).construction.data();
+    ASSERT_NE(construction, nullptr);
+    EXPECT_EQ(construction->ControlsMade(), shown);
+    priced[shown] = vls::test::RowTexts(
+        db, "select id_spec,id_compnm,Lprezerv,sprice from speccomp where id_zakaz=? and status=0 order by id_spec",
+        {order});
+    priced[shown] << db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toString();
+  }
+  EXPECT_EQ(priced[false], priced[true]);
+  EXPECT_EQ(priced[false].last(), "800") << priced[false].join(u'|').toStdString();
 }
 
 // The calculation tab's bar holds the commands the documents and the finance

@@ -7,6 +7,7 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "geometry/geometralg.h"
+#include "images/loadeddrawing.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -346,4 +348,67 @@ TEST_F(ConstructionTabInMainWindow, AFreshInstallBuildsTheLRoomWithoutItsSidesCr
     EXPECT_EQ(told(), !check) << "a crossed outline is told, a sound one not";
   }
   StartupComplete = false;
+}
+
+namespace {
+
+// What the construction tab shows of the current order: its measures, its
+// vertex count, its sides, its coordinates, its deviation and the texts on
+// its picture.
+QStringList ShownDrawing(ConstructionTab& tab) {
+  QStringList shown{tab.MemoLength->toPlainText(), QString::number(tab.UpDown->value()), tab.LabelPogr->text()};
+  for (QTreeWidgetItemIterator it(tab.TreeView); *it; ++it) shown << (*it)->text(0);
+  for (int r = 0; r < tab.StringGridPoints->rowCount(); ++r)
+    for (int c = 0; c < tab.StringGridPoints->columnCount(); ++c)
+      shown << (tab.StringGridPoints->item(r, c) ? tab.StringGridPoints->item(r, c)->text() : QString());
+  shown << CanvasTexts(tab);
+  return shown;
+}
+
+}  // namespace
+
+// The tab's controls are made at its page's first showing; until then, and
+// while the page is hidden, the current order's drawing is reloaded all the
+// same. Another order made current meanwhile is the one the page shows when
+// it is shown: the same as when that order is opened on the tab itself.
+TEST(ConstructionControlsMadeWhenShown, ShowTheOrderMadeCurrentWhileHidden) {
+  enum class Before { Opened, NeverShown, ShownOnTheFirstOrder };
+  QStringList opened;
+  for (const Before before : {Before::Opened, Before::NeverShown, Before::ShownOnTheFirstOrder}) {
+    SCOPED_TRACE(int(before));
+    vls::test::RunningMainWindow run;
+    ASSERT_TRUE(run.Start({RegisterConstructionTab}));
+    TFormMain& window = run.window;
+    ConstructionTab* tab = EditorTabsOf(window.parts()).construction;
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(tab->ControlsMade()) << "the start makes the tab, not its controls";
+    // Two rooms that differ in every figure the tab shows.
+    const qint64 first =
+        run.InsertOrder({.number = 1, .bform = "Last=4;0_1=300;1_2=400;2_3=300;3_0=400;0_2=500;", .steps = 3});
+    const qint64 second = run.InsertOrder(
+        {.number = 2,
+         .bform = "Last=6;0_1=400;1_2=300;2_3=200;3_4=200;4_5=200;5_0=500;0_2=500;0_3=360.5551;0_4=538.5165;1_4=540;",
+         .steps = 3});
+    switch (before) {
+      case Before::Opened:
+        ASSERT_TRUE(run.ShowOrderInTab(second, window.TabBaseForm));
+        opened = ShownDrawing(*tab);
+        continue;
+      case Before::NeverShown:
+        ASSERT_TRUE(run.ShowOrderInTab(first, window.TabInput));
+        break;
+      case Before::ShownOnTheFirstOrder:
+        ASSERT_TRUE(run.ShowOrderInTab(first, window.TabBaseForm));
+        ASSERT_TRUE(run.ShowTab(window.TabInput));
+        break;
+    }
+    ASSERT_TRUE(run.ShowOrderInTab(second, window.TabInput));
+    EXPECT_EQ(tab->ControlsMade(), before == Before::ShownOnTheFirstOrder);
+    EXPECT_EQ(window.parts().loadedDrawing->Order(), second) << "the drawing follows the order, shown or not";
+    ASSERT_TRUE(run.ShowTab(window.TabBaseForm));
+    ASSERT_TRUE(tab->ControlsMade());
+    EXPECT_EQ(ShownDrawing(*tab), opened);
+  }
+  ASSERT_GT(opened.size(), 10);
+  EXPECT_TRUE(opened.first().startsWith("AB=400")) << opened.first().toStdString();
 }

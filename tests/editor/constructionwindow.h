@@ -13,7 +13,7 @@
 namespace vls::editor::ui {
 
 // The main window with the construction tab registered, started; the tab
-// is made at the start.
+// is made at the start, its controls by the lookup.
 class ConstructionWindowTest : public ::testing::Test {
  protected:
   // False when the window did not start or made no construction tab.

@@ -70,6 +70,8 @@ TEST(DrawingToolBarsInMainWindow, CommandsBeyondTheEdgeAreOfferedByTheExtensionM
                          RegisterDrawingViews, vls::files::ui::RegisterOrderFileCommands}));
   TFormMain& window = run.window;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // The construction tab's controls are made at its first showing, or by the lookup.
+  ASSERT_NE(FindConstructionTab(window.parts()), nullptr);
   {
     // The joined buttons end the construction tab's bar in their order: the
     // order files' import first, so the views' windows go into the menu first.

@@ -141,6 +141,9 @@ TEST(DrawingViewsInMainWindow, JoinedCeilingShowsItsPreviewPartsAndWeldLength) {
   // Windows that are not part of the program yet: their buttons are off.
   // (The contour editor's button comes on with its own part, tests/contour.)
   EXPECT_FALSE(multi->ButtonDesign->isEnabled());
+  // Those on the construction tab's bar, whose controls are made at its first
+  // showing or by the lookup.
+  ASSERT_NE(FindConstructionTab(window.parts()), nullptr);
   for (const vls::shell::CommandId id : {vls::cmd::CombinedCeiling}) {
     auto* button = window.findChild<QToolButton*>(id.toString());
     ASSERT_NE(button, nullptr) << id;

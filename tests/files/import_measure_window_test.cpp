@@ -144,6 +144,8 @@ TEST(MeasureImportInMainWindow, NumberedPointsFollowTheDrawingsLabelMode) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   ASSERT_NE(vls::test::CatalogueWithMattInIvory(window), nullptr);
+  // The construction tab's controls are made at its first showing, or by the lookup.
+  ASSERT_NE(vls::editor::ui::FindConstructionTab(window.parts()), nullptr);
   auto* numbers = window.findChild<QAbstractButton*>(QStringLiteral("ToolButton111"));
   ASSERT_NE(numbers, nullptr);
   // The tab's tools wait for an order (disabled); the command's own handler

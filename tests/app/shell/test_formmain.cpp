@@ -46,6 +46,15 @@
 
 namespace {
 
+// A page's control whose caption the language pass writes ("BitBtn29"),
+// made with its design caption.
+void PlaceButtonOfTheLanguagePass(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  auto* button = new QPushButton(QStringLiteral("design caption"), page);
+  button->setObjectName(QStringLiteral("BitBtn29"));
+  layout->addWidget(button);
+}
+
 // A main window built by the constructor stage on a private installation.
 class FormMainTest : public ::testing::Test {
  protected:
@@ -155,10 +164,7 @@ TEST_F(FormMainTest, APageThatWaitsIsFilledAtItsFirstShowing) {
       QStringLiteral("TabPayment"),
       [&](QWidget* page) {
         ++fills;
-        auto* layout = new QVBoxLayout(page);
-        auto* button = new QPushButton(QStringLiteral("design caption"), page);
-        button->setObjectName(QStringLiteral("BitBtn29"));  // a caption of the language pass
-        layout->addWidget(button);
+        PlaceButtonOfTheLanguagePass(page);
       },
       PageFill::WhenShown);
   window.Windows.registerPage(
@@ -217,6 +223,56 @@ TEST_F(FormMainTest, APageThatWaitsIsFilledAtItsFirstShowing) {
   window.PageControlMain->setCurrentWidget(window.TabInput);
   window.PageControlMain->setCurrentWidget(window.TabOtgr);
   EXPECT_EQ(shippingTries, 2);
+  EXPECT_EQ(prompt.asked().size(), 1);
+}
+
+// A page of two parts: what the start needs runs with the start's pages,
+// its controls at its first showing or a lookup, each once; a failing part
+// is told and tried again, the other part is not run again.
+TEST_F(FormMainTest, APageInTwoPartsMakesItsControlsAtItsFirstShowing) {
+  ASSERT_TRUE(constructed);
+  int invoiceStarts = 0, invoiceControls = 0, calcStarts = 0, calcControlTries = 0, joins = 0;
+  window.Windows.registerPage(
+      QStringLiteral("TabSchet"), [&](QWidget*) { ++invoiceStarts; },
+      [&](QWidget* page) {
+        ++invoiceControls;
+        PlaceButtonOfTheLanguagePass(page);
+      });
+  window.Windows.registerPage(
+      QStringLiteral("TabCalc"), [&](QWidget*) { ++calcStarts; },
+      [&](QWidget*) {
+        if (++calcControlTries == 1) throw std::runtime_error("no controls today");
+      });
+  window.Core.PagesFilled.append([&] { ++joins; });
+
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  EXPECT_EQ(invoiceStarts, 1);
+  EXPECT_EQ(invoiceControls, 0);
+  EXPECT_TRUE(window.parts().main.waits(TFormMain::PageSchet)) << "its controls wait";
+  EXPECT_EQ(joins, 1);
+
+  EXPECT_EQ(window.parts().main.filledTab(TFormMain::PageSchet), window.TabSchet);
+  EXPECT_EQ(invoiceControls, 1);
+  EXPECT_FALSE(window.parts().main.waits(TFormMain::PageSchet));
+  EXPECT_EQ(joins, 2);
+  auto* button = window.TabSchet->findChild<QPushButton*>(QStringLiteral("BitBtn29"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), window.text(vls::txt::InspectionReport)) << "the page's language pass follows";
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
+  window.parts().main.filledTab(TFormMain::PageSchet);
+  EXPECT_EQ(invoiceStarts, 1);
+  EXPECT_EQ(invoiceControls, 1);
+
+  window.PageControlMain->setCurrentWidget(window.TabCalc);
+  ASSERT_EQ(prompt.asked().size(), 1);
+  EXPECT_TRUE(prompt.texts().first().contains(QStringLiteral("no controls today")));
+  EXPECT_TRUE(window.parts().main.waits(TFormMain::PageCalc));
+  window.PageControlMain->setCurrentWidget(window.TabInput);
+  window.PageControlMain->setCurrentWidget(window.TabCalc);
+  EXPECT_EQ(calcControlTries, 2);
+  EXPECT_EQ(calcStarts, 1);
+  EXPECT_FALSE(window.parts().main.waits(TFormMain::PageCalc));
   EXPECT_EQ(prompt.asked().size(), 1);
 }
 
@@ -568,10 +624,12 @@ TEST_F(FormMainTest, TheEndShowsItsProgressUntilTheWindowGoesAndASecondStartIsTo
 }
 
 // The splash is shown before the first step's paint, and once on screen it
-// paints each step at once without letting other events through: the
-// layouts and timers the start-up leaves waiting run once, when it ends,
-// or once a second while a start takes long.
-TEST(LogoSplash, AStepOnScreenIsPaintedAtOnceAndRunsNoOtherEvent) {
+// paints a step without letting other events through: the layouts and
+// timers the start-up leaves waiting run once, when it ends, or once a
+// second while a start takes long. Steps that follow each other within the
+// paint interval are painted once: the latest when the interval is over, at
+// the full bar, or before the splash goes.
+TEST(LogoSplash, AStepOnScreenIsPaintedWithoutOtherEventsAndQuickStepsOnce) {
   vls::test::EnsureApplication();
   vls::shell::LogoSplash splash;
   int paints = 0;
@@ -599,15 +657,41 @@ TEST(LogoSplash, AStepOnScreenIsPaintedAtOnceAndRunsNoOtherEvent) {
   ASSERT_TRUE(splash.windowHandle()->isExposed());
   EXPECT_GT(paints, 0);
 
+  // Right after a paint, a new status is kept, not painted; the next step
+  // after the interval paints the latest.
+  int before = paints;
+  splash.setProgress(20, QStringLiteral("Loading the users"));
+  splash.setProgress(30, QStringLiteral("Loading the stores"));
+  EXPECT_EQ(paints, before) << "steps within the interval wait";
+  EXPECT_EQ(splash.status(), QStringLiteral("Loading the stores"));
+  EXPECT_EQ(splash.progress(), 30);
+  QTest::qSleep(80);
   ran = false;
   QTimer::singleShot(0, &splash, [&ran] { ran = true; });
-  const int before = paints;
+  before = paints;
   splash.setProgress(40, QStringLiteral("Loading the database"));
   EXPECT_EQ(paints, before + 1);
   EXPECT_EQ(splash.status(), QStringLiteral("Loading the database"));
   EXPECT_FALSE(ran);
   QCoreApplication::processEvents();
   EXPECT_TRUE(ran);
+
+  // A kept step is painted before the splash goes; with none kept, nothing is.
+  QTest::qSleep(80);
+  splash.setProgress(45, QStringLiteral("Loading the orders"));
+  before = paints;
+  splash.setProgress(50, QStringLiteral("Loading the plans"));
+  EXPECT_EQ(paints, before);
+  splash.flush();
+  EXPECT_EQ(paints, before + 1) << "the last status is seen";
+  splash.flush();
+  EXPECT_EQ(paints, before + 1);
+  // The full bar is painted at once, whenever it comes.
+  QTest::qSleep(80);
+  splash.setProgress(55);
+  before = paints;
+  splash.setProgress(100);
+  EXPECT_EQ(paints, before + 1);
 
   // A start that takes long still lets the waiting events through now and
   // then, so the desktop sees the program answer.
