@@ -341,11 +341,8 @@ const QHash<QString, const IniKey*>& keys() {
 }
 
 QString decodeIniText(const QByteArray& bytes) {
-  const auto starts = [&bytes](const char* bom, qsizetype n) {
-    return bytes.size() >= n && std::equal(bom, bom + n, bytes.constData());
-  };
-  if (starts("\xEF\xBB\xBF", 3)) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-  if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
+  if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+  if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
     const auto encoding = bytes[0] == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
     QStringDecoder decode(encoding, QStringConverter::Flag::Default);
     return decode(QByteArrayView(bytes).sliced(2));
