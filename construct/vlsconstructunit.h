@@ -91,7 +91,7 @@ class ICVLSConstruct {
   ~ICVLSConstruct() = default;  // never deleted through the interface
 };
 
-class CVLSConstruct : public ICVLSConstruct {
+class CVLSConstruct final : public ICVLSConstruct {
  public:
   /// Largest vertex count a drawing text may declare with "Last=". The
   /// distance matrices grow with its square, so a larger count is refused as

@@ -21,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (drawing.problem == vls::files::CadDrawing::Problem::None ||
       drawing.problem == vls::files::CadDrawing::Problem::TooSmall)
     vls::files::BuildOutlineTexts(drawing.shapes, drawing.outline);
-  vls::files::CadProblemMessage(drawing, [](int n) { return QStringLiteral("%1 %2").arg(n); });
+  vls::files::CadProblemMessage(drawing, [](vls::TextId n) { return QStringLiteral("%1 %2").arg(n.number()); });
   return 0;
 }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto read : {&ReadVerFileText, &ReadVer1Text, &ReadMarkerLineText}) {
       try {
         MeasureTextValues values = read(intake.lines, options);
-        AppendSeam(values, numbers, [](int, const QString& russian) { return russian; });
+        AppendSeam(values, numbers, [](vls::TextId, const QString& russian) { return russian; });
       } catch (const MeasureTextReadError&) {
       }
     }
