@@ -29,6 +29,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -86,17 +87,67 @@ class StateCellDelegate : public QStyledItemDelegate {
     painter->setPen(selected                   ? option.palette.color(group, QPalette::HighlightedText)
                     : ink.canConvert<QColor>() ? ink.value<QColor>()
                                                : option.palette.color(group, QPalette::Text));
-    // One line at a point: drawing into a rectangle lays the text out again.
+    painter->setFont(option.font);
     const QRect area = option.rect.adjusted(3, 0, -3, 0);
     const QFontMetrics& metrics = option.fontMetrics;
-    const QString text = metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, area.width());
-    const int x = index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight
-                      ? area.right() + 1 - metrics.horizontalAdvance(text)
-                      : area.left();
-    painter->setFont(option.font);
-    painter->drawText(QPoint(x, area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent()), text);
+    const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    const bool right = index.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const Laid* laid = Layout(text, option.font);
+    if (laid && laid->width <= area.width()) {
+      // The text fits: drawn from its kept layout, its baseline where a
+      // drawn line of it would stand.
+      const int x = right ? area.right() + 1 - qRound(laid->width) : area.left();
+      painter->drawStaticText(QPointF(x, baseline - laid->ascent), laid->text);
+    } else {
+      // One line at a point: drawing into a rectangle lays the text out again.
+      const QString elided = metrics.elidedText(text, Qt::ElideRight, area.width());
+      const int x = right ? area.right() + 1 - metrics.horizontalAdvance(elided) : area.left();
+      painter->drawText(QPoint(x, baseline), elided);
+    }
     painter->restore();
   }
+
+  // Lets go of the laid texts (the window closing).
+  void Forget() { QHash<QString, Laid>().swap(m_laid); }
+
+ private:
+  struct Laid {
+    QStaticText text;
+    qreal width = 0;   // as eliding measures the text
+    qreal ascent = 0;  // from the layout's top to its baseline
+  };
+
+  // The cells' texts laid out once: a keystroke repaints a screenful of
+  // rows whose cities, dates, managers and statuses mostly repeat, and
+  // shaping each cell's text anew, once to measure and once to draw, took
+  // most of the repaint. A text that would break into lines or has tabs is
+  // drawn as a single line, as before, not from a layout.
+  const Laid* Layout(const QString& text, const QFont& font) const {
+    for (const QChar c : text)
+      if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        return nullptr;
+    if (font != m_font || m_laid.size() >= kLaidTexts) {
+      m_laid.clear();
+      m_font = font;
+    }
+    auto it = m_laid.find(text);
+    if (it == m_laid.end()) {
+      Laid laid;
+      laid.text.setText(text);
+      laid.text.setTextFormat(Qt::PlainText);
+      laid.text.prepare(QTransform(), font);
+      const QFontMetricsF metrics(font);
+      laid.width = metrics.horizontalAdvance(text);
+      laid.ascent = metrics.ascent();
+      it = m_laid.insert(text, std::move(laid));
+    }
+    return &*it;
+  }
+
+  static constexpr qsizetype kLaidTexts = 4096;
+  mutable QFont m_font;
+  mutable QHash<QString, Laid> m_laid;
 };
 
 }  // namespace
@@ -687,6 +738,7 @@ void TStateListForm::hideEvent(QHideEvent* event) {
   m_periodChanged->stop();
   m_changed->stop();
   m_model->Clear();
+  if (auto* cells = dynamic_cast<StateCellDelegate*>(GridOrders->itemDelegate())) cells->Forget();
   // The pages the list read stay in the connection's cache and mapping,
   // hundreds of megabytes over a large office's years.
   if (m_env.db) m_env.db->releaseCachedPages();

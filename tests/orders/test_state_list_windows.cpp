@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,6 +284,68 @@ TEST_F(StateListsOfTheRunningProgram, AWholeHistoryIsReadAPageAtATime) {
     EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(5 + orders, 6).number, 1.5 * orders);  // the totals row
     form.reject();
     EXPECT_EQ(form.Model().rowCount(), 0);
+  });
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::OrderStates.toString())->trigger();
+}
+
+// A cell's text stays within its column: a city too long for it is cut
+// short, and so is a short one once the grid's font grows past its column,
+// however often the texts were drawn before in the smaller font.
+TEST_F(StateListsOfTheRunningProgram, ACellsTextStaysWithinItsColumnWhateverTheFont) {
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const QString shortCity = QStringLiteral("Kazan");
+  const QString longCity = QStringLiteral("Petropavlovsk-Kamchatsky of the far east coast");
+  const double day = vls::toDayNumber(QDate::currentDate());
+  for (const QString& city : {shortCity, longCity})
+    db.exec(
+        "insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate) "
+        "values(1,'1','N',?,1,0,0,?)",
+        {city, day});
+  OnModal<TStateListForm>([&](TStateListForm& form) {
+    ASSERT_EQ(form.Model().rowCount(), 2);
+    const QList<StateListColumn>& columns = form.Config().columns;
+    int cityColumn = -1;
+    for (int c = 0; c < columns.size(); ++c)
+      if (columns[c].field == QLatin1String("gorod")) cityColumn = c;
+    ASSERT_GE(cityColumn, 0);
+    ASSERT_LT(cityColumn + 1, columns.size());
+    const auto rowOf = [&](const QString& city) {
+      for (int r = 0; r < form.Model().rowCount(); ++r)
+        if (form.Model().Rows()[r].values[cityColumn].toString() == city) return r;
+      return -1;
+    };
+    // Pixels unlike the band's in the last two columns of pixels of a cell,
+    // which a text cut short to its column leaves blank: the next cell's
+    // band would paint over a text run on beyond them.
+    const auto inkAtRightEdge = [&](int row, int column) {
+      form.GridOrders->viewport()->repaint();
+      const QImage shot = form.GridOrders->viewport()->grab().toImage();
+      const QRect cell = form.GridOrders->visualRect(form.Model().index(row, column)).adjusted(0, 2, 0, -2);
+      const QRgb band = shot.pixel(cell.left() + 1, cell.top());
+      int n = 0;
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.right() - 1; x <= cell.right(); ++x) n += shot.pixel(x, y) != band;
+      return n;
+    };
+    // The city's column about as wide as the short city (the header may keep
+    // it a little wider).
+    form.GridOrders->setColumnWidth(cityColumn,
+                                    QFontMetrics(form.GridOrders->font()).horizontalAdvance(shortCity) + 10);
+    const int shortRow = rowOf(shortCity);
+    const int longRow = rowOf(longCity);
+    ASSERT_GE(shortRow, 0);
+    ASSERT_GE(longRow, 0);
+    EXPECT_EQ(inkAtRightEdge(shortRow, cityColumn), 0);
+    EXPECT_EQ(inkAtRightEdge(longRow, cityColumn), 0) << "the long city runs on beyond its column";
+    QFont larger = form.GridOrders->font();
+    // Just large enough that the short city no longer fits its column.
+    larger.setPixelSize(QFontInfo(larger).pixelSize());
+    while (QFontMetrics(larger).horizontalAdvance(shortCity) <= form.GridOrders->columnWidth(cityColumn))
+      larger.setPixelSize(larger.pixelSize() + 1);
+    form.GridOrders->setFont(larger);
+    EXPECT_EQ(inkAtRightEdge(shortRow, cityColumn), 0) << "the short city in the larger font runs on beyond its column";
+    EXPECT_EQ(inkAtRightEdge(longRow, cityColumn), 0);
   });
   window.MainMenuBar()->findChild<QAction*>(vls::cmd::OrderStates.toString())->trigger();
 }
