@@ -503,10 +503,7 @@ void TFormMain::splashProgress(int percent, const QString& status) {
 }
 
 void TFormMain::hideSplash() {
-  if (m_splash) {
-    m_splash->flush();
-    m_splash->hide();
-  }
+  if (m_splash) m_splash->hide();
   setUpdatesEnabled(true);
 }
 

@@ -37,19 +37,7 @@ void LogoSplash::setProgress(int percent, const QString& status) {
   if (percent == m_progress && !statusChanged) return;
   m_progress = percent;
   if (statusChanged) m_status = status;
-  // The first step after the showing is painted at once, so that the user
-  // sees the splash; the steps after it at most once per interval, a new
-  // status line too: the start-up passes several in a few milliseconds.
-  // The end of the bar is always painted, and so is a step kept meanwhile
-  // before the splash goes (flush).
-  if (percent == 100 || !m_painted.isValid() || m_painted.elapsed() >= ProgressPaintMs)
-    paintNow();
-  else
-    m_waiting = true;
-}
-
-void LogoSplash::flush() {
-  if (m_waiting) paintNow();
+  if (statusChanged || percent == 100 || !m_painted.isValid() || m_painted.elapsed() >= ProgressPaintMs) paintNow();
 }
 
 void LogoSplash::setTitle(const QString& text) {
@@ -68,7 +56,6 @@ void LogoSplash::showEvent(QShowEvent* event) {
   // through that put the window back on screen.
   m_painted.invalidate();
   m_eventsPassed.invalidate();
-  m_waiting = false;
 }
 
 void LogoSplash::paintNow() {
@@ -79,7 +66,6 @@ void LogoSplash::paintNow() {
   //
   // A hidden splash paints nothing: it keeps the step for its showing.
   if (!isVisible()) return;
-  m_waiting = false;
   const bool onScreen = windowHandle() && windowHandle()->isExposed();
   if (!onScreen || !m_eventsPassed.isValid()) {
     repaint();

@@ -12,13 +12,9 @@ class LogoSplash : public QSplashScreen {
  public:
   LogoSplash();
 
-  // The bar, and the status line unless `status` is null; the first step
-  // after the showing and the full bar are painted at once, the others at
-  // most every few dozen milliseconds.
+  // The bar, and the status line unless `status` is null; painted at once
+  // when the status changes, the bar at most every few dozen milliseconds.
   void setProgress(int percent, const QString& status = QString());
-  // Paints the step not painted yet, if any: the last status is seen before
-  // the splash goes.
-  void flush();
   void setTitle(const QString& text);
   void setStatus(const QString& text);
   int progress() const { return m_progress; }
@@ -35,7 +31,6 @@ class LogoSplash : public QSplashScreen {
   int m_progress = 0;
   QElapsedTimer m_painted;       // since the last paint
   QElapsedTimer m_eventsPassed;  // since the waiting events last ran
-  bool m_waiting = false;        // a step is kept for the next paint
   QString m_title;
   QString m_status;
 };

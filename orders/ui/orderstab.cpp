@@ -187,9 +187,7 @@ void OrdersTab::FollowTables(const QStringList& tables) {
   m_seen = now;
   if (!catalogueChanged && !clientsChanged && !staffChanged) return;
   Attempt([&] {
-    if (catalogueChanged)
-      m_catalogItems = catalog::LoadCatalogCache(
-          m_ctx.db, m_catalog, m_controller->Text(txt::AllCatalogs, QStringLiteral("По всем каталогам")));
+    if (catalogueChanged) m_catalogItems = catalog::LoadCatalogCache(m_ctx.db, m_catalog, AllCataloguesText());
     if (staffChanged) {
       m_mounters = LoadStaff(m_ctx, StaffProfile::Mounter);
       ShowMounters();
@@ -313,9 +311,8 @@ void OrdersTab::Start() {
   if (std::optional<Database::Read> check = repair.check()) alongside.push_back(std::move(*check));
   std::exception_ptr alongsideFailure;
   Attempt([&] {
-    m_catalogItems = catalog::LoadCatalogCache(
-        m_ctx.db, m_catalog, m_controller->Text(txt::AllCatalogs, QStringLiteral("По всем каталогам")),
-        std::move(alongside), &alongsideFailure);
+    m_catalogItems =
+        catalog::LoadCatalogCache(m_ctx.db, m_catalog, AllCataloguesText(), std::move(alongside), &alongsideFailure);
     if (alongsideFailure) std::rethrow_exception(alongsideFailure);
     ShowMounters();
     LoadClientList();
@@ -342,14 +339,17 @@ void OrdersTab::ReloadLookups() {
 
 void OrdersTab::ReloadCatalog() {
   Attempt([&] {
-    m_catalogItems = catalog::LoadCatalogCache(
-        m_ctx.db, m_catalog, m_controller->Text(txt::AllCatalogs, QStringLiteral("По всем каталогам")));
+    m_catalogItems = catalog::LoadCatalogCache(m_ctx.db, m_catalog, AllCataloguesText());
     if (m_card) ShowMaterial();
   });
 }
 
+QString OrdersTab::AllCataloguesText() const {
+  return m_controller->Text(txt::AllCatalogs, QStringLiteral("По всем каталогам"));
+}
+
 void OrdersTab::FollowLanguage() {
-  const QString all = m_controller->Text(txt::AllCatalogs, QStringLiteral("По всем каталогам"));
+  const QString all = AllCataloguesText();
   bool renamed = false;
   for (catalog::PickerItem& item : m_catalogItems)
     if (item.id == 0 && item.text != all) {

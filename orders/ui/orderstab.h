@@ -169,6 +169,8 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   void WireCard();
   void ShowMaterial();
   void LoadClientList();
+  // The catalogue list's own first item, which stands for every catalogue.
+  QString AllCataloguesText() const;
   void LoadStaffAndClients();
   void ShowMounters();
   // Reads again the lists whose tables others wrote (the catalogue, the

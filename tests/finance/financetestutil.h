@@ -6,6 +6,7 @@
 #include "finance/contents.h"
 #include "finance/financesession.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/numbertext.h"
 #include "texts/textid.h"
 
 #include <QMap>
@@ -23,7 +24,7 @@ inline std::function<QString(vls::TextId)> TextsOrNumbers(
     std::initializer_list<std::pair<vls::TextId, const char*>> texts) {
   QMap<int, QString> table;
   for (const auto& [id, text] : texts) table.insert(id.number(), QString::fromUtf8(text));
-  return [table](vls::TextId id) { return table.value(id.number(), QString::number(id.number())); };
+  return [table](vls::TextId id) { return table.value(id.number(), vls::test::NumberText(id)); };
 }
 
 class FinanceDbTest : public orderstest::OrdersDbTest {

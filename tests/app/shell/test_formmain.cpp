@@ -624,12 +624,10 @@ TEST_F(FormMainTest, TheEndShowsItsProgressUntilTheWindowGoesAndASecondStartIsTo
 }
 
 // The splash is shown before the first step's paint, and once on screen it
-// paints a step without letting other events through: the layouts and
-// timers the start-up leaves waiting run once, when it ends, or once a
-// second while a start takes long. Steps that follow each other within the
-// paint interval are painted once: the latest when the interval is over, at
-// the full bar, or before the splash goes.
-TEST(LogoSplash, AStepOnScreenIsPaintedWithoutOtherEventsAndQuickStepsOnce) {
+// paints each step at once without letting other events through: the
+// layouts and timers the start-up leaves waiting run once, when it ends,
+// or once a second while a start takes long.
+TEST(LogoSplash, AStepOnScreenIsPaintedAtOnceAndRunsNoOtherEvent) {
   vls::test::EnsureApplication();
   vls::shell::LogoSplash splash;
   int paints = 0;
@@ -657,41 +655,15 @@ TEST(LogoSplash, AStepOnScreenIsPaintedWithoutOtherEventsAndQuickStepsOnce) {
   ASSERT_TRUE(splash.windowHandle()->isExposed());
   EXPECT_GT(paints, 0);
 
-  // Right after a paint, a new status is kept, not painted; the next step
-  // after the interval paints the latest.
-  int before = paints;
-  splash.setProgress(20, QStringLiteral("Loading the users"));
-  splash.setProgress(30, QStringLiteral("Loading the stores"));
-  EXPECT_EQ(paints, before) << "steps within the interval wait";
-  EXPECT_EQ(splash.status(), QStringLiteral("Loading the stores"));
-  EXPECT_EQ(splash.progress(), 30);
-  QTest::qSleep(80);
   ran = false;
   QTimer::singleShot(0, &splash, [&ran] { ran = true; });
-  before = paints;
+  const int before = paints;
   splash.setProgress(40, QStringLiteral("Loading the database"));
   EXPECT_EQ(paints, before + 1);
   EXPECT_EQ(splash.status(), QStringLiteral("Loading the database"));
   EXPECT_FALSE(ran);
   QCoreApplication::processEvents();
   EXPECT_TRUE(ran);
-
-  // A kept step is painted before the splash goes; with none kept, nothing is.
-  QTest::qSleep(80);
-  splash.setProgress(45, QStringLiteral("Loading the orders"));
-  before = paints;
-  splash.setProgress(50, QStringLiteral("Loading the plans"));
-  EXPECT_EQ(paints, before);
-  splash.flush();
-  EXPECT_EQ(paints, before + 1) << "the last status is seen";
-  splash.flush();
-  EXPECT_EQ(paints, before + 1);
-  // The full bar is painted at once, whenever it comes.
-  QTest::qSleep(80);
-  splash.setProgress(55);
-  before = paints;
-  splash.setProgress(100);
-  EXPECT_EQ(paints, before + 1);
 
   // A start that takes long still lets the waiting events through now and
   // then, so the desktop sees the program answer.
