@@ -35,7 +35,7 @@ namespace {
 // What the previous version's database lacks, by kind.
 const char* const kNewIndexes[] = {"cost_speccomp",
                                    "stamp_speccomp",
-                                   "date_zakaz",
+                                   "period_zakaz",
                                    "brak_zakaz",
                                    "prefix_zakaz_gorod_list",
                                    "prefix_zakaz_numschet",

@@ -132,8 +132,11 @@ std::vector<Table> BuildTables() {
                 Named("load_zakaz_dateotgr", {"dateotgr", "status", "fmultfakt", "spayk", "nsatzak", "susad", "sopl"}),
                 Named("load_zakaz_dateizg", {"dateizg", "status", "fmultfakt", "spayk", "nsatzak", "susad", "sopl"}),
                 // The order-state list opens on the orders of a month by their
-                // order date, a few thousand among a million.
-                Named("date_zakaz", {"zakdate"}),
+                // order date, a few thousand among a million, and counts and
+                // sums the orders of its period (a year and more, half of a
+                // large office's orders) from this index alone: it holds what
+                // the totals test and add.
+                Named("period_zakaz", {"zakdate", "status", "nsatzak", "sopl", "pform", "dang", "allprice"}),
                 // The analytical reports' order filter: the status, the order
                 // date (a long report's passes are runs of its days) and every
                 // other column the filter names, so that the orders a report

@@ -674,11 +674,45 @@ TEST_P(StateListTest, ATypedCityIsReadFromItsIndexAlone) {
     // date's index past orders of other cities.
     const QString first = plan(statements.FirstKeys(f, 200));
     EXPECT_EQ(first.contains(alone), c.alone) << first.toStdString();
-    EXPECT_FALSE(c.alone && first.contains("date_zakaz")) << first.toStdString();
+    EXPECT_FALSE(c.alone && first.contains("period_zakaz")) << first.toStdString();
   }
   if (isPostgres()) {
     db().exec("set enable_seqscan = on");
     db().exec("set enable_bitmapscan = on");
+  }
+}
+
+// A period of the order date, a year and more of a large office's orders, is
+// counted and summed from the order date's index alone on SQLite, with the
+// status boxes that test the status or the order date; a period of another
+// stage's date needs the orders themselves. (The server weighs its
+// statistics and reads a year of a million orders in a fifth of a second
+// with the indexes it picks.)
+TEST_P(StateListTest, APeriodOfTheOrderDateIsSummedFromItsIndexAlone) {
+  if (isPostgres()) return;
+  const struct {
+    const char* name;
+    std::array<bool, 5> statuses;
+    int months;
+    bool alone;
+  } cases[] = {
+      {"every status, the current month", {true, true, true, true, true}, 1, true},
+      {"every status, 13 months", {true, true, true, true, true}, 13, true},
+      {"the new orders of 13 months", {true, false, false, false, false}, 13, true},
+      {"the processed orders of 13 months", {false, true, false, false, false}, 13, false},
+  };
+  const StateListStatements statements(StateListConfigOf(StateListKind::OrdersState), dialect());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 15));
+    f.period = true;
+    f.begin = f.end.addMonths(-c.months).addDays(1);
+    f.statuses = c.statuses;
+    const SqlStatement totals = statements.Totals(f);
+    QString plan;
+    for (vls::RowSet r = db().query("explain query plan " + totals.sql, totals.params); !r.eof(); r.next())
+      plan += r.value(r.fieldCount() - 1).toString() + "\n";
+    EXPECT_EQ(plan.contains("COVERING INDEX period_zakaz"), c.alone) << plan.toStdString();
   }
 }
 
