@@ -153,6 +153,7 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
         auto it = m_serviceIds.find(key);
         if (it == m_serviceIds.end()) it = m_serviceIds.emplace(key, 900 + int(m_serviceIds.size())).first;
         m_uploads.append({f, it->second});
+        addServiceOrder(f, it->second);
         reply += QByteArray(Check) + "&1&" + f.value(0).toLatin1() + "&" + QByteArray::number(it->second) + "&x&1&0&*";
         ++rows;
       }
@@ -199,6 +200,22 @@ int FakeCloud::note(QList<Form>& requests, const Form& form) {
 void FakeCloud::noteSeen() {
   std::lock_guard lock(m_mutex);
   ++m_seen;
+}
+
+// The service hands an uploaded order back to the dealer's workstations as
+// an order record (table code 8) of its fields as they came, at a change
+// counter of its own; a second upload of the order replaces the first.
+void FakeCloud::addServiceOrder(const QStringList& f, int serverId) {
+  QList<QByteArray> fields{QByteArray::number(serverId), f.value(1).toLatin1(), f.value(2).toLatin1(),
+                           vls::toCp1251(f.value(4)), QByteArray()};
+  for (int i = 8; i <= 13; ++i) fields << vls::toCp1251(f.value(i));                     // stateopl .. allprice
+  fields << f.value(5).toLatin1();                                                       // nsatzak
+  for (int i = 14; i <= 32; ++i) fields << vls::toCp1251(f.value(i));                    // proizvnum .. status
+  fields << f.value(34).toLatin1() << f.value(36).toLatin1() << f.value(35).toLatin1();  // repcode, id_zakazdb, parent
+  QList<Row>& orders = m_rows[8];
+  const QByteArray key = QByteArray::number(serverId) + '&';
+  orders.removeIf([&key](const Row& r) { return r.payload.startsWith(key); });
+  orders.append({++m_orderCounter, fields.join('&') + '&'});
 }
 
 void FakeCloud::addRow(int code, int counter, const QByteArray& payload) {

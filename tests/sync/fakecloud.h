@@ -58,7 +58,8 @@ class FakeCloud {
   // The publication script's reply ("1" when not set).
   std::function<QByteArray(const Form&)> publicationReply;
   // The upload script: each upload row of `raw_data` (fields split at ":")
-  // becomes a service order, one per (repcode, id_zakazdb), numbered from 900.
+  // becomes a service order, one per (repcode, id_zakazdb), numbered from 900,
+  // which the data script then serves as an order record (table code 8).
   struct Uploaded {
     QStringList fields;
     int serverId = 0;
@@ -98,6 +99,9 @@ class FakeCloud {
     int counter;
     QByteArray payload;
   };
+  // An uploaded order row stored as the order record the data script serves
+  // (under the lock).
+  void addServiceOrder(const QStringList& uploadRow, int serverId);
   // A request seen, its form noted in `requests`: how many they are now.
   int note(QList<Form>& requests, const Form& form);
   // A request seen whose form is kept nowhere.
@@ -117,6 +121,7 @@ class FakeCloud {
   std::map<QString, int> m_serviceIds;
   std::map<QString, QByteArray> m_files;
   int m_seen = 0;
+  int m_orderCounter = 0;  // change counter of the orders the uploads stored
   bool m_tls;
   int m_port = 0;
   std::unique_ptr<httplib::Server> m_server;

@@ -1,0 +1,209 @@
+// Orders as the program writes them, uploaded to a fake service on 127.0.0.1
+// and downloaded by another installation of the same dealer: the order comes
+// back the same, under the same client, on SQLite and PostgreSQL.
+
+#include "orders/cardwrites.h"
+#include "orders/neworder.h"
+#include "orders/orderscontext.h"
+#include "platform/codepage.h"
+#include "platform/numtext.h"
+#include "platform/settings.h"
+#include "sync/upload.h"
+#include "tests/support/qstring_print.h"
+#include "tests/sync/synctestutil.h"
+
+#include <cmath>
+
+namespace synctest {
+namespace {
+
+using vls::test::FakeCloud;
+
+constexpr int kDealerCode = 5;
+constexpr int kAccountClient = 12;
+
+// A second installation on the same backend, brought up by the start-up
+// upgrade as a fresh one is.
+class Installation {
+ public:
+  explicit Installation(vls::Backend backend) : m_db(vls::test::uniqueConnectionName()) {
+    vls::test::TestDatabaseTarget target;
+    target.backend = backend;
+    if (backend == vls::Backend::Postgres) {
+      m_pg = std::make_unique<vls::test::PgTestDatabase>();
+      target.pg = m_pg->params();
+    } else {
+      m_file = std::make_unique<vls::test::TempSqliteFile>();
+      target.sqlitePath = m_file->path();
+    }
+    if (!vls::test::openTarget(m_db, target)) throw std::runtime_error(m_db.errorText().toStdString());
+    vls::test::RunUpgradeOnEmptyDatabase(m_db);
+  }
+  vls::Database& db() { return m_db; }
+
+ private:
+  std::unique_ptr<vls::test::TempSqliteFile> m_file;
+  std::unique_ptr<vls::test::PgTestDatabase> m_pg;
+  vls::Database m_db;
+};
+
+class SyncRoundTripTest : public SyncDbTest {
+ protected:
+  void SetUp() override {
+    SyncDbTest::SetUp();
+    if (IsSkipped()) return;
+    settings.NetDealerMode = 1;
+    settings.id_client = QString::number(kAccountClient);
+    settings.nikdealer = QStringLiteral("Дилер");
+    settings.name_numzak = 0;
+  }
+  vls::sync::UploadConfig Upload(const QString& url) const {
+    vls::sync::UploadConfig c;
+    c.serviceUrl = url;
+    c.checkValue = QString::fromLatin1(FakeCloud::Check);
+    c.loginNumber = QStringLiteral("7654321");
+    c.login = QStringLiteral("dealer");
+    c.password = QStringLiteral("secret");
+    c.dealerServerId = 77;
+    c.userId = kUser;
+    c.userFactory = 1;
+    c.userClientId = vls::LeadingInt(settings.id_client);
+    return c;
+  }
+  std::unique_ptr<vls::orders::OrdersContext> Context(vls::Database& on) {
+    auto ctx = std::make_unique<vls::orders::OrdersContext>(on, settings);
+    ctx->session.UserId = kUser;
+    ctx->session.UserGroup = kGroup;
+    ctx->session.DealerCode = kDealerCode;
+    ctx->now = [] { return QDateTime(QDate(2026, 12, 30), QTime(14, 37, 52, 250)); };
+    return ctx;
+  }
+  // The dealer's clients as the service sends them, in Windows-1251.
+  static QList<QByteArray> DealerClient(int idServer, const QString& nik) {
+    return Client(idServer, vls::toCp1251(QStringLiteral("'%1'").arg(nik)), kGroup, "",
+                  {{6, vls::toCp1251(QStringLiteral("'ООО \"Потолки\" и ''Ко'''"))},
+                   {7, vls::toCp1251(QStringLiteral("'Пётр Ильич'"))},
+                   {8, vls::toCp1251(QStringLiteral("'ул. Ленина, 5'"))},
+                   {10, vls::toCp1251(QStringLiteral("'Тверь'"))},
+                   {14, "'+7 (900) 123-45-67'"},
+                   {15, "'8-900-000'"}});
+  }
+  // An order made by the new-order command for a client of the base and
+  // filled in on its card; returns its id_zakaz.
+  int CardOrder(vls::orders::OrdersContext& ctx, int clientServerId) {
+    vls::orders::NewOrderRequest r;
+    r.page = vls::orders::NewOrderRequest::Page::FromBase;
+    r.chosenClient =
+        vls::orders::ClientRecord::FromRow(db().query("select * from client where id_server=?", {clientServerId}));
+    const int id = vls::orders::CreateNewOrder(ctx, r).orderId;
+    using vls::orders::CardText;
+    vls::orders::WriteCardText(ctx, id, CardText::Note, QStringLiteral("Замер: угол 'А'\r\nвторая строка | & ; : *"));
+    vls::orders::WriteCardText(ctx, id, CardText::Contract, QStringLiteral("Д-17/\"А\""));
+    vls::orders::WriteCardText(ctx, id, CardText::Version, QString());
+    vls::orders::WriteCardText(ctx, id, CardText::Amount, QStringLiteral("12345.67"));
+    vls::orders::WriteCardText(ctx, id, CardText::Invoice, QStringLiteral("С-5"));
+    vls::orders::SetContractDate(ctx, id, QDateTime(QDate(2026, 12, 28), QTime(9, 15, 30)));
+    vls::orders::SetShipDate(ctx, id, QDateTime(QDate(2027, 1, 11), QTime(16, 45)));
+    vls::orders::SetPaymentDate(ctx, id, QDateTime(QDate(2026, 12, 29), QTime(11, 5, 7)));
+    vls::orders::SetPlanDate(ctx, id, vls::orders::PlanColumn::Workshop, QDate(2027, 1, 5), QStringLiteral("09:30"),
+                             false);
+    vls::orders::SetPaymentForm(ctx, id, QStringLiteral("Безнал"));
+    // The drawing and its figures as the construction writes them.
+    db().exec(
+        "update zakaz set bform=?, steps=7, sopl=?, susad=?, pusad=?, pcut=?, nang=4, dkoord=?, "
+        "drawturn=?, canupdate=1 where id_zakaz=?",
+        {QStringLiteral("Last=4;A(0,0);B(350.5,0);C(350.5,420.25);D(0,420.25);"), 14.729513, 14.2, 15.3, 3.1,
+         QStringLiteral("0;0;350.5;420.25"), 0.5, id});
+    return id;
+  }
+  vls::Settings settings;
+};
+
+// The columns of an order that no exchange carries: the keys and marks of
+// the database that holds the row.
+bool NotExchanged(const QString& column) {
+  static const QStringList local = {"id_zakaz", "canupdate"};
+  return local.contains(column);
+}
+
+QString ShownValue(const QVariant& v) { return v.isNull() ? QStringLiteral("(null)") : v.toString(); }
+
+// Whether two stored values are the same: numbers within what the exchange
+// writes (four decimals of a quantity, a day number to the second; a number
+// travels without a null, so a null number comes back as 0), texts exactly,
+// a null text or date only as a null.
+bool SameStored(const QVariant& a, const QVariant& b, vls::schema::ColumnType type) {
+  using T = vls::schema::ColumnType;
+  const bool number = type == T::Int || type == T::BigInt || type == T::Float || type == T::Logical;
+  if (number && (a.isNull() || b.isNull())) return a.toDouble() == b.toDouble();
+  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+  switch (type) {
+    case T::Float:
+      return std::abs(a.toDouble() - b.toDouble()) < 5e-5;
+    case T::DateTime:
+      return std::abs(a.toDouble() - b.toDouble()) < 0.5 / 86400;
+    case T::Varchar:
+    case T::Memo:
+      return a.toString() == b.toString();
+    default:
+      return a.toLongLong() == b.toLongLong();
+  }
+}
+
+// Field by field, for the clients an order names: the account's client, the
+// dealer's own row (an account that names none) and a client chosen on the
+// card; the other installation has the same clients from the service.
+TEST_P(SyncRoundTripTest, AnOrderUploadedAndDownloadedElsewhereComesBackTheSame) {
+  FakeCloud cloud;
+  cloud.addRow(7, 1, Payload(DealerClient(kAccountClient, QStringLiteral("Дилер"))));
+  cloud.addRow(7, 2, Payload(DealerClient(40, QStringLiteral("Дилер"))));  // another client of the same nick
+  // This workstation has the dealer's clients from an earlier download.
+  {
+    vls::sync::DataDownload first(db(), Config(cloud.url()), SyncDbTest::Context());
+    ASSERT_EQ(first.run().outcome, vls::sync::DownloadReport::Outcome::Done);
+  }
+  struct Case {
+    const char* what;
+    const char* account;  // the logged-in account's client
+    int chosen;           // the client chosen on the card, 0: none
+    int client;           // the order's client
+  } cases[] = {
+      {"the account's client", "12", 0, kAccountClient},
+      {"an account without a client books to the dealer's own row", "0", 0, 1},
+      {"a client chosen on the card", "12", 40, 40},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    settings.id_client = QString::fromLatin1(k.account);
+    auto ctx = Context(db());
+    const int id = CardOrder(*ctx, kAccountClient);
+    if (k.chosen) vls::orders::ChooseClient(*ctx, id, k.chosen, vls::orders::ClientChoice::List);
+    ASSERT_EQ(Count("select id_client from zakaz where id_zakaz=?", {id}), k.client);
+    vls::sync::QueueOrder(db(), id, kDealerCode);
+    const vls::sync::UploadReport up = vls::sync::UploadQueuedOrders(db(), Upload(cloud.url()));
+    ASSERT_EQ(up.madeLive, 1) << up.error.toStdString();
+
+    Installation other(GetParam());
+    vls::sync::DataDownload download(other.db(), Config(cloud.url()), SyncDbTest::Context());
+    ASSERT_EQ(download.run().outcome, vls::sync::DownloadReport::Outcome::Done);
+    const int serverId = Count("select id_server from zakaz where id_zakaz=?", {id});
+    ASSERT_EQ(other.db().scalar("select count(*) from zakaz where id_server=?", {serverId}).toInt(), 1);
+    EXPECT_EQ(other.db().scalar("select count(*) from client where id_server=?", {k.client}).toInt(), 1)
+        << "the order's client is there once";
+
+    const vls::RowSet here = db().query("select * from zakaz where id_zakaz=?", {id});
+    const vls::RowSet there = other.db().query("select * from zakaz where id_server=?", {serverId});
+    for (const vls::schema::Column& c : vls::schema::FindTable(u"zakaz")->columns) {
+      const QString name = c.name.toString();
+      if (NotExchanged(name)) continue;
+      const QVariant a = here.value(name), b = there.value(name);
+      EXPECT_TRUE(SameStored(a, b, c.type)) << name.toStdString() << ": " << ShownValue(a).toStdString()
+                                            << " came back as " << ShownValue(b).toStdString();
+    }
+  }
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(SyncRoundTripTest);
+
+}  // namespace
+}  // namespace synctest
