@@ -8,6 +8,8 @@
 #include "platform/codepage.h"
 #include "platform/numtext.h"
 #include "platform/settings.h"
+#include "sync/replicationcode.h"
+#include "sync/rowlabels.h"
 #include "sync/upload.h"
 #include "tests/support/qstring_print.h"
 #include "tests/sync/synctestutil.h"
@@ -56,6 +58,7 @@ class SyncRoundTripTest : public SyncDbTest {
     settings.id_client = QString::number(kAccountClient);
     settings.nikdealer = QStringLiteral("Дилер");
     settings.name_numzak = 0;
+    vls::sync::WriteReplicationCode(db(), kDealerCode);
   }
   vls::sync::UploadConfig Upload(const QString& url) const {
     vls::sync::UploadConfig c;
@@ -200,7 +203,49 @@ TEST_P(SyncRoundTripTest, AnOrderUploadedAndDownloadedElsewhereComesBackTheSame)
       EXPECT_TRUE(SameStored(a, b, c.type)) << name.toStdString() << ": " << ShownValue(a).toStdString()
                                             << " came back as " << ShownValue(b).toStdString();
     }
+
+    // The service sends everything again: the same rows, nothing added.
+    other.db().exec("update sdparam set updatezak=0, upclient=0");
+    vls::sync::DataDownload again(other.db(), Config(cloud.url()), SyncDbTest::Context());
+    ASSERT_EQ(again.run().outcome, vls::sync::DownloadReport::Outcome::Done);
+    EXPECT_EQ(other.db().scalar("select count(*) from zakaz").toInt(), int(&k - cases) + 1);
+    EXPECT_EQ(other.db().scalar("select count(*) from client where id_server in (12, 40)").toInt(), 2);
+    const vls::RowSet twice = other.db().query("select * from zakaz where id_server=?", {serverId});
+    for (const vls::schema::Column& c : vls::schema::FindTable(u"zakaz")->columns) {
+      const QString name = c.name.toString();
+      EXPECT_EQ(ShownValue(there.value(name)), ShownValue(twice.value(name))) << name.toStdString();
+    }
   }
+}
+
+// The service keeps an order whose reply never arrived. A download before the
+// upload is tried again brings the service's copy of it: the order stays one
+// row, waits in the queue, and the next upload makes it live.
+TEST_P(SyncRoundTripTest, AnOrderWhoseReplyWasLostStaysOneOrderThroughADownload) {
+  FakeCloud cloud;
+  cloud.addRow(7, 1, Payload(DealerClient(kAccountClient, QStringLiteral("Дилер"))));
+  auto ctx = Context(db());
+  const int id = CardOrder(*ctx, kAccountClient);
+  vls::sync::QueueOrder(db(), id, kDealerCode);
+  cloud.loseUploadReply = true;
+  vls::sync::UploadQueuedOrders(db(), Upload(cloud.url()));
+  ASSERT_EQ(Count("select status from zakaz where id_zakaz=?", {id}), 7);
+
+  vls::sync::DataDownload download(db(), Config(cloud.url()), SyncDbTest::Context());
+  const vls::sync::DownloadReport report = download.run();
+  ASSERT_EQ(report.outcome, vls::sync::DownloadReport::Outcome::Done);
+  EXPECT_EQ(Count("select count(*) from zakaz"), 1) << "the service's copy is this order";
+  EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {id}), 7) << "still waiting for its upload";
+  ASSERT_EQ(report.applied.kept.size(), 1);
+  EXPECT_EQ(report.applied.kept[0].label, vls::sync::OrderLabelOf(db(), id)) << "named as the lists name it";
+
+  cloud.loseUploadReply = false;
+  const vls::sync::UploadReport up = vls::sync::UploadQueuedOrders(db(), Upload(cloud.url()));
+  EXPECT_EQ(up.madeLive, 1);
+  EXPECT_EQ(Count("select count(*) from zakaz"), 1);
+  EXPECT_EQ(Count("select status from zakaz where id_zakaz=?", {id}), 0);
+  EXPECT_EQ(Count("select id_server from zakaz where id_zakaz=?", {id}), 900);
+  EXPECT_EQ(cloud.serviceOrders(), 1);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(SyncRoundTripTest);
