@@ -128,14 +128,27 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
     note(m_publication, form);
     res.set_content(publicationReply ? publicationReply(form).toStdString() : std::string("1"), "text/plain");
   });
-  m_server->Post("/cgi-bin/vls/sindat20d.pl", [this](const httplib::Request& req, httplib::Response& res) {
-    if (failUploadStatus != 0) {
+  // The upload reads its body itself: five orders with their drawings are far
+  // more than the 8 KB the library takes of a form it reads.
+  m_server->Post("/cgi-bin/vls/sindat20d.pl", [this](const httplib::Request&, httplib::Response& res,
+                                                     const httplib::ContentReader& read) {
+    std::string body;
+    read([&body](const char* data, size_t length) {
+      body.append(data, length);
+      return true;
+    });
+    int number = 0;
+    {
+      std::lock_guard lock(m_mutex);
+      number = ++m_uploadRequests;
+    }
+    if (failUploadStatus != 0 || number == failUploadRequest) {
       noteSeen();
-      res.status = failUploadStatus;
+      res.status = failUploadStatus != 0 ? failUploadStatus : 500;
       res.set_content("Internal Server Error", "text/plain");
       return;
     }
-    const Form form = DecodeForm(QByteArray::fromStdString(req.body));
+    const Form form = DecodeForm(QByteArray::fromStdString(body));
     if (uploadReply) {
       noteSeen();
       res.set_content(uploadReply(form).toStdString(), "text/plain");
@@ -161,6 +174,18 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
       request = int(m_batches.size());
     }
     if (onUpload) onUpload(request);
+    if (cutUploadReplyAfter >= 0 && cutUploadReplyAfter < reply.size()) {
+      const std::string part = reply.left(cutUploadReplyAfter).toStdString();
+      res.set_content_provider(size_t(reply.size()), "text/plain",
+                               [part](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset < part.size()) {
+                                   sink.write(part.data() + offset, part.size() - offset);
+                                   return true;
+                                 }
+                                 return false;  // the connection drops
+                               });
+      return;
+    }
     res.set_content(loseUploadReply ? std::string() : reply.toStdString(), "text/plain");
   });
   m_server->Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) {

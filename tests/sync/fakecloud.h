@@ -71,7 +71,11 @@ class FakeCloud {
   bool loseUploadReply = false;               // the service stores, the reply is empty
   // Replaces the upload's reply (given the request's form); nothing is stored.
   std::function<QByteArray(const Form&)> uploadReply;
-  int failUploadStatus = 0;  // the upload is answered with this status, nothing stored
+  int failUploadStatus = 0;    // the upload is answered with this status, nothing stored
+  int failUploadRequest = -1;  // the upload request of this number (from 1) is answered 500, nothing stored
+  // The upload's reply is cut off after this many bytes, its length announced
+  // (the connection drops); the rows are stored.
+  qsizetype cutUploadReplyAfter = -1;
   // Files served by GET under "/files/<name>".
   void putFile(const QString& name, const QByteArray& bytes);
   // Called with each GET's path before it is answered.
@@ -122,6 +126,7 @@ class FakeCloud {
   std::map<QString, QByteArray> m_files;
   int m_seen = 0;
   int m_orderCounter = 0;  // change counter of the orders the uploads stored
+  int m_uploadRequests = 0;
   bool m_tls;
   int m_port = 0;
   std::unique_ptr<httplib::Server> m_server;

@@ -248,6 +248,76 @@ TEST_P(SyncRoundTripTest, AnOrderWhoseReplyWasLostStaysOneOrderThroughADownload)
   EXPECT_EQ(cloud.serviceOrders(), 1);
 }
 
+// An upload that breaks (the service fails a request, the reply is cut off,
+// the reply is no reply of the service) leaves every order it did not make
+// live as it was, queued; the upload after it makes them live with their
+// positions, each the same order as before.
+TEST_P(SyncRoundTripTest, ABrokenUploadLeavesTheOrdersAsTheyWereAndTheRetryGivesTheSameRecord) {
+  Apply(Record(7, DealerClient(kAccountClient, QStringLiteral("Дилер"))));
+  using Outcome = vls::sync::UploadedOrder::Outcome;
+  struct Case {
+    const char* what;
+    int failRequest;  // the request the service fails, -1: none
+    qsizetype cutAfter;
+    QByteArray reply;  // instead of the service's records
+    int madeLive;      // by the broken run
+    Outcome left;      // what became of the orders left queued
+  } cases[] = {
+      {"the service fails the second request", 2, -1, {}, 5, Outcome::RequestFailed},
+      {"the reply is cut off inside its first record", -1, 20, {}, 0, Outcome::RequestFailed},
+      {"the reply is no reply of the service", -1, -1, "<html><body>502 Bad Gateway</body></html>", 0,
+       Outcome::NotAccepted},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    db().exec("delete from speccomp");
+    db().exec("delete from zakaz");
+    auto ctx = Context(db());
+    QMap<int, vls::RowSet> before;
+    for (int n = 0; n < 6; ++n) {
+      const int id = CardOrder(*ctx, kAccountClient);
+      db().exec("insert into speccomp (id_comp, id_zakaz, status, sprice, lisp) values (1, ?, 0, 12.5, 3.75)", {id});
+      vls::sync::QueueOrder(db(), id, kDealerCode);
+      before.insert(id, db().query("select * from zakaz where id_zakaz=?", {id}));
+    }
+    FakeCloud cloud;
+    cloud.failUploadRequest = k.failRequest;
+    cloud.cutUploadReplyAfter = k.cutAfter;
+    if (!k.reply.isEmpty()) cloud.uploadReply = [&k](const FakeCloud::Form&) { return k.reply; };
+    const vls::sync::UploadReport broken = vls::sync::UploadQueuedOrders(db(), Upload(cloud.url()));
+    EXPECT_EQ(broken.madeLive, k.madeLive);
+    EXPECT_EQ(Count("select count(*) from zakaz where status=7"), 6 - k.madeLive);
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+      const vls::RowSet now = db().query("select * from zakaz where id_zakaz=?", {it.key()});
+      if (now.value("status").toInt() != 7) continue;
+      ASSERT_NE(broken.find(it.key()), nullptr);
+      EXPECT_EQ(broken.find(it.key())->outcome, k.left);
+      for (const vls::schema::Column& c : vls::schema::FindTable(u"zakaz")->columns)
+        EXPECT_EQ(ShownValue(now.value(c.name.toString())), ShownValue(it->value(c.name.toString())))
+            << "order " << it.key() << ", " << c.name.toString().toStdString();
+    }
+
+    cloud.failUploadRequest = -1;
+    cloud.cutUploadReplyAfter = -1;
+    cloud.uploadReply = nullptr;
+    const vls::sync::UploadReport retry = vls::sync::UploadQueuedOrders(db(), Upload(cloud.url()));
+    EXPECT_EQ(retry.madeLive, 6 - k.madeLive);
+    EXPECT_EQ(Count("select count(*) from zakaz where status=0 and id_server>=900"), 6);
+    EXPECT_EQ(cloud.serviceOrders(), 6) << "each order once at the service";
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+      const vls::RowSet now = db().query("select * from zakaz where id_zakaz=?", {it.key()});
+      for (const vls::schema::Column& c : vls::schema::FindTable(u"zakaz")->columns) {
+        const QString name = c.name.toString();
+        if (name == QLatin1String("status") || name == QLatin1String("id_server")) continue;
+        EXPECT_EQ(ShownValue(now.value(name)), ShownValue(it->value(name)))
+            << "order " << it.key() << ", " << name.toStdString();
+      }
+      EXPECT_EQ(Count("select id_servzak from speccomp where id_zakaz=?", {it.key()}), now.value("id_server").toInt())
+          << "its position names it by its number";
+    }
+  }
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(SyncRoundTripTest);
 
 }  // namespace
