@@ -6,6 +6,7 @@
 #include "orders/neworder.h"
 #include "orders/orderscontext.h"
 #include "platform/codepage.h"
+#include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/settings.h"
 #include "sync/replicationcode.h"
@@ -110,7 +111,14 @@ class SyncRoundTripTest : public SyncDbTest {
     vls::orders::SetPaymentDate(ctx, id, QDateTime(QDate(2026, 12, 29), QTime(11, 5, 7)));
     vls::orders::SetPlanDate(ctx, id, vls::orders::PlanColumn::Workshop, QDate(2027, 1, 5), QStringLiteral("09:30"),
                              false);
+    vls::orders::SetPlanDate(ctx, id, vls::orders::PlanColumn::Delivery, QDate(2027, 1, 12), QStringLiteral("14:15"),
+                             false);
     vls::orders::SetPaymentForm(ctx, id, QStringLiteral("Безнал"));
+    // The dates of the production road as its steps stamp them: the moment.
+    const double stamped = vls::toDayNumber(QDateTime(QDate(2027, 1, 8), QTime(10, 41, 13)));
+    db().exec("update zakaz set datezamer=?, dateobr=?, dateproiz=?, dateizg=?, trudmont=?, canupdate=1 "
+              "where id_zakaz=?",
+              {stamped - 10.25, stamped - 3.5, stamped, stamped + 1.125, 2.75, id});
     // The drawing and its figures as the construction writes them.
     db().exec(
         "update zakaz set bform=?, steps=7, sopl=?, susad=?, pusad=?, pcut=?, nang=4, dkoord=?, "
@@ -214,6 +222,19 @@ TEST_P(SyncRoundTripTest, AnOrderUploadedAndDownloadedElsewhereComesBackTheSame)
     for (const vls::schema::Column& c : vls::schema::FindTable(u"zakaz")->columns) {
       const QString name = c.name.toString();
       EXPECT_EQ(ShownValue(there.value(name)), ShownValue(twice.value(name))) << name.toStdString();
+    }
+
+    // The workstation that sent it takes the service's copy back as it is.
+    vls::sync::DataDownload back(db(), Config(cloud.url()), SyncDbTest::Context());
+    ASSERT_EQ(back.run().outcome, vls::sync::DownloadReport::Outcome::Done);
+    EXPECT_EQ(Count("select count(*) from zakaz where id_server=?", {serverId}), 1);
+    const vls::RowSet mine = db().query("select * from zakaz where id_zakaz=?", {id});
+    for (const vls::schema::Column& c : vls::schema::FindTable(u"zakaz")->columns) {
+      const QString name = c.name.toString();
+      if (name == QLatin1String("canupdate")) continue;
+      EXPECT_TRUE(SameStored(here.value(name), mine.value(name), c.type))
+          << "back here: " << name.toStdString() << ": " << ShownValue(here.value(name)).toStdString() << " became "
+          << ShownValue(mine.value(name)).toStdString();
     }
   }
 }
