@@ -116,9 +116,10 @@ class SyncRoundTripTest : public SyncDbTest {
     vls::orders::SetPaymentForm(ctx, id, QStringLiteral("Безнал"));
     // The dates of the production road as its steps stamp them: the moment.
     const double stamped = vls::toDayNumber(QDateTime(QDate(2027, 1, 8), QTime(10, 41, 13)));
-    db().exec("update zakaz set datezamer=?, dateobr=?, dateproiz=?, dateizg=?, trudmont=?, canupdate=1 "
-              "where id_zakaz=?",
-              {stamped - 10.25, stamped - 3.5, stamped, stamped + 1.125, 2.75, id});
+    db().exec(
+        "update zakaz set datezamer=?, dateobr=?, dateproiz=?, dateizg=?, trudmont=?, canupdate=1 "
+        "where id_zakaz=?",
+        {stamped - 10.25, stamped - 3.5, stamped, stamped + 1.125, 2.75, id});
     // The drawing and its figures as the construction writes them.
     db().exec(
         "update zakaz set bform=?, steps=7, sopl=?, susad=?, pusad=?, pcut=?, nang=4, dkoord=?, "
