@@ -823,12 +823,11 @@ class OrderApplier : public RecordApplier {
                              ColumnId("zakaz")) +
                     InMarks(kOrdersPerBatch) + QStringLiteral(" order by %1").arg(ColumnId("id_zakaz")));
     // This database's own orders that the service has not numbered for it yet.
-    m_ownLookup.setSql(
-        QStringLiteral("select %1,%2 from %3 where %1 ")
-            .arg(ColumnId("id_zakaz"), ColumnId("status"), ColumnId("zakaz")) +
-        InMarks(kOrdersPerBatch) +
-        QStringLiteral(" and %1=%2 and %3=? and coalesce(%4,0)=0")
-            .arg(ColumnId("id_zakazdb"), ColumnId("id_zakaz"), ColumnId("repcode"), ColumnId("id_server")));
+    m_ownLookup.setSql(QStringLiteral("select %1 from %2 where %1 ").arg(ColumnId("id_zakaz"), ColumnId("zakaz")) +
+                       InMarks(kOrdersPerBatch) +
+                       QStringLiteral(" and %1=%2 and %3=? and coalesce(%4,0)=0 and %5=7")
+                           .arg(ColumnId("id_zakazdb"), ColumnId("id_zakaz"), ColumnId("repcode"),
+                                ColumnId("id_server"), ColumnId("status")));
     m_specLookup.setSql(
         QStringLiteral("select distinct %1 from %2 where %1 ").arg(ColumnId("id_servzak"), ColumnId("speccomp")) +
         InMarks(kOrdersPerBatch));
@@ -912,16 +911,15 @@ class OrderApplier : public RecordApplier {
     }
     // The held orders not here by their service identifier that this
     // database made (its replication code and its own key in `id_zakazdb`)
-    // and holds without one yet: id_zakaz -> status.
-    QHash<int, int> own;
+    // and holds in the upload queue without one yet, by id_zakaz.
+    QSet<int> own;
     QList<int> ownKeys;
     for (const HeldOrder& o : m_held.records())
       if (!here.contains(o.key) && o.origin.second > 0 && o.origin.first > 0 && o.origin.first == ownCode(db))
         ownKeys << o.origin.second;
     if (!ownKeys.isEmpty()) {
       const RowSet rows = m_ownLookup.query(db, PaddedKeys(ownKeys, kOrdersPerBatch) << *m_ownCode);
-      for (int i = 0; i < rows.recordCount(); ++i)
-        own.insert(zakaz::id_zakaz.valueAt(rows, i).toInt(), zakaz::status.valueAt(rows, i).toInt());
+      for (int i = 0; i < rows.recordCount(); ++i) own.insert(zakaz::id_zakaz.valueAt(rows, i).toInt());
     }
     QSet<int> specified;                   // orders whose specification rows wait for their key
     QList<std::pair<double, int>> turned;  // the drawing's turn of the orders written
@@ -942,12 +940,11 @@ class OrderApplier : public RecordApplier {
         continue;
       }
       // The service's copy of an order this database sent, whose reply never
-      // came back: it is that order, never a second one beside it. One still
-      // queued is kept (the next upload makes it live with its number); one
-      // taken out of the queue since (deleted) stays as it is.
-      if (const auto mine = own.constFind(o.origin.second); h == here.cend() && mine != own.cend()) {
+      // came back: it is that order, still queued, never a second one beside
+      // it. It is kept; the next upload makes it live with its number.
+      if (h == here.cend() && own.contains(o.origin.second)) {
         // Named here: the row does not carry the service's identifier yet.
-        if (*mine == 7) report.kept.append({QStringLiteral("zakaz"), n, OrderLabelOf(db, mine.key())});
+        report.kept.append({QStringLiteral("zakaz"), n, OrderLabelOf(db, o.origin.second)});
         continue;
       }
       if (o.deleted) continue;
