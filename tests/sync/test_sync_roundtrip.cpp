@@ -140,16 +140,21 @@ bool NotExchanged(const QString& column) {
 
 QString ShownValue(const QVariant& v) { return v.isNull() ? QStringLiteral("(null)") : v.toString(); }
 
-// Whether two stored values are the same: numbers within what the exchange
-// writes (four decimals of a quantity, a day number to the second; a number
-// travels without a null, so a null number comes back as 0), texts exactly,
-// a null text or date only as a null.
-bool SameStored(const QVariant& a, const QVariant& b, vls::schema::ColumnType type) {
+// The exchange writes a null number as 0 (the order's value list as the
+// order file does, its own fields as the service reads them).
+bool ZeroForNull(const vls::schema::Column& c) {
   using T = vls::schema::ColumnType;
-  const bool number = type == T::Int || type == T::BigInt || type == T::Float || type == T::Logical;
-  if (number && (a.isNull() || b.isNull())) return a.toDouble() == b.toDouble();
+  return c.type == T::Int || c.type == T::BigInt || c.type == T::Float || c.type == T::Logical;
+}
+
+// Whether two stored values are the same: numbers within what the exchange
+// writes (four decimals of a quantity, a day number to the second), texts
+// exactly, a null text or date only as a null.
+bool SameStored(const QVariant& a, const QVariant& b, const vls::schema::Column& c) {
+  using T = vls::schema::ColumnType;
+  if (ZeroForNull(c) && (a.isNull() || b.isNull())) return a.toDouble() == b.toDouble();
   if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
-  switch (type) {
+  switch (c.type) {
     case T::Float:
       return std::abs(a.toDouble() - b.toDouble()) < 5e-5;
     case T::DateTime:
@@ -209,8 +214,8 @@ TEST_P(SyncRoundTripTest, AnOrderUploadedAndDownloadedElsewhereComesBackTheSame)
       const QString name = c.name.toString();
       if (NotExchanged(name)) continue;
       const QVariant a = here.value(name), b = there.value(name);
-      EXPECT_TRUE(SameStored(a, b, c.type)) << name.toStdString() << ": " << ShownValue(a).toStdString()
-                                            << " came back as " << ShownValue(b).toStdString();
+      EXPECT_TRUE(SameStored(a, b, c)) << name.toStdString() << ": " << ShownValue(a).toStdString() << " came back as "
+                                       << ShownValue(b).toStdString();
     }
 
     // The service sends everything again: the same rows, nothing added.
@@ -233,7 +238,7 @@ TEST_P(SyncRoundTripTest, AnOrderUploadedAndDownloadedElsewhereComesBackTheSame)
     for (const vls::schema::Column& c : vls::schema::FindTable(u"zakaz")->columns) {
       const QString name = c.name.toString();
       if (name == QLatin1String("canupdate")) continue;
-      EXPECT_TRUE(SameStored(here.value(name), mine.value(name), c.type))
+      EXPECT_TRUE(SameStored(here.value(name), mine.value(name), c))
           << "back here: " << name.toStdString() << ": " << ShownValue(here.value(name)).toStdString() << " became "
           << ShownValue(mine.value(name)).toStdString();
     }
