@@ -49,11 +49,6 @@ static_assert(std::size(kColumns) == 116);
 // The drawing's turn (radians) travels as one more value behind them; `dom`
 // is the client's house here, not the turn.
 constexpr const char* kTurnColumn = "drawturn";
-// The order's client, read behind the turn: the value list names it.
-constexpr const char* kClientColumn = "id_client";
-// The dealer's own client row, which every database has: a networked order
-// whose account names no client is booked to it.
-constexpr int kOwnClientRow = 1;
 
 QString Id(const char* name) { return SqlDialect::identifier(QString::fromLatin1(name)); }
 
@@ -281,26 +276,16 @@ QString UploadSelection() {
   QStringList names;
   for (const char* c : kColumns)
     if (c) names << Id(c);
-  names << Id(kTurnColumn) << Id(kClientColumn);
+  names << Id(kTurnColumn);
   return QStringLiteral("select %1 from zakaz where status=7 and repcode>0 and id_zakazdb>0 order by id_zakaz")
       .arg(names.join(QLatin1Char(',')));
-}
-
-int UploadedClient(const RowSet& rows, int row, int userClientId) {
-  // The order goes under the client it names, so that every installation of
-  // the dealer that downloads it shows it under that client. An order without
-  // a client the service knows (none, or one still waiting for its number)
-  // goes under the account's client, as a new order of the account is booked.
-  const qint64 own = zakaz::id_client.valueAt(rows, row).toLongLong();
-  if (own > 0) return int(own);
-  return userClientId > 0 ? userClientId : kOwnClientRow;
 }
 
 QString UploadValueList(const RowSet& rows, int row, int userClientId) {
   QString out;
   for (int i = 5; i < 116; ++i) {
     if (i == 6)
-      out += QString::number(UploadedClient(rows, row, userClientId));
+      out += QString::number(userClientId);
     else if (i == 20)
       out += QStringLiteral("0");
     else

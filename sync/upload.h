@@ -45,7 +45,7 @@ struct UploadConfig {
   int dealerServerId = 0;
   int userId = 0;
   int userFactory = 0;
-  int userClientId = 0;  // the logged-in account's client (`movusers.id_client`), 0: none
+  int userClientId = 0;
   HttpOptions http;
 };
 
@@ -60,17 +60,11 @@ void QueueOrder(Database& db, int orderId, int replicationCode);
 void StampQueuedOrders(Database& db, int replicationCode);
 
 // The statement that reads the queue (116 columns per order, then the
-// drawing's turn and the order's client).
+// drawing's turn).
 QString UploadSelection();
 
-// The client an order goes under (value 1 of its value list): the client it
-// names; without one the service knows (0, or a client still waiting for its
-// number) the account's client, and the dealer's own row (1) where the
-// account names none, as a new order of the account is booked.
-int UploadedClient(const RowSet& rows, int row, int userClientId);
-
 // The value list of an order (columns 5 to 115, then the drawing's turn
-// `drawturn`, each followed by "|"); column 6 is UploadedClient.
+// `drawturn`, each followed by "|").
 QString UploadValueList(const RowSet& rows, int row, int userClientId);
 // The upload row of an order (37 fields, ":" between them, ";" at the end).
 QString UploadRow(const RowSet& rows, int row, const UploadConfig& config, int multiMark);

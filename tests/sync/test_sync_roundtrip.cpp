@@ -167,9 +167,9 @@ bool SameStored(const QVariant& a, const QVariant& b, const vls::schema::Column&
   }
 }
 
-// Field by field, for the clients an order names: the account's client, the
-// dealer's own row (an account that names none) and a client chosen on the
-// card; the other installation has the same clients from the service.
+// Field by field, for an order of the account's client (the service books a
+// networked dealer's orders to the account's client, whatever the card names);
+// the other installation has the same clients from the service.
 TEST_P(SyncRoundTripTest, AnOrderUploadedAndDownloadedElsewhereComesBackTheSame) {
   FakeCloud cloud;
   cloud.addRow(7, 1, Payload(DealerClient(kAccountClient, QStringLiteral("Дилер"))));
@@ -182,19 +182,15 @@ TEST_P(SyncRoundTripTest, AnOrderUploadedAndDownloadedElsewhereComesBackTheSame)
   struct Case {
     const char* what;
     const char* account;  // the logged-in account's client
-    int chosen;           // the client chosen on the card, 0: none
     int client;           // the order's client
   } cases[] = {
-      {"the account's client", "12", 0, kAccountClient},
-      {"an account without a client books to the dealer's own row", "0", 0, 1},
-      {"a client chosen on the card", "12", 40, 40},
+      {"the account's client", "12", kAccountClient},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     settings.id_client = QString::fromLatin1(k.account);
     auto ctx = Context(db());
     const int id = CardOrder(*ctx, kAccountClient);
-    if (k.chosen) vls::orders::ChooseClient(*ctx, id, k.chosen, vls::orders::ClientChoice::List);
     ASSERT_EQ(Count("select id_client from zakaz where id_zakaz=?", {id}), k.client);
     vls::sync::QueueOrder(db(), id, kDealerCode);
     const vls::sync::UploadReport up = vls::sync::UploadQueuedOrders(db(), Upload(cloud.url()));
