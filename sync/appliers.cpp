@@ -7,6 +7,8 @@
 #include "platform/schema/schematables.h"
 #include "platform/sqldialect.h"
 #include "sync/fieldvalue.h"
+#include "sync/replicationcode.h"
+#include "sync/rowlabels.h"
 #include "platform/records/client.h"
 #include "platform/records/speccomp.h"
 #include "platform/records/zakaz.h"
@@ -820,6 +822,12 @@ class OrderApplier : public RecordApplier {
                         .arg(ColumnId("id_zakaz"), ColumnId("canupdate"), ColumnId("status"), ColumnId("id_server"),
                              ColumnId("zakaz")) +
                     InMarks(kOrdersPerBatch) + QStringLiteral(" order by %1").arg(ColumnId("id_zakaz")));
+    // This database's own orders that the service has not numbered for it yet.
+    m_ownLookup.setSql(QStringLiteral("select %1 from %2 where %1 ").arg(ColumnId("id_zakaz"), ColumnId("zakaz")) +
+                       InMarks(kOrdersPerBatch) +
+                       QStringLiteral(" and %1=%2 and %3=? and coalesce(%4,0)=0 and %5=7")
+                           .arg(ColumnId("id_zakazdb"), ColumnId("id_zakaz"), ColumnId("repcode"),
+                                ColumnId("id_server"), ColumnId("status")));
     m_specLookup.setSql(
         QStringLiteral("select distinct %1 from %2 where %1 ").arg(ColumnId("id_servzak"), ColumnId("speccomp")) +
         InMarks(kOrdersPerBatch));
@@ -837,6 +845,8 @@ class OrderApplier : public RecordApplier {
   int lastField() const override { return 37; }
   void beginReply() override {
     m_lookup.release();
+    m_ownLookup.release();
+    m_ownCode.reset();
     m_specLookup.release();
     m_held.clear();
     m_inserts->clear();
@@ -870,6 +880,7 @@ class OrderApplier : public RecordApplier {
     }
     // What a new order needs besides; it matters only when the order is not here.
     held.deleted = FieldInt(BooleanWordAsDigitBytes(record.fields[33])) != 0;
+    held.origin = {FieldInt(record.fields[34]), FieldInt(record.fields[35])};
     try {
       m_created.appendValues(record, held.created, true);
     } catch (const Refusal& r) {
@@ -898,6 +909,18 @@ class OrderApplier : public RecordApplier {
       // was and so does not tell an order sent from one changed since.
       h.waiting = h.waiting || zakaz::status.valueAt(found, i).toInt() == 7;
     }
+    // The held orders not here by their service identifier that this
+    // database made (its replication code and its own key in `id_zakazdb`)
+    // and holds in the upload queue without one yet, by id_zakaz.
+    QSet<int> own;
+    QList<int> ownKeys;
+    for (const HeldOrder& o : m_held.records())
+      if (!here.contains(o.key) && o.origin.second > 0 && o.origin.first > 0 && o.origin.first == ownCode(db))
+        ownKeys << o.origin.second;
+    if (!ownKeys.isEmpty()) {
+      const RowSet rows = m_ownLookup.query(db, PaddedKeys(ownKeys, kOrdersPerBatch) << *m_ownCode);
+      for (int i = 0; i < rows.recordCount(); ++i) own.insert(zakaz::id_zakaz.valueAt(rows, i).toInt());
+    }
     QSet<int> specified;                   // orders whose specification rows wait for their key
     QList<std::pair<double, int>> turned;  // the drawing's turn of the orders written
     const RowSet specs = m_specLookup.query(db, padded);
@@ -914,6 +937,14 @@ class OrderApplier : public RecordApplier {
         o.values << n;
         db.exec(m_update, o.values);
         if (o.turn) turned.append({*o.turn, n});
+        continue;
+      }
+      // The service's copy of an order this database sent, whose reply never
+      // came back: it is that order, still queued, never a second one beside
+      // it. It is kept; the next upload makes it live with its number.
+      if (h == here.cend() && own.contains(o.origin.second)) {
+        // Named here: the row does not carry the service's identifier yet.
+        report.kept.append({QStringLiteral("zakaz"), n, OrderLabelOf(db, o.origin.second)});
         continue;
       }
       if (o.deleted) continue;
@@ -940,6 +971,11 @@ class OrderApplier : public RecordApplier {
   }
 
  private:
+  // This database's replication code, read once a reply (0: none).
+  int ownCode(Database& db) {
+    if (!m_ownCode) m_ownCode = int(ReadReplicationCode(db).value_or(0));
+    return *m_ownCode;
+  }
   static QByteArrayView BooleanWordAsDigitBytes(QByteArrayView field) {
     if (field == "True") return "1";
     if (field == "False") return "0";
@@ -1002,10 +1038,12 @@ class OrderApplier : public RecordApplier {
     std::optional<QString> createdRefusal;  // the column of m_created that did not convert
     bool deleted = false;                   // deleted at the service: not created here
     std::optional<double> turn;             // the drawing's turn, when the order text carries it
+    std::pair<int, int> origin;             // the record's `repcode` and `id_zakazdb`
   };
   static constexpr int kOrdersPerBatch = 32;
 
-  PassLookup m_lookup, m_specLookup;
+  PassLookup m_lookup, m_ownLookup, m_specLookup;
+  std::optional<int> m_ownCode;
   QString m_update, m_insert, m_relink, m_turn;
   std::unique_ptr<RowBatch> m_inserts;
   HeldRecords<HeldOrder> m_held{kOrdersPerBatch};

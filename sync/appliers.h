@@ -47,7 +47,7 @@ struct KeptRow {
       : table(std::move(table)), key(key), label(std::move(label)) {}
   QString table;
   qint64 key = 0;  // the service identifier (`id_server`, `id_man`)
-  QString label;   // the row as the user knows it (the download fills it in at its end)
+  QString label;   // the row as the user knows it (the download fills it in at its end where empty)
   bool operator==(const KeptRow& o) const { return table == o.table && key == o.key; }
 };
 

@@ -316,6 +316,7 @@ DownloadReport DataDownload::run() {
   }
   for (KeptRow& k : report.applied.kept) {
     qCInfo(lcSyncDownload).noquote() << "kept local change waiting for upload:" << k.table << k.key;
+    if (!k.label.isEmpty()) continue;
     try {
       if (k.table == QLatin1String("zakaz")) k.label = OrderLabelOf(m_db, k.key, true);
       if (k.table == QLatin1String("client")) k.label = ClientLabelOf(m_db, k.key);

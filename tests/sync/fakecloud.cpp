@@ -128,14 +128,27 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
     note(m_publication, form);
     res.set_content(publicationReply ? publicationReply(form).toStdString() : std::string("1"), "text/plain");
   });
-  m_server->Post("/cgi-bin/vls/sindat20d.pl", [this](const httplib::Request& req, httplib::Response& res) {
-    if (failUploadStatus != 0) {
+  // The upload reads its body itself: five orders with their drawings are far
+  // more than the 8 KB the library takes of a form it reads.
+  m_server->Post("/cgi-bin/vls/sindat20d.pl", [this](const httplib::Request&, httplib::Response& res,
+                                                     const httplib::ContentReader& read) {
+    std::string body;
+    read([&body](const char* data, size_t length) {
+      body.append(data, length);
+      return true;
+    });
+    int number = 0;
+    {
+      std::lock_guard lock(m_mutex);
+      number = ++m_uploadRequests;
+    }
+    if (failUploadStatus != 0 || number == failUploadRequest) {
       noteSeen();
-      res.status = failUploadStatus;
+      res.status = failUploadStatus != 0 ? failUploadStatus : 500;
       res.set_content("Internal Server Error", "text/plain");
       return;
     }
-    const Form form = DecodeForm(QByteArray::fromStdString(req.body));
+    const Form form = DecodeForm(QByteArray::fromStdString(body));
     if (uploadReply) {
       noteSeen();
       res.set_content(uploadReply(form).toStdString(), "text/plain");
@@ -153,6 +166,7 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
         auto it = m_serviceIds.find(key);
         if (it == m_serviceIds.end()) it = m_serviceIds.emplace(key, 900 + int(m_serviceIds.size())).first;
         m_uploads.append({f, it->second});
+        addServiceOrder(f, it->second);
         reply += QByteArray(Check) + "&1&" + f.value(0).toLatin1() + "&" + QByteArray::number(it->second) + "&x&1&0&*";
         ++rows;
       }
@@ -160,6 +174,18 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
       request = int(m_batches.size());
     }
     if (onUpload) onUpload(request);
+    if (cutUploadReplyAfter >= 0 && cutUploadReplyAfter < reply.size()) {
+      const std::string part = reply.left(cutUploadReplyAfter).toStdString();
+      res.set_content_provider(size_t(reply.size()), "text/plain",
+                               [part](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset < part.size()) {
+                                   sink.write(part.data() + offset, part.size() - offset);
+                                   return true;
+                                 }
+                                 return false;  // the connection drops
+                               });
+      return;
+    }
     res.set_content(loseUploadReply ? std::string() : reply.toStdString(), "text/plain");
   });
   m_server->Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -199,6 +225,22 @@ int FakeCloud::note(QList<Form>& requests, const Form& form) {
 void FakeCloud::noteSeen() {
   std::lock_guard lock(m_mutex);
   ++m_seen;
+}
+
+// The service hands an uploaded order back to the dealer's workstations as
+// an order record (table code 8) of its fields as they came, at a change
+// counter of its own; a second upload of the order replaces the first.
+void FakeCloud::addServiceOrder(const QStringList& f, int serverId) {
+  QList<QByteArray> fields{QByteArray::number(serverId), f.value(1).toLatin1(), f.value(2).toLatin1(),
+                           vls::toCp1251(f.value(4)), QByteArray()};
+  for (int i = 8; i <= 13; ++i) fields << vls::toCp1251(f.value(i));                     // stateopl .. allprice
+  fields << f.value(5).toLatin1();                                                       // nsatzak
+  for (int i = 14; i <= 32; ++i) fields << vls::toCp1251(f.value(i));                    // proizvnum .. status
+  fields << f.value(34).toLatin1() << f.value(36).toLatin1() << f.value(35).toLatin1();  // repcode, id_zakazdb, parent
+  QList<Row>& orders = m_rows[8];
+  const QByteArray key = QByteArray::number(serverId) + '&';
+  orders.removeIf([&key](const Row& r) { return r.payload.startsWith(key); });
+  orders.append({++m_orderCounter, fields.join('&') + '&'});
 }
 
 void FakeCloud::addRow(int code, int counter, const QByteArray& payload) {

@@ -58,7 +58,8 @@ class FakeCloud {
   // The publication script's reply ("1" when not set).
   std::function<QByteArray(const Form&)> publicationReply;
   // The upload script: each upload row of `raw_data` (fields split at ":")
-  // becomes a service order, one per (repcode, id_zakazdb), numbered from 900.
+  // becomes a service order, one per (repcode, id_zakazdb), numbered from 900,
+  // which the data script then serves as an order record (table code 8).
   struct Uploaded {
     QStringList fields;
     int serverId = 0;
@@ -70,7 +71,11 @@ class FakeCloud {
   bool loseUploadReply = false;               // the service stores, the reply is empty
   // Replaces the upload's reply (given the request's form); nothing is stored.
   std::function<QByteArray(const Form&)> uploadReply;
-  int failUploadStatus = 0;  // the upload is answered with this status, nothing stored
+  int failUploadStatus = 0;    // the upload is answered with this status, nothing stored
+  int failUploadRequest = -1;  // the upload request of this number (from 1) is answered 500, nothing stored
+  // The upload's reply is cut off after this many bytes, its length announced
+  // (the connection drops); the rows are stored.
+  qsizetype cutUploadReplyAfter = -1;
   // Files served by GET under "/files/<name>".
   void putFile(const QString& name, const QByteArray& bytes);
   // Called with each GET's path before it is answered.
@@ -98,6 +103,9 @@ class FakeCloud {
     int counter;
     QByteArray payload;
   };
+  // An uploaded order row stored as the order record the data script serves
+  // (under the lock).
+  void addServiceOrder(const QStringList& uploadRow, int serverId);
   // A request seen, its form noted in `requests`: how many they are now.
   int note(QList<Form>& requests, const Form& form);
   // A request seen whose form is kept nowhere.
@@ -117,6 +125,8 @@ class FakeCloud {
   std::map<QString, int> m_serviceIds;
   std::map<QString, QByteArray> m_files;
   int m_seen = 0;
+  int m_orderCounter = 0;  // change counter of the orders the uploads stored
+  int m_uploadRequests = 0;
   bool m_tls;
   int m_port = 0;
   std::unique_ptr<httplib::Server> m_server;
