@@ -72,7 +72,7 @@ QList<TransferRow> StoreTransfer::Transfers() {
   Database& db = m_ctx.db;
   RowSet rows =
       db.query(QStringLiteral("select id_index,numschet,dateotgr,allprice,id_client,datenakl,numnakl from specdata "
-                              "where status=0 and type=1 order by dateotgr desc,numschet,id_index"));
+                              "where status=0 and type=1 order by dateotgr desc nulls last,numschet,id_index"));
   QList<TransferRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     TransferRow t;

@@ -159,7 +159,7 @@ TEST_P(ShippingTest, ThePopUpRemovalUnshipsTheOrderAndMarksTheSpecification) {
 
 // The shipping tab saves the date with the time of day its picker holds:
 // the period takes its first day from midnight and its last day to the end.
-TEST_P(ShippingTest, ThePeriodHoldsEveryShipmentOfItsDaysWhateverItsTime) {
+TEST_P(ShippingTest, TheListTakesWholeDaysOfThePeriodAndTheNewestFirst) {
   const QDate first(2024, 3, 1), last(2024, 3, 31);
   struct Stored {
     const char* name;
@@ -191,6 +191,16 @@ TEST_P(ShippingTest, ThePeriodHoldsEveryShipmentOfItsDaysWhateverItsTime) {
   for (int i = 0; i < rows->recordCount(); ++i) listed.insert(rows->valueAt(i, "id_index").toInt());
   for (auto it = names.cbegin(); it != names.cend(); ++it)
     EXPECT_EQ(listed.contains(it.key()), wanted.contains(it.key())) << it.value().toStdString();
+
+  // Without a period, newest first; one downloaded without its date last on
+  // both backends.
+  const int undated = Records().NewSpecification(first, "самовывоз");
+  db().exec("update specdata set dateotgr=null where id_index=?", {undated});
+  const std::optional<vls::RowSet> all = Records().List({});
+  ASSERT_TRUE(all.has_value());
+  ASSERT_EQ(all->recordCount(), int(std::size(stored)) + 1);
+  EXPECT_EQ(names.value(all->valueAt(0, "id_index").toInt()), "the midnight after");
+  EXPECT_EQ(all->valueAt(all->recordCount() - 1, "id_index").toInt(), undated);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(ShippingTest);
