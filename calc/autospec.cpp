@@ -252,7 +252,8 @@ void AutoSpec::Film(const Order& o, int nsatzak) {
   const double quantity = Round2(o.splenm * 100.0 / width);
   const int batch = variantToInt(m_db.scalar(
       QStringLiteral("select id_comp from components where status=0 and typecomp=1 and id_faktura=? and id_color=? "
-                     "and LOst>? and id_sclad=? order by datepost,id_index"),
+                     "and LOst>? and id_sclad=?") +
+          stock::OldestBatchFirst(),
       {o.id_faktura, o.id_color, quantity, m_place.id_sclad}));
   double price = Price(o.id_faktura, 1, o);
   if (batch <= 0 && m_place.stockBlocked == 0) Notice(kTextFilmOut);
@@ -297,7 +298,7 @@ int AutoSpec::HarpoonBatch(int choice, double quantity, int* article) {
   const RowSet batch =
       m_db.query(QStringLiteral("select id_comp,id_compname from components where status=0 and typecomp=2 and LOst>? "
                                 "and ") +
-                     condition + QStringLiteral(" and id_sclad=? order by datepost,id_index"),
+                     condition + QStringLiteral(" and id_sclad=?") + stock::OldestBatchFirst(),
                  params);
   if (batch.isEmpty()) return 0;
   *article = components::id_compname.in(batch);
@@ -502,7 +503,8 @@ void AutoSpec::Joined(const Order& o, int nsatzak) {
     if (nsatzak > 2) {
       batch = variantToInt(m_db.scalar(
           QStringLiteral("select id_comp from components where status=0 and typecomp=1 and id_faktura=? and "
-                         "id_color=? and LOst>? and id_sclad=? order by datepost,id_index"),
+                         "id_color=? and LOst>? and id_sclad=?") +
+              stock::OldestBatchFirst(),
           {texture, colour, quantity, m_place.id_sclad}));
       if (batch <= 0) Notice(kTextFilmOut);
     }

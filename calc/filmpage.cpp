@@ -61,11 +61,12 @@ FilmAddResult AddFilmPosition(Database& db, stock::StockBalance& balance, SpecPo
     RowSet batches =
         r.typecomp == 1
             ? db.query(QStringLiteral("select id_comp,LOst from components where (status=0)and(typecomp=1)and"
-                                      "(id_faktura=?)and(id_color=?)and(LOst>0)and(id_sclad=?) "
-                                      "order by datepost,id_index"),
+                                      "(id_faktura=?)and(id_color=?)and(LOst>0)and(id_sclad=?)") +
+                           stock::OldestBatchFirst(),
                        {r.texture, r.colour, store})
             : db.query(QStringLiteral("select id_comp,LOst from components where (status=0)and(typecomp=2)and"
-                                      "(id_compname=?)and(LOst>0)and(id_sclad=?) order by datepost,id_index"),
+                                      "(id_compname=?)and(LOst>0)and(id_sclad=?)") +
+                           stock::OldestBatchFirst(),
                        {article, store});
     double available = 0;
     for (batches.first(); !batches.eof(); batches.next()) available += components::LOst.in(batches);

@@ -84,8 +84,8 @@ BatchChoices PositionBatchChoices(Database& db, int id_index, const int store, c
   RowSet batches;
   if (speccomp::typecomp.in(pos) == 1)
     batches = db.query(QStringLiteral("select numord,id_comp,datepost from components where (typecomp=1)and(status=0)"
-                                      "and(LOst>0)and(id_faktura=?)and(id_color=?)and(id_sclad=?) "
-                                      "order by datepost,id_index"),
+                                      "and(LOst>0)and(id_faktura=?)and(id_color=?)and(id_sclad=?)") +
+                           stock::OldestBatchFirst(),
                        // The position's own film: a multi-texture order holds several.
                        {speccomp::id_fakt.in(pos), speccomp::id_col.in(pos), store});
   else

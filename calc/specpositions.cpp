@@ -94,7 +94,7 @@ int InsertSpecRow(Database& db, const SpecRow& row) {
 
 int SpecPositions::FindBatch(const QString& condition, const QVariantList& params) {
   return variantToInt(m_db.scalar(QStringLiteral("select id_comp from components where status=0 and typecomp=3 and ") +
-                                      condition + QStringLiteral(" order by datepost,id_index"),
+                                      condition + stock::OldestBatchFirst(),
                                   params));
 }
 

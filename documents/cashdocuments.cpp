@@ -3,11 +3,9 @@
 #include "documents/creportgenerator.h"
 #include "documents/russianwords.h"
 #include "platform/database.h"
-#include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
-#include "platform/daytext.h"
 #include "platform/records/opldata.h"
 #include "platform/records/pricedata.h"
 #include "texts/textids.h"
@@ -24,11 +22,6 @@ namespace {
 
 constexpr TextId kTextCustomer = txt::CompanyDocuments;
 constexpr TextId kTextNoPayment = txt::NoPaymentSelectedNo;
-
-QString ShownDate(const RowSet& row, const records::Column<double>& column) {
-  const QVariant v = column.value(row);
-  return v.isNull() ? QString() : vls::DayText(dateFromDayNumber(v.toDouble()));
-}
 
 QString TextOr(const DocumentServices& services, vls::TextId id, const char* fallback) {
   const QString t = DocumentText(services, id);
@@ -122,8 +115,10 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
     const double amount = opldata::allprice.value(payment).toDouble();
     QString form = context.paymentFormName ? context.paymentFormName(opldata::id_formopl.in(payment)) : QString();
     if (form.isEmpty()) form = opldata::formopl.in(payment);
-    QList<DataCell> cells = {
-        {1, QStringLiteral(" ")}, {2, opldata::prim.in(payment)}, {3, form}, {8, ShownDate(payment, opldata::opldate)}};
+    QList<DataCell> cells = {{1, QStringLiteral(" ")},
+                             {2, opldata::prim.in(payment)},
+                             {3, form},
+                             {8, FieldDateText(opldata::opldate.value(payment))}};
     const QStringList client = ClientRequisites(db, context.paymentClient);
     if (client.isEmpty()) return cells;
     const int kName = 2, kStreet = 4;  // positions in the requisites
@@ -165,8 +160,9 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
       {4, FloatToSqlText(amount), true},
       {5, words(amount)},
       {6, customer(s(zakaz::name))},
-      {7, ShownDate(order, zakaz::datedost)},
-      {8, ShownDate(order, zakaz::datedogovor)},
+      // The columns' texts, as the cash order's: the delivery keeps its mounting hour.
+      {7, FieldDateText(zakaz::datedost.value(order))},
+      {8, FieldDateText(zakaz::datedogovor.value(order))},
       {9, s(zakaz::ulica)},
   };
   AddClientRows(db, zakaz::id_client.in(order), cells);

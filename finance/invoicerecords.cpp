@@ -26,7 +26,9 @@ const QString kListSelect =
         "s.testprice,%1 as nik,c.company from schetdata s left join client c on c.id_server=s.id_client and "
         "c.id_server<>0 and (c.typeclient is null or c.typeclient<>1) and c.status=0 where s.status=0")
         .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")));
-const QString kListOrder = QStringLiteral(" order by s.schetdate desc,s.numschet desc,s.id_index desc");
+// Newest first; an invoice downloaded without its date last on both
+// backends, as SQLite sorts it.
+const QString kListOrder = QStringLiteral(" order by s.schetdate desc nulls last,s.numschet desc,s.id_index desc");
 
 QVariant NullDouble() { return QVariant(QMetaType::fromType<double>()); }
 

@@ -21,9 +21,12 @@ namespace {
 
 constexpr double kTiny = 0.001;
 
+// The open money of a form and client, oldest first; a row downloaded
+// without its date first on both backends, as SQLite sorts it.
 const QString kOpenIncoming = QStringLiteral(
     "select id_index,id_server,allprice,priceopl from opldata where id_formopl=? and status=0 and id_client=? and "
-    "(typeopl=1 or typeopl=2) and (allprice-coalesce(priceopl,0))>0 and id_server>0 order by opldate,id_index");
+    "(typeopl=1 or typeopl=2) and (allprice-coalesce(priceopl,0))>0 and id_server>0 "
+    "order by opldate nulls first,id_index");
 
 double Remainder(const vls::RowSet& rows, int i) {
   return opldata::allprice.valueAt(rows, i).toDouble() - opldata::priceopl.valueAt(rows, i).toDouble();

@@ -56,7 +56,9 @@ std::optional<vls::RowSet> ShippingRecords::List(const ShippingListFilter& filte
       params << vls::toDayNumber(*filter.to) + 1;
     }
   }
-  return m_db.query(sql + QStringLiteral(" order by d.dateotgr desc,d.numschet desc,d.id_index desc"), params);
+  // Newest first; one downloaded without its date last on both backends.
+  return m_db.query(sql + QStringLiteral(" order by d.dateotgr desc nulls last,d.numschet desc,d.id_index desc"),
+                    params);
 }
 
 int ShippingRecords::NewSpecification(const QDate& today, const QString& firstWay) {

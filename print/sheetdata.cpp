@@ -200,7 +200,8 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
     d.steps = zakaz::steps.in(o);
     d.clientId = variantToInt64(zakaz::id_client.value(o));
     d.orderDate = DateText(o, zakaz::zakdate, vls::dayTextFormat());
-    d.deliveryDate = DateText(o, zakaz::datedost, vls::dayTextFormat());
+    // As the card shows it: the installers read the mounting hour beside the day.
+    d.deliveryDate = DateText(o, zakaz::datedost, vls::dayTimeTextFormat());
     d.deliveryKind = zakaz::dost.in(o);
     d.proizvnum = variantToString(zakaz::proizvnum.value(o));
     d.company = zakaz::company.in(o);

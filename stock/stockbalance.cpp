@@ -8,6 +8,8 @@ namespace vls::stock {
 
 namespace speccomp = vls::records::speccomp;
 
+QString OldestBatchFirst() { return QStringLiteral(" order by datepost nulls first,id_index"); }
+
 StockBalance::StockBalance(Database& db, int stockBlocked) : m_db(db), m_blocked(stockBlocked) {}
 
 void StockBalance::UpdateComponentBalance(int batchId) { Apply(batchId, true); }

@@ -1,4 +1,5 @@
 #include "stock/stockcheck.h"
+#include "stock/stockbalance.h"
 #include "platform/records/components.h"
 #include "platform/records/speccomp.h"
 
@@ -17,9 +18,9 @@ constexpr double kTolerance = 0.01;
 bool StockCheck::SingleBatchCovers(const QString& condition, const QVariantList& params, double need) {
   QVariantList all = params;
   all << need - kTolerance;
-  // Ordered so both backends look at the oldest delivery first.
+  // Both backends look at the oldest delivery first.
   const RowSet found = m_db.query(QStringLiteral("select id_index from components where status=0 and typecomp=") +
-                                      condition + QStringLiteral(" and LOst>? order by datepost,id_index"),
+                                      condition + QStringLiteral(" and LOst>?") + OldestBatchFirst(),
                                   all);
   return !found.isEmpty();
 }

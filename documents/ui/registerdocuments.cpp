@@ -10,6 +10,7 @@
 #include "documents/cashdocuments.h"
 #include "documents/fullcalc.h"
 #include "documents/saledocuments.h"
+#include "documents/spreadsheet/documentservices.h"
 #include "documents/statement.h"
 #include "documents/ui/documentsession.h"
 #include "documents/ui/invoicesource.h"
@@ -206,7 +207,8 @@ void PrintFullCalc(DocumentsEnv& env) {
   context.dataFolder = env.shell.State.DataFolder;
   context.displayedNumber = DisplayedNumber(*orders);
   context.orderDate = ShownDate(zakaz::zakdate.value(row));
-  context.planDate = ShownDate(zakaz::dateplan.value(row));
+  // The plan as its column's text: the planned hour after the day.
+  context.planDate = FieldDateText(zakaz::dateplan.value(row));
   context.idServer = zakaz::id_server.in(row);
   CFullCalc printer(env.Office(), env.estimate.Estimate());
   env.Print(ask, [&](const DocumentServices& services) { printer.Print(*env.shell.ADOConnection, context, services); });

@@ -64,6 +64,12 @@ QList<ConsumptionRow> Consumption::Read(ConsumptionKind kind, const QString& sql
 
 namespace {
 
+// Newest write-off first; a position only reserved, without a write-off
+// date, after every written-off one on both backends, as SQLite sorts it.
+QString NewestWriteOffFirst(const QString& column) {
+  return QStringLiteral(" order by %1 desc nulls last").arg(column);
+}
+
 // The film positions of one order table, `orders` being zakaz or zakar.
 QString FilmPart(const QString& orders, const QString& condition) {
   return QStringLiteral(
@@ -84,7 +90,7 @@ QList<ConsumptionRow> Consumption::FilmOfBatch(int batchId) {
   const QString condition = QStringLiteral("speccomp.id_comp=? and speccomp.status=0");
   return Read(ConsumptionKind::Film,
               FilmPart(QStringLiteral("zakaz"), condition) + QStringLiteral(" union all ") +
-                  FilmPart(QStringLiteral("zakar"), condition) + QStringLiteral(" order by datespis desc"),
+                  FilmPart(QStringLiteral("zakar"), condition) + NewestWriteOffFirst(QStringLiteral("datespis")),
               {batchId, batchId}, true);
 }
 
@@ -99,7 +105,7 @@ QList<ConsumptionRow> Consumption::FilmOfMaterial(int texture, int colour, int s
   const QVariantList both = params + params;
   return Read(ConsumptionKind::Film,
               FilmPart(QStringLiteral("zakaz"), condition) + QStringLiteral(" union all ") +
-                  FilmPart(QStringLiteral("zakar"), condition) + QStringLiteral(" order by datespis desc"),
+                  FilmPart(QStringLiteral("zakar"), condition) + NewestWriteOffFirst(QStringLiteral("datespis")),
               both);
 }
 
@@ -112,7 +118,8 @@ QList<ConsumptionRow> Consumption::FilmOfLiveMaterial(int texture, int colour, i
     params << store;
   }
   return Read(ConsumptionKind::Film,
-              FilmPart(QStringLiteral("zakaz"), condition) + QStringLiteral(" order by datespis desc"), params, true);
+              FilmPart(QStringLiteral("zakaz"), condition) + NewestWriteOffFirst(QStringLiteral("datespis")), params,
+              true);
 }
 
 // The harpoon and component positions of live orders with their batch's name.
@@ -128,7 +135,8 @@ QList<ConsumptionRow> Consumption::ArticleOfBatch(int typecomp, int batchId) {
   return Read(ConsumptionKind::Article,
               QString::fromUtf8(ConsumptionArticleSelect) +
                   QStringLiteral("where speccomp.typecomp=? and speccomp.id_comp=? and speccomp.status in (0,3) "
-                                 "and zakaz.status in (0,4) order by speccomp.datespis desc"),
+                                 "and zakaz.status in (0,4)") +
+                  NewestWriteOffFirst(QStringLiteral("speccomp.datespis")),
               {typecomp, batchId});
 }
 
@@ -143,7 +151,7 @@ QList<ConsumptionRow> Consumption::ArticleOfArticle(int typecomp, int article, i
   return Read(ConsumptionKind::Article,
               QString::fromUtf8(ConsumptionArticleSelect) +
                   QStringLiteral("where speccomp.id_comp>0 and speccomp.typecomp=? and speccomp.id_compnm=? and ") +
-                  condition + QStringLiteral(" order by speccomp.datespis desc"),
+                  condition + NewestWriteOffFirst(QStringLiteral("speccomp.datespis")),
               params);
 }
 

@@ -72,7 +72,7 @@ QList<TransferRow> StoreTransfer::Transfers() {
   Database& db = m_ctx.db;
   RowSet rows =
       db.query(QStringLiteral("select id_index,numschet,dateotgr,allprice,id_client,datenakl,numnakl from specdata "
-                              "where status=0 and type=1 order by dateotgr desc,numschet,id_index"));
+                              "where status=0 and type=1 order by dateotgr desc nulls last,numschet,id_index"));
   QList<TransferRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     TransferRow t;
@@ -269,7 +269,7 @@ namespace {
 
 QList<BatchChoice> ReadBatches(Database& db, const QString& condition, const QVariantList& params) {
   RowSet rows = db.query(QStringLiteral("select id_comp,numord from components where status=0 and LOst>0 and ") +
-                             condition + QStringLiteral(" order by datepost,id_index"),
+                             condition + OldestBatchFirst(),
                          params);
   QList<BatchChoice> out;
   for (rows.first(); !rows.eof(); rows.next()) out.append({components::id_comp.in(rows), components::numord.in(rows)});
@@ -416,7 +416,7 @@ QString StoreTransfer::ArticleName(int articleId) {
 QList<StoreTransfer::Bound> StoreTransfer::Candidates(const QString& condition, const QVariantList& params) {
   RowSet rows = m_ctx.db.query(
       QStringLiteral("select id_comp,LOst,Lrezerv,Lbrak,edizmer,id_compname from components where status=0 and ") +
-          condition + QStringLiteral(" order by datepost,id_index"),
+          condition + OldestBatchFirst(),
       params);
   QList<Bound> out;
   for (rows.first(); !rows.eof(); rows.next())

@@ -112,7 +112,7 @@ QList<WriteOffBatch> WriteOff::Batches(const WriteOffRow& row) {
   }
   RowSet rows = m_db.query(QStringLiteral("select numord,id_comp,id_sclad,datepost,LOst from components "
                                           "where status=0 and LOst>0 and ") +
-                               condition + QStringLiteral(" order by datepost,id_index"),
+                               condition + OldestBatchFirst(),
                            params);
   QList<WriteOffBatch> out;
   for (rows.first(); !rows.eof(); rows.next()) {

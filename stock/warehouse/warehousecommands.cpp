@@ -491,9 +491,8 @@ std::optional<QStringList> Warehouse::ServeWaitingPositions(
     }
     params << floorLength << store;
     const QVariant batch = m_db.scalar(QStringLiteral("select id_comp from components where status=0 and ") + sql +
-                                           QStringLiteral(" and LOst>? and id_sclad=? and id_comp>0 "
-                                                          "order by datepost, id_index") +
-                                           m_db.dialect().limit(1),
+                                           QStringLiteral(" and LOst>? and id_sclad=? and id_comp>0") +
+                                           OldestBatchFirst() + m_db.dialect().limit(1),
                                        params);
     if (batch.isNull()) {
       errors << missing;

@@ -154,8 +154,10 @@ PageQuery ArticlePage(const SqlDialect& dialect, const PageRequest& r) {
   const Condition c = where.Build();
   // The component receipts list the newest deliveries first, except after
   // the written-off toggle, which lists them by number as the other pages do.
-  QString order = component && r.search != PageSearch::WrittenOff ? QStringLiteral(" order by datepost desc,numord")
-                                                                  : QStringLiteral(" order by numord");
+  // A receipt without a date comes last on both backends, as SQLite sorts it.
+  QString order = component && r.search != PageSearch::WrittenOff
+                      ? QStringLiteral(" order by datepost desc nulls last,numord")
+                      : QStringLiteral(" order by numord");
   if (searched) order = QStringLiteral(" order by namecomp");
   q.sql = QStringLiteral(
               "select %1, components.namecomp, components.edizmer, components.id_compname from components "

@@ -147,6 +147,36 @@ TEST_P(CashDocumentsTest, SalesReceiptOfTheCurrentOrder) {
   for (const DataCell& c : cells) EXPECT_EQ(c.number, c.row == 4) << c.row;
 }
 
+// The card stores the delivery with its mounting hour: both cash documents
+// write the dates as the columns' texts, the time of day after the day
+// unless it is midnight.
+TEST_P(CashDocumentsTest, BothDocumentsWriteTheDeliveryWithItsMountingHour) {
+  const int order = AddCashOrder(500, 5, 1500);
+  const auto at = [](int h, int m, int s) { return vls::toDayNumber(QDateTime(QDate(2024, 4, 1), QTime(h, m, s))); };
+  struct Case {
+    const char* name;
+    QVariant stored;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"afternoon", at(14, 37, 5), "01.04.2024 14:37:05"},
+      {"last second", at(23, 59, 59), "01.04.2024 23:59:59"},
+      {"midnight", at(0, 0, 0), "01.04.2024"},
+      {"no date", QVariant(), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec(QStringLiteral("UPDATE zakaz SET datedost = ?, datedogovor = ? WHERE id_zakaz = ?"),
+              {c.stored, c.stored, order});
+    const QList<DataCell> cash = CashOrderCells(db(), Context(order), services);
+    const QList<DataCell> receipt = SalesReceiptCells(db(), Context(order), services);
+    EXPECT_EQ(Row(cash, 9), c.text);
+    EXPECT_EQ(Row(cash, 4), c.text);
+    EXPECT_EQ(Row(receipt, 7), c.text);
+    EXPECT_EQ(Row(receipt, 8), c.text);
+  }
+}
+
 TEST_P(CashDocumentsTest, SalesReceiptOfAPayment) {
   AddCashOrder(500, 5, 999);  // the current order's amount plays no part
   db().exec(QStringLiteral("INSERT INTO opldata (id_index, id_client, opldate, allprice, formopl, id_formopl, status, "

@@ -13,6 +13,7 @@
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 #include "tests/documents/documentcatcher.h"
@@ -113,7 +114,11 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   EXPECT_DOUBLE_EQ(act.Sheet(1).Cell(7, 1).number, 300);
   EXPECT_EQ(act.Sheet(1).Cell(12, 1).text, ",");
 
-  // The calculation tab's export button gives the full calculation.
+  // The calculation tab's export button gives the full calculation; its
+  // plan row carries the planned hour the card stored with the day.
+  db.exec("update zakaz set dateplan=? where id_zakaz=?",
+          {vls::toDayNumber(QDateTime(QDate(2026, 12, 31), QTime(14, 37, 5))), order});
+  ASSERT_TRUE(run.RefreshOrders(order));
   auto* exportButton = window.findChild<QToolButton*>("ToolButton72");
   ASSERT_NE(exportButton, nullptr);
   ASSERT_TRUE(exportButton->isEnabled());
@@ -123,6 +128,8 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   vls::documents::XlsxWorkbook full;
   ASSERT_TRUE(full.Open(caught.opened.last()));
   EXPECT_TRUE(full.Sheet(0).Cell(3, 1).text.endsWith(QStringLiteral("8/1")));
+  EXPECT_TRUE(full.Sheet(0).Cell(5, 1).text.endsWith(QStringLiteral("31.12.2026 14:37:05")))
+      << full.Sheet(0).Cell(5, 1).text.toStdString();
 
   // "Калькуляция" gives the calculation sheet of the order's stored figures,
   // with the order's customer.

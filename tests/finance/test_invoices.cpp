@@ -72,8 +72,11 @@ TEST_P(InvoiceTest, ListSearchesByKindOrPeriod) {
   const int other = AddClient({{"nik", "Петров"}, {"company", "Альфа"}});
   const int a = Invoice(client, 100, "A-15");
   const int b = Invoice(other, 200, "B-7");
+  // Downloaded without its date: last in the list on both backends.
+  const int undated = Invoice(AddClient({{"nik", "Сидоров"}, {"company", "Бета"}}), 300, "C-1");
   db().exec("update schetdata set schetdate=? where id_index=?", {vls::toDayNumber(QDate(2024, 3, 1)), a});
   db().exec("update schetdata set schetdate=? where id_index=?", {vls::toDayNumber(QDate(2024, 3, 20)), b});
+  db().exec("update schetdata set schetdate=null where id_index=?", {undated});
   struct Case {
     InvoiceListFilter filter;
     QList<int> expected;
@@ -84,7 +87,7 @@ TEST_P(InvoiceTest, ListSearchesByKindOrPeriod) {
       {{"ООО", 2, {}, {}}, {a}},
       {{"", -1, QDate(2024, 3, 1), QDate(2024, 3, 1)}, {a}},
       {{"", -1, QDate(2024, 3, 2), {}}, {b}},
-      {{"", -1, {}, {}}, {b, a}},
+      {{"", -1, {}, {}}, {b, a, undated}},
       // A search text ignores the period.
       {{"B", 0, QDate(2030, 1, 1), {}}, {b}},
   };

@@ -180,6 +180,18 @@ TEST_P(PaymentTest, PrepaymentIsUsedOldestFirstBeforeTheTypedAmount) {
   EXPECT_EQ(Int("select count(*) from opldata where typeopl=1"), rowsBefore);
 }
 
+// A downloaded payment may come without its date (a day number below the
+// first day is stored as none): both backends draw on it first.
+TEST_P(PaymentTest, AnUndatedPrepaymentIsUsedFirstOnEveryBackend) {
+  Book().AddPrepayment(client, Entry(50), "dated");
+  Book().AddPrepayment(client, Entry(50), "undated");
+  db().exec("update opldata set opldate=null where prim='undated'");
+  const int a = Invoice(client, 30);
+  EXPECT_DOUBLE_EQ(Book().PayInvoices(Book().Examine({a}), Entry(0), true).fromPrepayment, 30);
+  EXPECT_DOUBLE_EQ(db().scalar("select priceopl from opldata where prim='undated'").toDouble(), 30);
+  EXPECT_DOUBLE_EQ(db().scalar("select coalesce(priceopl,0) from opldata where prim='dated'").toDouble(), 0);
+}
+
 TEST_P(PaymentTest, ADistributionNeverUsesMoreThanTheRowHolds) {
   const int row = Book().AddPrepayment(client, Entry(70), "");
   const int server = Int("select id_server from opldata where id_index=?", {row});

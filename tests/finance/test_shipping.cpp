@@ -157,6 +157,52 @@ TEST_P(ShippingTest, ThePopUpRemovalUnshipsTheOrderAndMarksTheSpecification) {
   EXPECT_FALSE(Records().RemoveLine(menuLine, true));  // already out
 }
 
+// The shipping tab saves the date with the time of day its picker holds:
+// the period takes its first day from midnight and its last day to the end.
+TEST_P(ShippingTest, TheListTakesWholeDaysOfThePeriodAndTheNewestFirst) {
+  const QDate first(2024, 3, 1), last(2024, 3, 31);
+  struct Stored {
+    const char* name;
+    QDateTime at;
+    bool listed;
+  };
+  const Stored stored[] = {
+      {"the evening before", QDateTime(first.addDays(-1), QTime(23, 59, 59)), false},
+      {"first midnight", QDateTime(first, QTime(0, 0)), true},
+      {"first afternoon", QDateTime(first, QTime(14, 37, 5)), true},
+      {"last afternoon", QDateTime(last, QTime(14, 37, 5)), true},
+      {"last second", QDateTime(last, QTime(23, 59, 59)), true},
+      {"the midnight after", QDateTime(last.addDays(1), QTime(0, 0)), false},
+  };
+  QHash<int, QString> names;
+  QSet<int> wanted;
+  for (const Stored& s : stored) {
+    const int spec = Records().NewSpecification(first, "самовывоз");
+    ShippingFields fields;
+    fields.way = "доставка";
+    fields.date = fields.sfDate = fields.waybillDate = s.at;
+    Records().Save(spec, fields);
+    names.insert(spec, s.name);
+    if (s.listed) wanted.insert(spec);
+  }
+  const std::optional<vls::RowSet> rows = Records().List({QString(), -1, first, last});
+  ASSERT_TRUE(rows.has_value());
+  QSet<int> listed;
+  for (int i = 0; i < rows->recordCount(); ++i) listed.insert(rows->valueAt(i, "id_index").toInt());
+  for (auto it = names.cbegin(); it != names.cend(); ++it)
+    EXPECT_EQ(listed.contains(it.key()), wanted.contains(it.key())) << it.value().toStdString();
+
+  // Without a period, newest first; one downloaded without its date last on
+  // both backends.
+  const int undated = Records().NewSpecification(first, "самовывоз");
+  db().exec("update specdata set dateotgr=null where id_index=?", {undated});
+  const std::optional<vls::RowSet> all = Records().List({});
+  ASSERT_TRUE(all.has_value());
+  ASSERT_EQ(all->recordCount(), int(std::size(stored)) + 1);
+  EXPECT_EQ(names.value(all->valueAt(0, "id_index").toInt()), "the midnight after");
+  EXPECT_EQ(all->valueAt(all->recordCount() - 1, "id_index").toInt(), undated);
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(ShippingTest);
 
 }  // namespace

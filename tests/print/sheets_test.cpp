@@ -9,6 +9,7 @@
 #include "geometry/shape.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
+#include "platform/daynumber.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "print/cuttingsheet.h"
@@ -32,6 +33,7 @@
 #include "tests/support/goldenimage.h"
 #include "tests/support/labelcells.h"
 #include "tests/support/measuredlengths.h"
+#include "tests/support/qstring_print.h"
 #include "tests/support/testapp.h"
 #include "texts/textdata.h"
 #include "texts/textids.h"
@@ -974,6 +976,35 @@ TEST_P(SheetsDbTest, TheManagerStaysNamedAfterTheUserIsDeleted) {
   EXPECT_EQ(Load(ParPanels).managerName, "Anna");
   db().exec(QStringLiteral("delete from movusers"));
   EXPECT_EQ(Load(ParPanels).managerName, "");
+}
+
+// The dates as the program stores them, with their time of day: the sheets
+// print the order's day as the card shows it, the delivery date with its
+// mounting hour as the card shows it, and the plan with its time.
+TEST_P(SheetsDbTest, DatesWithATimeOfDayPrintAsTheCardShowsThem) {
+  const auto at = [](int h, int m, int s) { return vls::toDayNumber(QDateTime(QDate(2026, 12, 31), QTime(h, m, s))); };
+  struct Case {
+    const char* name;
+    QVariant stored;
+    const char* orderDate;
+    const char* deliveryDate;
+  };
+  const Case cases[] = {
+      {"afternoon", at(14, 37, 5), "31.12.2026", "31.12.2026 14:37"},
+      {"last second", at(23, 59, 59), "31.12.2026", "31.12.2026 23:59"},
+      {"midnight", at(0, 0, 0), "31.12.2026", "31.12.2026 00:00"},
+      {"no date", QVariant(), "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec(QStringLiteral("update zakaz set zakdate=?,datedost=?,dateplan=?,dost='Montage' where id_zakaz=?"),
+              {c.stored, c.stored, c.stored, m_order});
+    const SheetData d = Load(ParFax);
+    EXPECT_EQ(d.orderDate, c.orderDate);
+    EXPECT_EQ(d.deliveryDate, c.deliveryDate);
+    EXPECT_EQ(d.zakdate, c.stored.isNull() ? QDate() : QDate(2026, 12, 31));
+    EXPECT_DOUBLE_EQ(d.dateplan, c.stored.isNull() ? 0.0 : c.stored.toDouble());
+  }
 }
 
 // The print tab says what a sheet leaves out: always for the two white

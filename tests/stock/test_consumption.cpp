@@ -3,10 +3,12 @@
 // positions of a harpoon or component batch with their write-off negated,
 // the totals line and the export's sums of rounded values.
 
+#include "platform/daynumber.h"
 #include "stock/movements/consumption.h"
 #include "stock/stores.h"
 #include "stock/warehouse/warehouselists.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/qstring_print.h"
 
 #include <algorithm>
 #include <tuple>
@@ -114,6 +116,39 @@ TEST_P(ConsumptionTest, ListsOfARollAndOfABatch) {
   EXPECT_DOUBLE_EQ(batch[0].shown, -5);
   EXPECT_EQ(batch[0].name, "Болт");
   EXPECT_EQ(Consumption::TotalsLine(ConsumptionKind::Article, batch), "Всего: на заказ= 0.00 ; списано = 3.00 ");
+}
+
+// Newest write-off first by the moment stored, on both backends: a position
+// only reserved (no write-off date yet) after every written-off one.
+TEST_P(ConsumptionTest, NewestWriteOffFirstAndTheReservedOnesLast) {
+  Insert(db(), "faktura", "id_faktura", {{"id_server", 7}, {"name", "Мат"}, {"sfakt", 320}, {"status", 0}});
+  Insert(db(), "mcolor", "id_color", {{"id_server", 8}, {"name", "Белый"}, {"status", 0}});
+  Insert(db(), "components", "id_index", {{"id_comp", 60}, {"typecomp", 3}, {"status", 0}, {"namecomp", "Болт"}});
+  const auto at = [](int d, int h, int m, int s) {
+    return vls::toDayNumber(QDateTime(QDate(2026, 12, d), QTime(h, m, s)));
+  };
+  const std::pair<int, QVariant> stored[] = {
+      {1, QVariant()}, {2, at(30, 23, 59, 59)}, {3, at(31, 14, 37, 5)}, {4, at(31, 0, 0, 0)}};
+  for (const auto& [number, day] : stored) {
+    const int order = AddOrder({{"nik", "AB"}, {"numzak", number}, {"fmultfakt", 0}});
+    for (int typecomp : {1, 3})
+      Insert(db(), "speccomp", "id_index",
+             {{"id_zakaz", order},
+              {"typecomp", typecomp},
+              {"id_comp", typecomp == 1 ? 50 : 60},
+              {"status", 0},
+              {"Lrezerv", 1},
+              {"datespis", day},
+              {"id_fakt", 7},
+              {"id_col", 8}});
+  }
+  Consumption lists(db(), QStringLiteral("К-"));
+  const QStringList newestFirst{"AB-3", "AB-4", "AB-2", "AB-1"};
+  for (const QList<ConsumptionRow>& rows : {lists.FilmOfBatch(50), lists.ArticleOfBatch(3, 60)}) {
+    QStringList listed;
+    for (const ConsumptionRow& r : rows) listed << r.verszak;
+    EXPECT_EQ(listed, newestFirst);
+  }
 }
 
 // The lists of an article (a remnants row): harpoon takes live positions of

@@ -139,6 +139,19 @@ TEST_P(TransferTest, CreatingWritesOrderSpecificationAndLink) {
   EXPECT_EQ(Int("select count(*) from specdata"), 2);
 }
 
+// The transfers newest first; one downloaded without its date last on both
+// backends.
+TEST_P(TransferTest, TheListShowsTheNewestFirstAndAnUndatedOneLast) {
+  const int undated = transfer->Create(502);
+  const int older = transfer->Create(502);
+  const int newer = transfer->Create(502);
+  db().exec("update specdata set dateotgr=null where id_index=?", {undated});
+  db().exec("update specdata set dateotgr=dateotgr-1 where id_index=?", {older});
+  QList<int> listed;
+  for (const TransferRow& t : transfer->Transfers()) listed << t.id_index;
+  EXPECT_EQ(listed, (QList<int>{newer, older, undated}));
+}
+
 TEST_P(TransferTest, TheStockListNamesAHarpoonInTheInterfaceLanguage) {
   const int article = Article(2, "ПВХ");
   Batch(2, 2, 30, 1, {{"id_compname", article}});

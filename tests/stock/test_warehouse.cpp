@@ -1027,4 +1027,21 @@ TEST(ReceiptInvoice, ShippedTemplateGivesTheDocument) {
 
 }  // namespace
 
+// The component receipts list the newest delivery first by the moment
+// stored, a receipt typed without a date after every dated one, on both
+// backends.
+TEST_P(WarehouseTest, ComponentReceiptsListTheNewestDeliveryFirstOnEveryBackend) {
+  const auto at = [](int d, int h, int m, int s) {
+    return vls::toDayNumber(QDateTime(QDate(2026, 12, d), QTime(h, m, s)));
+  };
+  const int undated = Batch({{"typecomp", 3}, {"LAll", 1}, {"id_sclad", 1}, {"numord", "1"}});
+  const int evening =
+      Batch({{"typecomp", 3}, {"LAll", 1}, {"id_sclad", 1}, {"numord", "2"}, {"datepost", at(30, 23, 59, 59)}});
+  const int afternoon =
+      Batch({{"typecomp", 3}, {"LAll", 1}, {"id_sclad", 1}, {"numord", "3"}, {"datepost", at(31, 14, 37, 5)}});
+  const int midnight =
+      Batch({{"typecomp", 3}, {"LAll", 1}, {"id_sclad", 1}, {"numord", "4"}, {"datepost", at(31, 0, 0, 0)}});
+  EXPECT_EQ(Listed(Req(StockKind::Component, true, 1)), (QList<int>{afternoon, midnight, evening, undated}));
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(WarehouseTest);

@@ -7,6 +7,7 @@
 #include "stock/movements/writeoff.h"
 #include "stock/stockbalance.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/qstring_print.h"
 
 using orderstest::Insert;
 using orderstest::OrdersDbTest;
@@ -148,6 +149,32 @@ TEST_P(WriteOffTest, BatchListAndMoveToAnotherBatch) {
   EXPECT_EQ(Int("select id_sclad from speccomp where id_spec=1"), 2);  // takes the batch's store
   EXPECT_DOUBLE_EQ(BatchOst(a), 10);
   EXPECT_DOUBLE_EQ(BatchOst(b), 5);
+}
+
+// The batches a need is drawn from, oldest delivery first by the moment
+// stored (a transfer's arrival, a receipt typed without a date), the same
+// on both backends: a batch without a delivery date comes first, and two
+// batches of one moment by their key.
+TEST_P(WriteOffTest, BatchesComeOldestDeliveryFirstOnEveryBackend) {
+  const auto at = [](int d, int h, int m, int s) {
+    return vls::toDayNumber(QDateTime(QDate(2026, 12, d), QTime(h, m, s)));
+  };
+  struct Stored {
+    const char* numord;
+    QVariant datepost;
+  };
+  const Stored stored[] = {
+      {"afternoon", at(31, 14, 37, 5)}, {"midnight", at(31, 0, 0, 0)},          {"undated", QVariant()},
+      {"evening", at(30, 23, 59, 59)},  {"afternoon again", at(31, 14, 37, 5)},
+  };
+  for (const Stored& s : stored)
+    StockBatch(1, 1, 10, {{"id_faktura", 7}, {"id_color", 8}, {"numord", s.numord}, {"datepost", s.datepost}});
+  const int order = AddOrder({});
+  WriteOffPosition(order, 1, 0, {{"id_fakt", 7}, {"id_col", 8}, {"id_spec", 1}});
+  QStringList drawn;
+  for (const WriteOffBatch& b : engine->Batches(engine->Positions(order).value(0)))
+    drawn << b.text.section(u'[', 1).section(u']', 0, 0);
+  EXPECT_EQ(drawn, (QStringList{"undated", "evening", "midnight", "afternoon", "afternoon again"}));
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(WriteOffTest);

@@ -843,7 +843,8 @@ TEST(SyncInMainWindow, CardListAndSheetsShowAnOrdersDatesAlike) {
     vls::print::LoadOrderPart(sheet, db, id, vls::print::ParFax, main.window.State.Settings, QString(), false);
     EXPECT_EQ(sheet.orderDate, orderDay);
     EXPECT_EQ(sheet.zakdate, day("zakdate"));
-    EXPECT_EQ(sheet.deliveryDate, vls::DayText(day("datedost")));
+    // The delivery as the card shows it, with its mounting hour.
+    EXPECT_EQ(sheet.deliveryDate, dayTime("datedost"));
     EXPECT_EQ(vls::dateFromDayNumber(sheet.dateplan), day("dateplan"));
     // The card: each date as stored beside its picker, the time with the plans.
     EXPECT_EQ(card->EditContractDate->text(), vls::DayText(day("datedogovor")));
