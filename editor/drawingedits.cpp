@@ -101,6 +101,7 @@ bool DrawingEdits::Undo(qint64 idZakaz) {
     vls::Transaction tx(m_db);
     const bool parts = UndoBringsParts(idZakaz);
     RestoreSnapshot(m_db, idZakaz, *snapshot);
+    RestoreCurveSides(m_db, idZakaz, *snapshot, History.RedoList.at(History.UndoPosition - 1));
     if (parts) RestorePartsState(m_db, idZakaz, History.UndoPartsStep()->target);
     tx.commit();
   }
@@ -115,6 +116,7 @@ bool DrawingEdits::Redo(qint64 idZakaz) {
     vls::Transaction tx(m_db);
     const bool parts = RedoBringsParts(idZakaz);
     RestoreSnapshot(m_db, idZakaz, *snapshot);
+    RestoreCurveSides(m_db, idZakaz, *snapshot, History.UndoList.at(History.UndoPosition));
     if (parts) RestorePartsState(m_db, idZakaz, History.RedoPartsStep()->target);
     tx.commit();
   }
