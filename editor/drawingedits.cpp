@@ -42,6 +42,13 @@ void DrawingEdits::RecordedEdit(qint64 idZakaz, const std::function<void()>& wri
   History.Record(before, ReadSnapshot(m_db, idZakaz));
 }
 
+bool DrawingEdits::RecordedAction(const std::function<bool()>& action) {
+  const UndoHistory before = History;
+  if (action()) return true;
+  History = before;
+  return false;
+}
+
 void DrawingEdits::StoreMeasurements(qint64 idZakaz, const QString& bform, int steps) {
   RecordedEdit(idZakaz, [&] { vls::orders::OrderStore(m_db).SetMeasurements(idZakaz, bform, steps, false); });
 }
