@@ -139,8 +139,6 @@ int InsertCopyRow(OrdersContext& ctx, const RowSet& src, int sourceId, bool shee
   else
     own("drawturn");
   for (const char* c : {"angcurv", "fmirror", "sobr", "ksobr"}) own(c);
-  // An order of components stays one: the list of its kind shows it.
-  own("fmultfakt");
   bound("partm", 0);
   bound("repcode", ctx.session.DealerCode);
   if (sheet) bound("parent", zakaz::id_server.in(src));

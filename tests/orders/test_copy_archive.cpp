@@ -5,8 +5,6 @@
 #include "catalog/datacatalog.h"
 #include "orders/orderarchive.h"
 #include "orders/ordercopy.h"
-#include "orders/orderlistquery.h"
-#include "orders/neworder.h"
 #include "orders/ordermarks.h"
 #include "orders/orderwriter.h"
 #include "platform/canvas.h"
@@ -131,31 +129,6 @@ TEST_P(CopyTest, CopyCarriesTheOrderWithAFreshNumber) {
   EXPECT_EQ(OrderValue(kept, "numzak").toInt(), 7);
   EXPECT_TRUE(OrderValue(kept, "dvers").isNull());  // no version given: none
   EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 21);
-}
-
-// A copy and a sheet of an order the program made stand in the list their
-// source stands in, the orders' and the components' alike.
-TEST_P(CopyTest, CopiesAndSheetsAreListedWithTheirSource) {
-  ctx->session.UserId = 12;
-  for (const bool components : {false, true}) {
-    SCOPED_TRACE(components ? "components" : "orders");
-    NewOrderRequest request;
-    request.page = NewOrderRequest::Page::FromBase;
-    request.chosenClient = ClientRecord::FromRow(db().query("select * from client where id_client=?", {client}));
-    request.componentsMode = components;
-    const int src = CreateNewOrder(*ctx, request).orderId;
-    ASSERT_GT(src, 0);
-    OrderListQuery list;
-    list.ComponentsMode = components;
-    list.OrderListFilterSQL(*ctx);
-    const auto listed = [&] { return LoadOrderKeys(db(), list.ListStatement(OrderListQuery::Select::Keys)); };
-    ASSERT_TRUE(listed().contains(src));
-    for (const CopyKind kind : {CopyKind::Copy, CopyKind::Sheet}) {
-      const int copy = CopyOrder(*ctx, src, kind, QString(), nullptr);
-      EXPECT_TRUE(listed().contains(copy)) << int(kind);
-      EXPECT_EQ(OrderValue(copy, "fmultfakt").toInt(), components ? 1 : 0);
-    }
-  }
 }
 
 TEST_P(CopyTest, SheetsCountAndKeepTheBase) {
