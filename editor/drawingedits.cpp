@@ -42,6 +42,13 @@ void DrawingEdits::RecordedEdit(qint64 idZakaz, const std::function<void()>& wri
   History.Record(before, ReadSnapshot(m_db, idZakaz));
 }
 
+bool DrawingEdits::RecordedAction(const std::function<bool()>& action) {
+  const UndoHistory before = History;
+  if (action()) return true;
+  History = before;
+  return false;
+}
+
 void DrawingEdits::StoreMeasurements(qint64 idZakaz, const QString& bform, int steps) {
   RecordedEdit(idZakaz, [&] { vls::orders::OrderStore(m_db).SetMeasurements(idZakaz, bform, steps, false); });
 }
@@ -101,6 +108,7 @@ bool DrawingEdits::Undo(qint64 idZakaz) {
     vls::Transaction tx(m_db);
     const bool parts = UndoBringsParts(idZakaz);
     RestoreSnapshot(m_db, idZakaz, *snapshot);
+    RestoreCurveSides(m_db, idZakaz, *snapshot, History.RedoList.at(History.UndoPosition - 1));
     if (parts) RestorePartsState(m_db, idZakaz, History.UndoPartsStep()->target);
     tx.commit();
   }
@@ -115,6 +123,7 @@ bool DrawingEdits::Redo(qint64 idZakaz) {
     vls::Transaction tx(m_db);
     const bool parts = RedoBringsParts(idZakaz);
     RestoreSnapshot(m_db, idZakaz, *snapshot);
+    RestoreCurveSides(m_db, idZakaz, *snapshot, History.UndoList.at(History.UndoPosition));
     if (parts) RestorePartsState(m_db, idZakaz, History.RedoPartsStep()->target);
     tx.commit();
   }

@@ -46,6 +46,11 @@ class DrawingEdits {
   // Runs `write` between the two snapshots and records the pair once it succeeded.
   void RecordedEdit(qint64 idZakaz, const std::function<void()>& write);
 
+  // Runs `action`, one action on the order that is true when it was stored.
+  // When it was not, the history goes back to where it stood before: the
+  // steps recorded, undone or redone on its way were rolled back with it.
+  bool RecordedAction(const std::function<bool()>& action);
+
   // New measurements: bform and steps written, the stored coordinates, angle
   // questions and cut figures nulled. Recorded.
   void StoreMeasurements(qint64 idZakaz, const QString& bform, int steps);

@@ -12,6 +12,9 @@
 #include <QJsonObject>
 #include <QVariant>
 
+#include <iterator>
+#include <optional>
+
 namespace vls::editor {
 
 namespace zakaz = vls::records::zakaz;
@@ -63,6 +66,7 @@ QString ParentPartText(vls::Database& db, qint64 idZakaz) {
 QString EncodeSnapshot(const DrawingSnapshot& s) {
   QString out;
   for (const QString* value : {&s.steps, &s.bform, &s.mshov, &s.dkoord, &s.qang, &s.prim}) Escaped(out, *value);
+  if (!s.angcurv.isEmpty()) Escaped(out, s.angcurv);
   return out;
 }
 
@@ -82,14 +86,14 @@ DrawingSnapshot DecodeSnapshot(const QString& text) {
   }
   // Text after the last "&" is no field.
   DrawingSnapshot s;
-  QString* targets[] = {&s.steps, &s.bform, &s.mshov, &s.dkoord, &s.qang, &s.prim};
-  for (qsizetype f = 0; f < fields.size() && f < 6; ++f) *targets[f] = fields[f];
+  QString* targets[] = {&s.steps, &s.bform, &s.mshov, &s.dkoord, &s.qang, &s.prim, &s.angcurv};
+  for (qsizetype f = 0; f < fields.size() && f < qsizetype(std::size(targets)); ++f) *targets[f] = fields[f];
   return s;
 }
 
 QString ReadSnapshot(vls::Database& db, qint64 idZakaz) {
-  const vls::RowSet row =
-      db.query(QStringLiteral("select steps, bform, mshov, dkoord, qang, prim from zakaz where id_zakaz=?"), {idZakaz});
+  const vls::RowSet row = db.query(
+      QStringLiteral("select steps, bform, mshov, dkoord, qang, prim, angcurv from zakaz where id_zakaz=?"), {idZakaz});
   DrawingSnapshot s;
   if (!row.isEmpty()) {
     if (!zakaz::steps.isNull(row)) s.steps = QString::number(zakaz::steps.in(row));
@@ -98,6 +102,7 @@ QString ReadSnapshot(vls::Database& db, qint64 idZakaz) {
     s.dkoord = zakaz::dkoord.in(row);
     s.qang = zakaz::qang.in(row);
     s.prim = zakaz::prim.in(row);
+    s.angcurv = zakaz::angcurv.in(row);
   }
   return EncodeSnapshot(s);
 }
@@ -108,6 +113,18 @@ void RestoreSnapshot(vls::Database& db, qint64 idZakaz, const QString& snapshot)
   const int steps = s.steps.isEmpty() ? int(OrderSteps::MaterialChosen) : vls::LeadingInt(s.steps);
   vls::orders::OrderStore(db).RestoreDrawing(idZakaz, TextOrNull(s.bform), steps, TextOrNull(s.dkoord),
                                              TextOrNull(s.qang));
+}
+
+void RestoreCurveSides(vls::Database& db, qint64 idZakaz, const QString& target, const QString& expected) {
+  if (target.isEmpty() || expected.isEmpty() || idZakaz <= 0) return;
+  const QString sides = DecodeSnapshot(target).angcurv;
+  const QString left = DecodeSnapshot(expected).angcurv;
+  if (sides == left) return;
+  // A mark made since on the cutting tab is the user's latest word.
+  const QString stored = db.scalar(QStringLiteral("select angcurv from zakaz where id_zakaz=?"), {idZakaz}).toString();
+  if (stored != left) return;
+  vls::orders::OrderStore(db).SetCurveSides(idZakaz, sides.isEmpty() ? std::nullopt : std::optional<QString>(sides),
+                                            true);
 }
 
 QString ReadPartsState(vls::Database& db, qint64 idZakaz) {

@@ -10,6 +10,12 @@
 // `dkoord` and `qang` (an empty value: null, or steps 1) and marks the row for
 // upload; `mshov` and `prim` are never written back.
 //
+// The sides marked as curves (`angcurv`) follow, as a seventh field, when
+// there are any: their numbers count the sides of the drawing, so a figure
+// that adds sides drops them. Undo and redo bring them back with the drawing
+// of the step that dropped or changed them, as long as they are still as that
+// step left them (a mark made afterwards on the cutting tab stays).
+//
 // An edit that moved a divided ceiling's outline under its parts (a part
 // dropped from the division, part orders written again) also records the
 // parts before and after it: the ceiling's part text and the rows of the part
@@ -29,6 +35,7 @@ namespace vls::editor {
 
 struct DrawingSnapshot {
   QString steps, bform, mshov, dkoord, qang, prim;
+  QString angcurv;  // the curve sides; empty for none
 };
 
 QString EncodeSnapshot(const DrawingSnapshot& snapshot);
@@ -39,6 +46,10 @@ QString ReadSnapshot(vls::Database& db, qint64 idZakaz);
 // Writes a snapshot back into the order row (nothing for an empty text or an
 // order without a positive key); throws vls::DatabaseError.
 void RestoreSnapshot(vls::Database& db, qint64 idZakaz, const QString& snapshot);
+// Writes the curve sides of `target` back when the step between `expected`
+// and `target` changed them and the row still holds those of `expected`.
+// Throws vls::DatabaseError.
+void RestoreCurveSides(vls::Database& db, qint64 idZakaz, const QString& target, const QString& expected);
 
 // The parts of divided ceiling `idZakaz` as they stand: its part text and
 // the rows of the part orders it names (empty text for an order without

@@ -2,6 +2,8 @@
 
 #include "construct/drawing/coordinates.h"
 #include "construct/drawing/storeddrawing.h"
+#include "geometry/multifactory.h"
+#include "geometry/partlinks.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
@@ -11,6 +13,9 @@
 #include "platform/records/zakaz.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -47,6 +52,66 @@ ArchiveResult Move(Database& db, const QList<int>& ids, bool networked) {
                     : QStringLiteral("delete from zakaz where status=1"));
   r.purged = db.rowsAffected();
   return r;
+}
+
+// A restored order has a new key, and its positions the rows that name the
+// old one: those of an order the cloud service numbered name it by that
+// number too; those of an order never uploaded only by its old key, which
+// the order keeps as its own key (`id_zakazdb`) and which no live order has.
+void RelinkPositions(Database& db, int id) {
+  const RowSet row = db.query(QStringLiteral("select id_server, id_zakazdb from zakaz where id_zakaz=?"), {id});
+  const int server = zakaz::id_server.in(row);
+  const int own = zakaz::id_zakazdb.in(row);
+  if (server > 0) db.exec(QStringLiteral("update speccomp set id_zakaz=? where id_servzak=?"), {id, server});
+  if (own > 0 && own != id &&
+      variantToInt(db.scalar(QStringLiteral("select count(*) from zakaz where id_zakaz=?"), {own})) == 0)
+    db.exec(QStringLiteral("update speccomp set id_zakaz=? where id_zakaz=? and coalesce(id_servzak,0)=0"), {id, own});
+}
+
+// The part order a divided ceiling's part names, once orders have come back
+// from the archive with new keys: the live part order of that key, else the
+// one of its shared key, else a restored one whose own key it was.
+qint64 LivePartOrder(Database& db, const PartRecord& part, const QHash<int, int>& restoredOwnKeys) {
+  const auto live = [&db](const QString& where, int key) {
+    return variantToInt(db.scalar(
+        QStringLiteral("select min(id_zakaz) from zakaz where status=0 and partm=1 and %1=?").arg(where), {key}));
+  };
+  if (part.ChildOrderId > 0)
+    if (const int id = live(QStringLiteral("id_zakaz"), part.ChildOrderId)) return id;
+  if (part.ChildServerId > 0)
+    if (const int id = live(QStringLiteral("id_server"), part.ChildServerId)) return id;
+  return restoredOwnKeys.value(part.ChildOrderId, part.ChildOrderId);
+}
+
+// Points the part texts of the restored ceilings, and of the ceilings whose
+// part orders came back, at the part orders' keys as they are now.
+void RelinkParts(Database& db, const QList<int>& restored) {
+  QHash<int, int> ownKeys;  // a restored order's old key -> its new key
+  QSet<int> ceilings;
+  for (int id : restored) {
+    const RowSet row = db.query(
+        QStringLiteral("select id_zakazdb, partm, spayk, numzak, numzaks, fpoint from zakaz where id_zakaz=?"), {id});
+    if (row.isEmpty()) continue;
+    if (const int own = zakaz::id_zakazdb.in(row); own > 0) ownKeys.insert(own, id);
+    if (!zakaz::fpoint.in(row).isEmpty()) ceilings.insert(id);
+    if (!zakaz::partm.in(row)) continue;
+    // The ceiling of a part order shares its number.
+    RowSet parents =
+        db.query(QStringLiteral("select id_zakaz from zakaz where status=0 and coalesce(partm,0)=0 and spayk=1 and "
+                                "numzak=? and coalesce(numzaks,'')=?"),
+                 {zakaz::numzak.value(row), zakaz::numzaks.in(row)});
+    for (parents.first(); !parents.eof(); parents.next()) ceilings.insert(zakaz::id_zakaz.in(parents));
+  }
+  for (int ceiling : std::as_const(ceilings)) {
+    const QString fpoint =
+        variantToString(db.scalar(QStringLiteral("select fpoint from zakaz where id_zakaz=?"), {ceiling}));
+    const QList<PartRecord> parts = CMultiFactory::PartRecordsOf(fpoint);
+    if (parts.isEmpty() || parts.size() != vls::geo::CountLinkedRecords(fpoint)) continue;
+    QList<std::pair<qint64, qint64>> keys;
+    for (const PartRecord& part : parts) keys.append({LivePartOrder(db, part, ownKeys), part.ChildServerId});
+    const QString relinked = vls::geo::PointLinkedRecords(fpoint, keys);
+    if (relinked != fpoint) OrderStore(db).SetPartsRecord(ceiling, relinked);
+  }
 }
 
 QList<int> Ids(const RowSet& rows) {
@@ -95,11 +160,11 @@ QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveId
         QStringLiteral("insert into zakaz(%1) select %1 from zakar where id_zakaz=?").arg(columns), {archiveId},
         QStringLiteral("id_zakaz")));
     OrderStore(db).SetStatus(id, 0);
-    const int server = variantToInt(db.scalar(QStringLiteral("select id_server from zakaz where id_zakaz=?"), {id}));
-    if (server > 0) db.exec(QStringLiteral("update speccomp set id_zakaz=? where id_servzak=?"), {id, server});
+    RelinkPositions(db, id);
     db.exec(QStringLiteral("delete from zakar where id_zakaz=?"), {archiveId});
     restored << id;
   }
+  RelinkParts(db, restored);
   tx.commit();
   return restored;
 }

@@ -47,7 +47,8 @@ ArchiveResult ArchiveOrders(OrdersContext& ctx, const QList<int>& orderIds);
 QList<QPair<int, int>> ArchiveIndex(vls::Database& db);
 
 // Brings archived orders (keys of `zakar`) back into `zakaz`, live, with new
-// keys; their positions follow them. Returns the new keys in the same order.
+// keys; their positions follow them, and a divided ceiling's parts name its
+// part orders by their new keys. Returns the new keys in the same order.
 // `progress`, when given, hears of each order before it is moved (its count
 // from 0, and the number of orders).
 QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveIds,

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
 
 namespace vls::editor::shapes {
 
@@ -27,9 +28,9 @@ namespace {
 const char* const CopiedBefore[] = {"id_fabrik",  "numzaks",   "numzak",  "id_client", "id_art",
                                     "id_faktura", "id_garpun", "zakdate", "id_color"};
 const char* const CopiedAfter[] = {
-    "status",  "kusad",  "mshov", "prim",  "id_man",  "id_group",  "pdiag",    "cod",     "nik",       "name",
-    "company", "ulica",  "dom",   "gorod", "postind", "strana",    "email",    "tel",     "telmob",    "faks",
-    "primcl",  "fpoint", "spayk", "splen", "splenm",  "namezamer", "namesost", "nameizg", "shovshift", "kusady"};
+    "status",  "kusad", "mshov", "prim",   "id_man",    "id_group", "pdiag",   "cod",       "nik",    "name",
+    "company", "ulica", "dom",   "gorod",  "postind",   "strana",   "email",   "tel",       "telmob", "faks",
+    "primcl",  "spayk", "splen", "splenm", "namezamer", "namesost", "nameizg", "shovshift", "kusady"};
 
 }  // namespace
 
@@ -77,6 +78,10 @@ qint64 CopyContourIntoNewOrder(vls::orders::OrdersContext& ctx, qint64 sourceId,
   own("datenew");
   bound("steps", OrderSteps::NewDrawing);
   for (const char* c : CopiedAfter) own(c);
+  // The parts go with their shapes, not with the source's part orders: the
+  // new order is no ceiling of theirs.
+  const std::optional<QString> parts = vls::orders::CopyPartText(zakaz::fpoint.in(src));
+  bound("fpoint", parts ? QVariant(*parts) : QVariant(QMetaType(QMetaType::QString)));
   bound("repcode", ctx.session.DealerCode);
   params << sourceId;
   const qint64 id = db.insertReturningKey(QStringLiteral("insert into zakaz(%1) select %2 from zakaz where id_zakaz=?")

@@ -23,7 +23,8 @@ QString ContourMeasurementText(const std::vector<double>& x, const std::vector<d
 
 // Writes the new order: a copy of order `sourceId` with the measurement text
 // `bform`, steps 31, status step 1, today's date, the next order number of the
-// source's client and the logged-in user as its maker; `version` (apostrophes
+// source's client and the logged-in user as its maker, the source's parts
+// without their links to the source's part orders; `version` (apostrophes
 // turned into blanks) becomes its version text unless it is blank. One
 // transaction; the key is the insert's own and only the new row is updated.
 // Returns the new key. Throws vls::DatabaseError (nothing is then written).

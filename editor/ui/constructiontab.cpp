@@ -767,12 +767,14 @@ bool ConstructionTab::Store(const std::function<bool(qint64 order)>& write, bool
     return false;
   }
   bool stored = false;
-  const bool ran = current.Run([&](int order) {
-    stored = write(order);
-    if (!stored) return vls::orders::OrderChange();
-    // The reload stores the figures of the edited drawing with the edit.
-    LoadOrderDrawing();
-    return vls::orders::OrderChange::OrderRow(order);
+  const bool ran = m_edits.RecordedAction([&] {
+    return current.Run([&](int order) {
+      stored = write(order);
+      if (!stored) return vls::orders::OrderChange();
+      // The reload stores the figures of the edited drawing with the edit.
+      LoadOrderDrawing();
+      return vls::orders::OrderChange::OrderRow(order);
+    });
   });
   if (!ran) {
     // Nothing of it was stored: the drawing shows the row as stored again.

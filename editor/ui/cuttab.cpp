@@ -549,13 +549,20 @@ bool CutTab::StoreEdit(const std::function<void(qint64 order)>& write) {
   if (Order() <= 0) return false;
   // One action on the order: the write and the drawing's reload that lays the
   // cut anew and stores its figures, then one notice.
-  const bool ran = m_host->Order().Run([&](int order) {
-    write(order);
-    m_host->LoadOrderDrawing();
-    return vls::orders::OrderChange::OrderRow(order);
-  });
+  const auto run = [&] {
+    return m_host->Order().Run([&](int order) {
+      write(order);
+      m_host->LoadOrderDrawing();
+      return vls::orders::OrderChange::OrderRow(order);
+    });
+  };
+  vls::editor::DrawingEdits* edits = Edits();
+  const bool ran = edits ? edits->RecordedAction(run) : run();
   // Nothing of it was stored: the drawing shows the row as stored again.
-  if (!ran) m_host->LoadOrderDrawing();
+  if (!ran) {
+    m_host->LoadOrderDrawing();
+    FollowHistory();
+  }
   return ran;
 }
 
@@ -874,12 +881,14 @@ void CutTab::ButtonShovApplyClick() {
     return;
   // Then one action on the order: the accepted cut, the drawing's reload that
   // lays it and stores its figures, and the order totals they give.
-  const bool ran = m_host->Order().Run([&](int order) {
-    in.orderId = order;
-    vls::editor::cut::StoreAccept(m_db, *edits, in, result);
-    if (result.status == AcceptStatus::Accepted) m_host->LoadOrderDrawing();
-    m_host->RecalcOrderTotals();
-    return vls::orders::OrderChange::OrderRow(order);
+  const bool ran = edits->RecordedAction([&] {
+    return m_host->Order().Run([&](int order) {
+      in.orderId = order;
+      vls::editor::cut::StoreAccept(m_db, *edits, in, result);
+      if (result.status == AcceptStatus::Accepted) m_host->LoadOrderDrawing();
+      m_host->RecalcOrderTotals();
+      return vls::orders::OrderChange::OrderRow(order);
+    });
   });
   if (!ran) {
     // Nothing of it was stored: the drawing shows the row as stored again.

@@ -812,18 +812,22 @@ bool MountingTab::StoreText(shapes::StoreCaller caller, const QString& changed) 
   shapes::StoreOutcome outcome = shapes::StoreOutcome::Unchanged;
   // One action through the current order: the drawing text stored in one
   // transaction, then one notice; a failure is told and shows the stored row.
-  const bool ran = m_host->Order().Run([&](int order) {
-    // A command that gets this far stores and makes an undo step even when
-    // the text did not change (removing the dimensions of a drawing without any).
-    outcome = shapes::StoreDrawingText(m_host->Db(), *edits, order, caller, m_drawingText, changed, true);
-    if (outcome != shapes::StoreOutcome::Written) return vls::orders::OrderChange();
-    // The reload stores the figures of the edited drawing with the edit.
-    m_host->LoadOrderDrawing();
-    return vls::orders::OrderChange::OrderRow(order);
+  const bool ran = edits->RecordedAction([&] {
+    return m_host->Order().Run([&](int order) {
+      // A command that gets this far stores and makes an undo step even when
+      // the text did not change (removing the dimensions of a drawing without any).
+      outcome = shapes::StoreDrawingText(m_host->Db(), *edits, order, caller, m_drawingText, changed, true);
+      if (outcome != shapes::StoreOutcome::Written) return vls::orders::OrderChange();
+      // The reload stores the figures of the edited drawing with the edit.
+      m_host->LoadOrderDrawing();
+      return vls::orders::OrderChange::OrderRow(order);
+    });
   });
   if (!ran) {
     // Nothing of it was stored: the drawing shows the row as stored again.
     m_host->LoadOrderDrawing();
+    ToolUndo->defaultAction()->setEnabled(edits->History.CanUndo());
+    ToolRedo->defaultAction()->setEnabled(edits->History.CanRedo());
     return false;
   }
   if (outcome == shapes::StoreOutcome::Unchanged) return false;

@@ -650,25 +650,28 @@ bool ShapesTab::StoreText(shapes::StoreCaller caller, const QString& changed, bo
   // One action through the current order: the drawing text (and a divided
   // ceiling's parts with it) stored in one transaction, then one notice; a
   // failure is told and shows the stored row.
-  const bool ran = m_host->Order().Run([&](int order) {
-    const auto store = [&] {
-      outcome = shapes::StoreDrawingText(m_db, *edits, order, caller, m_shownText, changed, evenUnchanged);
-      return outcome == shapes::StoreOutcome::Written;
-    };
-    // A figure may move a divided ceiling's outline under its parts; the
-    // ruler's records only measure it.
-    if (caller != shapes::StoreCaller::Ruler && changed != m_shownText)
-      m_host->WriteOutline(changed, store);
-    else
-      store();
-    if (outcome != shapes::StoreOutcome::Written) return vls::orders::OrderChange();
-    // The reload stores the figures of the edited drawing with the edit.
-    m_host->LoadOrderDrawing();
-    return vls::orders::OrderChange::OrderRow(order);
+  const bool ran = edits->RecordedAction([&] {
+    return m_host->Order().Run([&](int order) {
+      const auto store = [&] {
+        outcome = shapes::StoreDrawingText(m_db, *edits, order, caller, m_shownText, changed, evenUnchanged);
+        return outcome == shapes::StoreOutcome::Written;
+      };
+      // A figure may move a divided ceiling's outline under its parts; the
+      // ruler's records only measure it.
+      if (caller != shapes::StoreCaller::Ruler && changed != m_shownText)
+        m_host->WriteOutline(changed, store);
+      else
+        store();
+      if (outcome != shapes::StoreOutcome::Written) return vls::orders::OrderChange();
+      // The reload stores the figures of the edited drawing with the edit.
+      m_host->LoadOrderDrawing();
+      return vls::orders::OrderChange::OrderRow(order);
+    });
   });
   if (!ran) {
     // Nothing of it was stored: the drawing shows the row as stored again.
     m_host->LoadOrderDrawing();
+    FollowHistory();
     return false;
   }
   // Another workstation's change stays; the user sees it after the reload.

@@ -4,6 +4,7 @@
 #include "editor/cut/cutreloadstage.h"
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
+#include "editor/shapes/shapeselements.h"
 #include "editor/undohistory.h"
 #include "construct/drawing/progress.h"
 #include "platform/schema/schemabuilder.h"
@@ -100,6 +101,42 @@ TEST_P(UndoDbTest, ThreeEditsUndoneAndRedoneWithAmpersandsAndApostrophes) {
   EXPECT_EQ(edits.History.UndoList.size(), 3);
   edits.OrderShown(id + 1);
   EXPECT_TRUE(edits.History.UndoList.isEmpty());
+}
+
+// A figure adds sides, so it drops the sides marked as curves on the cutting
+// tab: undoing the figure brings the marks back with the drawing, redoing it
+// drops them again. A step that left the marks alone never reverts marks made
+// after it.
+TEST_P(UndoDbTest, CurveSidesComeBackWithTheDrawingTheFigureChanged) {
+  const QString figure = "Form1(6,2,0,1,150.0000,100.0000,0.0000,20.0000,0,16);";
+  const qint64 id = Order(kSquare, 63);
+  db().exec("update zakaz set angcurv='0;2;', dcut=12.5 where id_zakaz=?", {id});
+  DrawingEdits edits(db());
+  edits.OrderShown(id);
+  using vls::editor::shapes::StoreCaller;
+  using vls::editor::shapes::StoreOutcome;
+  ASSERT_EQ(shapes::StoreDrawingText(db(), edits, id, StoreCaller::Add, kSquare, kSquare + figure, true),
+            StoreOutcome::Written);
+  ASSERT_TRUE(Column(id, "angcurv").isNull());
+
+  ASSERT_TRUE(edits.Undo(id));
+  EXPECT_EQ(Column(id, "bform").toString(), kSquare);
+  EXPECT_EQ(Column(id, "steps").toInt(), 63);
+  EXPECT_EQ(Column(id, "angcurv").toString(), "0;2;");
+  EXPECT_TRUE(Column(id, "dcut").isNull()) << "the cut figures follow the marks anew";
+  ASSERT_TRUE(edits.Redo(id));
+  EXPECT_EQ(Column(id, "bform").toString(), kSquare + figure);
+  EXPECT_TRUE(Column(id, "angcurv").isNull());
+
+  // Marks made after a step that kept them stay through its undo and redo.
+  ASSERT_TRUE(edits.Undo(id));
+  edits.StoreMeasurements(id, kSquare + "1_3=500;", 12);
+  db().exec("update zakaz set angcurv='1;' where id_zakaz=?", {id});
+  ASSERT_TRUE(edits.Undo(id));
+  EXPECT_EQ(Column(id, "bform").toString(), kSquare);
+  EXPECT_EQ(Column(id, "angcurv").toString(), "1;");
+  ASSERT_TRUE(edits.Redo(id));
+  EXPECT_EQ(Column(id, "angcurv").toString(), "1;");
 }
 
 TEST_P(UndoDbTest, EmptySnapshotFieldsRestoreNullAndStepsOne) {

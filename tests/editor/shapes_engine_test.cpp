@@ -347,6 +347,23 @@ TEST_P(ShapesCopyTest, TheNewOrderCarriesTheContourAndAFreshNumber) {
   EXPECT_EQ(Column(second, "numzak").toInt(), 21);
 }
 
+// The new order of a divided ceiling's contour keeps the parts' shapes but
+// names none of the source's part orders: undoing, copying or uploading it
+// would otherwise write or send the source's parts.
+TEST_P(ShapesCopyTest, TheNewOrderNamesNoPartOrderOfTheSource) {
+  vls::Settings settings;
+  vls::orders::OrdersContext ctx(db(), settings);
+  const qint64 part = ShapesOrder("Last=4;", 4);
+  db().exec("update zakaz set partm=1, id_server=id_zakaz where id_zakaz=?", {part});
+  const qint64 src = ShapesOrder("Last=4;", 4);
+  const QString linked = QStringLiteral("Form1(2,1,2,3,4,%1,%1,7);Form2(5,1,2);").arg(part);
+  db().exec("update zakaz set spayk=1, fpoint=? where id_zakaz=?", {linked, src});
+  const qint64 id =
+      CopyContourIntoNewOrder(ctx, src, ContourMeasurementText({0, 100, 100, 0}, {0, 0, 100, 100}), QString());
+  EXPECT_EQ(Column(id, "fpoint").toString(), "Form1(2,1,2,3,4,0,0,7);Form2(5,1,2);");
+  EXPECT_EQ(Column(src, "fpoint").toString(), linked);
+}
+
 TEST_P(ShapesCopyTest, AFailingStatementLeavesNoRow) {
   vls::Settings settings;
   vls::orders::OrdersContext ctx(db(), settings);

@@ -20,6 +20,7 @@
 #include "geometry/multifactory.h"
 #include "geometry/pointdata.h"
 #include "geometry/shape.h"
+#include "orders/orderarchive.h"
 #include "orders/ordercopy.h"
 #include "orders/orderstore.h"
 #include "platform/canvas.h"
@@ -362,6 +363,55 @@ TEST_P(DividedCeilingTest, PartsStayWholeFromCreationToAReloadedFile) {
   ExpectWhole(loaded.orderId, holeX, holeY, true, true);
   // The ceiling the copy and the file were made of is as it was.
   ExpectWhole(ceiling, holeX, holeY, true, true);
+}
+
+// A cut and calculated divided ceiling archived with its part orders and
+// taken out of the archive again is the same ceiling: its parts name its part
+// orders by their new keys and its positions price them, whether the cloud
+// service had numbered the orders (each order's own key as its number) or
+// they were never uploaded.
+TEST_P(DividedCeilingTest, AnArchivedCeilingComesBackWithItsPartOrdersAndPositions) {
+  for (const bool networked : {false, true}) {
+    SCOPED_TRACE(networked ? "never uploaded" : "numbered");
+    settings.NetDealerMode = networked ? 1 : 0;
+    session.networked = networked;
+    DividedRoom room;
+    areas.clear();
+    points.clear();
+    notes.clear();
+    for (const CShape* part : room.f.Parts) {
+      areas << RingArea(part->Points);
+      points << int(part->Points.size());
+    }
+    // As a new order is made: its own key, and as its number too unless
+    // the cloud service gives it one.
+    const int ceiling = AddCeiling(room.f.Text);
+    db().exec("update zakaz set id_zakazdb=id_zakaz, id_server=? where id_zakaz=?", {networked ? 0 : ceiling, ceiling});
+    WeldedSides welded;
+    ASSERT_EQ(MakeChildOrders(db(), session, ceiling, room.f, LiveChildren(db(), ceiling, room.f),
+                              QStringLiteral("Стороны спайки"), welded)
+                  .inserted,
+              3);
+    for (int id : PartOrders(ceiling)) notes << OrderValue(id, "primproiz").toString();
+    CutParts(ceiling);
+    ASSERT_TRUE(Calculate(ceiling)) << prompt.texts().join(u'|').toStdString();
+    const DoubleRows x = room.x, y = room.y;
+    ExpectWhole(ceiling, x, y, true, true);
+
+    QList<int> orders = PartOrders(ceiling);
+    orders.prepend(ceiling);
+    ASSERT_EQ(vls::orders::ArchiveOrders(*ctx, orders).archived, 4);
+    QList<int> archived;
+    for (const auto& [server, id] : vls::orders::ArchiveIndex(db())) archived << id;
+    const QList<int> back = vls::orders::RestoreArchivedOrders(*ctx, archived);
+    ASSERT_EQ(back.size(), 4);
+    const int restored = Int("select id_zakaz from zakaz where spayk=1 and status=0");
+    ASSERT_GT(restored, 0);
+    for (int id : PartOrders(restored)) EXPECT_TRUE(back.contains(id)) << id;
+    ExpectWhole(restored, x, y, true, true);
+    db().exec("delete from zakaz");
+    db().exec("delete from speccomp");
+  }
 }
 
 // Each part order counts the corners of its own part, as its cut is made:

@@ -510,6 +510,36 @@ TEST_P(OneDrawingActionInMainWindow, ADrawingEditRefusedOnTheWayIsToldOnce) {
   EXPECT_FALSE(Stored("dkoord").toString().isEmpty());
 }
 
+// An edit of several writes refused at its second stores nothing and leaves
+// the undo history as it was: no step of it comes back by a redo, and the
+// next undo takes back the edit before it.
+TEST_P(OneDrawingActionInMainWindow, AnEditRefusedHalfWayLeavesTheUndoHistoryAsItWas) {
+  construction->MemoLength->setPlainText("AB=400;BC=600;CD=400;DA=600;AC=700;");
+  construction->ButtonApplyLength->click();
+  const QString bform = Stored("bform").toString();
+  ASSERT_TRUE(bform.contains("0_2=700.0000")) << bform.toStdString();
+  const vls::editor::UndoHistory before = construction->Edits().History;
+  int written = 0;
+  run.db().setStatementObserver([&](const QString& sql, const QVariantList&) {
+    if (!sql.simplified().toLower().startsWith(QLatin1String("update zakaz set canupdate=1, dang=null"))) return;
+    if (++written == 2) throw vls::DatabaseError(QStringLiteral("refused"));
+  });
+  const qsizetype told = run.prompt.asked().size();
+  run.prompt.answer(vls::PromptAnswer::Yes);
+  construction->ButtonRightAngles->click();
+  run.db().setStatementObserver({});
+  ASSERT_EQ(written, 2) << "every angle is a write of its own";
+  EXPECT_EQ(Stored("bform").toString(), bform);
+  EXPECT_TRUE(ToldSince(run.prompt, told, 1));
+  const vls::editor::UndoHistory& after = construction->Edits().History;
+  EXPECT_EQ(after.UndoList, before.UndoList);
+  EXPECT_EQ(after.RedoList, before.RedoList);
+  EXPECT_EQ(after.UndoPosition, before.UndoPosition);
+  EXPECT_FALSE(construction->ToolRedo->isEnabled());
+  construction->ToolUndo->click();
+  EXPECT_TRUE(Stored("bform").toString().contains("0_2=721.1100")) << Stored("bform").toString().toStdString();
+}
+
 // The printed mark and the step to production stand or fall together: the
 // status refused by the database leaves the order unprinted at its step, as
 // it was held, and the user is told once.
