@@ -54,17 +54,26 @@ ArchiveResult Move(Database& db, const QList<int>& ids, bool networked) {
   return r;
 }
 
+// The old key of a restored order never uploaded: its own key (`id_zakazdb`),
+// which only such an order holds as its own. An order the cloud service
+// numbered is known by that number; one downloaded holds the key it has in
+// the database that sent it, which here may be another order's. 0: none.
+int OwnOldKey(const RowSet& row, int id) {
+  if (zakaz::id_server.in(row) > 0) return 0;
+  const int own = zakaz::id_zakazdb.in(row);
+  return own > 0 && own != id ? own : 0;
+}
+
 // A restored order has a new key, and its positions the rows that name the
 // old one: those of an order the cloud service numbered name it by that
-// number too; those of an order never uploaded only by its old key, which
-// the order keeps as its own key (`id_zakazdb`) and which no live order has.
+// number too; those of an order never uploaded only by its old key, which no
+// live order has.
 void RelinkPositions(Database& db, int id) {
   const RowSet row = db.query(QStringLiteral("select id_server, id_zakazdb from zakaz where id_zakaz=?"), {id});
   const int server = zakaz::id_server.in(row);
-  const int own = zakaz::id_zakazdb.in(row);
+  const int own = OwnOldKey(row, id);
   if (server > 0) db.exec(QStringLiteral("update speccomp set id_zakaz=? where id_servzak=?"), {id, server});
-  if (own > 0 && own != id &&
-      variantToInt(db.scalar(QStringLiteral("select count(*) from zakaz where id_zakaz=?"), {own})) == 0)
+  if (own > 0 && variantToInt(db.scalar(QStringLiteral("select count(*) from zakaz where id_zakaz=?"), {own})) == 0)
     db.exec(QStringLiteral("update speccomp set id_zakaz=? where id_zakaz=? and coalesce(id_servzak,0)=0"), {id, own});
 }
 
@@ -89,10 +98,12 @@ void RelinkParts(Database& db, const QList<int>& restored) {
   QHash<int, int> ownKeys;  // a restored order's old key -> its new key
   QSet<int> ceilings;
   for (int id : restored) {
-    const RowSet row = db.query(
-        QStringLiteral("select id_zakazdb, partm, spayk, numzak, numzaks, fpoint from zakaz where id_zakaz=?"), {id});
+    const RowSet row =
+        db.query(QStringLiteral(
+                     "select id_server, id_zakazdb, partm, spayk, numzak, numzaks, fpoint from zakaz where id_zakaz=?"),
+                 {id});
     if (row.isEmpty()) continue;
-    if (const int own = zakaz::id_zakazdb.in(row); own > 0) ownKeys.insert(own, id);
+    if (const int own = OwnOldKey(row, id); own > 0) ownKeys.insert(own, id);
     if (!zakaz::fpoint.in(row).isEmpty()) ceilings.insert(id);
     if (!zakaz::partm.in(row)) continue;
     // The ceiling of a part order shares its number.
@@ -165,6 +176,12 @@ QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveId
     restored << id;
   }
   RelinkParts(db, restored);
+  // The new key is the restored order's own from now on: archived and
+  // restored again, an order never uploaded finds its positions by it.
+  for (int id : std::as_const(restored))
+    db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where id_zakaz=? and coalesce(id_server,0)=0 and "
+                           "id_zakazdb>0"),
+            {id});
   tx.commit();
   return restored;
 }

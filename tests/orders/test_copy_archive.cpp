@@ -207,6 +207,42 @@ TEST_P(CopyTest, ArchiveRoundTripKeepsEveryColumn) {
   EXPECT_EQ(Int("select id_zakaz from speccomp where id_servzak=4000"), back[0]);
 }
 
+// An order never uploaded knows its positions only by its key, which the
+// restore changes: it finds them again through every archive and restore,
+// and a downloaded order, which holds the sending database's key as its own,
+// takes none of them even where that key is this order's.
+TEST_P(CopyTest, AnOrderNeverUploadedKeepsItsPositionsThroughEveryRestore) {
+  settings.NetDealerMode = 1;
+  int local = AddOrder({{"id_server", 0}, {"numzak", 1}});
+  db().exec("update zakaz set id_zakazdb=id_zakaz where id_zakaz=?", {local});
+  for (int i = 0; i < 2; ++i) db().exec("insert into speccomp(id_zakaz,id_servzak,status) values(?,0,0)", {local});
+  const int downloaded = AddOrder({{"id_server", 500}, {"id_zakazdb", local}, {"numzak", 2}});
+  db().exec("insert into speccomp(id_zakaz,id_servzak,status) values(?,500,0)", {downloaded});
+  const auto positionsOf = [&](int id) { return Int("select count(*) from speccomp where id_zakaz=?", {id}); };
+  const auto archivedKey = [&](int server) {
+    for (const auto& [s, id] : ArchiveIndex(db()))
+      if (s == server) return id;
+    return 0;
+  };
+  ASSERT_EQ(ArchiveOrders(*ctx, {local, downloaded}).archived, 2);
+  // The downloaded order first, while the local one is still archived.
+  const QList<int> first = RestoreArchivedOrders(*ctx, {archivedKey(500)});
+  ASSERT_EQ(first.size(), 1);
+  EXPECT_EQ(positionsOf(first[0]), 1);
+  EXPECT_EQ(Int("select id_zakazdb from zakaz where id_zakaz=?", {first[0]}), local) << "the sender's key stays";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    if (round > 0) {
+      ASSERT_EQ(ArchiveOrders(*ctx, {local}).archived, 1);
+    }
+    const QList<int> back = RestoreArchivedOrders(*ctx, {archivedKey(0)});
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(positionsOf(back[0]), 2);
+    local = back[0];
+  }
+  EXPECT_EQ(positionsOf(first[0]), 1);
+}
+
 // Without the cloud service nothing ever uploads a deletion: every deleted
 // order goes with the archive command, as it did before the networked mode.
 TEST_P(CopyTest, LocalArchivePurgesEveryDeletedOrder) {
