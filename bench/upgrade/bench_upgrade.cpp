@@ -33,14 +33,9 @@
 namespace {
 
 // What the previous version's database lacks, by kind.
-const char* const kNewIndexes[] = {"cost_speccomp",
-                                   "stamp_speccomp",
-                                   "period_zakaz",
-                                   "brak_zakaz",
-                                   "prefix_zakaz_gorod_list",
-                                   "prefix_zakaz_numschet",
-                                   "prefix_zakaz_ndogovor",
-                                   "prefix_zakaz_proizvnum"};
+const char* const kNewIndexes[] = {
+    "cost_speccomp",           "stamp_speccomp",        "period_zakaz",          "brak_zakaz",
+    "prefix_zakaz_gorod_list", "prefix_zakaz_numschet", "prefix_zakaz_ndogovor", "prefix_zakaz_proizvnum"};
 const char* const kSqliteSearchTriggers[] = {"zakaz_trgm_insert", "zakaz_trgm_delete", "zakaz_trgm_update",
                                              "zakaz_short_insert", "zakaz_short_update"};
 const char* const kSqliteSearchTables[] = {"zakaz_trgm", "zakaz_short", "zakaz_short_pos"};
