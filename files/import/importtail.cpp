@@ -132,7 +132,9 @@ bool ResolveImportReferences(ImportContext& ctx, ImportState& state) {
   if (!textureName.isNull()) {
     const QString name = textureName.text();
     const double width = vls::LeadingNumber(lines.at(LineTextureWidth).text());
-    const int found = ctx.catalog.FindFactura(name, width);
+    // The file's texture key decides between textures of one name and width
+    // (in two catalogues), as its client key does between clients.
+    const int found = ctx.catalog.FindFactura(name, width, lines.at(LineTexture).leadingInt());
     if (found >= 0) {
       lines.set(LineTexture, ImportValue::Integer(ctx.catalog.Factura(found).id_server));
     } else {
@@ -150,10 +152,13 @@ bool ResolveImportReferences(ImportContext& ctx, ImportState& state) {
   const ImportValue colourName = lines.at(LineColourName);
   if (colourName.isNull()) return true;
   const QVariant textureId = BindValue(QStringLiteral("zakaz"), QStringLiteral("id_faktura"), lines.at(LineTexture));
+  // Of the texture's colours of that name, the one the file names by its key
+  // first, then the oldest link.
   const QVariant colour =
       ctx.db.scalar(QStringLiteral("select m.id_server from faktwc f join mcolor m on m.id_server=f.id_color "
-                                   "where f.status=0 and f.id_faktura=? and m.name=? order by f.id_num"),
-                    {textureId, colourName.text()});
+                                   "where f.status=0 and f.id_faktura=? and m.name=? "
+                                   "order by case when m.id_server=? then 0 else 1 end,f.id_num"),
+                    {textureId, colourName.text(), lines.at(LineColour).leadingInt()});
   if (!colour.isNull()) {
     lines.set(LineColour, ImportValue::Integer(colour.toLongLong()));
     return true;
