@@ -101,15 +101,6 @@ std::optional<ColourChoice> ChooseReplacementColour(ImportContext& ctx, const Im
                       mcolor::name.valueAt(rows, *chosen).toString()};
 }
 
-void ResolveImportClientId(ImportContext& ctx, ImportState& state) {
-  const QString nik = FileNick(state.lines);
-  if (nik.isEmpty()) return;
-  // Several clients with one nick: the oldest.
-  const QVariant id =
-      ctx.db.scalar(QStringLiteral("select id_server from client where status=0 and nik=? order by id_client"), {nik});
-  if (!id.isNull()) state.lines.set(LineClientKey, ImportValue::Integer(id.toLongLong()));
-}
-
 bool IsBlankClient(const ImportClientTexts& t) {
   for (const QString* text : {&t.nik, &t.name, &t.company, &t.gorod, &t.ulica, &t.tel, &t.email})
     if (!text->trimmed().isEmpty()) return false;
@@ -125,8 +116,12 @@ bool IsPlaceholderNick(const QString& nik) {
 }
 
 bool ResolveImportReferences(ImportContext& ctx, ImportState& state) {
+  // The client's key stays as the file has it here: the client step looks
+  // at the client under that key first and only then at the file's nick, so
+  // a nick that another client of the base has (the dealer's own, which
+  // every order of the dealer carries) does not take the order from the
+  // client its key and name agree on.
   ImportValueLines& lines = state.lines;
-  ResolveImportClientId(ctx, state);
 
   const ImportValue textureName = lines.at(LineTextureName);
   if (!textureName.isNull()) {

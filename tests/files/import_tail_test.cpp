@@ -309,6 +309,9 @@ TEST_P(ImportTailTest, ClientMatching) {
       // A client made in the new-order dialog: no nick (the dealer's blank one), a full name.
       {"key and full name agree", "43", "' '", "'Сидоров Пётр'", "null", "null", "Сидоров Пётр",
        "клиент - Сидоров Пётр, компании - Stroy"},
+      // The dealer's nick, which the dealer's own client row of the base has.
+      {"key and full name agree, the nick another client's", "43", "'Ivanov'", "'Сидоров Пётр'", "null", "null",
+       "Сидоров Пётр", nullptr},
       {"full name with phone", "999", "' '", "'сидоров пётр'", "'555-01'", "null", "Сидоров Пётр", nullptr},
       {"full name with street", "0", "null", "'Сидоров Пётр'", "null", "'Mira 1'", "Сидоров Пётр", nullptr},
       {"full name alone is not enough", "0", "null", "'Сидоров Пётр'", "null", "null", "", nullptr},

@@ -74,6 +74,9 @@ void AddCatalogue(vls::Database& db, CDataCatalog& catalog) {
   for (const int key : {81, 91, 71}) catalog.AddColor(key, key, 0, 0, colour);
 }
 
+// The nick of the dealer whose orders the files carry.
+const QString kDealerNick = QStringLiteral("ИП Смирнов");
+
 // The client as the add-order dialog takes it.
 vls::orders::NewClientTexts TheClient() {
   vls::orders::NewClientTexts t;
@@ -251,6 +254,10 @@ class OrderFileRoundTripTest : public orderstest::OrdersDbTest {
 // Opened again where it was saved: a new order of the same client, the
 // same values and the same file.
 TEST_P(OrderFileRoundTripTest, ReopenedInTheSameDatabase) {
+  // The dealer keeps itself as a client under the nick every order of its
+  // own carries.
+  settings.nikdealer = kDealerNick;
+  AddClient({{"nik", kDealerNick}, {"name", "Смирнов Олег"}});
   const int source = MakeOrderAsTheProgramDoes(db(), settings, catalog, clock);
   const QByteArray file = vls::files::OrderFileWriter(db(), {}).SaveBytes(source);
   const int clients = Int("select count(*) from client");
@@ -277,6 +284,7 @@ TEST_P(OrderFileRoundTripTest, LoadedAtAnotherInstallation) {
   CDataCatalog otherCatalog;
   AddCatalogue(other, otherCatalog);
   vls::Settings otherSettings;
+  otherSettings.nikdealer = kDealerNick;
   const int source = MakeOrderAsTheProgramDoes(other, otherSettings, otherCatalog, clock);
   const int sourceClient = other.scalar("select id_server from zakaz where id_zakaz=?", {source}).toInt();
   const QByteArray file = vls::files::OrderFileWriter(other, {}).SaveBytes(source);
