@@ -364,8 +364,10 @@ QString OrderFileWriter::FormPointsToText(int orderId) {
   return out.isEmpty() ? QStringLiteral("0") : out;
 }
 
-QByteArray OrderFileWriter::pictureBytes(const QVariant& data, const QString& path) {
-  if (m_options.picturesFromData) return data.toByteArray();
+QByteArray OrderFileWriter::pictureBytes(const QVariant& data, const QString& path, int type) {
+  // A picture of type 2 is kept in its row (every picture this program
+  // stores, on either database), any other in the file its row names.
+  if (m_options.picturesFromData || type == 2) return data.toByteArray();
   if (path.isEmpty() || !QFile::exists(path)) return {};
   QImage image(path);
   if (image.isNull()) return {};
@@ -388,12 +390,13 @@ QString OrderFileWriter::PictureText(const QString& bform) {
     if (vls::LeadingInt(r.kind) != 16 || r.values.size() < 9) continue;
     const qint64 pictureId = Whole(r.values[8]);
     const RowSet picture = m_db.query(
-        QStringLiteral("select id_image, filname, md5, fpath, id_server, data from vlnimage where id_image=?"),
+        QStringLiteral("select id_image, filname, md5, fpath, id_server, type, data from vlnimage where id_image=?"),
         {pictureId});
     if (picture.isEmpty()) continue;
     out += r.number + QLatin1Char(',') + variantToString(vlnimage::id_image.value(picture)) + QLatin1Char(',') +
            vlnimage::filname.in(picture) + QLatin1Char(',') + vlnimage::md5.in(picture) + QLatin1Char(',');
-    const QByteArray bytes = pictureBytes(vlnimage::data.value(picture), vlnimage::fpath.in(picture));
+    const QByteArray bytes =
+        pictureBytes(vlnimage::data.value(picture), vlnimage::fpath.in(picture), vlnimage::type.in(picture));
     if (bytes.isEmpty()) {
       out += QLatin1Char(';');
       continue;

@@ -20,8 +20,9 @@ struct OrderFileOptions {
   QString dealerNick = QStringLiteral(" ");
   double sobr = 0;   // current unpaid-trimmings setting
   double ksobr = 0;  // current paid share of trimmings, a fraction
-  // Pictures come from the picture table's data on a server database and
-  // from the picture files on a local one.
+  // Pictures come from the picture table's data on a server database; on a
+  // local one from the data of the pictures kept in their rows (type 2) and
+  // from the picture files of the others.
   bool picturesFromData = false;
 };
 
@@ -58,7 +59,7 @@ class OrderFileWriter {
  private:
   QString childOrderKeyLine(int childId);
   QList<int> childOrders(const QString& fpoint);
-  QByteArray pictureBytes(const QVariant& data, const QString& path);
+  QByteArray pictureBytes(const QVariant& data, const QString& path, int type);
 
   Database& m_db;
   OrderFileOptions m_options;

@@ -6,6 +6,8 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/vlnimage.h"
+#include "platform/rowset.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -39,10 +41,19 @@ std::optional<QByteArray> PictureAsJpeg(QStringView hex) {
 // The local picture of a record: found by its server key or digest, or stored.
 std::optional<int> StoreOrderPicture(vls::Database& db, const PictureRecord& record) {
   QVariant found;
-  if (record.serverKey > 0)
-    found = db.scalar(QStringLiteral("select id_image from vlnimage where id_server=? order by id_image"),
-                      {record.serverKey});
-  else if (!record.digest.isEmpty())
+  if (record.serverKey > 0) {
+    // A key alone may be another database's: a picture made here is numbered
+    // by its own key, so another installation's picture 5 is not this one's.
+    // It is the file's picture when the digests agree (or one of them has none).
+    const vls::RowSet keyed = db.query(
+        QStringLiteral("select id_image,md5 from vlnimage where id_server=? order by id_image"), {record.serverKey});
+    if (!keyed.isEmpty()) {
+      const QString md5 = vls::records::vlnimage::md5.in(keyed);
+      if (record.digest.isEmpty() || md5.isEmpty() || md5 == record.digest)
+        found = vls::records::vlnimage::id_image.value(keyed);
+    }
+  }
+  if (found.isNull() && !record.digest.isEmpty())
     found = db.scalar(QStringLiteral("select id_image from vlnimage where md5=? order by id_image"), {record.digest});
   if (!found.isNull()) return found.toInt();
   const std::optional<QByteArray> jpeg = PictureAsJpeg(record.pictureHex);

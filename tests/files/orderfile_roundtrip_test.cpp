@@ -12,6 +12,7 @@
 #include "files/import/orderfileloader.h"
 #include "files/orderfile.h"
 #include "files/orderfilecodec.h"
+#include "images/picturestore.h"
 #include "orders/cardwrites.h"
 #include "orders/neworder.h"
 #include "orders/orderscontext.h"
@@ -24,11 +25,14 @@
 #include "tests/support/qstring_print.h"
 #include "tests/support/upgradedschema.h"
 
+#include <QColor>
+#include <QImage>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace vls::files::import;
@@ -237,6 +241,18 @@ class OrderFileRoundTripTest : public orderstest::OrdersDbTest {
     }
   }
 
+  // The database of another installation, on the local file `file`; null
+  // (a failure added) when it cannot be made.
+  std::unique_ptr<vls::Database> OpenOtherInstallation(const vls::test::TempSqliteFile& file) {
+    auto other = std::make_unique<vls::Database>(vls::test::uniqueConnectionName(QStringLiteral("sender")));
+    if (!other->openSqlite(file.path())) {
+      ADD_FAILURE() << other->errorText().toStdString();
+      return nullptr;
+    }
+    vls::test::RunUpgradeOnEmptyDatabase(*other);
+    return other;
+  }
+
   int ClientOf(int order) {
     return Int(QStringLiteral("select c.id_client from zakaz z join client c on c.id_server=z.id_client "
                               "where z.id_zakaz=?"),
@@ -272,15 +288,70 @@ TEST_P(OrderFileRoundTripTest, ReopenedInTheSameDatabase) {
   ExpectSameOrder(db(), source, out.orderId, file, "same database");
 }
 
+// The art picture of the drawing travels with the order, stored as the
+// program stores a picture: reopened where it was saved the drawing names the
+// same picture, stored once; at another installation, whose own picture has
+// the same number, the order's picture is stored and named, not that one.
+TEST_P(OrderFileRoundTripTest, TheDrawingsPictureTravelsWithTheOrder) {
+  using vls::images::PictureStore;
+  using vls::images::PictureTable;
+  auto solid = [](Qt::GlobalColor colour) {
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+  };
+  PictureStore(db()).ImportImage(PictureTable::Art, solid(Qt::blue), QStringLiteral("Своя.jpg"));
+  vls::test::TempSqliteFile otherFile;
+  const std::unique_ptr<vls::Database> other = OpenOtherInstallation(otherFile);
+  ASSERT_TRUE(other);
+  const struct {
+    const char* name;
+    vls::Database* sender;
+    Qt::GlobalColor colour;  // of the order's picture
+    int stored;              // pictures the load adds
+  } cases[] = {{"same database", &db(), Qt::red, 0}, {"another installation", other.get(), Qt::yellow, 1}};
+  for (const auto& c : cases) {
+    vls::Database& sender = *c.sender;
+    CDataCatalog senderCatalog;
+    if (c.sender != &db()) AddCatalogue(sender, senderCatalog);
+    const int picture =
+        PictureStore(sender).ImportImage(PictureTable::Art, solid(c.colour), QStringLiteral("Кухня.jpg")).id_image;
+    ASSERT_GT(picture, 0) << c.name;
+    const int source = MakeOrderAsTheProgramDoes(sender, settings, c.sender == &db() ? catalog : senderCatalog, clock);
+    const QString md5 = sender.scalar("select md5 from vlnimage where id_image=?", {picture}).toString();
+    const int key = sender.scalar("select id_server from vlnimage where id_image=?", {picture}).toInt();
+    sender.exec(
+        "update zakaz set bform=? where id_zakaz=?",
+        {kDrawing + QStringLiteral("Form9(16,2,4,0,150,100,0,100,0.5,%1,%2,%3);").arg(picture).arg(md5).arg(key),
+         source});
+    const int pictures = Int("select count(*) from vlnimage");
+
+    const ImportOutcome out = Load(vls::files::OrderFileWriter(sender, {}).SaveBytes(source));
+    ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << c.name;
+    EXPECT_EQ(Int("select count(*) from vlnimage"), pictures + c.stored) << c.name;
+    const QString bform = Column(db(), out.orderId, "bform").toString();
+    const qsizetype at = bform.indexOf(QStringLiteral("Form9("));
+    ASSERT_GE(at, 0) << c.name << ": " << bform.toStdString();
+    const QStringList values = bform.mid(at + 6, bform.indexOf(u')', at) - at - 6).split(u',');
+    ASSERT_GT(values.size(), 9) << c.name;
+    const QImage shown = PictureStore(db()).Load(PictureTable::Art, values[9].toInt());
+    ASSERT_FALSE(shown.isNull()) << c.name << ": " << bform.toStdString();
+    const QColor pixel = shown.pixelColor(4, 3), wanted(c.colour);
+    EXPECT_TRUE(std::abs(pixel.red() - wanted.red()) < 40 && std::abs(pixel.green() - wanted.green()) < 40 &&
+                std::abs(pixel.blue() - wanted.blue()) < 40)
+        << c.name << ": " << pixel.name().toStdString();
+  }
+}
+
 // Loaded at another installation: a base without the client makes it anew;
 // one with a client of that name under another key (and another client
 // under the file's key) takes the named one; one that downloaded the same
 // client takes it. The order is the same in every case.
 TEST_P(OrderFileRoundTripTest, LoadedAtAnotherInstallation) {
   vls::test::TempSqliteFile otherFile;
-  vls::Database other(vls::test::uniqueConnectionName(QStringLiteral("sender")));
-  ASSERT_TRUE(other.openSqlite(otherFile.path())) << other.errorText().toStdString();
-  vls::test::RunUpgradeOnEmptyDatabase(other);
+  const std::unique_ptr<vls::Database> opened = OpenOtherInstallation(otherFile);
+  ASSERT_TRUE(opened);
+  vls::Database& other = *opened;
   CDataCatalog otherCatalog;
   AddCatalogue(other, otherCatalog);
   vls::Settings otherSettings;
