@@ -393,8 +393,12 @@ QString OrderFileWriter::PictureText(const QString& bform) {
         QStringLiteral("select id_image, filname, md5, fpath, id_server, type, data from vlnimage where id_image=?"),
         {pictureId});
     if (picture.isEmpty()) continue;
-    out += r.number + QLatin1Char(',') + variantToString(vlnimage::id_image.value(picture)) + QLatin1Char(',') +
-           vlnimage::filname.in(picture) + QLatin1Char(',') + vlnimage::md5.in(picture) + QLatin1Char(',');
+    // A ";" of the name would end the record: it travels as ",", which the
+    // reader takes inside a name.
+    QString name = vlnimage::filname.in(picture);
+    name.replace(QLatin1Char(';'), QLatin1Char(','));
+    out += r.number + QLatin1Char(',') + variantToString(vlnimage::id_image.value(picture)) + QLatin1Char(',') + name +
+           QLatin1Char(',') + vlnimage::md5.in(picture) + QLatin1Char(',');
     const QByteArray bytes =
         pictureBytes(vlnimage::data.value(picture), vlnimage::fpath.in(picture), vlnimage::type.in(picture));
     if (bytes.isEmpty()) {

@@ -78,7 +78,10 @@ QList<PictureRecord> ParsePictureRecords(const QString& pictureText, QStringList
     QList<QStringView> f;
     for (const QStringView field : text.tokenize(u',')) f.append(field);
     std::optional<int> element, image;
-    if (f.size() == 6) {
+    // A picture's name may hold "," ("Кухня, вид 2.jpg"): the fields after it
+    // are counted from the end, and the last one is then a whole number.
+    const qsizetype extra = f.size() - 6;
+    if (extra == 0 || (extra > 0 && WholeNumber(f.back().toString()))) {
       element = WholeNumber(f[0].toString());
       image = WholeNumber(f[1].toString());
     }
@@ -86,7 +89,9 @@ QList<PictureRecord> ParsePictureRecords(const QString& pictureText, QStringList
       if (skipped) skipped->append(text.left(200).toString());
       continue;
     }
-    out.append({*element, *image, f[2].toString(), f[3].toString(), f[4], vls::LeadingInt(f[5])});
+    const QStringView name = text.sliced(f[2].data() - text.data(), f[3 + extra].data() - f[2].data() - 1);
+    out.append(
+        {*element, *image, name.toString(), f[3 + extra].toString(), f[4 + extra], vls::LeadingInt(f[5 + extra])});
   }
   return out;
 }

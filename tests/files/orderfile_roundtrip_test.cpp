@@ -301,6 +301,8 @@ TEST_P(OrderFileRoundTripTest, TheDrawingsPictureTravelsWithTheOrder) {
     return image;
   };
   PictureStore(db()).ImportImage(PictureTable::Art, solid(Qt::blue), QStringLiteral("Своя.jpg"));
+  // A name with the separators of the file's picture records.
+  const QString kPictureName = QStringLiteral("Кухня; вид 2, окно.jpg");
   vls::test::TempSqliteFile otherFile;
   const std::unique_ptr<vls::Database> other = OpenOtherInstallation(otherFile);
   ASSERT_TRUE(other);
@@ -314,8 +316,7 @@ TEST_P(OrderFileRoundTripTest, TheDrawingsPictureTravelsWithTheOrder) {
     vls::Database& sender = *c.sender;
     CDataCatalog senderCatalog;
     if (c.sender != &db()) AddCatalogue(sender, senderCatalog);
-    const int picture =
-        PictureStore(sender).ImportImage(PictureTable::Art, solid(c.colour), QStringLiteral("Кухня.jpg")).id_image;
+    const int picture = PictureStore(sender).ImportImage(PictureTable::Art, solid(c.colour), kPictureName).id_image;
     ASSERT_GT(picture, 0) << c.name;
     const int source = MakeOrderAsTheProgramDoes(sender, settings, c.sender == &db() ? catalog : senderCatalog, clock);
     const QString md5 = sender.scalar("select md5 from vlnimage where id_image=?", {picture}).toString();
@@ -334,6 +335,9 @@ TEST_P(OrderFileRoundTripTest, TheDrawingsPictureTravelsWithTheOrder) {
     ASSERT_GE(at, 0) << c.name << ": " << bform.toStdString();
     const QStringList values = bform.mid(at + 6, bform.indexOf(u')', at) - at - 6).split(u',');
     ASSERT_GT(values.size(), 9) << c.name;
+    EXPECT_EQ(Text("select filname from vlnimage where id_image=?", {values[9].toInt()}),
+              c.stored ? QStringLiteral("Кухня, вид 2, окно.jpg") : kPictureName)
+        << c.name;
     const QImage shown = PictureStore(db()).Load(PictureTable::Art, values[9].toInt());
     ASSERT_FALSE(shown.isNull()) << c.name << ": " << bform.toStdString();
     const QColor pixel = shown.pixelColor(4, 3), wanted(c.colour);
