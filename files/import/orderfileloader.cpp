@@ -37,6 +37,10 @@ std::optional<ImportValueLines> ReadOwnOrderFile(const QByteArray& stored) {
   if (!text.endsWith('\n')) return std::nullopt;
   QStringList lines = vls::files::SplitOrderFileLines(text);
   if (lines.size() < vls::files::OrderFileLineCount) return std::nullopt;
+  // The writer gives a null number, key or state of its plain lines (a
+  // shipment's order has no construction state) as an empty line.
+  for (QString& line : lines)
+    if (line.isEmpty()) line = QStringLiteral("null");
   return ImportValueLines::FromLines(lines);
 }
 

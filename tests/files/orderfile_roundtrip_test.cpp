@@ -288,6 +288,16 @@ TEST_P(OrderFileRoundTripTest, ReopenedInTheSameDatabase) {
   ExpectSameOrder(db(), source, out.orderId, file, "same database");
 }
 
+// A null construction state (the order of a shipment between stores has
+// none) is written as an empty line and read back as null.
+TEST_P(OrderFileRoundTripTest, AnOrderWithoutConstructionStateLoadsBack) {
+  const int source = MakeOrderAsTheProgramDoes(db(), settings, catalog, clock);
+  db().exec("update zakaz set steps=null where id_zakaz=?", {source});
+  const ImportOutcome out = Load(vls::files::OrderFileWriter(db(), {}).SaveBytes(source));
+  ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
+  EXPECT_TRUE(Column(db(), out.orderId, "steps").isNull());
+}
+
 // The art picture of the drawing travels with the order, stored as the
 // program stores a picture: reopened where it was saved the drawing names the
 // same picture, stored once; at another installation, whose own picture has
