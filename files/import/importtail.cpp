@@ -383,6 +383,7 @@ ImportOutcome RunImportTail(ImportContext& ctx, ImportFileKind kind, ImportValue
                          ? ctx.Text(TextValueDoesNotFit, QStringLiteral("Поле «%1»: значение «%2» не подходит."))
                                .arg(e.column(), e.value())
                          : e.reason();
+    outcome.reasonTellsWhatToDo = e.reasonTellsWhatToDo();
   }
   return outcome;
 }

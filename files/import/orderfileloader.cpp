@@ -104,14 +104,17 @@ ImportOutcome LoadOrderFile(ImportContext& ctx, const ImportReaders& readers, vl
     outcome.reason = read.reason;
   }
   if (outcome.result == ImportOutcome::Result::Refused) {
-    // A refusal, not a notice; one without a reason of its own says what to do.
-    QString message = ctx.Text(TextFileDataErrors, QStringLiteral("Ошибки данных файла"));
-    message += QStringLiteral(":\n") +
-               (outcome.reason.isEmpty()
-                    ? ctx.Text(TextFileNotLoaded, QStringLiteral("Заказ не загружен: в файле нет данных, нужных для "
-                                                                 "заказа, или он повреждён. Проверьте файл или "
-                                                                 "попросите прислать его заново."))
-                    : outcome.reason);
+    // A refusal, not a notice: why, when known, and what the user can do.
+    const QString whatToDo = ctx.Text(TextFileNotLoaded, QStringLiteral("Заказ не загружен: в файле нет данных, нужных "
+                                                                        "для заказа, или он повреждён. Проверьте файл "
+                                                                        "или попросите прислать его заново."));
+    QString message = ctx.Text(TextFileDataErrors, QStringLiteral("Ошибки данных файла")) + QStringLiteral(":\n");
+    if (outcome.reason.isEmpty())
+      message += whatToDo;
+    else if (outcome.reasonTellsWhatToDo)
+      message += outcome.reason;
+    else
+      message += outcome.reason + u'\n' + whatToDo;
     prompt.warning(QString(), message);
   }
   for (const QString& warning : outcome.warnings) prompt.warning(QString(), warning);
