@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/settings.h"
 #include "platform/records/client.h"
 #include "platform/records/faktura.h"
 #include "platform/records/speccomp.h"
@@ -159,6 +160,16 @@ bool IsChildRecord(const FormRecord& r) { return vls::LeadingInt(r.kind) == 2 &&
 
 }  // namespace
 
+OrderFileOptions OrderFileOptionsOf(const vls::Settings& s) {
+  OrderFileOptions o;
+  o.replaceClient = s.replace_client;
+  o.dealerNick = s.nikdealer.isEmpty() ? QStringLiteral(" ") : s.nikdealer;
+  o.sobr = s.SObr;
+  o.ksobr = s.KSObr;
+  o.picturesFromData = s.SqlServerMode == 1;
+  return o;
+}
+
 OrderFileWriter::OrderFileWriter(Database& db, OrderFileOptions options) : m_db(db), m_options(std::move(options)) {}
 
 QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText) {
@@ -221,6 +232,13 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
   const bool parts = vls::variantToInt(z.value(zakaz::spayk)) != 0;
   l << (parts ? QStringLiteral("1") : QStringLiteral("0"));
   l << (parts ? PartRecordsLine(z.text(zakaz::fpoint)) : kNull);
+  // Lines 92 and 93: the order's own trimmings (the client's, or the
+  // settings when its texture was chosen; the share in percent), which the
+  // import stores as the order's; the current settings for an order
+  // without them.
+  const auto trimmings = [&z](const auto& column, double setting) {
+    return vls::FloatToSqlText(z.value(column).isNull() ? setting : vls::variantToDouble(z.value(column)));
+  };
   l << z.quoted(zakaz::angcurv) << z.number(zakaz::shovshift) << z.wordHexOrNull(zakaz::prim)
     << z.numberOrNull(zakaz::splen) << z.numberOrNull(zakaz::splenm) << z.quoted(zakaz::namezamer)
     << z.quoted(zakaz::namesost) << z.quoted(zakaz::nameizg) << z.quoted(zakaz::formopl) << z.quoted(zakaz::dost)
@@ -233,7 +251,7 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
     << z.plainOrNull(zakaz::id_comp1) << z.quoted(zakaz::compdata) << z.plainOrNull(zakaz::fmultfakt)
     << z.plainOrNull(zakaz::fldealer) << z.plainOrNull(zakaz::flbrak) << z.wordHexOrNull(zakaz::primbrak)
     << z.dayOrNull(zakaz::dateplan) << z.quoted(zakaz::brakman) << z.dayOrNull(zakaz::brakdate)
-    << vls::FloatToSqlText(m_options.sobr) << vls::FloatToSqlText(m_options.ksobr * 100)
+    << trimmings(zakaz::sobr, m_options.sobr) << trimmings(zakaz::ksobr, m_options.ksobr * 100)
     << z.plainOrNull(zakaz::fmirror) << z.plainOrNull(zakaz::partm) << z.quoted(zakaz::ndogovor)
     << z.quoted(zakaz::numzaks);
   if (m_options.replaceClient == 1)

@@ -114,6 +114,10 @@ int MakeOrderAsTheProgramDoes(vls::Database& db, vls::Settings& settings, const 
   request.newClient = TheClient();
   request.addToBase = true;
   const int order = vls::orders::CreateNewOrder(ctx, request).orderId;
+  // The client's own trimmings, which the order takes with its texture.
+  settings.client_obrez = 1;
+  db.exec("update client set sobr=3.5,ksobr=20 where id_server=(select id_client from zakaz where id_zakaz=?)",
+          {order});
 
   using vls::orders::CardText;
   const std::pair<CardText, QString> typed[] = {
@@ -170,7 +174,7 @@ const char* const kCarriedColumns[] = {
     "Lprezerv",    "Lisp",        "Lotxod",    "Lspisan",     "Lobrez",   "id_comp",   "garpunshift", "id_comp1",
     "compdata",    "fmultfakt",   "fldealer",  "flbrak",      "primbrak", "dateplan",  "brakman",     "brakdate",
     "partm",       "ndogovor",    "name",      "id_manproiz", "primmont", "primproiz", "primspis",    "id_manmont",
-    "id_manzamer", "datedogovor", "zakulica",  "drawturn",
+    "id_manzamer", "datedogovor", "zakulica",  "drawturn",    "sobr",     "ksobr",
 };
 
 QVariant Column(vls::Database& db, int order, const char* column) {
@@ -231,8 +235,8 @@ class OrderFileRoundTripTest : public orderstest::OrdersDbTest {
         << where << ": " << Column(db(), loaded, "prim").toString().toStdString();
 
     const QStringList first = vls::files::SplitOrderFileLines(vls::files::ScrambleOrderFile(file));
-    const QStringList second = vls::files::SplitOrderFileLines(
-        vls::files::ScrambleOrderFile(vls::files::OrderFileWriter(db(), {}).SaveBytes(loaded)));
+    const QStringList second = vls::files::SplitOrderFileLines(vls::files::ScrambleOrderFile(
+        vls::files::OrderFileWriter(db(), vls::files::OrderFileOptionsOf(settings)).SaveBytes(loaded)));
     ASSERT_EQ(second.size(), first.size()) << where;
     for (int i = 0; i < first.size(); ++i) {
       if (kLinesMadeAnew.contains(i + 1)) continue;
@@ -275,7 +279,7 @@ TEST_P(OrderFileRoundTripTest, ReopenedInTheSameDatabase) {
   settings.nikdealer = kDealerNick;
   AddClient({{"nik", kDealerNick}, {"name", "Смирнов Олег"}});
   const int source = MakeOrderAsTheProgramDoes(db(), settings, catalog, clock);
-  const QByteArray file = vls::files::OrderFileWriter(db(), {}).SaveBytes(source);
+  const QByteArray file = vls::files::OrderFileWriter(db(), vls::files::OrderFileOptionsOf(settings)).SaveBytes(source);
   const int clients = Int("select count(*) from client");
 
   const ImportOutcome out = Load(file);
@@ -293,7 +297,8 @@ TEST_P(OrderFileRoundTripTest, ReopenedInTheSameDatabase) {
 TEST_P(OrderFileRoundTripTest, AnOrderWithoutConstructionStateLoadsBack) {
   const int source = MakeOrderAsTheProgramDoes(db(), settings, catalog, clock);
   db().exec("update zakaz set steps=null where id_zakaz=?", {source});
-  const ImportOutcome out = Load(vls::files::OrderFileWriter(db(), {}).SaveBytes(source));
+  const ImportOutcome out =
+      Load(vls::files::OrderFileWriter(db(), vls::files::OrderFileOptionsOf(settings)).SaveBytes(source));
   ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
   EXPECT_TRUE(Column(db(), out.orderId, "steps").isNull());
 }
@@ -337,7 +342,8 @@ TEST_P(OrderFileRoundTripTest, TheDrawingsPictureTravelsWithTheOrder) {
          source});
     const int pictures = Int("select count(*) from vlnimage");
 
-    const ImportOutcome out = Load(vls::files::OrderFileWriter(sender, {}).SaveBytes(source));
+    const ImportOutcome out =
+        Load(vls::files::OrderFileWriter(sender, vls::files::OrderFileOptionsOf(settings)).SaveBytes(source));
     ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << c.name;
     EXPECT_EQ(Int("select count(*) from vlnimage"), pictures + c.stored) << c.name;
     const QString bform = Column(db(), out.orderId, "bform").toString();
@@ -370,9 +376,13 @@ TEST_P(OrderFileRoundTripTest, LoadedAtAnotherInstallation) {
   AddCatalogue(other, otherCatalog);
   vls::Settings otherSettings;
   otherSettings.nikdealer = kDealerNick;
+  // This installation's trimmings differ from the sender's.
+  settings.SObr = 2.25;
+  settings.KSObr = 0.4;
   const int source = MakeOrderAsTheProgramDoes(other, otherSettings, otherCatalog, clock);
   const int sourceClient = other.scalar("select id_server from zakaz where id_zakaz=?", {source}).toInt();
-  const QByteArray file = vls::files::OrderFileWriter(other, {}).SaveBytes(source);
+  const QByteArray file =
+      vls::files::OrderFileWriter(other, vls::files::OrderFileOptionsOf(otherSettings)).SaveBytes(source);
   const vls::orders::NewClientTexts t = TheClient();
 
   const struct {
