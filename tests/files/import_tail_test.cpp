@@ -313,6 +313,8 @@ TEST_P(ImportTailTest, ClientMatching) {
       // A client made in the new-order dialog: no nick (the dealer's blank one), a full name.
       {"key and full name agree", "43", "' '", "'Сидоров Пётр'", "null", "null", "Сидоров Пётр",
        "клиент - Сидоров Пётр, компании - Stroy"},
+      // The card's contact another person than the client: the street is still the client's.
+      {"key and street agree", "43", "' '", "'Мария'", "'555-77'", "'Mira 1'", "Сидоров Пётр", nullptr},
       // The dealer's nick, which the dealer's own client row of the base has.
       {"key and full name agree, the nick another client's", "43", "'Ivanov'", "'Сидоров Пётр'", "null", "null",
        "Сидоров Пётр", nullptr},
