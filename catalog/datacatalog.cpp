@@ -133,6 +133,19 @@ int CDataCatalog::FindFactura(const QString& name, double width) const {
   return m_liveFacturaByNameWidth.value(WidthKey(name, wk), -1);
 }
 
+int CDataCatalog::FindFactura(const QString& name, double width, int id_server) const {
+  const int first = FindFactura(name, width);
+  if (first < 0 || m_facturas[first].id_server == id_server) return first;
+  std::int64_t wanted = 0, wk = 0;
+  WidthKeyOf(width, wanted);
+  for (int i = 0; i < int(m_facturas.size()); ++i) {
+    const CFactura& f = m_facturas[i];
+    if (f.id_server == id_server && f.status == 0 && f.name == name && WidthKeyOf(f.sfakt, wk) && wk == wanted)
+      return i;
+  }
+  return first;
+}
+
 int CDataCatalog::IndexOfColor(int id_server) const { return Find(m_colorById, id_server); }
 
 int CDataCatalog::IndexOfClient(int id_server) const { return Find(m_clientById, id_server); }

@@ -86,6 +86,10 @@ class CDataCatalog {
   // First LIVE texture with exactly this name whose width, times 1000 and truncated
   // toward zero, equals the given width treated the same way.
   int FindFactura(const QString& name, double width) const;
+  // The same, but the first live texture `id_server` of this name and width
+  // when there is one: two catalogues may each hold a texture of one name and
+  // width, and a key that agrees with the name and width names its own.
+  int FindFactura(const QString& name, double width, int id_server) const;
   int IndexOfColor(int id_server) const;
   int IndexOfClient(int id_server) const;
   // id_basecatalog of the first texture with this identifier, 0 when none.

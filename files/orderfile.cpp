@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/settings.h"
 #include "platform/records/client.h"
 #include "platform/records/faktura.h"
 #include "platform/records/speccomp.h"
@@ -159,6 +160,16 @@ bool IsChildRecord(const FormRecord& r) { return vls::LeadingInt(r.kind) == 2 &&
 
 }  // namespace
 
+OrderFileOptions OrderFileOptionsOf(const vls::Settings& s) {
+  OrderFileOptions o;
+  o.replaceClient = s.replace_client;
+  o.dealerNick = s.nikdealer.isEmpty() ? QStringLiteral(" ") : s.nikdealer;
+  o.sobr = s.SObr;
+  o.ksobr = s.KSObr;
+  o.picturesFromData = s.SqlServerMode == 1;
+  return o;
+}
+
 OrderFileWriter::OrderFileWriter(Database& db, OrderFileOptions options) : m_db(db), m_options(std::move(options)) {}
 
 QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText) {
@@ -221,6 +232,13 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
   const bool parts = vls::variantToInt(z.value(zakaz::spayk)) != 0;
   l << (parts ? QStringLiteral("1") : QStringLiteral("0"));
   l << (parts ? PartRecordsLine(z.text(zakaz::fpoint)) : kNull);
+  // Lines 92 and 93: the order's own trimmings (the client's, or the
+  // settings when its texture was chosen; the share in percent), which the
+  // import stores as the order's; the current settings for an order
+  // without them.
+  const auto trimmings = [&z](const auto& column, double setting) {
+    return vls::FloatToSqlText(z.value(column).isNull() ? setting : vls::variantToDouble(z.value(column)));
+  };
   l << z.quoted(zakaz::angcurv) << z.number(zakaz::shovshift) << z.wordHexOrNull(zakaz::prim)
     << z.numberOrNull(zakaz::splen) << z.numberOrNull(zakaz::splenm) << z.quoted(zakaz::namezamer)
     << z.quoted(zakaz::namesost) << z.quoted(zakaz::nameizg) << z.quoted(zakaz::formopl) << z.quoted(zakaz::dost)
@@ -233,7 +251,7 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
     << z.plainOrNull(zakaz::id_comp1) << z.quoted(zakaz::compdata) << z.plainOrNull(zakaz::fmultfakt)
     << z.plainOrNull(zakaz::fldealer) << z.plainOrNull(zakaz::flbrak) << z.wordHexOrNull(zakaz::primbrak)
     << z.dayOrNull(zakaz::dateplan) << z.quoted(zakaz::brakman) << z.dayOrNull(zakaz::brakdate)
-    << vls::FloatToSqlText(m_options.sobr) << vls::FloatToSqlText(m_options.ksobr * 100)
+    << trimmings(zakaz::sobr, m_options.sobr) << trimmings(zakaz::ksobr, m_options.ksobr * 100)
     << z.plainOrNull(zakaz::fmirror) << z.plainOrNull(zakaz::partm) << z.quoted(zakaz::ndogovor)
     << z.quoted(zakaz::numzaks);
   if (m_options.replaceClient == 1)
@@ -364,8 +382,10 @@ QString OrderFileWriter::FormPointsToText(int orderId) {
   return out.isEmpty() ? QStringLiteral("0") : out;
 }
 
-QByteArray OrderFileWriter::pictureBytes(const QVariant& data, const QString& path) {
-  if (m_options.picturesFromData) return data.toByteArray();
+QByteArray OrderFileWriter::pictureBytes(const QVariant& data, const QString& path, int type) {
+  // A picture of type 2 is kept in its row (every picture this program
+  // stores, on either database), any other in the file its row names.
+  if (m_options.picturesFromData || type == 2) return data.toByteArray();
   if (path.isEmpty() || !QFile::exists(path)) return {};
   QImage image(path);
   if (image.isNull()) return {};
@@ -388,12 +408,17 @@ QString OrderFileWriter::PictureText(const QString& bform) {
     if (vls::LeadingInt(r.kind) != 16 || r.values.size() < 9) continue;
     const qint64 pictureId = Whole(r.values[8]);
     const RowSet picture = m_db.query(
-        QStringLiteral("select id_image, filname, md5, fpath, id_server, data from vlnimage where id_image=?"),
+        QStringLiteral("select id_image, filname, md5, fpath, id_server, type, data from vlnimage where id_image=?"),
         {pictureId});
     if (picture.isEmpty()) continue;
-    out += r.number + QLatin1Char(',') + variantToString(vlnimage::id_image.value(picture)) + QLatin1Char(',') +
-           vlnimage::filname.in(picture) + QLatin1Char(',') + vlnimage::md5.in(picture) + QLatin1Char(',');
-    const QByteArray bytes = pictureBytes(vlnimage::data.value(picture), vlnimage::fpath.in(picture));
+    // A ";" of the name would end the record: it travels as ",", which the
+    // reader takes inside a name.
+    QString name = vlnimage::filname.in(picture);
+    name.replace(QLatin1Char(';'), QLatin1Char(','));
+    out += r.number + QLatin1Char(',') + variantToString(vlnimage::id_image.value(picture)) + QLatin1Char(',') + name +
+           QLatin1Char(',') + vlnimage::md5.in(picture) + QLatin1Char(',');
+    const QByteArray bytes =
+        pictureBytes(vlnimage::data.value(picture), vlnimage::fpath.in(picture), vlnimage::type.in(picture));
     if (bytes.isEmpty()) {
       out += QLatin1Char(';');
       continue;

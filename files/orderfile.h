@@ -11,19 +11,26 @@
 
 namespace vls {
 class Database;
-}
+struct Settings;
+}  // namespace vls
 
 namespace vls::files {
 
 struct OrderFileOptions {
   int replaceClient = 0;  // 1: the client with id_server 1 stands for the order's own
   QString dealerNick = QStringLiteral(" ");
-  double sobr = 0;   // current unpaid-trimmings setting
-  double ksobr = 0;  // current paid share of trimmings, a fraction
-  // Pictures come from the picture table's data on a server database and
-  // from the picture files on a local one.
+  // The trimmings of an order that has none of its own: the current
+  // unpaid-trimmings setting and paid share of trimmings (a fraction).
+  double sobr = 0;
+  double ksobr = 0;
+  // Pictures come from the picture table's data on a server database; on a
+  // local one from the data of the pictures kept in their rows (type 2) and
+  // from the picture files of the others.
   bool picturesFromData = false;
 };
+
+// The options of the program's settings.
+OrderFileOptions OrderFileOptionsOf(const vls::Settings& settings);
 
 class OrderFileWriter {
  public:
@@ -58,7 +65,7 @@ class OrderFileWriter {
  private:
   QString childOrderKeyLine(int childId);
   QList<int> childOrders(const QString& fpoint);
-  QByteArray pictureBytes(const QVariant& data, const QString& path);
+  QByteArray pictureBytes(const QVariant& data, const QString& path, int type);
 
   Database& m_db;
   OrderFileOptions m_options;

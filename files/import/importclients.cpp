@@ -95,7 +95,11 @@ int ImportClientList::FindFileClient(const FileClient& file) {
     const QList<ImportClientRow> under = Candidates(QStringLiteral("id_server=?"), file.key);
     if (!under.isEmpty()) {
       const ImportClientRow& c = under.first();
-      if (Same(file.nik, c.nik) || Same(file.name, c.name) || Same(file.company, c.company)) return c.id_client;
+      // The order's name and phone are its contact's, which the card may
+      // have changed; its street stays the client's.
+      if (Same(file.nik, c.nik) || Same(file.name, c.name) || Same(file.company, c.company) ||
+          Same(file.ulica, c.ulica))
+        return c.id_client;
     }
   }
   // The database narrows to the texts that hold the file's one letter case

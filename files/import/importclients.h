@@ -43,10 +43,10 @@ class ImportClientList {
   const ImportClientRow& Reread(int row);
 
   // The `id_client` of the client `file` names, 0 when none is: the first
-  // client of the whole list under the file's key when its nick, name or
-  // company agrees with the file's (a key alone may be another database's),
-  // else the first with the file's nick, else the first with its name and
-  // its phone or street. Texts match without regard to case and surrounding
+  // client of the whole list under the file's key when its nick, name,
+  // company or street agrees with the file's (a key alone may be another
+  // database's), else the first with the file's nick, else the first with
+  // its name and its phone or street. Texts match without regard to case and surrounding
   // blanks; blank texts match nothing.
   int FindFileClient(const FileClient& file);
 

@@ -101,15 +101,6 @@ std::optional<ColourChoice> ChooseReplacementColour(ImportContext& ctx, const Im
                       mcolor::name.valueAt(rows, *chosen).toString()};
 }
 
-void ResolveImportClientId(ImportContext& ctx, ImportState& state) {
-  const QString nik = FileNick(state.lines);
-  if (nik.isEmpty()) return;
-  // Several clients with one nick: the oldest.
-  const QVariant id =
-      ctx.db.scalar(QStringLiteral("select id_server from client where status=0 and nik=? order by id_client"), {nik});
-  if (!id.isNull()) state.lines.set(LineClientKey, ImportValue::Integer(id.toLongLong()));
-}
-
 bool IsBlankClient(const ImportClientTexts& t) {
   for (const QString* text : {&t.nik, &t.name, &t.company, &t.gorod, &t.ulica, &t.tel, &t.email})
     if (!text->trimmed().isEmpty()) return false;
@@ -125,14 +116,20 @@ bool IsPlaceholderNick(const QString& nik) {
 }
 
 bool ResolveImportReferences(ImportContext& ctx, ImportState& state) {
+  // The client's key stays as the file has it here: the client step looks
+  // at the client under that key first and only then at the file's nick, so
+  // a nick that another client of the base has (the dealer's own, which
+  // every order of the dealer carries) does not take the order from the
+  // client its key and name agree on.
   ImportValueLines& lines = state.lines;
-  ResolveImportClientId(ctx, state);
 
   const ImportValue textureName = lines.at(LineTextureName);
   if (!textureName.isNull()) {
     const QString name = textureName.text();
     const double width = vls::LeadingNumber(lines.at(LineTextureWidth).text());
-    const int found = ctx.catalog.FindFactura(name, width);
+    // The file's texture key decides between textures of one name and width
+    // (in two catalogues), as its client key does between clients.
+    const int found = ctx.catalog.FindFactura(name, width, lines.at(LineTexture).leadingInt());
     if (found >= 0) {
       lines.set(LineTexture, ImportValue::Integer(ctx.catalog.Factura(found).id_server));
     } else {
@@ -150,10 +147,13 @@ bool ResolveImportReferences(ImportContext& ctx, ImportState& state) {
   const ImportValue colourName = lines.at(LineColourName);
   if (colourName.isNull()) return true;
   const QVariant textureId = BindValue(QStringLiteral("zakaz"), QStringLiteral("id_faktura"), lines.at(LineTexture));
+  // Of the texture's colours of that name, the one the file names by its key
+  // first, then the oldest link.
   const QVariant colour =
       ctx.db.scalar(QStringLiteral("select m.id_server from faktwc f join mcolor m on m.id_server=f.id_color "
-                                   "where f.status=0 and f.id_faktura=? and m.name=? order by f.id_num"),
-                    {textureId, colourName.text()});
+                                   "where f.status=0 and f.id_faktura=? and m.name=? "
+                                   "order by case when m.id_server=? then 0 else 1 end,f.id_num"),
+                    {textureId, colourName.text(), lines.at(LineColour).leadingInt()});
   if (!colour.isNull()) {
     lines.set(LineColour, ImportValue::Integer(colour.toLongLong()));
     return true;
@@ -383,6 +383,7 @@ ImportOutcome RunImportTail(ImportContext& ctx, ImportFileKind kind, ImportValue
                          ? ctx.Text(TextValueDoesNotFit, QStringLiteral("Поле «%1»: значение «%2» не подходит."))
                                .arg(e.column(), e.value())
                          : e.reason();
+    outcome.reasonTellsWhatToDo = e.reasonTellsWhatToDo();
   }
   return outcome;
 }

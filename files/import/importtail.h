@@ -45,9 +45,10 @@ struct ImportOutcome {
   int orderId = 0;
   bool clientCreated = false;
   bool recheckSeamPair = false;
-  bool picturesRan = false;  // the drawing is loaded again at the end
-  QStringList warnings;      // told once the order is stored
-  QString reason;            // Refused: why, when known (told after text 134)
+  bool picturesRan = false;          // the drawing is loaded again at the end
+  QStringList warnings;              // told once the order is stored
+  QString reason;                    // Refused: why, when known (told after text 134)
+  bool reasonTellsWhatToDo = false;  // else the refusal says it after the reason
 };
 
 // Runs the whole common end on `lines`. Database errors throw

@@ -37,6 +37,10 @@ std::optional<ImportValueLines> ReadOwnOrderFile(const QByteArray& stored) {
   if (!text.endsWith('\n')) return std::nullopt;
   QStringList lines = vls::files::SplitOrderFileLines(text);
   if (lines.size() < vls::files::OrderFileLineCount) return std::nullopt;
+  // The writer gives a null number, key or state of its plain lines (a
+  // shipment's order has no construction state) as an empty line.
+  for (QString& line : lines)
+    if (line.isEmpty()) line = QStringLiteral("null");
   return ImportValueLines::FromLines(lines);
 }
 
@@ -100,14 +104,17 @@ ImportOutcome LoadOrderFile(ImportContext& ctx, const ImportReaders& readers, vl
     outcome.reason = read.reason;
   }
   if (outcome.result == ImportOutcome::Result::Refused) {
-    // A refusal, not a notice; one without a reason of its own says what to do.
-    QString message = ctx.Text(TextFileDataErrors, QStringLiteral("Ошибки данных файла"));
-    message += QStringLiteral(":\n") +
-               (outcome.reason.isEmpty()
-                    ? ctx.Text(TextFileNotLoaded, QStringLiteral("Заказ не загружен: в файле нет данных, нужных для "
-                                                                 "заказа, или он повреждён. Проверьте файл или "
-                                                                 "попросите прислать его заново."))
-                    : outcome.reason);
+    // A refusal, not a notice: why, when known, and what the user can do.
+    const QString whatToDo = ctx.Text(TextFileNotLoaded, QStringLiteral("Заказ не загружен: в файле нет данных, нужных "
+                                                                        "для заказа, или он повреждён. Проверьте файл "
+                                                                        "или попросите прислать его заново."));
+    QString message = ctx.Text(TextFileDataErrors, QStringLiteral("Ошибки данных файла")) + QStringLiteral(":\n");
+    if (outcome.reason.isEmpty())
+      message += whatToDo;
+    else if (outcome.reasonTellsWhatToDo)
+      message += outcome.reason;
+    else
+      message += outcome.reason + u'\n' + whatToDo;
     prompt.warning(QString(), message);
   }
   for (const QString& warning : outcome.warnings) prompt.warning(QString(), warning);

@@ -66,9 +66,9 @@ class ImportReaders {
 // program's plain order files.
 ImportReaders StandardImportReaders();
 
-// Reads the own order file's values from its stored bytes; nothing when the
-// text is cut short (fewer lines than an order file has, or a last line
-// without its line end).
+// Reads the own order file's values from its stored bytes (an empty line is
+// a null value); nothing when the text is cut short (fewer lines than an
+// order file has, or a last line without its line end).
 std::optional<ImportValueLines> ReadOwnOrderFile(const QByteArray& stored);
 
 // Loads the file at `path` into a new order; tells its failures through

@@ -23,10 +23,12 @@ namespace zakaz = vls::records::zakaz;
 
 using ColumnType = vls::SqlDialect::ColumnType;
 
-ImportDataError::ImportDataError(const QString& column, const QString& reason, const QString& value)
+ImportDataError::ImportDataError(const QString& column, const QString& reason, const QString& value,
+                                 bool reasonTellsWhatToDo)
     : std::runtime_error(("no value for column " + column).toStdString()),
       m_column(column),
       m_reason(reason),
+      m_tellsWhatToDo(reasonTellsWhatToDo),
       m_value(value.size() > 40 ? value.left(40) + QStringLiteral("...") : value) {}
 
 namespace {
@@ -53,7 +55,7 @@ void CheckCornerCoordinates(const ImportContext& ctx, const ImportValue& coordin
                                                     "точка дальше 10 км от начала чертежа. Заказ не загружен; "
                                                     "попросите прислать файл заново."))
                                 .arg(value.left(40)),
-                            value);
+                            value, true);
   }
 }
 

@@ -21,15 +21,19 @@ namespace vls::files::import {
 // order is refused with text 134 and the reason.
 class ImportDataError : public std::runtime_error {
  public:
-  explicit ImportDataError(const QString& column, const QString& reason = QString(), const QString& value = QString());
+  explicit ImportDataError(const QString& column, const QString& reason = QString(), const QString& value = QString(),
+                           bool reasonTellsWhatToDo = false);
   QString column() const { return m_column; }
   QString reason() const { return m_reason; }
+  // The reason says what the user can do; else the refusal adds it.
+  bool reasonTellsWhatToDo() const { return m_tellsWhatToDo; }
   // The value as the file had it, cut to a length a message can show.
   QString value() const { return m_value; }
 
  private:
   QString m_column;
   QString m_reason;
+  bool m_tellsWhatToDo = false;
   QString m_value;
 };
 

@@ -6,6 +6,8 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/vlnimage.h"
+#include "platform/rowset.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -39,10 +41,19 @@ std::optional<QByteArray> PictureAsJpeg(QStringView hex) {
 // The local picture of a record: found by its server key or digest, or stored.
 std::optional<int> StoreOrderPicture(vls::Database& db, const PictureRecord& record) {
   QVariant found;
-  if (record.serverKey > 0)
-    found = db.scalar(QStringLiteral("select id_image from vlnimage where id_server=? order by id_image"),
-                      {record.serverKey});
-  else if (!record.digest.isEmpty())
+  if (record.serverKey > 0) {
+    // A key alone may be another database's: a picture made here is numbered
+    // by its own key, so another installation's picture 5 is not this one's.
+    // It is the file's picture when the digests agree (or one of them has none).
+    const vls::RowSet keyed = db.query(
+        QStringLiteral("select id_image,md5 from vlnimage where id_server=? order by id_image"), {record.serverKey});
+    if (!keyed.isEmpty()) {
+      const QString md5 = vls::records::vlnimage::md5.in(keyed);
+      if (record.digest.isEmpty() || md5.isEmpty() || md5 == record.digest)
+        found = vls::records::vlnimage::id_image.value(keyed);
+    }
+  }
+  if (found.isNull() && !record.digest.isEmpty())
     found = db.scalar(QStringLiteral("select id_image from vlnimage where md5=? order by id_image"), {record.digest});
   if (!found.isNull()) return found.toInt();
   const std::optional<QByteArray> jpeg = PictureAsJpeg(record.pictureHex);
@@ -67,7 +78,10 @@ QList<PictureRecord> ParsePictureRecords(const QString& pictureText, QStringList
     QList<QStringView> f;
     for (const QStringView field : text.tokenize(u',')) f.append(field);
     std::optional<int> element, image;
-    if (f.size() == 6) {
+    // A picture's name may hold "," ("Кухня, вид 2.jpg"): the fields after it
+    // are counted from the end, and the last one is then a whole number.
+    const qsizetype extra = f.size() - 6;
+    if (extra == 0 || (extra > 0 && WholeNumber(f.back().toString()))) {
       element = WholeNumber(f[0].toString());
       image = WholeNumber(f[1].toString());
     }
@@ -75,7 +89,9 @@ QList<PictureRecord> ParsePictureRecords(const QString& pictureText, QStringList
       if (skipped) skipped->append(text.left(200).toString());
       continue;
     }
-    out.append({*element, *image, f[2].toString(), f[3].toString(), f[4], vls::LeadingInt(f[5])});
+    const QStringView name = text.sliced(f[2].data() - text.data(), f[3 + extra].data() - f[2].data() - 1);
+    out.append(
+        {*element, *image, name.toString(), f[3 + extra].toString(), f[4 + extra], vls::LeadingInt(f[5 + extra])});
   }
   return out;
 }

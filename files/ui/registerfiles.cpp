@@ -101,14 +101,7 @@ void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, c
 }  // namespace
 
 OrderFileOptions OrderFileOptionsOf(const vls::shell::Shell& shell) {
-  const vls::Settings& s = shell.State.Settings;
-  OrderFileOptions o;
-  o.replaceClient = s.replace_client;
-  o.dealerNick = s.nikdealer.isEmpty() ? QStringLiteral(" ") : s.nikdealer;
-  o.sobr = s.SObr;
-  o.ksobr = s.KSObr;
-  o.picturesFromData = s.SqlServerMode == 1;
-  return o;
+  return vls::files::OrderFileOptionsOf(shell.State.Settings);
 }
 
 namespace {

@@ -157,9 +157,13 @@ TEST_P(MeasureOrderImportTest, ValuesOfTheOrderRow) {
 
 TEST_P(MeasureOrderImportTest, FailuresAndCancelsStoreNothing) {
   // The message says why the file is refused.
+  const QString whatToDo = QStringLiteral(
+      "\nЗаказ не загружен: в файле нет данных, нужных для заказа, или он повреждён. Проверьте файл или попросите "
+      "прислать его заново.");
   const QString dataError =
-      QStringLiteral("Ошибки данных файла:\nФайл обрезан, или числа в нём вне допустимых пределов.");
-  const QString cutShort = QStringLiteral("Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат.");
+      QStringLiteral("Ошибки данных файла:\nФайл обрезан, или числа в нём вне допустимых пределов.") + whatToDo;
+  const QString cutShort =
+      QStringLiteral("Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат.") + whatToDo;
   QStringList cut = RoomText();
   cut.erase(cut.end() - 12, cut.end());  // inside the second form
   // Ends right after its forms: the points section is lost.

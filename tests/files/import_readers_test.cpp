@@ -351,9 +351,10 @@ class ReaderOrderImportTest : public filestest::ImportDbTest {
 const QString ReadersDataErrors = QStringLiteral(
     "Ошибки данных файла:\nЗаказ не загружен: в файле нет данных, нужных для заказа, или он повреждён. Проверьте файл "
     "или попросите прислать его заново.");
-// A file a reader cannot read: the message says why.
-const QString ReadersCutOrOutOfRange =
-    QStringLiteral("Ошибки данных файла:\nФайл обрезан, или числа в нём вне допустимых пределов.");
+// A file a reader cannot read: the message says why, and what to do.
+const QString ReadersCutOrOutOfRange = QStringLiteral(
+    "Ошибки данных файла:\nФайл обрезан, или числа в нём вне допустимых пределов.\nЗаказ не загружен: в файле нет "
+    "данных, нужных для заказа, или он повреждён. Проверьте файл или попросите прислать его заново.");
 
 const char DxfRectangle[] =
     "  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n100\nAcDbPolyline\n 90\n4\n 70\n1\n"

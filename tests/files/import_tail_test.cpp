@@ -148,8 +148,12 @@ TEST_P(ImportTailTest, ShortListsAreRefusedThroughTheLoader) {
        u"Ошибки данных файла:\nЗаказ не загружен: в файле нет данных, нужных для заказа, или он повреждён. Проверьте "
        u"файл или попросите прислать его заново."},
       {"kq2", 47, true, u""},
-      {"vlq", 47, false, u"Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат."},
-      {"vlq", 110, false, u"Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат."},
+      {"vlq", 47, false,
+       u"Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат.\nЗаказ не загружен: в файле нет "
+       u"данных, нужных для заказа, или он повреждён. Проверьте файл или попросите прислать его заново."},
+      {"vlq", 110, false,
+       u"Ошибки данных файла:\nФайл обрезан: он кончается раньше, чем его формат.\nЗаказ не загружен: в файле нет "
+       u"данных, нужных для заказа, или он повреждён. Проверьте файл или попросите прислать его заново."},
       {"vlq", 111, true, u""},
   };
   for (const auto& c : cases) {
@@ -309,6 +313,11 @@ TEST_P(ImportTailTest, ClientMatching) {
       // A client made in the new-order dialog: no nick (the dealer's blank one), a full name.
       {"key and full name agree", "43", "' '", "'Сидоров Пётр'", "null", "null", "Сидоров Пётр",
        "клиент - Сидоров Пётр, компании - Stroy"},
+      // The card's contact another person than the client: the street is still the client's.
+      {"key and street agree", "43", "' '", "'Мария'", "'555-77'", "'Mira 1'", "Сидоров Пётр", nullptr},
+      // The dealer's nick, which the dealer's own client row of the base has.
+      {"key and full name agree, the nick another client's", "43", "'Ivanov'", "'Сидоров Пётр'", "null", "null",
+       "Сидоров Пётр", nullptr},
       {"full name with phone", "999", "' '", "'сидоров пётр'", "'555-01'", "null", "Сидоров Пётр", nullptr},
       {"full name with street", "0", "null", "'Сидоров Пётр'", "null", "'Mira 1'", "Сидоров Пётр", nullptr},
       {"full name alone is not enough", "0", "null", "'Сидоров Пётр'", "null", "null", "", nullptr},
@@ -932,22 +941,32 @@ TEST_P(ImportTailTest, CutAndDamagedOrderFilesAreRefusedWithTheReason) {
   nanCorners[42] = QStringLiteral("'0;0;nan;0;300;400;'");
   QStringList farCorners = lines;
   farCorners[42] = QStringLiteral("'0;0;1e308;0;300;400;'");
+  QStringList noNumber = lines;
+  noNumber[17] = QStringLiteral("abc");  // the shrink across
+  // Said after a reason that does not say what to do itself.
+  const QString whatToDo = QStringLiteral(
+      "\nЗаказ не загружен: в файле нет данных, нужных для заказа, или он повреждён. Проверьте файл или попросите "
+      "прислать его заново.");
 
   const struct {
     const char* name;
     QByteArray text;  // unscrambled
-    const char16_t* reason;
+    QString reason;
   } cases[] = {
-      {"cut inside a line", whole.left(whole.size() * 2 / 3), u"Файл обрезан: он кончается раньше, чем его формат."},
+      {"cut inside a line", whole.left(whole.size() * 2 / 3),
+       QStringLiteral("Файл обрезан: он кончается раньше, чем его формат.") + whatToDo},
       {"cut at a line end", vls::files::JoinOrderFileLines(lastLinesLost),
-       u"Файл обрезан: он кончается раньше, чем его формат."},
-      {"damaged part order", vls::files::JoinOrderFileLines(damaged), u"Заказ части 1 повреждён."},
+       QStringLiteral("Файл обрезан: он кончается раньше, чем его формат.") + whatToDo},
+      {"damaged part order", vls::files::JoinOrderFileLines(damaged),
+       QStringLiteral("Заказ части 1 повреждён.") + whatToDo},
+      {"a value its column cannot hold", vls::files::JoinOrderFileLines(noNumber),
+       QStringLiteral("Поле «kusad»: значение «abc» не подходит.") + whatToDo},
       {"corner nan", vls::files::JoinOrderFileLines(nanCorners),
-       u"Координаты углов в файле недопустимы («nan»): это не число или точка дальше 10 км от начала чертежа. "
-       u"Заказ не загружен; попросите прислать файл заново."},
+       QStringLiteral("Координаты углов в файле недопустимы («nan»): это не число или точка дальше 10 км от начала "
+                      "чертежа. Заказ не загружен; попросите прислать файл заново.")},
       {"corner 1e308", vls::files::JoinOrderFileLines(farCorners),
-       u"Координаты углов в файле недопустимы («1e308»): это не число или точка дальше 10 км от начала чертежа. "
-       u"Заказ не загружен; попросите прислать файл заново."},
+       QStringLiteral("Координаты углов в файле недопустимы («1e308»): это не число или точка дальше 10 км от начала "
+                      "чертежа. Заказ не загружен; попросите прислать файл заново.")},
   };
   QTemporaryDir dir;
   const int orders = Count("zakaz");
@@ -959,7 +978,7 @@ TEST_P(ImportTailTest, CutAndDamagedOrderFilesAreRefusedWithTheReason) {
     chooser.client = TakeNewClient;
     EXPECT_EQ(LoadOrderFile(*ictx, StandardImportReaders(), prompt, path).result, ImportOutcome::Result::Refused)
         << c.name;
-    EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Ошибки данных файла:\n") + QString::fromUtf16(c.reason)})
+    EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Ошибки данных файла:\n") + c.reason})
         << c.name << ": " << prompt.texts().join(u'|').toStdString();
   }
   EXPECT_EQ(Count("zakaz"), orders);

@@ -190,14 +190,20 @@ TEST(PartTexts, LinkedOrderKeysReset) {
 TEST(OrderPictures, RecordsAndRepointing) {
   QStringList skipped;
   const QList<PictureRecord> records = ParsePictureRecords(
-      QStringLiteral("3,17,sky.jpg,abc,FFD8,5;bad,record;4,x,n,d,00,0;7,18,a,b,c,d,e;5,19,b.png,,0A0B,0;tail"),
+      QStringLiteral("3,17,sky.jpg,abc,FFD8,5;bad,record;4,x,n,d,00,0;7,18,a,b,c,d,e;5,19,b.png,,0A0B,0;"
+                     "6,20,Кухня, вид 2, окно.jpg,d9,0A0B,7;tail"),
       &skipped);
-  ASSERT_EQ(records.size(), 2);
+  ASSERT_EQ(records.size(), 3);
   EXPECT_EQ(records[0].elementNumber, 3);
   EXPECT_EQ(records[0].sourceImageId, 17);
   EXPECT_EQ(records[0].fileName, QStringLiteral("sky.jpg"));
   EXPECT_EQ(records[0].serverKey, 5);
   EXPECT_EQ(records[1].digest, QString());
+  // a name with commas in it
+  EXPECT_EQ(records[2].fileName, QStringLiteral("Кухня, вид 2, окно.jpg"));
+  EXPECT_EQ(records[2].digest, QStringLiteral("d9"));
+  EXPECT_EQ(records[2].pictureHex, QStringLiteral("0A0B"));
+  EXPECT_EQ(records[2].serverKey, 7);
   EXPECT_EQ(skipped, (QStringList{QStringLiteral("bad,record"), QStringLiteral("4,x,n,d,00,0"),
                                   QStringLiteral("7,18,a,b,c,d,e")}));
 
