@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,11 @@ class OrderTabWindows {
   // and the picture to show (a null image empties it).
   virtual QSize PreviewSize() const = 0;
   virtual void ShowPreview(const QImage& picture) = 0;
+  // Runs `repaint` whenever the picture beside the card takes another size
+  // (the window or the order list's panel resized, the window laid out after
+  // the start painted it): the picture shown was painted for the old size.
+  // Replaces the one given before.
+  virtual void FollowPreviewSize(std::function<void()> repaint) { (void)repaint; }
   // The card's summary of the laid cut, in its order: angles, area,
   // perimeter, curves, cut-outs, additions.
   virtual void ShowSummary(const QStringList& lines) = 0;

@@ -1,6 +1,7 @@
 #include "orders/ui/orderpreviewwidget.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -25,6 +26,11 @@ void TOrderPreview::FitBeside(int rowWidth, int cardNeeds) {
   // Square but for the room the picture leaves under the room for its labels.
   const int side = std::clamp(rowWidth - cardNeeds, SmallestSide, LargestSide);
   if (width() != side) setFixedSize(side, side + 80);
+}
+
+void TOrderPreview::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (event->oldSize() != event->size()) emit resized();
 }
 
 void TOrderPreview::paintEvent(QPaintEvent*) {

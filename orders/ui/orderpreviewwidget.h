@@ -26,8 +26,13 @@ class TOrderPreview : public QWidget {
   static constexpr int SmallestSide = 200;
   static constexpr int LargestSide = 400;
 
+ signals:
+  // The widget took another size: the picture shown was painted for the old one.
+  void resized();
+
  protected:
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace vls::orders::ui

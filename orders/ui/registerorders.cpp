@@ -186,12 +186,29 @@ class TabWindowsInSlot final : public OrderTabWindows {
  public:
   TabWindowsInSlot(const OrdersTabSlot& slot, QWidget* main) : m_slot(slot), m_main(main) {}
 
+  // The picture's widget is the tab's, made after this: watched from the
+  // first picture on (or from the repaint given, when the tab is there).
+  void WatchPreviewSize(TOrderPreview* preview) {
+    if (m_watched == preview) return;
+    m_watched = preview;
+    QObject::connect(preview, &TOrderPreview::resized, preview, [repaint = m_repaint] {
+      if (*repaint) (*repaint)();
+    });
+  }
+
   QSize PreviewSize() const override {
     TOrderPreview* preview = m_slot.tab ? m_slot.tab->PreviewWidget() : nullptr;
     return preview ? preview->PictureSize() : QSize();
   }
   void ShowPreview(const QImage& picture) override {
-    if (TOrderPreview* preview = m_slot.tab ? m_slot.tab->PreviewWidget() : nullptr) preview->ShowPicture(picture);
+    if (TOrderPreview* preview = m_slot.tab ? m_slot.tab->PreviewWidget() : nullptr) {
+      WatchPreviewSize(preview);
+      preview->ShowPicture(picture);
+    }
+  }
+  void FollowPreviewSize(std::function<void()> repaint) override {
+    *m_repaint = std::move(repaint);
+    if (TOrderPreview* preview = m_slot.tab ? m_slot.tab->PreviewWidget() : nullptr) WatchPreviewSize(preview);
   }
   void ShowSummary(const QStringList& lines) override {
     if (!m_slot.tab) return;
@@ -230,6 +247,9 @@ class TabWindowsInSlot final : public OrderTabWindows {
  private:
   const OrdersTabSlot& m_slot;
   QWidget* m_main;
+  // Shared with the connection, which may outlive this.
+  std::shared_ptr<std::function<void()>> m_repaint = std::make_shared<std::function<void()>>();
+  QPointer<TOrderPreview> m_watched;
 };
 
 // The catalogue the tab reads for its pickers, once the tab attached its list.

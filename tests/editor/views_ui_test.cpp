@@ -30,6 +30,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSet>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
@@ -205,6 +206,21 @@ TEST(DrawingViewsInMainWindow, TheOrderCurrentAtTheStartHasItsPreview) {
 
   ASSERT_TRUE(run.RefreshOrders(id));
   EXPECT_EQ(preview->Picture, atStart);
+
+  // Painted at the size it is shown, whenever the order list's panel moves
+  // the picture's (as the window laid out after the start does), though the
+  // window keeps its size: a picture of the size before showed the room cut
+  // off at its right.
+  QSet<int> widths;
+  QSplitter* split = window.SplitterOrderList;
+  const int total = split->width();
+  for (const int list : {600, 150, 350}) {
+    split->setSizes({total - list, list});
+    QApplication::processEvents();
+    widths << preview->width();
+    EXPECT_EQ(preview->Picture.size(), preview->PictureSize()) << list;
+  }
+  EXPECT_GT(widths.size(), 1) << "the picture never took another size";
   EXPECT_EQ(run.prompt.unscripted(), 0);
 }
 

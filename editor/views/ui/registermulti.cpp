@@ -34,6 +34,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <memory>
+#include <optional>
+
 namespace vls::editor::ui {
 
 namespace zakaz = vls::records::zakaz;
@@ -49,6 +52,12 @@ constexpr TextId TextContourEditor = txt::ContourEditorViews;      // "Реда�
 constexpr int SchemeSide = 200;                                    // pixels of the scheme picture
 constexpr TextId TextPartOrderNotListed = txt::PartOrderNotOrder;  // the part's order is not in the order list
 
+// The order the card's picture was last painted for: painted again for it
+// when the picture takes another size. None while the picture is empty.
+struct PreviewSource {
+  std::optional<vls::orders::OrderRecord> order;
+};
+
 // What the views' registration works with.
 struct ViewsWiring {
   vls::shell::Shell& shell;
@@ -60,12 +69,57 @@ struct ViewsWiring {
   const vls::orders::OrderTabServices& card;
   vls::shell::MainWindowParts pages;
   std::function<vls::Prompt&()> prompt;
+  std::shared_ptr<PreviewSource> preview = std::make_shared<PreviewSource>();
 };
+
+// The picture of the ceiling beside the order card, at the size it is shown.
+void PaintCardPreview(const ViewsWiring& w, const vls::drawing::DrawingState& drawing,
+                      const vls::orders::OrderRecord& row) {
+  const QSize size = w.card.tab ? w.card.tab->PreviewSize() : QSize();
+  ConstructionTab* construction = w.tabs.construction;
+  if (size.isEmpty() || !construction) return;
+  vls::shell::Shell& shell = w.shell;
+  const vls::drawing::SchemeOrder order = vls::orders::SchemeOrderOf(row, &w.catalogue);
+  QImage picture(size, QImage::Format_RGB32);
+  vls::orders::PreviewOrder p;
+  p.spayk = order.spayk;
+  p.fpoint = order.fpoint;
+  p.showDimensions = construction->View().showSizes;
+  p.lengthDecimals = shell.State.Settings.nDigit;
+  {
+    vls::PainterCanvas canvas(picture);
+    // The art prints and Apply strips, from 50 pixels in at the lower left as the outline.
+    auto pictures = [&](vls::Canvas& on, const vls::orders::PreviewGrid& grid) {
+      vls::drawing::PaintView view;
+      view.originX = 50;
+      view.originY = size.height() - 50;
+      view.scale = grid.scale;
+      view.extentWidth = drawing.DrawingWidth;
+      view.extentHeight = drawing.DrawingHeight;
+      vls::images::PaintPictures(on, view, row.bform, drawing.ContourX, drawing.ContourY,
+                                 vls::images::PictureOptions(shell.State.Settings, false));
+    };
+    vls::orders::PaintOrderPreview(canvas, size.width(), size.height(), drawing, p,
+                                   vls::orders::LiveColours(w.catalogue), pictures);
+  }
+  w.preview->order = row;
+  w.card.tab->ShowPreview(picture);
+}
+
+// The picture painted again at the size the card's picture took since.
+void RepaintCardPreview(const ViewsWiring& w) {
+  ConstructionTab* construction = w.tabs.construction;
+  // A reload under way paints the picture at its end, at the size then.
+  if (!w.preview->order || !construction || construction->Reloading()) return;
+  const vls::orders::OrderRecord row = *w.preview->order;
+  PaintCardPreview(w, construction->Reload().Drawing(), row);
+}
 
 // The scheme picture and the joined parts after every build, then the order
 // preview beside the order card.
 void PaintOrderViews(const ViewsWiring& w, const ReloadContext& ctx) {
   auto showPreview = [&w](const QImage& picture) {
+    w.preview->order.reset();
     if (w.card.tab) w.card.tab->ShowPreview(picture);
   };
   if (!ctx.build.ran) {
@@ -101,28 +155,7 @@ void PaintOrderViews(const ViewsWiring& w, const ReloadContext& ctx) {
     showPreview(QImage());
     return;
   }
-  QImage picture(size, QImage::Format_RGB32);
-  vls::orders::PreviewOrder p;
-  p.spayk = order.spayk;
-  p.fpoint = order.fpoint;
-  p.showDimensions = construction->View().showSizes;
-  p.lengthDecimals = shell.State.Settings.nDigit;
-  {
-    vls::PainterCanvas canvas(picture);
-    // The art prints and Apply strips, from 50 pixels in at the lower left as the outline.
-    auto pictures = [&](vls::Canvas& on, const vls::orders::PreviewGrid& grid) {
-      vls::drawing::PaintView view;
-      view.originX = 50;
-      view.originY = size.height() - 50;
-      view.scale = grid.scale;
-      view.extentWidth = ctx.drawing.DrawingWidth;
-      view.extentHeight = ctx.drawing.DrawingHeight;
-      vls::images::PaintPictures(on, view, row.bform, ctx.drawing.ContourX, ctx.drawing.ContourY,
-                                 vls::images::PictureOptions(shell.State.Settings, false));
-    };
-    vls::orders::PaintOrderPreview(canvas, size.width(), size.height(), ctx.drawing, p, colours, pictures);
-  }
-  showPreview(picture);
+  PaintCardPreview(w, ctx.drawing, row);
 }
 
 // The stages of the views on the construction tab's reload, each added once
@@ -132,6 +165,9 @@ void PaintOrderViews(const ViewsWiring& w, const ReloadContext& ctx) {
 void JoinReloadStages(const std::shared_ptr<const ViewsWiring>& w) {
   ConstructionTab* construction = w->tabs.construction;
   if (!construction) return;
+  // The card's picture is laid out after the start painted it, and follows
+  // the window's and the list panel's size: each new size is painted anew.
+  if (w->card.tab) w->card.tab->FollowPreviewSize([w] { RepaintCardPreview(*w); });
   ReloadStages& stages = construction->Reload().Stages();
   const QStringList present = stages.Names();
   if (!present.contains(OrderViewsStage))
