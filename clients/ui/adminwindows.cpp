@@ -127,8 +127,10 @@ TUserEditForm::TUserEditForm(const WindowEnv& env, QWidget* parent) : QDialog(pa
   LabelName = new QLabel(env.T(txt::NameClients, "Имя"), this);
   EditName = Edit("EditName", this);
   DropApostrophe(EditName);
+  LimitToColumn(EditName, u"movusers", u"name");
   LabelLogin = new QLabel(env.T(txt::Login, "Логин"), this);
   EditLog = Edit("EditLog", this);
+  LimitToColumn(EditLog, u"movusers", u"uslog");
   LabelPassword = new QLabel(env.T(txt::Password, "Пароль"), this);
   EditPass = Edit("EditPass", this);
   EditPass->setEchoMode(QLineEdit::Password);
@@ -222,6 +224,7 @@ TUserEditForm1::TUserEditForm1(const WindowEnv& env, QWidget* parent) : QDialog(
   setWindowTitle(env.T(txt::UserClients, "Пользователь"));
   EditName = Edit("EditName", this);
   DropApostrophe(EditName);
+  LimitToColumn(EditName, u"movusers", u"name");
   ComboProfile.box = Combo("ComboProfile", this);
   ComboGroup = Combo("ComboGroup", this);
   auto* form = new QFormLayout;
@@ -280,6 +283,7 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
       MakeGrid(QStringLiteral("DBGrid2"), {env.T(txt::NameAdminwindows, "ФИО"), env.T(txt::Profile, "Профиль")}, staff);
   EditName = Edit("EditName", staff);
   DropApostrophe(EditName);
+  LimitToColumn(EditName, u"movusers", u"name");
   ComboProfile.box = Combo("ComboProfile", staff);
   ComboGroup.box = Combo("ComboGroup", staff);
   Editzp = Edit("Editzp", staff);

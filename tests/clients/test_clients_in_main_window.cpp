@@ -426,6 +426,53 @@ TEST_F(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
   EXPECT_EQ(invoiceCompany, "New Co");
 }
 
+// Typed into the card as a person types, each field takes what its column
+// holds, so the saved card shows again exactly as it was typed: letters of
+// any script, blanks, an apostrophe dropped.
+TEST_F(ClientsInMainWindow, TheClientCardShowsAgainWhatWasTypedAndSaved) {
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  db().exec("insert into client(id_server,nik,name,status,typeclient,canupdate) values(70,'Old','Old Name',0,0,0)");
+  const QString longName = QString(48, QChar(0x0416)) + QStringLiteral(" Петров");
+  const QString longStreet = QStringLiteral("ул. ") + QString(100, QChar(0x044F));
+  struct Field {
+    QLineEdit* TFormClient2::*edit;
+    QString typed;
+    QString shown;
+  };
+  const Field fields[] = {
+      {&TFormClient2::EditCardName, longName, longName.left(50)},
+      {&TFormClient2::EditCardCompany, QStringLiteral(" O'Neil & Co "), QStringLiteral(" ONeil & Co ")},
+      {&TFormClient2::EditCardAddress, longStreet, longStreet.left(100)},
+      {&TFormClient2::EditCardMobile, QString(55, u'9'), QString(50, u'9')}};
+  const auto showCard = [](TFormClient2& clients) {
+    for (int r = 0; r < clients.GridClients->rowCount(); ++r)
+      if (clients.GridClients->item(r, 0)->text().startsWith(QStringLiteral("Old")) ||
+          clients.GridClients->item(r, 0)->text().startsWith(QChar(0x0416)))
+        clients.GridClients->setCurrentCell(r, 0);
+  };
+  WhenShown<TFormClient2>([&](TFormClient2& clients) {
+    showCard(clients);
+    ASSERT_EQ(clients.EditCardName->text(), "Old Name");
+    for (const Field& f : fields) {
+      (clients.*f.edit)->clear();
+      vls::test::Type(clients.*f.edit, f.typed);
+    }
+    clients.ButtonSave->click();
+    clients.CloseButton->click();
+  });
+  vls::orders::ui::FindOrdersTab(window.parts())->OpenClients(0);
+  EXPECT_EQ(vls::variantToString(db().scalar("select name from client where id_server=70")), longName.left(50));
+
+  // Opened again, the card shows what was saved.
+  WhenShown<TFormClient2>([&](TFormClient2& clients) {
+    showCard(clients);
+    for (const Field& f : fields)
+      EXPECT_EQ((clients.*f.edit)->text(), f.shown) << (clients.*f.edit)->objectName().toStdString();
+    clients.CloseButton->click();
+  });
+  vls::orders::ui::FindOrdersTab(window.parts())->OpenClients(0);
+}
+
 // The users page of the full window: a title click lists every live user in
 // the column's order and another column keeps that order; a new account
 // starts with the factory and store of the user chosen in the list; the
