@@ -308,7 +308,8 @@ ClientCard TFormClient2::CardFromEdits() const {
   c.email = EditCardEmail->text();
   c.telmob = EditCardMobile->text();
   c.numzak = EditCardNumber->text().toInt();
-  c.id_clgroup = m_groupIds.value(ComboCardGroup->currentIndex());
+  const int entry = ComboCardGroup->currentIndex();
+  c.id_clgroup = entry == m_shownGroupEntry ? m_shownGroup : m_groupIds.value(entry);
   return c;
 }
 
@@ -330,7 +331,9 @@ void TFormClient2::ShowCard() {
     EditCardEmail->setText(c.email);
     EditCardMobile->setText(c.telmob);
     EditCardNumber->setText(QString::number(c.numzak));
-    ComboCardGroup->setCurrentIndex(qMax(0, int(m_groupIds.indexOf(c.id_clgroup))));
+    m_shownGroup = c.id_clgroup;
+    m_shownGroupEntry = qMax(0, int(m_groupIds.indexOf(c.id_clgroup)));
+    ComboCardGroup->setCurrentIndex(m_shownGroupEntry);
     m_shown = CardFromEdits();
   });
 }

@@ -473,6 +473,53 @@ TEST_F(ClientsInMainWindow, TheClientCardShowsAgainWhatWasTypedAndSaved) {
   vls::orders::ui::FindOrdersTab(window.parts())->OpenClients(0);
 }
 
+// A client whose group the list does not hold (a deleted group, one not yet
+// downloaded) keeps it when another field of the card is saved; a group
+// picked in the card is saved and shown again.
+TEST_F(ClientsInMainWindow, TheCardKeepsAGroupItsListDoesNotHold) {
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  db().exec(
+      "insert into client(id_server,nik,name,id_clgroup,status,typeclient,canupdate) "
+      "values(71,'Kept','Kept',77,0,0,0)");
+  const QString legal = vls::variantToString(db().scalar("select name from clgroup where id_clgroup=6"));
+  const auto group = [this] {
+    return vls::variantToInt(db().scalar("select id_clgroup from client where id_server=71"));
+  };
+  const auto onKept = [](TFormClient2& clients) {
+    for (int r = 0; r < clients.GridClients->rowCount(); ++r)
+      if (clients.GridClients->item(r, 0)->text() == QStringLiteral("Kept")) clients.GridClients->setCurrentCell(r, 0);
+    ASSERT_EQ(clients.EditCardName->text(), "Kept");
+  };
+  const auto inWindow = [this](const std::function<void(TFormClient2&)>& work) {
+    WhenShown<TFormClient2>([&](TFormClient2& clients) {
+      work(clients);
+      clients.CloseButton->click();
+    });
+    vls::orders::ui::FindOrdersTab(window.parts())->OpenClients(0);
+  };
+
+  inWindow([&](TFormClient2& clients) {
+    onKept(clients);
+    vls::test::Type(clients.EditCardTel, QStringLiteral("+7 900"));
+    clients.ButtonSave->click();
+  });
+  EXPECT_EQ(vls::variantToString(db().scalar("select tel from client where id_server=71")), "+7 900");
+  EXPECT_EQ(group(), 77);
+
+  inWindow([&](TFormClient2& clients) {
+    onKept(clients);
+    const int entry = clients.ComboCardGroup->findText(legal);
+    ASSERT_GT(entry, 0) << legal.toStdString();
+    clients.ComboCardGroup->setCurrentIndex(entry);
+    clients.ButtonSave->click();
+  });
+  EXPECT_EQ(group(), 6);
+  inWindow([&](TFormClient2& clients) {
+    onKept(clients);
+    EXPECT_EQ(clients.ComboCardGroup->currentText(), legal);
+  });
+}
+
 // The users page of the full window: a title click lists every live user in
 // the column's order and another column keeps that order; a new account
 // starts with the factory and store of the user chosen in the list; the
