@@ -520,6 +520,41 @@ TEST_F(ClientsInMainWindow, TheCardKeepsAGroupItsListDoesNotHold) {
   });
 }
 
+// An account edited in the full window keeps the profile, factory and store
+// its lists no longer hold (deleted meanwhile) unless others are picked;
+// the new name and the password set are stored, and the login takes it.
+TEST_F(ClientsInMainWindow, AnEditedAccountKeepsWhatItsListsNoLongerHold) {
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  db().exec("insert into movusers(id_man,name,uslog,is_client,status,canupdate) values(1,'Boss','boss',0,0,0)");
+  db().exec(
+      "insert into movusers(id_man,name,uslog,is_client,id_group,id_profile,id_fabrik,id_sclad,status,canupdate) "
+      "values(7,'Anna','anna',2,1,99,5,6,0,0)");
+  auto* full = qobject_cast<TFormAdmin*>(window.Windows.window(QStringLiteral("TFormAdmin"), &window));
+  ASSERT_NE(full, nullptr);
+  full->PagesAdmin->setCurrentIndex(0);
+  full->Reload();
+  emit full->GridUsers->horizontalHeader()->sectionClicked(0);
+  for (int r = 0; r < full->GridUsers->rowCount(); ++r)
+    if (full->GridUsers->item(r, 0)->text() == "Anna") full->GridUsers->setCurrentCell(r, 0);
+  ASSERT_EQ(full->GridUsers->item(full->GridUsers->currentRow(), 0)->text(), "Anna");
+  WhenShown<TUserEditForm>([](TUserEditForm& d) {
+    EXPECT_EQ(d.ComboProfile.box->currentIndex(), -1);
+    d.EditName->clear();
+    vls::test::Type(d.EditName, QStringLiteral(" Анна Петрова "));
+    vls::test::Type(d.EditPass, QStringLiteral("Пароль 7"));
+    d.ButtonOk->click();
+  });
+  full->ToolButtonEditClick();
+  const auto value = [this](const char* column) {
+    return db().scalar(QStringLiteral("select %1 from movusers where id_man=7").arg(QLatin1String(column)));
+  };
+  EXPECT_EQ(vls::variantToString(value("name")), "Анна Петрова");
+  EXPECT_EQ(vls::variantToInt(value("id_profile")), 99);
+  EXPECT_EQ(vls::variantToInt(value("id_fabrik")), 5);
+  EXPECT_EQ(vls::variantToInt(value("id_sclad")), 6);
+  EXPECT_TRUE(vls::VerifyPassword(QStringLiteral("Пароль 7"), vls::variantToString(value("uspass"))));
+}
+
 // The users page of the full window: a title click lists every live user in
 // the column's order and another column keeps that order; a new account
 // starts with the factory and store of the user chosen in the list; the
