@@ -118,6 +118,9 @@ Outcome CommitUnlessLockedOut(Database& db, Transaction& tx, int loginAccountsBe
   return std::nullopt;
 }
 
+// A typed user name as it is stored: trimmed, cut to its column.
+QString UserName(const QString& typed) { return WithinColumn(u"movusers", u"name", typed.trimmed()); }
+
 // The password column's value: the hash of a typed password.
 QString HashOf(const AdminContext& ctx, const QString& password) {
   const QString hash = HashPassword(password, ctx.cost);
@@ -171,7 +174,7 @@ Outcome AddAccount(const AdminContext& ctx, const AccountInput& in, qint64* newK
   if (!MayAdministerAccounts(ctx)) return kNotAllowed;
   Database& db = ctx.db;
   const QString login = in.login.trimmed();
-  const QString name = in.name.trimmed();
+  const QString name = UserName(in.name);
   Transaction tx(db);
   if (!BranchExists(db, in.branchText)) return kNoBranch;
   if (login.isEmpty()) return kLoginTaken;
@@ -197,7 +200,7 @@ Outcome EditAccount(const AdminContext& ctx, qint64 idIndex, const AccountInput&
   if (!MayAdministerAccounts(ctx)) return kNotAllowed;
   Database& db = ctx.db;
   const QString login = in.login.trimmed();
-  const QString name = in.name.trimmed();
+  const QString name = UserName(in.name);
   Transaction tx(db);
   const UserKey user = KeyOf(db, idIndex);
   if (!user.found) return std::nullopt;
@@ -247,7 +250,7 @@ Outcome DeleteAccount(const AdminContext& ctx, qint64 idIndex) {
 
 Outcome AddStaffAccount(const AdminContext& ctx, const QString& name, int role, qint64* newKey) {
   if (!MayAdministerAccounts(ctx)) return kNotAllowed;
-  const QString trimmed = name.trimmed();
+  const QString trimmed = UserName(name);
   if (trimmed.isEmpty()) return kNoName;
   Database& db = ctx.db;
   Transaction tx(db);
@@ -262,7 +265,7 @@ Outcome AddStaffAccount(const AdminContext& ctx, const QString& name, int role, 
 
 Outcome EditStaffAccount(const AdminContext& ctx, qint64 idIndex, const QString& name, int role) {
   if (!MayAdministerAccounts(ctx)) return kNotAllowed;
-  const QString trimmed = name.trimmed();
+  const QString trimmed = UserName(name);
   if (trimmed.isEmpty()) return kNoName;
   Database& db = ctx.db;
   Transaction tx(db);
@@ -281,7 +284,7 @@ bool SavePersonnel(const AdminContext& ctx, qint64 idIndex, const PayInput& in) 
   if (in.profileId <= 0) return false;
   Database& db = ctx.db;
   Transaction tx(db);
-  const QString name = in.name.trimmed();
+  const QString name = UserName(in.name);
   db.exec(
       QStringLiteral("update movusers set zp=?,prec_oborot=?,prec_square=?,name=coalesce(?,name),id_group=?,"
                      "id_profile=?,canupdate=1 where id_index=?"),
@@ -299,7 +302,7 @@ Outcome AddStaffMember(const AdminContext& ctx, const QString& name, const QStri
                        qint64* newKey) {
   if (!MayAdministerAccounts(ctx)) return kNotAllowed;
   Database& db = ctx.db;
-  const QString trimmed = name.trimmed();
+  const QString trimmed = UserName(name);
   if (trimmed.isEmpty()) return kNoName;
   Transaction tx(db);
   if (!BranchExists(db, branchText)) return kNoBranch;

@@ -1,5 +1,6 @@
 #include "clients/admincontext.h"
 
+#include "platform/schema/schematables.h"
 #include "platform/sqldialect.h"
 #include "texts/texttable.h"
 
@@ -34,6 +35,17 @@ int AssignIdentifier(const AdminContext& ctx, const char* table, const char* idC
   }
   db.exec(QStringLiteral("update %1 set %2=? where %3=?").arg(t, id, k), {value, key});
   return value;
+}
+
+int ColumnLength(QAnyStringView table, QAnyStringView column) {
+  const schema::Table* t = schema::FindTable(table);
+  const schema::Column* c = t ? t->column(column) : nullptr;
+  return c && c->type == schema::ColumnType::Varchar ? c->size : 0;
+}
+
+QString WithinColumn(QAnyStringView table, QAnyStringView column, const QString& text) {
+  const int length = ColumnLength(table, column);
+  return length > 0 && text.size() > length ? text.left(length) : text;
 }
 
 double ReadTypedNumber(const QString& text) {

@@ -8,6 +8,7 @@
 #include "platform/secrets.h"
 #include "texts/textid.h"
 
+#include <QAnyStringView>
 #include <QString>
 
 #include <optional>
@@ -52,6 +53,15 @@ QString TextOr(const TextTable* texts, TextId id, const char* russian);
 // are names of this program, never outside input.
 int AssignIdentifier(const AdminContext& ctx, const char* table, const char* idColumn, const char* keyColumn,
                      qint64 key);
+
+// The length of the text column `column` of `table` in characters; 0 for a
+// column of no set length (a memo, a number) or one the schema lacks.
+int ColumnLength(QAnyStringView table, QAnyStringView column);
+// `text` as that column holds it: cut to its length. PostgreSQL refuses a
+// longer text and SQLite keeps it whole, so without the cut the same typed
+// text would fail on one database and come back longer than its field on
+// the other.
+QString WithinColumn(QAnyStringView table, QAnyStringView column, const QString& text);
 
 // A number typed into a field: "12,5" and "12.5" both read 12.5; leading
 // blanks and a sign are taken, reading stops at the first other character;

@@ -40,7 +40,7 @@ int AddStoreClient(const AdminContext& ctx, const QString& name) {
   const qint64 key = ctx.db.insertReturningKey(
       QStringLiteral("insert into client(id_server,nik,company,canupdate,status,id_clgroup,typeclient,numzak) "
                      "values(0,?,?,1,0,7,0,1)"),
-      {name, name}, QStringLiteral("id_client"));
+      {WithinColumn(u"client", u"nik", name), WithinColumn(u"client", u"company", name)}, QStringLiteral("id_client"));
   return AssignIdentifier(ctx, "client", "id_server", "id_client", key);
 }
 
@@ -66,9 +66,10 @@ QList<ReferenceRow> LoadReferenceRows(Database& db, ReferencePage page) {
   return out;
 }
 
-qint64 AddReferenceRow(const AdminContext& ctx, ReferencePage page, const QString& name) {
-  if (name.trimmed().isEmpty()) return 0;
+qint64 AddReferenceRow(const AdminContext& ctx, ReferencePage page, const QString& typed) {
+  if (typed.trimmed().isEmpty()) return 0;
   const PageTable& t = TableOf(page);
+  const QString name = WithinColumn(QLatin1StringView(t.table), QLatin1StringView(t.name), typed);
   Database& db = ctx.db;
   Transaction tx(db);
   QString columns = QStringLiteral("%1,%2,canupdate,status").arg(Id(t.id), Id(t.name));
@@ -90,8 +91,10 @@ qint64 AddReferenceRow(const AdminContext& ctx, ReferencePage page, const QStrin
   return key;
 }
 
-void RenameReferenceRow(const AdminContext& ctx, ReferencePage page, qint64 idIndex, const QString& name) {
-  if (name.trimmed().isEmpty()) return;
+void RenameReferenceRow(const AdminContext& ctx, ReferencePage page, qint64 idIndex, const QString& typed) {
+  if (typed.trimmed().isEmpty()) return;
+  const PageTable& t = TableOf(page);
+  const QString name = WithinColumn(QLatin1StringView(t.table), QLatin1StringView(t.name), typed);
   Database& db = ctx.db;
   Transaction tx(db);
   switch (page) {
@@ -109,7 +112,7 @@ void RenameReferenceRow(const AdminContext& ctx, ReferencePage page, qint64 idIn
       int client = variantToInt(db.scalar(QStringLiteral("select id_client from sclad where id_index=?"), {idIndex}));
       if (client > 0)
         db.exec(QStringLiteral("update client set nik=?,company=?,canupdate=1 where id_server=?"),
-                {name, name, client});
+                {WithinColumn(u"client", u"nik", name), WithinColumn(u"client", u"company", name), client});
       else
         client = AddStoreClient(ctx, name);
       db.exec(QStringLiteral("update sclad set id_client=?,namesclad=?,canupdate=1 where id_index=?"),
@@ -149,12 +152,13 @@ DealerDetails LoadDealerDetails(Database& db) {
 
 void SaveDealerDetails(Database& db, const DealerDetails& d) {
   Transaction tx(db);
-  const QVariantList values{d.company,
-                            d.ulica,
-                            d.gorod,
-                            d.tel,
-                            d.email,
-                            d.www,
+  const auto fit = [](QAnyStringView column, const QString& text) { return WithinColumn(u"client_s", column, text); };
+  const QVariantList values{fit(u"company", d.company),
+                            fit(u"ulica", d.ulica),
+                            fit(u"gorod", d.gorod),
+                            fit(u"tel", d.tel),
+                            fit(u"email", d.email),
+                            fit(u"telmob", d.www),
                             d.logo.isEmpty() ? QVariant(QByteArray("")) : QVariant(d.logo)};
   // The table holds the one row of the dealer's details.
   if (variantToInt(db.scalar(QStringLiteral("select count(*) from client_s"))) == 0)

@@ -20,6 +20,12 @@ namespace {
 
 QString NoApostrophes(QString s) { return s.remove(QLatin1Char('\'')); }
 
+// A typed text of the client row as it is stored: without apostrophes, cut
+// to its column.
+QString ClientText(QAnyStringView column, const QString& typed) {
+  return WithinColumn(u"client", column, NoApostrophes(typed));
+}
+
 const QString kClientColumns = QStringLiteral(
                                    "id_client,id_server,cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,"
                                    "telmob,faks,status,id_clgroup,"
@@ -85,14 +91,16 @@ void SaveClientCard(Database& db, qint64 idClient, const ClientCard& c) {
   Transaction tx(db);
   db.exec(QStringLiteral("update client set name=?,company=?,ulica=?,gorod=?,tel=?,email=?,telmob=?,numzak=?,"
                          "id_clgroup=?,canupdate=1 where id_client=?"),
-          {NoApostrophes(c.name), NoApostrophes(c.company), NoApostrophes(c.ulica), NoApostrophes(c.gorod),
-           NoApostrophes(c.tel), NoApostrophes(c.email), NoApostrophes(c.telmob), c.numzak, c.id_clgroup, idClient});
+          {ClientText(u"name", c.name), ClientText(u"company", c.company), ClientText(u"ulica", c.ulica),
+           ClientText(u"gorod", c.gorod), ClientText(u"tel", c.tel), ClientText(u"email", c.email),
+           ClientText(u"telmob", c.telmob), c.numzak, c.id_clgroup, idClient});
   tx.commit();
 }
 
 QString DuplicateWarning(Database& db, const QString& nickTyped, const QString& companyTyped, const TextTable* texts) {
-  const QString nick = NoApostrophes(nickTyped);
-  const QString company = NoApostrophes(companyTyped);
+  // Compared as the add would store them.
+  const QString nick = ClientText(u"name", nickTyped);
+  const QString company = ClientText(u"company", companyTyped);
   QString message;
   if (variantToInt(db.scalar(QStringLiteral("select count(*) from client where status=0 and name=?"), {nick})) > 0)
     message = nick + u'\n' + TextOr(texts, txt::AlreadyDefined, "\n уже определен\n") + u'\n';
@@ -106,8 +114,8 @@ QString DuplicateWarning(Database& db, const QString& nickTyped, const QString& 
 
 qint64 AddClient(const AdminContext& ctx, const QString& nickTyped, const QString& companyTyped, int groupId) {
   Database& db = ctx.db;
-  const QString nick = NoApostrophes(nickTyped);
-  const QString company = NoApostrophes(companyTyped);
+  const QString nick = ClientText(u"name", nickTyped);
+  const QString company = ClientText(u"company", companyTyped);
   Transaction tx(db);
   const QVariant group = groupId > 0 ? QVariant(groupId) : QVariant(QMetaType(QMetaType::Int));
   const QVariant face = groupId > 0 ? QVariant(groupId == 5 ? 0 : 1) : QVariant(QMetaType(QMetaType::Int));
@@ -151,14 +159,15 @@ QList<ClientGroup> LiveClientGroups(Database& db, bool byName) {
 }
 
 bool GroupNameTaken(Database& db, const QString& trimmedName) {
-  return variantToInt(
-             db.scalar(QStringLiteral("select count(*) from clgroup where status=0 and name=?"), {trimmedName})) > 0;
+  return variantToInt(db.scalar(QStringLiteral("select count(*) from clgroup where status=0 and name=?"),
+                                {WithinColumn(u"clgroup", u"name", trimmedName)})) > 0;
 }
 
 int AddClientGroup(Database& db, const QString& name) {
   Transaction tx(db);
-  const qint64 key = db.insertReturningKey(QStringLiteral("insert into clgroup(name,status) values(?,0)"),
-                                           {name.trimmed()}, QStringLiteral("id_index"));
+  const qint64 key =
+      db.insertReturningKey(QStringLiteral("insert into clgroup(name,status) values(?,0)"),
+                            {WithinColumn(u"clgroup", u"name", name.trimmed())}, QStringLiteral("id_index"));
   db.exec(QStringLiteral("update clgroup set id_clgroup=id_index where id_index=?"), {key});
   tx.commit();
   return int(key);
@@ -166,7 +175,8 @@ int AddClientGroup(Database& db, const QString& name) {
 
 void RenameClientGroup(Database& db, int groupId, const QString& name) {
   Transaction tx(db);
-  db.exec(QStringLiteral("update clgroup set name=? where id_clgroup=?"), {name.trimmed(), groupId});
+  db.exec(QStringLiteral("update clgroup set name=? where id_clgroup=?"),
+          {WithinColumn(u"clgroup", u"name", name.trimmed()), groupId});
   tx.commit();
 }
 

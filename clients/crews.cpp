@@ -47,7 +47,7 @@ qint64 AddCrew(const AdminContext& ctx, const QString& name) {
   Transaction tx(ctx.db);
   const qint64 key =
       ctx.db.insertReturningKey(QStringLiteral("insert into brigada(namebrigada,canupdate,status) values(?,1,0)"),
-                                {name}, QStringLiteral("id_index"));
+                                {WithinColumn(u"brigada", u"namebrigada", name)}, QStringLiteral("id_index"));
   AssignIdentifier(ctx, "brigada", "id_brigada", "id_index", key);
   tx.commit();
   return key;
@@ -56,7 +56,8 @@ qint64 AddCrew(const AdminContext& ctx, const QString& name) {
 bool RenameCrew(const AdminContext& ctx, qint64 idIndex, const QString& name) {
   if (name.trimmed().isEmpty()) return false;
   Transaction tx(ctx.db);
-  ctx.db.exec(QStringLiteral("update brigada set namebrigada=?,canupdate=1 where id_index=?"), {name, idIndex});
+  ctx.db.exec(QStringLiteral("update brigada set namebrigada=?,canupdate=1 where id_index=?"),
+              {WithinColumn(u"brigada", u"namebrigada", name), idIndex});
   tx.commit();
   return true;
 }

@@ -104,7 +104,7 @@ void OkCancel(QDialog* d, QPushButton** ok, QPushButton** cancel, const WindowEn
 
 }  // namespace
 
-void ChoiceBox::Fill(const QList<Choice>& choices, int select) {
+void ChoiceBox::Fill(const QList<Choice>& choices, int select, bool keepMissing) {
   box->clear();
   ids.clear();
   for (const Choice& c : choices) {
@@ -112,11 +112,13 @@ void ChoiceBox::Fill(const QList<Choice>& choices, int select) {
     ids.append(c.id);
   }
   box->setCurrentIndex(select < 0 ? -1 : int(ids.indexOf(select)));
+  kept = keepMissing && select > 0 && box->currentIndex() < 0 ? select : -1;
 }
 
 int ChoiceBox::Id(int fallback) const {
   const int i = box->currentIndex();
-  return i >= 0 && i < ids.size() ? ids[i] : fallback;
+  if (i >= 0 && i < ids.size()) return ids[i];
+  return kept > 0 ? kept : fallback;
 }
 
 // ---------------------------------------------------------------- account dialog
@@ -127,8 +129,10 @@ TUserEditForm::TUserEditForm(const WindowEnv& env, QWidget* parent) : QDialog(pa
   LabelName = new QLabel(env.T(txt::NameClients, "Имя"), this);
   EditName = Edit("EditName", this);
   DropApostrophe(EditName);
+  LimitToColumn(EditName, u"movusers", u"name");
   LabelLogin = new QLabel(env.T(txt::Login, "Логин"), this);
   EditLog = Edit("EditLog", this);
+  LimitToColumn(EditLog, u"movusers", u"uslog");
   LabelPassword = new QLabel(env.T(txt::Password, "Пароль"), this);
   EditPass = Edit("EditPass", this);
   EditPass->setEchoMode(QLineEdit::Password);
@@ -222,6 +226,7 @@ TUserEditForm1::TUserEditForm1(const WindowEnv& env, QWidget* parent) : QDialog(
   setWindowTitle(env.T(txt::UserClients, "Пользователь"));
   EditName = Edit("EditName", this);
   DropApostrophe(EditName);
+  LimitToColumn(EditName, u"movusers", u"name");
   ComboProfile.box = Combo("ComboProfile", this);
   ComboGroup = Combo("ComboGroup", this);
   auto* form = new QFormLayout;
@@ -280,6 +285,7 @@ TFormAdmin::TFormAdmin(const WindowEnv& env, QWidget* parent) : QDialog(parent),
       MakeGrid(QStringLiteral("DBGrid2"), {env.T(txt::NameAdminwindows, "ФИО"), env.T(txt::Profile, "Профиль")}, staff);
   EditName = Edit("EditName", staff);
   DropApostrophe(EditName);
+  LimitToColumn(EditName, u"movusers", u"name");
   ComboProfile.box = Combo("ComboProfile", staff);
   ComboGroup.box = Combo("ComboGroup", staff);
   Editzp = Edit("Editzp", staff);
@@ -471,8 +477,8 @@ void TFormAdmin::ShowMembers() {
 
 void TFormAdmin::FillAccountLists(const UserRow* row, const UserRow* current) {
   UserEdit->Combonikdealer.Fill(DealerClients(m_env.db), row ? row->id_client : -1);
-  UserEdit->ComboDealerManager.Fill(DealerManagers(m_env.db), row ? row->id_manager : -1);
-  UserEdit->ComboProfile.Fill(LiveProfiles(m_env.db), row ? row->id_profile : -1);
+  UserEdit->ComboDealerManager.Fill(DealerManagers(m_env.db), row ? row->id_manager : -1, row != nullptr);
+  UserEdit->ComboProfile.Fill(LiveProfiles(m_env.db), row ? row->id_profile : -1, row != nullptr);
   const QList<Choice> branches = LiveBranches(m_env.db);
   UserEdit->ComboGroup->clear();
   for (const Choice& b : branches) UserEdit->ComboGroup->addItem(b.name);
@@ -481,9 +487,9 @@ void TFormAdmin::FillAccountLists(const UserRow* row, const UserRow* current) {
   // A new account starts with the factory and store of the user chosen in
   // the list (the store falls back to the first one).
   const UserRow* source = row ? row : current;
-  UserEdit->ComboBoxfabr.Fill(LiveFactories(m_env.db), source ? source->id_fabrik : -1);
+  UserEdit->ComboBoxfabr.Fill(LiveFactories(m_env.db), source ? source->id_fabrik : -1, row != nullptr);
   const QList<Choice> stores = LiveStores(m_env.db);
-  UserEdit->ComboBoxsclad.Fill(stores, source ? source->id_sclad : -1);
+  UserEdit->ComboBoxsclad.Fill(stores, source ? source->id_sclad : -1, row != nullptr);
   if (!row && UserEdit->ComboBoxsclad.box->currentIndex() < 0 && !stores.isEmpty())
     UserEdit->ComboBoxsclad.box->setCurrentIndex(0);
 }

@@ -31,8 +31,12 @@ namespace vls::clients::ui {
 struct ChoiceBox {
   QComboBox* box = nullptr;
   QList<int> ids;
-  void Fill(const QList<Choice>& choices, int select);  // select: an id, or -1 for none
-  int Id(int fallback) const;                           // the selected id, `fallback` when none
+  // select: an id, or -1 for none. With `keepMissing`, a selected id the
+  // list lacks (a deleted profile, factory or store of a row being edited)
+  // is what Id() gives while nothing else is picked, so the edit keeps it.
+  void Fill(const QList<Choice>& choices, int select, bool keepMissing = false);
+  int Id(int fallback) const;  // the selected id, `fallback` when none
+  int kept = -1;
 };
 
 class TUserEditForm : public QDialog {

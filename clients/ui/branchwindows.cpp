@@ -139,17 +139,19 @@ TFormClient1::TFormClient1(const WindowEnv& env, QWidget* parent) : QDialog(pare
     QLineEdit** edit;
     const char* name;
     QString label;
-  } edits[] = {{&EditCompany, "EditCompany", env.T(txt::Company, "Компания")},
-               {&EditAddress, "EditAddress", env.T(txt::Address, "Адрес")},
-               {&EditCity, "EditCity", env.T(txt::City, "Город")},
-               {&EditTel, "EditTel", env.T(txt::Phone, "Телефон")},
-               {&EditEmail, "EditEmail", env.T(vls::txt::EMailOrders, "E-mail")},
-               {&EditWww, "EditWww", QStringLiteral("www")}};
+    const char16_t* column;  // of client_s
+  } edits[] = {{&EditCompany, "EditCompany", env.T(txt::Company, "Компания"), u"company"},
+               {&EditAddress, "EditAddress", env.T(txt::Address, "Адрес"), u"ulica"},
+               {&EditCity, "EditCity", env.T(txt::City, "Город"), u"gorod"},
+               {&EditTel, "EditTel", env.T(txt::Phone, "Телефон"), u"tel"},
+               {&EditEmail, "EditEmail", env.T(vls::txt::EMailOrders, "E-mail"), u"email"},
+               {&EditWww, "EditWww", QStringLiteral("www"), u"telmob"}};
   for (const auto& e : edits) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(e.name));
     // Neither an apostrophe nor a percent sign is taken.
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^'%]*")), edit));
+    LimitToColumn(edit, u"client_s", e.column);
     *e.edit = edit;
     form->addRow(e.label, edit);
   }

@@ -41,10 +41,13 @@ QToolButton* ToolButton(const char* name, const QString& text, const QString& hi
   return b;
 }
 
-QLineEdit* CardEdit(const char* name, QWidget* parent) {
+// An edit of the client row: no apostrophe, and no more than `column` of
+// `client` holds (none for an edit stored nowhere).
+QLineEdit* CardEdit(const char* name, QWidget* parent, const char* column = nullptr) {
   auto* e = new QLineEdit(parent);
   e->setObjectName(QString::fromLatin1(name));
   DropApostrophe(e);
+  if (column) LimitToColumn(e, u"client", QLatin1StringView(column));
   return e;
 }
 
@@ -64,9 +67,9 @@ TInsertClientDlg::TInsertClientDlg(const WindowEnv& env, QWidget* parent) : QDia
   setWindowTitle(env.T(txt::AddClient, "Добавить клиента"));
   auto* form = new QFormLayout;
   LabelClient = new QLabel(env.T(txt::UserName, "Клиент"), this);
-  EditNik = CardEdit("EditNik", this);
+  EditNik = CardEdit("EditNik", this, "name");
   LabelCompany = new QLabel(env.T(txt::CompanyClients, "Компания"), this);
-  EditName = CardEdit("EditName", this);
+  EditName = CardEdit("EditName", this, "company");
   LabelGroup = new QLabel(env.T(txt::ClientGroup, "Группа клиента"), this);
   ComboGr = new QComboBox(this);
   ComboGr->setObjectName(QStringLiteral("ComboGr"));
@@ -203,13 +206,13 @@ TFormClient2::TFormClient2(const WindowEnv& env, QWidget* parent) : QDialog(pare
   left->addWidget(GridClients, 1);
 
   LabelClientData = new QLabel(env.T(txt::DataAboutClient, "Данные о клиенте"), this);
-  EditCardName = CardEdit("EditCardName", this);
-  EditCardCompany = CardEdit("EditCardCompany", this);
-  EditCardAddress = CardEdit("EditCardAddress", this);
-  EditCardCity = CardEdit("EditCardCity", this);
-  EditCardTel = CardEdit("EditCardTel", this);
-  EditCardEmail = CardEdit("EditCardEmail", this);
-  EditCardMobile = CardEdit("EditCardMobile", this);
+  EditCardName = CardEdit("EditCardName", this, "name");
+  EditCardCompany = CardEdit("EditCardCompany", this, "company");
+  EditCardAddress = CardEdit("EditCardAddress", this, "ulica");
+  EditCardCity = CardEdit("EditCardCity", this, "gorod");
+  EditCardTel = CardEdit("EditCardTel", this, "tel");
+  EditCardEmail = CardEdit("EditCardEmail", this, "email");
+  EditCardMobile = CardEdit("EditCardMobile", this, "telmob");
   EditCardNumber = CardEdit("EditCardNumber", this);
   EditCardNumber->setValidator(new QIntValidator(0, 999999999, EditCardNumber));
   ComboCardGroup = new QComboBox(this);
@@ -305,7 +308,8 @@ ClientCard TFormClient2::CardFromEdits() const {
   c.email = EditCardEmail->text();
   c.telmob = EditCardMobile->text();
   c.numzak = EditCardNumber->text().toInt();
-  c.id_clgroup = m_groupIds.value(ComboCardGroup->currentIndex());
+  const int entry = ComboCardGroup->currentIndex();
+  c.id_clgroup = entry == m_shownGroupEntry ? m_shownGroup : m_groupIds.value(entry);
   return c;
 }
 
@@ -327,7 +331,9 @@ void TFormClient2::ShowCard() {
     EditCardEmail->setText(c.email);
     EditCardMobile->setText(c.telmob);
     EditCardNumber->setText(QString::number(c.numzak));
-    ComboCardGroup->setCurrentIndex(qMax(0, int(m_groupIds.indexOf(c.id_clgroup))));
+    m_shownGroup = c.id_clgroup;
+    m_shownGroupEntry = qMax(0, int(m_groupIds.indexOf(c.id_clgroup)));
+    ComboCardGroup->setCurrentIndex(m_shownGroupEntry);
     m_shown = CardFromEdits();
   });
 }

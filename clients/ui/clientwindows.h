@@ -108,6 +108,11 @@ class TFormClient2 : public QDialog {
   QList<int> m_groupIds;
   qint64 m_card = 0;
   ClientCard m_shown;  // the card as last shown, to tell a typed change
+  // The group the card was shown with and its entry in the group list: a
+  // group the list does not hold (deleted, or not yet downloaded) shows as
+  // the empty entry and is kept unless another entry is picked.
+  int m_shownGroup = 0;
+  int m_shownGroupEntry = -1;
 };
 
 // The client picker: a nick search over the clients a picker offers. The

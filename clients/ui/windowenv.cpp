@@ -45,6 +45,10 @@ void DropApostrophe(QLineEdit* edit) {
   edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), edit));
 }
 
+void LimitToColumn(QLineEdit* edit, QAnyStringView table, QAnyStringView column) {
+  if (const int length = ColumnLength(table, column); length > 0) edit->setMaxLength(length);
+}
+
 QTableWidget* MakeGrid(const QString& objectName, const QStringList& titles, QWidget* parent) {
   auto* grid = new QTableWidget(0, int(titles.size()), parent);
   grid->setObjectName(objectName);

@@ -9,6 +9,7 @@
 #include "platform/prompt.h"
 #include "texts/textid.h"
 
+#include <QAnyStringView>
 #include <QString>
 
 #include <functional>
@@ -42,6 +43,9 @@ struct WindowEnv {
 
 // A line edit that does not take an apostrophe.
 void DropApostrophe(QLineEdit* edit);
+// Lets the edit take no more characters than the text column it is stored
+// in holds, so what is typed is what comes back.
+void LimitToColumn(QLineEdit* edit, QAnyStringView table, QAnyStringView column);
 // A read-only grid of whole-row selection with the given column titles.
 QTableWidget* MakeGrid(const QString& objectName, const QStringList& titles, QWidget* parent);
 // Puts rows of texts into a grid; row i carries `keys[i]` as its data.

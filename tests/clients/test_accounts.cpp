@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 
 using namespace vls::clients;
 
@@ -55,6 +56,68 @@ TEST_P(AccountsTest, AddChecksRunInOrderAndWriteNothingOnRefusal) {
     EXPECT_EQ(out->text, c.text) << c.what;
     EXPECT_EQ(UserCount(), before) << c.what;
   }
+}
+
+// Every command that names a user stores the typed name trimmed and as its
+// column holds it, alike on both databases; the account still logs in with
+// the password set.
+TEST_P(AccountsTest, AUserNameLongerThanItsColumnIsKeptAsTheColumnHoldsIt) {
+  PutAdministrator();
+  const QString fifty = QString(50, QChar(0x0418));
+  const QString typed = QStringLiteral("  ") + fifty + QStringLiteral("ванов ");
+  const struct {
+    const char* what;
+    std::function<qint64(const QString&)> write;  // the row written
+  } commands[] = {
+      {"new account",
+       [&](const QString& name) {
+         qint64 key = 0;
+         EXPECT_FALSE(AddAccount(Ctx(), Input(name, "ivanov", "Пароль 1"), &key).has_value());
+         return key;
+       }},
+      {"edited account",
+       [&](const QString& name) {
+         const qint64 key = PutUser({{"id_man", 30}, {"name", "Old"}, {"uslog", "old"}, {"is_client", RoleLogin}});
+         EXPECT_FALSE(EditAccount(Ctx(), key, Input(name, "old")).has_value());
+         return key;
+       }},
+      {"new staff account",
+       [&](const QString& name) {
+         qint64 key = 0;
+         EXPECT_FALSE(AddStaffAccount(Ctx(), name, 3, &key).has_value());
+         return key;
+       }},
+      {"edited staff account",
+       [&](const QString& name) {
+         const qint64 key = PutUser({{"id_man", 31}, {"name", "Old"}, {"is_client", 3}});
+         EXPECT_FALSE(EditStaffAccount(Ctx(), key, name, 3).has_value());
+         return key;
+       }},
+      {"new staff member",
+       [&](const QString& name) {
+         qint64 key = 0;
+         EXPECT_FALSE(AddStaffMember(Ctx(), name, QStringLiteral("Основной"), 4, &key).has_value());
+         return key;
+       }},
+      {"pay and name of a staff member",
+       [&](const QString& name) {
+         const qint64 key = PutUser({{"id_man", 32}, {"name", "Old"}, {"is_client", 3}, {"id_profile", 4}});
+         PayInput in;
+         in.name = name;
+         in.profileId = 4;
+         in.zp = QStringLiteral("1500,5");
+         EXPECT_TRUE(SavePersonnel(Ctx(), key, in));
+         return key;
+       }},
+  };
+  for (const auto& c : commands) {
+    const qint64 key = c.write(typed);
+    ASSERT_GT(key, 0) << c.what;
+    EXPECT_EQ(Str("select name from movusers where id_index=?", {key}), fifty) << c.what;
+  }
+  const QString hash = Str("select uspass from movusers where uslog='ivanov'");
+  EXPECT_TRUE(vls::VerifyPassword(QStringLiteral("Пароль 1"), hash));
+  EXPECT_FALSE(vls::VerifyPassword(QStringLiteral("Пароль1"), hash));
 }
 
 TEST_P(AccountsTest, LoginOfADeletedUserIsFreeAgain) {

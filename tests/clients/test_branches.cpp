@@ -91,6 +91,43 @@ TEST_P(BranchesTest, DealerDetailsRoundTrip) {
   EXPECT_EQ(back.logo, d.logo);
 }
 
+// A name or detail typed longer than its column is kept as the column holds
+// it, alike on both databases (one refused the write, the other kept the
+// whole text); a store's client row gets the same name.
+TEST_P(BranchesTest, TextsLongerThanTheirColumnsAreKeptAsTheColumnsHoldThem) {
+  const QString fifty = QString(50, QChar(0x0424));
+  const struct {
+    ReferencePage page;
+    const char* table;
+    const char* name;
+  } pages[] = {{ReferencePage::Branches, "movgroup", "nameg"},
+               {ReferencePage::Factories, "fabrik", "namefabrik"},
+               {ReferencePage::Stores, "sclad", "namesclad"},
+               {ReferencePage::ComponentTypes, "typecompl", "nametype"}};
+  for (const auto& p : pages) {
+    const QString select = QStringLiteral("select %1 from %2 where id_index=?").arg(p.name, p.table);
+    const qint64 key = AddReferenceRow(Ctx(), p.page, fifty + QStringLiteral("-лишнее"));
+    ASSERT_GT(key, 0) << p.table;
+    EXPECT_EQ(Str(select, {key}), fifty) << p.table;
+    RenameReferenceRow(Ctx(), p.page, key, QString(51, u'R'));
+    EXPECT_EQ(Str(select, {key}), QString(50, u'R')) << p.table;
+  }
+  const qint64 store = AddReferenceRow(Ctx(), ReferencePage::Stores, fifty + QStringLiteral("X"));
+  const int client = Int("select id_client from sclad where id_index=?", {store});
+  EXPECT_EQ(Str("select nik from client where id_server=?", {client}), fifty);
+  EXPECT_EQ(Str("select company from client where id_server=?", {client}), fifty);
+
+  DealerDetails d;
+  d.company = fifty + QStringLiteral(" и партнёры");
+  d.ulica = QString(100, u'a') + QStringLiteral(", 5");
+  d.www = QString(51, u'w');
+  SaveDealerDetails(db(), d);
+  const DealerDetails back = LoadDealerDetails(db());
+  EXPECT_EQ(back.company, fifty);
+  EXPECT_EQ(back.ulica, QString(100, u'a'));
+  EXPECT_EQ(back.www, QString(50, u'w'));
+}
+
 TEST(LogoFiles, MustDecodeAsPictures) {
   QTemporaryDir dir;
   const QString png = dir.filePath("logo.png");

@@ -204,6 +204,57 @@ TEST_P(ClientBaseTest, SaveMarksAndDeleteSparesTheStoreRow) {
   EXPECT_EQ(Int("select status from client where id_client=?", {key}), 1);
 }
 
+// Every field of the card comes back as it was typed, on both databases: a
+// text longer than its column keeps what the column holds (one database
+// refused the save, the other kept the whole text), blanks and letters of
+// any script stay, and a second client of the same name is a row of its own.
+TEST_P(ClientBaseTest, ACardComesBackAsTypedWithinItsColumns) {
+  const QString cyrillic50 = QString(50, QChar(0x0416));
+  const QString street100 = QStringLiteral("ул. ") + QString(96, QChar(0x044F));
+  const qint64 key = PutClient({{"id_server", 7}, {"nik", "x"}, {"name", "A"}});
+  const qint64 twin = PutClient({{"id_server", 8}, {"nik", "y"}, {"name", "A"}});
+  ClientCard typed = LoadClientCard(db(), key);
+  typed.name = cyrillic50 + QStringLiteral("лишнее");
+  typed.company = QStringLiteral("  ООО «Ромашка» ");
+  typed.ulica = street100 + QStringLiteral("-12");
+  typed.gorod = QStringLiteral("Nizhny Novgorod, Ru");
+  typed.tel = QString(50, u'7');
+  typed.email = QStringLiteral("ivan.petrov@example.org");
+  typed.telmob = QString(60, u'9');
+  typed.numzak = 12;
+  SaveClientCard(db(), key, typed);
+
+  ClientCard stored = typed;
+  stored.name = cyrillic50;
+  stored.ulica = street100;
+  stored.telmob = QString(50, u'9');
+  EXPECT_EQ(LoadClientCard(db(), key), stored);
+  EXPECT_EQ(Str("select name from client where id_client=?", {twin}), "A");
+
+  // Saved again unchanged, it stays the same.
+  SaveClientCard(db(), key, LoadClientCard(db(), key));
+  EXPECT_EQ(LoadClientCard(db(), key), stored);
+}
+
+// A nick or company typed longer than its column is added as the column
+// holds it, and the duplicate check compares what would be stored.
+TEST_P(ClientBaseTest, ALongNickIsAddedAndComparedAsStored) {
+  const QString nick = QString(50, QChar(0x0411));
+  const QString company = QString(50, u'C');
+  const qint64 key = AddClient(AdminContext{db()}, nick + QStringLiteral("ов"), company + QStringLiteral("orp"), 6);
+  EXPECT_EQ(Str("select nik from client where id_client=?", {key}), nick);
+  EXPECT_EQ(Str("select name from client where id_client=?", {key}), nick);
+  EXPECT_EQ(Str("select company from client where id_client=?", {key}), company);
+  EXPECT_EQ(DuplicateWarning(db(), nick + QStringLiteral("ин"), QString(), nullptr),
+            nick + QStringLiteral("\n\n уже определен\n\n"));
+
+  const int group = AddClientGroup(db(), QString(55, u'G'));
+  EXPECT_EQ(Str("select name from clgroup where id_clgroup=?", {group}), QString(50, u'G'));
+  EXPECT_TRUE(GroupNameTaken(db(), QString(55, u'G')));
+  RenameClientGroup(db(), group, QString(52, u'H'));
+  EXPECT_EQ(Str("select name from clgroup where id_clgroup=?", {group}), QString(50, u'H'));
+}
+
 TEST_P(ClientBaseTest, GroupsTakeTheirOwnKeyOnly) {
   const qint64 odd =
       Put(QStringLiteral("clgroup"), QStringLiteral("id_index"), {{"id_clgroup", 77}, {"name", "Odd"}, {"status", 0}});

@@ -426,6 +426,135 @@ TEST_F(ClientsInMainWindow, ClientListsFollowTheClientsWindow) {
   EXPECT_EQ(invoiceCompany, "New Co");
 }
 
+// Typed into the card as a person types, each field takes what its column
+// holds, so the saved card shows again exactly as it was typed: letters of
+// any script, blanks, an apostrophe dropped.
+TEST_F(ClientsInMainWindow, TheClientCardShowsAgainWhatWasTypedAndSaved) {
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  db().exec("insert into client(id_server,nik,name,status,typeclient,canupdate) values(70,'Old','Old Name',0,0,0)");
+  const QString longName = QString(48, QChar(0x0416)) + QStringLiteral(" Петров");
+  const QString longStreet = QStringLiteral("ул. ") + QString(100, QChar(0x044F));
+  struct Field {
+    QLineEdit* TFormClient2::*edit;
+    QString typed;
+    QString shown;
+  };
+  const Field fields[] = {
+      {&TFormClient2::EditCardName, longName, longName.left(50)},
+      {&TFormClient2::EditCardCompany, QStringLiteral(" O'Neil & Co "), QStringLiteral(" ONeil & Co ")},
+      {&TFormClient2::EditCardAddress, longStreet, longStreet.left(100)},
+      {&TFormClient2::EditCardMobile, QString(55, u'9'), QString(50, u'9')}};
+  const auto showCard = [](TFormClient2& clients) {
+    for (int r = 0; r < clients.GridClients->rowCount(); ++r)
+      if (clients.GridClients->item(r, 0)->text().startsWith(QStringLiteral("Old")) ||
+          clients.GridClients->item(r, 0)->text().startsWith(QChar(0x0416)))
+        clients.GridClients->setCurrentCell(r, 0);
+  };
+  WhenShown<TFormClient2>([&](TFormClient2& clients) {
+    showCard(clients);
+    ASSERT_EQ(clients.EditCardName->text(), "Old Name");
+    for (const Field& f : fields) {
+      (clients.*f.edit)->clear();
+      vls::test::Type(clients.*f.edit, f.typed);
+    }
+    clients.ButtonSave->click();
+    clients.CloseButton->click();
+  });
+  vls::orders::ui::FindOrdersTab(window.parts())->OpenClients(0);
+  EXPECT_EQ(vls::variantToString(db().scalar("select name from client where id_server=70")), longName.left(50));
+
+  // Opened again, the card shows what was saved.
+  WhenShown<TFormClient2>([&](TFormClient2& clients) {
+    showCard(clients);
+    for (const Field& f : fields)
+      EXPECT_EQ((clients.*f.edit)->text(), f.shown) << (clients.*f.edit)->objectName().toStdString();
+    clients.CloseButton->click();
+  });
+  vls::orders::ui::FindOrdersTab(window.parts())->OpenClients(0);
+}
+
+// A client whose group the list does not hold (a deleted group, one not yet
+// downloaded) keeps it when another field of the card is saved; a group
+// picked in the card is saved and shown again.
+TEST_F(ClientsInMainWindow, TheCardKeepsAGroupItsListDoesNotHold) {
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  db().exec(
+      "insert into client(id_server,nik,name,id_clgroup,status,typeclient,canupdate) "
+      "values(71,'Kept','Kept',77,0,0,0)");
+  const QString legal = vls::variantToString(db().scalar("select name from clgroup where id_clgroup=6"));
+  const auto group = [this] {
+    return vls::variantToInt(db().scalar("select id_clgroup from client where id_server=71"));
+  };
+  const auto onKept = [](TFormClient2& clients) {
+    for (int r = 0; r < clients.GridClients->rowCount(); ++r)
+      if (clients.GridClients->item(r, 0)->text() == QStringLiteral("Kept")) clients.GridClients->setCurrentCell(r, 0);
+    ASSERT_EQ(clients.EditCardName->text(), "Kept");
+  };
+  const auto inWindow = [this](const std::function<void(TFormClient2&)>& work) {
+    WhenShown<TFormClient2>([&](TFormClient2& clients) {
+      work(clients);
+      clients.CloseButton->click();
+    });
+    vls::orders::ui::FindOrdersTab(window.parts())->OpenClients(0);
+  };
+
+  inWindow([&](TFormClient2& clients) {
+    onKept(clients);
+    vls::test::Type(clients.EditCardTel, QStringLiteral("+7 900"));
+    clients.ButtonSave->click();
+  });
+  EXPECT_EQ(vls::variantToString(db().scalar("select tel from client where id_server=71")), "+7 900");
+  EXPECT_EQ(group(), 77);
+
+  inWindow([&](TFormClient2& clients) {
+    onKept(clients);
+    const int entry = clients.ComboCardGroup->findText(legal);
+    ASSERT_GT(entry, 0) << legal.toStdString();
+    clients.ComboCardGroup->setCurrentIndex(entry);
+    clients.ButtonSave->click();
+  });
+  EXPECT_EQ(group(), 6);
+  inWindow([&](TFormClient2& clients) {
+    onKept(clients);
+    EXPECT_EQ(clients.ComboCardGroup->currentText(), legal);
+  });
+}
+
+// An account edited in the full window keeps the profile, factory and store
+// its lists no longer hold (deleted meanwhile) unless others are picked;
+// the new name and the password set are stored, and the login takes it.
+TEST_F(ClientsInMainWindow, AnEditedAccountKeepsWhatItsListsNoLongerHold) {
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  db().exec("insert into movusers(id_man,name,uslog,is_client,status,canupdate) values(1,'Boss','boss',0,0,0)");
+  db().exec(
+      "insert into movusers(id_man,name,uslog,is_client,id_group,id_profile,id_fabrik,id_sclad,status,canupdate) "
+      "values(7,'Anna','anna',2,1,99,5,6,0,0)");
+  auto* full = qobject_cast<TFormAdmin*>(window.Windows.window(QStringLiteral("TFormAdmin"), &window));
+  ASSERT_NE(full, nullptr);
+  full->PagesAdmin->setCurrentIndex(0);
+  full->Reload();
+  emit full->GridUsers->horizontalHeader()->sectionClicked(0);
+  for (int r = 0; r < full->GridUsers->rowCount(); ++r)
+    if (full->GridUsers->item(r, 0)->text() == "Anna") full->GridUsers->setCurrentCell(r, 0);
+  ASSERT_EQ(full->GridUsers->item(full->GridUsers->currentRow(), 0)->text(), "Anna");
+  WhenShown<TUserEditForm>([](TUserEditForm& d) {
+    EXPECT_EQ(d.ComboProfile.box->currentIndex(), -1);
+    d.EditName->clear();
+    vls::test::Type(d.EditName, QStringLiteral(" Анна Петрова "));
+    vls::test::Type(d.EditPass, QStringLiteral("Пароль 7"));
+    d.ButtonOk->click();
+  });
+  full->ToolButtonEditClick();
+  const auto value = [this](const char* column) {
+    return db().scalar(QStringLiteral("select %1 from movusers where id_man=7").arg(QLatin1String(column)));
+  };
+  EXPECT_EQ(vls::variantToString(value("name")), "Анна Петрова");
+  EXPECT_EQ(vls::variantToInt(value("id_profile")), 99);
+  EXPECT_EQ(vls::variantToInt(value("id_fabrik")), 5);
+  EXPECT_EQ(vls::variantToInt(value("id_sclad")), 6);
+  EXPECT_TRUE(vls::VerifyPassword(QStringLiteral("Пароль 7"), vls::variantToString(value("uspass"))));
+}
+
 // The users page of the full window: a title click lists every live user in
 // the column's order and another column keeps that order; a new account
 // starts with the factory and store of the user chosen in the list; the

@@ -117,6 +117,16 @@ TEST_P(CrewsTest, CrewKeepsItsTypedNameAndABlankOneIsRefused) {
   EXPECT_EQ(Str("select namebrigada from brigada where id_index=?", {key}), " North ");
 }
 
+// The typed name's blanks stay; what goes beyond the column does not.
+TEST_P(CrewsTest, ACrewNameLongerThanItsColumnKeepsWhatTheColumnHolds) {
+  const QString fifty = QStringLiteral(" ") + QString(49, QChar(0x0411));
+  const qint64 key = AddCrew(Ctx(), fifty + QStringLiteral("ригада"));
+  ASSERT_GT(key, 0);
+  EXPECT_EQ(Str("select namebrigada from brigada where id_index=?", {key}), fifty);
+  EXPECT_TRUE(RenameCrew(Ctx(), key, QString(55, u'N')));
+  EXPECT_EQ(Str("select namebrigada from brigada where id_index=?", {key}), QString(50, u'N'));
+}
+
 TEST_P(CrewsTest, MembersDialogAddsAndRemovesInOneStep) {
   PutUser({{"id_man", 31}, {"name", "Cutter"}, {"id_profile", 7}});
   PutUser({{"id_man", 32}, {"name", "Installer"}, {"id_profile", 9}});
