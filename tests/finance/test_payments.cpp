@@ -7,6 +7,8 @@
 #include "finance/payments.h"
 #include "tests/finance/financetestutil.h"
 
+#include <functional>
+
 using financetest::FinanceDbTest;
 using namespace vls::finance;
 
@@ -348,6 +350,84 @@ TEST_P(PaymentTest, ReconcilingSetsTheStoredSumsToTheirRows) {
   Book().RecountIncomingUsed(incoming);
   EXPECT_DOUBLE_EQ(PaidOf(a), 0);
   EXPECT_DOUBLE_EQ(Money("select priceopl from opldata where id_index=?", {row}), 0);
+}
+
+// Money round trips on an invoice made from orders as the invoices tab makes
+// it: every payment undone and the invoice deleted, each figure comes back.
+TEST_P(PaymentTest, UndoingPaymentsBringsEveryFigureBack) {
+  const int order = Order(client, 0);
+  Position(order, 4, 2, 250);
+  InvoiceRecords records(db(), session);
+  const int inv = records.NewInvoice(QDate(2024, 3, 15));
+  ContentsBuilder builder = Builder({false, true});
+  ASSERT_EQ(records.AddOrders(inv, {order}, 0, client, builder), 1);
+  const int prepaid = Book().AddPrepayment(client, Entry(400), "Оплата 400");
+  struct Figures {
+    double paid, available, balance;
+    int state;
+    bool paidDateNull;
+  };
+  auto figures = [&] {
+    BalanceView view;
+    view.client = client;
+    view.period = false;
+    // The remainder column is left out: a new invoice starts it at 0 and a
+    // repaired one at its total, and nothing reads it as a sum.
+    return Figures{PaidOf(inv),
+                   Book().PrepaymentAvailable(client, 1),
+                   Balances(db()).Compute(view).balance,
+                   StateOf(inv),
+                   IsNull("select dateopl from schetdata where id_index=?", {inv})};
+  };
+  auto print = [](const Figures& f) {
+    return QString("paid %1 available %2 balance %3 state %4 dateNull %5")
+        .arg(f.paid)
+        .arg(f.available)
+        .arg(f.balance)
+        .arg(f.state)
+        .arg(f.paidDateNull)
+        .toStdString();
+  };
+  const Figures before = figures();
+  ASSERT_DOUBLE_EQ(before.available, 400);
+  auto rowOf = [&](const char* sql) { return Int(sql); };
+  struct Case {
+    const char* what;
+    std::function<void()> pay;
+    std::function<void()> undo;
+  };
+  const Case cases[] = {
+      {"new money, the payment deleted", [&] { Book().PayInvoices(Book().Examine({inv}), Entry(300), false); },
+       [&] { Book().DeleteIncoming(rowOf("select max(id_index) from opldata where status=0 and typeopl=1")); }},
+      {"new money, its settlement deleted", [&] { Book().PayInvoices(Book().Examine({inv}), Entry(500), false); },
+       [&] {
+         Book().DeleteOutgoing(rowOf("select id_index from opldata where status=0 and typeopl=0"));
+         Book().DeleteIncoming(rowOf("select max(id_index) from opldata where status=0 and typeopl=1"));
+       }},
+      {"the prepayment used, its settlement deleted",
+       [&] { Book().PayInvoices(Book().Examine({inv}), Entry(100), true); },
+       [&] {
+         Book().DeleteOutgoing(rowOf("select id_index from opldata where status=0 and typeopl=0 and id_schet<>0"));
+         const int extra = rowOf("select max(id_index) from opldata where status=0 and typeopl=1");
+         if (extra != prepaid) Book().DeleteIncoming(extra);
+       }},
+      {"the prepayment given back, the refund deleted", [&] { EXPECT_DOUBLE_EQ(Book().Refund(client, Entry(-150)), 150); },
+       [&] { Book().DeleteOutgoing(rowOf("select id_index from opldata where status=0 and typeopl=0")); }},
+  };
+  for (const Case& c : cases) {
+    c.pay();
+    EXPECT_NE(print(figures()), print(before)) << c.what;
+    c.undo();
+    EXPECT_EQ(print(figures()), print(before)) << c.what;
+  }
+  // The invoice deleted: its order is free again and the client owes nothing.
+  records.DeleteInvoice(inv);
+  EXPECT_TRUE(OrderValue(order, "numschet").isNull());
+  BalanceView view;
+  view.client = client;
+  view.period = false;
+  EXPECT_DOUBLE_EQ(Balances(db()).Compute(view).balance, before.balance + 500);
+  EXPECT_EQ(records.InvoiceOfOrder(order), 0);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(PaymentTest);
