@@ -376,6 +376,46 @@ TEST_P(TransferTest, ShippingMovesTheRollIntoTheReceivingStore) {
   EXPECT_EQ(Int("select count(*) from components where id_sclad=3"), 1);
 }
 
+// Material sent to the other store and back again: each store holds what it
+// held before, film and components alike.
+TEST_P(TransferTest, ThereAndBackLeavesEveryStoreAsItWas) {
+  const int article = Article(3, "Болт");
+  struct Case {
+    const char* name;
+    int typecomp;
+    QMap<QString, QVariant> batch, need;
+  };
+  const Case cases[] = {
+      {"film", 1, {{"id_faktura", 7}, {"id_color", 8}}, {{"id_fakt", 7}, {"id_col", 8}}},
+      {"components", 3, {{"id_compname", article}, {"edizmer", "шт"}}, {{"id_compnm", article}}},
+  };
+  for (const Case& c : cases) {
+    db().exec("update components set status=1 where status=0");
+    Batch(c.typecomp, 2, 40, 1, c.batch);
+    auto held = [&](int store) {
+      return db()
+          .scalar("select sum(LOst) from components where status=0 and typecomp=? and id_sclad=?", {c.typecomp, store})
+          .toDouble();
+    };
+    auto send = [&](int receivingClient, int from, int to) {
+      const int spec = transfer->Create(receivingClient);
+      TransferRow t = Current(spec);
+      db().exec("update zakaz set nsatzak=1 where id_zakaz=?", {t.id_zakaz_d});
+      const int position = Need(t, c.typecomp, 25, c.need);
+      db().exec("update speccomp set id_sclad=? where id_index=?", {from, position});
+      ASSERT_EQ(transfer->Reserve(Current(spec), 1), QList<vls::TextId>{}) << c.name;
+      ASSERT_EQ(transfer->Ship(Current(spec), to), std::nullopt) << c.name;
+    };
+    send(502, 2, 3);
+    EXPECT_DOUBLE_EQ(held(2), 15) << c.name;
+    EXPECT_DOUBLE_EQ(held(3), 25) << c.name;
+    send(501, 3, 2);
+    EXPECT_DOUBLE_EQ(held(2), 40) << c.name;
+    EXPECT_DOUBLE_EQ(held(3), 0) << c.name;
+    EXPECT_EQ(Int("select count(*) from components where status=0 and LOst<0"), 0) << c.name;
+  }
+}
+
 TEST_P(TransferTest, ShippingSkipsPositionsWithoutBatchOrQuantity) {
   const int article = Article(3, "Болт");
   Batch(3, 2, 10, 1, {{"id_compname", article}});
