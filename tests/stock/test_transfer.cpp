@@ -9,9 +9,11 @@
 #include "stock/movements/transfer.h"
 #include "stock/stockbalance.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/refusedinserts.h"
 
 #include <QThread>
 
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -413,6 +415,58 @@ TEST_P(TransferTest, ThereAndBackLeavesEveryStoreAsItWas) {
     EXPECT_DOUBLE_EQ(held(2), 40) << c.name;
     EXPECT_DOUBLE_EQ(held(3), 0) << c.name;
     EXPECT_EQ(Int("select count(*) from components where status=0 and LOst<0"), 0) << c.name;
+  }
+}
+
+// The database refusing a row in the middle of reserving or shipping: the
+// command reports the error and nothing of it stays, not the status, not a
+// position, not a balance.
+TEST_P(TransferTest, ARefusedRowHalfWayLeavesTheTransferAsItWas) {
+  const int article = Article(3, "Болт");
+  Batch(3, 2, 3, 1, {{"id_compname", article}});
+  Batch(3, 2, 10, 2, {{"id_compname", article}});
+  struct Case {
+    const char* name;
+    int nsatzak;
+    const char* table;
+    std::function<void(const TransferRow&)> act;
+  };
+  const Case cases[] = {
+      {"reserving, the second batch's line refused", 1, "speccomp",
+       [&](const TransferRow& t) { transfer->Reserve(t, 1); }},
+      {"shipping, the arriving batch refused", 3, "components", [&](const TransferRow& t) { transfer->Ship(t, 3); }},
+  };
+  for (const Case& c : cases) {
+    const TransferRow t = NewTransfer(c.nsatzak);
+    const int position = Need(t, 3, 8, {{"id_compnm", article}});
+    if (c.nsatzak == 3) {
+      // Reserved as the program reserves: on the older batch, whole.
+      db().exec("update speccomp set id_comp=(select min(id_comp) from components where typecomp=3 and status=0),"
+                "Lrezerv=Lprezerv where id_index=?",
+                {position});
+      balance->RecalcComponentBalance(Int("select min(id_comp) from components where typecomp=3 and status=0"));
+    }
+    auto state = [&] {
+      QStringList rows;
+      for (RowSet r = db().query("select id_comp,LOst,Lprezerv,Lspisan,status from components order by id_index");
+           !r.eof(); r.next())
+        rows << r.asString("id_comp") + "/" + r.asString("LOst") + "/" + r.asString("Lprezerv") + "/" +
+                    r.asString("Lspisan") + "/" + r.asString("status");
+      for (RowSet r =
+               db().query("select id_comp,Lrezerv,Lprezerv,Lspisan,status,datespis from speccomp order by id_index");
+           !r.eof(); r.next())
+        rows << r.asString("id_comp") + "/" + r.asString("Lrezerv") + "/" + r.asString("Lprezerv") + "/" +
+                    r.asString("Lspisan") + "/" + r.asString("status") + "/" + r.asString("datespis");
+      rows << OrderValue(t.id_zakaz_d, "nsatzak").toString();
+      return rows.join(' ');
+    };
+    const QString before = state();
+    vls::test::RefuseInserts(db(), c.table, "refused");
+    EXPECT_THROW(c.act(Current(t.id_index)), vls::DatabaseError) << c.name;
+    vls::test::AllowInserts(db(), c.table);
+    EXPECT_EQ(state(), before) << c.name;
+    db().exec("update speccomp set status=1 where id_zakaz=?", {t.id_zakaz_d});
+    db().exec("update components set status=1 where id_sclad=3");
   }
 }
 
