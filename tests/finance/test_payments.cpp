@@ -6,6 +6,7 @@
 #include "finance/invoicerecords.h"
 #include "finance/payments.h"
 #include "tests/finance/financetestutil.h"
+#include "tests/support/refusedinserts.h"
 
 #include <functional>
 
@@ -428,6 +429,53 @@ TEST_P(PaymentTest, UndoingPaymentsBringsEveryFigureBack) {
   view.period = false;
   EXPECT_DOUBLE_EQ(Balances(db()).Compute(view).balance, before.balance + 500);
   EXPECT_EQ(records.InvoiceOfOrder(order), 0);
+}
+
+// The database refusing a row in the middle of a payment command: the
+// command reports the error and no row or sum of it stays.
+TEST_P(PaymentTest, ARefusedRowHalfWayWritesNothing) {
+  const int a = Invoice(client, 100, "A");
+  const int b = Invoice(client, 300, "B");
+  const int order = Order(client, 300);
+  db().exec("insert into pricedata(id_zakaz,schindex,id_schet,status) values(?,?,?,0)", {order, b, b});
+  Book().AddPrepayment(client, Entry(50), "");
+  Book().AddPrepayment(client, Entry(70), "");
+  struct Case {
+    const char* name;
+    const char* refused;  // the rows the database refuses
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"paying two invoices, the second settlement", "new.id_schet = %1",
+       [&] { Book().PayInvoices(Book().Examine({a, b}), Entry(400), false); }},
+      {"paying from the prepayments, the second one's settlement", "new.id_opl = %2",
+       [&] { Book().PayInvoices(Book().Examine({a, b}), Entry(0), true); }},
+      {"a refund over two prepayments, the second one's row", "new.id_opl = %2",
+       [&] { Book().Refund(client, Entry(100)); }},
+  };
+  const int secondPrepayment = Int("select max(id_server) from opldata where typeopl=1");
+  auto state = [&] {
+    QStringList rows;
+    for (vls::RowSet r = db().query("select id_index,allprice,priceopl,status from opldata order by id_index"); !r.eof();
+         r.next())
+      rows << r.asString("id_index") + "/" + r.asString("allprice") + "/" + r.asString("priceopl") + "/" +
+                  r.asString("status");
+    for (vls::RowSet r = db().query("select priceopl,priceost,stateopl,dateopl from schetdata order by id_index");
+         !r.eof(); r.next())
+      rows << r.asString("priceopl") + "/" + r.asString("priceost") + "/" + r.asString("stateopl") + "/" +
+                  r.asString("dateopl");
+    rows << OrderValue(order, "stateopl").toString() << OrderValue(order, "formopl").toString();
+    return rows.join(' ');
+  };
+  const QString before = state();
+  for (const Case& c : cases) {
+    vls::test::RefuseInserts(db(), "opldata", "refused",
+                             QString::fromUtf8(c.refused).arg(Int("select id_server from schetdata where id_index=?", {b}))
+                                 .arg(secondPrepayment));
+    EXPECT_THROW(c.act(), vls::DatabaseError) << c.name;
+    vls::test::AllowInserts(db(), "opldata");
+    EXPECT_EQ(state(), before) << c.name;
+  }
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(PaymentTest);
