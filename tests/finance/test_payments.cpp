@@ -374,11 +374,8 @@ TEST_P(PaymentTest, UndoingPaymentsBringsEveryFigureBack) {
     view.period = false;
     // The remainder column is left out: a new invoice starts it at 0 and a
     // repaired one at its total, and nothing reads it as a sum.
-    return Figures{PaidOf(inv),
-                   Book().PrepaymentAvailable(client, 1),
-                   Balances(db()).Compute(view).balance,
-                   StateOf(inv),
-                   IsNull("select dateopl from schetdata where id_index=?", {inv})};
+    return Figures{PaidOf(inv), Book().PrepaymentAvailable(client, 1), Balances(db()).Compute(view).balance,
+                   StateOf(inv), IsNull("select dateopl from schetdata where id_index=?", {inv})};
   };
   auto print = [](const Figures& f) {
     return QString("paid %1 available %2 balance %3 state %4 dateNull %5")
@@ -412,7 +409,8 @@ TEST_P(PaymentTest, UndoingPaymentsBringsEveryFigureBack) {
          const int extra = rowOf("select max(id_index) from opldata where status=0 and typeopl=1");
          if (extra != prepaid) Book().DeleteIncoming(extra);
        }},
-      {"the prepayment given back, the refund deleted", [&] { EXPECT_DOUBLE_EQ(Book().Refund(client, Entry(-150)), 150); },
+      {"the prepayment given back, the refund deleted",
+       [&] { EXPECT_DOUBLE_EQ(Book().Refund(client, Entry(-150)), 150); },
        [&] { Book().DeleteOutgoing(rowOf("select id_index from opldata where status=0 and typeopl=0")); }},
   };
   for (const Case& c : cases) {
@@ -447,17 +445,21 @@ TEST_P(PaymentTest, ARefusedRowHalfWayWritesNothing) {
   };
   const Case cases[] = {
       {"paying two invoices, the second settlement", "new.id_schet = %1",
-       [&] { Book().PayInvoices(Book().Examine({a, b}), Entry(400), false); }},
+       [&] {
+         Book().PayInvoices(Book().Examine({a, b}), Entry(400), false);
+       }},
       {"paying from the prepayments, the second one's settlement", "new.id_opl = %2",
-       [&] { Book().PayInvoices(Book().Examine({a, b}), Entry(0), true); }},
+       [&] {
+         Book().PayInvoices(Book().Examine({a, b}), Entry(0), true);
+       }},
       {"a refund over two prepayments, the second one's row", "new.id_opl = %2",
        [&] { Book().Refund(client, Entry(100)); }},
   };
   const int secondPrepayment = Int("select max(id_server) from opldata where typeopl=1");
   auto state = [&] {
     QStringList rows;
-    for (vls::RowSet r = db().query("select id_index,allprice,priceopl,status from opldata order by id_index"); !r.eof();
-         r.next())
+    for (vls::RowSet r = db().query("select id_index,allprice,priceopl,status from opldata order by id_index");
+         !r.eof(); r.next())
       rows << r.asString("id_index") + "/" + r.asString("allprice") + "/" + r.asString("priceopl") + "/" +
                   r.asString("status");
     for (vls::RowSet r = db().query("select priceopl,priceost,stateopl,dateopl from schetdata order by id_index");
@@ -470,7 +472,8 @@ TEST_P(PaymentTest, ARefusedRowHalfWayWritesNothing) {
   const QString before = state();
   for (const Case& c : cases) {
     vls::test::RefuseInserts(db(), "opldata", "refused",
-                             QString::fromUtf8(c.refused).arg(Int("select id_server from schetdata where id_index=?", {b}))
+                             QString::fromUtf8(c.refused)
+                                 .arg(Int("select id_server from schetdata where id_index=?", {b}))
                                  .arg(secondPrepayment));
     EXPECT_THROW(c.act(), vls::DatabaseError) << c.name;
     vls::test::AllowInserts(db(), "opldata");

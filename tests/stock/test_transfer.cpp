@@ -441,9 +441,10 @@ TEST_P(TransferTest, ARefusedRowHalfWayLeavesTheTransferAsItWas) {
     const int position = Need(t, 3, 8, {{"id_compnm", article}});
     if (c.nsatzak == 3) {
       // Reserved as the program reserves: on the older batch, whole.
-      db().exec("update speccomp set id_comp=(select min(id_comp) from components where typecomp=3 and status=0),"
-                "Lrezerv=Lprezerv where id_index=?",
-                {position});
+      db().exec(
+          "update speccomp set id_comp=(select min(id_comp) from components where typecomp=3 and status=0),"
+          "Lrezerv=Lprezerv where id_index=?",
+          {position});
       balance->RecalcComponentBalance(Int("select min(id_comp) from components where typecomp=3 and status=0"));
     }
     auto state = [&] {
