@@ -497,6 +497,34 @@ TEST_P(TransferTest, EditingOnlyWhileOpen) {
   reserved.nsatzak = 3;
   EXPECT_EQ(transfer->EditPosition(reserved, p, 9, 9, "м", 2), TextNoEditing);
   EXPECT_DOUBLE_EQ(db().scalar("select Lprezerv from speccomp").toDouble(), 2.35);
+  // The list read before the transfer was reserved (on another workstation):
+  // the stored status refuses the edit all the same.
+  db().exec("update zakaz set nsatzak=3 where id_zakaz=?", {t.id_zakaz_d});
+  EXPECT_EQ(transfer->EditPosition(t, p, 9, 9, "м", 2), TextNoEditing);
+  EXPECT_DOUBLE_EQ(db().scalar("select Lprezerv from speccomp").toDouble(), 2.35);
+}
+
+// A position of a transfer shipped since the list was read: its material is
+// in the receiving store, so the sending batch does not get it back.
+TEST_P(TransferTest, APositionOfAShippedTransferIsNotGivenBack) {
+  const int article = Article(3, "Болт");
+  const int bolts = Batch(3, 2, 10, 1, {{"id_compname", article}});
+  const TransferRow t = NewTransfer(1);
+  const int position = Need(t, 3, 4, {{"id_compnm", article}});
+  ASSERT_EQ(transfer->Reserve(t, 1), QList<vls::TextId>{});
+  ASSERT_EQ(transfer->Ship(Current(t.id_index), 3), std::nullopt);
+  ASSERT_DOUBLE_EQ(Batchvalue(bolts, "LOst"), 6);
+  EXPECT_EQ(transfer->DeletePosition(position), TextNoEditing);
+  EXPECT_EQ(Int("select status from speccomp where id_index=?", {position}), 0);
+  EXPECT_DOUBLE_EQ(Batchvalue(bolts, "LOst"), 6);
+  // An open transfer's position goes, and its batch gets its quantity back.
+  const TransferRow open = NewTransfer(1);
+  const int taken = Need(open, 3, 3, {{"id_compnm", article}});
+  db().exec("update speccomp set id_comp=?,Lrezerv=3 where id_index=?", {bolts, taken});
+  balance->RecalcComponentBalance(bolts);
+  ASSERT_DOUBLE_EQ(Batchvalue(bolts, "LOst"), 3);
+  EXPECT_EQ(transfer->DeletePosition(taken), std::nullopt);
+  EXPECT_DOUBLE_EQ(Batchvalue(bolts, "LOst"), 6);
 }
 
 TEST(TransferAmountTest, RoundsTheQuantityThenTheAmountHalfToEven) {
