@@ -384,14 +384,22 @@ bool StoreTransfer::Delete(const TransferRow& transfer) {
   return true;
 }
 
-void StoreTransfer::DeletePosition(int positionId) {
+std::optional<TextId> StoreTransfer::DeletePosition(int positionId) {
   Database& db = m_ctx.db;
   Transaction tx(db);
+  // A shipped position already arrived in the receiving store: giving it
+  // back to the sending batch would count the material twice. The list may
+  // be older than a shipment made since on another workstation.
+  if (variantToInt(db.scalar(QStringLiteral("select max(z.nsatzak) from speccomp s inner join zakaz z on "
+                                            "z.id_zakaz=s.id_zakaz where s.id_index=?"),
+                             {positionId})) >= 4)
+    return TextNoEditing;
   const int batch =
       variantToInt(db.scalar(QStringLiteral("select id_comp from speccomp where id_index=?"), {positionId}));
   db.exec(QStringLiteral("update speccomp set status=1,canupdate=1 where id_index=?"), {positionId});
   if (batch > 0) m_balance.UpdateComponentBalance(batch);
   tx.commit();
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------------- positions
@@ -764,6 +772,12 @@ std::optional<TextId> StoreTransfer::Ship(const TransferRow& transfer, int recei
 std::optional<TextId> StoreTransfer::EditPosition(const TransferRow& transfer, const TransferPosition& position,
                                                   double quantity, double price, const QString& unit, int store) {
   if (transfer.nsatzak >= 3) return TextNoEditing;
+  // The list may be older than a reservation made since on another
+  // workstation: a reserved position changed here would leave its batch
+  // holding the quantity it had.
+  if (variantToInt(
+          m_ctx.db.scalar(QStringLiteral("select nsatzak from zakaz where id_zakaz=?"), {transfer.id_zakaz_d})) >= 3)
+    return TextNoEditing;
   if (position.typecomp == 1)
     m_ctx.db.exec(
         QStringLiteral("update speccomp set id_sclad=?,Lprezerv=?,Sopl=?,canupdate=1,sprice=? where id_index=?"),

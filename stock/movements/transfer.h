@@ -158,8 +158,10 @@ class StoreTransfer {
   int Create(int receivingClientId);
   // Marks the transfer's order deleted; false when it has no order link.
   bool Delete(const TransferRow& transfer);
-  // Marks a position deleted and recomputes the batch it was bound to.
-  void DeletePosition(int positionId);
+  // Marks a position deleted and recomputes the batch it was bound to; the
+  // refusal's text when its transfer is shipped (as stored, whatever the list
+  // showed), nothing when deleted.
+  std::optional<TextId> DeletePosition(int positionId);
   // "Добавить" of the film page (film or harpoon stock row) and of the
   // component page; the refusal's text, nothing when added.
   std::optional<TextId> AddFilm(const AddRequest& request, const FilmStockRow& row);

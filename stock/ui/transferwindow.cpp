@@ -454,7 +454,12 @@ void StoreTransferWindow::ActionDeletePositionClick() {
   // A shipped position already arrived in the receiving store: giving it
   // back to the sending batch would count the material twice.
   if (const TransferRow* t = Current(); t && t->nsatzak >= 4) return Tell(TextNoEditing);
-  m_engine.DeletePosition(m_positions.at(row).id_index);
+  if (const std::optional<vls::TextId> refused = m_engine.DeletePosition(m_positions.at(row).id_index)) {
+    // The list was older than the transfer's state: it shows the stored one.
+    const TransferRow* shown = Current();
+    ReloadTransfers(shown ? shown->id_index : 0);
+    return Tell(*refused);
+  }
   ReloadPositions();
 }
 
@@ -477,8 +482,15 @@ void StoreTransferWindow::GridPositionsDblClick() {
   if (dialog.exec() != QDialog::Accepted) return;
   const int chosen = dialog.ComboBoxSclad->currentIndex();
   const int store = chosen >= 0 && chosen < m_host.storeIds.size() ? m_host.storeIds.at(chosen) : p.id_sclad;
-  m_engine.EditPosition(*t, p, LeadingNumber(dialog.EditQuantity->text()), LeadingNumber(dialog.EditPrice->text()),
-                        dialog.ComboEdizm->currentText(), store);
+  const int keep = t->id_index;
+  const std::optional<vls::TextId> refused =
+      m_engine.EditPosition(*t, p, LeadingNumber(dialog.EditQuantity->text()), LeadingNumber(dialog.EditPrice->text()),
+                            dialog.ComboEdizm->currentText(), store);
+  if (refused) {
+    // The list was older than the transfer's state: it shows the stored one.
+    ReloadTransfers(keep);
+    return Tell(*refused);
+  }
   ReloadPositions();
 }
 

@@ -6,6 +6,9 @@
 #include "finance/invoicerecords.h"
 #include "finance/payments.h"
 #include "tests/finance/financetestutil.h"
+#include "tests/support/refusedinserts.h"
+
+#include <functional>
 
 using financetest::FinanceDbTest;
 using namespace vls::finance;
@@ -348,6 +351,134 @@ TEST_P(PaymentTest, ReconcilingSetsTheStoredSumsToTheirRows) {
   Book().RecountIncomingUsed(incoming);
   EXPECT_DOUBLE_EQ(PaidOf(a), 0);
   EXPECT_DOUBLE_EQ(Money("select priceopl from opldata where id_index=?", {row}), 0);
+}
+
+// Money round trips on an invoice made from orders as the invoices tab makes
+// it: every payment undone and the invoice deleted, each figure comes back.
+TEST_P(PaymentTest, UndoingPaymentsBringsEveryFigureBack) {
+  const int order = Order(client, 0);
+  Position(order, 4, 2, 250);
+  InvoiceRecords records(db(), session);
+  const int inv = records.NewInvoice(QDate(2024, 3, 15));
+  ContentsBuilder builder = Builder({false, true});
+  ASSERT_EQ(records.AddOrders(inv, {order}, 0, client, builder), 1);
+  const int prepaid = Book().AddPrepayment(client, Entry(400), "Оплата 400");
+  struct Figures {
+    double paid, available, balance;
+    int state;
+    bool paidDateNull;
+  };
+  auto figures = [&] {
+    BalanceView view;
+    view.client = client;
+    view.period = false;
+    // The remainder column is left out: a new invoice starts it at 0 and a
+    // repaired one at its total, and nothing reads it as a sum.
+    return Figures{PaidOf(inv), Book().PrepaymentAvailable(client, 1), Balances(db()).Compute(view).balance,
+                   StateOf(inv), IsNull("select dateopl from schetdata where id_index=?", {inv})};
+  };
+  auto print = [](const Figures& f) {
+    return QString("paid %1 available %2 balance %3 state %4 dateNull %5")
+        .arg(f.paid)
+        .arg(f.available)
+        .arg(f.balance)
+        .arg(f.state)
+        .arg(f.paidDateNull)
+        .toStdString();
+  };
+  const Figures before = figures();
+  ASSERT_DOUBLE_EQ(before.available, 400);
+  auto rowOf = [&](const char* sql) { return Int(sql); };
+  struct Case {
+    const char* what;
+    std::function<void()> pay;
+    std::function<void()> undo;
+  };
+  const Case cases[] = {
+      {"new money, the payment deleted", [&] { Book().PayInvoices(Book().Examine({inv}), Entry(300), false); },
+       [&] { Book().DeleteIncoming(rowOf("select max(id_index) from opldata where status=0 and typeopl=1")); }},
+      {"new money, its settlement deleted", [&] { Book().PayInvoices(Book().Examine({inv}), Entry(500), false); },
+       [&] {
+         Book().DeleteOutgoing(rowOf("select id_index from opldata where status=0 and typeopl=0"));
+         Book().DeleteIncoming(rowOf("select max(id_index) from opldata where status=0 and typeopl=1"));
+       }},
+      {"the prepayment used, its settlement deleted",
+       [&] { Book().PayInvoices(Book().Examine({inv}), Entry(100), true); },
+       [&] {
+         Book().DeleteOutgoing(rowOf("select id_index from opldata where status=0 and typeopl=0 and id_schet<>0"));
+         const int extra = rowOf("select max(id_index) from opldata where status=0 and typeopl=1");
+         if (extra != prepaid) Book().DeleteIncoming(extra);
+       }},
+      {"the prepayment given back, the refund deleted",
+       [&] { EXPECT_DOUBLE_EQ(Book().Refund(client, Entry(-150)), 150); },
+       [&] { Book().DeleteOutgoing(rowOf("select id_index from opldata where status=0 and typeopl=0")); }},
+  };
+  for (const Case& c : cases) {
+    c.pay();
+    EXPECT_NE(print(figures()), print(before)) << c.what;
+    c.undo();
+    EXPECT_EQ(print(figures()), print(before)) << c.what;
+  }
+  // The invoice deleted: its order is free again and the client owes nothing.
+  records.DeleteInvoice(inv);
+  EXPECT_TRUE(OrderValue(order, "numschet").isNull());
+  BalanceView view;
+  view.client = client;
+  view.period = false;
+  EXPECT_DOUBLE_EQ(Balances(db()).Compute(view).balance, before.balance + 500);
+  EXPECT_EQ(records.InvoiceOfOrder(order), 0);
+}
+
+// The database refusing a row in the middle of a payment command: the
+// command reports the error and no row or sum of it stays.
+TEST_P(PaymentTest, ARefusedRowHalfWayWritesNothing) {
+  const int a = Invoice(client, 100, "A");
+  const int b = Invoice(client, 300, "B");
+  const int order = Order(client, 300);
+  db().exec("insert into pricedata(id_zakaz,schindex,id_schet,status) values(?,?,?,0)", {order, b, b});
+  Book().AddPrepayment(client, Entry(50), "");
+  Book().AddPrepayment(client, Entry(70), "");
+  struct Case {
+    const char* name;
+    const char* refused;  // the rows the database refuses
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"paying two invoices, the second settlement", "new.id_schet = %1",
+       [&] {
+         Book().PayInvoices(Book().Examine({a, b}), Entry(400), false);
+       }},
+      {"paying from the prepayments, the second one's settlement", "new.id_opl = %2",
+       [&] {
+         Book().PayInvoices(Book().Examine({a, b}), Entry(0), true);
+       }},
+      {"a refund over two prepayments, the second one's row", "new.id_opl = %2",
+       [&] { Book().Refund(client, Entry(100)); }},
+  };
+  const int secondPrepayment = Int("select max(id_server) from opldata where typeopl=1");
+  auto state = [&] {
+    QStringList rows;
+    for (vls::RowSet r = db().query("select id_index,allprice,priceopl,status from opldata order by id_index");
+         !r.eof(); r.next())
+      rows << r.asString("id_index") + "/" + r.asString("allprice") + "/" + r.asString("priceopl") + "/" +
+                  r.asString("status");
+    for (vls::RowSet r = db().query("select priceopl,priceost,stateopl,dateopl from schetdata order by id_index");
+         !r.eof(); r.next())
+      rows << r.asString("priceopl") + "/" + r.asString("priceost") + "/" + r.asString("stateopl") + "/" +
+                  r.asString("dateopl");
+    rows << OrderValue(order, "stateopl").toString() << OrderValue(order, "formopl").toString();
+    return rows.join(' ');
+  };
+  const QString before = state();
+  for (const Case& c : cases) {
+    vls::test::RefuseInserts(db(), "opldata", "refused",
+                             QString::fromUtf8(c.refused)
+                                 .arg(Int("select id_server from schetdata where id_index=?", {b}))
+                                 .arg(secondPrepayment));
+    EXPECT_THROW(c.act(), vls::DatabaseError) << c.name;
+    vls::test::AllowInserts(db(), "opldata");
+    EXPECT_EQ(state(), before) << c.name;
+  }
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(PaymentTest);

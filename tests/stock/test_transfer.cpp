@@ -9,9 +9,11 @@
 #include "stock/movements/transfer.h"
 #include "stock/stockbalance.h"
 #include "tests/orders/ordertestutil.h"
+#include "tests/support/refusedinserts.h"
 
 #include <QThread>
 
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -376,6 +378,99 @@ TEST_P(TransferTest, ShippingMovesTheRollIntoTheReceivingStore) {
   EXPECT_EQ(Int("select count(*) from components where id_sclad=3"), 1);
 }
 
+// Material sent to the other store and back again: each store holds what it
+// held before, film and components alike.
+TEST_P(TransferTest, ThereAndBackLeavesEveryStoreAsItWas) {
+  const int article = Article(3, "Болт");
+  struct Case {
+    const char* name;
+    int typecomp;
+    QMap<QString, QVariant> batch, need;
+  };
+  const Case cases[] = {
+      {"film", 1, {{"id_faktura", 7}, {"id_color", 8}}, {{"id_fakt", 7}, {"id_col", 8}}},
+      {"components", 3, {{"id_compname", article}, {"edizmer", "шт"}}, {{"id_compnm", article}}},
+  };
+  for (const Case& c : cases) {
+    db().exec("update components set status=1 where status=0");
+    Batch(c.typecomp, 2, 40, 1, c.batch);
+    auto held = [&](int store) {
+      return db()
+          .scalar("select sum(LOst) from components where status=0 and typecomp=? and id_sclad=?", {c.typecomp, store})
+          .toDouble();
+    };
+    auto send = [&](int receivingClient, int from, int to) {
+      const int spec = transfer->Create(receivingClient);
+      TransferRow t = Current(spec);
+      db().exec("update zakaz set nsatzak=1 where id_zakaz=?", {t.id_zakaz_d});
+      const int position = Need(t, c.typecomp, 25, c.need);
+      db().exec("update speccomp set id_sclad=? where id_index=?", {from, position});
+      ASSERT_EQ(transfer->Reserve(Current(spec), 1), QList<vls::TextId>{}) << c.name;
+      ASSERT_EQ(transfer->Ship(Current(spec), to), std::nullopt) << c.name;
+    };
+    send(502, 2, 3);
+    EXPECT_DOUBLE_EQ(held(2), 15) << c.name;
+    EXPECT_DOUBLE_EQ(held(3), 25) << c.name;
+    send(501, 3, 2);
+    EXPECT_DOUBLE_EQ(held(2), 40) << c.name;
+    EXPECT_DOUBLE_EQ(held(3), 0) << c.name;
+    EXPECT_EQ(Int("select count(*) from components where status=0 and LOst<0"), 0) << c.name;
+  }
+}
+
+// The database refusing a row in the middle of reserving or shipping: the
+// command reports the error and nothing of it stays, not the status, not a
+// position, not a balance.
+TEST_P(TransferTest, ARefusedRowHalfWayLeavesTheTransferAsItWas) {
+  const int article = Article(3, "Болт");
+  Batch(3, 2, 3, 1, {{"id_compname", article}});
+  Batch(3, 2, 10, 2, {{"id_compname", article}});
+  struct Case {
+    const char* name;
+    int nsatzak;
+    const char* table;
+    std::function<void(const TransferRow&)> act;
+  };
+  const Case cases[] = {
+      {"reserving, the second batch's line refused", 1, "speccomp",
+       [&](const TransferRow& t) { transfer->Reserve(t, 1); }},
+      {"shipping, the arriving batch refused", 3, "components", [&](const TransferRow& t) { transfer->Ship(t, 3); }},
+  };
+  for (const Case& c : cases) {
+    const TransferRow t = NewTransfer(c.nsatzak);
+    const int position = Need(t, 3, 8, {{"id_compnm", article}});
+    if (c.nsatzak == 3) {
+      // Reserved as the program reserves: on the older batch, whole.
+      db().exec(
+          "update speccomp set id_comp=(select min(id_comp) from components where typecomp=3 and status=0),"
+          "Lrezerv=Lprezerv where id_index=?",
+          {position});
+      balance->RecalcComponentBalance(Int("select min(id_comp) from components where typecomp=3 and status=0"));
+    }
+    auto state = [&] {
+      QStringList rows;
+      for (RowSet r = db().query("select id_comp,LOst,Lprezerv,Lspisan,status from components order by id_index");
+           !r.eof(); r.next())
+        rows << r.asString("id_comp") + "/" + r.asString("LOst") + "/" + r.asString("Lprezerv") + "/" +
+                    r.asString("Lspisan") + "/" + r.asString("status");
+      for (RowSet r =
+               db().query("select id_comp,Lrezerv,Lprezerv,Lspisan,status,datespis from speccomp order by id_index");
+           !r.eof(); r.next())
+        rows << r.asString("id_comp") + "/" + r.asString("Lrezerv") + "/" + r.asString("Lprezerv") + "/" +
+                    r.asString("Lspisan") + "/" + r.asString("status") + "/" + r.asString("datespis");
+      rows << OrderValue(t.id_zakaz_d, "nsatzak").toString();
+      return rows.join(' ');
+    };
+    const QString before = state();
+    vls::test::RefuseInserts(db(), c.table, "refused");
+    EXPECT_THROW(c.act(Current(t.id_index)), vls::DatabaseError) << c.name;
+    vls::test::AllowInserts(db(), c.table);
+    EXPECT_EQ(state(), before) << c.name;
+    db().exec("update speccomp set status=1 where id_zakaz=?", {t.id_zakaz_d});
+    db().exec("update components set status=1 where id_sclad=3");
+  }
+}
+
 TEST_P(TransferTest, ShippingSkipsPositionsWithoutBatchOrQuantity) {
   const int article = Article(3, "Болт");
   Batch(3, 2, 10, 1, {{"id_compname", article}});
@@ -402,6 +497,34 @@ TEST_P(TransferTest, EditingOnlyWhileOpen) {
   reserved.nsatzak = 3;
   EXPECT_EQ(transfer->EditPosition(reserved, p, 9, 9, "м", 2), TextNoEditing);
   EXPECT_DOUBLE_EQ(db().scalar("select Lprezerv from speccomp").toDouble(), 2.35);
+  // The list read before the transfer was reserved (on another workstation):
+  // the stored status refuses the edit all the same.
+  db().exec("update zakaz set nsatzak=3 where id_zakaz=?", {t.id_zakaz_d});
+  EXPECT_EQ(transfer->EditPosition(t, p, 9, 9, "м", 2), TextNoEditing);
+  EXPECT_DOUBLE_EQ(db().scalar("select Lprezerv from speccomp").toDouble(), 2.35);
+}
+
+// A position of a transfer shipped since the list was read: its material is
+// in the receiving store, so the sending batch does not get it back.
+TEST_P(TransferTest, APositionOfAShippedTransferIsNotGivenBack) {
+  const int article = Article(3, "Болт");
+  const int bolts = Batch(3, 2, 10, 1, {{"id_compname", article}});
+  const TransferRow t = NewTransfer(1);
+  const int position = Need(t, 3, 4, {{"id_compnm", article}});
+  ASSERT_EQ(transfer->Reserve(t, 1), QList<vls::TextId>{});
+  ASSERT_EQ(transfer->Ship(Current(t.id_index), 3), std::nullopt);
+  ASSERT_DOUBLE_EQ(Batchvalue(bolts, "LOst"), 6);
+  EXPECT_EQ(transfer->DeletePosition(position), TextNoEditing);
+  EXPECT_EQ(Int("select status from speccomp where id_index=?", {position}), 0);
+  EXPECT_DOUBLE_EQ(Batchvalue(bolts, "LOst"), 6);
+  // An open transfer's position goes, and its batch gets its quantity back.
+  const TransferRow open = NewTransfer(1);
+  const int taken = Need(open, 3, 3, {{"id_compnm", article}});
+  db().exec("update speccomp set id_comp=?,Lrezerv=3 where id_index=?", {bolts, taken});
+  balance->RecalcComponentBalance(bolts);
+  ASSERT_DOUBLE_EQ(Batchvalue(bolts, "LOst"), 3);
+  EXPECT_EQ(transfer->DeletePosition(taken), std::nullopt);
+  EXPECT_DOUBLE_EQ(Batchvalue(bolts, "LOst"), 6);
 }
 
 TEST(TransferAmountTest, RoundsTheQuantityThenTheAmountHalfToEven) {

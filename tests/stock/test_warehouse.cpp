@@ -176,6 +176,8 @@ TEST_P(WarehouseTest, OneBalanceAfterReceiptReservationAndWriteOff) {
        [&] { ASSERT_TRUE(writeOff.Accept(writeOff.Positions(order).value(0), "3.72")); }, 96.28, 0, 3.72},
       {"half of it given back", [&] { ASSERT_TRUE(writeOff.Accept(writeOff.Positions(order).value(0), "1.72")); },
        96.28, 2, 1.72},
+      {"the rest given back: the roll as the receipt left it",
+       [&] { ASSERT_TRUE(writeOff.Accept(writeOff.Positions(order).value(0), "0")); }, 96.28, 3.72, 0},
   };
   for (const Step& step : steps) {
     step.act();

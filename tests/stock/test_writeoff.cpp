@@ -9,6 +9,8 @@
 #include "tests/orders/ordertestutil.h"
 #include "tests/support/qstring_print.h"
 
+#include <functional>
+
 using orderstest::Insert;
 using orderstest::OrdersDbTest;
 using namespace vls::stock;
@@ -149,6 +151,36 @@ TEST_P(WriteOffTest, BatchListAndMoveToAnotherBatch) {
   EXPECT_EQ(Int("select id_sclad from speccomp where id_spec=1"), 2);  // takes the batch's store
   EXPECT_DOUBLE_EQ(BatchOst(a), 10);
   EXPECT_DOUBLE_EQ(BatchOst(b), 5);
+}
+
+// The tab's rows were read before the position moved to another batch (on
+// another workstation, in the warehouse window): a write-off or a move made
+// from them still recomputes the batch that holds the position now.
+TEST_P(WriteOffTest, AStaleRowRecomputesTheBatchThatHoldsThePosition) {
+  const int a = StockBatch(1, 1, 10, {{"id_faktura", 7}, {"id_color", 8}});
+  const int b = StockBatch(1, 1, 10, {{"id_faktura", 7}, {"id_color", 8}});
+  const int c = StockBatch(1, 1, 10, {{"id_faktura", 7}, {"id_color", 8}});
+  struct Case {
+    const char* name;
+    std::function<void(const WriteOffRow&)> act;
+    double a, b, c;
+  };
+  const Case cases[] = {
+      {"written off", [&](const WriteOffRow& r) { EXPECT_TRUE(engine->Accept(r, "4")); }, 10, 6, 10},
+      {"moved on", [&](const WriteOffRow& r) { EXPECT_TRUE(engine->ChangeBatch(r, c)); }, 10, 10, 7},
+  };
+  for (const Case& k : cases) {
+    const int order = AddOrder({});
+    WriteOffPosition(order, 1, a, {{"id_fakt", 7}, {"id_col", 8}, {"Lrezerv", 3}, {"id_sclad", 1}});
+    const WriteOffRow stale = engine->Positions(order).first();
+    ASSERT_TRUE(engine->ChangeBatch(engine->Positions(order).first(), b)) << k.name;
+    k.act(stale);
+    EXPECT_DOUBLE_EQ(BatchOst(a), k.a) << k.name;
+    EXPECT_DOUBLE_EQ(BatchOst(b), k.b) << k.name;
+    EXPECT_DOUBLE_EQ(BatchOst(c), k.c) << k.name;
+    db().exec("update speccomp set status=1 where id_zakaz=?", {order});
+    for (int batch : {a, b, c}) balance->RecalcComponentBalance(batch);
+  }
 }
 
 // The batches a need is drawn from, oldest delivery first by the moment
