@@ -93,7 +93,9 @@ LineEditResult ApplyLineEdit(Database& db, stock::StockBalance& balance, const O
       recomputeBatch = line.kind < KindWorks;
       break;
   }
-  if (recomputeBatch && line.id_comp > 0) balance.UpdateComponentBalance(line.id_comp);
+  // The batch that holds the position now: the grid's line may be older.
+  if (recomputeBatch)
+    if (const int batch = balance.BatchOfPosition(N); batch > 0) balance.UpdateComponentBalance(batch);
   tx.commit();
   return LineEditResult::Written;
 }

@@ -14,6 +14,10 @@ StockBalance::StockBalance(Database& db, int stockBlocked) : m_db(db), m_blocked
 
 void StockBalance::UpdateComponentBalance(int batchId) { Apply(batchId, true); }
 
+int StockBalance::BatchOfPosition(int positionIndex) {
+  return variantToInt(m_db.scalar(QStringLiteral("select id_comp from speccomp where id_index=?"), {positionIndex}));
+}
+
 void StockBalance::RecalcComponentBalance(int batchId) { Apply(batchId, false); }
 
 void StockBalance::Apply(int batchId, bool markForUpload) {

@@ -44,6 +44,11 @@ class StockBalance {
   // The rule for one batch (`id_comp`), marking it changed for upload: the
   // callers are commands a user gave.
   void UpdateComponentBalance(int batchId);
+  // The batch a position draws on as stored now (0: none). A list or grid
+  // row may be older than a move made since (another workstation, the
+  // warehouse window): the balance to recompute is the one that holds the
+  // position, read inside the caller's transaction.
+  int BatchOfPosition(int positionIndex);
   // The same values with the batch's `canupdate` left as it was (repairs and
   // the batch a rebinding gave up).
   void RecalcComponentBalance(int batchId);

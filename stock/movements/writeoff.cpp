@@ -81,17 +81,6 @@ QList<WriteOffRow> WriteOff::Positions(int orderId) {
   return out;
 }
 
-namespace {
-
-// The batch the position draws on as stored now: the tab's row may be older
-// than a move made since (another workstation, the warehouse window), and the
-// balance to recompute is the one that holds the position.
-int StoredBatch(Database& db, int positionIndex) {
-  return variantToInt(db.scalar(QStringLiteral("select id_comp from speccomp where id_index=?"), {positionIndex}));
-}
-
-}  // namespace
-
 bool WriteOff::Accept(const WriteOffRow& row, const QString& typed) {
   const double value = LeadingNumber(typed);
   const double stored =
@@ -100,7 +89,7 @@ bool WriteOff::Accept(const WriteOffRow& row, const QString& typed) {
   Transaction tx(m_db);
   m_db.exec(QStringLiteral("update speccomp set Lspisan=?,Lisp=?,canupdate=1 where id_index=?"),
             {value, value, row.id_index});
-  const int batch = StoredBatch(m_db, row.id_index);
+  const int batch = m_balance.BatchOfPosition(row.id_index);
   if (batch > 0) m_balance.UpdateComponentBalance(batch);
   tx.commit();
   return true;
@@ -140,7 +129,7 @@ QList<WriteOffBatch> WriteOff::Batches(const WriteOffRow& row) {
 
 bool WriteOff::ChangeBatch(const WriteOffRow& row, int batchId) {
   Transaction tx(m_db);
-  const int given = StoredBatch(m_db, row.id_index);
+  const int given = m_balance.BatchOfPosition(row.id_index);
   if (batchId == given) return false;
   const RowSet batch =
       m_db.query(QStringLiteral("select id_sclad from components where id_comp=? order by id_index"), {batchId});

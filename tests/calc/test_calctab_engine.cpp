@@ -282,6 +282,33 @@ TEST_P(CalcTabDbTest, GridEditWritesByLineKindAndProductionStatus) {
   }
 }
 
+// The grid's line may be older than a move of its position to another batch
+// (another workstation, the warehouse window): the edit recomputes the batch
+// that holds the position, not the one the line still names.
+TEST_P(CalcTabDbTest, GridEditOfAStaleLineRecomputesTheBatchThatHoldsThePosition) {
+  const int article = Component({{"typecomp", 3}, {"status", 5}, {"namecomp", "Багет"}});
+  const auto batch = [&] {
+    const int row = Component({{"typecomp", 3}, {"id_compname", article}, {"LAll", 50}, {"LOst", 50}, {"id_sclad", 1}});
+    return db().scalar("select id_comp from components where id_index=?", {row}).toInt();
+  };
+  const int left = batch(), holds = batch();
+  const int order = AddOrder({{"nsatzak", 3}});
+  const int pos = Position(
+      order, 10, 3, {{"id_comp", holds}, {"id_compnm", article}, {"Lrezerv", 2}, {"Lprezerv", 2}, {"id_sclad", 1}});
+  stock->UpdateComponentBalance(left);
+  stock->UpdateComponentBalance(holds);
+  calcdataS line;
+  line.id_index = pos;
+  line.kind = 3;
+  line.quantity = 2;
+  line.id_sclad = 1;
+  line.id_comp = left;  // read before the move
+  line.id_compnm = article;
+  ASSERT_EQ(ApplyLineEdit(db(), *stock, ReadOrderRef(db(), order), line, Typed(10, 5), {}), LineEditResult::Written);
+  EXPECT_DOUBLE_EQ(Num("select coalesce(Lprezerv,0) from components where id_comp=?", {holds}), 5);
+  EXPECT_DOUBLE_EQ(Num("select coalesce(Lprezerv,0) from components where id_comp=?", {left}), 0);
+}
+
 TEST_P(CalcTabDbTest, GridEditOfFilmHarpoonReturnAndShortStock) {
   const int order = AddOrder({{"nsatzak", 3}});
   const OrderRef ref = ReadOrderRef(db(), order);
