@@ -402,10 +402,18 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
        -1, 0, 0},
   };
   QStringList written;
-  // Every number, date and date-time shows whole in print, not as "###".
+  // Every number, date and date-time shows whole in print, not as "###", and
+  // every text whole, not cut off by the value beside it.
   const auto printedWhole = [&written] {
-    if (const auto hashes = test::PrintedWithHashes(written)) {
-      EXPECT_TRUE(hashes->isEmpty()) << hashes->join(u'\n').toStdString();
+    const auto pages = test::PrintedTexts(written);
+    if (!pages) return;
+    ASSERT_EQ(pages->size(), written.size()) << pages->join(u'\n').toStdString();
+    for (qsizetype i = 0; i < written.size(); ++i) {
+      const QString& page = pages->at(i);
+      EXPECT_FALSE(page.startsWith(QStringLiteral("ERROR"))) << written[i].toStdString() << ": " << page.toStdString();
+      EXPECT_FALSE(page.contains(QStringLiteral("###"))) << written[i].toStdString() << "\n" << page.toStdString();
+      const QStringList cut = test::TextsNotPrintedWhole(written[i], page);
+      EXPECT_TRUE(cut.isEmpty()) << written[i].toStdString() << "\n" << cut.join(u'\n').toStdString();
     }
   };
   for (const Writer& w : writers) {
