@@ -405,15 +405,8 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
   // Every number, date and date-time shows whole in print, not as "###", and
   // every text whole, not cut off by the value beside it.
   const auto printedWhole = [&written] {
-    const auto pages = test::PrintedTexts(written);
-    if (!pages) return;
-    ASSERT_EQ(pages->size(), written.size()) << pages->join(u'\n').toStdString();
-    for (qsizetype i = 0; i < written.size(); ++i) {
-      const QString& page = pages->at(i);
-      EXPECT_FALSE(page.startsWith(QStringLiteral("ERROR"))) << written[i].toStdString() << ": " << page.toStdString();
-      EXPECT_FALSE(page.contains(QStringLiteral("###"))) << written[i].toStdString() << "\n" << page.toStdString();
-      const QStringList cut = test::TextsNotPrintedWhole(written[i], page);
-      EXPECT_TRUE(cut.isEmpty()) << written[i].toStdString() << "\n" << cut.join(u'\n').toStdString();
+    if (const auto faults = test::PrintedFaults(written)) {
+      EXPECT_TRUE(faults->isEmpty()) << faults->join(u'\n').toStdString();
     }
   };
   for (const Writer& w : writers) {

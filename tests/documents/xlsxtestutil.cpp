@@ -301,6 +301,23 @@ QStringList TextsNotPrintedWhole(const QString& path, const QString& printed) {
   return out;
 }
 
+std::optional<QStringList> PrintedFaults(const QStringList& paths) {
+  const std::optional<QStringList> pages = PrintedTexts(paths);
+  if (!pages) return std::nullopt;
+  if (pages->size() != paths.size()) return *pages;  // the error of the whole run
+  QStringList out;
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    const QString& page = pages->at(i);
+    if (page.startsWith(QStringLiteral("ERROR"))) {
+      out << paths[i] + QStringLiteral(": ") + page;
+      continue;
+    }
+    if (page.contains(QStringLiteral("###"))) out << paths[i] + QStringLiteral(" shows ###:\n") + page;
+    for (const QString& cut : TextsNotPrintedWhole(paths[i], page)) out << paths[i] + QStringLiteral(" cuts ") + cut;
+  }
+  return out;
+}
+
 QString Typed(const vls::documents::XlsxCell& cell) {
   using Kind = vls::documents::XlsxCell::Kind;
   if (cell.kind != Kind::Number) return cell.text;

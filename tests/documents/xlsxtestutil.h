@@ -74,6 +74,12 @@ std::optional<QStringList> PrintedTexts(const QStringList& paths);
 // value beside it, "Лист1!B10 'Покупатель:'". Blanks count as one.
 QStringList TextsNotPrintedWhole(const QString& path, const QString& printed);
 
+// What a person sees wrong on the pages of the workbooks as LibreOffice
+// prints them, one line per fault: a file that did not convert, a page
+// showing "###", a text of TextsNotPrintedWhole. Empty when all print whole;
+// nothing when LibreOffice or pdftotext is not installed.
+std::optional<QStringList> PrintedFaults(const QStringList& paths);
+
 // A cell as a reader takes it: a text as it is, a number as "#" and its
 // shortest form ("#12.5"), a date-formatted number as "@" and its date
 // ("@2024-05-03", with " 09:30" for a time of day), an empty cell as "".
