@@ -355,9 +355,9 @@ TemplateSpec InvoiceTemplate(const char* file, const char* title, const char* se
                              const char* order, const char* const heads[6], const char* const signatures[2]) {
   return TemplateSpec{
       file,
-      // Column B holds the captions beside the values of C ("Покупатель:"),
-      // wide enough that they print whole.
-      {{1, 1, 2}, {2, 2, 13}, {3, 3, 46}, {4, 4, 8}, {5, 7, 12}},
+      // Column B holds the title and the captions beside the values of C
+      // ("Спецификация №", "Покупатель:"), wide enough that they print whole.
+      {{1, 1, 2}, {2, 2, 18}, {3, 3, 46}, {4, 4, 8}, {5, 7, 12}},
       {
           {"B5", title, Bold},
           {"C5", "=\"\"&Данные!A30&\" \"&Данные!A31", Bold},

@@ -281,6 +281,13 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
          return printer.OutputFile();
        },
        0, 20, 7},
+      {"shipment specification in Russian",
+       [this] {
+         vls::finance::CSpecPrint printer(true, invoice);
+         printer.Print(db(), services, Folder(), 0, false, 0, QStringLiteral("12"), invoice.date);
+         return printer.OutputFile();
+       },
+       0, 20, 7},
       {"delivery note", shipping(ShippingDocument::CeilingNote), -1, 0, 0},
       {"components delivery note", shipping(ShippingDocument::ComponentsNote), -1, 0, 0},
       {"invoice-factura", shipping(ShippingDocument::InvoiceFactura), -1, 0, 0},
