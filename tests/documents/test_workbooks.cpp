@@ -229,6 +229,13 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
          return printer.OutputFile();
        },
        0, 14, 57},
+      {"work order in English",
+       [this] {
+         CNaryadPrint printer(true, Lines());
+         printer.Print(db(), {1, Folder(), 41, 0, QStringLiteral("AB-5"), 9605}, services);
+         return printer.OutputFile();
+       },
+       0, 14, 57},
       {"materials statement",
        [this] {
          CVedMaterPrint printer(true, Lines());
@@ -249,6 +256,24 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
          return printer.OutputFile();
        },
        0, 9, 5},
+      {"full calculation in English",
+       [this] {
+         CFullCalc printer(true, estimate);
+         printer.Print(
+             db(),
+             {1, Folder(), QStringLiteral("AB-5"), QStringLiteral("05.03.2024"), QStringLiteral("10.03.2024"), 4100},
+             services);
+         return printer.OutputFile();
+       },
+       0, 9, 5},
+      {"calculation sheet in Russian",
+       [this] {
+         CEasyCalc printer(true, estimate);
+         printer.Print({0, Folder(), QStringLiteral("AB-5"), QStringLiteral("05.03.2024"), QStringLiteral("Иванов")},
+                       services);
+         return printer.OutputFile();
+       },
+       0, 8, 3},
       {"calculation sheet",
        [this] {
          CEasyCalc printer(true, estimate);
@@ -265,8 +290,23 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
        },
        0, 2, 27},
       {"act of acceptance", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Act), 1, 7, 1},
+      {"act of acceptance in English", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Act, 1), 1, 7, 1},
+      {"warranty", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Warranty), 1, 7, 1},
+      {"warranty in English", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Warranty, 1), 1, 7, 1},
+      {"contract in Russian", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Contract), 1, 7, 1},
       {"contract", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Contract, 1), 1, 7, 1},
       {"cash order", OrderDocument<CCashPrint, CashDocumentContext>(CashDocument::CashOrder), 1, 7, 1},
+      {"cash order in English", OrderDocument<CCashPrint, CashDocumentContext>(CashDocument::CashOrder, 1), 1, 7, 1},
+      {"sales receipt", OrderDocument<CCashPrint, CashDocumentContext>(CashDocument::SalesReceipt), -1, 0, 0},
+      {"sales receipt in English", OrderDocument<CCashPrint, CashDocumentContext>(CashDocument::SalesReceipt, 1), -1, 0,
+       0},
+      {"invoice in English",
+       [this] {
+         vls::finance::CSchetPrint printer(true, invoice);
+         printer.Print(db(), services, Folder(), 1, false);
+         return printer.OutputFile();
+       },
+       0, 20, 7},
       {"invoice",
        [this] {
          vls::finance::CSchetPrint printer(true, invoice);
