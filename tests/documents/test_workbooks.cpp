@@ -47,6 +47,8 @@ using namespace vls::documents;
 namespace {
 
 const QDate kDay(2024, 3, 5);
+// The client's company as a person types it: quotes of both kinds and an ampersand.
+const QString kCompany = QStringLiteral("ООО «Потолки» \"Север\" & Ко");
 
 class WorkbooksTest : public vls::test::SchemaTest {
  protected:
@@ -59,9 +61,9 @@ class WorkbooksTest : public vls::test::SchemaTest {
     services.shippedTemplates = ShippedTemplatesFolder();
     services.userTemplates = dir.filePath(QStringLiteral("templates"));
     services.currency = QStringLiteral("р.");
-    db().exec(
-        QStringLiteral("INSERT INTO client (id_server, nik, company, name, gorod, codbik) "
-                       "VALUES (77, 'AB', 'ООО Потолки', 'Петров', 'Казань', '049205001')"));
+    db().exec(QStringLiteral("INSERT INTO client (id_server, nik, company, name, gorod, codbik) "
+                             "VALUES (77, 'AB', ?, 'Петров', 'Казань', '049205001')"),
+              {kCompany});
     db().exec(QStringLiteral("INSERT INTO zakaz (id_zakaz, id_server, id_client, fmultfakt, nik, numzak, numzaks, "
                              "proizvnum, ndogovor, datedogovor, name, ulica, tel, allprice, sopl, pform, dang, "
                              "zakdate, datedost, nsatzak, status) VALUES (41, 4100, 77, 0, 'AB', 5, '5', 12, 'Д-1', ?, "
@@ -159,7 +161,7 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
     return [this, kind] {
       vls::finance::ShippingDocumentInput in;
       in.clientServerId = 77;
-      in.clientName = QStringLiteral("ООО Потолки");
+      in.clientName = kCompany;
       in.waybillNumber = QStringLiteral("7");
       in.waybillDate = QDateTime(kDay, QTime(0, 0));
       in.sfNumber = QStringLiteral("8");
@@ -338,7 +340,7 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
              true,
              {{QStringLiteral("06.03.2024"), QStringLiteral("Наличные"), 0.0, 4000.0, 0.0, QStringLiteral("аванс")},
               {QStringLiteral("05.03.2024"), QVariant(), 9600.0, 0.0, 0.0, QStringLiteral("Счет: С-12")}});
-         printer.Print(services, Folder(), 0, QStringLiteral("ООО Потолки"), kDay);
+         printer.Print(services, Folder(), 0, kCompany, kDay);
          return printer.OutputFile();
        },
        0, 4, 5},
@@ -349,8 +351,8 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
          view.period = false;
          QString out;
          vls::finance::PrintPaymentStatement(
-             vls::finance::PaymentStatementCells(db(), view, QStringLiteral("ООО Потолки"), 100, QStringLiteral("р.")),
-             services, Folder(), QStringLiteral("ООО Потолки"), false, kDay, &out);
+             vls::finance::PaymentStatementCells(db(), view, kCompany, 100, QStringLiteral("р.")), services, Folder(),
+             kCompany, false, kDay, &out);
          return out;
        },
        0, 4, 4},
@@ -450,9 +452,10 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
   };
   QStringList written;
   // Every number, date and date-time shows whole in print, not as "###", and
-  // every text whole, not cut off by the value beside it.
+  // every text whole, not cut off by the value beside it; the client's
+  // company, where a document shows it, whole with its quotes.
   const auto printedWhole = [&written] {
-    if (const auto faults = test::PrintedFaults(written)) {
+    if (const auto faults = test::PrintedFaults(written, {kCompany})) {
       EXPECT_TRUE(faults->isEmpty()) << faults->join(u'\n').toStdString();
     }
   };

@@ -301,7 +301,7 @@ QStringList TextsNotPrintedWhole(const QString& path, const QString& printed) {
   return out;
 }
 
-std::optional<QStringList> PrintedFaults(const QStringList& paths) {
+std::optional<QStringList> PrintedFaults(const QStringList& paths, const QStringList& whole) {
   const std::optional<QStringList> pages = PrintedTexts(paths);
   if (!pages) return std::nullopt;
   if (pages->size() != paths.size()) return *pages;  // the error of the whole run
@@ -314,6 +314,10 @@ std::optional<QStringList> PrintedFaults(const QStringList& paths) {
     }
     if (page.contains(QStringLiteral("###"))) out << paths[i] + QStringLiteral(" shows ###:\n") + page;
     for (const QString& cut : TextsNotPrintedWhole(paths[i], page)) out << paths[i] + QStringLiteral(" cuts ") + cut;
+    const QString shown = page.simplified();
+    for (const QString& text : whole)
+      if (shown.contains(text.left(text.size() / 2)) && !shown.contains(text))
+        out << paths[i] + QStringLiteral(" does not show '") + text + QStringLiteral("' whole:\n") + page;
   }
   return out;
 }

@@ -76,9 +76,10 @@ QStringList TextsNotPrintedWhole(const QString& path, const QString& printed);
 
 // What a person sees wrong on the pages of the workbooks as LibreOffice
 // prints them, one line per fault: a file that did not convert, a page
-// showing "###", a text of TextsNotPrintedWhole. Empty when all print whole;
+// showing "###", a text of TextsNotPrintedWhole, a page that shows the first
+// half of one of `whole` but not all of it. Empty when all print whole;
 // nothing when LibreOffice or pdftotext is not installed.
-std::optional<QStringList> PrintedFaults(const QStringList& paths);
+std::optional<QStringList> PrintedFaults(const QStringList& paths, const QStringList& whole = {});
 
 // A cell as a reader takes it: a text as it is, a number as "#" and its
 // shortest form ("#12.5"), a date-formatted number as "@" and its date
