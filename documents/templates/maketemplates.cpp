@@ -67,8 +67,9 @@ const char* const kDataSheet = "Данные";
 TemplateSpec DeliveryNote(const char* file, const char* title) {
   return TemplateSpec{
       file,
-      // Narrow enough that the note prints on a portrait page at nearly full size.
-      {{1, 1, 1.5}, {2, 40, 2.0}},
+      // Narrow enough that the note prints on a portrait page at nearly full
+      // size; the name block (D:W) wide enough for a ceiling's name.
+      {{1, 1, 1.5}, {2, 3, 2.0}, {4, 23, 2.4}, {24, 40, 2.0}},
       {
           {"B2", title, Bold},
           {"B4", "Поставщик:"},
@@ -354,7 +355,9 @@ TemplateSpec InvoiceTemplate(const char* file, const char* title, const char* se
                              const char* order, const char* const heads[6], const char* const signatures[2]) {
   return TemplateSpec{
       file,
-      {{1, 1, 2}, {2, 2, 6}, {3, 3, 46}, {4, 4, 8}, {5, 7, 12}},
+      // Column B holds the title and the captions beside the values of C
+      // ("Спецификация №", "Покупатель:"), wide enough that they print whole.
+      {{1, 1, 2}, {2, 2, 18}, {3, 3, 46}, {4, 4, 8}, {5, 7, 12}},
       {
           {"B5", title, Bold},
           {"C5", "=\"\"&Данные!A30&\" \"&Данные!A31", Bold},
@@ -468,7 +471,8 @@ std::vector<TemplateSpec> Templates() {
   out.push_back(DeliveryNote("накладная_комплектующие.xlsx", "Расходная накладная на комплектующие"));
   out.push_back(TemplateSpec{
       "счет_фактура.xlsx",
-      {{1, 1, 40}, {2, 9, 13}},
+      // Each column as wide as its heading, which stands beside the next one.
+      {{1, 1, 40}, {2, 4, 13}, {5, 5, 21}, {6, 6, 13}, {7, 7, 17}, {8, 8, 14}, {9, 9, 20}},
       {
           {"A5", "Счет-фактура №", Bold},
           {"C5", "от", Bold},
@@ -498,7 +502,9 @@ std::vector<TemplateSpec> Templates() {
   out.back().landscape = true;
   out.push_back(TemplateSpec{
       "торг12.xlsx",
-      {{1, 1, 1.5}, {2, 40, 2.8}},
+      // The captions of B:C beside the values from D, the goods' names (C:G)
+      // and the number and date headings (K:R) printed whole.
+      {{1, 1, 1.5}, {2, 2, 5}, {3, 7, 10}, {8, 10, 2.8}, {11, 18, 4.2}, {19, 40, 2.8}},
       {
           {"B8", "Грузополучатель"},
           {"B10", "Поставщик"},
@@ -516,18 +522,18 @@ std::vector<TemplateSpec> Templates() {
           {"Z22", "Сумма без НДС", Bold | Boxed},
           {"AE22", "НДС", Bold | Boxed},
           {"AK22", "Сумма с НДС", Bold | Boxed},
-          {"X24", "Итого", Bold},
-          {"X25", "Всего по накладной", Bold},
+          {"Q24", "Итого", Bold},
+          {"Q25", "Всего по накладной", Bold},
           {"B27", "Содержит"},
           {"N27", "порядковых номеров записей"},
           {"B36", "Всего отпущено на сумму"},
           {"B39", "Отпуск груза произвел _______________"},
           {"X39", "Груз получил _______________"},
       },
-      {"D8:AN8",    "D10:AN10", "D12:AN12",  "D14:AN14", "K16:N16",  "O16:R16",   "K17:N17",   "O17:R17",
-       "C17:I17",   "C22:G22",  "H22:P22",   "Q22:W22",  "X22:Y22",  "Z22:AD22",  "AE22:AJ22", "AK22:AN22",
-       "C23:G23",   "H23:P23",  "Q23:W23",   "X23:Y23",  "Z23:AD23", "AE23:AJ23", "AK23:AN23", "Z24:AD24",
-       "AK24:AN24", "Z25:AD25", "AK25:AN25", "F27:M27",  "B37:AN37"},
+      {"B8:C8",     "B10:C10",   "B12:C12",   "B14:C14",   "Q24:Y24",  "Q25:Y25",   "D8:AN8",  "D10:AN10", "D12:AN12",
+       "D14:AN14",  "K16:N16",   "O16:R16",   "K17:N17",   "O17:R17",  "C17:I17",   "C22:G22", "H22:P22",  "Q22:W22",
+       "X22:Y22",   "Z22:AD22",  "AE22:AJ22", "AK22:AN22", "C23:G23",  "H23:P23",   "Q23:W23", "X23:Y23",  "Z23:AD23",
+       "AE23:AJ23", "AK23:AN23", "Z24:AD24",  "AK24:AN24", "Z25:AD25", "AK25:AN25", "F27:M27", "B37:AN37"},
       "A23:AN23",
       {2, 2, 3, 7, 8, 16, 17, 23, 24, 25, 26, 30, 31, 36, 37, 40},
   });
@@ -550,7 +556,8 @@ std::vector<TemplateSpec> Templates() {
                            {"m", "pcs", "m", "pcs"},
                            "Line prices"}));
   out.push_back(TemplateSpec{"calc_sclad.xlsx",
-                             {{1, 40, 12}},
+                             // The two long headings beside their neighbours printed whole.
+                             {{1, 10, 12}, {11, 11, 15}, {12, 33, 12}, {34, 34, 24}, {35, 40, 12}},
                              {{"B1", "Тип", Bold},
                               {"C1", "Группа", Bold},
                               {"E1", "Наименование", Bold},

@@ -1518,8 +1518,9 @@ TEST_P(ReportsDbTest, WorkbooksLandInTheReportsFolderUnderNewNames) {
       }
     }
   }
-  if (const auto hashes = vls::documents::test::PrintedWithHashes(written)) {
-    EXPECT_TRUE(hashes->isEmpty()) << hashes->join(u'\n').toStdString();
+  // Every number and text prints whole, as LibreOffice prints it.
+  if (const auto faults = vls::documents::test::PrintedFaults(written)) {
+    EXPECT_TRUE(faults->isEmpty()) << faults->join(u'\n').toStdString();
   }
   // The same minute again: a second file, the first is kept.
   const ReportSheet s = Run(ReportKind::Textures, all, false, 0);

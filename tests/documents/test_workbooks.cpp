@@ -47,6 +47,8 @@ using namespace vls::documents;
 namespace {
 
 const QDate kDay(2024, 3, 5);
+// The client's company as a person types it: quotes of both kinds and an ampersand.
+const QString kCompany = QStringLiteral("ООО «Потолки» \"Север\" & Ко");
 
 class WorkbooksTest : public vls::test::SchemaTest {
  protected:
@@ -59,9 +61,9 @@ class WorkbooksTest : public vls::test::SchemaTest {
     services.shippedTemplates = ShippedTemplatesFolder();
     services.userTemplates = dir.filePath(QStringLiteral("templates"));
     services.currency = QStringLiteral("р.");
-    db().exec(
-        QStringLiteral("INSERT INTO client (id_server, nik, company, name, gorod, codbik) "
-                       "VALUES (77, 'AB', 'ООО Потолки', 'Петров', 'Казань', '049205001')"));
+    db().exec(QStringLiteral("INSERT INTO client (id_server, nik, company, name, gorod, codbik) "
+                             "VALUES (77, 'AB', ?, 'Петров', 'Казань', '049205001')"),
+              {kCompany});
     db().exec(QStringLiteral("INSERT INTO zakaz (id_zakaz, id_server, id_client, fmultfakt, nik, numzak, numzaks, "
                              "proizvnum, ndogovor, datedogovor, name, ulica, tel, allprice, sopl, pform, dang, "
                              "zakdate, datedost, nsatzak, status) VALUES (41, 4100, 77, 0, 'AB', 5, '5', 12, 'Д-1', ?, "
@@ -159,7 +161,7 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
     return [this, kind] {
       vls::finance::ShippingDocumentInput in;
       in.clientServerId = 77;
-      in.clientName = QStringLiteral("ООО Потолки");
+      in.clientName = kCompany;
       in.waybillNumber = QStringLiteral("7");
       in.waybillDate = QDateTime(kDay, QTime(0, 0));
       in.sfNumber = QStringLiteral("8");
@@ -229,6 +231,13 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
          return printer.OutputFile();
        },
        0, 14, 57},
+      {"work order in English",
+       [this] {
+         CNaryadPrint printer(true, Lines());
+         printer.Print(db(), {1, Folder(), 41, 0, QStringLiteral("AB-5"), 9605}, services);
+         return printer.OutputFile();
+       },
+       0, 14, 57},
       {"materials statement",
        [this] {
          CVedMaterPrint printer(true, Lines());
@@ -249,6 +258,24 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
          return printer.OutputFile();
        },
        0, 9, 5},
+      {"full calculation in English",
+       [this] {
+         CFullCalc printer(true, estimate);
+         printer.Print(
+             db(),
+             {1, Folder(), QStringLiteral("AB-5"), QStringLiteral("05.03.2024"), QStringLiteral("10.03.2024"), 4100},
+             services);
+         return printer.OutputFile();
+       },
+       0, 9, 5},
+      {"calculation sheet in Russian",
+       [this] {
+         CEasyCalc printer(true, estimate);
+         printer.Print({0, Folder(), QStringLiteral("AB-5"), QStringLiteral("05.03.2024"), QStringLiteral("Иванов")},
+                       services);
+         return printer.OutputFile();
+       },
+       0, 8, 3},
       {"calculation sheet",
        [this] {
          CEasyCalc printer(true, estimate);
@@ -265,8 +292,23 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
        },
        0, 2, 27},
       {"act of acceptance", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Act), 1, 7, 1},
+      {"act of acceptance in English", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Act, 1), 1, 7, 1},
+      {"warranty", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Warranty), 1, 7, 1},
+      {"warranty in English", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Warranty, 1), 1, 7, 1},
+      {"contract in Russian", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Contract), 1, 7, 1},
       {"contract", OrderDocument<CSalePrint, SaleDocumentContext>(SaleDocument::Contract, 1), 1, 7, 1},
       {"cash order", OrderDocument<CCashPrint, CashDocumentContext>(CashDocument::CashOrder), 1, 7, 1},
+      {"cash order in English", OrderDocument<CCashPrint, CashDocumentContext>(CashDocument::CashOrder, 1), 1, 7, 1},
+      {"sales receipt", OrderDocument<CCashPrint, CashDocumentContext>(CashDocument::SalesReceipt), -1, 0, 0},
+      {"sales receipt in English", OrderDocument<CCashPrint, CashDocumentContext>(CashDocument::SalesReceipt, 1), -1, 0,
+       0},
+      {"invoice in English",
+       [this] {
+         vls::finance::CSchetPrint printer(true, invoice);
+         printer.Print(db(), services, Folder(), 1, false);
+         return printer.OutputFile();
+       },
+       0, 20, 7},
       {"invoice",
        [this] {
          vls::finance::CSchetPrint printer(true, invoice);
@@ -281,6 +323,13 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
          return printer.OutputFile();
        },
        0, 20, 7},
+      {"shipment specification in Russian",
+       [this] {
+         vls::finance::CSpecPrint printer(true, invoice);
+         printer.Print(db(), services, Folder(), 0, false, 0, QStringLiteral("12"), invoice.date);
+         return printer.OutputFile();
+       },
+       0, 20, 7},
       {"delivery note", shipping(ShippingDocument::CeilingNote), -1, 0, 0},
       {"components delivery note", shipping(ShippingDocument::ComponentsNote), -1, 0, 0},
       {"invoice-factura", shipping(ShippingDocument::InvoiceFactura), -1, 0, 0},
@@ -291,7 +340,7 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
              true,
              {{QStringLiteral("06.03.2024"), QStringLiteral("Наличные"), 0.0, 4000.0, 0.0, QStringLiteral("аванс")},
               {QStringLiteral("05.03.2024"), QVariant(), 9600.0, 0.0, 0.0, QStringLiteral("Счет: С-12")}});
-         printer.Print(services, Folder(), 0, QStringLiteral("ООО Потолки"), kDay);
+         printer.Print(services, Folder(), 0, kCompany, kDay);
          return printer.OutputFile();
        },
        0, 4, 5},
@@ -302,8 +351,8 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
          view.period = false;
          QString out;
          vls::finance::PrintPaymentStatement(
-             vls::finance::PaymentStatementCells(db(), view, QStringLiteral("ООО Потолки"), 100, QStringLiteral("р.")),
-             services, Folder(), QStringLiteral("ООО Потолки"), false, kDay, &out);
+             vls::finance::PaymentStatementCells(db(), view, kCompany, 100, QStringLiteral("р.")), services, Folder(),
+             kCompany, false, kDay, &out);
          return out;
        },
        0, 4, 4},
@@ -402,10 +451,12 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
        -1, 0, 0},
   };
   QStringList written;
-  // Every number, date and date-time shows whole in print, not as "###".
+  // Every number, date and date-time shows whole in print, not as "###", and
+  // every text whole, not cut off by the value beside it; the client's
+  // company, where a document shows it, whole with its quotes.
   const auto printedWhole = [&written] {
-    if (const auto hashes = test::PrintedWithHashes(written)) {
-      EXPECT_TRUE(hashes->isEmpty()) << hashes->join(u'\n').toStdString();
+    if (const auto faults = test::PrintedFaults(written, {kCompany})) {
+      EXPECT_TRUE(faults->isEmpty()) << faults->join(u'\n').toStdString();
     }
   };
   for (const Writer& w : writers) {

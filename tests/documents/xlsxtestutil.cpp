@@ -236,35 +236,88 @@ QStringList OfficeConversion(const QTemporaryDir& dir, const QString& format, co
           outdir};
 }
 
-std::optional<QStringList> PrintedWithHashes(const QStringList& paths) {
+std::optional<QStringList> PrintedTexts(const QStringList& paths) {
   const QString office = OfficeProgram();
   const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-  if (office.isEmpty() || pdftotext.isEmpty() || paths.isEmpty()) return std::nullopt;
+  if (office.isEmpty() || pdftotext.isEmpty()) return std::nullopt;
+  if (paths.isEmpty()) return QStringList();
   QTemporaryDir dir;
   const QStringList arguments = OfficeConversion(dir, QStringLiteral("pdf"), dir.filePath(QStringLiteral("pdf")));
   QStringList inputs;
   for (int i = 0; i < paths.size(); ++i) {
     // Files of one name (two "1.xlsx" of two folders) would share their PDF.
     const QString copy = dir.filePath(QStringLiteral("%1_%2").arg(i).arg(QFileInfo(paths[i]).fileName()));
-    if (!QFile::copy(paths[i], copy)) return QStringList{QStringLiteral("cannot copy ") + paths[i]};
+    if (!QFile::copy(paths[i], copy)) return QStringList{QStringLiteral("ERROR cannot copy ") + paths[i]};
     inputs << copy;
   }
   QProcess p;
   p.start(office, arguments + inputs);
-  if (!p.waitForFinished(600000)) return QStringList{QStringLiteral("LibreOffice did not finish")};
+  if (!p.waitForFinished(600000)) return QStringList{QStringLiteral("ERROR LibreOffice did not finish")};
   QStringList out;
   for (int i = 0; i < paths.size(); ++i) {
     const QString pdf =
         dir.filePath(QStringLiteral("pdf/") + QFileInfo(inputs[i]).completeBaseName() + QStringLiteral(".pdf"));
     if (!QFileInfo::exists(pdf)) {
-      out << paths[i] + QStringLiteral(": not converted");
+      out << QStringLiteral("ERROR not converted");
       continue;
     }
     QProcess text;
     text.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     text.waitForFinished(60000);
-    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
-    if (pages.contains(QStringLiteral("###"))) out << paths[i];
+    out << QString::fromUtf8(text.readAllStandardOutput());
+  }
+  return out;
+}
+
+std::optional<QStringList> PrintedWithHashes(const QStringList& paths) {
+  const std::optional<QStringList> pages = PrintedTexts(paths);
+  if (!pages) return std::nullopt;
+  if (pages->size() != paths.size()) return *pages;  // the error of the whole run
+  QStringList out;
+  for (int i = 0; i < paths.size(); ++i) {
+    if (pages->at(i).startsWith(QStringLiteral("ERROR")))
+      out << paths[i] + QStringLiteral(": not converted");
+    else if (pages->at(i).contains(QStringLiteral("###")))
+      out << paths[i];
+  }
+  return out;
+}
+
+QStringList TextsNotPrintedWhole(const QString& path, const QString& printed) {
+  XlsxWorkbook book;
+  if (!book.Open(path)) return {QStringLiteral("cannot open ") + path};
+  const QString pages = printed.simplified();
+  QStringList out;
+  for (int i = 0; i < book.SheetCount(); ++i) {
+    if (book.SheetHidden(i)) continue;
+    const std::optional<CellRange> area = book.PrintArea(i);
+    book.Sheet(i).ForEachValue([&](int row, int column, const XlsxCell& value) {
+      if (value.kind != XlsxCell::Kind::Text || (area && !area->contains(row, column))) return;
+      const QString text = value.text.simplified();
+      if (!text.isEmpty() && !pages.contains(text))
+        out << QStringLiteral("%1!%2 '%3'").arg(book.SheetName(i), CellName(row, column), text);
+    });
+  }
+  return out;
+}
+
+std::optional<QStringList> PrintedFaults(const QStringList& paths, const QStringList& whole) {
+  const std::optional<QStringList> pages = PrintedTexts(paths);
+  if (!pages) return std::nullopt;
+  if (pages->size() != paths.size()) return *pages;  // the error of the whole run
+  QStringList out;
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    const QString& page = pages->at(i);
+    if (page.startsWith(QStringLiteral("ERROR"))) {
+      out << paths[i] + QStringLiteral(": ") + page;
+      continue;
+    }
+    if (page.contains(QStringLiteral("###"))) out << paths[i] + QStringLiteral(" shows ###:\n") + page;
+    for (const QString& cut : TextsNotPrintedWhole(paths[i], page)) out << paths[i] + QStringLiteral(" cuts ") + cut;
+    const QString shown = page.simplified();
+    for (const QString& text : whole)
+      if (shown.contains(text.left(text.size() / 2)) && !shown.contains(text))
+        out << paths[i] + QStringLiteral(" does not show '") + text + QStringLiteral("' whole:\n") + page;
   }
   return out;
 }

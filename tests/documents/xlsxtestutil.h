@@ -64,6 +64,23 @@ QStringList NumbersTooNarrow(const QString& path);
 // included). Nothing when LibreOffice or pdftotext is not installed.
 std::optional<QStringList> PrintedWithHashes(const QStringList& paths);
 
+// The pages of the workbooks as LibreOffice prints them, converted in one
+// run, each file's text as pdftotext lays it out ("ERROR ..." for a file that
+// did not convert). Nothing when LibreOffice or pdftotext is not installed.
+std::optional<QStringList> PrintedTexts(const QStringList& paths);
+
+// The texts of the workbook's shown sheets, within their print areas, that `printed` (its pages as
+// PrintedTexts gives them) does not show whole: a caption cut off by the
+// value beside it, "Лист1!B10 'Покупатель:'". Blanks count as one.
+QStringList TextsNotPrintedWhole(const QString& path, const QString& printed);
+
+// What a person sees wrong on the pages of the workbooks as LibreOffice
+// prints them, one line per fault: a file that did not convert, a page
+// showing "###", a text of TextsNotPrintedWhole, a page that shows the first
+// half of one of `whole` but not all of it. Empty when all print whole;
+// nothing when LibreOffice or pdftotext is not installed.
+std::optional<QStringList> PrintedFaults(const QStringList& paths, const QStringList& whole = {});
+
 // A cell as a reader takes it: a text as it is, a number as "#" and its
 // shortest form ("#12.5"), a date-formatted number as "@" and its date
 // ("@2024-05-03", with " 09:30" for a time of day), an empty cell as "".
