@@ -44,6 +44,21 @@ const char* StampParameter(int code) {
   }
 }
 
+// Sends the first `cutAfter` bytes of `reply` (when it is cut at all) under
+// the length of the whole, and then drops the connection.
+bool SendCut(httplib::Response& res, const QByteArray& reply, int cutAfter) {
+  if (cutAfter < 0 || cutAfter >= reply.size()) return false;
+  const std::string part = reply.left(cutAfter).toStdString();
+  res.set_content_provider(size_t(reply.size()), "text/plain", [part](size_t offset, size_t, httplib::DataSink& sink) {
+    if (offset < part.size()) {
+      sink.write(part.data() + offset, part.size() - offset);
+      return true;
+    }
+    return false;  // the connection drops
+  });
+  return true;
+}
+
 }  // namespace
 
 FakeCloud::Form DecodeForm(const QByteArray& body) {
@@ -85,18 +100,7 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
       return;
     }
     const QByteArray reply = dataReply ? dataReply(form) : buildDataReply(form);
-    if (cutDataAfter >= 0 && cutDataAfter < reply.size()) {
-      const std::string part = reply.left(cutDataAfter).toStdString();
-      res.set_content_provider(size_t(reply.size()), "text/plain",
-                               [part](size_t offset, size_t, httplib::DataSink& sink) {
-                                 if (offset < part.size()) {
-                                   sink.write(part.data() + offset, part.size() - offset);
-                                   return true;
-                                 }
-                                 return false;  // the connection drops
-                               });
-      return;
-    }
+    if (SendCut(res, reply, cutDataAfter)) return;
     if (trickleDataMs > 0) {
       const std::string whole = reply.toStdString();
       const int pause = trickleDataMs;
@@ -174,18 +178,7 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
       request = int(m_batches.size());
     }
     if (onUpload) onUpload(request);
-    if (cutUploadReplyAfter >= 0 && cutUploadReplyAfter < reply.size()) {
-      const std::string part = reply.left(cutUploadReplyAfter).toStdString();
-      res.set_content_provider(size_t(reply.size()), "text/plain",
-                               [part](size_t offset, size_t, httplib::DataSink& sink) {
-                                 if (offset < part.size()) {
-                                   sink.write(part.data() + offset, part.size() - offset);
-                                   return true;
-                                 }
-                                 return false;  // the connection drops
-                               });
-      return;
-    }
+    if (SendCut(res, reply, cutUploadReplyAfter)) return;
     res.set_content(loseUploadReply ? std::string() : reply.toStdString(), "text/plain");
   });
   m_server->Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
