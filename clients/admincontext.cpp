@@ -37,14 +37,8 @@ int AssignIdentifier(const AdminContext& ctx, const char* table, const char* idC
   return value;
 }
 
-int ColumnLength(QAnyStringView table, QAnyStringView column) {
-  const schema::Table* t = schema::FindTable(table);
-  const schema::Column* c = t ? t->column(column) : nullptr;
-  return c && c->type == schema::ColumnType::Varchar ? c->size : 0;
-}
-
 QString WithinColumn(QAnyStringView table, QAnyStringView column, const QString& text) {
-  const int length = ColumnLength(table, column);
+  const int length = schema::TextColumnLength(table, column);
   return length > 0 && text.size() > length ? text.left(length) : text;
 }
 

@@ -54,10 +54,8 @@ QString TextOr(const TextTable* texts, TextId id, const char* russian);
 int AssignIdentifier(const AdminContext& ctx, const char* table, const char* idColumn, const char* keyColumn,
                      qint64 key);
 
-// The length of the text column `column` of `table` in characters; 0 for a
-// column of no set length (a memo, a number) or one the schema lacks.
-int ColumnLength(QAnyStringView table, QAnyStringView column);
-// `text` as that column holds it: cut to its length. PostgreSQL refuses a
+// `text` as the text column `column` of `table` holds it: cut to its length
+// (schema::TextColumnLength). PostgreSQL refuses a
 // longer text and SQLite keeps it whole, so without the cut the same typed
 // text would fail on one database and come back longer than its field on
 // the other.

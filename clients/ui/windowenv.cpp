@@ -1,5 +1,6 @@
 #include "clients/ui/windowenv.h"
 
+#include "platform/schema/schematables.h"
 #include "texts/textids.h"
 
 #include <QHeaderView>
@@ -46,7 +47,7 @@ void DropApostrophe(QLineEdit* edit) {
 }
 
 void LimitToColumn(QLineEdit* edit, QAnyStringView table, QAnyStringView column) {
-  if (const int length = ColumnLength(table, column); length > 0) edit->setMaxLength(length);
+  if (const int length = vls::schema::TextColumnLength(table, column); length > 0) edit->setMaxLength(length);
 }
 
 QTableWidget* MakeGrid(const QString& objectName, const QStringList& titles, QWidget* parent) {

@@ -393,4 +393,10 @@ const Table* FindTable(QAnyStringView tableName) {
   return nullptr;
 }
 
+int TextColumnLength(QAnyStringView tableName, QAnyStringView column) {
+  const Table* t = FindTable(tableName);
+  const Column* c = t ? t->column(column) : nullptr;
+  return c && c->type == ColumnType::Varchar ? c->size : 0;
+}
+
 }  // namespace vls::schema

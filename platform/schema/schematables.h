@@ -82,4 +82,8 @@ const std::vector<Table>& Tables();
 // The table of that name (case-insensitive), or null.
 const Table* FindTable(QAnyStringView tableName);
 
+// The length of the text column `column` of `table` in characters; 0 for a
+// column of no set length (a memo, a number) or one the schema lacks.
+int TextColumnLength(QAnyStringView tableName, QAnyStringView column);
+
 }  // namespace vls::schema

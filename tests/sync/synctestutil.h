@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/rowset.h"
 #include "sync/download.h"
+#include "sync/upload.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/upgradedschema.h"
 #include "tests/sync/fakecloud.h"
@@ -111,6 +112,22 @@ class SyncDbTest : public vls::test::UpgradedDatabaseTest {
     c.dealerClientId = QStringLiteral("12");
     c.http.connectTimeoutSeconds = 5;
     c.http.stallSeconds = 10;
+    return c;
+  }
+  // The upload's settings for the test service, the logged-in account's
+  // client and the password as given.
+  vls::sync::UploadConfig UploadTo(const QString& url, int userClientId,
+                                   const QString& password = QStringLiteral("secret")) const {
+    vls::sync::UploadConfig c;
+    c.serviceUrl = url;
+    c.checkValue = QString::fromLatin1(vls::test::FakeCloud::Check);
+    c.loginNumber = QStringLiteral("7654321");
+    c.login = QStringLiteral("dealer");
+    c.password = password;
+    c.dealerServerId = 77;
+    c.userId = kUser;
+    c.userFactory = 1;
+    c.userClientId = userClientId;
     return c;
   }
   vls::sync::ApplyContext Context() const {

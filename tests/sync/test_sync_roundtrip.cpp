@@ -62,17 +62,7 @@ class SyncRoundTripTest : public SyncDbTest {
     vls::sync::WriteReplicationCode(db(), kDealerCode);
   }
   vls::sync::UploadConfig Upload(const QString& url) const {
-    vls::sync::UploadConfig c;
-    c.serviceUrl = url;
-    c.checkValue = QString::fromLatin1(FakeCloud::Check);
-    c.loginNumber = QStringLiteral("7654321");
-    c.login = QStringLiteral("dealer");
-    c.password = QStringLiteral("secret");
-    c.dealerServerId = 77;
-    c.userId = kUser;
-    c.userFactory = 1;
-    c.userClientId = vls::LeadingInt(settings.id_client);
-    return c;
+    return UploadTo(url, vls::LeadingInt(settings.id_client));
   }
   std::unique_ptr<vls::orders::OrdersContext> Context(vls::Database& on) {
     auto ctx = std::make_unique<vls::orders::OrdersContext>(on, settings);

@@ -15,17 +15,7 @@ using vls::test::FakeCloud;
 class SyncUploadTest : public SyncDbTest {
  protected:
   vls::sync::UploadConfig Upload(const QString& url = QString()) const {
-    vls::sync::UploadConfig c;
-    c.serviceUrl = url;
-    c.checkValue = QString::fromLatin1(FakeCloud::Check);
-    c.loginNumber = QStringLiteral("7654321");
-    c.login = QStringLiteral("dealer");
-    c.password = QStringLiteral("a&b=c");
-    c.dealerServerId = 77;
-    c.userId = kUser;
-    c.userFactory = 1;
-    c.userClientId = 12;
-    return c;
+    return UploadTo(url, 12, QStringLiteral("a&b=c"));
   }
   // A queued order that qualifies; returns its id_zakaz.
   int Queued(int numzak, const QString& extraColumns = QString(), const QVariantList& extra = {}) {
