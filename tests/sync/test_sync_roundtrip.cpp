@@ -4,6 +4,8 @@
 
 #include "clients/accounts.h"
 #include "clients/clientbase.h"
+#include "finance/contents.h"
+#include "finance/invoicerecords.h"
 #include "orders/cardwrites.h"
 #include "orders/neworder.h"
 #include "orders/orderscontext.h"
@@ -411,6 +413,47 @@ TEST_P(SyncRoundTripTest, AClientAndAnAccountChangedHereTakeEveryLaterCopyOfTheS
     EXPECT_EQ(Value("select name from movusers where id_index=?", {account}).toString(), QString::fromLatin1(r.name));
     EXPECT_EQ(Count("select canupdate from movusers where id_index=?", {account}), 1);
   }
+}
+
+// Invoice lines name their orders by the service's number. An order made
+// here has none before its first upload, so the invoice takes nothing of it
+// then; once the upload has numbered it, it joins the invoice, and its line
+// still names it after the download has brought the service's copy back.
+TEST_P(SyncRoundTripTest, AnOrderJoinsAnInvoiceOnceTheUploadHasNumberedItAndStaysThroughADownload) {
+  FakeCloud cloud;
+  Apply(Record(7, DealerClient(kAccountClient, QStringLiteral("Дилер"))));
+  auto ctx = Context(db());
+  const int id = CardOrder(*ctx, kAccountClient);
+  vls::finance::FinanceSession session;
+  session.userId = kUser;
+  session.userGroup = kGroup;
+  vls::finance::InvoiceRecords invoices(db(), session);
+  vls::finance::ContentsBuilder contents(
+      db(), {}, [](int, int, int) -> const comp_data* { return nullptr; },
+      [](vls::TextId t) { return QString::number(t.number()); }, QStringLiteral("р."));
+  const int invoice = invoices.NewInvoice(QDate(2026, 12, 30));
+  auto serverId = [&] { return Count("select id_server from zakaz where id_zakaz=?", {id}); };
+  auto lines = [&] { return Count("select count(*) from pricedata where status=0 and schindex=?", {invoice}); };
+
+  ASSERT_EQ(serverId(), 0) << "not numbered before its upload";
+  EXPECT_EQ(invoices.AddOrders(invoice, {serverId()}, serverId(), kAccountClient, contents), 0);
+  EXPECT_EQ(lines(), 0) << "no line that names no order";
+
+  vls::sync::QueueOrder(db(), id, kDealerCode);
+  ASSERT_EQ(vls::sync::UploadQueuedOrders(db(), Upload(cloud.url())).madeLive, 1);
+  const int number = serverId();
+  ASSERT_GT(number, 0);
+  EXPECT_EQ(invoices.AddOrders(invoice, {number}, number, kAccountClient, contents), 1);
+
+  vls::sync::DataDownload download(db(), Config(cloud.url()), SyncDbTest::Context());
+  ASSERT_EQ(download.run().outcome, vls::sync::DownloadReport::Outcome::Done);
+  EXPECT_EQ(Count("select count(*) from zakaz"), 1);
+  EXPECT_EQ(serverId(), number);
+  EXPECT_EQ(lines(), 1);
+  EXPECT_EQ(invoices.InvoiceOfOrder(number), invoice);
+  const QList<QStringList> billed = invoices.OrdersOf(invoice, QString(), QString());
+  ASSERT_EQ(billed.size(), 1);
+  EXPECT_FALSE(billed[0].value(0).isEmpty()) << "the line finds its order";
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(SyncRoundTripTest);
