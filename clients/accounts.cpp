@@ -273,8 +273,7 @@ Outcome EditStaffAccount(const AdminContext& ctx, qint64 idIndex, const QString&
   if (!user.found) return std::nullopt;
   if (IsAdministrator(user.id_man) && user.is_client == RoleLogin && role != RoleLogin) return kAdminKeepsLogin;
   const int before = LoginAccounts(db);
-  // A renamed account goes to the server like any other change of a user;
-  // unmarked, the download would bring the old name and role back.
+  // A renamed account is marked changed like any other change of a user.
   db.exec(QStringLiteral("update movusers set name=?,is_client=?,canupdate=1 where id_index=?"),
           {trimmed, role, idIndex});
   return CommitUnlessLockedOut(db, tx, before);

@@ -291,15 +291,6 @@ class PassLookup {
   Database* m_db = nullptr;
 };
 
-// Every table the service writes into marks a row changed here in its canupdate.
-constexpr records::Column<int> kCanUpdate{u"canupdate"};
-
-bool AnyRowWaitsForUpload(const RowSet& rows) {
-  for (int i = 0; i < rows.recordCount(); ++i)
-    if (kCanUpdate.valueAt(rows, i).toInt() == 1) return true;
-  return false;
-}
-
 // ---- the maker's lists: catalogues, component types, textures, colours,
 // links, art, component articles
 
@@ -470,8 +461,7 @@ class ClientApplier : public RecordApplier {
                            {32, "idprice", Form::Literal, "0"},
                            {33, "flprice", Form::Literal, "0"},
                            {35, "params", Form::Plain}}) {
-    m_lookup.setSql(QStringLiteral("select %1,%2 from %3 where %1 ")
-                        .arg(ColumnId("id_server"), ColumnId("canupdate"), ColumnId("client")) +
+    m_lookup.setSql(QStringLiteral("select %1 from %2 where %1 ").arg(ColumnId("id_server"), ColumnId("client")) +
                     InMarks(kClientsPerBatch));
     // A client comes as a client of the base (`typeclient` 0), never as the
     // store's own row; one stored earlier without its kind gets it, so that
@@ -526,22 +516,17 @@ class ClientApplier : public RecordApplier {
   }
   void flush(Database& db, ApplyReport& report) override {
     if (m_held.isEmpty()) return;
-    // Per client: whether it is here, and whether a row of it waits for upload.
-    QHash<int, bool> waiting;
+    // The clients here take the service's copy whatever their upload mark:
+    // no upload ever sends a client row, so a client changed here (a card
+    // saved, even unchanged) would otherwise never be refreshed again, and
+    // every later change at the service would be passed over for good.
+    QSet<int> here;
     const RowSet found = m_lookup.query(db, m_held.paddedKeys());
-    for (int i = 0; i < found.recordCount(); ++i) {
-      bool& w = waiting[client::id_server.valueAt(found, i).toInt()];
-      w = w || client::canupdate.valueAt(found, i).toInt() == 1;
-    }
+    for (int i = 0; i < found.recordCount(); ++i) here.insert(client::id_server.valueAt(found, i).toInt());
     QList<int> priced;  // the clients whose price lists are replaced
     for (HeldClient& c : m_held.records()) {
-      const auto here = waiting.constFind(c.key);
-      if (here != waiting.cend() && *here) {
-        report.kept.append({QStringLiteral("client"), c.key, {}});
-        continue;
-      }
       c.values << c.key;
-      if (here != waiting.cend())
+      if (here.contains(c.key))
         db.exec(m_update, c.values);
       else if (c.inGroup)
         m_inserts.add(db, c.values);
@@ -568,7 +553,7 @@ class ClientApplier : public RecordApplier {
     bool inGroup;                 // of the user's group: created when missing, prices replaced
     QVariantList values;          // the columns of m_rules
     QVariantList prices;          // four values a price: client, component, kind, price
-    bool pricesReplaced = false;  // by this batch: the client is not kept and of the user's group
+    bool pricesReplaced = false;  // by this batch: the client is of the user's group
   };
   static constexpr int kClientsPerBatch = 64;
   static constexpr int kPricesPerInsert = 128;
@@ -608,8 +593,7 @@ class UserApplier : public RecordApplier {
                              {17, "id_fabrik", Form::Plain, "0"},
                              {18, "id_sclad", Form::Plain, "0"},
                              {19, "id_profile", Form::Integer, "0"}}) {
-    m_lookup.setSql(QStringLiteral("select %1 from %2 where %3=?")
-                        .arg(ColumnId("canupdate"), ColumnId("movusers"), ColumnId("id_man")));
+    m_lookup.setSql(QStringLiteral("select %1 from %2 where %1=?").arg(ColumnId("id_man"), ColumnId("movusers")));
     m_update = UpdateSql("movusers", m_rules.columnNames(), QString(), "id_man");
     m_updatePassword = UpdateSql("movusers", m_rules.columnNames() << ColumnId("uspass"), QString(), "id_man");
   }
@@ -623,12 +607,11 @@ class UserApplier : public RecordApplier {
     }
     const int n = *key;
     if (n < 1) return;
+    // An account here takes the service's copy and keeps its upload mark:
+    // no upload sends an account, so one changed here would otherwise never
+    // be refreshed again.
     const RowSet found = m_lookup.query(db, {n});
     if (found.isEmpty()) return;
-    if (AnyRowWaitsForUpload(found)) {
-      report.kept.append({QStringLiteral("movusers"), n, {}});
-      return;
-    }
     QVariantList values;
     try {
       if (record.fields[10].isEmpty()) throw Refusal{QStringLiteral("id_manager")};

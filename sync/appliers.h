@@ -14,9 +14,10 @@
 //
 // The maker's lists (catalogues, component types, textures, colours, links,
 // art and component articles) take the service's values and lose their
-// upload mark. Rows the dealer owns and has not uploaded yet (orders waiting
-// in the upload queue, `status` 7; clients and users with `canupdate` 1) are
-// not overwritten: they are kept and listed in the report.
+// upload mark. Clients and user accounts take the service's values whatever
+// their upload mark (no upload sends them); a client loses the mark, an
+// account keeps it. Orders waiting in the upload queue (`status` 7) are not
+// overwritten: they are kept and listed in the report.
 
 #include "platform/secrets.h"
 #include "sync/replyparser.h"
@@ -46,7 +47,7 @@ struct KeptRow {
   KeptRow(QString table = {}, qint64 key = 0, QString label = {})
       : table(std::move(table)), key(key), label(std::move(label)) {}
   QString table;
-  qint64 key = 0;  // the service identifier (`id_server`, `id_man`)
+  qint64 key = 0;  // the order's service identifier (`id_server`)
   QString label;   // the row as the user knows it (the download fills it in at its end where empty)
   bool operator==(const KeptRow& o) const { return table == o.table && key == o.key; }
 };
@@ -55,7 +56,7 @@ struct KeptRow {
 struct ApplyReport {
   int refused = 0;       // taken records whose values did not convert
   QStringList refusals;  // why, one line per refused record (no values)
-  QList<KeptRow> kept;   // dealer rows waiting for upload, not overwritten
+  QList<KeptRow> kept;   // orders waiting for upload, not overwritten
 };
 
 class RecordApplier {

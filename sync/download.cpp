@@ -319,8 +319,6 @@ DownloadReport DataDownload::run() {
     if (!k.label.isEmpty()) continue;
     try {
       if (k.table == QLatin1String("zakaz")) k.label = OrderLabelOf(m_db, k.key, true);
-      if (k.table == QLatin1String("client")) k.label = ClientLabelOf(m_db, k.key);
-      if (k.table == QLatin1String("movusers")) k.label = UserLabelOf(m_db, k.key);
     } catch (const DatabaseError& e) {
       qCWarning(lcSyncDownload).noquote() << "kept row not named:" << e.message();
     }

@@ -1,15 +1,10 @@
 #include "sync/rowlabels.h"
 
-#include "catalog/clientname.h"
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
-#include "platform/records/client.h"
-#include "platform/records/movusers.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
-namespace client = vls::records::client;
-namespace movusers = vls::records::movusers;
 namespace zakaz = vls::records::zakaz;
 
 namespace vls::sync {
@@ -20,13 +15,6 @@ template <class C>
 QString Text(const RowSet& rows, int row, const C& column) {
   const QVariant v = column.valueAt(rows, row);
   return v.isNull() ? QString() : v.toString().trimmed();
-}
-
-// The first of the columns that holds a text.
-QString FirstText(const RowSet& rows, std::initializer_list<records::Column<QString>> columns) {
-  for (const records::Column<QString>& c : columns)
-    if (const QString t = Text(rows, 0, c); !t.isEmpty()) return t;
-  return QString();
 }
 
 }  // namespace
@@ -46,18 +34,6 @@ QString OrderLabelOf(Database& db, qint64 key, bool byServerId) {
                                    .arg(byServerId ? QStringLiteral("id_server") : QStringLiteral("id_zakaz")),
                                {key});
   return rows.isEmpty() ? QString() : OrderLabelOf(rows, 0);
-}
-
-QString ClientLabelOf(Database& db, qint64 idServer) {
-  const RowSet rows = db.query(QStringLiteral("select nik,name,company from client where id_server=?"), {idServer});
-  return rows.isEmpty() ? QString()
-                        : catalog::ClientDisplayName(Text(rows, 0, client::nik), Text(rows, 0, client::name),
-                                                     Text(rows, 0, client::company));
-}
-
-QString UserLabelOf(Database& db, qint64 idMan) {
-  const RowSet rows = db.query(QStringLiteral("select name,uslog from movusers where id_man=?"), {idMan});
-  return rows.isEmpty() ? QString() : FirstText(rows, {movusers::name, movusers::uslog});
 }
 
 }  // namespace vls::sync

@@ -1,7 +1,6 @@
 #pragma once
-// The rows of the exchange as the user knows them, for its messages: an
-// order by the label the lists and sheets give it, a client by its nick (or
-// name, or company), a user account by its name. Never a table name or a key.
+// The orders of the exchange as the user knows them, for its messages: by
+// the label the lists and sheets give them. Never a table name or a key.
 
 #include <QString>
 
@@ -21,9 +20,5 @@ QString OrderLabelOf(const RowSet& rows, int row);
 // The same read by `id_zakaz`, or by `id_server` when `byServerId`; empty
 // when there is no such order.
 QString OrderLabelOf(Database& db, qint64 key, bool byServerId = false);
-// A client by its `id_server`; empty when there is none.
-QString ClientLabelOf(Database& db, qint64 idServer);
-// A user account by its `id_man`; empty when there is none.
-QString UserLabelOf(Database& db, qint64 idMan);
 
 }  // namespace vls::sync

@@ -65,9 +65,7 @@ constexpr TextId TextConnectionError = txt::ErrorConnectionServer;  // "Ошиб
 constexpr TextId TextLoading = txt::DownloadData;                   // "Загрузка данных"
 constexpr TextId TextLoadingFromServer = txt::DownloadDataServer;
 constexpr TextId TextKept = txt::ChangesWaitingUploadNot;  // "Не перезаписаны изменения, ожидающие отправки: %1"
-constexpr TextId TextKeptOrder = txt::OrderSync;    // "заказ %1"
-constexpr TextId TextKeptClient = txt::ClientSync;  // "клиент %1"
-constexpr TextId TextKeptUser = txt::UserSync;      // "пользователь %1"
+constexpr TextId TextKeptOrder = txt::OrderSync;  // "заказ %1"
 // "Записей не принято: %1 ..." and how they come again; the log that has them follows.
 constexpr TextId TextRefused = txt::RecordsNotAcceptedTheir;
 constexpr TextId TextCheckingUpdates = txt::CheckingUpdates;  // "Проверка обновлений"
@@ -219,12 +217,7 @@ void LoadCommand::Finish(const DownloadReport& report) {
   QStringList notes;
   if (!report.applied.kept.isEmpty()) {
     QStringList rows;
-    for (const KeptRow& k : report.applied.kept) {
-      const vls::TextId kind = k.table == QLatin1String("zakaz")    ? TextKeptOrder
-                               : k.table == QLatin1String("client") ? TextKeptClient
-                                                                    : TextKeptUser;
-      rows << m_shell.text(kind, {k.label});
-    }
+    for (const KeptRow& k : report.applied.kept) rows << m_shell.text(TextKeptOrder, {k.label});
     notes << m_shell.text(TextKept, {NameList(rows, m_shell.State.TextTable)});
   }
   if (report.applied.refused > 0) {

@@ -213,11 +213,12 @@ TEST_P(SyncApplyTest, TheDrawingsTurnComesBackWhenTheOrderTextCarriesIt) {
   EXPECT_EQ(Count("select count(*) from zakaz where id_server=700"), 1);
 }
 
-// An order waiting in the upload queue, and clients and users changed here,
-// are kept; an order changed here but not queued takes the service's copy
-// (an uploaded order keeps its upload mark, so the mark alone does not tell
-// a change that was sent from one that was not).
-TEST_P(SyncApplyTest, DealerRowsWaitingForUploadAreKeptAndReported) {
+// An order waiting in the upload queue is kept; an order changed here but
+// not queued takes the service's copy (an uploaded order keeps its upload
+// mark, so the mark alone does not tell a change that was sent from one that
+// was not), and so do a client and a user changed here, which no upload
+// sends: the client loses its mark, the user keeps his.
+TEST_P(SyncApplyTest, OnlyAnOrderInTheUploadQueueIsKeptAndReported) {
   db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (700, 5, 1, 1, 0)");
   db().exec("insert into zakaz (id_server, id_man, numzak, canupdate, status) values (701, 5, 2, 0, 7)");
   db().exec("insert into client (id_server, nik, canupdate, status, id_group) values (30, 'Mine', 1, 0, 1)");
@@ -230,9 +231,11 @@ TEST_P(SyncApplyTest, DealerRowsWaitingForUploadAreKeptAndReported) {
   EXPECT_EQ(Count("select canupdate from zakaz where id_server=700"), 0);
   EXPECT_EQ(Count("select status from zakaz where id_server=701"), 7);
   EXPECT_EQ(Count("select numzak from zakaz where id_server=701"), 2);
-  EXPECT_EQ(Value("select nik from client where id_server=30").toString(), QStringLiteral("Mine"));
-  EXPECT_EQ(Value("select name from movusers where id_man=9").toString(), QStringLiteral("Local"));
-  EXPECT_EQ(report.applied.kept, (QList<vls::sync::KeptRow>{{"zakaz", 701}, {"client", 30}, {"movusers", 9}}));
+  EXPECT_EQ(Value("select nik from client where id_server=30").toString(), QStringLiteral("Service"));
+  EXPECT_EQ(Count("select canupdate from client where id_server=30"), 0);
+  EXPECT_EQ(Value("select name from movusers where id_man=9").toString(), QStringLiteral("A"));
+  EXPECT_EQ(Count("select canupdate from movusers where id_man=9"), 1);
+  EXPECT_EQ(report.applied.kept, (QList<vls::sync::KeptRow>{{"zakaz", 701}}));
 }
 
 TEST_P(SyncApplyTest, ClientRecordsReplaceThePriceListOfTheUsersGroup) {
@@ -343,7 +346,8 @@ TEST_P(SyncApplyTest, AUserRecordWithLettersInANumberFieldLeavesTheAccountAsItWa
 
 // Long replies: the appliers write their rows several a statement, so these
 // cross whole batches and end in part of one, with a row met twice, rows
-// kept, rows refused and rows that wait for a key among them.
+// changed here, rows kept, rows refused and rows that wait for a key among
+// them.
 
 TEST_P(SyncApplyTest, AListLongerThanABatchHoldsEachKeyOnceWithItsLastValues) {
   QByteArray reply;
@@ -381,17 +385,17 @@ TEST_P(SyncApplyTest, ManyClientsInOneReplyEachGetTheirOwnPriceList) {
   EXPECT_EQ(Count("select count(*) from client"), 149);
   EXPECT_EQ(Count("select count(distinct id_server) from client"), 149);
   EXPECT_EQ(Count("select count(*) from client where id_server=95"), 0);
-  EXPECT_EQ(Value("select nik from client where id_server=70").toString(), QStringLiteral("Mine"));
-  EXPECT_EQ(report.applied.kept, (QList<vls::sync::KeptRow>{{"client", 70}}));
+  EXPECT_EQ(Value("select nik from client where id_server=70").toString(), QStringLiteral("C70"))
+      << "changed here, it takes the service's copy";
+  EXPECT_TRUE(report.applied.kept.isEmpty());
   EXPECT_EQ(Value("select nik from client where id_server=90").toString(), QStringLiteral("C90"));
   EXPECT_EQ(Value("select nik from client where id_server=100").toString(), QStringLiteral("Again"));
   EXPECT_EQ(Value("select nik from client where id_server=150").toString(), QStringLiteral("C150"));
-  // 146 clients with two prices each, 100 with its second list, 90 with the price it had.
-  EXPECT_EQ(Count("select count(*) from clientprice"), 146 * 2 + 1 + 1);
-  EXPECT_EQ(Count("select count(*) from clientprice where id_client=70"), 0);
+  // 147 clients with two prices each, 100 with its second list, 90 with the price it had.
+  EXPECT_EQ(Count("select count(*) from clientprice"), 147 * 2 + 1 + 1);
   EXPECT_DOUBLE_EQ(Value("select sprice from clientprice where id_client=90").toDouble(), 5.0);
   EXPECT_EQ(Count("select id_comp from clientprice where id_client=100"), 5);
-  for (const int client : {1, 64, 65, 80, 129, 150}) {
+  for (const int client : {1, 64, 65, 70, 80, 129, 150}) {
     SCOPED_TRACE(client);
     QStringList stored;
     for (vls::RowSet r = db().query("select id_comp, typecomp, sprice from clientprice where id_client=? "

@@ -43,9 +43,8 @@ TEST_P(SyncDownloadTest, PassPlanLowersStampsAheadOfTheServiceAndCountsRowsBehin
   EXPECT_EQ(data.value("id_man_s"), "77");
 }
 
-// Rows the dealer changed and has not uploaded (an order in the upload
-// queue) are kept, and the run names them as the lists do: an order by its
-// number, a client by its nick, a user by his name.
+// An order in the upload queue is kept, and the run names it as the lists
+// do, by its number; a client and a user changed here are not kept.
 TEST_P(SyncDownloadTest, KeptRowsAreNamedAsTheUserKnowsThem) {
   db().exec(
       "insert into zakaz (id_server, id_man, numzak, numzaks, nik, canupdate, status) "
@@ -62,9 +61,7 @@ TEST_P(SyncDownloadTest, KeptRowsAreNamedAsTheUserKnowsThem) {
   ASSERT_EQ(report.outcome, Outcome::Done) << report.error.toStdString();
   QStringList labels;
   for (const vls::sync::KeptRow& k : report.applied.kept) labels << k.table + QLatin1Char(':') + k.label;
-  labels.sort();
-  EXPECT_EQ(labels, (QStringList{QStringLiteral("client:Смирнов"), QStringLiteral("movusers:Иванов"),
-                                 QStringLiteral("zakaz:Петрова-125")}));
+  EXPECT_EQ(labels, (QStringList{QStringLiteral("zakaz:Петрова-125")}));
 }
 
 TEST_P(SyncDownloadTest, RequestValuesArriveIntactAndRowsPerPassDefaultTo1000) {

@@ -728,7 +728,8 @@ TEST(SyncInMainWindow, TheSaveButtonTellsWhatWasSentWhatWasNotAndWhy) {
 
 // A client downloaded from the service is offered by "Новый заказ" →
 // "Клиент из базы" at once, and an order made for it is numbered from 1; a
-// client changed here and not uploaded is kept and named.
+// client changed here takes the service's copy without a word, as no upload
+// would ever send the change.
 TEST(SyncInMainWindow, ADownloadedClientIsOfferedForANewOrderAtOnce) {
   FakeCloud cloud;
   vls::test::RunningMainWindow main;
@@ -743,8 +744,8 @@ TEST(SyncInMainWindow, ADownloadedClientIsOfferedForANewOrderAtOnce) {
   vls::orders::ui::OrdersTab* tab = main.orders();
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(Download(main));
-  EXPECT_EQ(main.prompt.texts(),
-            QStringList{QStringLiteral("Не перезаписаны изменения, ожидающие отправки: клиент Мой")});
+  EXPECT_TRUE(main.prompt.texts().isEmpty()) << main.prompt.texts().join(u'\n').toStdString();
+  EXPECT_EQ(db.scalar(QStringLiteral("select nik from client where id_server=41")).toString(), QStringLiteral("Чужой"));
 
   QString offered;
   vls::test::WhenShown<vls::orders::ui::TInsertZakazDlg1>([&](vls::orders::ui::TInsertZakazDlg1* dlg) {

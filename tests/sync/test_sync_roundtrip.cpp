@@ -2,6 +2,10 @@
 // and downloaded by another installation of the same dealer: the order comes
 // back the same, under the same client, on SQLite and PostgreSQL.
 
+#include "clients/accounts.h"
+#include "clients/clientbase.h"
+#include "finance/contents.h"
+#include "finance/invoicerecords.h"
 #include "orders/cardwrites.h"
 #include "orders/neworder.h"
 #include "orders/orderscontext.h"
@@ -329,6 +333,127 @@ TEST_P(SyncRoundTripTest, ABrokenUploadLeavesTheOrdersAsTheyWereAndTheRetryGives
           << "its position names it by its number";
     }
   }
+}
+
+// An order made live by the upload and then changed on its card here, not
+// queued again, takes the service's copy at the next download: the change
+// made here is gone and so is its upload mark. Only "Сохранить заказы на
+// сервере" sends a change of an order.
+TEST_P(SyncRoundTripTest, AnOrderChangedHereAndNotQueuedTakesTheServicesCopy) {
+  FakeCloud cloud;
+  cloud.addRow(7, 1, Payload(DealerClient(kAccountClient, QStringLiteral("Дилер"))));
+  auto ctx = Context(db());
+  const int id = CardOrder(*ctx, kAccountClient);
+  vls::sync::QueueOrder(db(), id, kDealerCode);
+  ASSERT_EQ(vls::sync::UploadQueuedOrders(db(), Upload(cloud.url())).madeLive, 1);
+  vls::orders::WriteCardText(*ctx, id, vls::orders::CardText::Note, QStringLiteral("typed after the upload"));
+  ASSERT_EQ(Count("select canupdate from zakaz where id_zakaz=?", {id}), 1);
+
+  vls::sync::DataDownload download(db(), Config(cloud.url()), SyncDbTest::Context());
+  const vls::sync::DownloadReport report = download.run();
+  ASSERT_EQ(report.outcome, vls::sync::DownloadReport::Outcome::Done) << report.error.toStdString();
+  EXPECT_TRUE(report.applied.kept.isEmpty());
+  EXPECT_EQ(Count("select count(*) from zakaz"), 1);
+  EXPECT_EQ(Value("select prim from zakaz where id_zakaz=?", {id}).toString(),
+            QStringLiteral("Замер: угол 'А'\r\nвторая строка | & ; : *"));
+  EXPECT_EQ(Count("select canupdate from zakaz where id_zakaz=?", {id}), 0);
+}
+
+// A client saved on its card here (changed or not) and an account renamed
+// here are marked changed, and no upload ever sends either: every download
+// that brings them takes the service's copy, the client losing its mark and
+// the account keeping his, so the service's later changes reach them too.
+TEST_P(SyncRoundTripTest, AClientAndAnAccountChangedHereTakeEveryLaterCopyOfTheService) {
+  FakeCloud cloud;
+  cloud.addRow(7, 1, Payload(DealerClient(40, QStringLiteral("Петрова"))));
+  vls::clients::AdminContext admin{db()};
+  admin.cost = vls::PasswordCost::Minimal;
+  qint64 account = 0;
+  ASSERT_FALSE(vls::clients::AddStaffAccount(admin, QStringLiteral("Иванов"), vls::clients::RoleManager, &account));
+  const int idMan = Count("select id_man from movusers where id_index=?", {account});
+  ASSERT_GT(idMan, 0);
+  auto download = [&] {
+    vls::sync::DataDownload run(db(), Config(cloud.url()), SyncDbTest::Context());
+    const vls::sync::DownloadReport report = run.run();
+    EXPECT_EQ(report.outcome, vls::sync::DownloadReport::Outcome::Done) << report.error.toStdString();
+    EXPECT_TRUE(report.applied.kept.isEmpty());
+  };
+  download();
+  const qint64 idClient = Count("select id_client from client where id_server=40");
+  ASSERT_GT(idClient, 0);
+
+  const struct Round {
+    const char* what;
+    const char* typedPhone;  // on the card here; null: saved unchanged
+    QByteArray servicePhone;
+    QByteArray serviceName;  // the account's name, as the service's hex text
+    const char* name;
+  } rounds[] = {
+      {"a changed card", "+7 (111) 000-00-00", "'+7 (222) 000-00-00'", "0041", "A"},
+      {"a card saved unchanged", nullptr, "'+7 (333) 000-00-00'", "0042", "B"},
+  };
+  int counter = 1;
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(r.what);
+    vls::clients::ClientCard card = vls::clients::LoadClientCard(db(), idClient);
+    if (r.typedPhone) card.tel = QString::fromLatin1(r.typedPhone);
+    vls::clients::SaveClientCard(db(), idClient, card);
+    ASSERT_FALSE(
+        vls::clients::EditStaffAccount(admin, account, QStringLiteral("Иванов И."), vls::clients::RoleManager));
+    ASSERT_EQ(Count("select canupdate from client where id_client=?", {idClient}), 1);
+    ASSERT_EQ(Count("select canupdate from movusers where id_index=?", {account}), 1);
+    ++counter;
+    cloud.addRow(7, counter,
+                 Payload(Client(40, vls::toCp1251(QStringLiteral("'Петрова'")), kGroup, "", {{14, r.servicePhone}})));
+    cloud.addRow(6, counter, Payload(User(idMan, r.serviceName, "")));
+    download();
+    EXPECT_EQ(Value("select tel from client where id_client=?", {idClient}).toString(),
+              QString::fromLatin1(r.servicePhone.mid(1, r.servicePhone.size() - 2)));
+    EXPECT_EQ(Count("select canupdate from client where id_client=?", {idClient}), 0);
+    EXPECT_EQ(Value("select name from movusers where id_index=?", {account}).toString(), QString::fromLatin1(r.name));
+    EXPECT_EQ(Count("select canupdate from movusers where id_index=?", {account}), 1);
+  }
+}
+
+// Invoice lines name their orders by the service's number. An order made
+// here has none before its first upload, so the invoice takes nothing of it
+// then; once the upload has numbered it, it joins the invoice, and its line
+// still names it after the download has brought the service's copy back.
+TEST_P(SyncRoundTripTest, AnOrderJoinsAnInvoiceOnceTheUploadHasNumberedItAndStaysThroughADownload) {
+  FakeCloud cloud;
+  Apply(Record(7, DealerClient(kAccountClient, QStringLiteral("Дилер"))));
+  auto ctx = Context(db());
+  const int id = CardOrder(*ctx, kAccountClient);
+  vls::finance::FinanceSession session;
+  session.userId = kUser;
+  session.userGroup = kGroup;
+  vls::finance::InvoiceRecords invoices(db(), session);
+  vls::finance::ContentsBuilder contents(
+      db(), {}, [](int, int, int) -> const comp_data* { return nullptr; },
+      [](vls::TextId t) { return QString::number(t.number()); }, QStringLiteral("р."));
+  const int invoice = invoices.NewInvoice(QDate(2026, 12, 30));
+  auto serverId = [&] { return Count("select id_server from zakaz where id_zakaz=?", {id}); };
+  auto lines = [&] { return Count("select count(*) from pricedata where status=0 and schindex=?", {invoice}); };
+
+  ASSERT_EQ(serverId(), 0) << "not numbered before its upload";
+  EXPECT_EQ(invoices.AddOrders(invoice, {serverId()}, serverId(), kAccountClient, contents), 0);
+  EXPECT_EQ(lines(), 0) << "no line that names no order";
+
+  vls::sync::QueueOrder(db(), id, kDealerCode);
+  ASSERT_EQ(vls::sync::UploadQueuedOrders(db(), Upload(cloud.url())).madeLive, 1);
+  const int number = serverId();
+  ASSERT_GT(number, 0);
+  EXPECT_EQ(invoices.AddOrders(invoice, {number}, number, kAccountClient, contents), 1);
+
+  vls::sync::DataDownload download(db(), Config(cloud.url()), SyncDbTest::Context());
+  ASSERT_EQ(download.run().outcome, vls::sync::DownloadReport::Outcome::Done);
+  EXPECT_EQ(Count("select count(*) from zakaz"), 1);
+  EXPECT_EQ(serverId(), number);
+  EXPECT_EQ(lines(), 1);
+  EXPECT_EQ(invoices.InvoiceOfOrder(number), invoice);
+  const QList<QStringList> billed = invoices.OrdersOf(invoice, QString(), QString());
+  ASSERT_EQ(billed.size(), 1);
+  EXPECT_FALSE(billed[0].value(0).isEmpty()) << "the line finds its order";
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(SyncRoundTripTest);
