@@ -146,6 +146,8 @@ QList<Reference> ReferencesOf(const QString& table) {
     return {
         {"speccomp", "id_comp"}, {"speccomp", "id_compnm"}, {"components", "id_compname"}, {"clientprice", "id_comp"}};
   if (table == QLatin1String("schetdata")) return {{"pricedata", "id_schet"}, {"opldata", "id_schet"}};
+  // The settlements and refunds drawn on a payment name it by its identifier.
+  if (table == QLatin1String("opldata")) return {{"opldata", "id_opl"}};
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include "finance/balances.h"
 #include "finance/invoicerecords.h"
 #include "finance/payments.h"
+#include "finance/reconciliation.h"
 #include "tests/finance/financetestutil.h"
 #include "tests/support/refusedinserts.h"
 
@@ -427,6 +428,86 @@ TEST_P(PaymentTest, UndoingPaymentsBringsEveryFigureBack) {
   view.period = false;
   EXPECT_DOUBLE_EQ(Balances(db()).Compute(view).balance, before.balance + 500);
   EXPECT_EQ(records.InvoiceOfOrder(order), 0);
+}
+
+// One payment split over two invoices, undone a settlement at a time and
+// paid again from what came free; then a paid invoice deleted, whose
+// settlement still holds the money until it is deleted too. After every step
+// the invoices, the payments tab's figures and the reconciliation act's
+// closing rows tell the same.
+TEST_P(PaymentTest, ASplitPaymentUndoneStepByStepAgreesOnTheTabAndInTheAct) {
+  InvoiceRecords records(db(), session);
+  ContentsBuilder builder = Builder({false, true});
+  const int small = Order(client, 0);
+  Position(small, 4, 2, 50);
+  const int big = Order(client, 0);
+  Position(big, 4, 1, 300);
+  const int a = records.NewInvoice(QDate(2024, 3, 15));
+  ASSERT_EQ(records.AddOrders(a, {small}, 0, client, builder), 1);
+  const int b = records.NewInvoice(QDate(2024, 3, 15));
+  ASSERT_EQ(records.AddOrders(b, {big}, 0, client, builder), 1);
+  const auto settlementOf = [&](int invoice) {
+    return Int(
+        "select id_index from opldata where typeopl=0 and status=0 and id_schet=(select id_server from "
+        "schetdata where id_index=?)",
+        {invoice});
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    double paidA, paidB;
+    int stateA, stateB;
+    double balance, unallocated;
+  };
+  const Step steps[] = {
+      {"150 over both",
+       [&] {
+         Book().PayInvoices(Book().Examine({a, b}), Entry(150), false);
+       },
+       100, 50, 1, 2, -250, 0},
+      {"A's settlement deleted", [&] { Book().DeleteOutgoing(settlementOf(a)); }, 0, 50, 0, 2, -250, 100},
+      {"A paid again from the 100 come free", [&] { Book().PayInvoices(Book().Examine({a}), Entry(0), true); }, 100, 50,
+       1, 2, -250, 0},
+      {"B's settlement deleted", [&] { Book().DeleteOutgoing(settlementOf(b)); }, 100, 0, 1, 0, -250, 50},
+      {"the 50 refunded", [&] { EXPECT_DOUBLE_EQ(Book().Refund(client, Entry(50)), 50); }, 100, 0, 1, 0, -300, 0},
+      {"the refund deleted",
+       [&] {
+         Book().DeleteOutgoing(
+             Int("select id_index from opldata where status=0 and "
+                 "typeopl=0 and id_schet=0"));
+       },
+       100, 0, 1, 0, -250, 50},
+      // The invoice goes, its payment stays with it: the client is owed it
+      // back, and it comes free once its settlement is deleted.
+      {"A deleted", [&] { records.DeleteInvoice(a); }, 100, 0, 1, 0, -150, 50},
+      {"A's settlement deleted after it", [&] { Book().DeleteOutgoing(settlementOf(a)); }, 0, 0, 0, 0, -150, 150},
+      {"the payment deleted",
+       [&] { Book().DeleteIncoming(Int("select id_index from opldata where status=0 and typeopl=1")); }, 0, 0, 0, 0,
+       -300, 0},
+  };
+  BalanceView view;
+  view.client = client;
+  view.period = false;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_DOUBLE_EQ(PaidOf(a), s.paidA);
+    EXPECT_DOUBLE_EQ(PaidOf(b), s.paidB);
+    EXPECT_EQ(StateOf(a), s.stateA);
+    EXPECT_EQ(StateOf(b), s.stateB);
+    const BalanceFigures f = Balances(db()).Compute(view);
+    EXPECT_DOUBLE_EQ(f.balance, s.balance);
+    EXPECT_DOUBLE_EQ(f.rest, s.unallocated);
+    EXPECT_DOUBLE_EQ(Book().PrepaymentAvailable(client, 1), s.unallocated);
+    const QList<QVariantList> act = ReconciliationRows(
+        db(), view, f.opening, [](vls::TextId) { return QString(); }, [](int) { return QString(); });
+    ASSERT_GE(act.size(), 3);
+    const QVariantList& totals = act[act.size() - 3];
+    EXPECT_DOUBLE_EQ(totals.value(2).toDouble(), f.invoiced);
+    EXPECT_DOUBLE_EQ(totals.value(3).toDouble(), f.received);
+    EXPECT_DOUBLE_EQ(totals.value(4).toDouble(), f.applied + f.refunded);
+    EXPECT_DOUBLE_EQ(act.last().value(3).toDouble(), f.balance);
+  }
 }
 
 // The database refusing a row in the middle of a payment command: the

@@ -8,6 +8,10 @@
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
 #include "files/accounting/ui/registeraccounting.h"
+#include "finance/invoicerecords.h"
+#include "finance/ui/paymentdialogs.h"
+#include "finance/ui/paymentstab.h"
+#include "finance/ui/registerfinance.h"
 #include "platform/secrets.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderlistrows.h"
@@ -651,6 +655,90 @@ TEST(SyncInMainWindow, TheSaveButtonSendsTheCurrentOrderWhichComesBackLive) {
   EXPECT_EQ(db.scalar(QStringLiteral("select repcode from zakaz where id_zakaz=?"), {orderId}).toInt(), 5);
   EXPECT_EQ(tab->Controller().CurrentOrderId(), orderId);
   EXPECT_TRUE(save->isEnabled());
+}
+
+// An invoice paid on the payments tab, then the save button: the service
+// numbers the order, the invoice and the payment with its settlement. The
+// payment deleted afterwards on the payments tab takes its settlement with it
+// and the invoice is unpaid again, its whole sum to pay.
+TEST(SyncInMainWindow, APaymentNumberedByTheServiceIsUndoneOnThePaymentsTab) {
+  FakeCloud cloud;
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("net_dealer=1\ncloud_test=1234567890\ncloud_logus=7654321\n");
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("cloud_address"), cloud.url());
+    store.sync();
+  }
+  main.login = vls::test::ScriptedPort{{"chief", "Start-17"}};
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync, vls::finance::ui::RegisterFinanceTabs}));
+  vls::Database& db = main.db();
+  db.exec(QStringLiteral("delete from regpar"));
+  db.exec(QStringLiteral("insert into regpar (repcode) values (5)"));
+  db.exec(
+      QStringLiteral("insert into client (id_server, nik, company, status, typeclient, saldo) "
+                     "values (30, 'Иванов', 'ООО Свет', 0, 0, 0)"));
+  vls::orders::ui::OrdersTab* tab = ListOrders(main, {7}, QStringLiteral("Last;1"));
+  ASSERT_NE(tab, nullptr);
+  const int orderId = tab->Controller().CurrentOrderId();
+
+  // The invoice of 100 and a payment of 150 as the tabs make them.
+  vls::finance::FinanceSession session;
+  session.userId = main.window.Core.State.Settings.UserId;
+  vls::finance::InvoiceRecords records(db, session);
+  const int invoice = records.NewInvoice(QDate::currentDate());
+  records.ChangeClient(invoice, 30);
+  records.Accept(invoice, {QStringLiteral("12"), QDateTime(QDate::currentDate(), QTime()), false, {}, 100});
+  main.window.PageControlMain->setCurrentWidget(main.window.TabPayment);
+  vls::finance::ui::PaymentsTab* payments = vls::finance::ui::FindPaymentsTab(&main.window);
+  ASSERT_NE(payments, nullptr);
+  payments->LoadClients(30);
+  ASSERT_EQ(payments->Invoices().recordCount(), 1);
+  payments->ToggleInvoice(0);
+  payments->ExecDialog = [](QDialog& dialog) {
+    auto& d = static_cast<vls::finance::ui::TInsertComp11&>(dialog);
+    d.Combofopl->setCurrentIndex(0);
+    d.Combofopl->activated(0);
+    d.Editallprice->setText(QStringLiteral("150"));
+    return true;
+  };
+  main.prompt.answer(vls::PromptAnswer::Yes);  // "Оплата превышает сумму счета"
+  payments->ButtonPay->click();
+  const int incoming = db.scalar(QStringLiteral("select id_index from opldata where typeopl=1")).toInt();
+  const int settlement = db.scalar(QStringLiteral("select id_index from opldata where typeopl=0")).toInt();
+  ASSERT_GT(settlement, 0);
+  ASSERT_EQ(db.scalar(QStringLiteral("select stateopl from schetdata where id_index=?"), {invoice}).toInt(), 1);
+
+  const QByteArray c = FakeCloud::Check;
+  auto record = [&](int code, int local, int server, const QByteArray& tail = {}) {
+    return c + "&" + QByteArray::number(code) + "&" + QByteArray::number(local) + "&" + QByteArray::number(server) +
+           tail + "&*";
+  };
+  cloud.uploadReply = [&](const FakeCloud::Form&) {
+    return record(1, orderId, 900, "&x&1&0") + record(3, invoice, 800) + record(4, incoming, 700) +
+           record(4, settlement, 701);
+  };
+  main.window.PageControlMain->setCurrentWidget(main.window.TabInput);
+  tab->Controller().SetCurrentRow(0);
+  auto* save = main.window.findChild<QToolButton*>(vls::cmd::SaveOrderToServer.toString());
+  ASSERT_NE(save, nullptr);
+  save->click();
+  ASSERT_TRUE(WaitFor([&] {
+    return db.scalar(QStringLiteral("select id_server from opldata where id_index=?"), {incoming}).toInt() == 700;
+  }));
+
+  main.window.PageControlMain->setCurrentWidget(main.window.TabPayment);
+  payments->LoadClients(30);
+  EXPECT_DOUBLE_EQ(payments->Figures().rest, 50);
+  ASSERT_EQ(payments->GridIncoming->rowCount(), 1);
+  payments->GridIncoming->setCurrentCell(0, 0);
+  main.prompt.answer(vls::PromptAnswer::Yes);  // "Удалить?"
+  payments->ButtonDeleteIncoming->click();
+  EXPECT_EQ(payments->GridOutgoing->rowCount(), 0);
+  ASSERT_EQ(payments->Invoices().recordCount(), 1);
+  EXPECT_EQ(payments->GridInvoices->item(0, 6)->text(), main.window.Core.text(vls::txt::Unpaid));
+  EXPECT_DOUBLE_EQ(payments->Invoices().valueAt(0, "ost_sol").toDouble(), 100);
+  EXPECT_DOUBLE_EQ(payments->Figures().balance, -100);
 }
 
 // "Сохранить заказы на сервере" ends with what the service took, what it did

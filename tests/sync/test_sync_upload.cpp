@@ -2,6 +2,8 @@
 // PostgreSQL, against a fake service on 127.0.0.1.
 
 #include "files/orderfilecodec.h"
+#include "finance/invoicerecords.h"
+#include "finance/payments.h"
 #include "platform/codepage.h"
 #include "sync/upload.h"
 #include "tests/support/qstring_print.h"
@@ -170,6 +172,45 @@ TEST_P(SyncUploadTest, TheWriteBackTakesOnlyWhatWasSentOrWaitsForUpload) {
   EXPECT_EQ(Count("select count(*) from zakaz where id_client=44"), 1) << "the order that held the old identifier";
   EXPECT_EQ(Count("select id_man from movusers where id_index=?", {user}), 0)
       << "a record cut before \"*\" is not taken";
+}
+
+// A payment and its invoice numbered by the service keep their links: the
+// money used stays used, and deleting the payment undoes what it paid.
+TEST_P(SyncUploadTest, APaymentNumberedByTheServiceKeepsWhatWasDrawnOnIt) {
+  const int client = int(db().insertReturningKey(
+      "insert into client (id_server, nik, status, typeclient) values (30, 'Иванов', 0, 0)", {}, "id_client"));
+  ASSERT_GT(client, 0);
+  vls::finance::FinanceSession session;  // a local order file: the rows number themselves until uploaded
+  session.userId = kUser;
+  vls::finance::InvoiceRecords invoices(db(), session);
+  const int invoice = invoices.NewInvoice(QDate(2024, 3, 15));
+  invoices.ChangeClient(invoice, 30);
+  invoices.Accept(invoice, {QStringLiteral("1"), QDateTime(QDate(2024, 3, 15), QTime()), false, {}, 100});
+  vls::finance::PaymentBook book(db(), session);
+  const vls::finance::PaymentEntry cash{150, 1, QStringLiteral("наличные"), QDate(2024, 3, 15), QString()};
+  const int incoming = book.PayInvoices(book.Examine({invoice}), cash, false).incomingRow;
+  ASSERT_GT(incoming, 0);
+  const int settlement = Count("select id_index from opldata where typeopl=0 and status=0");
+  const QByteArray c = FakeCloud::Check;
+  auto record = [&](int code, int local, int server) {
+    return c + "&" + QByteArray::number(code) + "&" + QByteArray::number(local) + "&" + QByteArray::number(server) +
+           "&*";
+  };
+  vls::sync::UploadReport report;
+  vls::sync::ApplyWriteBack(db(), record(3, invoice, 800) + record(4, incoming, 700) + record(4, settlement, 701),
+                            Upload().checkValue, {}, Upload(), report);
+  ASSERT_EQ(Count("select id_server from opldata where id_index=?", {incoming}), 700);
+  EXPECT_EQ(Count("select id_opl from opldata where id_index=?", {settlement}), 700);
+  EXPECT_EQ(Count("select id_schet from opldata where id_index=?", {settlement}), 800);
+
+  // Only the 50 not used is there to give back, and the payment keeps both uses.
+  EXPECT_DOUBLE_EQ(book.PrepaymentAvailable(30, 1), 50);
+  EXPECT_DOUBLE_EQ(book.Refund(30, {80, 1, QStringLiteral("наличные"), QDate(2024, 3, 16), QString()}), 50);
+  EXPECT_DOUBLE_EQ(Value("select priceopl from opldata where id_index=?", {incoming}).toDouble(), 150);
+  book.DeleteIncoming(incoming);
+  EXPECT_EQ(Count("select count(*) from opldata where status=0"), 0);
+  EXPECT_EQ(Count("select stateopl from schetdata where id_index=?", {invoice}), 0);
+  EXPECT_DOUBLE_EQ(Value("select priceopl from schetdata where id_index=?", {invoice}).toDouble(), 0);
 }
 
 // The write-back makes an order live and leaves its upload mark as it was:
