@@ -243,6 +243,9 @@ TEST(PlanWindowsInMainWindow, ProductionExportsPrintWhatThePagesShow) {
   SetDate(db, 2, "dateotgr", QDateTime(today, QTime(0, 0)));
   AddOrder(db, 3, "dateplan", QDateTime(today, QTime(0, 0)), 3, 3);
   SetDate(db, 3, "dateproiz", QDateTime());
+  // A downloaded order keeps its date as the service sent it, here the last
+  // half second of the day.
+  AddOrder(db, 4, "dateplan", QDateTime(today, QTime(23, 59, 59, 600)), 4, 3);
   const auto desktop = std::make_shared<vls::test::RecordingDesktop>();
   QStringList exported;
   QList<QStringList> shown;  // per export, the texts its page shows that the print must show
@@ -274,7 +277,7 @@ TEST(PlanWindowsInMainWindow, ProductionExportsPrintWhatThePagesShow) {
   });
   ASSERT_TRUE(opened);
   ASSERT_EQ(exported.size(), 5);
-  EXPECT_EQ(shown[1].filter(QDateTime(today, QTime(23, 59)).toString("dd.MM.yyyy hh:mm")).size(), 1);
+  EXPECT_EQ(shown[1].filter(QDateTime(today, QTime(23, 59)).toString("dd.MM.yyyy hh:mm")).size(), 2);
   EXPECT_EQ(shown[3], QStringList({today.toString("dd.MM.yyyy")}));
   EXPECT_EQ(shown[4], QStringList({today.toString("MM.yyyy")}));
   const auto printed = vls::documents::test::PrintedTexts(exported);
