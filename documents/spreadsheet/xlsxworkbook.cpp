@@ -1819,7 +1819,10 @@ const QDate kEpoch(1899, 12, 30);
 double XlsxSheet::SerialOf(const QDate& date) { return double(kEpoch.daysTo(date)); }
 
 double XlsxSheet::SerialOf(const QDateTime& at) {
-  return double(kEpoch.daysTo(at.date())) + at.time().msecsSinceStartOfDay() / 86400000.0;
+  // To the whole second, as the program shows a time: a spreadsheet program
+  // rounds a moment to the second before it takes its day, so a moment in the
+  // last half second of a day would print as the next day at 00:00.
+  return double(kEpoch.daysTo(at.date())) + at.time().msecsSinceStartOfDay() / 1000 / 86400.0;
 }
 
 void XlsxSheet::SetMoment(RowValue& value, const QDateTime& at) {

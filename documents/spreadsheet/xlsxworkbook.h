@@ -150,7 +150,7 @@ class XlsxSheet {
   // many cells without a search each.
   void FillRow(int row, const RowValue* values, int count);
   // A date's and a moment's serial day number (days since 1899-12-30, the
-  // time of day as the fraction).
+  // time of day to the whole second as the fraction).
   static double SerialOf(const QDate& date);
   static double SerialOf(const QDateTime& at);
   // A moment as SetDateTime writes it: a date when it falls at midnight,

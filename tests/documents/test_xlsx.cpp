@@ -402,6 +402,32 @@ TEST(XlsxPackage, ColumnWidthsSplitRangesAndFitTexts) {
   EXPECT_GE(*r.ColumnWidth(5), 11.0);  // "15.03.2024" whole, not "###"
 }
 
+// A moment prints on its own day with the hours and minutes the program
+// shows, also in the last half second of a day, which the office would round
+// up to the next day's midnight.
+TEST(XlsxPackage, MomentsPrintOnTheirDayAsTheProgramShowsThem) {
+  QTemporaryDir dir;
+  const QDate day(2024, 4, 8);
+  const QList<QTime> times = {QTime(23, 59, 59, 600), QTime(23, 59, 59, 999), QTime(23, 59, 59), QTime(14, 59, 59, 500),
+                              QTime(0, 0, 0, 400)};
+  XlsxWorkbook book = XlsxWorkbook::Create();
+  XlsxSheet s = book.Sheet(0);
+  s.SetColumnWidth(1, 20);
+  for (int i = 0; i < times.size(); ++i) s.SetDateTime(i + 1, 1, QDateTime(day, times[i]));
+  const QString path = dir.filePath(QStringLiteral("moments.xlsx"));
+  ASSERT_TRUE(book.Save(path));
+  const std::optional<QStringList> printed = test::PrintedTexts({path});
+  if (!printed) GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+  ASSERT_EQ(printed->size(), 1);
+  const QStringList lines = printed->first().split(u'\n', Qt::SkipEmptyParts);
+  QStringList shown;
+  for (const QString& line : lines)
+    if (!line.trimmed().isEmpty()) shown << line.trimmed();
+  QStringList expected;
+  for (const QTime& t : times) expected << QDateTime(day, t).toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+  EXPECT_EQ(shown, expected);
+}
+
 // A date, a moment or an amount in a column a template made too narrow
 // prints as "###"; once the workbook is fitted to its pages every one shows
 // whole, merged or not, bold or not, and no wider column narrows.

@@ -4,9 +4,16 @@
 #include "orders/ordernumbercounters.h"
 #include "catalog/datacatalog.h"
 #include "orders/orderarchive.h"
+#include "orders/cardwrites.h"
 #include "orders/ordercopy.h"
 #include "orders/ordermarks.h"
+#include "orders/neworder.h"
+#include "orders/orderstatus.h"
+#include "orders/orderstore.h"
 #include "orders/orderwriter.h"
+#include "orders/pendingstatus.h"
+#include "platform/daynumber.h"
+#include "platform/prompt.h"
 #include "platform/canvas.h"
 
 #include <QImage>
@@ -337,6 +344,73 @@ TEST_P(CopyTest, ArchiveWindowListSearchPeriodAndOutline) {
   EXPECT_TRUE(PaintArchivedOutline(canvas, 253, 265, all[0].dkoord));
   EXPECT_FALSE(PaintArchivedOutline(canvas, 253, 265, "10;20;"));
   EXPECT_FALSE(PaintArchivedOutline(canvas, 253, 265, ""));
+}
+
+// An order as the program writes it, archived and brought back: its dates
+// with their times of day (seconds, a minute before midnight, midnight), its
+// production step and order state, its client and its drawing with a
+// picture come back as they were, under a new key.
+TEST_P(CopyTest, ArchivedOrderComesBackAsTheProgramWroteIt) {
+  settings.NetDealerMode = 0;
+  const QDate d(2024, 6, 10);
+  clock = QDateTime(d.addDays(-5), QTime(9, 12, 41));
+  NewOrderRequest request;
+  request.page = NewOrderRequest::Page::FromBase;
+  db().exec("update client set company='Д''Арк & Ко', ulica='Ленина', tel='+7 900' where id_client=?", {client});
+  vls::RowSet clientRow = db().query("select * from client where id_client=?", {client});
+  request.chosenClient = ClientRecord::FromRow(clientRow);
+  const int id = CreateNewOrder(*ctx, request).orderId;
+  OrderStore(db()).SetMeasurements(id, "Last=4;Form16(33,0,0,0,1,0);", 4, true);
+  SetContractDate(*ctx, id, QDateTime(d.addDays(-5), QTime(0, 0)));
+  SetPlanDate(*ctx, id, PlanColumn::Workshop, d, "08:30", true);
+  SetPaymentState(*ctx, id, 1);
+  const auto step = [&](int target, const QDateTime& at, const StatusDialogValues* dialog) {
+    clock = at;
+    vls::ScriptedPrompt prompt;
+    OrderStatusStep status(*ctx, prompt);
+    vls::RowSet row = db().query("select " + PendingStatusColumns + " from zakaz where id_zakaz=?", {id});
+    status.PendingStatusList << PendingStatusEntry(row, target);
+    status.SetOrderStatus();
+    status.ApplyOrderStatusDialog(dialog);
+  };
+  StatusDialogValues postponed;
+  postponed.statezak = 1;
+  postponed.deliveryDate = d.addDays(3);
+  postponed.deliveryTime = "21:00";
+  step(3, QDateTime(d.addDays(-1), QTime(14, 37, 5)), &postponed);
+  step(4, QDateTime(d, QTime(23, 59, 59)), nullptr);
+  SaveDefect(*ctx, id, d.addDays(1), "трещина", "Мастер");
+  const vls::RowSet before = db().query("select * from zakaz where id_zakaz=?", {id});
+  ASSERT_EQ(before.asInt("nsatzak"), 4);
+  ASSERT_EQ(before.asInt("statezak"), 1);
+  ASSERT_GT(before.asDouble("dateizg"), 0);
+
+  ASSERT_EQ(ArchiveOrders(*ctx, {id}).archived, 1);
+  const QList<ArchivedOrder> listed = ListArchivedOrders(db());
+  ASSERT_EQ(listed.size(), 1);
+  EXPECT_EQ(listed[0].zakdate, QDateTime(d.addDays(-5), QTime(9, 12, 41)));
+  EXPECT_EQ(listed[0].company, "Д'Арк & Ко");
+  const QList<int> back = RestoreArchivedOrders(*ctx, ArchivedInPeriod(db(), d.addDays(-5), d.addDays(-5)));
+  ASSERT_EQ(back.size(), 1);
+  EXPECT_NE(back[0], id);
+  const vls::RowSet after = db().query("select * from zakaz where id_zakaz=?", {back[0]});
+  for (const QString& column : ArchiveColumns()) {
+    if (column == "status") continue;
+    EXPECT_EQ(after.asString(column), before.asString(column)) << column.toStdString();
+  }
+  EXPECT_EQ(after.asInt("status"), 0);
+  // The dates read back to the same moments.
+  struct DateCase {
+    const char* column;
+    QDateTime at;
+  } dates[] = {{"zakdate", QDateTime(d.addDays(-5), QTime(9, 12, 41))},
+               {"datedogovor", QDateTime(d.addDays(-5), QTime(0, 0))},
+               {"dateplan", QDateTime(d, QTime(8, 30))},
+               {"dateproiz", QDateTime(d.addDays(-1), QTime(14, 37, 5))},
+               {"dateizg", QDateTime(d, QTime(23, 59, 59))},
+               {"datedost", QDateTime(d.addDays(3), QTime(21, 0))},
+               {"schetdate", QDateTime(d.addDays(-5), QTime(0, 0))}};
+  for (const DateCase& c : dates) EXPECT_EQ(vls::fromDayNumber(after.asDouble(c.column)), c.at) << c.column;
 }
 
 // The version a copy as a new sheet proposes: the part of dvers before its

@@ -827,6 +827,9 @@ TEST_P(OneActionInMainWindow, EveryCardControlWritesItsColumnAtOnceEverywhere) {
        1},
       {card::PlanTime, CardControl::List, "the plan time", [&] { Pick(card::PlanTime, "08:30"); }, at(later, 8, 30), 4,
        1},
+      // Moved to another day, the order keeps the time its list shows.
+      {card::PlanDay, CardControl::Day, "the plan date moved", [&] { PickDay(card::PlanDay, later.addDays(2)); },
+       at(later.addDays(2), 8, 30), 4, 1},
       {card::PlanDay, CardControl::Day, "the plan date cleared", [&] { ClearDay(card::PlanDay); }, none, 4, 1},
       // A time chosen without a plan date plans today.
       {card::PlanTime, CardControl::List, "a plan time without a date", [&] { Pick(card::PlanTime, "09:00"); },

@@ -2,12 +2,18 @@
 // over two months gives every page's rows and summary lines exactly, in the
 // installation plan and in the production plan.
 
+#include "orders/cardwrites.h"
+#include "orders/neworder.h"
+#include "orders/ordernumbercounters.h"
+#include "orders/orderstatus.h"
+#include "orders/pendingstatus.h"
 #include "orders/planning/planconfig.h"
 #include "orders/planning/planstatements.h"
 #include "orders/planning/plansummaries.h"
 #include "platform/daynumber.h"
 #include "tests/orders/ordertestutil.h"
 #include "tests/orders/plantesttexts.h"
+#include "platform/prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -331,5 +337,121 @@ TEST_P(PlanStatementsTest, InstallationPages) {
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(PlanStatementsTest);
+
+// Orders as the program writes them: made by the new-order command, planned
+// with the card's day and time, moved along the production steps at the
+// moments the clock gives (with seconds, at midnight, just before it). Each
+// lands on the day its stored date falls on, in every page.
+class PlanRoundTripTest : public orderstest::OrdersDbTest {
+ protected:
+  void SetUp() override {
+    OrdersDbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    db().exec("insert into movusers(id_man,name,status) values(12,'Мастер',0)");
+    vls::orders::OrderNumberCounters(db()).Take(vls::orders::SdparamCounter::ProductionNumber);
+    settings.type_k = 0;
+    settings.nikdealer = "D";
+    client = AddClient({{"name", "Клиент"}, {"numzak", 1}});
+  }
+  int NewOrder(double area) {
+    vls::orders::NewOrderRequest r;
+    r.page = vls::orders::NewOrderRequest::Page::FromBase;
+    vls::RowSet rows = db().query("select * from client where id_client=?", {client});
+    r.chosenClient = vls::orders::ClientRecord::FromRow(rows);
+    const int id = vls::orders::CreateNewOrder(*ctx, r).orderId;
+    // The cutting tab stores the areas.
+    db().exec("update zakaz set susad=?, sopl=? where id_zakaz=?", {area, area, id});
+    return id;
+  }
+  // The card's plan day and its time list ("" the empty item).
+  void Plan(int id, const QDate& day, const QString& time) {
+    vls::orders::SetPlanDate(*ctx, id, vls::orders::PlanColumn::Workshop, day, time, true);
+  }
+  // The production step at the clock's moment.
+  void Step(int id, int target, const QDateTime& at) {
+    clock = at;
+    vls::ScriptedPrompt prompt;
+    vls::orders::OrderStatusStep step(*ctx, prompt);
+    vls::RowSet row = db().query("select " + vls::orders::PendingStatusColumns + " from zakaz where id_zakaz=?", {id});
+    step.PendingStatusList << vls::orders::PendingStatusEntry(row, target);
+    step.SetOrderStatus();
+    step.ApplyOrderStatusDialog();
+  }
+  // The time list's item of the stored plan date, as the card selects it.
+  QString StoredPlanTime(int id) {
+    const QTime t = vls::fromDayNumber(OrderValue(id, "dateplan").toDouble()).time();
+    return t.toString("hh:mm");
+  }
+  QList<int> Numbers(const DayList& list) {
+    QList<int> out;
+    for (const PlanOrder& o : list.orders) out << o.numzak;
+    return out;
+  }
+  int client = 0;
+};
+
+TEST_P(PlanRoundTripTest, ProgramWrittenDatesLandOnTheirDay) {
+  const QDate d(2024, 6, 10);  // a Monday
+  clock = QDateTime(d.addDays(-3), QTime(9, 0));
+  const int early = NewOrder(10);  // made just before midnight of its plan day
+  clock = clock.addSecs(65);
+  const int late = NewOrder(20);   // made at the midnight after it, taken in later
+  const int moved = NewOrder(40);  // moved to another day, its time kept
+  const int unplanned = NewOrder(80);
+  Plan(early, d, "");  // the empty item: 18:00
+  Plan(late, d, "06:00");
+  Plan(moved, d, "08:30");
+  for (int id : {early, late, moved, unplanned}) Step(id, 3, QDateTime(d.addDays(-1), QTime(14, 37, 5)));
+  Step(early, 4, QDateTime(d, QTime(23, 59, 59)));
+  Step(late, 4, QDateTime(d.addDays(1), QTime(0, 0)));
+  Step(unplanned, 4, QDateTime(d, QTime(12, 0)));
+  // The card shows the stored time in its list and moves the order with it.
+  ASSERT_EQ(StoredPlanTime(moved), "08:30");
+  clock = QDateTime(d.addDays(-1), QTime(10, 0));
+  Plan(moved, d.addDays(2), StoredPlanTime(moved));
+  EXPECT_DOUBLE_EQ(OrderValue(moved, "dateplan").toDouble(), vls::toDayNumber(QDateTime(d.addDays(2), QTime(8, 30))));
+  const int n = OrderValue(early, "numzak").toInt();
+  const int nLate = OrderValue(late, "numzak").toInt(), nMoved = OrderValue(moved, "numzak").toInt();
+
+  PlanStatements plan(db(), ProductionPlan());
+  // The day lists: by plan time on the plan day, the moved order on its new day only.
+  EXPECT_EQ(Numbers(plan.Day(d)), (QList<int>{nLate, n}));
+  EXPECT_TRUE(plan.Day(d.addDays(1)).orders.isEmpty());
+  const DayList movedDay = plan.Day(d.addDays(2));
+  ASSERT_EQ(Numbers(movedDay), (QList<int>{nMoved}));
+  EXPECT_EQ(DateText(movedDay.orders[0].planDate, true), d.addDays(2).toString("dd.MM.yyyy") + " 08:30");
+  EXPECT_EQ(DateText(movedDay.orders[0].dateproiz), d.addDays(-1).toString("dd.MM.yyyy"));
+  // The day analysis: the order taken in last first.
+  EXPECT_EQ(Numbers(plan.Day(d, true)), (QList<int>{nLate, n}));
+
+  // The planned load: one bar per plan day, the moved order on its new day.
+  const QList<LoadRow> planned = plan.PlannedLoad(d.addDays(-1), d.addDays(3));
+  ASSERT_EQ(planned.size(), 2);
+  EXPECT_EQ(planned[0].key, d.toString("dd.MM.yyyy"));
+  EXPECT_EQ(planned[0].count, 2);
+  EXPECT_DOUBLE_EQ(planned[0].area, 30);
+  EXPECT_EQ(planned[1].key, d.addDays(2).toString("dd.MM.yyyy"));
+  EXPECT_DOUBLE_EQ(planned[1].area, 40);
+
+  // The actual load: made at 23:59:59 counts on its day, at midnight on the next.
+  const QList<LoadRow> actual = plan.ActualLoad(d, d.addDays(1), false);
+  ASSERT_EQ(actual.size(), 2);
+  EXPECT_EQ(actual[0].key, d.toString("dd.MM.yyyy"));
+  EXPECT_EQ(actual[0].count, 2);
+  EXPECT_DOUBLE_EQ(actual[0].area, 90);
+  EXPECT_EQ(actual[1].key, d.addDays(1).toString("dd.MM.yyyy"));
+  EXPECT_DOUBLE_EQ(actual[1].area, 20);
+
+  // The execution: made by the end of the plan day, or not.
+  const QList<ExecutionRow> execution = plan.Execution(d, d.addDays(2));
+  ASSERT_EQ(execution.size(), 2);
+  EXPECT_EQ(execution[0].planned, 2);
+  EXPECT_EQ(execution[0].done, 1);
+  EXPECT_DOUBLE_EQ(execution[0].doneArea, 10);
+  EXPECT_EQ(execution[1].planned, 1);
+  EXPECT_EQ(execution[1].done, 0);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(PlanRoundTripTest);
 
 }  // namespace

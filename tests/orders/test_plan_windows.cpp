@@ -13,6 +13,7 @@
 #include "orders/ui/registerorders.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "tests/documents/xlsxtestutil.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/modalanswers.h"
 #include "tests/support/recordingdesktop.h"
@@ -71,6 +72,22 @@ void AddOrder(vls::Database& db, int numzak, const QString& dateColumn, const QD
                          "values(?,?,'Клиент',?,0,0,?,?,?)")
               .arg(dateColumn),
           {numzak, QString::number(numzak), nsatzak, susad, susad, vls::toDayNumber(at)});
+}
+
+// A date column of an order: the moment as a day number, or none.
+void SetDate(vls::Database& db, int numzak, const QString& column, const QDateTime& at) {
+  db.exec(QStringLiteral("update zakaz set %1=? where numzak=?").arg(column),
+          {at.isValid() ? QVariant(vls::toDayNumber(at)) : QVariant(), numzak});
+}
+
+// The texts of a grid's cells in `columns` (every column when none is given).
+QStringList GridTexts(const QTableWidget& grid, const QList<int>& columns = {}) {
+  QStringList out;
+  for (int r = 0; r < grid.rowCount(); ++r)
+    for (int c = 0; c < grid.columnCount(); ++c)
+      if ((columns.isEmpty() || columns.contains(c)) && grid.item(r, c) && !grid.item(r, c)->text().isEmpty())
+        out << grid.item(r, c)->text();
+  return out;
 }
 
 TEST(PlanWindowsInMainWindow, InstallationPagesAndBandsKeptOverARestart) {
@@ -207,6 +224,74 @@ TEST(PlanWindowsInMainWindow, ProductionDayAnalysisAndExport) {
   ASSERT_TRUE(book.Open(exported));
   EXPECT_EQ(book.Sheet(0).Cell(3, 1).text, "Клиент-2");
   EXPECT_EQ(book.Sheet(0).Cell(4, 9).text, "Итого");
+}
+
+// The exports of the production plan as LibreOffice prints them: every
+// caption and number whole, and the dates as the pages show them, for dates
+// with seconds, a second before midnight, at midnight and none.
+TEST(PlanWindowsInMainWindow, ProductionExportsPrintWhatThePagesShow) {
+  vls::test::Installation inst;
+  vls::test::RunningMainWindow program(inst.options());
+  ASSERT_TRUE(StartWithPlans(program));
+  const QDate today = QDate::currentDate();
+  vls::Database& db = program.db();
+  AddOrder(db, 1, "dateplan", QDateTime(today, QTime(14, 37, 5)), 10.5, 4);
+  SetDate(db, 1, "dateproiz", QDateTime(today.addDays(-1), QTime(14, 37, 5)));
+  SetDate(db, 1, "dateizg", QDateTime(today, QTime(23, 59, 59)));
+  AddOrder(db, 2, "dateplan", QDateTime(today, QTime(23, 59, 59)), 12.25, 5);
+  SetDate(db, 2, "dateizg", QDateTime(today, QTime(0, 0)));
+  SetDate(db, 2, "dateotgr", QDateTime(today, QTime(0, 0)));
+  AddOrder(db, 3, "dateplan", QDateTime(today, QTime(0, 0)), 3, 3);
+  SetDate(db, 3, "dateproiz", QDateTime());
+  // A downloaded order keeps its date as the service sent it, here the last
+  // half second of the day.
+  AddOrder(db, 4, "dateplan", QDateTime(today, QTime(23, 59, 59, 600)), 4, 3);
+  const auto desktop = std::make_shared<vls::test::RecordingDesktop>();
+  QStringList exported;
+  QList<QStringList> shown;  // per export, the texts its page shows that the print must show
+  const bool opened = WithPlan(program, vls::cmd::PlanProduction, [&](TPlanWindow& plan) {
+    plan.Desktop = desktop;
+    const auto exportPage = [&](int page, const QList<int>& columns) {
+      plan.PageControlPlan->setCurrentIndex(page);
+      plan.ToolButtonExport->click();
+      exported << desktop->last();
+      const QTableWidget* grid = page == TPlanWindow::kAnalysisPage  ? plan.GridAnalysis
+                                 : page == TPlanWindow::kPlannedPage ? plan.GridPlannedLoad
+                                 : page == TPlanWindow::kActualPage  ? plan.GridActualLoad
+                                                                     : plan.GridDay;
+      EXPECT_GT(grid->rowCount(), 0) << page;
+      shown << GridTexts(*grid, columns);
+    };
+    exportPage(TPlanWindow::kDayPage, {});
+    // The day's export also prints the planned moments, as the analysis shows them.
+    shown.last() << QDateTime(today, QTime(14, 37)).toString("dd.MM.yyyy hh:mm")
+                 << QDateTime(today, QTime(23, 59)).toString("dd.MM.yyyy hh:mm");
+    exportPage(TPlanWindow::kAnalysisPage, {});
+    // The load pages round their areas to one decimal; the export gives
+    // them whole: the days and months are compared.
+    exportPage(TPlanWindow::kPlannedPage, {0});
+    exportPage(TPlanWindow::kActualPage, {0});
+    plan.CheckBoxMonths->click();
+    exportPage(TPlanWindow::kActualPage, {0});
+    plan.ToolButtonClose->click();
+  });
+  ASSERT_TRUE(opened);
+  ASSERT_EQ(exported.size(), 5);
+  EXPECT_EQ(shown[1].filter(QDateTime(today, QTime(23, 59)).toString("dd.MM.yyyy hh:mm")).size(), 2);
+  EXPECT_EQ(shown[3], QStringList({today.toString("dd.MM.yyyy")}));
+  EXPECT_EQ(shown[4], QStringList({today.toString("MM.yyyy")}));
+  const auto printed = vls::documents::test::PrintedTexts(exported);
+  if (!printed) GTEST_SKIP() << "LibreOffice or pdftotext is not installed";
+  ASSERT_EQ(printed->size(), exported.size());
+  for (int i = 0; i < exported.size(); ++i) {
+    SCOPED_TRACE(exported[i].toStdString());
+    const QString page = printed->at(i).simplified();
+    for (const QString& text : shown[i]) EXPECT_TRUE(page.contains(text.simplified())) << text.toStdString();
+    EXPECT_FALSE(page.contains(QDateTime(today.addDays(1), QTime(0, 0)).toString("dd.MM.yyyy")));
+  }
+  const auto faults = vls::documents::test::PrintedFaults(exported);
+  ASSERT_TRUE(faults);
+  EXPECT_TRUE(faults->isEmpty()) << faults->join(u'\n').toStdString();
 }
 
 }  // namespace
