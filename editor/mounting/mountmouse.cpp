@@ -131,6 +131,10 @@ bool OnTheCeiling(const Rows& x, const Rows& y, QPointF point) {
   return true;
 }
 
+bool StandsWhereItMay(const MountElement& element, const Rows& x, const Rows& y) {
+  return !StandsInTheFilm(element.kind) || OnTheCeiling(x, y, FrameOf(element, x, y).position);
+}
+
 QPointF PlanPointOf(QPointF pixel, double scale, int imageHeight) {
   return QPointF((pixel.x() - 50) / scale, (imageHeight - pixel.y() - 50) / scale);
 }
@@ -439,7 +443,7 @@ void MountMouse::CommitDrag(const MountScene& scene, QPointF q) {
   const auto moved = DraggedElement(scene, *stored, q);
   if (!moved) return;
   // Dragged off the ceiling, the element stays where it stood.
-  if (StandsInTheFilm(moved->kind) && !OnTheCeiling(scene.x, scene.y, FrameOf(*moved, scene.x, scene.y).position)) {
+  if (!StandsWhereItMay(*moved, scene.x, scene.y)) {
     Refuse();
     return;
   }

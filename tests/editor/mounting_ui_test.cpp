@@ -19,6 +19,8 @@
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QAction>
@@ -338,4 +340,86 @@ TEST(MountingTabInMainWindow, AWallOrSheetListIsStoredWithItsFirstSide) {
     EXPECT_FALSE(texts[line].contains(QStringLiteral("=[]"))) << texts[line].toStdString();
   }
   EXPECT_EQ(room.run.prompt.unscripted(), 0);
+}
+
+// A light or a fitting set into the film is refused at typed coordinates off
+// the ceiling as a click there is: "Новый" adds nothing and "Принять" leaves
+// the element where it stood, the drawing text and the undo history as they
+// were, and the user is told why. What hangs beside the ceiling (a cornice)
+// is stored wherever it is typed.
+TEST(MountingTabInMainWindow, TypedCoordinatesOffTheCeilingAreRefused) {
+  MountingRoom room;
+  ASSERT_TRUE(room.OpenPlan("Last=4;Form1(3,2,0,1,5);"));
+  MountingTab* mounting = room.mounting;
+  const vls::editor::UndoHistory& history = room.construction->Edits().History;
+  const QString refusal = room.window.State.TextTable.text(vls::txt::PointOutsideCeilingTyped);
+  const struct {
+    const char* what;
+    int page;
+    int coords;  // 0 from a corner, 1 absolute
+    const char *x, *y;
+    bool stored;
+  } cases[] = {
+      {"a light left of the room", 1, 1, "-20", "100", false},
+      {"a light before corner A on its side's line", 1, 0, "0", "-30", false},
+      {"a surface chandelier above the room", 2, 1, "100", "5000", false},
+      {"a pipe bypass right of the room", 4, 1, "5000", "100", false},
+      {"a speaker below the room", 12, 1, "100", "-1", false},
+      {"a cornice beside the room", 7, 1, "-20", "100", true},
+      {"a light inside", 1, 1, "100", "100", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MountPage& page = mounting->PageControlElements->Page(c.page);
+    mounting->PageControlElements->setCurrentIndex(c.page);
+    page.coords->button(c.coords)->click();
+    page.corner->setValue(0);
+    page.values[0]->setText(c.x);
+    page.values[1]->setText(c.y);
+    const QString before = room.Bform();
+    const int lines = mounting->ListBoxMont->count();
+    const qsizetype steps = history.UndoList.size();
+    const qsizetype told = room.run.prompt.asked().size();
+    ASSERT_NE(page.create, nullptr);
+    page.create->click();
+    QApplication::processEvents();
+    if (c.stored) {
+      EXPECT_NE(room.Bform(), before);
+      EXPECT_EQ(mounting->ListBoxMont->count(), lines + 1);
+      EXPECT_EQ(history.UndoList.size(), steps + 1);
+      EXPECT_EQ(room.run.prompt.asked().size(), told);
+      continue;
+    }
+    EXPECT_EQ(room.Bform(), before);
+    EXPECT_EQ(mounting->ListBoxMont->count(), lines);
+    EXPECT_EQ(history.UndoList.size(), steps);
+    ASSERT_EQ(room.run.prompt.asked().size(), told + 1);
+    EXPECT_EQ(room.run.prompt.asked().last().text, refusal);
+  }
+
+  // The light inside, chosen and typed off the ceiling, stays where it stood.
+  const int line = mounting->ListBoxMont->count() - 1;
+  mounting->ListBoxMont->setCurrentRow(line);
+  mounting->ListBoxMontClick();
+  MountPage& light = mounting->PageControlElements->Page(1);
+  const QString placed = "Form3(20,0,1,0,100.0000,100.0000,4.0000,0.0000,0.0000,0.0000,0.0000);";
+  ASSERT_TRUE(room.Bform().endsWith(placed)) << room.Bform().toStdString();
+  const QString before = room.Bform();
+  const qsizetype steps = history.UndoList.size();
+  const qsizetype told = room.run.prompt.asked().size();
+  light.values[0]->setText("-20");
+  light.accept->click();
+  QApplication::processEvents();
+  EXPECT_EQ(room.Bform(), before);
+  EXPECT_EQ(history.UndoList.size(), steps);
+  ASSERT_EQ(room.run.prompt.asked().size(), told + 1);
+  EXPECT_EQ(room.run.prompt.asked().last().text, refusal);
+  EXPECT_EQ(mounting->ListBoxMont->currentRow(), line);
+  // Typed back onto the ceiling, it is accepted.
+  light.values[0]->setText("150");
+  light.accept->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(room.Bform().endsWith("Form3(20,0,1,0,150.0000,100.0000,4.0000,0.0000,0.0000,0.0000,0.0000);"))
+      << room.Bform().toStdString();
+  EXPECT_EQ(history.UndoList.size(), steps + 1);
 }
