@@ -503,8 +503,16 @@ TEST(MountMouse, AnElementSetIntoTheFilmMayStandOnlyOnTheCeiling) {
     bool may;
   } cases[] = {
       {"a light inside, absolute", "Form1(20,0,1,0,100,100,4);", true},
+      {"a light on the left side", "Form1(20,0,1,0,0,100,4);", true},
+      {"a light on the right side", "Form1(20,0,1,0,400,100,4);", true},
+      {"a light on corner D", "Form1(20,0,1,0,0,300,4);", true},
+      {"a light on side AB from corner A", "Form1(20,0,0,0,0,50,4);", true},
+      {"a light on side DA from corner D", "Form1(20,0,0,3,0,50,4);", true},
       {"a light left of the room", "Form1(20,0,1,0,-20,100,4);", false},
+      {"a light a hair left of the room", "Form1(20,0,1,0,-0.01,100,4);", false},
       {"a light in the cut-out", "Form1(20,0,1,0,210,110,4);", false},
+      {"a light on the cut-out's left side", "Form1(20,0,1,0,200,110,4);", true},
+      {"a light on the cut-out's right side", "Form1(20,0,1,0,220,110,4);", true},
       {"a light 50 cm inside from corner A", "Form1(20,0,0,0,-50,100,4);", true},
       {"a light 50 cm outside from corner A", "Form1(20,0,0,0,50,100,4);", false},
       {"a light before corner C on its side", "Form1(20,0,0,2,-10,-30,4);", false},
