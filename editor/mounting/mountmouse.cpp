@@ -5,6 +5,7 @@
 #include "platform/numtext.h"
 #include "texts/textids.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vls::mounting {
@@ -121,14 +122,46 @@ bool StandsInTheFilm(int kind) {
   }
 }
 
+namespace {
+
+// Whether a point lies on a side of contour `c`, to a hundred-thousandth of a
+// millimetre: the crossing count alone takes a point on a side facing one
+// way for inside and on one facing the other way for outside, and an offset
+// of 0 from a corner puts a typed element exactly there.
+bool OnASide(const Rows& x, const Rows& y, std::size_t c, QPointF p) {
+  constexpr double Reach = 1e-6;  // cm
+  if (c >= x.size() || c >= y.size()) return false;
+  const std::size_t n = std::min(x[c].size(), y[c].size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const QPointF a(x[c][i], y[c][i]), b(x[c][(i + 1) % n], y[c][(i + 1) % n]);
+    const QPointF side = b - a, to = p - a;
+    const double length = std::hypot(side.x(), side.y());
+    if (length == 0) {
+      if (std::hypot(to.x(), to.y()) <= Reach) return true;
+      continue;
+    }
+    const double across = std::abs(side.x() * to.y() - side.y() * to.x()) / length;
+    const double along = (side.x() * to.x() + side.y() * to.y()) / length;
+    if (across <= Reach && along >= -Reach && along <= length + Reach) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool OnTheCeiling(const Rows& x, const Rows& y, QPointF point) {
   const auto inside = [&](std::size_t c) {
     return vls::geo::PointInRing(RingOf(x, y, c), point.x(), point.y(), vls::geo::RingRule::CrossingEndsIncluded);
   };
-  if (!inside(0)) return false;
+  if (!inside(0) && !OnASide(x, y, 0, point)) return false;
+  // The edge of a cut-out is still film.
   for (std::size_t c = 1; c < x.size(); ++c)
-    if (inside(c)) return false;
+    if (inside(c) && !OnASide(x, y, c, point)) return false;
   return true;
+}
+
+bool StandsWhereItMay(const MountElement& element, const Rows& x, const Rows& y) {
+  return !StandsInTheFilm(element.kind) || OnTheCeiling(x, y, FrameOf(element, x, y).position);
 }
 
 QPointF PlanPointOf(QPointF pixel, double scale, int imageHeight) {
@@ -439,7 +472,7 @@ void MountMouse::CommitDrag(const MountScene& scene, QPointF q) {
   const auto moved = DraggedElement(scene, *stored, q);
   if (!moved) return;
   // Dragged off the ceiling, the element stays where it stood.
-  if (StandsInTheFilm(moved->kind) && !OnTheCeiling(scene.x, scene.y, FrameOf(*moved, scene.x, scene.y).position)) {
+  if (!StandsWhereItMay(*moved, scene.x, scene.y)) {
     Refuse();
     return;
   }

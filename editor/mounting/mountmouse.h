@@ -97,8 +97,12 @@ QPointF SnapToVertex(const Rows& x, const Rows& y, QPointF point, double scale);
 bool StandsInTheFilm(int kind);
 
 // Whether a plan point lies on the ceiling: inside the outline (contour 0,
-// its sides included) and in none of the cut-outs (the further contours).
+// its sides included) and in none of the cut-outs (the further contours; a
+// point on a cut-out's side is on the ceiling).
 bool OnTheCeiling(const Rows& x, const Rows& y, QPointF point);
+// Whether an element may stand where its record puts it: one set into the
+// film only on the ceiling, every other kind anywhere.
+bool StandsWhereItMay(const MountElement& element, const Rows& x, const Rows& y);
 
 // The offsets of a plan point from a corner; (0, 0) when no vertex has its number.
 QPointF CornerOffsets(const Rows& x, const Rows& y, int corner, QPointF point);

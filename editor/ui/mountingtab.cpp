@@ -92,6 +92,7 @@ constexpr TextId TextDelete = txt::Remove;                           // "Уда�
 constexpr TextId TextDeleteElementAsk = txt::DeleteMountingElement;  // "Удалить монтажный элемент?"
 constexpr TextId TextChangedElsewhere = txt::OrderDrawingChangedAnother;
 constexpr TextId TextTickSidesFirst = txt::TickLeastOneSide;
+constexpr TextId TextTypedOffTheCeiling = txt::PointOutsideCeilingTyped;
 
 // The tool of each placing kind.
 struct KindTool {
@@ -609,12 +610,21 @@ mounting::ListedRecord MountingTab::ListedLine(int line) const {
   return listed;
 }
 
+bool MountingTab::RefusedOffTheCeiling(const mounting::MountElement& e) {
+  // Typed coordinates meet the same rule as a click on the plan; before the
+  // plan is painted there is no outline to judge them by.
+  if (MountPickScale <= 0 || mounting::StandsWhereItMay(e, LastPlan.planX, LastPlan.planY)) return false;
+  m_host->Prompt().warning(QString(), Text(TextTypedOffTheCeiling));
+  return true;
+}
+
 void MountingTab::ButtonNewClick() {
   const int page = PageControlElements->CurrentPage();
   const int kind = page + 19;
   ClearElementTools();
   if (!mounting::IsMountingKind(kind) || kind == mounting::KindDimension || mounting::IsSideListKind(kind)) return;
   const mounting::MountElement e = PageControlElements->Read(page, mounting::NextElementNumber(m_drawingText));
+  if (RefusedOffTheCeiling(e)) return;
   if (StoreText(shapes::StoreCaller::Mounting, mounting::AppendRecord(m_drawingText, mounting::NewElementRecord(e))) &&
       ListBoxMont->count() > 0)
     ListBoxMont->setCurrentRow(ListBoxMont->count() - 1);
@@ -641,6 +651,7 @@ void MountingTab::ButtonAcceptClick() {
                                       mounting::PageValue(p.length->text()));
   } else {
     e = PageControlElements->Read(MountingPages::PageOfKind(stored->kind), stored->number);
+    if (RefusedOffTheCeiling(e)) return;
   }
   if (StoreText(shapes::StoreCaller::Mounting,
                 mounting::ReplaceListedRecord(m_drawingText, listed, mounting::AcceptedRecord(e))) &&

@@ -175,6 +175,9 @@ class MountingTab : public QObject {
   void AddSideList(int kind, const std::vector<int>& sides);
   // The record of a list line; recordIndex -1 for no line.
   mounting::ListedRecord ListedLine(int line) const;
+  // A light or a fitting set into the film whose typed position lies off the
+  // ceiling: told, and true (the caller stores nothing).
+  bool RefusedOffTheCeiling(const mounting::MountElement& element);
   // Stores a changed drawing text through the drawing tabs' store step;
   // true when it was written.
   bool StoreText(vls::editor::shapes::StoreCaller caller, const QString& changed);

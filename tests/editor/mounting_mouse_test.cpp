@@ -492,6 +492,43 @@ TEST(MountMouse, ElementsSetIntoTheFilmStayOnTheCeiling) {
   EXPECT_EQ(v.Record(1), "Form1(20,0,1,0,150.0000,120.0000,10.0000,1.0000,0.0000,0.0000,0.0000);");
 }
 
+// Where a record puts an element decides, in either coordinate mode: a
+// corner's offsets are taken in the frame of its side (A to B runs along +x
+// here, so X across it points below the room).
+TEST(MountMouse, AnElementSetIntoTheFilmMayStandOnlyOnTheCeiling) {
+  const Rows x{MmRoomX[0], {200, 220, 220, 200}}, y{MmRoomY[0], {100, 100, 120, 120}};
+  const struct {
+    const char* what;
+    const char* record;
+    bool may;
+  } cases[] = {
+      {"a light inside, absolute", "Form1(20,0,1,0,100,100,4);", true},
+      {"a light on the left side", "Form1(20,0,1,0,0,100,4);", true},
+      {"a light on the right side", "Form1(20,0,1,0,400,100,4);", true},
+      {"a light on corner D", "Form1(20,0,1,0,0,300,4);", true},
+      {"a light on side AB from corner A", "Form1(20,0,0,0,0,50,4);", true},
+      {"a light on side DA from corner D", "Form1(20,0,0,3,0,50,4);", true},
+      {"a light left of the room", "Form1(20,0,1,0,-20,100,4);", false},
+      {"a light a hair left of the room", "Form1(20,0,1,0,-0.01,100,4);", false},
+      {"a light in the cut-out", "Form1(20,0,1,0,210,110,4);", false},
+      {"a light on the cut-out's left side", "Form1(20,0,1,0,200,110,4);", true},
+      {"a light on the cut-out's right side", "Form1(20,0,1,0,220,110,4);", true},
+      {"a light 50 cm inside from corner A", "Form1(20,0,0,0,-50,100,4);", true},
+      {"a light 50 cm outside from corner A", "Form1(20,0,0,0,50,100,4);", false},
+      {"a light before corner C on its side", "Form1(20,0,0,2,-10,-30,4);", false},
+      {"a hook chandelier above the room", "Form1(22,0,1,0,100,301,4);", false},
+      {"a vent right of the room", "Form1(27,0,1,0,401,10,5);", false},
+      {"an alarm sensor inside", "Form1(28,0,1,0,390,290,5);", true},
+      {"a split unit beside the room", "Form1(24,0,1,0,-20,100,80,30,0);", true},
+      {"a level-transition mount beside the room", "Form1(34,0,1,0,500,500);", true},
+  };
+  for (const auto& c : cases) {
+    const auto e = ReadMountElement(c.record);
+    ASSERT_TRUE(e) << c.what;
+    EXPECT_EQ(StandsWhereItMay(*e, x, y), c.may) << c.what;
+  }
+}
+
 TEST(MountMouse, PlacedSizesTakeTheLightRadiusAndTheirOwnDefaults) {
   const struct {
     MountElement page;

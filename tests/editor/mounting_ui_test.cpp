@@ -11,15 +11,22 @@
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
 #include "editor/ui/registermounting.h"
+#include "orders/ordercopy.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
+#include "shell/commandids.h"
 #include "tests/editor/mountingroom.h"
 #include "tests/support/actionwatch.h"
+#include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QAction>
 #include <QListWidget>
@@ -29,7 +36,9 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -339,3 +348,221 @@ TEST(MountingTabInMainWindow, AWallOrSheetListIsStoredWithItsFirstSide) {
   }
   EXPECT_EQ(room.run.prompt.unscripted(), 0);
 }
+
+// A light or a fitting set into the film is refused at typed coordinates off
+// the ceiling as a click there is: "Новый" adds nothing and "Принять" leaves
+// the element where it stood, the drawing text and the undo history as they
+// were, and the user is told why. What hangs beside the ceiling (a cornice)
+// is stored wherever it is typed.
+TEST(MountingTabInMainWindow, TypedCoordinatesOffTheCeilingAreRefused) {
+  MountingRoom room;
+  ASSERT_TRUE(room.OpenPlan("Last=4;Form1(3,2,0,1,5);"));
+  MountingTab* mounting = room.mounting;
+  const vls::editor::UndoHistory& history = room.construction->Edits().History;
+  const QString refusal = room.window.State.TextTable.text(vls::txt::PointOutsideCeilingTyped);
+  const struct {
+    const char* what;
+    int page;
+    int coords;  // 0 from a corner, 1 absolute
+    const char *x, *y;
+    bool stored;
+  } cases[] = {
+      {"a light left of the room", 1, 1, "-20", "100", false},
+      {"a light before corner A on its side's line", 1, 0, "0", "-30", false},
+      {"a surface chandelier above the room", 2, 1, "100", "5000", false},
+      {"a pipe bypass right of the room", 4, 1, "5000", "100", false},
+      {"a speaker below the room", 12, 1, "100", "-1", false},
+      {"a cornice beside the room", 7, 1, "-20", "100", true},
+      {"a light inside", 1, 1, "100", "100", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MountPage& page = mounting->PageControlElements->Page(c.page);
+    mounting->PageControlElements->setCurrentIndex(c.page);
+    page.coords->button(c.coords)->click();
+    page.corner->setValue(0);
+    page.values[0]->setText(c.x);
+    page.values[1]->setText(c.y);
+    const QString before = room.Bform();
+    const int lines = mounting->ListBoxMont->count();
+    const qsizetype steps = history.UndoList.size();
+    const qsizetype told = room.run.prompt.asked().size();
+    ASSERT_NE(page.create, nullptr);
+    page.create->click();
+    QApplication::processEvents();
+    if (c.stored) {
+      EXPECT_NE(room.Bform(), before);
+      EXPECT_EQ(mounting->ListBoxMont->count(), lines + 1);
+      EXPECT_EQ(history.UndoList.size(), steps + 1);
+      EXPECT_EQ(room.run.prompt.asked().size(), told);
+      continue;
+    }
+    EXPECT_EQ(room.Bform(), before);
+    EXPECT_EQ(mounting->ListBoxMont->count(), lines);
+    EXPECT_EQ(history.UndoList.size(), steps);
+    ASSERT_EQ(room.run.prompt.asked().size(), told + 1);
+    EXPECT_EQ(room.run.prompt.asked().last().text, refusal);
+  }
+
+  // The light inside, chosen and typed off the ceiling, stays where it stood.
+  const int line = mounting->ListBoxMont->count() - 1;
+  mounting->ListBoxMont->setCurrentRow(line);
+  mounting->ListBoxMontClick();
+  MountPage& light = mounting->PageControlElements->Page(1);
+  const QString placed = "Form3(20,0,1,0,100.0000,100.0000,4.0000,0.0000,0.0000,0.0000,0.0000);";
+  ASSERT_TRUE(room.Bform().endsWith(placed)) << room.Bform().toStdString();
+  const QString before = room.Bform();
+  const qsizetype steps = history.UndoList.size();
+  const qsizetype told = room.run.prompt.asked().size();
+  light.values[0]->setText("-20");
+  light.accept->click();
+  QApplication::processEvents();
+  EXPECT_EQ(room.Bform(), before);
+  EXPECT_EQ(history.UndoList.size(), steps);
+  ASSERT_EQ(room.run.prompt.asked().size(), told + 1);
+  EXPECT_EQ(room.run.prompt.asked().last().text, refusal);
+  EXPECT_EQ(mounting->ListBoxMont->currentRow(), line);
+  // Typed back onto the ceiling, it is accepted.
+  light.values[0]->setText("150");
+  light.accept->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(room.Bform().endsWith("Form3(20,0,1,0,150.0000,100.0000,4.0000,0.0000,0.0000,0.0000,0.0000);"))
+      << room.Bform().toStdString();
+  EXPECT_EQ(history.UndoList.size(), steps + 1);
+}
+
+// Elements made with the tab's own commands come back as they were: a
+// deletion and an edit undone restore the text and the list, and the order
+// reopened, its copy, and the order saved to its file and loaded again carry
+// the same element records and list the same elements.
+class MountingRoundTrip : public ::testing::TestWithParam<vls::Backend> {};
+
+TEST_P(MountingRoundTrip, ElementsMadeOnTheTabSurviveUndoReopeningCopyingAndTheOrderFile) {
+  std::unique_ptr<vls::test::PgTestDatabase> pg;  // outlives the window on it
+  MountingRoom room;
+  if (GetParam() == vls::Backend::Postgres) {
+    VLS_REQUIRE_PG_SERVER();
+    pg = std::make_unique<vls::test::PgTestDatabase>();
+    ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
+    room.run.UseServerDatabase(pg->params());
+  }
+  room.withOrderFiles = true;
+  ASSERT_TRUE(room.OpenPlan("Last=4;"));
+  MountingTab* mounting = room.mounting;
+  MountingPages& pages = *mounting->PageControlElements;
+  const auto settle = [] { QApplication::processEvents(); };
+  // "Новый" on a page with its values typed.
+  const auto addNew = [&](int page, int coords, int corner, std::vector<const char*> values, int shape = -1) {
+    pages.setCurrentIndex(page);
+    MountPage& p = pages.Page(page);
+    p.coords->button(coords)->click();
+    p.corner->setValue(corner);
+    if (shape >= 0) p.shape->button(shape)->click();
+    ASSERT_LE(values.size(), p.values.size()) << page;
+    for (size_t i = 0; i < values.size(); ++i) p.values[i]->setText(values[i]);
+    p.create->click();
+    settle();
+  };
+  addNew(1, 1, 0, {"100", "100", "5", "3", "200", "0", "0"});  // a group of three lights
+  addNew(2, 1, 0, {"200", "300", "50", "0", "0"}, 1);          // a round surface chandelier
+  addNew(7, 1, 0, {"-5", "300", "10", "500", "90"});           // a cornice along a wall
+  addNew(11, 0, 2, {"10", "20"});                              // a transformer from corner C
+  // An installation dimension laid with the mouse.
+  mounting->ToolRazm->click();
+  QTest::mouseClick(room.plan, Qt::LeftButton, {}, room.Pixel(50, 50));
+  QTest::mouseClick(room.plan, Qt::LeftButton, {}, room.Pixel(250, 50));
+  settle();
+  // Loose walls on two sides.
+  mounting->ToolWall->click();
+  mounting->CheckWall->item(0)->setCheckState(Qt::Checked);
+  mounting->CheckWall->item(2)->setCheckState(Qt::Checked);
+  pages.Page(10).accept->click();
+  settle();
+  const QString placed = room.Bform();
+  // The lights get a larger radius.
+  mounting->ListBoxMont->setCurrentRow(0);
+  mounting->ListBoxMontClick();
+  pages.Page(1).values[2]->setText("8");
+  pages.Page(1).accept->click();
+  settle();
+  ASSERT_TRUE(room.run.prompt.texts().isEmpty()) << room.run.prompt.texts().join(u'|').toStdString();
+
+  const QString made = room.Bform();
+  const QStringList lines = MountListTexts(*mounting->ListBoxMont);
+  ASSERT_EQ(lines.size(), 6) << lines.join(u'|').toStdString();
+  for (const char* record : {"Form1(20,0,1,0,100.0000,100.0000,8.0000,3.0000,200.0000,0.0000,0.0000);",
+                             "Form2(21,1,1,0,200.0000,300.0000,50.0000,0.0000,0.0000);",
+                             "Form3(26,0,1,0,-5.0000,300.0000,10.0000,500.0000,90.0000);",
+                             "Form4(30,0,0,2,10.0000,20.0000);", "Form6(29,0,0,0,0,2,);"})
+    EXPECT_TRUE(made.contains(QLatin1String(record))) << record << " in " << made.toStdString();
+  EXPECT_TRUE(made.contains(QLatin1String("Form5(25,0,0,0,"))) << made.toStdString();
+
+  // The cornice deleted and the deletion undone, then the edit undone and redone.
+  mounting->ListBoxMont->setCurrentRow(2);
+  room.run.prompt.answer(vls::PromptAnswer::Yes);
+  mounting->ToolMontDel->click();
+  settle();
+  EXPECT_FALSE(room.Bform().contains(QLatin1String("(26,"))) << room.Bform().toStdString();
+  EXPECT_EQ(mounting->ListBoxMont->count(), 5);
+  mounting->ToolUndo->click();
+  settle();
+  EXPECT_EQ(room.Bform(), made);
+  EXPECT_EQ(MountListTexts(*mounting->ListBoxMont), lines);
+  mounting->ToolUndo->click();
+  settle();
+  EXPECT_EQ(room.Bform(), placed);
+  mounting->ToolRedo->click();
+  settle();
+  ASSERT_EQ(room.Bform(), made);
+
+  // What the tab shows of an order: its drawing text and its element lines.
+  const auto shownOrder = [&](qint64 order, const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(room.db().scalar("select bform from zakaz where id_zakaz=?", {order}).toString(), made);
+    EXPECT_EQ(room.window.parts().currentOrder->Id(), order);
+    ASSERT_TRUE(room.run.ShowTab(room.window.TabForms));
+    settle();
+    EXPECT_EQ(MountListTexts(*mounting->ListBoxMont), lines);
+  };
+  // Reopened after another order.
+  const qint64 other = room.run.InsertOrder({.number = 10, .bform = "Last=4;", .steps = 3});
+  ASSERT_TRUE(room.run.ShowOrderInTab(other, room.window.TabBaseForm));
+  ASSERT_TRUE(room.run.RefreshOrders(room.id));
+  shownOrder(room.id, "reopened");
+
+  // Copied by the order list's copy command, its dialog accepted.
+  room.window.PageControlMain->setCurrentWidget(room.window.TabInput);
+  QTimer::singleShot(0, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+  });
+  room.orders->CopyCurrent(vls::orders::CopyKind::Copy);
+  settle();
+  const qint64 copy = room.window.parts().currentOrder->Id();
+  ASSERT_NE(copy, room.id);
+  shownOrder(copy, "copied");
+
+  // Saved to its file and loaded back as a new order.
+  ASSERT_TRUE(room.run.RefreshOrders(room.id));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("mounting.vlq");
+  room.run.window.Commands.refresh();
+  room.run.prompt.answerPath(path);
+  ASSERT_TRUE(room.window.Commands.trigger(vls::cmd::SaveOrderFile));
+  ASSERT_TRUE(QFile::exists(path));
+  room.run.prompt.answerPath(path);
+  // The import's choice of the client accepted as offered.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+  });
+  answer.start(50);
+  ASSERT_TRUE(room.window.Commands.trigger(vls::cmd::LoadOrderFile));
+  answer.stop();
+  settle();
+  const qint64 loaded = room.window.parts().currentOrder->Id();
+  ASSERT_NE(loaded, room.id);
+  ASSERT_NE(loaded, copy);
+  shownOrder(loaded, "loaded from its file");
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(MountingRoundTrip);

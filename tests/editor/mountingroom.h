@@ -9,6 +9,8 @@
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
 #include "editor/ui/registermounting.h"
+#include "files/import/ui/registerimport.h"
+#include "files/ui/registerfiles.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
@@ -49,12 +51,18 @@ struct MountingRoom {
   vls::orders::ui::OrdersTab* orders = nullptr;
   QWidget* plan = nullptr;  // the mounting plan, once OpenPlan() showed it
   qint64 id = 0;
+  bool withOrderFiles = false;  // the order menu's file commands registered too
 
   // Stores an order with `bform`, opens it, solves the room and shows the
   // mounting tab; false (with the failure recorded) when a step fails.
   bool Open(const QString& bform) {
     using namespace vls::editor::ui;
-    if (!run.Start({RegisterConstructionTab, RegisterCutTab, RegisterMountingTab})) {
+    const bool started =
+        withOrderFiles
+            ? run.Start({RegisterConstructionTab, RegisterCutTab, RegisterMountingTab,
+                         vls::files::ui::RegisterOrderFileCommands, vls::files::import::ui::RegisterFileImport})
+            : run.Start({RegisterConstructionTab, RegisterCutTab, RegisterMountingTab});
+    if (!started) {
       ADD_FAILURE() << "the main window did not start";
       return false;
     }

@@ -50,7 +50,7 @@ const Range AddedNumbers[] = {
     {3652, 3655},                // what a sheet of the print tab leaves out
     {3750, 3756},                // refusals that name their cause (records, replies, sheets, updates)
     {3850, 3850},                // a drawing smaller than a ceiling: AB's real length scales it
-    {4200, 4200},                // an element set into the film placed off the ceiling
+    {4200, 4201},                // an element set into the film placed, or typed, off the ceiling
     {4000, 4000},                // a divided ceiling's calculation that meets a part order not yet cut
     {4350, 4351},                // the exit's splash until the process ends, a second start meanwhile
 };
