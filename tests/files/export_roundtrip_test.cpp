@@ -80,8 +80,8 @@ struct Loaded {
   QString dkoord, bform;
 };
 
-Loaded ThroughDxf(const DoubleRows& x, const DoubleRows& y) {
-  CadDrawing d = vls::files::ReadCadDrawing(vls::files::DxfDrawing(x, y, 1.0), Label);
+Loaded ThroughDxf(const DoubleRows& x, const DoubleRows& y, double scale) {
+  CadDrawing d = vls::files::ReadCadDrawing(vls::files::DxfDrawing(x, y, scale), Label);
   EXPECT_EQ(d.problem, CadDrawing::Problem::None);
   const vls::files::OutlineTexts texts = vls::files::BuildOutlineTexts(d.shapes, d.outline);
   return {texts.coordinates, texts.drawing};
@@ -114,7 +114,10 @@ TEST(ExportRoundTrip, RoomsComeBackAsTheyWereWritten) {
     const struct {
       const char* format;
       Loaded loaded;
-    } formats[] = {{"DXF", ThroughDxf(d.ContourX, d.ContourY)}, {"SVG", ThroughSvg(d.ContourX, d.ContourY)}};
+    } formats[] = {{"DXF", ThroughDxf(d.ContourX, d.ContourY, 1.0)},
+                   // "svg_zoom" 10: the file in millimetres, which it names
+                   {"DXF in millimetres", ThroughDxf(d.ContourX, d.ContourY, 10.0)},
+                   {"SVG", ThroughSvg(d.ContourX, d.ContourY)}};
     for (const auto& f : formats) {
       SCOPED_TRACE(std::string(room.name) + " through " + f.format);
       const Rings back = Built(f.loaded.dkoord, f.loaded.bform, vls::OrderSteps::ImportedDrawing);

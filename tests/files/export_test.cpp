@@ -129,7 +129,8 @@ TEST(DxfExport, RoomReadBackByOutsideLibrary) {
        1.0,
        {"units 5 AC1009", "layer True", "extents -0 -0 380 478.06", "POLYLINE closed 4", "0 0", "380 0", "380 478.06",
         "0 478.06", "POLYLINE closed 3", "100 100", "150 100", "120 140"}},
-      {"mm.dxf",
+      // a file named by a Cyrillic order name
+      {"Иванов-12 мм.dxf",
        10.0,
        {"units 4 AC1009", "layer True", "extents -0 -0 3800 4780.6", "POLYLINE closed 4", "0 0", "3800 0",
         "3800 4780.6", "0 4780.6", "POLYLINE closed 3", "1000 1000", "1500 1000", "1200 1400"}},
@@ -371,10 +372,15 @@ TEST(ExportFiles, NamesAndWriteFailures) {
     QStringList parts;
     const char* name;
   } cases[] = {
-      {{"Ivanov", "12-1"}, "Ivanov-12-1"},   {{"", ""}, "order"},       {{"..", ""}, "order"},
-      {{".hidden", "1"}, "order-.hidden-1"}, {{"a/b:c", "1"}, "abc-1"},
+      {{"Ivanov", "12-1"}, "Ivanov-12-1"},
+      {{"", ""}, "order"},
+      {{"..", ""}, "order"},
+      {{".hidden", "1"}, "order-.hidden-1"},
+      {{"a/b:c", "1"}, "abc-1"},
+      // an order name in Cyrillic and quotes stays whole
+      {{"Иванов «Потолки»", "12/1"}, "Иванов «Потолки»-121"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SafeFileName(c.parts, "order"), QString(c.name)) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(SafeFileName(c.parts, "order"), QString::fromUtf8(c.name)) << c.name;
 
   QTemporaryDir dir;
   const QString good = dir.filePath("out.cnc");
