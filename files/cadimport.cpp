@@ -353,11 +353,15 @@ class DxfReader {
     if (!Tokenise()) return Stop(m_result.problem);
 
     Range header, blocks, entities;
-    for (size_t i = 0; i + 1 < m_groups.size(); ++i) {
-      if (m_groups[i].code != 0 || m_groups[i].value != "SECTION" || m_groups[i + 1].code != 2) continue;
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+      if (m_groups[i].code != 0 || m_groups[i].value != "SECTION") continue;
+      if (i + 1 == m_groups.size()) return Stop(DxfRead::Problem::Cut);
+      if (m_groups[i + 1].code != 2) continue;
       const QByteArrayView name = m_groups[i + 1].value;
       size_t end = i + 2;
       while (end < m_groups.size() && !(m_groups[end].code == 0 && m_groups[end].value == "ENDSEC")) ++end;
+      // A section that does not end: the file was cut off there.
+      if (end == m_groups.size()) return Stop(DxfRead::Problem::Cut);
       const Range r{i + 2, end};
       if (name == "HEADER")
         header = r;
@@ -976,6 +980,9 @@ CadDrawing ReadCadDrawing(QByteArrayView bytes, const std::function<QString(int)
     case DxfRead::Problem::Cancelled:
       drawing.problem = CadDrawing::Problem::Cancelled;
       return drawing;
+    case DxfRead::Problem::Cut:
+      drawing.problem = CadDrawing::Problem::Cut;
+      return drawing;
   }
   drawing.shapes = std::move(read.shapes);
   drawing.unitless = read.unitless;
@@ -1087,6 +1094,7 @@ QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString
   constexpr TextId TextNoClosedContour = txt::DrawingNoClosedOutline;
   constexpr TextId TextTooSmall = txt::LargestClosedOutlineDrawing;
   constexpr TextId TextNoUnit = txt::FileDoesNotGive;
+  constexpr TextId TextCut = txt::DrawingFileEndsMidway;
   auto cm = [](double v) { return QString::number(v, 'f', 1); };
   switch (drawing.problem) {
     case CadDrawing::Problem::None:
@@ -1098,6 +1106,8 @@ QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString
       return text(TextDecimalComma);
     case CadDrawing::Problem::TooLarge:
       return text(TextTooLarge);
+    case CadDrawing::Problem::Cut:
+      return text(TextCut);
     case CadDrawing::Problem::NothingToRead:
       return text(TextNoPolylines);
     case CadDrawing::Problem::NoClosedContour:

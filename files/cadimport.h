@@ -88,7 +88,7 @@ double DxfUnitInCentimetres(int insunits);
 bool IsBinaryDxf(QByteArrayView bytes);
 
 struct DxfRead {
-  enum class Problem { None, Binary, DecimalComma, TooLarge, Cancelled };
+  enum class Problem { None, Binary, DecimalComma, TooLarge, Cancelled, Cut };
   Problem problem = Problem::None;
   CadShapes shapes;
   int entities = 0;       // model-space entities that gave a piece or a ring
@@ -107,7 +107,10 @@ DrawingUnit GuessDrawingUnit(double extent);
 
 // The model-space entities of a DXF file with the blocks they insert. Other
 // entities, those of paper space and those with unreadable numbers are
-// skipped; a file without an entities section gives nothing. A number
+// skipped; a file without an entities section gives nothing. A file that
+// ends inside a section, or whose lines stop being group codes and values
+// there, is cut off (half copied or written) and refused: its last entity
+// may stand without the points it had. A number
 // written with a decimal comma refuses the file (DXF writes the point, and
 // "2,5" read as anything would be a guess). Never throws.
 DxfRead ReadDxfFile(QByteArrayView bytes, CadProgress* progress = nullptr, const CadLimits& limits = {});
@@ -127,6 +130,7 @@ struct CadDrawing {
     NothingToRead,    // no entity the reader takes
     NoClosedContour,  // pieces that close no ring
     TooSmall,         // the largest ring is smaller than a room
+    Cut,              // the file ends (or turns unreadable) inside a section
   };
   Problem problem = Problem::NothingToRead;
   CadShapes shapes;

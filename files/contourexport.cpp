@@ -217,6 +217,9 @@ QStringList DxfPreamble(const DxfHeader& head) {
   const QString viewSize = Num(RoundedUnit(std::max({height, width * 0.75, 1.0}) * 1.1));
   const std::vector<Var> vars = {
       {"$ACADVER", {{1, "AC1009"}}},
+      // The one non-ASCII text of the file, the layer "Слой_1", is in this
+      // code page: a reader told none takes its own and garbles the name.
+      {"$DWGCODEPAGE", {{3, "ANSI_1251"}}},
       {"$INSBASE", {{10, "0.0"}, {20, "0.0"}}},
       {"$EXTMIN", {{10, minX}, {20, minY}}},
       {"$EXTMAX", {{10, maxX}, {20, maxY}}},

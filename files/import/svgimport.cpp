@@ -155,6 +155,24 @@ QString WithoutFullStop(QString words) {
   return words;
 }
 
+// Why the file was not read, in the interface language.
+QString FaultText(const ImportContext& ctx, const SvgDrawing& drawing) {
+  switch (drawing.fault) {
+    case SvgDrawing::Fault::CutOff:
+      return ctx.Text(txt::FileBreaksOffBeforeDrawing,
+                      QStringLiteral("файл обрывается, не дойдя до конца чертежа: он повреждён или записан не до "
+                                     "конца"));
+    case SvgDrawing::Fault::NotWellFormed:
+      return ctx.Text(txt::XMLMarkupErrorLine, QStringLiteral("ошибка в разметке XML в строке %1"))
+          .arg(drawing.errorLine);
+    case SvgDrawing::Fault::None:
+    case SvgDrawing::Fault::Compressed:
+    case SvgDrawing::Fault::NoSvgRoot:
+      break;
+  }
+  return ctx.Text(txt::FileHoldsNoSVGDrawing, QStringLiteral("в файле нет чертежа SVG"));
+}
+
 }  // namespace
 
 ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&()> prompt) {
@@ -183,7 +201,7 @@ ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&
         return tell(ctx.Text(TextSvgNotRead, QStringLiteral("Файл не прочитан как чертёж SVG (%1). Откройте его в "
                                                             "программе, в которой он сделан, сохраните заново как "
                                                             "обычный SVG и загрузите ещё раз."))
-                        .arg(WithoutFullStop(drawing.error)));
+                        .arg(FaultText(ctx, drawing)));
       }
       const std::optional<SvgRoom> room = PrepareSvgContours(drawing);
       if (!room) return fail();

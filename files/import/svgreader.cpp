@@ -568,6 +568,7 @@ SvgDrawing ReadSvgDrawing(QByteArrayView bytes) {
   SvgDrawing out;
   if (bytes.size() >= 2 && quint8(bytes[0]) == 0x1f && quint8(bytes[1]) == 0x8b) {
     out.compressed = true;
+    out.fault = SvgDrawing::Fault::Compressed;
     out.error = QStringLiteral("gzip-compressed");
     return out;
   }
@@ -582,6 +583,7 @@ SvgDrawing ReadSvgDrawing(QByteArrayView bytes) {
       const QXmlStreamAttributes attrs = xml.attributes();
       if (root) {
         if (name != u"svg") {
+          out.fault = SvgDrawing::Fault::NoSvgRoot;
           out.error = QStringLiteral("no svg root");
           return out;
         }
@@ -610,6 +612,10 @@ SvgDrawing ReadSvgDrawing(QByteArrayView bytes) {
   }
   if (xml.hasError() || root) {
     out.error = root ? QStringLiteral("no svg root") : xml.errorString();
+    out.errorLine = xml.lineNumber();
+    out.fault = root                                                           ? SvgDrawing::Fault::NoSvgRoot
+                : xml.error() == QXmlStreamReader::PrematureEndOfDocumentError ? SvgDrawing::Fault::CutOff
+                                                                               : SvgDrawing::Fault::NotWellFormed;
     out.contours.clear();
     out.open.clear();
     return out;

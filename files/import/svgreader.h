@@ -30,9 +30,15 @@ namespace vls::files::import {
 using SvgContour = QList<QPointF>;
 
 struct SvgDrawing {
-  bool ok = false;             // false: the file is not well-formed XML or has no svg root
-  bool compressed = false;     // the file is gzip-compressed (an .svgz), which is not read
-  QString error;               // what the XML reader said
+  bool ok = false;          // false: the file is not well-formed XML or has no svg root
+  bool compressed = false;  // the file is gzip-compressed (an .svgz), which is not read
+  // Why a file was not read, for the user: it ends inside its drawing (cut
+  // off), its markup breaks the XML rules (at `errorLine`), or it has no svg
+  // element (an empty file, another kind of file or of XML).
+  enum class Fault { None, Compressed, CutOff, NotWellFormed, NoSvgRoot };
+  Fault fault = Fault::None;
+  qint64 errorLine = 0;
+  QString error;               // what the XML reader said, for the log
   QList<SvgContour> contours;  // in the order of the elements in the file
   // One flag per contour: a path's subpath left open (no close command,
   // its end away from its start). Such a line is no cut-out of the room.

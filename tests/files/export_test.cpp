@@ -114,7 +114,8 @@ TEST(DxfExport, UnitsOfTheScale) {
 }
 
 // A room with a hole, read back by an outside DXF library: closed polylines,
-// the header's extents those of the entities, centimetres as units.
+// the header's extents those of the entities, centimetres as units, the
+// layer's Cyrillic name whole (the file names its code page).
 TEST(DxfExport, RoomReadBackByOutsideLibrary) {
   const QString python = vls::test::PythonWithDxfReader();
   if (python.isEmpty()) GTEST_SKIP() << "python3-ezdxf missing";
@@ -126,18 +127,21 @@ TEST(DxfExport, RoomReadBackByOutsideLibrary) {
   } cases[] = {
       {"cm.dxf",
        1.0,
-       {"units 5 AC1009", "extents -0 -0 380 478.06", "POLYLINE closed 4", "0 0", "380 0", "380 478.06", "0 478.06",
-        "POLYLINE closed 3", "100 100", "150 100", "120 140"}},
-      {"mm.dxf",
+       {"units 5 AC1009", "layer True", "extents -0 -0 380 478.06", "POLYLINE closed 4", "0 0", "380 0", "380 478.06",
+        "0 478.06", "POLYLINE closed 3", "100 100", "150 100", "120 140"}},
+      // a file named by a Cyrillic order name
+      {"Иванов-12 мм.dxf",
        10.0,
-       {"units 4 AC1009", "extents -0 -0 3800 4780.6", "POLYLINE closed 4", "0 0", "3800 0", "3800 4780.6", "0 4780.6",
-        "POLYLINE closed 3", "1000 1000", "1500 1000", "1200 1400"}},
+       {"units 4 AC1009", "layer True", "extents -0 -0 3800 4780.6", "POLYLINE closed 4", "0 0", "3800 0",
+        "3800 4780.6", "0 4780.6", "POLYLINE closed 3", "1000 1000", "1500 1000", "1200 1400"}},
   };
   const char* script =
       "import sys, ezdxf\n"
       "doc = ezdxf.readfile(sys.argv[1])\n"
       "h = doc.header\n"
       "print('units', h.get('$INSUNITS'), h.get('$ACADVER'))\n"
+      // the layer named in Cyrillic, as its code page spells it
+      "print('layer', doc.layers.has_entry('\\u0421\\u043b\\u043e\\u0439_1'))\n"
       "lo, hi = h.get('$EXTMIN'), h.get('$EXTMAX')\n"
       "print('extents %g %g %g %g' % (-lo[0], -lo[1], hi[0], hi[1]))\n"
       "for e in doc.modelspace():\n"
@@ -368,10 +372,15 @@ TEST(ExportFiles, NamesAndWriteFailures) {
     QStringList parts;
     const char* name;
   } cases[] = {
-      {{"Ivanov", "12-1"}, "Ivanov-12-1"},   {{"", ""}, "order"},       {{"..", ""}, "order"},
-      {{".hidden", "1"}, "order-.hidden-1"}, {{"a/b:c", "1"}, "abc-1"},
+      {{"Ivanov", "12-1"}, "Ivanov-12-1"},
+      {{"", ""}, "order"},
+      {{"..", ""}, "order"},
+      {{".hidden", "1"}, "order-.hidden-1"},
+      {{"a/b:c", "1"}, "abc-1"},
+      // an order name in Cyrillic and quotes stays whole
+      {{"Иванов «Потолки»", "12/1"}, "Иванов «Потолки»-121"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SafeFileName(c.parts, "order"), QString(c.name)) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(SafeFileName(c.parts, "order"), QString::fromUtf8(c.name)) << c.name;
 
   QTemporaryDir dir;
   const QString good = dir.filePath("out.cnc");

@@ -8,6 +8,7 @@
 #include "app/shell/menubar.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
+#include "files/contourexport.h"
 #include "files/orderfilecodec.h"
 #include "files/ui/cadreadingwindow.h"
 #include "files/ui/drawingpreview.h"
@@ -234,6 +235,27 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview) {
   button->click();
   EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
   EXPECT_EQ(run.prompt.texts().last(), run.window.text(vls::txt::BinaryDXFCannotRead));
+
+  // The program's own DXF of a room with a cut-out, cut off within its last
+  // polyline: refused with its message, the order's drawing as it was (it
+  // used to come in as the room and a triangle of the cut-out's first
+  // corners).
+  {
+    const QByteArray whole =
+        vls::files::DxfDrawing({{0, 0, 400, 400}, {100, 100, 180}}, {{0, 300, 300, 0}, {250, 190, 190}}, 1.0);
+    QFile f(dir.filePath("cut.dxf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(whole.left(whole.lastIndexOf("SEQEND")));
+  }
+  const QString whole = bform();
+  shown = false;
+  run.prompt.answerPath(dir.filePath("cut.dxf"));
+  AnswerPreview(true, &shown);
+  button->click();
+  EXPECT_FALSE(shown) << "no preview of a file cut off";
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
+  EXPECT_EQ(run.prompt.texts().last(), run.window.text(vls::txt::DrawingFileEndsMidway));
+  EXPECT_EQ(bform(), whole);
 
   // A drawing of half a million pieces (a block inserted as an array of
   // 700 × 700) reads for seconds: the progress window shows, and its

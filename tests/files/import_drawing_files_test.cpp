@@ -58,8 +58,8 @@ QList<QPointF> PointsOf(const CShape& shape) {
 Reading ReadDxf(const QByteArray& bytes) {
   CadDrawing d = vls::files::ReadCadDrawing(bytes, [](int i) { return vls::drawing::PointLabel(i, false); });
   Reading r;
-  static const char* problems[] = {"",          "binary",  "decimal comma",     "too large",
-                                   "cancelled", "nothing", "no closed contour", "too small"};
+  static const char* problems[] = {
+      "", "binary", "decimal comma", "too large", "cancelled", "nothing", "no closed contour", "too small", "cut off"};
   r.refusal = QString::fromLatin1(problems[int(d.problem)]);
   if (d.outline.mainContour >= 0) r.rings << PointsOf(*d.shapes.contours[size_t(d.outline.mainContour)]);
   for (size_t i = 0; i < d.shapes.contours.size(); ++i)

@@ -127,6 +127,17 @@ TEST_P(SvgOrderImportTest, FailuresAndCancelsStoreNothing) {
   // Each refusal is titled by what failed and says why and what to do.
   const QString title = QStringLiteral("Ошибка импорта данных");
   const QString notRead = QStringLiteral("Файл не прочитан как чертёж SVG (");
+  // Why, in the interface language: the reader's own words were English.
+  const auto notReadBecause = [](const char* why) {
+    return QStringLiteral("Файл не прочитан как чертёж SVG (") + QString::fromUtf8(why) +
+           QStringLiteral(
+               "). Откройте его в программе, в которой он сделан, сохраните заново как обычный SVG и загрузите ещё "
+               "раз.");
+  };
+  const QString cutOff =
+      notReadBecause("файл обрывается, не дойдя до конца чертежа: он повреждён или записан не до конца");
+  const QString badEntity = notReadBecause("ошибка в разметке XML в строке 2");
+  const QString noDrawing = notReadBecause("в файле нет чертежа SVG");
   const QString noOutline = QStringLiteral(
       "В чертеже SVG нет замкнутого контура, по которому можно построить потолок. Нарисуйте контур комнаты "
       "замкнутой линией и загрузите файл снова.");
@@ -136,7 +147,10 @@ TEST_P(SvgOrderImportTest, FailuresAndCancelsStoreNothing) {
     const QString& message;  // the whole message, or the start of it
   } files[] = {
       {"not xml", "<svg><polygon", notRead},
-      {"an entity the reader refuses", "<svg><polygon points=\"&outside;\"/></svg>", notRead},
+      {"cut off", "<svg><polygon", cutOff},
+      {"an entity the reader refuses", "<svg>\n<polygon points=\"&outside;\"/></svg>", badEntity},
+      {"blank", "\n", noDrawing},
+      {"another kind of XML", "<html><body/></html>", noDrawing},
       {"no shape", "<svg xmlns=\"http://www.w3.org/2000/svg\"><text>room</text></svg>", noOutline},
       {"two-point outline", "<svg><polyline points=\"0,0 100,0\"/></svg>", noOutline},
       {"outline cleaned below 3 points and nothing after it",

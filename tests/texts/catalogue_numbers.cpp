@@ -43,6 +43,7 @@ const Range AddedNumbers[] = {
     {2796, 2796},                // a report cancelled
     {2880, 2881},                // the order-state export under its progress window
     {3140, 3140},                // the start-up's database upgrade on the splash
+    {2511, 2514},                // a drawing file cut off, why an SVG file is not read
     {3160, 3160},                // an exchange's own connection to the database not opened
     {3200, 3201},                // an import into a catalogue with no texture or colour to choose
     {3400, 3409},                // commands that cannot act, text typed while the server link was lost
