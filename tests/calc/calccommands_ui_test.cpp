@@ -83,11 +83,12 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
 }
 
 // A client's own prices: the calculation of that client's order takes them
-// and says so; choosing another client on the card and calculating again
-// gives the price list's prices, and choosing the first one back its own.
+// and says so; choosing another client on the card and refreshing the prices
+// or calculating again gives the price list's prices, and choosing the first
+// one back its own.
 TEST(CalcCommandsInMainWindow, ChangingTheClientOnTheCardSwitchesTheClientPrices) {
   vls::test::RunningMainWindow run;
-  ASSERT_TRUE(run.Start({RegisterCalcTab, RegisterCalcCommands}));
+  ASSERT_TRUE(run.Start({RegisterCalcTab, RegisterCalcCommands, vls::finance::ui::RegisterFinanceTabs}));
   TFormMain& window = run.window;
   ASSERT_NE(vls::test::FilledCalcTab(&window), nullptr);
   vls::Database& db = *window.Core.ADOConnection;
@@ -128,12 +129,19 @@ TEST(CalcCommandsInMainWindow, ChangingTheClientOnTheCardSwitchesTheClientPrices
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.client ? s.client : "as inserted");
-    if (s.client) choose(QString::fromUtf8(s.client));
+    const auto corners = [&] {
+      return vls::test::RowTexts(db, "select sprice from speccomp where status=0 and numcomp=1 and id_zakaz=?",
+                                 {order});
+    };
+    if (s.client) {
+      choose(QString::fromUtf8(s.client));
+      // "Обновить цены" reprices the positions for the client now chosen.
+      ASSERT_TRUE(window.Core.Commands.trigger(vls::cmd::UpdateOrderPrices));
+      EXPECT_EQ(corners(), QStringList{QString::number(s.total / 2)}) << "refreshed";
+    }
     EXPECT_EQ(db.scalar("select id_client from zakaz where id_zakaz=?", {order}).toInt(), s.idClient);
     calculate->click();
-    EXPECT_EQ(
-        vls::test::RowTexts(db, "select sprice from speccomp where status=0 and numcomp=1 and id_zakaz=?", {order}),
-        QStringList{QString::number(s.total / 2)});
+    EXPECT_EQ(corners(), QStringList{QString::number(s.total / 2)});
     EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), s.total);
     EXPECT_EQ(tab->LabelPriceSource->text(), window.Core.text(s.caption));
   }
