@@ -5,7 +5,22 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace catalog {
+
+namespace {
+
+// The width a text takes in a column, in widths of the sheet's digits: a
+// capital is nearly twice as wide as a digit ("Ж", "Ш", "W"), a letter of
+// another script than Latin a third wider, the rest about a digit.
+double ShownWidth(const QString& text) {
+  double width = 2.0;  // the cell's margins
+  for (const QChar c : text) width += c.isUpper() ? 1.75 : (c.isLetter() && c.unicode() >= 0x80) ? 1.35 : 1.05;
+  return width;
+}
+
+}  // namespace
 
 QString PriceDateLine(const QString& prefix, const QDate& day) { return prefix + vls::DayText(day); }
 
@@ -47,6 +62,11 @@ bool WritePriceExport(const PriceExportRequest& request, QString* error) {
     ++row;
   }
   if (!fromTemplate) sheet.FitColumns();
+  // A name is read whole: its column takes the longest one, beyond the width
+  // a fitted or template column keeps, and the page is scaled to it instead.
+  double nameWidth = 0;
+  for (const PriceExportRow& cells : request.rows) nameWidth = std::max(nameWidth, ShownWidth(cells[1].toString()));
+  if (nameWidth > sheet.ColumnWidth(2).value_or(0)) sheet.SetColumnWidth(2, nameWidth);
   book.FitSheetsToPage();
   return book.Save(request.outputPath, error);
 }

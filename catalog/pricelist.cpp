@@ -3,9 +3,10 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/components.h"
-#include "platform/rowset.h"
-#include "platform/transaction.h"
 #include "platform/records/faktura.h"
+#include "platform/rowset.h"
+#include "platform/schema/schematables.h"
+#include "platform/transaction.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -66,6 +67,13 @@ void RequireEditable(int typecomp, const QStringList& columns) {
     if (!allowed.contains(c)) throw std::invalid_argument("not an editable price-list column: " + c.toStdString());
 }
 
+// A typed text as its column holds it, so that the same item is stored alike
+// on both databases instead of being refused by one of them.
+QVariant WithinColumn(const char* table, const QString& column, const QVariant& value) {
+  if (value.isNull() || value.typeId() != QMetaType::QString) return value;
+  return vls::schema::WithinTextColumn(QLatin1StringView(table), column, value.toString());
+}
+
 bool RemovesClientPrices(int typecomp) {
   return typecomp == kHarpoon || typecomp == kComponent || typecomp == kExtraWork;
 }
@@ -120,7 +128,7 @@ qint64 PriceList::Insert(int typecomp, const PriceValues& values) {
   for (const QString& c : columns) {
     if (typecomp == kMountingWork && c == QLatin1String("sprice4")) continue;  // the code is taken below
     names.append(c);
-    params.append(values.value(c));
+    params.append(WithinColumn("components", c, values.value(c)));
   }
   if (typecomp == kMountingWork) {
     // The next code is read and used in one step: no two writers get the same.
@@ -153,7 +161,7 @@ void PriceList::Update(qint64 id_index, const PriceValues& values, bool renameLi
   QVariantList params;
   for (auto it = v.cbegin(); it != v.cend(); ++it) {
     sets.append(it.key() + QStringLiteral("=?"));
-    params.append(it.value());
+    params.append(WithinColumn("components", it.key(), it.value()));
   }
   sets.append(QStringLiteral("canupdate=1"));
   params.append(id_index);
@@ -191,7 +199,8 @@ void PriceList::SetItemValue(qint64 id_index, const QString& column, const QVari
   vls::Transaction tx(m_db);
   const StoredItem item = ReadItem(m_db, id_index);
   RequireEditable(item.typecomp, {column});
-  m_db.exec(QStringLiteral("UPDATE components SET %1=?, canupdate=1 WHERE id_index=?").arg(column), {value, id_index});
+  m_db.exec(QStringLiteral("UPDATE components SET %1=?, canupdate=1 WHERE id_index=?").arg(column),
+            {WithinColumn("components", column, value), id_index});
   m_db.exec(QStringLiteral("UPDATE components SET canupdate=1 WHERE id_comp=?"), {item.id_comp});
   tx.commit();
 }
@@ -240,14 +249,15 @@ void PriceList::SetFilmValue(qint64 id_faktura, int id_server, const QString& co
   static const QStringList allowed = {"price", "priced", "codok"};
   if (!allowed.contains(column)) throw std::invalid_argument("not an editable film column: " + column.toStdString());
   vls::Transaction tx(m_db);
-  m_db.exec(QStringLiteral("UPDATE faktura SET %1=?, canupdate=1 WHERE id_faktura=?").arg(column), {value, id_faktura});
+  m_db.exec(QStringLiteral("UPDATE faktura SET %1=?, canupdate=1 WHERE id_faktura=?").arg(column),
+            {WithinColumn("faktura", column, value), id_faktura});
   m_db.exec(QStringLiteral("UPDATE faktura SET canupdate=1 WHERE id_server=?"), {id_server});
   tx.commit();
 }
 
 void PriceList::UpdateFilm(qint64 id_faktura, const QVariant& price, const QVariant& priced, const QVariant& codok) {
   m_db.exec(QStringLiteral("UPDATE faktura SET price=?, priced=?, codok=?, canupdate=1 WHERE id_faktura=?"),
-            {price, priced, codok, id_faktura});
+            {price, priced, WithinColumn("faktura", QStringLiteral("codok"), codok), id_faktura});
 }
 
 void PriceList::DeleteFilm(qint64 id_faktura, int id_server) {

@@ -38,8 +38,7 @@ int AssignIdentifier(const AdminContext& ctx, const char* table, const char* idC
 }
 
 QString WithinColumn(QAnyStringView table, QAnyStringView column, const QString& text) {
-  const int length = schema::TextColumnLength(table, column);
-  return length > 0 && text.size() > length ? text.left(length) : text;
+  return schema::WithinTextColumn(table, column, text);
 }
 
 double ReadTypedNumber(const QString& text) {

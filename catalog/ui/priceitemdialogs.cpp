@@ -3,6 +3,8 @@
 #include "catalog/pricelist.h"
 #include "texts/textids.h"
 
+#include "platform/schema/schematables.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -82,6 +84,10 @@ TInsertTech::TInsertTech(QWidget* parent) : QDialog(parent) {
   Editcodok = Named<QLineEdit>(this, "Editcodok");
   ComboEdizm = Named<QComboBox>(this, "ComboEdizm");
   ComboEdizm->setEditable(true);
+  // A box takes no more than its column holds.
+  EditName->setMaxLength(vls::schema::TextColumnLength(u"components", u"namecomp"));
+  Editcodok->setMaxLength(vls::schema::TextColumnLength(u"components", u"codok"));
+  ComboEdizm->lineEdit()->setMaxLength(vls::schema::TextColumnLength(u"components", u"edizmer"));
   ComboEdizm->addItems({QStringLiteral(" м"), QStringLiteral("м.п."), QStringLiteral(" м2"), QStringLiteral("шт.")});
   EditPrice2 = Named<QLineEdit>(this, "EditPrice2");
   EditPrice3 = Named<QLineEdit>(this, "EditPrice3");
@@ -201,6 +207,7 @@ TInsertTech1::TInsertTech1(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("InsertTech1"));
   setWindowTitle(QStringLiteral("Информация"));
   EditName = Named<QLineEdit>(this, "EditName");
+  EditName->setMaxLength(vls::schema::TextColumnLength(u"components", u"namecomp"));
   EditName->setMinimumWidth(320);
   EditPrice = Named<QLineEdit>(this, "EditPrice");
   InstallPriceKeyFilter(EditPrice);

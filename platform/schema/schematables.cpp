@@ -399,4 +399,12 @@ int TextColumnLength(QAnyStringView tableName, QAnyStringView column) {
   return c && c->type == ColumnType::Varchar ? c->size : 0;
 }
 
+QString WithinTextColumn(QAnyStringView tableName, QAnyStringView column, const QString& text) {
+  const int length = TextColumnLength(tableName, column);
+  if (length <= 0 || text.size() <= length) return text;
+  // PostgreSQL counts characters, so a text of `length` UTF-16 units always fits.
+  const qsizetype cut = text.at(length - 1).isHighSurrogate() ? length - 1 : length;
+  return text.left(cut);
+}
+
 }  // namespace vls::schema

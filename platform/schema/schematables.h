@@ -86,4 +86,11 @@ const Table* FindTable(QAnyStringView tableName);
 // column of no set length (a memo, a number) or one the schema lacks.
 int TextColumnLength(QAnyStringView tableName, QAnyStringView column);
 
+// `text` as the text column `column` of `table` holds it: cut to its length,
+// never inside a character written as two UTF-16 units. PostgreSQL refuses a
+// longer text and SQLite keeps it whole, so without the cut the same typed
+// text would fail on one database and come back longer than its field on the
+// other.
+QString WithinTextColumn(QAnyStringView tableName, QAnyStringView column, const QString& text);
+
 }  // namespace vls::schema

@@ -12,7 +12,9 @@
 #include "editor/ui/registerconstruction.h"
 #include "finance/ui/registerfinance.h"
 #include "orders/ui/orderlistpanel.h"
+#include "orders/cardfields.h"
 #include "orders/ui/orderstab.h"
+#include "platform/ui/longlistbox.h"
 #include "platform/database.h"
 #include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
@@ -78,6 +80,71 @@ TEST(CalcCommandsInMainWindow, CalculateThenDeleteAll) {
   window.State.Settings.auto_solve_calc = 1;
   orders->Controller().Hooks.SeamsAccepted();
   EXPECT_EQ(db.scalar("select count(*) from speccomp where status=0 and id_zakaz=?", {order}).toInt(), 1);
+}
+
+// A client's own prices: the calculation of that client's order takes them
+// and says so; choosing another client on the card and refreshing the prices
+// or calculating again gives the price list's prices, and choosing the first
+// one back its own.
+TEST(CalcCommandsInMainWindow, ChangingTheClientOnTheCardSwitchesTheClientPrices) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterCalcTab, RegisterCalcCommands, vls::finance::ui::RegisterFinanceTabs}));
+  TFormMain& window = run.window;
+  ASSERT_NE(vls::test::FilledCalcTab(&window), nullptr);
+  vls::Database& db = *window.Core.ADOConnection;
+  db.exec(
+      "insert into client(id_server,nik,name,status,typeclient) values "
+      "(101,'Свой','Свой',0,0),(102,'Чужой','Чужой',0,0)");
+  // Two corner works at 150; client 101 pays 50 less for each.
+  db.exec("insert into components(id_comp,typecomp,status,namecomp,numord,sprice) values(30,4,0,'Угол','1',150)");
+  db.exec("insert into clientprice(id_client,id_comp,typecomp,sprice,status) values(101,30,4,50,0)");
+  const qint64 order =
+      run.InsertOrder({.number = 8, .client = "Свой", .more = {{"dang", 6}, {"id_garpun", 3}, {"id_client", 101}}});
+  ASSERT_TRUE(run.ShowOrderInTab(order, window.TabCalc));
+  CalcTab* tab = vls::test::FindCalcTab(&window);
+  ASSERT_NE(tab, nullptr);
+  auto* calculate = window.findChild<QToolButton*>(vls::cmd::Calculate.toString());
+  ASSERT_NE(calculate, nullptr);
+  auto* clients = window.findChild<vls::ui::LongListBox*>(vls::orders::card::Client);
+  ASSERT_NE(clients, nullptr);
+  const auto choose = [&](const QString& name) {
+    ASSERT_TRUE(run.ShowTab(window.TabInput));
+    clients->fillNow();
+    const int index = clients->findText(name);
+    ASSERT_GT(index, 0) << name.toStdString();
+    clients->setCurrentIndex(index);
+    emit clients->activated(index);
+    ASSERT_TRUE(run.ShowTab(window.TabCalc));
+  };
+
+  const struct {
+    const char* client;  // chosen on the card before calculating; null: as inserted
+    int idClient;
+    double total;
+    vls::TextId caption;
+  } steps[] = {
+      {nullptr, 101, 200, vls::txt::PricesPriceListClient},
+      {"Чужой", 102, 300, vls::txt::PricesDeterminedMainPrice},
+      {"Свой", 101, 200, vls::txt::PricesPriceListClient},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.client ? s.client : "as inserted");
+    const auto corners = [&] {
+      return vls::test::RowTexts(db, "select sprice from speccomp where status=0 and numcomp=1 and id_zakaz=?",
+                                 {order});
+    };
+    if (s.client) {
+      choose(QString::fromUtf8(s.client));
+      // "Обновить цены" reprices the positions for the client now chosen.
+      ASSERT_TRUE(window.Core.Commands.trigger(vls::cmd::UpdateOrderPrices));
+      EXPECT_EQ(corners(), QStringList{QString::number(s.total / 2)}) << "refreshed";
+    }
+    EXPECT_EQ(db.scalar("select id_client from zakaz where id_zakaz=?", {order}).toInt(), s.idClient);
+    calculate->click();
+    EXPECT_EQ(corners(), QStringList{QString::number(s.total / 2)});
+    EXPECT_DOUBLE_EQ(db.scalar("select allprice from zakaz where id_zakaz=?", {order}).toDouble(), s.total);
+    EXPECT_EQ(tab->LabelPriceSource->text(), window.Core.text(s.caption));
+  }
 }
 
 namespace {

@@ -3,7 +3,9 @@
 #include "catalog/catalogcache.h"
 #include "catalog/clientname.h"
 #include "catalog/exchangeimport.h"
+#include "catalog/priceitems.h"
 #include "catalog/pricelist.h"
+#include "catalog/pricepages.h"
 
 #include "platform/numtext.h"
 #include "tests/support/rowtexts.h"
@@ -466,10 +468,76 @@ TEST_P(CatalogDb, FilmRowsAreWrittenByTheirOwnKey) {
   EXPECT_EQ(Rows("SELECT name, price, canupdate FROM faktura ORDER BY name"),
             (QStringList{"Gloss|7.5|1", "Gloss again|9.25|1"}))
       << "the value goes to the row edited; every row of the identifier is marked for upload";
+  // A code typed longer than its column is kept as the column holds it, in the grid and in the dialog.
+  list.SetFilmValue(local("Gloss again"), 10, "codok", QString(40, 'c'));
+  list.UpdateFilm(local("Gloss"), 7.5, 6.0, QString(40, 'd'));
+  EXPECT_EQ(Rows("SELECT codok FROM faktura ORDER BY name"), (QStringList{QString(30, 'd'), QString(30, 'c')}));
 
   list.DeleteFilm(local("Gloss"), 10);
   EXPECT_EQ(Rows("SELECT name, status FROM faktura ORDER BY name"), (QStringList{"Gloss|1", "Gloss again|0"}));
   EXPECT_EQ(Rows("SELECT id_server, status FROM faktwc"), QStringList{"1|1"});
+}
+
+// An item typed into the item dialog comes back in the dialog as typed (texts
+// cut to what their columns hold, on both databases alike), an edit that
+// changes nothing leaves its row as it was, and a deletion keeps the row.
+TEST_P(CatalogDb, PriceItemsComeBackAsTyped) {
+  const QString longName = QString(160, QChar(0x0416));                     // "Ж" x 160
+  const QString pairAtTheEnd = QString(149, 'a') + QString::fromUtf8("😀");  // the last character is two units
+  const struct {
+    int page;
+    catalog::ItemFields typed;
+    QStringList shown;  // name, retail, wholesale, code, unit as the dialog shows them again
+  } cases[] = {
+      {catalog::kComponentsPage,
+       {QString::fromUtf8("Светильник \"Люкс\" 'GX53' «Ø55» & Co"), "1234.56", "0", "796", QString::fromUtf8("шт.")},
+       {QString::fromUtf8("Светильник \"Люкс\" 'GX53' «Ø55» & Co"), "1234.56", "0", "796", QString::fromUtf8("шт.")}},
+      {catalog::kHarpoonPage,
+       {longName, "", "12,5", QString(40, 'k'), QString(30, 'u')},
+       {longName.left(150), "", "12.5", QString(30, 'k'), QString(20, 'u')}},
+      {catalog::kExtraWorksPage,
+       {"Work", "98765.4321098765", "0.000123456789", "", ""},
+       {"Work", "98765.4321098765", "0.000123456789", "", ""}},
+      {catalog::kMaterialsPage, {pairAtTheEnd, "0", "", "", " м2"}, {QString(149, 'a'), "0", "", "", " м2"}},
+  };
+  // The built-in extra works hold the first keys: a new work's code, its own
+  // key, is above theirs.
+  for (int i = 1; i <= 5; ++i)
+    db().exec("INSERT INTO components (id_comp, typecomp, numord, status) VALUES (?, 4, ?, 0)",
+              {i, QString::number(i)});
+  catalog::PriceList list(db());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    qint64 key = 0;
+    ASSERT_NO_THROW(key = list.Insert(catalog::KindOfPage(c.page), catalog::ItemValues(c.page, c.typed)));
+    catalog::PageQuery q;
+    q.page = c.page;
+    vls::RowSet page = catalog::LoadPricePage(db(), q);
+    ASSERT_TRUE(page.locate("id_index", key));
+    catalog::ItemFields shown;
+    shown.name = page.asString("namecomp");
+    shown.retail = catalog::NumberBoxText(page.value("sprice"));
+    shown.wholesale = catalog::NumberBoxText(page.value("sprice1"));
+    shown.codok = page.asString("codok");
+    shown.unit = page.asString("edizmer");
+    shown.workshopRate = catalog::NumberBoxText(page.value("sprice2"));
+    shown.mountingRate = catalog::NumberBoxText(page.value("sprice3"));
+    shown.critical = catalog::NumberBoxText(page.value("kritost"));
+    EXPECT_EQ((QStringList{shown.name, shown.retail, shown.wholesale, shown.codok, shown.unit}), c.shown);
+
+    const QString columns =
+        "id_comp, typecomp, numord, namecomp, edizmer, codok, sprice, sprice1, sprice2, sprice3, sprice4, kritost, "
+        "typecompl, id_faktura, sprice11, sprice12, sprice13, sprice14, sprice15, canupdate";
+    const QString row = QString("SELECT %1 FROM components WHERE id_index=%2").arg(columns).arg(key);
+    const QString state = QString("SELECT status FROM components WHERE id_index=%1").arg(key);
+    const QStringList stored = Rows(row);
+    ASSERT_NO_THROW(list.Update(key, catalog::ItemValues(c.page, shown)));
+    EXPECT_EQ(Rows(row), stored) << "OK on what the dialog shows changes nothing";
+
+    EXPECT_TRUE(list.Delete(key));
+    EXPECT_EQ(Rows(row), stored) << "a deletion keeps the row";
+    EXPECT_EQ(Rows(state), QStringList{"1"});
+  }
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(CatalogDb);

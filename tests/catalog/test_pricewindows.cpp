@@ -371,6 +371,35 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
   EXPECT_TRUE(report.contains("Narrow 50 (50)")) << report.toStdString();
 }
 
+// A name pasted longer than the item dialog takes stops at what its column
+// holds: the price list stores and shows the item with the name as pasted up
+// to there.
+TEST(CatalogueMenuInMainWindow, ANameTypedBeyondItsColumnIsKeptAsTheColumnHoldsIt) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterCatalogWindows}));
+  const QString typed = QStringLiteral("Светильник «Люкс» \"GX53\" ") + QString(200, QChar(0x0416));
+  QString listed;
+  OnNextModal([&](QWidget* w) {
+    auto* prices = qobject_cast<TFormTech*>(w);
+    ASSERT_NE(prices, nullptr);
+    prices->PagesPriceList->setCurrentIndex(catalog::kComponentsPage);
+    OnNextModal([&](QWidget* d) {
+      auto* item = d->findChild<QLineEdit*>("EditName");
+      ASSERT_NE(item, nullptr);
+      item->insert(typed);  // as pasted
+      d->findChild<QLineEdit*>("EditPrice")->setText("120.5");
+      qobject_cast<QDialog*>(d)->accept();
+    });
+    prices->InsertClientButton->click();
+    QTableWidget* grid = prices->Grid(catalog::kComponentsPage);
+    if (grid->rowCount() > 0 && grid->item(grid->currentRow(), 0)) listed = grid->item(grid->currentRow(), 0)->text();
+    prices->CloseButton->click();
+  });
+  run.window.Core.Commands.trigger(vls::cmd::Prices);
+  EXPECT_EQ(run.db().scalar("SELECT namecomp FROM components WHERE typecomp=3").toString(), typed.left(150));
+  EXPECT_EQ(listed, typed.left(150));
+}
+
 // The calculation tab's component and mounting-work lists show an imported
 // catalogue at once, without a restart.
 TEST(CatalogueMenuInMainWindow, CalculationListsShowAnImportedCatalogueAtOnce) {

@@ -6,7 +6,10 @@
 // across with its print area holding its rows.
 
 #include "calc/estimate.h"
+#include "catalog/datacatalog.h"
 #include "catalog/priceexport.h"
+#include "catalog/priceitems.h"
+#include "catalog/pricelist.h"
 #include "documents/calcsheet.h"
 #include "documents/cashdocuments.h"
 #include "documents/fullcalc.h"
@@ -486,6 +489,51 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
     EXPECT_TRUE(faults->isEmpty()) << path.toStdString() << "\n" << faults->join(u'\n').toStdString();
   }
   printedWhole();
+}
+
+// The price export as a person opens it: every name and price of the price
+// list printed whole, each price as the price list window shows it.
+TEST_P(WorkbooksTest, PriceExportPrintsEveryNameAndPriceAsTheWindowShowsThem) {
+  ::catalog::PriceList list(db());
+  const QString longName = QStringLiteral("Светильник «Люкс» \"GX53\" 'белый' ") + QString(116, QChar(0x0416));
+  const struct {
+    int page;
+    QString name, retail, wholesale;
+  } items[] = {
+      {::catalog::kComponentsPage, longName, QStringLiteral("98765.4321098765"), QStringLiteral("0.000123456789")},
+      {::catalog::kHarpoonPage, QStringLiteral("Гарпун & Ко"), QStringLiteral("0"), QString()},
+      {::catalog::kExtraWorksPage, QStringLiteral("Криволинейная стена"), QStringLiteral("1234567.89"),
+       QStringLiteral("12,5")},
+      {::catalog::kMountingPage, QStringLiteral("Люстра"), QStringLiteral("350.125"), QString()},
+  };
+  for (const auto& item : items) {
+    ::catalog::ItemFields f;
+    f.name = item.name;
+    f.retail = item.retail;
+    f.wholesale = item.wholesale;
+    list.Insert(::catalog::KindOfPage(item.page), ::catalog::ItemValues(item.page, f));
+  }
+  CDataCatalog catalog;
+  ::catalog::PriceExportRequest request;
+  request.rows =
+      ::catalog::CollectPriceExport(db(), catalog, [](int page) { return QStringLiteral("Стр %1").arg(page); });
+  request.dateLine = QStringLiteral("от 05.03.2024");
+  request.headings = {QString(), QStringLiteral("Наименование"), QStringLiteral("Розница"), QStringLiteral("Опт")};
+  request.outputPath = dir.filePath(QStringLiteral("prices.xlsx"));
+  QString why;
+  ASSERT_TRUE(::catalog::WritePriceExport(request, &why)) << why.toStdString();
+  const auto printed = test::PrintedTexts({request.outputPath});
+  if (!printed) GTEST_SKIP() << "no LibreOffice";
+  const QString page = printed->first().simplified();
+  for (const ::catalog::PriceExportRow& row : request.rows) {
+    if (row[0].toString() != QStringLiteral(" ")) continue;
+    EXPECT_TRUE(page.contains(row[1].toString().simplified())) << row[1].toString().toStdString();
+    for (int c : {2, 3})
+      if (!row[c].isNull()) {
+        const QString shown = ::catalog::NumberBoxText(row[c]);
+        EXPECT_TRUE(page.contains(shown)) << shown.toStdString();
+      }
+  }
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(WorkbooksTest);
