@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/records/components.h"
+#include "platform/ui/titlefit.h"
 
 #include <QComboBox>
 #include <cmath>
@@ -163,7 +164,8 @@ TFormTech::TFormTech(PriceWindowContext ctx, QWidget* parent) : QDialog(parent),
                                               : text(vls::TextId::FromNumber(c.title)));
     grid->setHorizontalHeaderLabels(titles);
     for (int i = 0; i < cols.size(); ++i) grid->setColumnHidden(i, cols[i].hidden);
-    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The name takes the width the prices leave, but stays readable.
+    vls::ui::KeepColumnWide(*grid->horizontalHeader(), 0, 30);
     bool inPlace = false;
     for (const PriceColumn& c : cols) inPlace = inPlace || c.editable;
     if (inPlace) {

@@ -42,11 +42,74 @@ void FitTitle(QWidget* w) {
   w->resize(needs, w->height());
 }
 
-// Widens `section` to its title when the program made it narrower. The header
-// sizes stretched and fitted-to-contents columns itself, and a drag by the
-// user is the user's choice.
+// A column the header stretches gets what the other columns leave, which on
+// a list of many columns is less than its title (a name beside a dozen price
+// columns): such a column takes the rest itself, as wide as the others leave
+// it but never narrower than its title (and `leastChars` characters of the
+// list's font); the list then scrolls sideways.
+class WideSection : public QObject {
+ public:
+  WideSection(QHeaderView& header, int section) : QObject(&header), m_header(header), m_section(section) {
+    setObjectName(NameOf(section));
+    header.setSectionResizeMode(section, QHeaderView::Interactive);
+    connect(&header, &QHeaderView::sectionResized, this, [this](int resized) {
+      if (resized != m_section) Fit();
+    });
+    connect(&header, &QHeaderView::sectionCountChanged, this, [this] { Fit(); });
+    header.installEventFilter(this);
+  }
+  static QString NameOf(int section) { return QStringLiteral("WideSection%1").arg(section); }
+  void AtLeast(int chars) {
+    m_leastChars = std::max(m_leastChars, chars);
+    Fit();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &m_header && event->type() == QEvent::Resize) Fit();
+    return false;
+  }
+
+ private:
+  void Fit() {
+    if (m_section >= m_header.count() || m_header.isSectionHidden(m_section)) return;
+    int others = 0;
+    for (int s = 0; s < m_header.count(); ++s)
+      if (s != m_section && !m_header.isSectionHidden(s)) others += m_header.sectionSize(s);
+    const int least =
+        std::max(ColumnTitleWidth(m_header, m_section), m_header.fontMetrics().averageCharWidth() * m_leastChars);
+    const int width = std::max(least, m_header.width() - others);
+    if (m_header.sectionSize(m_section) != width) m_header.resizeSection(m_section, width);
+  }
+
+  QHeaderView& m_header;
+  int m_section;
+  int m_leastChars = 0;
+};
+
+WideSection& WideSectionOf(QHeaderView& header, int section) {
+  if (auto* found = header.findChild<QObject*>(WideSection::NameOf(section), Qt::FindDirectChildrenOnly))
+    return *static_cast<WideSection*>(found);
+  return *new WideSection(header, section);
+}
+
+bool TheOnlyStretchedSection(const QHeaderView& header, int section) {
+  if (header.sectionResizeMode(section) != QHeaderView::Stretch) return false;
+  for (int s = 0; s < header.count(); ++s)
+    if (s != section && header.sectionResizeMode(s) == QHeaderView::Stretch) return false;
+  return true;
+}
+
+// Widens `section` to its title when the program made it narrower. The
+// header sizes fitted-to-contents columns and columns stretched alike
+// itself, and a drag by the user is the user's choice; the one stretched
+// column of a list takes the rest itself once the rest is less than its title.
 void WidenToTitle(QHeaderView& header, int section) {
   if (section < 0 || section >= header.count() || header.isSectionHidden(section)) return;
+  if (TheOnlyStretchedSection(header, section)) {
+    if (header.sectionSize(section) < ColumnTitleWidth(header, section)) WideSectionOf(header, section).AtLeast(0);
+    return;
+  }
   if (header.sectionResizeMode(section) == QHeaderView::Stretch ||
       header.sectionResizeMode(section) == QHeaderView::ResizeToContents)
     return;
@@ -135,6 +198,10 @@ void KeepColumnTitlesWhole(QHeaderView& header) {
     static_cast<ColumnTitleWatch*>(found)->Refit();
   else
     new ColumnTitleWatch(header);
+}
+
+void KeepColumnWide(QHeaderView& header, int section, int leastChars) {
+  if (section >= 0 && section < header.count()) WideSectionOf(header, section).AtLeast(leastChars);
 }
 
 void KeepTitlesWhole(QApplication& application) {

@@ -24,9 +24,18 @@ int ColumnTitleWidth(const QHeaderView& header, int section);
 // now, and whenever the program sets a width, adds columns or changes a
 // title (a new interface language). A column the user drags narrower by hand
 // stays as the user leaves it, and so do columns the header sizes itself
-// (stretched or sized to their contents). A later call on the same header
-// measures its columns again.
+// (sized to their contents, or all stretched alike). The one stretched
+// column of a list that the others leave narrower than its title takes the
+// rest itself, never less than its title (see KeepColumnWide). A later call
+// on the same header measures its columns again.
 void KeepColumnTitlesWhole(QHeaderView& header);
+
+// Column `section` takes the width the header's other columns leave, but
+// never less than its title and `leastChars` average characters of the
+// header's font: on a list of many columns the list scrolls sideways rather
+// than squeeze the column (a name beside a dozen prices) into a few letters.
+// It follows the list's and the other columns' sizes.
+void KeepColumnWide(QHeaderView& header, int section, int leastChars = 0);
 
 // Watches every window of the application as it is shown or retitled and
 // widens one that is narrower than its title (never beyond the screen); the

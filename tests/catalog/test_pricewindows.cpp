@@ -16,6 +16,7 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/schema/schemabuilder.h"
+#include "platform/ui/titlefit.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
@@ -25,6 +26,8 @@
 #include "texts/texttable.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -332,6 +335,15 @@ TEST(CatalogueMenuInMainWindow, ImportTheSampleAndOpenEachWindow) {
     EXPECT_TRUE(prices->ToolButtonExport->isEnabled()) << "the export is offered in the running program";
     EXPECT_TRUE(prices->ToolButtonSaveToServer->isEnabled()) << "the client identifier fix-up is offered too";
     filmRows = prices->List().recordCount();
+    // Every page's name stays readable beside its price columns, its title whole.
+    for (int page = 0; page < prices->PagesPriceList->count(); ++page) {
+      prices->PagesPriceList->setCurrentIndex(page);
+      QApplication::processEvents();
+      QTableWidget* grid = prices->Grid(page);
+      const int least = std::max(vls::ui::ColumnTitleWidth(*grid->horizontalHeader(), 0),
+                                 grid->fontMetrics().averageCharWidth() * 30);
+      EXPECT_GE(grid->columnWidth(0), least) << prices->PagesPriceList->tabText(page).toStdString();
+    }
     prices->CloseButton->click();
   });
   commands.trigger(vls::cmd::Prices);

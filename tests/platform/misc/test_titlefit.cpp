@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -38,13 +39,22 @@ TEST(ColumnTitles, EveryTitledColumnIsAtLeastAsWideAsItsTitle) {
        },
        3, true},
       {"an untitled column", [](QTableWidget& g) { g.setColumnWidth(2, 6); }, 2, false},
-      {"a stretched column",
+      {"columns all stretched alike",
+       [](QTableWidget& g) {
+         g.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+         g.horizontalHeaderItem(1)->setText(kLongTitle);
+         g.resize(120, 200);
+       },
+       1, false},
+      // The one stretched column gets what the others leave: here less than
+      // its title, which it keeps whole; the list scrolls sideways.
+      {"the one stretched column, squeezed by the others",
        [](QTableWidget& g) {
          g.horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
          g.horizontalHeaderItem(1)->setText(kLongTitle);
          g.resize(120, 200);
        },
-       1, false},
+       1, true},
   };
   for (const Case& c : cases) {
     QTableWidget grid(2, 3);
@@ -63,6 +73,32 @@ TEST(ColumnTitles, EveryTitledColumnIsAtLeastAsWideAsItsTitle) {
       EXPECT_LT(grid.columnWidth(c.column), QFontMetrics(grid.font()).horizontalAdvance(kLongTitle)) << c.what;
     }
   }
+}
+
+// A wide column takes what the other columns leave as the list grows and
+// shrinks, but never less than its title and the characters asked for.
+TEST(ColumnTitles, AWideColumnTakesTheRestButStaysReadable) {
+  vls::test::EnsureApplication();
+  QTableWidget grid(1, 8);
+  grid.setHorizontalHeaderLabels({kLongTitle, "1", "2", "3", "4", "5", "6", "7"});
+  for (int c = 1; c < 8; ++c) grid.setColumnWidth(c, 80);
+  grid.resize(1200, 200);
+  grid.show();
+  QHeaderView& header = *grid.horizontalHeader();
+  vls::ui::KeepColumnWide(header, 0, 30);
+  QCoreApplication::processEvents();
+  const int others = 7 * 80;
+  EXPECT_EQ(grid.columnWidth(0), header.width() - others) << "the rest of a wide list";
+  const int least = std::max(vls::ui::ColumnTitleWidth(header, 0), grid.fontMetrics().averageCharWidth() * 30);
+  for (const int width : {700, 300, 1366}) {
+    SCOPED_TRACE(width);
+    grid.resize(width, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(0), std::max(least, header.width() - others));
+  }
+  grid.setColumnWidth(3, 300);  // another column taken wider leaves less
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.columnWidth(0), std::max(least, header.width() - others - 220));
 }
 
 // The application's watch reaches the lists of every window it shows.
