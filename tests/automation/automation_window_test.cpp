@@ -120,6 +120,13 @@ TEST_F(AutomationWindowTest, AnotherProgramListsClientsCreatesAndPicksOrders) {
   EXPECT_EQ(Text("GetData", {orderId + 500}), picked);
   AnswerPicker(false);
   EXPECT_EQ(Text("GetOrders"), "");
+  // A list that cannot be read is an error, not the empty answer of a cancel.
+  db.exec("alter table statuszak rename to statuszak_gone");
+  const QDBusMessage unread = Call("GetOrders");
+  EXPECT_EQ(unread.type(), QDBusMessage::ErrorMessage);
+  EXPECT_EQ(unread.errorName(), "org.freedesktop.DBus.Error.Failed");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  db.exec("alter table statuszak_gone rename to statuszak");
 
   // A caller remains: closing asks first; No keeps the program open.
   w.window.State.Settings.Quit = false;  // no exit question of its own
