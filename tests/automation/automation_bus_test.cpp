@@ -190,15 +190,20 @@ TEST_F(AutomationBusTest, ACallerOfAnotherUserIsRefused) {
     called = true;
     return QString("<data/>");
   };
+  ops.newOrder = [&](int) {
+    called = true;
+    return 1;
+  };
+  ops.data = [&](int) {
+    called = true;
+    return QString("<data/>");
+  };
   ops.chooseOrder = [&] {
     called = true;
     return QString();
   };
   Serve(uint(getuid()) + 1);
-  for (const char* method : {"GetClients", "GetOrders"}) {
-    const QDBusMessage reply = Call(method);
-    EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.AccessDenied") << method;
-  }
+  ExpectEveryMethodRefused("org.freedesktop.DBus.Error.AccessDenied");
   EXPECT_FALSE(called);
   EXPECT_FALSE(server->HasCallers());
 }

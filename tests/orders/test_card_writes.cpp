@@ -304,6 +304,19 @@ TEST_P(CardWritesTest, ClientOfTheOrder) {
   EXPECT_EQ(OrderValue(id, "id_client").toInt(), 0);
   EXPECT_TRUE(OrderValue(id, "company").isNull());
   EXPECT_TRUE(OrderValue(id, "nik").isNull());
+
+  // A client that came without a counter of its own (from the server, an
+  // old base): its first order is its number 1, never 0.
+  settings.dis_autonumber = 0;
+  int server = 50;
+  for (const QVariant& counter : {QVariant(), QVariant(0)}) {
+    AddClient({{"id_server", ++server}, {"nik", "Дуб"}, {"numzak", counter}});
+    const int order = AddOrder({{"id_client", 0}, {"numzak", 1}});
+    EXPECT_TRUE(ChooseClient(*ctx, order, server, ClientChoice::List));
+    EXPECT_EQ(OrderValue(order, "numzak").toInt(), 1) << vls::variantToString(counter).toStdString();
+    EXPECT_EQ(OrderValue(order, "numzaks").toString(), "Дуб-1");
+    EXPECT_EQ(Int("select numzak from client where id_server=?", {server}), 2);
+  }
 }
 
 // How a control's value becomes its column's value, without a window: a

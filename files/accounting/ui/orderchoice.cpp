@@ -11,11 +11,13 @@ namespace vls::files::accounting::ui {
 QString ChooseOrderAsXml(Database& db, TFormGetOrders& picker, OrderXmlOptions options, bool startupComplete,
                          const std::function<double(qint64 serverId)>& artPrintAreaOf) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // A list that cannot be read is a failure the caller is told, not an
+  // empty choice it would take for the user's cancel.
   try {
     picker.Open();
-  } catch (const DatabaseError&) {
+  } catch (...) {
     QApplication::restoreOverrideCursor();
-    return QString();
+    throw;
   }
   QApplication::restoreOverrideCursor();
   if (picker.exec() != QDialog::Accepted) return QString();

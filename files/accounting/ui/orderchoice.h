@@ -19,9 +19,10 @@ class LoadedDrawing;
 namespace vls::files::accounting::ui {
 
 // Fills and shows the picker modally; the chosen row's order XML, or an
-// empty text when the picker is cancelled, its list is empty or the list
-// cannot be read. `artPrintAreaOf`, when given, gives the art-print area
-// written for the chosen order (by its server identifier).
+// empty text when the picker is cancelled or its list is empty. A list that
+// cannot be read throws vls::DatabaseError. `artPrintAreaOf`, when given,
+// gives the art-print area written for the chosen order (by its server
+// identifier).
 class TFormGetOrders;
 
 QString ChooseOrderAsXml(Database& db, TFormGetOrders& picker, OrderXmlOptions options, bool startupComplete,
