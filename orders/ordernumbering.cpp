@@ -60,11 +60,16 @@ TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek) {
     out.number = counters.Take(SdparamCounter::OrderNumber, peek, &out.prefix);
   } else {
     out.prefix = counters.GetOrderNumberPrefix();
-    // Read and raised in one statement; an empty counter hands out 0 and goes on.
+    // Read and raised in one statement. A client row written without its
+    // counter (imports, exchanges, old bases, a copy or a card's client
+    // choice for such a client) hands out 1, as a client added with a new
+    // order does: never the number 0.
     const QVariant v =
-        peek ? db.scalar(QStringLiteral("select coalesce(numzak,0) from client where id_client=?"), {clientId})
-             : db.scalar(QStringLiteral("update client set numzak=coalesce(numzak,0)+1 where id_client=? "
-                                        "returning numzak-1"),
+        peek ? db.scalar(QStringLiteral("select case when coalesce(numzak,0)<1 then 1 else numzak end "
+                                        "from client where id_client=?"),
+                         {clientId})
+             : db.scalar(QStringLiteral("update client set numzak=(case when coalesce(numzak,0)<1 then 1 else "
+                                        "numzak end)+1 where id_client=? returning numzak-1"),
                          {clientId});
     // An order without a client row (an import with no client) has no
     // counter of its own: it is numbered from the shared one, not 0 each time.

@@ -188,16 +188,23 @@ TEST_P(NumberingTest, TakeUsesTheKindsCounter) {
   EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 8);
   EXPECT_EQ(Counter(), 42);
   // No client row (an import with no client): the shared counter's number,
-  // never 0 again and again; an empty counter starts at 0 and goes on.
+  // never 0 again and again.
   for (int none : {0, 9999}) {
     EXPECT_EQ(TakeOrderNumber(*ctx, none, true).number, Counter()) << none;
     const int next = Counter();
     EXPECT_EQ(TakeOrderNumber(*ctx, none, false).number, next) << none;
     EXPECT_EQ(Counter(), next + 1) << none;
   }
-  db().exec("update client set numzak=null where id_client=?", {client});
-  EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 0);
-  EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 1);
+  // A client row without its counter (an import, an exchange, an old base)
+  // numbers its first order 1, whoever takes the number: never 0.
+  for (const QVariant& empty : {QVariant(), QVariant(0), QVariant(-3)}) {
+    SCOPED_TRACE(empty.toString().toStdString());
+    db().exec("update client set numzak=? where id_client=?", {empty, client});
+    EXPECT_EQ(TakeOrderNumber(*ctx, client, true).number, 1);
+    EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 1);
+    EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 2);
+    EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 3);
+  }
 }
 
 TEST_P(NumberingTest, AssignServerNumberRenumbersTheOrder) {
