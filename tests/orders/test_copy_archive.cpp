@@ -136,6 +136,16 @@ TEST_P(CopyTest, CopyCarriesTheOrderWithAFreshNumber) {
   EXPECT_EQ(OrderValue(kept, "numzak").toInt(), 7);
   EXPECT_TRUE(OrderValue(kept, "dvers").isNull());  // no version given: none
   EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 21);
+
+  // A client that came without its counter (the exchange, an import): the
+  // copy announced and made is its order 1, not 0.
+  settings.block_copy_numzak = 0;
+  db().exec("update client set numzak=null where id_client=?", {client});
+  const QString first = ProposedCopyNumber(*ctx, src, CopyKind::Copy);
+  const int copied = CopyOrder(*ctx, src, CopyKind::Copy, "", nullptr);
+  EXPECT_EQ(OrderNumberOf(*ctx, copied), first);
+  EXPECT_EQ(OrderValue(copied, "numzak").toInt(), 1);
+  EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 2);
 }
 
 TEST_P(CopyTest, SheetsCountAndKeepTheBase) {
