@@ -1200,7 +1200,8 @@ void TabPrint::PrintUserCode(int idMan) {
   const PrinterChoice printer = ChosenPrinter();
   std::unique_ptr<DirectDocument> doc = MakeDirectDocument(printer, PdfFolder());
   if (const QString error = doc->Begin(QStringLiteral("Badge%1").arg(idMan), 1, false); !error.isEmpty()) {
-    ShowLog({error});
+    const QString file = doc->WrittenFile();
+    ShowLog({file.isEmpty() ? error : Text(TextNotWritten).arg(QDir::toNativeSeparators(file))});
     return;
   }
   QPainter painter(doc->Device());

@@ -379,6 +379,13 @@ TEST_F(TabPrintOnARoom, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   PrintUserCode(window.parts(), 5000);
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(vls::txt::NoBadgeCanPrinted).arg(5000)));
   EXPECT_FALSE(QFile::exists(PdfJobPrinter::OutputPath(tab->PdfFolder(), QStringLiteral("Badge5000"))));
+  // A badge file that cannot be written is named in the user's words.
+  const QString blocked = PdfJobPrinter::OutputPath(tab->PdfFolder(), QStringLiteral("Badge13"));
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  PrintUserCode(window.parts(), 13);
+  EXPECT_TRUE(run.prompt.texts().last().contains(
+      window.State.TextTable.text(vls::txt::FileNotWrittenNothingPrinted).arg(QDir::toNativeSeparators(blocked))))
+      << run.prompt.texts().last().toStdString();
 }
 
 TEST(ReportDialogsInMainWindow, TextBoxIsMadeWhenFirstAskedFor) {
