@@ -702,7 +702,12 @@ TEST_F(TabPrintOnARoom, MountingSheetPagesAreWholePicturesAndAnUnwrittenPageQueu
   EXPECT_EQ(names, QStringList({k + "m1_" + n + ".png", k + "m_" + n1 + ".png"}));
   ASSERT_TRUE(WrittenAsPdf(*tab, k + QStringLiteral("_mont")));
   EXPECT_EQ(vls::test::PdfPageCount(PdfJobPrinter::OutputPath(tab->PdfFolder(), k + QStringLiteral("_mont"))), 2);
-  run.prompt.answerPath(QString(), 1);
+  // Saved as pictures: the dialog proposes a name a file can have, and each
+  // page is a JPEG picture of A4 at 300 dots per inch, the chosen file first.
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  const QString jpg = out.filePath(QStringLiteral("Монтаж.jpg"));
+  run.prompt.answerPath(jpg, 1);
   tab->ToolButtonSave->click();
   ASSERT_FALSE(run.prompt.asked().isEmpty());
   const QString proposed = run.prompt.asked().last().file.fileName;
@@ -710,6 +715,12 @@ TEST_F(TabPrintOnARoom, MountingSheetPagesAreWholePicturesAndAnUnwrittenPageQueu
   for (QChar c : QStringLiteral("/:*?")) {
     EXPECT_FALSE(proposed.contains(c)) << proposed.toStdString();
   }
+  for (const QString& page : {jpg, out.filePath(QStringLiteral("Монтаж_1.jpg"))}) {
+    QImageReader reader(page);
+    EXPECT_EQ(reader.format(), "jpeg") << page.toStdString();
+    EXPECT_EQ(reader.size(), QSize(2480, 3507)) << page.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("Монтаж_2.jpg"))));
 
   // The next print's second page cannot be written.
   const qsizetype queued = tab->Queue().Jobs().size();
