@@ -83,32 +83,48 @@ SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& pa
   const QString k = QString::number(order.id);
   const int copies = Copies(sheet, setup);
 
-  // Saves the image as a file of its own and queues it; the image is white
-  // again. The pages of one sheet are one document: each page but the last
-  // leads on to the next, and the last names the files before it and the
-  // sheet's title, so that a file printer writes the sheet as one file.
-  QStringList sheetPages;
+  // Saves the image as a file of its own; the image is white again. The
+  // pages of one sheet are one document: each page but the last leads on to
+  // the next, and the last names the files before it and the sheet's title,
+  // so that a file printer writes the sheet as one file. The sheet's jobs are
+  // queued together once its last page is written: a page that cannot be
+  // written ends the sheet, and nothing of it is queued or left on disk.
+  QList<Printstruct> sheetJobs;
+  bool unwritten = false;
   auto save = [&](const QString& stem, const QString& title, bool last, const QString& sheetTitle) {
-    const int job = m_queue ? int(m_queue->Jobs().size()) : result.pages;
+    const int job = (m_queue ? int(m_queue->Jobs().size()) : result.pages) + int(sheetJobs.size());
     const QString file =
         QDir(setup.imageFolder).filePath(k + stem + u'_' + QString::number(job) + QStringLiteral(".png"));
-    if (!SaveSheetPng(image, file)) {
-      result.errors << file;
-    } else {
-      result.files << file;
-      ++result.pages;
-      result.produced = true;
-      Printstruct queued{copies, landscape ? 1 : 0, file, title, setup.printerName};
-      queued.leadsOn = !last;
-      if (last) {
-        queued.earlierPages = sheetPages;
-        queued.documentTitle = sheetTitle;
-      }
-      if (m_queue) m_queue->Append(queued);
-      if (!last) sheetPages << file;
-    }
-    if (last) sheetPages.clear();
+    const bool written = SaveSheetPng(image, file);
     image.fill(Qt::white);
+    if (!written) {
+      QFile::remove(file);
+      result.unwritten << file;
+      unwritten = true;
+      return false;
+    }
+    Printstruct queued{copies, landscape ? 1 : 0, file, title, setup.printerName};
+    queued.leadsOn = !last;
+    if (last) {
+      for (const Printstruct& page : sheetJobs) queued.earlierPages << page.filename;
+      queued.documentTitle = sheetTitle;
+    }
+    sheetJobs.append(queued);
+    return true;
+  };
+  auto dropSheet = [&] {
+    for (const Printstruct& page : sheetJobs) QFile::remove(page.filename);
+    sheetJobs.clear();
+    image.fill(Qt::white);
+  };
+  auto queueSheet = [&] {
+    for (const Printstruct& page : sheetJobs) {
+      result.files << page.filename;
+      ++result.pages;
+      if (m_queue) m_queue->Append(page);
+    }
+    result.produced = result.produced || !sheetJobs.isEmpty();
+    sheetJobs.clear();
   };
 
   // The file stem and job title of a sheet's page. The mounting sheet numbers
@@ -138,26 +154,30 @@ SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& pa
     page.NextPage = [&]() {
       qp.end();
       const auto [file, name] = pageNames(stem, title, continuation, false);
-      save(file, name, false, title);
+      if (!save(file, name, false, title)) return false;
       ++continuation;
       return qp.begin(&image);
     };
+    unwritten = false;
     bool failed = false;
     try {
       painter(page);
     } catch (const std::exception& e) {
-      result.errors << Describe(e);
+      // A sheet stopped by its unwritten page is reported by that page.
+      if (!unwritten) result.errors << Describe(e);
       failed = true;
     }
     if (qp.isActive()) qp.end();
     // A page the painter gave up on is not queued half painted.
-    if (failed) {
-      image.fill(Qt::white);
-      sheetPages.clear();
+    if (failed || unwritten) {
+      dropSheet();
       return;
     }
     const auto [file, name] = pageNames(stem, title, continuation, true);
-    save(file, name, true, title);
+    if (save(file, name, true, title))
+      queueSheet();
+    else
+      dropSheet();
   };
 
   if (sheet == SheetKind::Coordinates) {
@@ -181,11 +201,22 @@ SheetResult SheetProducer::ProduceDirect(SheetKind sheet, const SheetPainter& pa
   }
   const SheetInfo& info = InfoOf(sheet);
   const QString title = QLatin1StringView(info.directTitle) + QString::number(order.id);
-  if (QString error = doc->Begin(title, Copies(sheet, setup), Landscape(sheet, setup)); !error.isEmpty()) {
-    result.errors << error;
+  // A file that cannot be written is told as such, and nothing is printed.
+  const auto notBegun = [&](const QString& error) {
+    if (!doc->WrittenFile().isEmpty())
+      result.unwritten << doc->WrittenFile();
+    else
+      result.errors << error;
+    return result;
+  };
+  if (QString error = doc->Begin(title, Copies(sheet, setup), Landscape(sheet, setup)); !error.isEmpty())
+    return notBegun(error);
+  QPainter qp;
+  if (!doc->Device() || !qp.begin(doc->Device())) {
+    notBegun(doc->PrinterName().isEmpty() ? title : doc->PrinterName());
+    doc->Abort();
     return result;
   }
-  QPainter qp(doc->Device());
   SheetPage page;
   page.geometry = DirectGeometry(doc->Metrics());
   page.printing = true;

@@ -11,7 +11,9 @@
 //
 // Landscape is decided per sheet: only the panels sheet printed "on separate
 // sheets" is landscape. A sheet whose painter is missing produces nothing. A
-// failing page is recorded in the result's errors and the next page goes on.
+// sheet whose painter fails, or one of whose pages cannot be written, queues
+// none of its pages and leaves none of its files; the failure is recorded in
+// the result and the next sheet goes on.
 
 #include "print/coordpaging.h"
 #include "print/printjobs.h"
@@ -51,8 +53,9 @@ class DirectDocument {
   // How often the sheet is painted into the begun document: a printer makes
   // the copies itself, a file holds each copy as pages of its own.
   virtual int PaintedCopies() const { return 1; }
-  // Where the ended document went, to tell the user: the file a PDF
-  // document wrote, or the name of the printer (empty: not known).
+  // Where the document goes, to tell the user: the file a PDF document
+  // writes (also the one it could not write), or the name of the printer
+  // (empty: not known).
   virtual QString WrittenFile() const { return {}; }
   virtual QString PrinterName() const { return {}; }
 };
@@ -84,6 +87,9 @@ struct SheetResult {
   bool folderMissing = false;  // image mode: the images folder could not be made
   int pages = 0;
   QStringList files;  // image mode: the sheet images written
+  // The files that could not be written: a sheet image, or the PDF file of
+  // the direct mode. Their sheets were not printed.
+  QStringList unwritten;
   QStringList errors;
 };
 

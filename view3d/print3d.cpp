@@ -18,18 +18,19 @@ Print3DResult Page3DPrinter::Print(vls::print::DirectDocument* document, const P
     Page3DPrinter& p;
     ~BackToScreen() { p.Geometry = p.m_screen; }
   } back{*this};
+  // What the document could not begin: its file, when it writes one.
+  const auto notBegun = [&](const QString& error) {
+    result.error = !error.isEmpty()                     ? error
+                   : !document->PrinterName().isEmpty() ? document->PrinterName()
+                                                        : QStringLiteral("3D");
+    result.unwrittenFile = document->WrittenFile();
+    document->Abort();
+    return result;
+  };
   try {
-    if (QString error = document->Begin(QStringLiteral("3D"), 1, false); !error.isEmpty()) {
-      result.error = error;
-      document->Abort();
-      return result;
-    }
+    if (QString error = document->Begin(QStringLiteral("3D"), 1, false); !error.isEmpty()) return notBegun(error);
     QPainter painter;
-    if (!document->Device() || !painter.begin(document->Device())) {
-      result.error = QStringLiteral("QPainter");
-      document->Abort();
-      return result;
-    }
+    if (!document->Device() || !painter.begin(document->Device())) return notBegun(QString());
     Geometry = vls::print::DirectGeometry(document->Metrics());
     {
       vls::PainterCanvas canvas(painter);

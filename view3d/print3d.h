@@ -16,6 +16,8 @@ namespace vls::view3d {
 struct Print3DResult {
   bool printed = false;
   QString error;  // empty when printed
+  // The file the document could not write (a PDF output): nothing printed.
+  QString unwrittenFile;
 };
 
 class Page3DPrinter {

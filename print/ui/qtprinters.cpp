@@ -72,10 +72,14 @@ class PrinterDocument : public DirectDocument {
 class PdfDocument : public DirectDocument {
  public:
   explicit PdfDocument(QString folder) : m_folder(std::move(folder)) {}
+  // The file is opened here, so that one that cannot be written is told
+  // before anything is drawn, by its name.
   QString Begin(const QString& title, int copies, bool landscape) override {
-    if (!QDir().mkpath(m_folder)) return m_folder;
     m_path = PdfJobPrinter::OutputPath(m_folder, title);
-    m_writer = std::make_unique<QPdfWriter>(m_path);
+    if (!QDir().mkpath(m_folder)) return m_folder;
+    m_file.setFileName(m_path);
+    if (!m_file.open(QIODevice::WriteOnly)) return m_path;
+    m_writer = std::make_unique<QPdfWriter>(&m_file);
     SetUpSheetPdf(*m_writer, title, 600, landscape);
     m_copies = std::max(1, copies);
     return {};
@@ -84,11 +88,12 @@ class PdfDocument : public DirectDocument {
   QPaintDevice* Device() override { return m_writer.get(); }
   PrinterMetrics Metrics() const override { return {600, 600, 0, 0}; }
   bool NewPage() override { return m_writer->newPage(); }
-  void End() override {}
+  void End() override { m_file.close(); }
   void Abort() override {
     if (!m_writer) return;
     m_writer.reset();
-    QFile::remove(m_path);
+    // Only a file this document opened is taken away.
+    m_file.remove();
     m_path.clear();
   }
   QString WrittenFile() const override { return m_path; }
@@ -97,6 +102,7 @@ class PdfDocument : public DirectDocument {
   QString m_folder;
   QString m_path;
   int m_copies = 1;
+  QFile m_file;  // outlives the writer, which writes into it
   std::unique_ptr<QPdfWriter> m_writer;
 };
 

@@ -88,6 +88,7 @@ constexpr TextId TextErrorLog = txt::PrintingErrorsWritten;
 constexpr TextId TextPdfWritten = txt::PDFFileWritten;
 constexpr TextId TextBadgeRefused = txt::NoBadgeCanPrinted;
 constexpr TextId TextFolderMissing = txt::FolderCouldNotMade;
+constexpr TextId TextNotWritten = txt::FileNotWrittenNothingPrinted;
 constexpr TextId TextSaveHint = txt::SaveFile;
 constexpr TextId TextNoPicture = txt::PrintPageNoPicture;
 constexpr TextId TextInformation = txt::Information;
@@ -933,6 +934,7 @@ bool TabPrint::ProduceSheet(SheetKind sheet, const PrintSetup& setup, QStringLis
   order.number = m_host->OrderNumber();
   const SheetResult result = m_producer->Produce(sheet, order, setup);
   log << result.errors;
+  for (const QString& file : result.unwritten) log << Text(TextNotWritten).arg(QDir::toNativeSeparators(file));
   if (result.folderMissing) log << Text(TextFolderMissing).arg(setup.imageFolder);
   return result.produced;
 }
@@ -1198,7 +1200,8 @@ void TabPrint::PrintUserCode(int idMan) {
   const PrinterChoice printer = ChosenPrinter();
   std::unique_ptr<DirectDocument> doc = MakeDirectDocument(printer, PdfFolder());
   if (const QString error = doc->Begin(QStringLiteral("Badge%1").arg(idMan), 1, false); !error.isEmpty()) {
-    ShowLog({error});
+    const QString file = doc->WrittenFile();
+    ShowLog({file.isEmpty() ? error : Text(TextNotWritten).arg(QDir::toNativeSeparators(file))});
     return;
   }
   QPainter painter(doc->Device());

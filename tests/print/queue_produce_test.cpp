@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QMutex>
@@ -297,6 +298,45 @@ TEST_F(SheetProduction, NothingWithoutPainterOrFolderAndNoHalfPaintedPage) {
   EXPECT_FALSE(failed.produced);
   EXPECT_EQ(failed.errors, QStringList({"no logo"}));
   EXPECT_TRUE(queue.Jobs().isEmpty());
+}
+
+// A page that cannot be written ends its sheet: no job of the sheet is
+// queued and none of its files is left; printed again once the file can be
+// written, the sheet's pages are whole pictures under their page numbers.
+TEST_F(SheetProduction, AnUnwrittenPageQueuesNothingOfItsSheet) {
+  painters.Register(SheetKind::Mounting, [](SheetPage& page) {
+    page.canvas->TextOut(page.geometry.MapX(2), page.geometry.MapY(2), QStringLiteral("page 1"));
+    if (!page.NextPage()) throw std::runtime_error("no further page");
+    page.canvas->TextOut(page.geometry.MapX(2), page.geometry.MapY(2), QStringLiteral("page 2"));
+    if (!page.NextPage()) throw std::runtime_error("no further page");
+  });
+  SheetProducer producer(painters, &queue, {});
+  const QDir images(setup.imageFolder);
+  ASSERT_TRUE(images.mkpath(QStringLiteral(".")));
+  // A folder under the second page's name: that page cannot be written.
+  const QString second = images.filePath(QStringLiteral("42m2_1.png"));
+  ASSERT_TRUE(QDir().mkpath(second));
+  const SheetResult failed = producer.Produce(SheetKind::Mounting, order, setup);
+  EXPECT_FALSE(failed.produced);
+  EXPECT_EQ(failed.unwritten, QStringList({second}));
+  EXPECT_TRUE(failed.errors.isEmpty()) << failed.errors.join(u'\n').toStdString();
+  EXPECT_TRUE(queue.Jobs().isEmpty());
+  EXPECT_EQ(images.entryList({QStringLiteral("*.png")}, QDir::Files), QStringList());
+
+  ASSERT_TRUE(QDir(second).removeRecursively());
+  const SheetResult printed = producer.Produce(SheetKind::Mounting, order, setup);
+  ASSERT_TRUE(printed.produced);
+  EXPECT_TRUE(printed.unwritten.isEmpty());
+  QStringList names, titles;
+  for (const Printstruct& job : queue.Jobs()) {
+    names << QFileInfo(job.filename).fileName();
+    titles << job.title;
+    const QImage page(job.filename);
+    EXPECT_EQ(page.size(), QSize(2380, 3387)) << job.filename.toStdString();
+  }
+  EXPECT_EQ(names, QStringList({"42m1_0.png", "42m2_1.png", "42m_2.png"}));
+  EXPECT_EQ(titles, QStringList({"42_mont_1", "42_mont_2", "42_mont"}));
+  EXPECT_EQ(queue.Jobs().last().earlierPages, printed.files.mid(0, 2));
 }
 
 TEST_F(SheetProduction, DirectModeOneDocumentPerSheetWithItsCopies) {

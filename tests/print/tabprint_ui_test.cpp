@@ -38,6 +38,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QImageReader>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -210,6 +212,27 @@ TEST(DirectPrintToPdf, TheFileHoldsEveryCopy) {
   EXPECT_TRUE(queue.Jobs().isEmpty());
 }
 
+// Direct printing into a PDF file that cannot be written names the file and
+// does not count the sheet as printed.
+TEST(DirectPrintToPdf, AFileThatCannotBeWrittenIsNotPrinted) {
+  vls::test::EnsureApplication();
+  QTemporaryDir dir;
+  SheetPainterRegistry painters;
+  painters.Register(SheetKind::Mounting, [](SheetPage&) {});
+  PrintJobQueue queue{[](const Printstruct&) { return nullptr; }};
+  PrinterChoice pdf;
+  pdf.available = pdf.pdf = true;
+  SheetProducer producer(painters, &queue, [&] { return MakeDirectDocument(pdf, dir.path()); });
+  // A folder where the file would go.
+  const QString blocked = PdfJobPrinter::OutputPath(dir.path(), QStringLiteral("Mont42"));
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  PrintSetup setup;
+  setup.direct = true;
+  const SheetResult result = producer.Produce(SheetKind::Mounting, {42, QStringLiteral("42")}, setup);
+  EXPECT_FALSE(result.produced);
+  EXPECT_EQ(result.unwritten, QStringList({blocked}));
+}
+
 TEST_F(TabPrintOnARoom, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   ASSERT_TRUE(Start());
   vls::Database& db = Db();
@@ -356,6 +379,13 @@ TEST_F(TabPrintOnARoom, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   PrintUserCode(window.parts(), 5000);
   EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(vls::txt::NoBadgeCanPrinted).arg(5000)));
   EXPECT_FALSE(QFile::exists(PdfJobPrinter::OutputPath(tab->PdfFolder(), QStringLiteral("Badge5000"))));
+  // A badge file that cannot be written is named in the user's words.
+  const QString blocked = PdfJobPrinter::OutputPath(tab->PdfFolder(), QStringLiteral("Badge13"));
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  PrintUserCode(window.parts(), 13);
+  EXPECT_TRUE(run.prompt.texts().last().contains(
+      window.State.TextTable.text(vls::txt::FileNotWrittenNothingPrinted).arg(QDir::toNativeSeparators(blocked))))
+      << run.prompt.texts().last().toStdString();
 }
 
 TEST(ReportDialogsInMainWindow, TextBoxIsMadeWhenFirstAskedFor) {
@@ -624,6 +654,88 @@ TEST_F(TabPrintOnARoom, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   const QImage picture(jpg);
   ASSERT_FALSE(picture.isNull());
   EXPECT_NEAR(picture.width(), 2480, 2);
+}
+
+// A mounting sheet of two pages for an order with a Cyrillic number that no
+// file name can hold: the page files are whole pictures of the sheet's size
+// under their page numbers, each job names its own; a page that cannot be
+// written is told in the interface language and queues nothing of the sheet.
+TEST_F(TabPrintOnARoom, MountingSheetPagesAreWholePicturesAndAnUnwrittenPageQueuesNothing) {
+  ASSERT_TRUE(Start());
+  vls::Database& db = Db();
+  TabPrint* tab = FilledTabPrint(window.parts());
+  ASSERT_NE(tab, nullptr);
+  vls::test::OrderSeed seed = RoomOnMat(11);
+  seed.numberText = QStringLiteral("Заказ/11:*?");
+  seed.client = QStringLiteral("Север");
+  const qint64 id = OpenMeasuredRoom(seed, "AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  ASSERT_GT(id, 0);
+  const QString bform = db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
+  QString lights;
+  for (int i = 0; i < 40; ++i) lights += QStringLiteral("Form%1(20,0,1,0,%2,100,10);").arg(40 + i).arg(50 + 5 * i);
+  db.exec("update zakaz set bform=? where id_zakaz=?", {bform + lights, id});
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
+  tab->PagePrints->setCurrentWidget(tab->TabMont);
+  ChoosePdfOutput(*tab);
+  ASSERT_TRUE(tab->ChosenPrinter().pdf);
+
+  const QString k = QString::number(id);
+  const qsizetype before = tab->Queue().Jobs().size();
+  tab->ToolPrint->click();
+  const QList<Printstruct> jobs = tab->Queue().Jobs().mid(before);
+  QStringList titles, names;
+  for (const Printstruct& job : jobs) {
+    titles << job.title;
+    names << QFileInfo(job.filename).fileName();
+    // Read back by another program: a PNG picture of A4 at 300 dots per inch.
+    if (const QString tool = QStandardPaths::findExecutable(QStringLiteral("identify")); !tool.isEmpty()) {
+      QProcess identify;
+      identify.start(tool, {QStringLiteral("-format"), QStringLiteral("%m %w %h"), job.filename});
+      ASSERT_TRUE(identify.waitForFinished(20000));
+      EXPECT_EQ(QString::fromUtf8(identify.readAllStandardOutput()), "PNG 2480 3507") << job.filename.toStdString();
+    }
+    EXPECT_EQ(QImageReader(job.filename).size(), QSize(2480, 3507)) << job.filename.toStdString();
+  }
+  const QString n = QString::number(before);
+  const QString n1 = QString::number(before + 1);
+  EXPECT_EQ(titles, QStringList({k + "_mont_1", k + "_mont"}));
+  EXPECT_EQ(names, QStringList({k + "m1_" + n + ".png", k + "m_" + n1 + ".png"}));
+  ASSERT_TRUE(WrittenAsPdf(*tab, k + QStringLiteral("_mont")));
+  EXPECT_EQ(vls::test::PdfPageCount(PdfJobPrinter::OutputPath(tab->PdfFolder(), k + QStringLiteral("_mont"))), 2);
+  // Saved as pictures: the dialog proposes a name a file can have, and each
+  // page is a JPEG picture of A4 at 300 dots per inch, the chosen file first.
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  const QString jpg = out.filePath(QStringLiteral("Монтаж.jpg"));
+  run.prompt.answerPath(jpg, 1);
+  tab->ToolButtonSave->click();
+  ASSERT_FALSE(run.prompt.asked().isEmpty());
+  const QString proposed = run.prompt.asked().last().file.fileName;
+  EXPECT_TRUE(proposed.contains(QStringLiteral("Заказ"))) << proposed.toStdString();
+  for (QChar c : QStringLiteral("/:*?")) {
+    EXPECT_FALSE(proposed.contains(c)) << proposed.toStdString();
+  }
+  for (const QString& page : {jpg, out.filePath(QStringLiteral("Монтаж_1.jpg"))}) {
+    QImageReader reader(page);
+    EXPECT_EQ(reader.format(), "jpeg") << page.toStdString();
+    EXPECT_EQ(reader.size(), QSize(2480, 3507)) << page.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("Монтаж_2.jpg"))));
+
+  // The next print's second page cannot be written.
+  const qsizetype queued = tab->Queue().Jobs().size();
+  const QString blocked =
+      QDir(tab->ImageFolder()).filePath(k + "m_" + QString::number(queued + 1) + QStringLiteral(".png"));
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  const qsizetype told = run.prompt.texts().size();
+  tab->ToolPrint->click();
+  EXPECT_EQ(tab->Queue().Jobs().size(), queued) << "no job of the sheet";
+  ASSERT_EQ(run.prompt.texts().size(), told + 1);
+  EXPECT_TRUE(run.prompt.texts().last().contains(
+      window.State.TextTable.text(vls::txt::FileNotWrittenNothingPrinted).arg(QDir::toNativeSeparators(blocked))))
+      << run.prompt.texts().last().toStdString();
+  EXPECT_FALSE(QFile::exists(QDir(tab->ImageFolder()).filePath(k + "m1_" + QString::number(queued) + ".png")))
+      << "the written first page is not left behind";
 }
 
 TEST_F(TabPrintOnARoom, DrawingPageOfAMultiPartOrderShowsItsParts) {

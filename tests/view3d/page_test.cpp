@@ -8,7 +8,9 @@
 #include "tests/support/pdfpages.h"
 #include "tests/support/testapp.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -138,4 +140,22 @@ TEST(Page3DPrinter, PdfHasOnePage) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the PDF is written";
   EXPECT_EQ(vls::test::PdfPageCount(path), 1);
+}
+
+// A PDF file that cannot be written is named to the user; the page is not
+// reported as printed.
+TEST(Page3DPrinter, AnUnwritablePdfIsNamedAndNothingPrinted) {
+  vls::test::EnsureApplication();
+  QTemporaryDir dir;
+  // A folder where the file would go: no file can be written under its name.
+  const QString path = dir.filePath(QStringLiteral("3D.pdf"));
+  ASSERT_TRUE(QDir().mkpath(path));
+  vls::print::ui::PrinterChoice pdf;
+  pdf.available = pdf.pdf = true;
+  auto doc = vls::print::ui::MakeDirectDocument(pdf, dir.path());
+  Page3DPrinter printer(vls::print::ScreenGeometry(96, 96));
+  const Print3DResult r = printer.Print(doc.get(), Page());
+  EXPECT_FALSE(r.printed);
+  EXPECT_EQ(r.unwrittenFile, path);
+  EXPECT_TRUE(QFileInfo(path).isDir()) << "what stood there is left alone";
 }

@@ -179,6 +179,13 @@ TEST(View3DInMainWindow, ShapesTabButtonOpensTurnsAndPrints) {
       // The page geometry is the screen's again.
       EXPECT_DOUBLE_EQ(form->PagePrinter().Geometry.OriginX, 0);
       EXPECT_NEAR(form->PagePrinter().Geometry.PixelsPerCmX, window.logicalDpiX() / 2.54, 1e-9);
+      // A PDF file that cannot be written is named in the user's words.
+      QFile::remove(pdf);
+      ASSERT_TRUE(QDir().mkpath(pdf));
+      form->ToolButtonPrint->click();
+      EXPECT_EQ(run.prompt.texts().last(),
+                window.State.TextTable.text(vls::txt::FileNotWrittenNothingPrinted).arg(QDir::toNativeSeparators(pdf)));
+      ASSERT_TRUE(QDir(pdf).removeRecursively());
       // A printer that is not there: reported once, nothing written, the view as it was.
       if (vls::print::ui::SystemPrinterNames().isEmpty()) {
         window.State.Settings.printpar = -1;

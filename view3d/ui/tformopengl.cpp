@@ -37,6 +37,7 @@ constexpr TextId TextNoPrinter = txt::NoPrinterAvailable;  // "Нет принт
 constexpr TextId TextNoOffscreen =
     txt::OpenGLPictureCouldNot;  // "Не удалось построить изображение для печати (OpenGL)"
 constexpr TextId TextPdfWritten = txt::PDFFileWritten;  // "Файл PDF записан: %1"
+constexpr TextId TextNotWritten = txt::FileNotWrittenNothingPrinted;
 constexpr TextId TextSentToPrinter = txt::ThreeDDraftSentPrinter;
 
 constexpr int PanelWidth = 116;
@@ -268,7 +269,10 @@ bool TFormOpenGL::ToolButtonPrintClick() {
   page.picture = m_lastPicture;
   const Print3DResult result = m_pagePrinter.Print(document.get(), page);
   if (!result.printed) {
-    m_prompt.warning(windowTitle(), m_texts.text(TextPrintFailed).arg(result.error));
+    m_prompt.warning(windowTitle(),
+                     result.unwrittenFile.isEmpty()
+                         ? m_texts.text(TextPrintFailed).arg(result.error)
+                         : m_texts.text(TextNotWritten).arg(QDir::toNativeSeparators(result.unwrittenFile)));
     return false;
   }
   // The user is told where the page went: the PDF file, or the printer.
