@@ -172,7 +172,7 @@ class ImagePages : public PageSink {
     try {
       PaintSheet(kind, qp, *this, PageGeometry(), view, idZakaz, 1);
     } catch (const std::exception& e) {
-      error = {file, QString::fromLocal8Bit(e.what())};
+      error = {file, QString::fromLocal8Bit(e.what()), std::current_exception()};
       if (qp.isActive()) qp.end();
       m_image.fill(Qt::white);
       return false;
@@ -234,7 +234,7 @@ bool MakePdf(SheetKind kind, const QString& file, const QString& title, int page
         PaintSheet(kind, qp, sink, PageGeometry(), view, idZakaz, i + 1);
       }
     } catch (const std::exception& e) {
-      error = {file, QString::fromLocal8Bit(e.what())};
+      error = {file, QString::fromLocal8Bit(e.what()), std::current_exception()};
       if (qp.isActive()) qp.end();
       out.cancelWriting();
       return false;

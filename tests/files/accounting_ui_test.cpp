@@ -161,6 +161,48 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
   EXPECT_EQ(run.prompt.unscripted(), 0);
 }
 
+// A statement the database refuses halfway through the exchange is told in
+// the interface language, as the program words a database failure, and not
+// as the statement and the driver's words; the files of the run before stay.
+TEST(AccountingExportsInMainWindow, ExchangeRefusedByTheDatabaseIsToldInTheInterfaceLanguage) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
+  QAction* exchange = ExportMenuAction(run.window, vls::cmd::ExchangeExport);
+  ASSERT_NE(exchange, nullptr);
+  run.window.Commands.refresh();
+  QTemporaryDir dir;
+  bool shown = false;
+  run.prompt.answerPath(dir.path());
+  AnswerSaveDlg(&shown);
+  exchange->trigger();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
+  QFile before(QDir(dir.path()).filePath("compl.xml"));
+  ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+  const QByteArray stock = before.readAll();
+  before.close();
+
+  run.window.Core.ADOConnection->exec("alter table zakaz rename column dvers to dvers_gone");
+  run.prompt.answerPath(dir.path());
+  shown = false;
+  AnswerSaveDlg(&shown);
+  exchange->trigger();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
+  const QString told = run.prompt.texts().last();
+  const QString notWritten = run.window.Core.text(vls::txt::FileNotWritten)
+                                 .arg(QDir::toNativeSeparators(QDir(dir.path()).filePath("zakaz.xml")), QString());
+  const QString databaseFailed = run.window.Core.text(vls::txt::DatabaseDidNotCarryOut).section("%1", 0, 0);
+  EXPECT_TRUE(told.startsWith(notWritten + databaseFailed)) << told.toStdString();
+  EXPECT_FALSE(told.contains("Statement")) << told.toStdString();
+  EXPECT_FALSE(told.contains("select", Qt::CaseInsensitive)) << told.toStdString();
+  QFile after(QDir(dir.path()).filePath("compl.xml"));
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), stock);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+}
+
 TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentOrder) {
   vls::test::RunningMainWindow run;
   run.inst.writeIni("xml_export=1\n");
