@@ -24,6 +24,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "print/ui/registerprint.h"
+#include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 
@@ -202,6 +203,68 @@ TEST(AccountingExportsInMainWindow, ExchangeRefusedByTheDatabaseIsToldInTheInter
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
   EXPECT_EQ(run.prompt.unscripted(), 0);
 }
+
+// The period of the dialog, from midnight of its first day to the end of its
+// last day, takes exactly the orders sent to production within it, on the
+// local database and on the server, whose export runs on its own connection.
+class ExchangeInMainWindow : public ::testing::TestWithParam<vls::Backend> {};
+
+TEST_P(ExchangeInMainWindow, PeriodTakesTheOrdersFromItsFirstMidnightToTheEndOfItsLastDay) {
+  std::unique_ptr<vls::test::PgTestDatabase> pg;
+  vls::test::RunningMainWindow run;
+  if (GetParam() == vls::Backend::Postgres) {
+    VLS_REQUIRE_PG_SERVER();
+    pg = std::make_unique<vls::test::PgTestDatabase>();
+    ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
+    run.UseServerDatabase(pg->params());
+  }
+  ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}))
+      << run.prompt.texts().join(u'|').toStdString();
+  ASSERT_EQ(run.db().dialect().isPostgres(), GetParam() == vls::Backend::Postgres);
+  // The dialog proposes the last seven days up to today.
+  const QDate first = QDate::currentDate().addDays(-7), last = QDate::currentDate();
+  const struct {
+    int server;
+    QDateTime sent;
+    bool inside;
+  } orders[] = {
+      {901, QDateTime(first.addDays(-1), QTime(23, 59, 59)), false},
+      {902, QDateTime(first, QTime(0, 0)), true},
+      {903, QDateTime(last, QTime(23, 59, 59)), true},
+      {904, QDateTime(last.addDays(1), QTime(0, 0)), false},
+  };
+  QStringList expected;
+  for (const auto& o : orders) {
+    run.InsertOrder(
+        {.number = o.server, .parts = 3, .more = {{"id_server", o.server}, {"dateproiz", vls::toDayNumber(o.sent)}}});
+    if (o.inside) expected << QStringLiteral("<id_zakaz>%1</id_zakaz>").arg(o.server);
+  }
+  QAction* exchange = ExportMenuAction(run.window, vls::cmd::ExchangeExport);
+  ASSERT_NE(exchange, nullptr);
+  run.window.Commands.refresh();
+  QTemporaryDir dir;
+  bool shown = false;
+  run.prompt.answerPath(dir.path());
+  AnswerSaveDlg(&shown);
+  exchange->trigger();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information)
+      << run.prompt.texts().last().toStdString();
+  EXPECT_TRUE(
+      run.prompt.texts().last().endsWith(run.window.Core.text(vls::txt::OrdersAccounting).arg("zakaz.xml").arg(2)))
+      << run.prompt.texts().last().toStdString();
+  QFile file(QDir(dir.path()).filePath("zakaz.xml"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  QStringList written;
+  for (const QString& line :
+       QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2).split("\r\n"))
+    if (line.startsWith("<id_zakaz>")) written << line;
+  written.sort();
+  EXPECT_EQ(written, expected);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(ExchangeInMainWindow);
 
 TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentOrder) {
   vls::test::RunningMainWindow run;
