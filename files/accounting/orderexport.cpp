@@ -423,8 +423,9 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
   const bool folderReady = QFileInfo(pageFolder).isDir() || QDir().mkpath(pageFolder);
   if (!folderReady) {
     // No pages, but the order file is still written: it names the pages
-    // where the accounting side expects them.
-    result.errors << OrderExportError{pageFolder, QString()};
+    // where the accounting side expects them. The user learns why the
+    // pages are missing.
+    result.errors << OrderExportError{pageFolder, view.text ? view.text(txt::UnableCreateFolder) : QString()};
   } else {
     // Image phase: the drawing image always; fax, drawing and panels with export_jpg 1.
     ImagePages images;

@@ -204,7 +204,9 @@ TEST_P(OrderExportDbTest, FailuresAreReported) {
   blocker.close();
   OrderExportResult r = Export();
   EXPECT_EQ(r.outcome, OrderExportResult::Outcome::Failed);
-  EXPECT_FALSE(r.errors.isEmpty());
+  ASSERT_EQ(r.errors.size(), 1);
+  EXPECT_EQ(r.errors[0].file, dir.filePath("pdf"));
+  EXPECT_EQ(r.errors[0].reason, view.text(vls::txt::UnableCreateFolder));
   EXPECT_TRUE(r.pages.isEmpty());
   EXPECT_TRUE(QFile::exists(dir.filePath("Order 15.ini")));
   settings.format1c = 1;
