@@ -447,6 +447,41 @@ TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked) {
             run.window.Core.text(vls::txt::WrittenIntoFolder).arg(QDir::toNativeSeparators(other.path())) + "\n0.ini");
 }
 
+// A step to production inside an action on the order (as the print makes
+// it) is exported once the action is through: an action that fails undoes
+// the step and nothing goes to the accounting; one that completes exports.
+TEST_F(OrderExportInMainWindow, StepInsideAnActionIsExportedOnlyWhenTheActionIsStored) {
+  ASSERT_TRUE(Start());
+  const int id = AddOrder(0, "42");
+  Refresh();
+  ASSERT_TRUE(MoveTo(id));
+  run.window.State.Settings.flag1c = 1;
+  auto stepInside = [&](bool fails) {
+    return orders->Order().Run(QString(), [&](int) {
+      const vls::RowSet row = run.window.Core.ADOConnection->query(
+          "select " + vls::orders::PendingStatusColumns + " from zakaz where id_zakaz=?", {id});
+      vls::orders::OrderStatusStep& step = orders->StatusStep();
+      step.PendingStatusList = {vls::orders::PendingStatusEntry(row, 3)};
+      step.Run();
+      if (fails) throw std::runtime_error("the printer went away");
+      return vls::orders::OrderChange();
+    });
+  };
+  const auto nsatzak = [&] {
+    return run.window.Core.ADOConnection->scalar("select nsatzak from zakaz where id_zakaz=?", {id}).toInt();
+  };
+  const int before = nsatzak();
+  ASSERT_LT(before, 3);
+  EXPECT_FALSE(stepInside(true));
+  QApplication::processEvents();
+  EXPECT_EQ(nsatzak(), before);
+  EXPECT_TRUE(Files().isEmpty()) << Files().join(' ').toStdString();
+  EXPECT_TRUE(stepInside(false));
+  QApplication::processEvents();
+  EXPECT_EQ(nsatzak(), 3);
+  EXPECT_EQ(Files(), QStringList{"0.ini"});
+}
+
 TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren) {
   ASSERT_TRUE(Start());
   const int parent = AddOrder(500, "50");
