@@ -14,7 +14,10 @@
 #include "platform/transaction.h"
 #include "texts/textids.h"
 
+#include <QScopedValueRollback>
 #include <QTime>
+
+#include <utility>
 
 namespace vls::orders {
 
@@ -124,10 +127,8 @@ bool OrderStatusStep::WriteStep(const zakaz_lstate& e, const StatusDialogValues*
     UpdateOrderFields(db, sets, e.id_zakaz);
     // Only an order that has just gone to production goes to the accounting
     // system; one the stock check kept back or that was there already does not.
-    if (m_ctx.settings.flag1c == 1) {
-      if (m_ctx.settings.status_parent == 1 && Current) Current->Open(e.id_zakaz);
-      if (Hooks.Export1COrder) Hooks.Export1COrder(m_ctx.settings.FileSave1, QString::number(e.id_server), e.id_zakaz);
-    }
+    if (m_ctx.settings.flag1c == 1 && Hooks.Export1COrder)
+      m_exports << PendingExport{m_ctx.settings.FileSave1, QString::number(e.id_server), e.id_zakaz};
     return true;
   }
   if (e.target == 4 && e.nsatzak != 4) {
@@ -175,16 +176,23 @@ bool OrderStatusStep::SetStatusByScan(int serverId, int target, int makerId) {
 }
 
 bool OrderStatusStep::Run(const StatusDialogValues* dialog) {
-  // The plain status and the step's columns go in together: an order never
-  // stays at its new status without its production number, staff and dates.
-  Transaction tx(m_ctx.db);
-  SetOrderStatus();
-  const bool changed = ApplyOrderStatusDialog(dialog);
-  tx.commit();
+  m_exports.clear();
+  bool changed = false;
+  {
+    // The plain status and the step's columns go in together: an order never
+    // stays at its new status without its production number, staff and dates.
+    const QScopedValueRollback<bool> inRun(m_inRun, true);
+    Transaction tx(m_ctx.db);
+    SetOrderStatus();
+    changed = ApplyOrderStatusDialog(dialog);
+    tx.commit();
+  }
+  HandOnExports();
   return changed;
 }
 
 bool OrderStatusStep::ApplyOrderStatusDialog(const StatusDialogValues* dialog) {
+  if (!m_inRun) m_exports.clear();
   Transaction tx(m_ctx.db);
   bool changed = false;
   for (const zakaz_lstate& e : PendingStatusList) {
@@ -192,7 +200,33 @@ bool OrderStatusStep::ApplyOrderStatusDialog(const StatusDialogValues* dialog) {
     if (e.apply == 1 && WriteStep(e, dialog)) changed = true;
   }
   tx.commit();
+  if (!m_inRun) HandOnExports();
   return changed;
+}
+
+void OrderStatusStep::HandOnExports() {
+  if (m_exports.isEmpty()) return;
+  auto work = [this, exports = std::exchange(m_exports, {})] {
+    for (const PendingExport& x : exports) {
+      // The action that sent the order to production may have been undone
+      // since: only an order still there goes to the accounting.
+      int nsatzak = 0;
+      try {
+        nsatzak =
+            variantToInt(m_ctx.db.scalar(QStringLiteral("select nsatzak from zakaz where id_zakaz=?"), {x.idZakaz}));
+      } catch (const DatabaseError& e) {
+        m_prompt.failure(e);
+        return;
+      }
+      if (nsatzak != 3) continue;
+      if (m_ctx.settings.status_parent == 1 && Current) Current->Open(x.idZakaz);
+      if (Hooks.Export1COrder) Hooks.Export1COrder(x.folder, x.serverId, x.idZakaz);
+    }
+  };
+  if (Current && Current->Running())
+    Current->AfterAction(std::move(work));
+  else
+    work();
 }
 
 }  // namespace vls::orders

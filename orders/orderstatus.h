@@ -111,6 +111,20 @@ class OrderStatusStep {
  private:
   bool WriteBlock(const zakaz_lstate& e, const StatusDialogValues& dialog);
   bool WriteStep(const zakaz_lstate& e, const StatusDialogValues* dialog);
+  // The accounting exports of the orders the step sent to production, handed
+  // on once the step is stored (after the order's running action, when one
+  // runs): the export shows its refusals and writes the order's files, so no
+  // box waits while the step holds the orders' rows, and an order whose step
+  // was undone does not go to the accounting.
+  void HandOnExports();
+
+  struct PendingExport {
+    QString folder;
+    QString serverId;
+    int idZakaz = 0;
+  };
+  QList<PendingExport> m_exports;
+  bool m_inRun = false;  // Run() hands the exports on after its own commit
 
   OrdersContext& m_ctx;
   vls::Prompt& m_prompt;

@@ -692,7 +692,7 @@ ExchangeResult RunExchange(Database& db, const CDataCatalog& catalog, const QStr
       if (!file.finish(&error)) return {names[fileAt], error};
     }
   } catch (const std::exception& e) {
-    return {fileAt < names.size() ? names[fileAt] : QString(), QString::fromUtf8(e.what())};
+    return {fileAt < names.size() ? names[fileAt] : QString(), QString::fromUtf8(e.what()), std::current_exception()};
   }
   for (int i = 0; i < int(staged.size()); ++i) {
     QString error;

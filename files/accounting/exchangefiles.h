@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -57,9 +58,13 @@ inline const QStringList& ExchangeFileNames() {
 
 // How a run of the exchange ended: empty `error` on success; otherwise the
 // file that failed (empty when the folder itself is the fault) and why.
+// `failure` holds the failure itself when the database or the memory failed,
+// so the interface words it in its own language (`error` then holds its
+// technical text); it is empty when a file could not be written.
 struct ExchangeResult {
   QString file;
   QString error;
+  std::exception_ptr failure;
   int orders = 0;  // orders in zakaz.xml
   bool ok() const { return error.isEmpty(); }
 };

@@ -172,7 +172,7 @@ class ImagePages : public PageSink {
     try {
       PaintSheet(kind, qp, *this, PageGeometry(), view, idZakaz, 1);
     } catch (const std::exception& e) {
-      error = {file, QString::fromLocal8Bit(e.what())};
+      error = {file, QString::fromLocal8Bit(e.what()), std::current_exception()};
       if (qp.isActive()) qp.end();
       m_image.fill(Qt::white);
       return false;
@@ -234,7 +234,7 @@ bool MakePdf(SheetKind kind, const QString& file, const QString& title, int page
         PaintSheet(kind, qp, sink, PageGeometry(), view, idZakaz, i + 1);
       }
     } catch (const std::exception& e) {
-      error = {file, QString::fromLocal8Bit(e.what())};
+      error = {file, QString::fromLocal8Bit(e.what()), std::current_exception()};
       if (qp.isActive()) qp.end();
       out.cancelWriting();
       return false;
@@ -423,8 +423,9 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
   const bool folderReady = QFileInfo(pageFolder).isDir() || QDir().mkpath(pageFolder);
   if (!folderReady) {
     // No pages, but the order file is still written: it names the pages
-    // where the accounting side expects them.
-    result.errors << OrderExportError{pageFolder, QString()};
+    // where the accounting side expects them. The user learns why the
+    // pages are missing.
+    result.errors << OrderExportError{pageFolder, view.text ? view.text(txt::UnableCreateFolder) : QString()};
   } else {
     // Image phase: the drawing image always; fax, drawing and panels with export_jpg 1.
     ImagePages images;

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -111,9 +112,12 @@ std::optional<TextId> OrderExportRefusal(const vls::RowSet& order);
 QByteArray IniBytes(const QStringList& lines);
 
 // A file that could not be written, and why (empty when no reason is known).
+// `failure` holds the failure itself when the database or the memory failed
+// while the page was made, so the interface words it in its own language.
 struct OrderExportError {
   QString file;
   QString reason;
+  std::exception_ptr failure;
 };
 
 // What one export did.

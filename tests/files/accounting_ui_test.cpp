@@ -24,6 +24,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "print/ui/registerprint.h"
+#include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 
@@ -160,6 +161,110 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
   EXPECT_TRUE(run.prompt.texts().last().contains(gone));
   EXPECT_EQ(run.prompt.unscripted(), 0);
 }
+
+// A statement the database refuses halfway through the exchange is told in
+// the interface language, as the program words a database failure, and not
+// as the statement and the driver's words; the files of the run before stay.
+TEST(AccountingExportsInMainWindow, ExchangeRefusedByTheDatabaseIsToldInTheInterfaceLanguage) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
+  QAction* exchange = ExportMenuAction(run.window, vls::cmd::ExchangeExport);
+  ASSERT_NE(exchange, nullptr);
+  run.window.Commands.refresh();
+  QTemporaryDir dir;
+  bool shown = false;
+  run.prompt.answerPath(dir.path());
+  AnswerSaveDlg(&shown);
+  exchange->trigger();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
+  QFile before(QDir(dir.path()).filePath("compl.xml"));
+  ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+  const QByteArray stock = before.readAll();
+  before.close();
+
+  run.window.Core.ADOConnection->exec("alter table zakaz rename column dvers to dvers_gone");
+  run.prompt.answerPath(dir.path());
+  shown = false;
+  AnswerSaveDlg(&shown);
+  exchange->trigger();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
+  const QString told = run.prompt.texts().last();
+  const QString notWritten = run.window.Core.text(vls::txt::FileNotWritten)
+                                 .arg(QDir::toNativeSeparators(QDir(dir.path()).filePath("zakaz.xml")), QString());
+  const QString databaseFailed = run.window.Core.text(vls::txt::DatabaseDidNotCarryOut).section("%1", 0, 0);
+  EXPECT_TRUE(told.startsWith(notWritten + databaseFailed)) << told.toStdString();
+  EXPECT_FALSE(told.contains("Statement")) << told.toStdString();
+  EXPECT_FALSE(told.contains("select", Qt::CaseInsensitive)) << told.toStdString();
+  QFile after(QDir(dir.path()).filePath("compl.xml"));
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), stock);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+}
+
+// The period of the dialog, from midnight of its first day to the end of its
+// last day, takes exactly the orders sent to production within it, on the
+// local database and on the server, whose export runs on its own connection.
+class ExchangeInMainWindow : public ::testing::TestWithParam<vls::Backend> {};
+
+TEST_P(ExchangeInMainWindow, PeriodTakesTheOrdersFromItsFirstMidnightToTheEndOfItsLastDay) {
+  std::unique_ptr<vls::test::PgTestDatabase> pg;
+  vls::test::RunningMainWindow run;
+  if (GetParam() == vls::Backend::Postgres) {
+    VLS_REQUIRE_PG_SERVER();
+    pg = std::make_unique<vls::test::PgTestDatabase>();
+    ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
+    run.UseServerDatabase(pg->params());
+  }
+  ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}))
+      << run.prompt.texts().join(u'|').toStdString();
+  ASSERT_EQ(run.db().dialect().isPostgres(), GetParam() == vls::Backend::Postgres);
+  // The dialog proposes the last seven days up to today.
+  const QDate first = QDate::currentDate().addDays(-7), last = QDate::currentDate();
+  const struct {
+    int server;
+    QDateTime sent;
+    bool inside;
+  } orders[] = {
+      {901, QDateTime(first.addDays(-1), QTime(23, 59, 59)), false},
+      {902, QDateTime(first, QTime(0, 0)), true},
+      {903, QDateTime(last, QTime(23, 59, 59)), true},
+      {904, QDateTime(last.addDays(1), QTime(0, 0)), false},
+  };
+  QStringList expected;
+  for (const auto& o : orders) {
+    run.InsertOrder(
+        {.number = o.server, .parts = 3, .more = {{"id_server", o.server}, {"dateproiz", vls::toDayNumber(o.sent)}}});
+    if (o.inside) expected << QStringLiteral("<id_zakaz>%1</id_zakaz>").arg(o.server);
+  }
+  QAction* exchange = ExportMenuAction(run.window, vls::cmd::ExchangeExport);
+  ASSERT_NE(exchange, nullptr);
+  run.window.Commands.refresh();
+  QTemporaryDir dir;
+  bool shown = false;
+  run.prompt.answerPath(dir.path());
+  AnswerSaveDlg(&shown);
+  exchange->trigger();
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information)
+      << run.prompt.texts().last().toStdString();
+  EXPECT_TRUE(
+      run.prompt.texts().last().endsWith(run.window.Core.text(vls::txt::OrdersAccounting).arg("zakaz.xml").arg(2)))
+      << run.prompt.texts().last().toStdString();
+  QFile file(QDir(dir.path()).filePath("zakaz.xml"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  QStringList written;
+  for (const QString& line :
+       QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2).split("\r\n"))
+    if (line.startsWith("<id_zakaz>")) written << line;
+  written.sort();
+  EXPECT_EQ(written, expected);
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(ExchangeInMainWindow);
 
 TEST(AccountingExportsInMainWindow, XmlExportOfTheSelectedOrdersKeepsTheCurrentOrder) {
   vls::test::RunningMainWindow run;
@@ -340,6 +445,41 @@ TEST_F(OrderExportInMainWindow, StatusThreeExportsTheOrderWhenAsked) {
   EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
   EXPECT_EQ(run.prompt.texts().last(),
             run.window.Core.text(vls::txt::WrittenIntoFolder).arg(QDir::toNativeSeparators(other.path())) + "\n0.ini");
+}
+
+// A step to production inside an action on the order (as the print makes
+// it) is exported once the action is through: an action that fails undoes
+// the step and nothing goes to the accounting; one that completes exports.
+TEST_F(OrderExportInMainWindow, StepInsideAnActionIsExportedOnlyWhenTheActionIsStored) {
+  ASSERT_TRUE(Start());
+  const int id = AddOrder(0, "42");
+  Refresh();
+  ASSERT_TRUE(MoveTo(id));
+  run.window.State.Settings.flag1c = 1;
+  auto stepInside = [&](bool fails) {
+    return orders->Order().Run(QString(), [&](int) {
+      const vls::RowSet row = run.window.Core.ADOConnection->query(
+          "select " + vls::orders::PendingStatusColumns + " from zakaz where id_zakaz=?", {id});
+      vls::orders::OrderStatusStep& step = orders->StatusStep();
+      step.PendingStatusList = {vls::orders::PendingStatusEntry(row, 3)};
+      step.Run();
+      if (fails) throw std::runtime_error("the printer went away");
+      return vls::orders::OrderChange();
+    });
+  };
+  const auto nsatzak = [&] {
+    return run.window.Core.ADOConnection->scalar("select nsatzak from zakaz where id_zakaz=?", {id}).toInt();
+  };
+  const int before = nsatzak();
+  ASSERT_LT(before, 3);
+  EXPECT_FALSE(stepInside(true));
+  QApplication::processEvents();
+  EXPECT_EQ(nsatzak(), before);
+  EXPECT_TRUE(Files().isEmpty()) << Files().join(' ').toStdString();
+  EXPECT_TRUE(stepInside(false));
+  QApplication::processEvents();
+  EXPECT_EQ(nsatzak(), 3);
+  EXPECT_EQ(Files(), QStringList{"0.ini"});
 }
 
 TEST_F(OrderExportInMainWindow, ToolbarExportsTheOrderAndItsLiveChildren) {

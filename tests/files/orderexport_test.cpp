@@ -8,6 +8,7 @@
 #include "files/accounting/orderxml.h"
 #include "platform/canvas.h"
 #include "platform/codepage.h"
+#include "platform/databaseerror.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
 #include "print/sheetpainters.h"
@@ -203,7 +204,9 @@ TEST_P(OrderExportDbTest, FailuresAreReported) {
   blocker.close();
   OrderExportResult r = Export();
   EXPECT_EQ(r.outcome, OrderExportResult::Outcome::Failed);
-  EXPECT_FALSE(r.errors.isEmpty());
+  ASSERT_EQ(r.errors.size(), 1);
+  EXPECT_EQ(r.errors[0].file, dir.filePath("pdf"));
+  EXPECT_EQ(r.errors[0].reason, view.text(vls::txt::UnableCreateFolder));
   EXPECT_TRUE(r.pages.isEmpty());
   EXPECT_TRUE(QFile::exists(dir.filePath("Order 15.ini")));
   settings.format1c = 1;
@@ -223,6 +226,22 @@ TEST_P(OrderExportDbTest, FailuresAreReported) {
   EXPECT_EQ(r.errors[0].file, Page("fax.pdf"));
   EXPECT_FALSE(QFile::exists(dir.filePath("Order 15.ini")));
   EXPECT_FALSE(QFile::exists(Page("fax.pdf")));
+
+  // A page whose database fails while it is painted, in either phase, hands
+  // on the failure itself, so the program words it in the interface language
+  // instead of showing the statement.
+  painters.Register(SheetKind::Fax, [](vls::print::SheetPage&) {
+    throw vls::DatabaseError("no such column: fax\nStatement: select fax from zakaz");
+  });
+  for (const int phase : {0, 1}) {
+    SCOPED_TRACE(phase);
+    settings.export_jpg = phase;
+    settings.pdf_print = {1, 0, 0, 0, 0};
+    r = Export();
+    ASSERT_EQ(r.errors.size(), 1);
+    ASSERT_TRUE(r.errors[0].failure);
+    EXPECT_THROW(std::rethrow_exception(r.errors[0].failure), vls::DatabaseError);
+  }
 }
 
 TEST_P(OrderExportDbTest, GoldenIniFile) {

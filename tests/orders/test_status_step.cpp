@@ -4,6 +4,7 @@
 
 #include "orders/ordernumbercounters.h"
 #include "orders/orderstatus.h"
+#include "platform/database.h"
 #include "platform/prompt.h"
 #include "tests/orders/ordertestutil.h"
 
@@ -203,6 +204,49 @@ TEST_P(StatusStepTest, ExportFollowsOnlyAWrittenStepToProduction) {
   Step(kept, 3);
   EXPECT_EQ(OrderValue(kept, "nsatzak").toInt(), 2);
   EXPECT_EQ(exported, QList<int>{fresh});
+}
+
+// The export of an order sent to production runs once the step is stored,
+// whichever way the step is made: the accounting, or any other workstation,
+// finds the order in production, and no message of the export waits while
+// the step holds the order's row.
+TEST_P(StatusStepTest, ExportRunsOnceTheStepIsStored) {
+  settings.flag1c = 1;
+  std::unique_ptr<vls::Database> other = openAnother();
+  struct Seen {
+    int id;
+    bool inTransaction;
+    int elsewhere;  // nsatzak as another connection reads it
+  };
+  QList<Seen> seen;
+  step->Hooks.Export1COrder = [&](const QString&, const QString&, int id) {
+    int elsewhere = -1;
+    try {
+      elsewhere = other->scalar("select nsatzak from zakaz where id_zakaz=?", {id}).toInt();
+    } catch (const vls::DatabaseError&) {
+    }
+    seen << Seen{id, db().inTransaction(), elsewhere};
+  };
+  const struct {
+    const char* name;
+    bool run;
+  } ways[] = {{"status dialog", false}, {"one run", true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    seen.clear();
+    const int id = AddOrder({{"nsatzak", 2}, {"id_server", way.run ? 81 : 82}});
+    if (way.run) {
+      const vls::RowSet row = db().query("select " + PendingStatusColumns + " from zakaz where id_zakaz=?", {id});
+      step->PendingStatusList = {PendingStatusEntry(row, 3)};
+      step->Run();
+    } else {
+      Step(id, 3);
+    }
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].id, id);
+    EXPECT_FALSE(seen[0].inTransaction);
+    EXPECT_EQ(seen[0].elsewhere, 3);
+  }
 }
 
 TEST_P(StatusStepTest, ScannedOrderAndItsChildren) {

@@ -3,6 +3,7 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "files/accounting/exporthooks.h"
 #include "files/accounting/orderexport.h"
+#include "files/accounting/ui/notwritten.h"
 #include "files/accounting/ui/orderchoice.h"
 #include "catalog/datacatalog.h"
 #include "images/loadeddrawing.h"
@@ -152,8 +153,11 @@ class OrderExporter {
       m_prompt.warning(QString(), m_shell.text(*result.message));
       return;
     }
-    for (const OrderExportError& error : result.errors)
-      m_prompt.error(QString(), m_shell.text(TextPageNotWritten, {QDir::toNativeSeparators(error.file), error.reason}));
+    for (const OrderExportError& error : result.errors) {
+      const QString file = QDir::toNativeSeparators(error.file);
+      const auto message = [&](const QString& why) { return m_shell.text(TextPageNotWritten, {file, why}); };
+      TellNotWritten(m_prompt, message, error.reason, error.failure);
+    }
     const QDir into(folder);
     for (const QString& page : std::as_const(result.pages))
       m_written[folder] << QDir::toNativeSeparators(into.relativeFilePath(page));

@@ -6,6 +6,7 @@
 #include "files/accounting/exchangefiles.h"
 #include "files/accounting/plainexport.h"
 #include "files/accounting/ui/exportdialog.h"
+#include "files/accounting/ui/notwritten.h"
 #include "files/accounting/ui/orderchoice.h"
 #include "files/accounting/ui/orderexport1c.h"
 #include "images/loadeddrawing.h"
@@ -133,8 +134,9 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::
   // A finished export names the folder and its files; one that failed says
   // which file and why.
   if (!result.ok()) {
-    const QString file = result.file.isEmpty() ? folder : QDir(folder).filePath(result.file);
-    prompt.error(QString(), shell.text(TextNotWritten, {QDir::toNativeSeparators(file), result.error}));
+    const QString file = QDir::toNativeSeparators(result.file.isEmpty() ? folder : QDir(folder).filePath(result.file));
+    const auto message = [&](const QString& why) { return shell.text(TextNotWritten, {file, why}); };
+    TellNotWritten(prompt, message, result.error, result.failure);
     return;
   }
   QStringList written = ExchangeFileNames();
