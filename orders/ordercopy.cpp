@@ -44,7 +44,8 @@ QString ProposedCopyNumber(OrdersContext& ctx, int sourceId, CopyKind kind) {
   const RowSet src = ReadOrderRow(ctx.db, sourceId);
   const int sourceNumber = zakaz::numzak.in(src);
   const bool keep = kind == CopyKind::Sheet || ctx.settings.block_copy_numzak == 1;
-  const TakenNumber next = TakeOrderNumber(ctx, ClientRowOfServerId(ctx, zakaz::id_client.in(src)), true);
+  const TakenNumber next =
+      TakeOrderNumber(ctx, ClientRowOfServerId(ctx, zakaz::id_client.in(src)), true, EmptyCounter::StartsAtOne);
   return MakeOrderNumberText(keep ? sourceNumber : next.number, CopyNumberName(ctx, src), next.prefix, ctx.settings);
 }
 
@@ -223,7 +224,9 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   }
 
   const bool keepNumber = s.block_copy_numzak == 1;
-  const TakenNumber taken = TakeOrderNumber(ctx, ClientRowOfServerId(ctx, zakaz::id_client.in(src)), keepNumber);
+  // A client that came without its counter numbers the copy 1, not 0.
+  const TakenNumber taken =
+      TakeOrderNumber(ctx, ClientRowOfServerId(ctx, zakaz::id_client.in(src)), keepNumber, EmptyCounter::StartsAtOne);
   const int number = (keepNumber || sheet) ? sourceNumber : taken.number;
   const QString text = MakeOrderNumberText(number, CopyNumberName(ctx, src), taken.prefix, s);
   const QVariant maker = TextValue(variantToString(db.scalar(

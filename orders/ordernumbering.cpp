@@ -51,7 +51,7 @@ QString OrderNumberText(const QString& listPrefix, const QString& number, const 
   return OrderLabel(listPrefix, QString(), number, version);
 }
 
-TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek) {
+TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek, EmptyCounter empty) {
   Database& db = ctx.db;
   Transaction tx(db);
   OrderNumberCounters counters(db);
@@ -60,17 +60,15 @@ TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek) {
     out.number = counters.Take(SdparamCounter::OrderNumber, peek, &out.prefix);
   } else {
     out.prefix = counters.GetOrderNumberPrefix();
-    // Read and raised in one statement. A client row written without its
-    // counter (imports, exchanges, old bases, a copy or a card's client
-    // choice for such a client) hands out 1, as a client added with a new
-    // order does: never the number 0.
+    // Read and raised in one statement, an empty counter taken as 0 or 1.
+    const int first = empty == EmptyCounter::StartsAtOne ? 1 : 0;
     const QVariant v =
-        peek ? db.scalar(QStringLiteral("select case when coalesce(numzak,0)<1 then 1 else numzak end "
+        peek ? db.scalar(QStringLiteral("select case when coalesce(numzak,0)<? then ? else coalesce(numzak,0) end "
                                         "from client where id_client=?"),
-                         {clientId})
-             : db.scalar(QStringLiteral("update client set numzak=(case when coalesce(numzak,0)<1 then 1 else "
-                                        "numzak end)+1 where id_client=? returning numzak-1"),
-                         {clientId});
+                         {first, first, clientId})
+             : db.scalar(QStringLiteral("update client set numzak=(case when coalesce(numzak,0)<? then ? else "
+                                        "coalesce(numzak,0) end)+1 where id_client=? returning numzak-1"),
+                         {first, first, clientId});
     // An order without a client row (an import with no client) has no
     // counter of its own: it is numbered from the shared one, not 0 each time.
     out.number = v.isNull() ? counters.Take(SdparamCounter::OrderNumber, peek, nullptr) : variantToInt(v);

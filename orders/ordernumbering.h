@@ -64,11 +64,17 @@ struct TakenNumber {
   QString prefix;  // sdparam.forenumzak
 };
 
+// How a client row written without its counter (imports, the exchange, old
+// bases) numbers: 0, which the store transfer replaces by the number its
+// orders give, or 1, as a client added with a new order starts.
+enum class EmptyCounter { GivesZero, StartsAtOne };
+
 // The next number: the global counter with kind 6, else the counter of the
 // client row `clientId` (`id_client`); an order without a client row (0, or
 // a row that is gone) takes the global counter's. The counter is raised
 // unless `peek`.
-TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek);
+TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek,
+                            EmptyCounter empty = EmptyCounter::GivesZero);
 
 // The name an order's number carries when the client's name goes into the
 // number (`name_numzak`): `nick` (the dealer's nick, or the client's, as the

@@ -96,7 +96,8 @@ qint64 CopyContourIntoNewOrder(vls::orders::OrdersContext& ctx, qint64 sourceId,
   if (!vers.trimmed().isEmpty()) store.SetVersion(id, vers);
 
   const vls::orders::TakenNumber taken =
-      vls::orders::TakeOrderNumber(ctx, vls::orders::ClientRowOfServerId(ctx, zakaz::id_client.in(src)), false);
+      vls::orders::TakeOrderNumber(ctx, vls::orders::ClientRowOfServerId(ctx, zakaz::id_client.in(src)), false,
+                                   vls::orders::EmptyCounter::StartsAtOne);
   const QString text =
       vls::orders::MakeOrderNumberText(taken.number, vls::orders::CopyNumberName(ctx, src), taken.prefix, ctx.settings);
   const QVariant maker = vls::orders::TextValue(variantToString(

@@ -196,14 +196,19 @@ TEST_P(NumberingTest, TakeUsesTheKindsCounter) {
     EXPECT_EQ(Counter(), next + 1) << none;
   }
   // A client row without its counter (an import, an exchange, an old base)
-  // numbers its first order 1, whoever takes the number: never 0.
+  // hands out 0 and goes on (the store transfer then numbers from its
+  // orders), or starts at 1 where the caller asks so (copies).
   for (const QVariant& empty : {QVariant(), QVariant(0), QVariant(-3)}) {
     SCOPED_TRACE(empty.toString().toStdString());
     db().exec("update client set numzak=? where id_client=?", {empty, client});
-    EXPECT_EQ(TakeOrderNumber(*ctx, client, true).number, 1);
-    EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 1);
-    EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 2);
+    EXPECT_EQ(TakeOrderNumber(*ctx, client, true).number, 0);
+    EXPECT_EQ(TakeOrderNumber(*ctx, client, true, EmptyCounter::StartsAtOne).number, 1);
+    EXPECT_EQ(TakeOrderNumber(*ctx, client, false, EmptyCounter::StartsAtOne).number, 1);
+    EXPECT_EQ(TakeOrderNumber(*ctx, client, false, EmptyCounter::StartsAtOne).number, 2);
     EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 3);
+    db().exec("update client set numzak=? where id_client=?", {empty, client});
+    EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 0);
+    EXPECT_EQ(TakeOrderNumber(*ctx, client, false).number, 1);
   }
 }
 
