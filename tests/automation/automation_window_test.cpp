@@ -40,21 +40,28 @@ using namespace vls::automation;
 
 namespace {
 
+// One method of the program's service called as another program calls it,
+// waiting for the answer while the program's window runs.
+QDBusMessage CallOn(QDBusConnection& caller, const QString& method, const QVariantList& args) {
+  QDBusMessage call = QDBusMessage::createMethodCall(ServiceName, ObjectPath, InterfaceName, method);
+  call.setArguments(args);
+  QDBusPendingCall pending = caller.asyncCall(call, 20000);
+  vls::test::SpinUntil([&] { return pending.isFinished(); }, 20000);
+  return pending.reply();
+}
+
+// The text a method answers; a refusal fails the test with its message.
+QString TextOn(QDBusConnection& caller, const QString& method, const QVariantList& args) {
+  const QDBusMessage reply = CallOn(caller, method, args);
+  EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+      << method.toStdString() << " " << reply.errorMessage().toStdString();
+  return reply.arguments().value(0).toString();
+}
+
 class AutomationWindowTest : public ::testing::Test {
  protected:
-  QDBusMessage Call(const QString& method, const QVariantList& args = {}) {
-    QDBusMessage call = QDBusMessage::createMethodCall(ServiceName, ObjectPath, InterfaceName, method);
-    call.setArguments(args);
-    QDBusPendingCall pending = caller.asyncCall(call, 20000);
-    vls::test::SpinUntil([&] { return pending.isFinished(); }, 20000);
-    return pending.reply();
-  }
-  QString Text(const QString& method, const QVariantList& args = {}) {
-    const QDBusMessage reply = Call(method, args);
-    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
-        << method.toStdString() << " " << reply.errorMessage().toStdString();
-    return reply.arguments().value(0).toString();
-  }
+  QDBusMessage Call(const QString& method, const QVariantList& args = {}) { return CallOn(caller, method, args); }
+  QString Text(const QString& method, const QVariantList& args = {}) { return TextOn(caller, method, args); }
 
   // Answers the picker when it shows: OK on its first row, or Cancel.
   void AnswerPicker(bool ok) {
@@ -209,19 +216,8 @@ class AutomationRoundTrip : public ::testing::TestWithParam<vls::Backend> {
     ASSERT_TRUE(run.Start({})) << run.prompt.texts().join(u'|').toStdString();
   }
 
-  QDBusMessage Call(const QString& method, const QVariantList& args = {}) {
-    QDBusMessage call = QDBusMessage::createMethodCall(ServiceName, ObjectPath, InterfaceName, method);
-    call.setArguments(args);
-    QDBusPendingCall pending = caller.asyncCall(call, 20000);
-    vls::test::SpinUntil([&] { return pending.isFinished(); }, 20000);
-    return pending.reply();
-  }
-  QString Text(const QString& method, const QVariantList& args = {}) {
-    const QDBusMessage reply = Call(method, args);
-    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
-        << method.toStdString() << " " << reply.errorMessage().toStdString();
-    return reply.arguments().value(0).toString();
-  }
+  QDBusMessage Call(const QString& method, const QVariantList& args = {}) { return CallOn(caller, method, args); }
+  QString Text(const QString& method, const QVariantList& args = {}) { return TextOn(caller, method, args); }
 
   // What a refused call must leave as it was: the orders and the counters.
   QString Snapshot() {
