@@ -323,12 +323,9 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
   // choice is switched off.
   if (s.dis_autonumber == 0) {
     const int countingClient = client.isEmpty() ? 0 : variantToInt(client::id_client.value(client));
-    // A client that came without its counter (the row read above tells)
-    // numbers its first order 1, as a new order for it does, not 0.
-    const QVariant counter = client.isEmpty() ? QVariant() : client.value(QStringLiteral("numzak"));
-    if (countingClient != 0 && s.type_k != GlobalNumbering && (counter.isNull() || variantToInt(counter) < 1))
-      StartClientOrderCounter(db, countingClient);
-    const TakenNumber taken = TakeOrderNumber(ctx, countingClient, false);
+    // A client that came without its counter numbers its first order 1, as
+    // a new order for it does, not 0.
+    const TakenNumber taken = TakeOrderNumber(ctx, countingClient, false, EmptyCounter::StartsAtOne);
     const QString nik =
         !client.isEmpty() && columns.contains(QLatin1String("nik"))
             ? variantToString(client::nik.value(client))
