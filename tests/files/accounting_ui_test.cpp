@@ -72,6 +72,19 @@ void AnswerSaveDlg(bool* shown) {
   });
 }
 
+// Runs the exchange from its menu entry into `folder`, picked in its
+// dialog; whether the dialog came up.
+bool ExchangeInto(vls::test::RunningMainWindow& run, const QString& folder) {
+  QAction* exchange = ExportMenuAction(run.window, vls::cmd::ExchangeExport);
+  if (!exchange) return false;
+  run.window.Commands.refresh();
+  bool shown = false;
+  run.prompt.answerPath(folder);
+  AnswerSaveDlg(&shown);
+  exchange->trigger();
+  return shown;
+}
+
 TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
@@ -168,15 +181,8 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
 TEST(AccountingExportsInMainWindow, ExchangeRefusedByTheDatabaseIsToldInTheInterfaceLanguage) {
   vls::test::RunningMainWindow run;
   ASSERT_TRUE(run.Start({vls::files::accounting::ui::RegisterAccountingExports}));
-  QAction* exchange = ExportMenuAction(run.window, vls::cmd::ExchangeExport);
-  ASSERT_NE(exchange, nullptr);
-  run.window.Commands.refresh();
   QTemporaryDir dir;
-  bool shown = false;
-  run.prompt.answerPath(dir.path());
-  AnswerSaveDlg(&shown);
-  exchange->trigger();
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(ExchangeInto(run, dir.path()));
   ASSERT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
   QFile before(QDir(dir.path()).filePath("compl.xml"));
   ASSERT_TRUE(before.open(QIODevice::ReadOnly));
@@ -184,11 +190,7 @@ TEST(AccountingExportsInMainWindow, ExchangeRefusedByTheDatabaseIsToldInTheInter
   before.close();
 
   run.window.Core.ADOConnection->exec("alter table zakaz rename column dvers to dvers_gone");
-  run.prompt.answerPath(dir.path());
-  shown = false;
-  AnswerSaveDlg(&shown);
-  exchange->trigger();
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(ExchangeInto(run, dir.path()));
   ASSERT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
   const QString told = run.prompt.texts().last();
   const QString notWritten = run.window.Core.text(vls::txt::FileNotWritten)
@@ -239,15 +241,8 @@ TEST_P(ExchangeInMainWindow, PeriodTakesTheOrdersFromItsFirstMidnightToTheEndOfI
         {.number = o.server, .parts = 3, .more = {{"id_server", o.server}, {"dateproiz", vls::toDayNumber(o.sent)}}});
     if (o.inside) expected << QStringLiteral("<id_zakaz>%1</id_zakaz>").arg(o.server);
   }
-  QAction* exchange = ExportMenuAction(run.window, vls::cmd::ExchangeExport);
-  ASSERT_NE(exchange, nullptr);
-  run.window.Commands.refresh();
   QTemporaryDir dir;
-  bool shown = false;
-  run.prompt.answerPath(dir.path());
-  AnswerSaveDlg(&shown);
-  exchange->trigger();
-  ASSERT_TRUE(shown);
+  ASSERT_TRUE(ExchangeInto(run, dir.path()));
   ASSERT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information)
       << run.prompt.texts().last().toStdString();
   EXPECT_TRUE(
