@@ -47,17 +47,11 @@ int OrderInt(Database& db, int orderId, const char* column) {
 }  // namespace
 
 OrderNumberCheck CheckOrderNumberText(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.isEmpty()) return OrderNumberCheck::Ok;
-  int at = 0;
-  while (at < t.size() && !t[at].isDigit()) ++at;
-  if (at == t.size()) return OrderNumberCheck::NoNumber;
-  if (at == 1 && (t[0] == QLatin1Char('-') || t[0] == QChar(0x2212))) return OrderNumberCheck::Negative;
-  int end = at;
-  while (end < t.size() && t[end].isDigit()) ++end;
-  bool ok = false;
-  const qlonglong n = t.mid(at, qMin(end - at, 18)).toLongLong(&ok);
-  if (!ok || end - at > 18 || n > std::numeric_limits<int>::max()) return OrderNumberCheck::TooLarge;
+  // `numzak` takes the text's leading integer, as the run-time's text to
+  // integer conversion reads it; a leading integer beyond the column would be
+  // stored clipped, and the next number counted from it would wrap.
+  const qint64 n = LeadingInt64(text);
+  if (n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min()) return OrderNumberCheck::TooLarge;
   return OrderNumberCheck::Ok;
 }
 

@@ -59,10 +59,10 @@ int CardTextLimit(CardText field);
 // read-only.
 bool CardTextStored(const OrdersContext& ctx, CardText field);
 
-// The order number typed on the card: empty (no number), or a text whose
-// first number is a whole number of the column's range, not signed. The
-// number may follow a prefix ("К-15"); its leading digits give `numzak`.
-enum class OrderNumberCheck { Ok, NoNumber, Negative, TooLarge };
+// The order number typed on the card is stored as typed ("б/н", "К-15", "-5");
+// its leading integer gives `numzak` (0 when the text does not begin with a
+// number). Only a leading integer beyond the column's range is refused.
+enum class OrderNumberCheck { Ok, TooLarge };
 OrderNumberCheck CheckOrderNumberText(const QString& text);
 
 // Text numbers of the warnings about a missing contract or extended number.

@@ -1021,6 +1021,7 @@ inline constexpr TextId Group{1814};  // Group
 inline constexpr TextId Nick{1815};  // Nick
 inline constexpr TextId CannotCreateSheetChoose{1823};  // Cannot create a sheet. Choose a base order
 inline constexpr TextId DeleteTheOrder{1824};  // Delete the order %1?
+inline constexpr TextId OrderNumberTooLarge{1827};  // The order number is too large: the number it begins with cann...
 inline constexpr TextId OrderCreatedNumberNumber{1828};  // The order was created with number %1: number %2 was taken...
 inline constexpr TextId RemoveClientOrder{1830};  // Remove the client from the order
 inline constexpr TextId ChooseClient{1831};  // Choose a client

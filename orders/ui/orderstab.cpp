@@ -972,24 +972,7 @@ void OrdersTab::ToggleDefect() {
 
 bool OrdersTab::CheckNumberField() {
   if (!m_card) return true;
-  int message = 0;
-  QString russian;
-  switch (CheckOrderNumberText(m_card->EditNumber->text())) {
-    case OrderNumberCheck::Ok:
-      return true;
-    case OrderNumberCheck::NoNumber:
-      message = 1825;
-      russian = QStringLiteral("Номер заказа должен содержать число.");
-      break;
-    case OrderNumberCheck::Negative:
-      message = 1826;
-      russian = QStringLiteral("Номер заказа не может быть отрицательным.");
-      break;
-    case OrderNumberCheck::TooLarge:
-      message = 1827;
-      russian = QStringLiteral("Номер заказа слишком велик.");
-      break;
-  }
+  if (CheckOrderNumberText(m_card->EditNumber->text()) == OrderNumberCheck::Ok) return true;
   // Typing wrote each acceptable step on the way: the number goes back to
   // what the order had before the typing began.
   CardValue before;
@@ -999,7 +982,8 @@ bool OrdersTab::CheckNumberField() {
     FlagScope filling(m_controller->OrderCardReady, false);
     m_card->EditNumber->setText(before.text);
   }
-  m_prompt.warning(QString(), m_controller->Text(vls::TextId::FromNumber(message), russian));
+  m_prompt.warning(QString(),
+                   m_controller->Text(txt::OrderNumberTooLarge, QStringLiteral("Номер заказа слишком велик.")));
   return false;
 }
 

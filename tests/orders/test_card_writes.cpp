@@ -86,32 +86,42 @@ TEST_P(CardWritesTest, TextsAreCutToTheirColumn) {
   }
 }
 
-// The order number: a whole number of the column's range, after an optional
-// prefix; anything else is refused and writes nothing.
-TEST_P(CardWritesTest, OrderNumberTextsTheColumnCannotHoldAreRefused) {
+// The order number is stored as typed, the usual marks of an unnumbered
+// order included; `numzak` is its leading integer, 0 when it begins with no
+// number. Only a leading integer the column cannot hold is refused, and then
+// nothing is written.
+TEST_P(CardWritesTest, OrderNumberTextsAreStoredWithTheirLeadingInteger) {
   const int id = AddOrder({{"numzak", 3}, {"numzaks", "3"}});
-  const std::pair<const char*, OrderNumberCheck> cases[] = {{"", OrderNumberCheck::Ok},
-                                                            {"15", OrderNumberCheck::Ok},
-                                                            {"12a", OrderNumberCheck::Ok},
-                                                            {"К-15", OrderNumberCheck::Ok},
-                                                            {"2147483647", OrderNumberCheck::Ok},
-                                                            {"abc", OrderNumberCheck::NoNumber},
-                                                            {"-", OrderNumberCheck::NoNumber},
-                                                            {"-5", OrderNumberCheck::Negative},
-                                                            {" -5", OrderNumberCheck::Negative},
-                                                            {"2147483648", OrderNumberCheck::TooLarge},
-                                                            {"99999999999999999999999", OrderNumberCheck::TooLarge}};
-  for (const auto& [text, expected] : cases) {
-    EXPECT_EQ(CheckOrderNumberText(text), expected) << text;
+  struct Case {
+    const char* text;
+    bool stored;
+    int numzak;
+  };
+  const Case cases[] = {{"15", true, 15},
+                        {"б/н", true, 0},
+                        {"-5", true, -5},
+                        {" -5", true, -5},
+                        {"a12", true, 0},
+                        {"К-15", true, 0},
+                        {"12a", true, 12},
+                        {"abc", true, 0},
+                        {"2147483647", true, 2147483647},
+                        {"2147483648", false, 3},
+                        {"-2147483649", false, 3},
+                        {"99999999999999999999999", false, 3},
+                        {"99999999999999999999999 шт", false, 3}};
+  for (const Case& c : cases) {
     db().exec("update zakaz set numzak=3,numzaks='3' where id_zakaz=?", {id});
-    EXPECT_EQ(WriteCardText(*ctx, id, CardText::Number, text), expected == OrderNumberCheck::Ok) << text;
-    if (expected != OrderNumberCheck::Ok) {
-      EXPECT_EQ(OrderValue(id, "numzaks").toString(), "3") << text;
-      EXPECT_EQ(OrderValue(id, "numzak").toInt(), 3) << text;
-    }
+    EXPECT_EQ(CheckOrderNumberText(c.text) == OrderNumberCheck::Ok, c.stored) << c.text;
+    EXPECT_EQ(WriteCardText(*ctx, id, CardText::Number, c.text), c.stored) << c.text;
+    EXPECT_EQ(OrderValue(id, "numzaks").toString(), c.stored ? QString::fromUtf8(c.text) : QStringLiteral("3"))
+        << c.text;
+    EXPECT_EQ(OrderValue(id, "numzak").toInt(), c.numzak) << c.text;
   }
-  WriteCardText(*ctx, id, CardText::Number, "2147483647");
-  EXPECT_EQ(OrderValue(id, "numzak").toInt(), 2147483647);
+  // Clearing the field empties the text and keeps the number.
+  EXPECT_TRUE(WriteCardText(*ctx, id, CardText::Number, ""));
+  EXPECT_TRUE(OrderValue(id, "numzaks").isNull());
+  EXPECT_EQ(OrderValue(id, "numzak").toInt(), 3);
 }
 
 TEST_P(CardWritesTest, ContractWarningOncePerOrder) {

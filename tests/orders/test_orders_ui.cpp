@@ -591,23 +591,35 @@ TEST_P(OrdersUiTest, TypingIsLimitedToTheColumn) {
   EXPECT_EQ(card->Edit_brak->maxLength(), 250);
 }
 
-// The number field refuses what the order cannot take, with a message, and
-// shows the stored number again.
-TEST_P(OrdersUiTest, NumberFieldRefusesWhatTheColumnCannotHold) {
+// The number field stores what the user types, the mark of an unnumbered
+// order too; only a number the order cannot hold is refused, with a message,
+// and the stored number is shown again.
+TEST_P(OrdersUiTest, NumberFieldStoresTheTypedTextAndRefusesANumberTooLarge) {
   const int id = AddOrder({{"numzaks", "15"}, {"numzak", 15}});
   Open();
-  for (const char* text : {"abc", "-5", "99999999999"}) {
-    SCOPED_TRACE(text);
+  struct Case {
+    const char* text;
+    int numzak;
+  };
+  for (const Case& c : {Case{"б/н", 0}, Case{"-5", -5}, Case{"a12", 0}, Case{"15", 15}}) {
+    SCOPED_TRACE(c.text);
     const qsizetype before = prompt.texts().size();
-    Type(card->EditNumber, text);
+    Type(card->EditNumber, c.text);
     QTest::keyClick(card->EditNumber, Qt::Key_Return);
-    ASSERT_EQ(prompt.texts().size(), before + 1);
-    EXPECT_TRUE(prompt.texts().last().startsWith("Номер заказа")) << prompt.texts().last().toStdString();
-    // The order keeps the number it had before the typing.
-    EXPECT_EQ(card->EditNumber->text(), "15");
-    EXPECT_EQ(OrderValue(id, "numzaks").toString(), "15");
-    EXPECT_EQ(OrderValue(id, "numzak").toInt(), 15);
+    EXPECT_EQ(prompt.texts().size(), before);
+    EXPECT_EQ(card->EditNumber->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(OrderValue(id, "numzaks").toString(), QString::fromUtf8(c.text));
+    EXPECT_EQ(OrderValue(id, "numzak").toInt(), c.numzak);
   }
+  const qsizetype before = prompt.texts().size();
+  Type(card->EditNumber, "99999999999");
+  QTest::keyClick(card->EditNumber, Qt::Key_Return);
+  ASSERT_EQ(prompt.texts().size(), before + 1);
+  EXPECT_TRUE(prompt.texts().last().startsWith("Номер заказа слишком велик")) << prompt.texts().last().toStdString();
+  // The order keeps the number it had before the typing.
+  EXPECT_EQ(card->EditNumber->text(), "15");
+  EXPECT_EQ(OrderValue(id, "numzaks").toString(), "15");
+  EXPECT_EQ(OrderValue(id, "numzak").toInt(), 15);
 }
 
 // The defect panel's OK keeps the note, adds the defect line and marks the order.
