@@ -327,7 +327,8 @@ void MountingTab::BuildWidgets(QWidget* page) {
   connect(ToolLine->defaultAction(), &QAction::triggered, this, [this] { ToolLineClick(); });
   connect(ToolAng->defaultAction(), &QAction::triggered, this, [this] { ToolAngClick(); });
   connect(ToolButtonGrid->defaultAction(), &QAction::triggered, this, [this] { ToolButtonGridClick(); });
-  connect(EditStep, &QLineEdit::editingFinished, this, [this] { EditStepChange(); });
+  // A typed grid step is applied with Enter; leaving the field keeps the plan as it is.
+  connect(EditStep, &QLineEdit::returnPressed, this, [this] { EditStepChange(); });
   // Every change of the zoom text, chosen or typed key by key, is applied.
   connect(ComboBoxZoom, &QComboBox::editTextChanged, this, [this] { ComboBoxZoomChange(); });
   connect(ButtonResetLine, &QPushButton::clicked, this, [this] {
