@@ -16,7 +16,6 @@
 #include <QLoggingCategory>
 #include <QSet>
 
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -735,10 +734,8 @@ constexpr TextValue kOrderText[] = {{0, "Numzak"},
                                     {106, "lpshov"},
                                     {107, "id_catalog"},
                                     {108, "zakulica"}};
+// Values 109 and beyond are not read.
 constexpr int kOrderTextValues = 109;
-// Behind the columns the upload sends `repcode` and `parent` (read from the
-// record's own fields) and then the drawing's turn.
-constexpr int kOrderTurnValue = 111;
 
 const char* OrderTextDefault(const char* column) {
   const QLatin1StringView c(column);
@@ -822,8 +819,6 @@ class OrderApplier : public RecordApplier {
     m_inserts = std::make_unique<RowBatch>(insert, kOrdersPerBatch);
     m_relink = QStringLiteral("update %1 set %2=? where %3=?")
                    .arg(ColumnId("speccomp"), ColumnId("id_zakaz"), ColumnId("id_servzak"));
-    m_turn = QStringLiteral("update %1 set %2=? where %3=?")
-                 .arg(ColumnId("zakaz"), ColumnId("drawturn"), ColumnId("id_server"));
   }
   int lastField() const override { return 37; }
   void beginReply() override {
@@ -855,7 +850,7 @@ class OrderApplier : public RecordApplier {
     held.key = n;
     try {
       m_fields.appendValues(record, held.values, true);
-      held.turn = appendOrderTextValues(text, held.values);
+      appendOrderTextValues(text, held.values);
     } catch (const Refusal& r) {
       flush(db, report);
       Refuse(report, 8, n, r.column);
@@ -904,8 +899,7 @@ class OrderApplier : public RecordApplier {
       const RowSet rows = m_ownLookup.query(db, PaddedKeys(ownKeys, kOrdersPerBatch) << *m_ownCode);
       for (int i = 0; i < rows.recordCount(); ++i) own.insert(zakaz::id_zakaz.valueAt(rows, i).toInt());
     }
-    QSet<int> specified;                   // orders whose specification rows wait for their key
-    QList<std::pair<double, int>> turned;  // the drawing's turn of the orders written
+    QSet<int> specified;  // orders whose specification rows wait for their key
     const RowSet specs = m_specLookup.query(db, padded);
     for (int i = 0; i < specs.recordCount(); ++i) specified.insert(speccomp::id_servzak.valueAt(specs, i).toInt());
     for (HeldOrder& o : m_held.records()) {
@@ -919,7 +913,6 @@ class OrderApplier : public RecordApplier {
         if (specified.contains(n)) db.exec(m_relink, {h->firstRow, n});
         o.values << n;
         db.exec(m_update, o.values);
-        if (o.turn) turned.append({*o.turn, n});
         continue;
       }
       // The service's copy of an order this database sent, whose reply never
@@ -935,7 +928,6 @@ class OrderApplier : public RecordApplier {
         Refuse(report, 8, n, *o.createdRefusal);
         continue;
       }
-      if (o.turn) turned.append({*o.turn, n});
       o.values << o.created << n;
       if (!specified.contains(n)) {
         m_inserts->add(db, o.values);
@@ -947,9 +939,6 @@ class OrderApplier : public RecordApplier {
       db.exec(m_relink, {key, n});
     }
     m_inserts->write(db);
-    // A service that keeps the turn hands it back; one that drops it leaves
-    // the turn of the order here as it is.
-    for (const auto& [turn, key] : turned) db.exec(m_turn, {turn, key});
     m_held.clear();
   }
 
@@ -969,14 +958,13 @@ class OrderApplier : public RecordApplier {
       if (qstrcmp(kOrderText[i].column, column) == 0) return int(i);
     throw std::logic_error(column);
   }
-  // Appends the values of the order text to `out`; returns the drawing's
-  // turn when the text carries one.
-  std::optional<double> appendOrderTextValues(const QString& text, QVariantList& out) {
+  // Appends the values of the order text to `out`.
+  void appendOrderTextValues(const QString& text, QVariantList& out) {
     const qsizetype base = out.size();
     out.append(m_textDefaults);
     QList<QStringView>& pieces = m_pieces;
     pieces.clear();
-    for (qsizetype start = 0; pieces.size() <= kOrderTurnValue;) {
+    for (qsizetype start = 0; pieces.size() < kOrderTextValues;) {
       const qsizetype bar = text.indexOf(QLatin1Char('|'), start);
       if (bar < 0) break;
       pieces.append(QStringView(text).sliced(start, bar - start));
@@ -1001,10 +989,6 @@ class OrderApplier : public RecordApplier {
     // without nick or prefix reads.
     if (const QVariant& text = value(m_numzaks); text.isNull() || text.toString().trimmed().isEmpty())
       if (const qint64 number = value(m_numzak).toLongLong(); number > 0) value(m_numzaks) = QString::number(number);
-    if (pieces.size() <= kOrderTurnValue) return std::nullopt;
-    const std::optional<double> turn = ParseNumberText(pieces[kOrderTurnValue]);
-    if (!turn || !std::isfinite(*turn)) return std::nullopt;
-    return *turn;
   }
 
   ApplyContext m_ctx;
@@ -1020,14 +1004,13 @@ class OrderApplier : public RecordApplier {
     QVariantList created;                   // the columns of m_created, for a new order
     std::optional<QString> createdRefusal;  // the column of m_created that did not convert
     bool deleted = false;                   // deleted at the service: not created here
-    std::optional<double> turn;             // the drawing's turn, when the order text carries it
     std::pair<int, int> origin;             // the record's `repcode` and `id_zakazdb`
   };
   static constexpr int kOrdersPerBatch = 32;
 
   PassLookup m_lookup, m_ownLookup, m_specLookup;
   std::optional<int> m_ownCode;
-  QString m_update, m_insert, m_relink, m_turn;
+  QString m_update, m_insert, m_relink;
   std::unique_ptr<RowBatch> m_inserts;
   HeldRecords<HeldOrder> m_held{kOrdersPerBatch};
   QList<QStringView> m_pieces;  // the pieces of the record's order text

@@ -46,9 +46,6 @@ constexpr const char* kColumns[] = {
     "trudmont",   "statezak",    "datedogovor", "id_manzamer", "id_mangarpun", "id_manshov", "pshov",      "lpshov",
     "id_catalog", "zakulica",    "repcode",     "parent"};
 static_assert(std::size(kColumns) == 116);
-// The drawing's turn (radians) travels as one more value behind them; `dom`
-// is the client's house here, not the turn.
-constexpr const char* kTurnColumn = "drawturn";
 
 QString Id(const char* name) { return SqlDialect::identifier(QString::fromLatin1(name)); }
 
@@ -278,7 +275,6 @@ QString UploadSelection() {
   QStringList names;
   for (const char* c : kColumns)
     if (c) names << Id(c);
-  names << Id(kTurnColumn);
   return QStringLiteral("select %1 from zakaz where status=7 and repcode>0 and id_zakazdb>0 order by id_zakaz")
       .arg(names.join(QLatin1Char(',')));
 }
@@ -294,9 +290,6 @@ QString UploadValueList(const RowSet& rows, int row, int userClientId) {
       out += files::FieldToText(V(rows, row, kColumns[i]), KindOf(kColumns[i]));
     out += QLatin1Char('|');
   }
-  // The drawing's turn after the last column: a reader that takes the values
-  // by their places passes over it.
-  out += files::FieldToText(V(rows, row, kTurnColumn), files::FieldKind::Float) + QLatin1Char('|');
   return out;
 }
 

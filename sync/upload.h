@@ -59,12 +59,11 @@ void QueueOrder(Database& db, int orderId, int replicationCode);
 // Orders queued elsewhere (`status` 7) get the replication marks they lack.
 void StampQueuedOrders(Database& db, int replicationCode);
 
-// The statement that reads the queue (116 columns per order, then the
-// drawing's turn).
+// The statement that reads the queue (116 columns per order).
 QString UploadSelection();
 
-// The value list of an order (columns 5 to 115, then the drawing's turn
-// `drawturn`, each followed by "|").
+// The value list of an order (columns 5 to 115, each followed by "|"). The
+// drawing's turn (`drawturn`) stays here: the service takes these 111 values.
 QString UploadValueList(const RowSet& rows, int row, int userClientId);
 // The upload row of an order (37 fields, ":" between them, ";" at the end).
 QString UploadRow(const RowSet& rows, int row, const UploadConfig& config, int multiMark);

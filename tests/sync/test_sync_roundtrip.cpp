@@ -125,10 +125,11 @@ class SyncRoundTripTest : public SyncDbTest {
   vls::Settings settings;
 };
 
-// The columns of an order that no exchange carries: the keys and marks of
-// the database that holds the row.
+// The columns of an order that the exchange does not carry: the keys and
+// marks of the database that holds the row, and the turn of the drawing's
+// view, which the service's 111 values have no place for.
 bool NotExchanged(const QString& column) {
-  static const QStringList local = {"id_zakaz", "canupdate"};
+  static const QStringList local = {"id_zakaz", "canupdate", "drawturn"};
   return local.contains(column);
 }
 

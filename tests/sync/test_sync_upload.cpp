@@ -61,8 +61,8 @@ TEST_P(SyncUploadTest, TheUploadRowCarriesTheOrderInTheServicesForms) {
   EXPECT_EQ(f[36], QString::number(id));
   // The value list is what the download reads as the order text.
   const QStringList values = f[4].split(QLatin1Char('|'));
-  ASSERT_EQ(values.size(), 113);  // 111 values, the drawing's turn and the text after the last bar
-  EXPECT_EQ(values[111], "1.5708");
+  ASSERT_EQ(values.size(), 112);  // 111 values and the text after the last bar
+  EXPECT_EQ(values[111], "");     // the drawing's turn stays here
   EXPECT_EQ(values[0], "125");
   EXPECT_EQ(values[1], "12");  // the user's client
   EXPECT_EQ(values[5], "45000.25");
