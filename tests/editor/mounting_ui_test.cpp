@@ -109,6 +109,16 @@ TEST(MountingTabInMainWindow, ShowsTheElementsOfTheMeasuredRoom) {
   mounting->ToolButtonGrid->click();
   EXPECT_TRUE(mounting->MountGridOn);
   EXPECT_EQ(mounting->EditStep->text(), "30");
+  // A step typed into the field is drawn with Enter, not when the field loses the focus.
+  const QImage withAutomaticStep = mounting->MountPlanBitmap;
+  mounting->EditStep->setFocus();
+  mounting->EditStep->setText(QStringLiteral("50"));
+  mounting->ListBoxMont->setFocus();
+  emit mounting->EditStep->editingFinished();
+  EXPECT_EQ(mounting->MountPlanBitmap, withAutomaticStep);
+  QTest::keyClick(mounting->EditStep, Qt::Key_Return);
+  EXPECT_NE(mounting->MountPlanBitmap, withAutomaticStep);
+  EXPECT_EQ(mounting->EditStep->text(), "50");
 
   // The ruler and protractor are reachable and show their panel.
   EXPECT_TRUE(mounting->ToolLine->isVisible());
@@ -118,6 +128,28 @@ TEST(MountingTabInMainWindow, ShowsTheElementsOfTheMeasuredRoom) {
   EXPECT_TRUE(mounting->PanelLine->isVisible());
   mounting->ToolLine->click();
   EXPECT_FALSE(mounting->PanelLine->isVisible());
+}
+
+// The numbers mode of the construction tab names the corners on its own
+// canvas only; the mounting pages name the corner they measure from by its
+// letter in either mode.
+TEST(MountingTabInMainWindow, ThePagesNameTheirCornerByItsLetterInEitherLabelMode) {
+  MountingRoom room;
+  ASSERT_TRUE(room.Open("Last=4;Form1(3,2,0,1,5);"));
+  MountingTab* mounting = room.mounting;
+  auto* spin = mounting->PageControlElements->findChild<QSpinBox*>("UpDownF1");
+  auto* label = mounting->PageControlElements->findChild<QLineEdit*>("EditAngF1");
+  ASSERT_TRUE(spin && label);
+  QAction* letters = room.construction->ToolButtonLetters->defaultAction();
+  for (const bool numbers : {false, true}) {
+    SCOPED_TRACE(numbers ? "numbers" : "letters");
+    if (letters->isChecked() != numbers) letters->trigger();
+    ASSERT_EQ(letters->isChecked(), numbers);
+    spin->setValue(2);
+    mounting->ToolSvet->click();
+    EXPECT_EQ(label->text(), "C");
+    mounting->ToolSvet->click();
+  }
 }
 
 TEST(MountingTabInMainWindow, AddsALightSelectsItAcceptsANewRadiusAndUndoes) {
