@@ -66,8 +66,11 @@ class TOrderCard : public QWidget {
   QWidget* Control(const CardField& row) const;
   // What the row's control and its companions show now.
   CardValue Value(const CardField& row) const;
-  // The order number as the card last showed it (before any typing).
+  // The order number as the card last showed or stored it: a refused typing
+  // goes back to it.
   const QString& ShownNumber() const { return m_shownNumber; }
+  // A typing of the number ended with `number` stored.
+  void KeepNumber(const QString& number) { m_shownNumber = number; }
 
   // Tool bar
   QToolBar* ToolBarOrders;

@@ -972,7 +972,10 @@ void OrdersTab::ToggleDefect() {
 
 bool OrdersTab::CheckNumberField() {
   if (!m_card) return true;
-  if (CheckOrderNumberText(m_card->EditNumber->text()) == OrderNumberCheck::Ok) return true;
+  if (CheckOrderNumberText(m_card->EditNumber->text()) == OrderNumberCheck::Ok) {
+    m_card->KeepNumber(m_card->EditNumber->text());
+    return true;
+  }
   // Typing wrote each acceptable step on the way: the number goes back to
   // what the order had before the typing began.
   CardValue before;

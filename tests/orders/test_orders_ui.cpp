@@ -620,6 +620,15 @@ TEST_P(OrdersUiTest, NumberFieldStoresTheTypedTextAndRefusesANumberTooLarge) {
   EXPECT_EQ(card->EditNumber->text(), "15");
   EXPECT_EQ(OrderValue(id, "numzaks").toString(), "15");
   EXPECT_EQ(OrderValue(id, "numzak").toInt(), 15);
+  // A refusal after an accepted typing goes back to the number stored last,
+  // not to the one the card was opened with.
+  Type(card->EditNumber, "б/н");
+  QTest::keyClick(card->EditNumber, Qt::Key_Return);
+  Type(card->EditNumber, "99999999999");
+  QTest::keyClick(card->EditNumber, Qt::Key_Return);
+  EXPECT_EQ(card->EditNumber->text(), "б/н");
+  EXPECT_EQ(OrderValue(id, "numzaks").toString(), "б/н");
+  EXPECT_EQ(OrderValue(id, "numzak").toInt(), 0);
 }
 
 // The defect panel's OK keeps the note, adds the defect line and marks the order.
