@@ -241,6 +241,7 @@ inline constexpr TextId AddArchive{402};  // Add to archive
 inline constexpr TextId ExtractFromArchive{403};  // Extract from archive
 inline constexpr TextId OrdersStates{406};  // Orders states
 inline constexpr TextId SettingsOrders{407};  // Settings
+inline constexpr TextId AboutProgram{408};  // About program
 inline constexpr TextId ExitCatalog{409};  // Exit
 inline constexpr TextId Plan{410};  // Plan
 inline constexpr TextId ManufNum{411};  // Manuf.Num
