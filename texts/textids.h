@@ -1366,6 +1366,7 @@ inline constexpr TextId ProgramStillClosingSaving{4351};  // The program is stil
 inline constexpr TextId FileNotWrittenNothingPrinted{4363};  // The file %1 could not be written, so nothing was printed...
 inline constexpr TextId NewSheetName{4711};  // Sheet1
 inline constexpr TextId InvoiceNumberNote{4712};  // Invoice: %1
+inline constexpr TextId FileSizeUnits{4713};  // B|KB|MB|GB|TB
 inline constexpr TextId NotCalculated{4714};  // not calculated
 // clang-format on
 
