@@ -61,7 +61,8 @@ int ExportInvoiceList(const InvoiceListSheet& sheet, const vls::documents::Docum
   QTemporaryDir scratch;
   const QString blank = QDir(scratch.path()).filePath(QStringLiteral("blank.xlsx"));
   QString why;
-  if (!scratch.isValid() || !vls::documents::XlsxWorkbook::Create({QStringLiteral("Лист1")}).Save(blank, &why))
+  if (!scratch.isValid() ||
+      !vls::documents::XlsxWorkbook::Create({vls::documents::NewSheetName(services)}).Save(blank, &why))
     throw vls::documents::DocumentError(QStringLiteral("Unable to create file ") + blank + QStringLiteral(": ") + why);
   CreportGenerator engine(QString(), blank, dataFolder, QStringLiteral(" "), true, services);
   engine.SheetCount = 1;

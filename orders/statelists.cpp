@@ -747,7 +747,9 @@ StateListTotalTexts TotalTexts(const StateListTotals& totals) {
           totals.count > 0 ? QString::number(totals.corners) : QString(), TotalText(totals.sum)};
 }
 
-QString StateCellText(const QVariant& value, StateCellFormat format, const QString& currency) {
+QString StateCellText(const QVariant& value, StateCellFormat format, const QString& currency, const QString& noAmount) {
+  if (format == StateCellFormat::Money && !noAmount.isEmpty() && (value.isNull() || value.toDouble() == 0))
+    return noAmount;
   if (value.isNull()) return QString();
   switch (format) {
     case StateCellFormat::Text:

@@ -231,7 +231,11 @@ struct StateListTotalTexts {
 };
 StateListTotalTexts TotalTexts(const StateListTotals& totals);
 
-// The display text of a value in a column format.
-QString StateCellText(const QVariant& value, StateCellFormat format, const QString& currency);
+// The display text of a value in a column format. An amount an order does
+// not carry (none, or 0: the order was never calculated, as a copy, which
+// takes its source's drawing and not its positions) reads `noAmount` where
+// one is given, not "0.00".
+QString StateCellText(const QVariant& value, StateCellFormat format, const QString& currency,
+                      const QString& noAmount = QString());
 
 }  // namespace vls::orders

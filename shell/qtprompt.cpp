@@ -1,6 +1,7 @@
 #include "shell/qtprompt.h"
 
 #include "platform/daytext.h"
+#include "platform/numtext.h"
 #include "shell/filetypesbyname.h"
 #include "texts/filefilter.h"
 #include "texts/textids.h"
@@ -16,6 +17,7 @@
 #include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QListView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -81,24 +83,49 @@ void showBox(QWidget* owner, QMessageBox::Icon icon, const QString& title, const
   box.exec();
 }
 
-// Qt's file list writes when a file was changed in the desktop's regional
-// form ("12/28/26 4:19 PM" on an American desktop), whatever the interface
-// language; the program writes its dates day.month.year everywhere, and the
-// file dialog's list does too.
-class FileDatesAsDayText : public QIdentityProxyModel {
+// A file's size as the program writes its figures, in the units of the
+// interface language (`units`, "B|KB|MB|GB|TB"): whole bytes below a
+// kilobyte, one decimal above ("1.5 KB"). Empty units: Qt's own text.
+QString FileSizeText(qint64 bytes, const QString& units) {
+  const QStringList names = units.split(u'|');
+  if (units.isEmpty() || names.size() < 2) return QLocale().formattedDataSize(bytes);
+  qsizetype unit = 0;
+  double value = double(bytes);
+  while (value >= 1024 && unit + 1 < names.size()) {
+    value /= 1024;
+    ++unit;
+  }
+  const QString figure = unit == 0 ? QString::number(bytes) : vls::FloatToSqlTextF(value, 1);
+  return figure + u' ' + names.at(unit);
+}
+
+// Qt's file list writes when a file was changed and how large it is in the
+// desktop's regional form ("12/28/26 4:19 PM" and "1,50 KiB" on an American
+// or Russian desktop), whatever the interface language; the program writes
+// its dates day.month.year and its figures with its own decimal point
+// everywhere, and the file dialog's list does too, its size units in the
+// interface language.
+class FileListAsProgramWrites : public QIdentityProxyModel {
  public:
-  using QIdentityProxyModel::QIdentityProxyModel;
+  FileListAsProgramWrites(QString sizeUnits, QObject* parent)
+      : QIdentityProxyModel(parent), m_sizeUnits(std::move(sizeUnits)) {}
 
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role == Qt::DisplayRole && index.column() == DateColumn)
-      if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel()))
-        return vls::DayTimeText(files->lastModified(mapToSource(index)));
+    if (role == Qt::DisplayRole && (index.column() == DateColumn || index.column() == SizeColumn))
+      if (const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == DateColumn) return vls::DayTimeText(files->lastModified(source));
+        if (files->isDir(source)) return QString();
+        return FileSizeText(files->size(source), m_sizeUnits);
+      }
     return QIdentityProxyModel::data(index, role);
   }
 
  private:
   // The file system model's columns: name, size, type, date modified.
+  static constexpr int SizeColumn = 1;
   static constexpr int DateColumn = 3;
+  QString m_sizeUnits;
 };
 
 // Qt's own file dialog opens narrow: the types and dates of its list and the
@@ -129,19 +156,19 @@ void fitFileDialog(QFileDialog& dialog) {
 // reads the files to type them, taking the database's locks away, see
 // filetypesbyname.h), and only Qt's is sized to show its entries whole.
 // Before the folder and file are set: the dialog shows them through the
-// proxy that dates them as the program does.
-void preparedFileDialog(QFileDialog& dialog, FileTypesByName& types) {
+// proxy that dates and sizes them as the program does.
+void preparedFileDialog(QFileDialog& dialog, FileTypesByName& types, const QString& sizeUnits) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setProxyModel(new FileDatesAsDayText(&dialog));
+  dialog.setProxyModel(new FileListAsProgramWrites(sizeUnits, &dialog));
   dialog.setIconProvider(&types);
 }
 
 std::optional<FileChoice> runFileDialog(QWidget* owner, const FileDialogRequest& request, bool save,
-                                        const QString& folderType) {
+                                        const QString& folderType, const QString& sizeUnits) {
   // The data folder holds the database: its entries are typed by name.
   FileTypesByName types(folderType);
   OwnedDialog<QFileDialog> dialog(owner, request.title);
-  preparedFileDialog(*dialog, types);
+  preparedFileDialog(*dialog, types, sizeUnits);
   dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.folder.isEmpty()) dialog->setDirectory(request.folder);
@@ -179,6 +206,8 @@ QString QtPrompt::folderType() const {
   // Qt's translations name a folder in English whatever the language.
   return m_text ? m_text(TextFolderType) : QString();
 }
+
+QString QtPrompt::sizeUnits() const { return m_text ? m_text(txt::FileSizeUnits) : QString(); }
 
 void QtPrompt::information(const QString& title, const QString& text) {
   showBox(owner(), QMessageBox::Information, title, text);
@@ -240,17 +269,17 @@ std::optional<QString> QtPrompt::textInput(const QString& title, const QString& 
 }
 
 std::optional<FileChoice> QtPrompt::openFile(const FileDialogRequest& request) {
-  return runFileDialog(owner(), request, false, folderType());
+  return runFileDialog(owner(), request, false, folderType(), sizeUnits());
 }
 
 std::optional<FileChoice> QtPrompt::saveFile(const FileDialogRequest& request) {
-  return runFileDialog(owner(), request, true, folderType());
+  return runFileDialog(owner(), request, true, folderType(), sizeUnits());
 }
 
 std::optional<QString> QtPrompt::chooseFolder(const QString& title, const QString& folder) {
   FileTypesByName types(folderType());
   OwnedDialog<QFileDialog> dialog(owner(), captionOr(title));
-  preparedFileDialog(*dialog, types);
+  preparedFileDialog(*dialog, types, sizeUnits());
   if (!folder.isEmpty()) dialog->setDirectory(folder);
   dialog->setFileMode(QFileDialog::Directory);
   dialog->setOption(QFileDialog::ShowDirsOnly);

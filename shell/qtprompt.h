@@ -37,6 +37,8 @@ class QtPrompt : public Prompt {
  private:
   // A folder's type in the file dialogs' lists, in the interface language.
   QString folderType() const;
+  // The units of the file sizes in those lists ("B|KB|MB|GB|TB").
+  QString sizeUnits() const;
   // The window a box is owned by: the modal window open, else `parent`.
   QWidget* owner() const;
 

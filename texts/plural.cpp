@@ -15,7 +15,8 @@ int PluralForm(qint64 count) {
 
 QString CountWithNoun(qint64 count, const QString& forms) {
   const QStringList nouns = forms.split(QLatin1Char('|'));
-  const int form = qMin(PluralForm(count), int(nouns.size()) - 1);
+  constexpr int kZeroForm = 4;
+  const int form = count == 0 && nouns.size() > kZeroForm ? kZeroForm : qMin(PluralForm(count), int(nouns.size()) - 1);
   return QString::number(count) + QLatin1Char(' ') + nouns.at(form);
 }
 

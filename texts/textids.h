@@ -241,6 +241,7 @@ inline constexpr TextId AddArchive{402};  // Add to archive
 inline constexpr TextId ExtractFromArchive{403};  // Extract from archive
 inline constexpr TextId OrdersStates{406};  // Orders states
 inline constexpr TextId SettingsOrders{407};  // Settings
+inline constexpr TextId AboutProgram{408};  // About program
 inline constexpr TextId ExitCatalog{409};  // Exit
 inline constexpr TextId Plan{410};  // Plan
 inline constexpr TextId ManufNum{411};  // Manuf.Num
@@ -1364,6 +1365,10 @@ inline constexpr TextId PointOutsideCeilingTyped{4201};  // The point lies outsi
 inline constexpr TextId ProgramClosing{4350};  // The program is closing…
 inline constexpr TextId ProgramStillClosingSaving{4351};  // The program is still closing: it is saving a backup copy...
 inline constexpr TextId FileNotWrittenNothingPrinted{4363};  // The file %1 could not be written, so nothing was printed...
+inline constexpr TextId NewSheetName{4711};  // Sheet1
+inline constexpr TextId InvoiceNumberNote{4712};  // Invoice: %1
+inline constexpr TextId FileSizeUnits{4713};  // B|KB|MB|GB|TB
+inline constexpr TextId NotCalculated{4714};  // not calculated
 // clang-format on
 
 }  // namespace vls::txt

@@ -381,8 +381,10 @@ LogoSplash* TFormMain::LogoSplash() {
 }
 
 void TFormMain::MenuAboutClick() {
+  // The box is titled as its menu entry reads, without the entry's
+  // keyboard letter ("&About program" would show its "&").
   QString caption;
-  if (const QAction* action = menu()->actionOf(vls::cmd::About)) caption = action->text();
+  if (const QAction* action = menu()->actionOf(vls::cmd::About)) caption = action->iconText();
   TAboutBox* box = AboutBox();
   box->fill(caption, text(TextProgramLine),
             QStringLiteral("Velunaris ") + State.VersionText + QStringLiteral(" Dealer - ") + State.VersionDate,

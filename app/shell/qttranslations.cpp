@@ -13,10 +13,12 @@ QtTranslations::QtTranslations(QString folder)
 
 QtTranslations::~QtTranslations() {
   if (m_translator) QCoreApplication::removeTranslator(m_translator.get());
+  QLocale::setDefault(m_formerDefault);
 }
 
 bool QtTranslations::follow(int slot) {
   const QLocale::Language language = vls::LanguageOfSlot(slot);
+  QLocale::setDefault(QLocale(language));
   if (language == m_language && (m_translator || language == QLocale::English)) return true;
   if (m_translator) {
     QCoreApplication::removeTranslator(m_translator.get());

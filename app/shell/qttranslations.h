@@ -13,6 +13,10 @@ namespace vls::shell {
 // text boxes) in the interface language: Qt's translation of that language,
 // as the desktop installs it (qtbase_<language>.qm in Qt's translations
 // folder), is installed on the application while the interface speaks it.
+// The language is also the application's default locale, so that what Qt
+// words from it (the file types of a file dialog, "Inconnu" in a French
+// one, not the desktop's "Sconosciuto") follows the interface too; the
+// default the application had comes back when this goes.
 class QtTranslations {
  public:
   // `folder` empty: Qt's own translations folder.
@@ -29,6 +33,7 @@ class QtTranslations {
   QString m_folder;
   std::unique_ptr<QTranslator> m_translator;
   QLocale::Language m_language = QLocale::English;
+  QLocale m_formerDefault;
 };
 
 }  // namespace vls::shell

@@ -1,6 +1,7 @@
 #include "clients/ui/clientwindows.h"
 #include "texts/textids.h"
 
+#include "catalog/clientname.h"
 #include "catalog/ui/insertcolor.h"
 #include "clients/clientbase.h"
 #include "platform/records/client.h"
@@ -716,7 +717,9 @@ TFormClientInfo::TFormClientInfo(const WindowEnv& env, QWidget* parent)
 void TFormClientInfo::Fill(const RowSet& order) {
   const bool none = order.isEmpty();
   const auto text = [&](const records::Column<QString>& column) { return none ? QString() : column.in(order); };
-  EditNick->setText(text(zakaz::nik));
+  // The client as the order names it everywhere else: a client without a
+  // nick by its name, else its company, never a blank line.
+  EditNick->setText(catalog::ClientDisplayName(text(zakaz::nik), text(zakaz::name), text(zakaz::company)));
   EditCompany->setText(text(zakaz::company));
   EditCity->setText(text(zakaz::gorod));
   EditName->setText(text(zakaz::name));

@@ -25,6 +25,7 @@ namespace {
 
 constexpr TextId kTextPaymentReport = txt::PaymentReport;
 constexpr TextId kTextFirstPaymentForm = txt::Cash;  // "наличные", "безналичные", "карточка"
+constexpr TextId kTextInvoiceNote = txt::InvoiceNumberNote;  // "Счет: %1"
 
 // A money value as the report writes it: at most four decimals, decimal comma.
 QString MoneyText(double v) { return CommaGeneral(vls::RoundHalfEven(v, 4)); }
@@ -88,21 +89,24 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
   const auto within = [&](const char* date) {
     return QStringLiteral("(%1>=%2)and(%1<%3)").arg(QLatin1String(date)).arg(b).arg(e);
   };
-  const SqlDialect& dialect = context.db.dialect();
   const QString sql = QStringLiteral(
                           "SELECT id_client,prim,prim2,formopl,case when typeopl=0 then -allprice else allprice end,"
                           "opldate AS datein,1 as type,id_formopl from opldata where (status=0)and(") +
                       clients::kReceivedCondition + QStringLiteral(" or ") + clients::kRefundCondition +
-                      QStringLiteral(")and") + within("opldate") + QStringLiteral(" union all SELECT id_client,") +
-                      dialect.concat({QStringLiteral("'Счет: '"), QStringLiteral("numschet")}) +
+                      QStringLiteral(")and") + within("opldate") +
                       QStringLiteral(
-                          " as prim,' ' as prim2,numschet as formopl,allprice,schetdate AS datein,2 as type,0 "
-                          "from schetdata where (status=0)and") +
+                          " union all SELECT id_client,numschet as prim,' ' as prim2,numschet as formopl,allprice,"
+                          "schetdate AS datein,2 as type,0 from schetdata where (status=0)and") +
                       clients::kInvoicedCondition + QStringLiteral("and") + within("schetdate") +
                       QStringLiteral(" order by 1, 6, 7");
+  // An invoice's note names it in the interface language ("Счет: 12",
+  // "Invoice: 12"), as the sheet's headings and totals do.
+  const QString invoiceNote = context.text(kTextInvoiceNote);
   context.ForEachRow(sql, [&](const RowReader& r) {
+    const bool payment = r.intAt(6) == 1;
+    const QString note = payment ? r.textAt(1) : invoiceNote.arg(r.textAt(1));
     movementsOf[r.intAt(0)].append(
-        {r.textAt(1) + u' ' + r.textAt(2), FormOf(r, context), r.doubleAt(4), r.doubleAt(5), r.intAt(6) == 1});
+        {note + u' ' + r.textAt(2), FormOf(r, context), r.doubleAt(4), r.doubleAt(5), payment});
   });
 
   int row = 4;

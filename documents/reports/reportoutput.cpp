@@ -74,7 +74,7 @@ void ReportWriter::Open(const ReportSheet& sheet) {
     m_scratch = std::make_unique<QTemporaryDir>();
     source = QDir(m_scratch->path()).filePath(QStringLiteral("new.xlsx"));
     QString why;
-    if (!m_scratch->isValid() || !XlsxWorkbook::Create({QStringLiteral("Лист1")}).Save(source, &why))
+    if (!m_scratch->isValid() || !XlsxWorkbook::Create({NewSheetName(m_services)}).Save(source, &why))
       throw DocumentError(QStringLiteral("Unable to create file ") + source + QStringLiteral(": ") + why);
   }
   m_engine = std::make_unique<CreportGenerator>(QString(), source, folder, QStringLiteral(" "), true, m_services);

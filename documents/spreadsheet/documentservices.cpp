@@ -113,6 +113,11 @@ void TellWritten(Prompt& prompt, const std::function<QString(vls::TextId)>& text
                          u'\n' + written.join(u'\n'));
 }
 
+QString NewSheetName(const DocumentServices& services) {
+  const QString name = services.text ? services.text(txt::NewSheetName) : QString();
+  return name.isEmpty() ? QStringLiteral("Sheet1") : name;
+}
+
 bool ShowDocument(const DocumentServices& services, const QString& path) {
   if (services.desktop && services.desktop->OpenDocument(path)) return true;
   if (services.teller && !services.teller->notOpened(path)) {

@@ -121,6 +121,10 @@ struct DocumentServices {
   QString userTemplates;
 };
 
+// The name of the one sheet of a workbook made without a template, in the
+// interface language ("Лист1", "Sheet1", "Feuil1"); "Sheet1" without texts.
+QString NewSheetName(const DocumentServices& services);
+
 // Hands a finished document to `services.desktop`; when no program takes it,
 // tells the teller's notOpened (or its report, with text 1746 and the path).
 // False when it was not opened.

@@ -58,9 +58,20 @@ struct TemplateSpec {
   // What the first sheets print, when not everything they hold
   // ("A1:E17"; rows inserted into it make it grow).
   std::vector<const char*> printAreas = {};
+  // The name of the sheet the reader sees, in the template's language.
+  const char* firstSheet = "Лист1";
 };
 
 const char* const kDataSheet = "Данные";
+
+// A template written in English: its shown sheet is named in English too
+// (a Russian "Лист1" tab stood under every English document). The data
+// column keeps its one name, hidden, which the formulas of every template
+// and the documents' own formulas address.
+TemplateSpec English(TemplateSpec spec) {
+  spec.firstSheet = "Sheet1";
+  return spec;
+}
 
 // The delivery note of ceilings or of components: two rows a line from row 10,
 // the totals from row 13 (the line block at start row 9 + 1).
@@ -449,24 +460,24 @@ std::vector<TemplateSpec> Templates() {
   out.push_back(WorkOrder({"наряд_заказ.xlsx", "Наряд-заказ", "Заказчик:", "Адрес:", "Телефон:", "Дата доставки:", "№",
                            "Наименование", "Ед.", "Кол-во", "Цена", "Сумма", "Сумма заказа:", "Мастер _______________",
                            "Заказчик _______________"}));
-  out.push_back(WorkOrder({"work_order.xlsx", "Work order", "Customer:", "Address:", "Phone:", "Delivery date:", "No.",
-                           "Name", "Unit", "Qty", "Price", "Amount", "Order amount:", "Foreman _______________",
-                           "Customer _______________"}));
+  out.push_back(English(WorkOrder(
+      {"work_order.xlsx", "Work order", "Customer:", "Address:", "Phone:", "Delivery date:", "No.", "Name", "Unit",
+       "Qty", "Price", "Amount", "Order amount:", "Foreman _______________", "Customer _______________"})));
   static const char* const ruHeads[6] = {"Наименование", "Ед.", "Цена", "Кол-во", "Сумма", "Примечание"};
   static const char* const enHeads[6] = {"Name", "Unit", "Price", "Qty", "Amount", "Note"};
   out.push_back(FullCalc("калькуляция2.0.xlsx", "Калькуляция", ruHeads, "Заказчик:", "Адрес:", "Телефон:"));
-  out.push_back(FullCalc("calculation2.0.xlsx", "Calculation", enHeads, "Customer:", "Address:", "Phone:"));
+  out.push_back(English(FullCalc("calculation2.0.xlsx", "Calculation", enHeads, "Customer:", "Address:", "Phone:")));
   static const char* const ruSale[5] = {"Договор №:", "Заказчик:", "Адрес:", "Клиент:", "Сумма:"};
   static const char* const enSale[5] = {"Contract No.:", "Customer:", "Address:", "Client:", "Amount:"};
   const char* ruSigns = "Исполнитель _______________        Заказчик _______________";
   const char* enSigns = "Contractor _______________        Customer _______________";
   out.push_back(
       SaleDocumentTemplate("акт_сдачи_приемки.xlsx", "Акт сдачи/приемки работ по заказу", ruSale, 14, ruSigns));
-  out.push_back(SaleDocumentTemplate("act_acceptance.xlsx", "Act of acceptance, order", enSale, 14, enSigns));
+  out.push_back(English(SaleDocumentTemplate("act_acceptance.xlsx", "Act of acceptance, order", enSale, 14, enSigns)));
   out.push_back(SaleDocumentTemplate("гарантия.xlsx", "Гарантийный талон к заказу", ruSale, 11, ruSigns));
-  out.push_back(SaleDocumentTemplate("warranty.xlsx", "Warranty, order", enSale, 11, enSigns));
+  out.push_back(English(SaleDocumentTemplate("warranty.xlsx", "Warranty, order", enSale, 11, enSigns)));
   out.push_back(SaleDocumentTemplate("договор.xlsx", "Договор к заказу", ruSale, 11, ruSigns));
-  out.push_back(SaleDocumentTemplate("contract.xlsx", "Contract, order", enSale, 11, enSigns));
+  out.push_back(English(SaleDocumentTemplate("contract.xlsx", "Contract, order", enSale, 11, enSigns)));
   out.push_back(DeliveryNote("накладная_потолок.xlsx", "Расходная накладная"));
   out.push_back(DeliveryNote("накладная_комплектующие.xlsx", "Расходная накладная на комплектующие"));
   out.push_back(TemplateSpec{
@@ -547,14 +558,14 @@ std::vector<TemplateSpec> Templates() {
                            {"Периметр (багет)", "Углы сверх включенных", "Криволинейный участок", "Обвод / вырез"},
                            {"м", "шт", "м", "шт"},
                            "Цены строк"}));
-  out.push_back(CalcSheet({"calculation.xlsx",
-                           "Calculation",
-                           "Calculation (second price)",
-                           {"Name", "Unit", "Price", "Qty", "Amount"},
-                           "Total:",
-                           {"Perimeter (profile)", "Corners beyond the included", "Curved length", "Cut-outs"},
-                           {"m", "pcs", "m", "pcs"},
-                           "Line prices"}));
+  out.push_back(English(CalcSheet({"calculation.xlsx",
+                                   "Calculation",
+                                   "Calculation (second price)",
+                                   {"Name", "Unit", "Price", "Qty", "Amount"},
+                                   "Total:",
+                                   {"Perimeter (profile)", "Corners beyond the included", "Curved length", "Cut-outs"},
+                                   {"m", "pcs", "m", "pcs"},
+                                   "Line prices"})));
   out.push_back(TemplateSpec{"calc_sclad.xlsx",
                              // The two long headings beside their neighbours printed whole.
                              {{1, 10, 12}, {11, 11, 15}, {12, 33, 12}, {34, 34, 24}, {35, 40, 12}},
@@ -584,19 +595,20 @@ std::vector<TemplateSpec> Templates() {
                                         {"A8", "=\"\"&Данные!A8"},
                                         {"A9", "=\"\"&Данные!A26"},
                                         {"A12", "Выдал _______________        Получил _______________"}}));
-  out.push_back(CashForm("check_order.xlsx", {{"A1", "Cash order", Bold},
-                                              {"C1", "=\"\"&Данные!A1", Bold},
-                                              {"A3", "Pay to:"},
-                                              {"C3", "=\"\"&Данные!A11&\" \"&Данные!A12"},
-                                              {"A4", "Address:"},
-                                              {"C4", "=\"\"&Данные!A6"},
-                                              {"A5", "Contract No.:"},
-                                              {"C5", "=\"\"&Данные!A3&\" \"&Данные!A4"},
-                                              {"A7", "Amount:"},
-                                              {"C7", "=Данные!A7"},
-                                              {"A8", "=\"\"&Данные!A8"},
-                                              {"A9", "=\"\"&Данные!A26"},
-                                              {"A12", "Paid by _______________        Received by _______________"}}));
+  out.push_back(
+      English(CashForm("check_order.xlsx", {{"A1", "Cash order", Bold},
+                                            {"C1", "=\"\"&Данные!A1", Bold},
+                                            {"A3", "Pay to:"},
+                                            {"C3", "=\"\"&Данные!A11&\" \"&Данные!A12"},
+                                            {"A4", "Address:"},
+                                            {"C4", "=\"\"&Данные!A6"},
+                                            {"A5", "Contract No.:"},
+                                            {"C5", "=\"\"&Данные!A3&\" \"&Данные!A4"},
+                                            {"A7", "Amount:"},
+                                            {"C7", "=Данные!A7"},
+                                            {"A8", "=\"\"&Данные!A8"},
+                                            {"A9", "=\"\"&Данные!A26"},
+                                            {"A12", "Paid by _______________        Received by _______________"}})));
   out.push_back(CashForm("чек.xlsx", {{"A1", "Товарный чек", Bold},
                                       {"A3", "Договор №:"},
                                       {"C3", "=\"\"&Данные!A1&\" \"&Данные!A8"},
@@ -612,21 +624,21 @@ std::vector<TemplateSpec> Templates() {
                                       {"C9", "=Данные!A4"},
                                       {"A10", "=\"\"&Данные!A5"},
                                       {"A13", "=\"\"&Данные!A6"}}));
-  out.push_back(CashForm("check.xlsx", {{"A1", "Sales receipt", Bold},
-                                        {"A3", "Contract No.:"},
-                                        {"C3", "=\"\"&Данные!A1&\" \"&Данные!A8"},
-                                        {"A4", "Orders:"},
-                                        {"C4", "=\"\"&Данные!A2"},
-                                        {"A5", "Payment form:"},
-                                        {"C5", "=\"\"&Данные!A3"},
-                                        {"A6", "Address:"},
-                                        {"C6", "=\"\"&Данные!A9"},
-                                        {"A7", "Delivery date:"},
-                                        {"C7", "=\"\"&Данные!A7"},
-                                        {"A9", "Amount:"},
-                                        {"C9", "=Данные!A4"},
-                                        {"A10", "=\"\"&Данные!A5"},
-                                        {"A13", "=\"\"&Данные!A6"}}));
+  out.push_back(English(CashForm("check.xlsx", {{"A1", "Sales receipt", Bold},
+                                                {"A3", "Contract No.:"},
+                                                {"C3", "=\"\"&Данные!A1&\" \"&Данные!A8"},
+                                                {"A4", "Orders:"},
+                                                {"C4", "=\"\"&Данные!A2"},
+                                                {"A5", "Payment form:"},
+                                                {"C5", "=\"\"&Данные!A3"},
+                                                {"A6", "Address:"},
+                                                {"C6", "=\"\"&Данные!A9"},
+                                                {"A7", "Delivery date:"},
+                                                {"C7", "=\"\"&Данные!A7"},
+                                                {"A9", "Amount:"},
+                                                {"C9", "=Данные!A4"},
+                                                {"A10", "=\"\"&Данные!A5"},
+                                                {"A13", "=\"\"&Данные!A6"}})));
   static const char* const ruMaterials[12] = {"Ведомость материалов",
                                               "Заказ:",
                                               "Заказчик:",
@@ -652,24 +664,24 @@ std::vector<TemplateSpec> Templates() {
                                               "Total:",
                                               "Issued by _______________        Received by _______________"};
   out.push_back(MaterialsOrder("материалы_комплектующие.xlsx", ruMaterials));
-  out.push_back(MaterialsOrder("data_order.xlsx", enMaterials));
+  out.push_back(English(MaterialsOrder("data_order.xlsx", enMaterials)));
   // Invoice, payment and shipping documents
   const char* const ruActHeads[6] = {"Дата", "Документ", "Счет", "Приход", "Оплата счета", "Примечание"};
   const char* const enActHeads[6] = {"Date", "Document", "Invoice", "Received", "Paid on invoice", "Note"};
   out.push_back(ReconciliationActTemplate("акт.xlsx", "Акт сверки", ruActHeads));
-  out.push_back(ReconciliationActTemplate("payreport.xlsx", "Payment report", enActHeads));
+  out.push_back(English(ReconciliationActTemplate("payreport.xlsx", "Payment report", enActHeads)));
   const char* const ruInvoiceHeads[6] = {"№", "Наименование", "Ед.", "Кол-во", "Цена", "Сумма"};
   const char* const enInvoiceHeads[6] = {"No.", "Description", "Unit", "Quantity", "Price", "Amount"};
   const char* const ruSignatures[2] = {"Руководитель _______________", "Бухгалтер _______________"};
   const char* const enSignatures[2] = {"Director _______________", "Accountant _______________"};
   out.push_back(
       InvoiceTemplate("счет.xlsx", "Счет №", "Поставщик:", "Покупатель:", "Заказ:", ruInvoiceHeads, ruSignatures));
-  out.push_back(
-      InvoiceTemplate("invoice.xlsx", "Invoice No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads, enSignatures));
+  out.push_back(English(InvoiceTemplate("invoice.xlsx", "Invoice No.",
+                                        "Supplier:", "Customer:", "Order:", enInvoiceHeads, enSignatures)));
   out.push_back(InvoiceTemplate("спецификация.xlsx", "Спецификация №",
                                 "Поставщик:", "Покупатель:", "Заказ:", ruInvoiceHeads, ruSignatures));
-  out.push_back(InvoiceTemplate("shipment.xlsx", "Shipment No.", "Supplier:", "Customer:", "Order:", enInvoiceHeads,
-                                enSignatures));
+  out.push_back(English(InvoiceTemplate("shipment.xlsx", "Shipment No.",
+                                        "Supplier:", "Customer:", "Order:", enInvoiceHeads, enSignatures)));
   // Warehouse documents
   out.push_back(ReceiptInvoiceTemplate());
   // Plan windows: the day's orders from row 4 under the heads of row 3
@@ -687,11 +699,11 @@ std::vector<TemplateSpec> Templates() {
       {"Заказ", "Город", "Произв.№", "Дата", "Менеджер", "Площадь", "Периметр", "Углы", "Фактура", "Цвет", "В пр-во",
        "Способ оплаты", "Счет", "Сумма", "Оплата", "Отгрузка", "Факт", "План", "Примечание"},
       4));
-  out.push_back(OrderListTemplate(
+  out.push_back(English(OrderListTemplate(
       "orders.xlsx", "Orders states",
       {"Order", "City", "Manuf. No.", "Date", "Manager", "Area", "Perimeter", "Angles", "Texture", "Colour", "Startup",
        "Type of Payment", "Invoice", "Amount", "Payment", "Shipment", "Fact", "Planned", "Comments"},
-      4));
+      4)));
   return out;
 }
 
@@ -710,7 +722,7 @@ bool WriteCells(XlsxSheet s, const std::vector<CellSpec>& cells) {
 }
 
 bool Write(const TemplateSpec& spec, const QString& folder) {
-  QStringList sheetNames = {QStringLiteral("Лист1"), QString::fromUtf8(kDataSheet)};
+  QStringList sheetNames = {QString::fromUtf8(spec.firstSheet), QString::fromUtf8(kDataSheet)};
   for (std::size_t i = 0; i < spec.sheets.size(); ++i) {
     if (i == 0)
       sheetNames[1] = QString::fromUtf8(spec.sheets[i].name);
@@ -744,7 +756,8 @@ bool Write(const TemplateSpec& spec, const QString& folder) {
   for (std::size_t i = 0; i + 1 < spec.boxedLineColumns.size(); i += 2)
     for (int r = lines->firstRow; r <= lines->lastRow; ++r)
       for (int c = spec.boxedLineColumns[i]; c <= spec.boxedLineColumns[i + 1]; ++c) s.SetBorder(r, c);
-  book.SetDefinedName(QStringLiteral("Lines"), QStringLiteral("'Лист1'!$%1$%2:$%3$%4")
+  book.SetDefinedName(QStringLiteral("Lines"), QStringLiteral("'%1'!$%2$%3:$%4$%5")
+                                                   .arg(book.SheetName(0))
                                                    .arg(ColumnLetters(lines->firstColumn))
                                                    .arg(lines->firstRow)
                                                    .arg(ColumnLetters(lines->lastColumn))

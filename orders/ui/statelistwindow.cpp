@@ -224,7 +224,8 @@ QVariant StateListModel::data(const QModelIndex& index, int role) const {
   const StateListColumn& column = m_config.columns[index.column()];
   switch (role) {
     case Qt::DisplayRole:
-      return StateCellText(row.values.value(index.column()), column.format, m_currency);
+      return StateCellText(row.values.value(index.column()), column.format, m_currency,
+                           column.format == StateCellFormat::Money ? m_text(txt::NotCalculated) : QString());
     case Qt::ForegroundRole:
       if (row.step >= 1 && row.step <= 5) return m_colors[row.step - 1];
       // The order and defect dates are green where no status colour applies.

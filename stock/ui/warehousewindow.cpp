@@ -64,7 +64,10 @@ enum class Band { Ident, Separator, Green, Blue, StrongGreen, StrongBlue };
 
 struct Column {
   const char* field;
-  int title;  // text number; 0 none
+  // Text number; 0 none. A separator's title is the unit of the figures
+  // after it (" м", " м2"), written without its leading blank, so each of
+  // the two groups of lengths and areas says what it counts in.
+  int title;
   Band band;
   bool bold = false;
   bool right = false;
@@ -77,7 +80,7 @@ const QList<Column>& Columns(StockKind kind, bool receipts) {
   using B = Band;
   static const QList<Column> filmRemnants = {{"fakturaname", 454, B::Ident},
                                              {"Name_1", 443, B::Ident},
-                                             {"div1", 0, B::Separator},
+                                             {"div1", 446, B::Separator},
                                              {"LAll", 112, B::Green, false, true},
                                              {"Lbrak", 1333, B::Green, false, true},
                                              {"Lrezerv", 1342, B::Green, false, true},
@@ -86,7 +89,7 @@ const QList<Column>& Columns(StockKind kind, bool receipts) {
                                              {"Lisp", 1345, B::Green, false, true},
                                              {"LOst", 1248, B::Green, true, true},
                                              {"LostReal", 1346, B::StrongGreen, true, true},
-                                             {"div2", 0, B::Separator},
+                                             {"div2", 445, B::Separator},
                                              {"AllS", 112, B::Blue, false, true},
                                              {"Sprezerv", 1343, B::Blue, false, true},
                                              {"Sspis", 1344, B::Blue, false, true},
@@ -102,7 +105,7 @@ const QList<Column>& Columns(StockKind kind, bool receipts) {
                                              {"sprice2", 1354, B::Green, false, true},
                                              {"sprice3", 1355, B::Green, false, true},
                                              {"sprice1", 1356, B::Green, false, true, true},
-                                             {"div2", 0, B::Separator},
+                                             {"div2", 446, B::Separator},
                                              {"LAll", 1357, B::Blue, true, true},
                                              {"Lrezerv", 1342, B::Blue, false, true},
                                              {"Lbrak", 1333, B::Blue, false, true},
@@ -114,7 +117,7 @@ const QList<Column>& Columns(StockKind kind, bool receipts) {
                                              {"datespis", 997, B::Blue, false, true}};
   static const QList<Column> harpoonRemnants = {{"namecomp", 301, B::Ident},
                                                 {"namegarp", 1363, B::Ident},
-                                                {"div1", 0, B::Separator},
+                                                {"div1", 446, B::Separator},
                                                 {"LAll", 112, B::Green, true, true},
                                                 {"Lbrak", 1333, B::Green, false, true},
                                                 {"Lrezerv", 1364, B::Green, false, true},
@@ -132,7 +135,7 @@ const QList<Column>& Columns(StockKind kind, bool receipts) {
                                                 {"sprice2", 1354, B::Green, false, true},
                                                 {"sprice3", 1355, B::Green, false, true},
                                                 {"sprice1", 1356, B::Green, false, true, true},
-                                                {"div1", 0, B::Separator},
+                                                {"div1", 446, B::Separator},
                                                 {"LAll", 112, B::Blue, true, true},
                                                 {"Lrezerv", 1342, B::Blue, false, true},
                                                 {"Lbrak", 1333, B::Blue, false, true},
@@ -394,10 +397,14 @@ void TFormComp::BuildPages() {
     const QList<Column>& columns = Columns(kind, receipts);
     g->setColumnCount(int(columns.size()));
     QStringList titles;
-    for (const Column& c : columns) titles << (c.title ? m_ctx.text(vls::TextId::FromNumber(c.title)) : QString());
+    for (const Column& c : columns) {
+      const QString title = c.title ? m_ctx.text(vls::TextId::FromNumber(c.title)) : QString();
+      titles << (c.band == Band::Separator ? title.trimmed() : title);
+    }
     g->setHorizontalHeaderLabels(titles);
     for (int i = 0; i < columns.size(); ++i) {
-      // An untitled separator; the titled columns are widened to their titles.
+      // A separator is narrow: as wide as its unit where it has one, the
+      // main window widening every column to its title.
       if (columns[i].band == Band::Separator) g->setColumnWidth(i, 6);
       g->setColumnHidden(i, columns[i].hidden);
     }

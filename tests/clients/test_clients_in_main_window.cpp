@@ -171,6 +171,40 @@ TEST_F(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
 }
 
+// A client made with a name alone, picked for the order in the Ukrainian
+// interface: "i" names it on its client line as the card does, where the
+// line stood empty beside the card's client.
+TEST_F(ClientsInMainWindow, ClientDataNameAClientWithoutNick) {
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
+  ASSERT_NE(tab, nullptr);
+  window.State.TextTable.setSlot(vls::SlotUkrainian);
+  db().exec("insert into client(id_server,nik,name,company,status) values(700,'','Петренко Іван','',0)");
+  ASSERT_TRUE(run.RefreshOrders(run.InsertOrder({.number = 5})));
+  vls::orders::ui::TOrderCard* card = tab->CardWidget();
+  ASSERT_NE(card, nullptr);
+  WhenShown<TGetClient>([&](TGetClient& picker) {
+    vls::test::Type(picker.EditSearch, "Петр");
+    ASSERT_EQ(picker.ListedCount(), 1);
+    picker.OKBtn->click();
+  });
+  card->ButtonPickClient->click();
+  ASSERT_EQ(vls::variantToInt(
+                db().scalar("select id_client from zakaz where id_zakaz=?", {tab->Controller().CurrentOrderId()})),
+            700);
+  card->ButtonClientData->click();
+  auto* info = window.findChild<TFormClientInfo*>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->EditNick->text(), "Петренко Іван");
+  EXPECT_EQ(info->EditName->text(), "Петренко Іван");
+  QStringList captions;
+  for (QLabel* l : info->findChildren<QLabel*>()) captions << l->text();
+  EXPECT_TRUE(captions.contains(window.State.TextTable.text(vls::txt::ClientClients) + u':'))
+      << captions.join(" | ").toStdString();
+  card->ButtonClientData->click();
+  EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
+}
+
 TEST_F(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   ASSERT_TRUE(run.Start({RegisterClients, vls::print::ui::RegisterPrintTab}));
   db().exec("insert into movusers(id_man,name,is_client,status,canupdate) values(1,'Boss',0,0,0)");

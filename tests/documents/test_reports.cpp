@@ -1830,4 +1830,188 @@ TEST_P(ReportsDbTest, EveryReportStreamedWritesTheWorkbookOfTheHeldOne) {
   }
 }
 
+namespace {
+
+// The first `count` texts of a row of a sheet, empty cells skipped, joined by "|".
+QString RowTexts(XlsxSheet sheet, int row, int count) {
+  QStringList texts;
+  for (int c = 1; c <= 60 && texts.size() < count; ++c)
+    if (const QString t = sheet.Cell(row, c).text; !t.trimmed().isEmpty()) texts << t;
+  return texts.join(u'|');
+}
+
+}  // namespace
+
+// Every report in every interface language, over one order: its sheets'
+// names, its title and its heading row read in the slot's language, from
+// the English template in every slot but the Russian one or from the text
+// table, except where the report's own rules keep a Russian text in every
+// language (the salary and daily pay templates, the shipments title, the
+// write-off errors' headings). A workbook made without a template named its
+// sheet «Лист1» in every language, and the payments report noted an
+// invoice «Счет: 7» under the English headings.
+TEST_P(ReportsDbTest, EveryReportInEverySlotSpeaksItsLanguage) {
+  AddOrderStates();
+  // One order, in production, with its film, harpoon and mounting lines
+  // (two of them bound to no batch), a component, its cutter, an invoice and a shipment.
+  db().exec("delete from zakaz where id_zakaz<>8");
+  db().exec("delete from speccomp where id_zakaz<>8");
+  db().exec("update zakaz set nsatzak=3, dateproiz=46010, id_manmont=71 where id_zakaz=8");
+  db().exec(
+      "insert into speccomp(id_zakaz,typecomp,id_spec,id_compnm,id_comp,lprezerv,sprice,status,edizm) "
+      "values(8,3,90,502,0,3,70,0,'шт')");
+  db().exec("insert into movusers(id_man,name,status,is_client,id_profile) values (71,'Р1',0,3,7)");
+  db().exec("insert into zakaz_sostav(id_zakaz,id_man,btype,status) values (8,71,0,0)");
+  db().exec("insert into schetdata(id_client,schetdate,numschet,allprice,status) values (101,46010,'7',500,0)");
+  db().exec("insert into specdata(id_client,dateotgr,numnakl,allprice,status) values (101,46010,'N-1',500,0)");
+
+  // Russian and English template texts; a null English one is the Russian
+  // in every slot, a null sheet name the slot's name of a new sheet.
+  const struct {
+    ReportKind kind;
+    const char* sheets[2];
+    int titleRow, titleColumn;
+    const char* title[2];
+    int headings;  // how many heading cells are compared; 0: the report writes none of its template's
+    const char* heading[2];
+  } reports[] = {
+      {ReportKind::OrdersSpec,
+       {"Отчёт", "Report"},
+       1,
+       1,
+       {"Заказы со спецификациями", "Orders with specifications"},
+       3,
+       {"№|Дата заказа|Заказ", "No.|Order date|Order"}},
+      {ReportKind::Textures,
+       {"Отчёт", "Report"},
+       1,
+       1,
+       {"Сводный отчёт по фактурам", "Textures summary"},
+       3,
+       {"Место|Фактура|Цвет", "Rank|Texture|Colour"}},
+      {ReportKind::TexturesDealer,
+       {"Отчёт", "Report"},
+       1,
+       1,
+       {"Фактуры по дилерам, площадь по заказу, м²", "Textures by dealer, area charged, m²"},
+       0,
+       {}},
+      {ReportKind::Components,
+       {"Отчёт", "Report"},
+       1,
+       1,
+       {"Отчёт по комплектующим", "Components summary"},
+       3,
+       {"№|Наименование|Ед. изм.", "No.|Name|Unit"}},
+      {ReportKind::OrdersDealers,
+       {"Отчёт", "Report"},
+       1,
+       1,
+       {"Потолки дилеров", "Dealer ceilings"},
+       3,
+       {"Дилер|№|Дата", "Dealer|No.|Date"}},
+      {ReportKind::MaterialOrders,
+       {"Отчёт", "Report"},
+       1,
+       1,
+       {"Материалы из заказов", "Materials from orders"},
+       3,
+       {"Фактура|Цвет|№", "Texture|Colour|No."}},
+      {ReportKind::Salary, {"Отчёт", nullptr}, 1, 1, {"Зарплата по заказам", nullptr}, 3, {"№|Дата|Заказ", nullptr}},
+      {ReportKind::DailyPay,
+       {"Отчёт", nullptr},
+       1,
+       1,
+       {"Дневная зарплата", nullptr},
+       3,
+       {"№|Дата|Площадь, м²", nullptr}},
+      {ReportKind::Shipments,
+       {"Отчёт", nullptr},
+       1,
+       3,
+       {"Отчет по отгрузкам за период от 01.01.2025 по 31.12.2026", nullptr},
+       3,
+       {"Дата отгрузки|Клиент|Накладная", nullptr}},
+      {ReportKind::Payments,
+       {"Отчёт", "Report"},
+       1,
+       3,
+       {},
+       3,
+       {"Клиент|Компания|Сальдо на начало", "Client|Company|Opening balance"}},
+      {ReportKind::WriteOffErrors, {}, 1, 1, {"№", nullptr}, 4, {"№|заказ|дата|Артикул", nullptr}},
+      {ReportKind::Sales, {"Отчёт", "Report"}, 1, 1, {"Отчёт о продаже", "Sales report"}, 0, {}},
+      {ReportKind::Remnants,
+       {"Плёнка", "Film"},
+       1,
+       1,
+       {"Остатки плёнки", "Film in stock"},
+       3,
+       {"№|Фактура|Цвет", "No.|Texture|Colour"}},
+      {ReportKind::PurchaseSale,
+       {"Отчёт", "Report"},
+       1,
+       1,
+       {"Закупка и продажа материалов", "Purchase and sale of materials"},
+       0,
+       {}},
+      {ReportKind::PurchaseSaleNew,
+       {"Отчёт", "Report"},
+       1,
+       1,
+       {"Закупка и продажа материалов", "Purchase and sale of materials"},
+       0,
+       {}},
+      {ReportKind::MaterialsPeriod,
+       {"Плёнка", "Film"},
+       1,
+       1,
+       {"Расход материалов за период", "Consumption of materials for the period"},
+       3,
+       {"№|Фактура|Цвет", "No.|Texture|Colour"}},
+  };
+  QTemporaryDir data;
+  const QDateTime when(QDate(2026, 3, 4), QTime(10, 20, 30));
+  for (int slot = 0; slot < vls::LanguageSlotCount; ++slot) {
+    const auto text = [slot](vls::TextId id) { return Texts().textIn(slot, id); };
+    ReportFilter filter = all;
+    filter.companyItemText = text(vls::txt::AllCompanies);
+    filter.period = true;
+    filter.begin = QDate(2025, 1, 1);
+    filter.end = QDate(2026, 12, 31);
+    DocumentServices written = services;
+    written.text = text;
+    for (const auto& r : reports) {
+      SCOPED_TRACE(testing::Message() << "report " << int(r.kind) << " slot " << slot);
+      const ReportSheet s = Run(r.kind, filter, false, slot);
+      ASSERT_TRUE(s.produce);
+      XlsxWorkbook book;
+      ASSERT_TRUE(book.Open(WriteReport(s, slot, written, data.path(), when)));
+      const auto inSlot = [slot](const char* const(&pair)[2]) {
+        return QString::fromUtf8(slot == 0 || !pair[1] ? pair[0] : pair[1]);
+      };
+      EXPECT_EQ(book.SheetName(0), r.sheets[0] ? inSlot(r.sheets) : text(vls::txt::NewSheetName));
+      const QString title = book.Sheet(0).Cell(r.titleRow, r.titleColumn).text;
+      if (r.kind == ReportKind::Payments) {
+        EXPECT_EQ(title, text(vls::txt::PaymentReport) + QStringLiteral(": 01.01.2025 - 31.12.2026"));
+      } else {
+        EXPECT_EQ(title, inSlot(r.title));
+      }
+      if (r.headings > 0) {
+        EXPECT_EQ(RowTexts(book.Sheet(0), s.headingRow, r.headings), inSlot(r.heading));
+      }
+      // The texts the report writes itself come from the slot.
+      if (r.kind == ReportKind::TexturesDealer) {
+        EXPECT_EQ(RowTexts(book.Sheet(0), s.headingRow, 2), QStringLiteral("#|") + text(vls::txt::Dealer));
+      }
+      if (r.kind == ReportKind::Payments) {
+        bool noted = false;
+        for (int row = 4; row < 12; ++row)
+          noted = noted || book.Sheet(0).Cell(row, 12).text.trimmed() == text(vls::txt::InvoiceNumberNote).arg("7");
+        EXPECT_TRUE(noted) << text(vls::txt::InvoiceNumberNote).arg("7").toStdString();
+      }
+    }
+  }
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(ReportsDbTest);

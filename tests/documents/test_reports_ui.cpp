@@ -321,14 +321,24 @@ TEST_F(ReportsMenuInMainWindow, SpecificationsReportFromTheMenu) {
   action(vls::cmd::SpecificationsReport)->trigger();
   EXPECT_TRUE(caught.opened.isEmpty());
 
-  // The company after the client without nick is the one filtered.
-  QStringList companies;
+  // The company after the client without nick is the one filtered. The
+  // list offers "all companies" capitalised as the manager and branch lists
+  // beside it ("по всем компаниям" stood over "По всем менеджерам"), while
+  // the sheet's heading keeps the words as its sentence has them.
+  QStringList companies, managers;
+  QString allCompaniesHeading;
   AnswerDialog([&](TOtchForm& d) {
     for (int i = 0; i < d.ComboBox->count(); ++i) companies << d.ComboBox->itemText(i);
+    managers << d.ComboManager->itemText(0) << d.ComboBranch->itemText(0);
+    allCompaniesHeading = d.Filter().companyItemText;
     d.ComboBox->setCurrentIndex(2);
   });
   action(vls::cmd::SpecificationsReport)->trigger();
-  EXPECT_EQ(companies, (QStringList{window.Core.text(vls::txt::AllCompanies), "Лютик", "Ромашка"}));
+  const QString all = window.Core.text(vls::txt::AllCompanies);
+  EXPECT_EQ(companies, (QStringList{all.left(1).toUpper() + all.mid(1), "Лютик", "Ромашка"}));
+  EXPECT_EQ(managers,
+            (QStringList{window.Core.text(vls::txt::AllManagers), window.Core.text(vls::txt::AllDepartments)}));
+  EXPECT_EQ(allCompaniesHeading, all);
   ASSERT_EQ(caught.opened.size(), 1) << run.prompt.texts().join(u'|').toStdString();
   const QString path = caught.opened.first();
   EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(window.State.DataFolder).filePath("reports"));

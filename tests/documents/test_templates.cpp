@@ -4,6 +4,7 @@
 #include "xlsxtestutil.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QProcess>
 #include <QUrl>
@@ -114,6 +115,40 @@ TEST(ShippedTemplates, EveryTemplateTakesTheCellsItsPrinterWrites) {
         EXPECT_TRUE(dataRow >= 1 && dataRow <= 26) << cell.text.toStdString();
       }
   }
+}
+
+// A template's shown sheets are named in the language it is written in: an
+// English document's tab read «Лист1». What a sheet shows (its texts, not
+// its formulas, which address the hidden data column by its one name) tells
+// the language; the line block is named on the first sheet, whatever its name.
+TEST(ShippedTemplates, EachShownSheetIsNamedInItsTemplatesLanguage) {
+  static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+  const QStringList files = QDir(ShippedTemplatesFolder()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+  ASSERT_FALSE(files.isEmpty());
+  int english = 0;
+  for (const QString& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(QDir(ShippedTemplatesFolder()).filePath(file)));
+    bool russian = false;
+    XlsxSheet first = book.Sheet(0);
+    for (int row = 1; row <= first.LastRow(); ++row)
+      for (int column = 1; column <= first.LastColumn(); ++column) {
+        const XlsxCell cell = first.Cell(row, column);
+        russian = russian || (cell.kind != XlsxCell::Kind::Formula && cell.text.contains(cyrillic));
+      }
+    english += russian ? 0 : 1;
+    for (int i = 0; i < book.SheetCount(); ++i) {
+      if (!book.SheetHidden(i)) {
+        EXPECT_EQ(book.SheetName(i).contains(cyrillic), russian) << book.SheetName(i).toStdString();
+      }
+    }
+    const QString lines = book.DefinedName(QStringLiteral("Lines"));
+    if (!lines.isEmpty()) {
+      EXPECT_TRUE(lines.startsWith(u'\'' + book.SheetName(0) + QStringLiteral("'!"))) << lines.toStdString();
+    }
+  }
+  EXPECT_GT(english, 0) << "the English templates are among them";
 }
 
 // The full calculation prints on one portrait page across; no heading is

@@ -130,12 +130,16 @@ TEST_P(ListCommandsTest, TheExportWritesTheTitlesAndOneRowPerInvoiceFromRowThree
   vls::test::RecordingDesktop desktop;
   vls::documents::DocumentServices services;
   services.desktop = &desktop;
+  // The list's one sheet is named in the interface language (it read
+  // «Лист1» in every one).
+  services.text = [](vls::TextId n) { return n == vls::txt::NewSheetName ? QStringLiteral("Feuil1") : QString(); };
   QString file;
   EXPECT_EQ(ExportInvoiceList(sheet, services, dir.path(), &file), 0);
   EXPECT_EQ(file, QDir(dir.path()).filePath("temp1.xlsx"));
   ASSERT_EQ(desktop.opened, QStringList{file});
   vls::documents::XlsxWorkbook book;
   ASSERT_TRUE(book.Open(file));
+  EXPECT_EQ(book.SheetName(0), "Feuil1");
   vls::documents::XlsxSheet s = book.Sheet(0);
   for (int column = 1; column <= 8; ++column) {
     EXPECT_TRUE(s.Cell(2, column).bold) << column;

@@ -6,6 +6,7 @@
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/archivewindow.h"
+#include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorderwindows.h"
@@ -216,6 +217,48 @@ TEST_F(StateListsOfTheRunningProgram, OrdersStateFiltersByCityAndExports) {
 // A whole history is read a page at a time as the user scrolls, with the
 // count and totals of every row; a date's arrow steps read the list once when
 // they rest; the export writes every row; closing lets go of the rows.
+// Four copies of a calculated order, made with "Копіювати" in the
+// Ukrainian interface: a copy takes its source's drawing, not its
+// positions, so it carries no amount, and the list says so where it read
+// "0.00 ₴" beside the source's sum. Counted in the language's form.
+TEST_F(StateListsOfTheRunningProgram, CopiesSayTheyAreNotCalculated) {
+  TFormMain& window = run.window;
+  window.State.TextTable.setSlot(vls::SlotUkrainian);
+  vls::Database& db = *window.Core.ADOConnection;
+  const qint64 source = run.InsertOrder({.number = 7, .client = QStringLiteral("K")});
+  db.exec("update zakaz set allprice=1250, zakdate=? where id_zakaz=?",
+          {vls::toDayNumber(QDate::currentDate()), source});
+  ASSERT_TRUE(run.RefreshOrders(source));
+  OrdersTab* tab = FindOrdersTab(window.parts());
+  ASSERT_NE(tab, nullptr);
+  for (int copy = 0; copy < 4; ++copy) {
+    ASSERT_TRUE(run.RefreshOrders(source));
+    QTimer::singleShot(0, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    tab->CardWidget()->ToolButtonCopyOrder->click();
+  }
+  ASSERT_EQ(vls::variantToInt(db.scalar("select count(*) from zakaz where status=0")), 5);
+
+  QStringList amounts;
+  QString count;
+  OnModal<TStateListForm>([&](TStateListForm& form) {
+    int sum = -1;
+    for (int c = 0; c < form.Model().columnCount(); ++c)
+      if (form.Model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() ==
+          window.Core.text(vls::txt::AmountOrders))
+        sum = c;
+    ASSERT_GE(sum, 0);
+    for (int r = 0; r < form.Model().rowCount(); ++r) amounts << form.Model().index(r, sum).data().toString();
+    count = form.LabelCount->text();
+  });
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::OrderStates.toString())->trigger();
+  const QString none = window.Core.text(vls::txt::NotCalculated);
+  EXPECT_EQ(amounts.count(none), 4) << amounts.join(" | ").toStdString();
+  EXPECT_EQ(amounts.filter(QStringLiteral("1250.00")).size(), 1) << amounts.join(" | ").toStdString();
+  EXPECT_TRUE(count.endsWith(QStringLiteral("5 замовлень"))) << count.toStdString();
+}
+
 TEST_F(StateListsOfTheRunningProgram, AWholeHistoryIsReadAPageAtATime) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;

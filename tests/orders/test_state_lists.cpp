@@ -145,6 +145,25 @@ TEST(StateCellText, DatesInTheProgramsOwnFormWhateverTheLocale) {
   QLocale::setDefault(before);
 }
 
+// An order that carries no amount (none, or 0: never calculated, as a copy)
+// says so in the amount column where a text is given; a sum shows as one.
+TEST(StateCellText, AnAmountNotCarriedIsSaid) {
+  const QString none = QStringLiteral("not calculated");
+  const struct {
+    QVariant value;
+    const char* expected;
+  } cases[] = {{QVariant(1250.5), "1250.50 €"},
+               {QVariant(0.0), "not calculated"},
+               {QVariant(QMetaType(QMetaType::Double)), "not calculated"},
+               {QVariant(-3.0), "-3.00 €"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(StateCellText(c.value, StateCellFormat::Money, QStringLiteral("€"), none), QString::fromUtf8(c.expected))
+        << c.expected;
+  // Without such a text, and in another column, a zero is a figure.
+  EXPECT_EQ(StateCellText(QVariant(0.0), StateCellFormat::Money, QStringLiteral("€")), QStringLiteral("0.00 €"));
+  EXPECT_EQ(StateCellText(QVariant(0.0), StateCellFormat::Decimal2, QString(), none), QStringLiteral("0.00"));
+}
+
 TEST_P(StateListTest, TypedFiltersMatchLiterally) {
   struct Case {
     StateListKind kind;

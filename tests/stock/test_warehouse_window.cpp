@@ -206,6 +206,34 @@ TEST_F(WarehouseInMainWindow, OpensOnTheStoreAndReceivesABatch) {
   EXPECT_TRUE(seen);
 }
 
+// The film remnants list counts its first group in metres and its second in
+// square metres, each titled alike ("Всего", "На заказ", "Списано"): the
+// separator before each group names its unit, in every language, where two
+// columns stood without a title.
+TEST_F(WarehouseInMainWindow, EveryColumnOfTheRemnantListsHasATitleAndEachGroupItsUnit) {
+  ASSERT_TRUE(run.Start({RegisterWarehouse}));
+  for (int slot : {vls::SlotRussian, vls::SlotEnglish, vls::SlotPolish, vls::SlotUkrainian}) {
+    SCOPED_TRACE(slot);
+    run.window.Core.State.TextTable.setSlot(slot);
+    const auto text = [&](vls::TextId id) { return run.window.Core.State.TextTable.text(id); };
+    const QString metres = text(vls::txt::M).trimmed(), squareMetres = text(vls::txt::M2).trimmed();
+    QStringList film, harpoon;
+    vls::test::WhenShown<TFormComp>([&](TFormComp* window) {
+      for (QTableWidget* grid : {window->GridFilmRemnants, window->GridHarpoonRemnants})
+        for (int c = 0; c < grid->columnCount(); ++c)
+          (grid == window->GridFilmRemnants ? film : harpoon) << grid->horizontalHeaderItem(c)->text();
+      window->CloseButton->click();
+    });
+    ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::Warehouse));
+    EXPECT_FALSE(film.contains(QString())) << film.join(" | ").toStdString();
+    EXPECT_FALSE(harpoon.contains(QString())) << harpoon.join(" | ").toStdString();
+    ASSERT_EQ(film.size(), 18);
+    EXPECT_EQ(film.mid(2, 2), (QStringList{metres, text(vls::txt::TotalStock)}));
+    EXPECT_EQ(film.mid(11, 2), (QStringList{squareMetres, text(vls::txt::TotalStock)}));
+    EXPECT_EQ(harpoon.value(2), metres);
+  }
+}
+
 // The warehouse moves orders on (the store transfer ships an order): once
 // the window closes, the order list and the current order show the status
 // stored, so the card and the commands that go by the status (the

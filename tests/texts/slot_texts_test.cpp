@@ -588,6 +588,26 @@ TEST(SlotTexts, ScriptsOfTheSlots) {
     EXPECT_EQ(Slot(slot).value(748).back(), (slot == 0 || slot == 7) ? QChar(0x0430) : QChar(u'a')) << slot;
 }
 
+// French sets a space before a colon, a no-break one where the text had
+// none: slot 2 wrote "Angles: " beside "Compléments : ", slot 3 "Enregistrements
+// refusés: " beside "Paramètre manquant : ". Slot 2 throughout, slot 3 below
+// 1380 (above, its colons stand close, see below); the texts the catalogue
+// gives close keep them, and a name of the database keeps its colon.
+TEST(SlotTexts, FrenchSetsASpaceBeforeAColon) {
+  const QRegularExpression closeColon(QStringLiteral("[^\\s\\x{00A0}]:(?!//)"));
+  const struct {
+    int slot;
+    int below;
+    QSet<int> close;
+  } french[] = {{2, 5000, {1101}}, {3, 1380, {6}}};
+  for (const auto& s : french)
+    for (auto it = Slot(s.slot).cbegin(); it != Slot(s.slot).cend() && it.key() < s.below; ++it) {
+      QString text = it.value();
+      if (it.key() == 1858) text.remove(QStringLiteral("regpar.data10:"));
+      EXPECT_EQ(text.contains(closeColon), s.close.contains(it.key())) << s.slot << "/" << it.key();
+    }
+}
+
 // Slot 3 puts a no-break space before a colon, question or exclamation mark in
 // some texts; from 1380 on, exactly in these.
 TEST(SlotTexts, NoBreakSpacesOfSlotThree) {

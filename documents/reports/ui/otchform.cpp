@@ -131,7 +131,14 @@ void TOtchForm::ApplyTexts(const TextOf& text) {
   ButtonCancel->setText(text(txt::Cancel));
 }
 
-void TOtchForm::SetCompanies(const CompanyList& list) { Fill(ComboBox, m_clientIds, list, false); }
+void TOtchForm::SetCompanies(const CompanyList& list) {
+  Fill(ComboBox, m_clientIds, list, false);
+  // "По всем компаниям" under "По всем менеджерам": the three lists read
+  // alike, while the sheet's heading line keeps the words as its sentence
+  // has them.
+  m_allCompanies = list.names.value(0);
+  if (ComboBox->count() > 0) ComboBox->setItemText(0, m_allCompanies.left(1).toUpper() + m_allCompanies.mid(1));
+}
 
 void TOtchForm::SetManagers(const CompanyList& list) { Fill(ComboManager, m_managerIds, list, true); }
 
@@ -161,7 +168,7 @@ ReportFilter TOtchForm::Filter() const {
   // A disabled choice means "all".
   const bool people = ComboBox->isEnabled();
   f.companyItem = people ? ComboBox->currentIndex() : 0;
-  f.companyItemText = ComboBox->itemText(f.companyItem);
+  f.companyItemText = f.companyItem == 0 ? m_allCompanies : ComboBox->itemText(f.companyItem);
   f.clientIds = m_clientIds;
   f.managerItem = people ? ComboManager->currentIndex() : 0;
   f.managerIds = m_managerIds;

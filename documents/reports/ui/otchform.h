@@ -59,6 +59,9 @@ class TOtchForm : public QDialog {
 
  private:
   QList<int> m_clientIds{0};
+  // Item 0 of the company list as the reports name it in their heading
+  // ("по всем компаниям"); the list shows it capitalised, as its neighbours.
+  QString m_allCompanies;
   QList<int> m_managerIds{0};
   QList<int> m_groupIds{0};
 };

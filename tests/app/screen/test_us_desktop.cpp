@@ -11,6 +11,7 @@
 #include "shell/qtprompt.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/testapp.h"
+#include "texts/languagefill.h"
 #include "texts/textids.h"
 
 #include <QAbstractItemView>
@@ -156,6 +157,47 @@ TEST(AmericanDesktop, TheFileDialogWritesDayMonthYear) {
   EXPECT_EQ(DialogCellOf(
                 QStringLiteral("orders"), [&] { EXPECT_FALSE(prompt.openFile(request)); }, 2),
             QStringLiteral("Dossier"));
+}
+
+// The file dialog of a French interface on the American desktop names a
+// file's type and writes its size in French and as the program writes its
+// figures: a French dialog read the desktop's "Sconosciuto" (an Italian
+// desktop's "unknown") and "1,50 KiB". The default locale follows the
+// interface, and comes back with the window gone.
+TEST(AmericanDesktop, TheFileDialogSpeaksTheInterfaceLanguageNotTheDesktops) {
+  QTemporaryDir dir;
+  QFile file(QDir(dir.path()).filePath(QStringLiteral("order.vlq")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(1536, 'x'));
+  file.close();
+  const struct {
+    QLocale::Language desktop;  // the interface's start slot: Italian takes the French slot 3
+    int slot;
+    const char* type;
+    const char* size;
+  } cases[] = {{QLocale::Italian, vls::SlotItalian, "inconnu", "1.5 Ko"},
+               {QLocale::English, vls::SlotEnglish, "unknown", "1.5 KB"},
+               {QLocale::Russian, vls::SlotRussian, "Неизвестно", "1.5 КБ"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    {
+      vls::test::RunningMainWindow run(c.desktop);
+      ASSERT_TRUE(run.Construct({}));
+      ASSERT_EQ(run.window.State.TextTable.slot(), c.slot);
+      EXPECT_EQ(QLocale().language(), vls::LanguageOfSlot(c.slot));
+      vls::shell::QtPrompt prompt(&run.window, [&](vls::TextId n) { return run.window.text(n); });
+      vls::FileDialogRequest request;
+      request.title = QStringLiteral("Open");
+      request.folder = dir.path();
+      EXPECT_EQ(DialogCellOf(
+                    QStringLiteral("order.vlq"), [&] { EXPECT_FALSE(prompt.openFile(request)); }, 2),
+                QString::fromUtf8(c.type));
+      EXPECT_EQ(DialogCellOf(
+                    QStringLiteral("order.vlq"), [&] { EXPECT_FALSE(prompt.openFile(request)); }, 1),
+                QString::fromUtf8(c.size));
+    }
+    EXPECT_EQ(QLocale().name(), QStringLiteral("en_US"));
+  }
 }
 
 }  // namespace

@@ -51,6 +51,12 @@ TEST(DesktopIntegration, InstallsTheMimeTypeAndTheEntryOnceInTheUsersDataFolder)
   const QString mime = readFile(home.filePath(QStringLiteral("mime/packages/vlsdealer-vlq.xml")));
   EXPECT_TRUE(mime.contains(QStringLiteral("<glob pattern=\"*.vlq\"/>")));
   EXPECT_TRUE(mime.contains(QStringLiteral("type=\"application/x-vlq\"")));
+  // The file dialogs name the type in the interface language, as the open
+  // filter of each language does ("Velunaris File" stood in a French one).
+  for (const char* comment :
+       {"<comment xml:lang=\"ru\">Файл Velunaris</comment>", "<comment xml:lang=\"fr\">Fichier Velunaris</comment>",
+        "<comment xml:lang=\"uk\">Файл Velunaris</comment>"})
+    EXPECT_TRUE(mime.contains(QString::fromUtf8(comment))) << comment;
   EXPECT_TRUE(readFile(home.filePath(QStringLiteral("applications/vlsdealer.desktop")))
                   .contains(QStringLiteral("Exec=\"/opt/vls/vlsdealer\" %f")));
 

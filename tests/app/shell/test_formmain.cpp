@@ -1,6 +1,7 @@
 #include "app/shell/formmain.h"
 #include "texts/textids.h"
 
+#include "app/shell/aboutbox.h"
 #include "app/shell/exitbackup.h"
 #include "app/shell/menubar.h"
 #include "app/shell/secondstart.h"
@@ -13,6 +14,7 @@
 #include "shell/commafilter.h"
 #include "shell/qtprompt.h"
 
+#include "tests/support/modalanswers.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
 
@@ -409,6 +411,29 @@ TEST_F(FormMainTest, MenuAppearsOnlyWhenAttachedAndOnlyCommandsWithHandlersRun) 
   window.State.HelpAddress = QStringLiteral("https://help.example.org");
   window.Commands.refresh();
   EXPECT_TRUE(action(vls::cmd::Support)->isEnabled());
+}
+
+// The About box is titled as its menu entry reads in the interface language;
+// it read "&About program", the entry's keyboard letter shown. Its version
+// line keeps its release date text as the program has it in every language.
+TEST_F(FormMainTest, AboutBoxIsTitledAsItsMenuEntryReads) {
+  window.attachMainMenu();
+  for (int slot : {vls::SlotRussian, vls::SlotEnglish, vls::SlotGerman, vls::SlotUkrainian}) {
+    SCOPED_TRACE(slot);
+    window.State.TextTable.setSlot(slot);
+    window.applyMainWindowTexts();
+    ASSERT_TRUE(action(vls::cmd::About)->text().contains(u'&')) << "the entry has its keyboard letter";
+    QString title, version;
+    vls::test::WhenShown<vls::shell::TAboutBox>([&](vls::shell::TAboutBox* box) {
+      title = box->windowTitle();
+      version = box->LabelVersion->text();
+      box->accept();
+    });
+    action(vls::cmd::About)->trigger();
+    EXPECT_EQ(title, window.State.TextTable.text(vls::txt::AboutProgram));
+    EXPECT_EQ(version,
+              QStringLiteral("Velunaris ") + window.State.VersionText + QStringLiteral(" Dealer - от 22.01.25"));
+  }
 }
 
 // A command that ran out of memory (std::bad_alloc from a hostile workbook)
