@@ -318,9 +318,11 @@ class DirectionCone {
 
 // Takes out the points that lie within `tolerance(kept, next)` of the
 // segment from the last point kept to the next point, together with the
-// points taken out before them since the last point kept. One pass, in time
-// in proportion to the points: the cone of directions from the last point
-// kept holds what every point taken out since allows.
+// points taken out before them since the last point kept; then each point
+// kept moves to the corner of its stretch, and those left on a straight line
+// go. Three passes, in time in proportion
+// to the points: the cone of directions from the last point kept holds what
+// every point taken out since allows.
 template <class Tolerance>
 void ThinRing(RoomRing& ring, const Tolerance& tolerance) {
   const qsizetype n = ring.size();
@@ -334,8 +336,8 @@ void ThinRing(RoomRing& ring, const Tolerance& tolerance) {
       break;
     }
   }
-  RoomRing kept{ring[start]};
-  QPointF anchor = ring[start];  // the last point kept
+  std::vector<qsizetype> kept{start};  // the points kept, by their place in the ring
+  QPointF anchor = ring[start];        // the last point kept
   DirectionCone cone;
   // The farthest the points since the anchor reach beyond their tolerance:
   // a run that goes on past the next point and turns back is no straight one.
@@ -352,16 +354,54 @@ void ThinRing(RoomRing& ring, const Tolerance& tolerance) {
                               ? reach <= length && cone.Holds(std::atan2(next.y() - anchor.y(), next.x() - anchor.x()))
                               : reach <= 0;
     if (straight) continue;
-    kept << p;
+    kept.push_back((start + k) % n);
     anchor = p;
     cone.Reset();
     reach = -std::numeric_limits<double>::infinity();
   }
-  if (kept.size() < 3) return;
+  const size_t m = kept.size();
+  if (m < 3) return;
+  // A run ends at the first point it cannot take in, which near a corner of
+  // short pieces lies a little past the corner (the next wall's first
+  // points lie within the tolerance of the run): each point kept moves to
+  // the point between its neighbours kept that lies farthest from the line
+  // between them, the corner itself.
+  for (size_t i = 0; i < m; ++i) {
+    const QPointF a = ring[kept[(i + m - 1) % m]], b = ring[kept[(i + 1) % m]];
+    const qsizetype to = kept[(i + 1) % m];
+    qsizetype best = kept[i];
+    double farthest = DistanceToSegment(ring[best], a, b);
+    for (qsizetype j = (kept[(i + m - 1) % m] + 1) % n; j != to; j = (j + 1) % n) {
+      const double d = DistanceToSegment(ring[j], a, b);
+      if (d > farthest) {
+        best = j;
+        farthest = d;
+      }
+    }
+    kept[i] = best;
+  }
+  // A point kept that no longer stands at a corner (its run had ended past
+  // one) goes when every point between its neighbours lies within the
+  // tolerance of the line between them.
+  std::vector<qsizetype> corners;
+  corners.reserve(m);
+  for (size_t i = 0; i < m; ++i) {
+    const qsizetype from = corners.empty() ? kept[m - 1] : corners.back(), to = kept[(i + 1) % m];
+    const QPointF a = ring[from], b = ring[to];
+    const double limit = tolerance(a, b);
+    bool straight = corners.size() + (m - i) > 3 && DistanceToSegment(ring[kept[i]], a, b) <= limit;
+    for (qsizetype j = (from + 1) % n; straight && j != to; j = (j + 1) % n)
+      straight = DistanceToSegment(ring[j], a, b) <= limit;
+    if (!straight) corners.push_back(kept[i]);
+  }
+  if (corners.size() < 3) return;
+  RoomRing out;
+  out.reserve(qsizetype(corners.size()));
+  for (qsizetype k : corners) out << ring[k];
   // Point 0 keeps its place first when it is kept.
-  const qsizetype zero = kept.indexOf(ring[0]);
-  if (zero > 0) std::rotate(kept.begin(), kept.begin() + zero, kept.end());
-  ring = std::move(kept);
+  const qsizetype zero = out.indexOf(ring[0]);
+  if (zero > 0) std::rotate(out.begin(), out.begin() + zero, out.end());
+  ring = std::move(out);
 }
 
 }  // namespace

@@ -42,9 +42,12 @@ QString RoomAreaText(double squareCentimetres);
 // Takes out the points of straight runs: a point that lies on the straight
 // line from the last point kept to the next one (within a thousandth of that
 // run, at least a few micrometres and at most half a millimetre), as do the
-// points taken out before it since that point, carries no corner. A ring
-// keeps at least three points. In time in proportion to the points, so that
-// a wall drawn as a hundred thousand pieces is merged at once.
+// points taken out before it since that point, carries no corner. A corner
+// keeps its place: where the next wall's first points lie within the run's
+// tolerance (a wall drawn in pieces shorter than it), the run still ends at
+// the corner. A ring keeps at least three points. In time in proportion to
+// the points, so that a wall drawn as a hundred thousand pieces is merged at
+// once.
 void MergeStraightRuns(RoomRing& ring);
 
 // Turns the ring clockwise (y up), from the same first point: the drawing

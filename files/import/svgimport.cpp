@@ -42,11 +42,16 @@ ImportValue DateStamp(const ImportContext& ctx) {
 std::optional<SvgRoom> PrepareSvgContours(const SvgDrawing& drawing) {
   // The cleaning drops contours of fewer than 3 points itself; dropping
   // them first keeps each contour beside its open flag.
+  // A wall drawn as a path of many short segments is one side: its points
+  // go before the cleaning, which would drop them all (each lies within its
+  // step of the next), the corners with them.
   QList<SvgContour> usable;
   QList<bool> open;
   for (qsizetype k = 0; k < drawing.contours.size(); ++k)
     if (drawing.contours[k].size() >= 3) {
-      usable << drawing.contours[k];
+      SvgContour c = drawing.contours[k];
+      vls::files::MergeStraightRuns(c);
+      usable << c;
       open << drawing.open.value(k, false);
     }
   const QList<SvgContour> cleaned = CleanSvgContours(usable);

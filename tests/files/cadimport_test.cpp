@@ -778,9 +778,10 @@ TEST(DxfReader, LargeDrawingsAreBoundedAndCanBeStopped) {
     const CadDrawing whole = ReadCadDrawing(rectangle, CadLabel, &never);
     ASSERT_EQ(whole.problem, P::None);
     EXPECT_EQ(whole.outline.pointCount, 4);
-    // A straight run takes in a point half a millimetre off it, here the
-    // corner's neighbour on the next wall.
-    EXPECT_NEAR(whole.outline.mainArea, 6e6, 0.05 * 10000);
+    // The corners stay where they are drawn: a straight run that took in
+    // the next wall's first point half a millimetre past the corner gives
+    // the corner back.
+    EXPECT_NEAR(whole.outline.mainArea, 6e6, 1e-6 * 6e6);
     const int polls = never.Seen();
     for (int stop : {polls / 2, polls - 1, polls}) {
       StopAfter halfWay(stop);
