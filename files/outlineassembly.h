@@ -5,6 +5,7 @@
 // is moved to the origin and labelled, and on confirmation it gives the
 // drawing text and the coordinate text of the order.
 
+#include "files/roomrings.h"
 #include "geometry/shape.h"
 
 #include <QPointF>
@@ -35,10 +36,6 @@ class CadProgress {
   // `done`: the share of the work done, 0..1.
   virtual bool Continue(double done) = 0;
 };
-
-// Ends of two pieces closer than this are one point: CAD programs write the
-// shared corner of two lines with rounding of their own.
-inline constexpr double kJoinToleranceCm = 0.05;
 
 struct AssembledOutline {
   enum class Status { Ok, NoShapes, NoClosedContour, Cancelled };

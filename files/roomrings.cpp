@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <numbers>
 #include <queue>
+#include <unordered_map>
 #include <vector>
 
 namespace vls::files {
@@ -132,6 +134,26 @@ class Wall {
     return crosses;
   }
 
+  // Whether `p` lies within `distance` of the wall.
+  bool Within(QPointF p, double distance) {
+    const QRectF box(p.x() - distance, p.y() - distance, 2 * distance, 2 * distance);
+    if (!Overlap(box, m_box)) return false;
+    ++m_stamp;
+    bool within = false;
+    ForCells(box, [&](size_t cell) {
+      if (within) return;
+      for (int i : m_grid[cell]) {
+        if (m_seen[size_t(i)] == m_stamp) continue;
+        m_seen[size_t(i)] = m_stamp;
+        if (DistanceToSegment(p, m_room[i], m_room[(i + 1) % m_room.size()]) <= distance) {
+          within = true;
+          return;
+        }
+      }
+    });
+    return within;
+  }
+
   // 1 inside, -1 outside, 0 on the wall.
   int Side(QPointF p) const {
     const qsizetype n = m_room.size();
@@ -198,6 +220,79 @@ bool IsRectangle(RoomRing ring) {
   return true;
 }
 
+// Whether every point of `ring`, and of its sides every `step`, lies within
+// `distance` of `wall`.
+bool RunsAlong(const RoomRing& ring, Wall& wall, double distance, double step) {
+  const qsizetype n = ring.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF a = ring[i], b = ring[(i + 1) % n];
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    const int steps = std::max(1, int(std::ceil(length / step)));
+    for (int k = 0; k < steps; ++k)
+      if (!wall.Within(a + (b - a) * (double(k) / steps), distance)) return false;
+  }
+  return true;
+}
+
+// The rings drawn again over an earlier one: one of the two lies within the
+// joining tolerance of the other along its whole length, and the other
+// follows it all along within twice the tolerance (a copy drawn a hair
+// inside the room keeps its walls within the tolerance of the room's, and
+// the room's corners lie farther from it, by √2 at a right angle). Rings
+// whose bounding boxes differ by more than that are not compared, and the
+// boxes are found by their lower corners, so that a drawing of many rings is
+// sorted in time in proportion to them.
+std::vector<char> RepeatedRings(const QList<RoomRing>& rings) {
+  std::vector<char> repeated(size_t(rings.size()), 0);
+  // A point is checked every tolerance along the sides, so the rings lie
+  // within half a tolerance more of each other between the points checked.
+  const double near = kJoinToleranceCm * (1 + 1e-9) + 1e-9, follows = 2 * near;
+  struct Corner {
+    std::int64_t x, y;
+    bool operator==(const Corner&) const = default;
+  };
+  struct CornerHash {
+    size_t operator()(const Corner& c) const {
+      return std::hash<std::int64_t>()(c.x * 0x9E3779B97F4A7C15LL) ^ std::hash<std::int64_t>()(c.y);
+    }
+  };
+  const auto cornerOf = [follows](const QRectF& box, std::int64_t dx, std::int64_t dy) {
+    return Corner{std::int64_t(std::floor(box.left() / follows)) + dx,
+                  std::int64_t(std::floor(box.top() / follows)) + dy};
+  };
+  std::vector<QRectF> boxes;
+  boxes.reserve(size_t(rings.size()));
+  for (const RoomRing& r : rings) boxes.push_back(Bounds(r));
+  std::unordered_map<Corner, std::vector<int>, CornerHash> earlier;
+  for (qsizetype i = 0; i < rings.size(); ++i) {
+    if (rings[i].size() < 3) continue;
+    const QRectF& box = boxes[size_t(i)];
+    const auto alike = [&](const QRectF& other) {
+      return std::fabs(other.left() - box.left()) <= follows && std::fabs(other.right() - box.right()) <= follows &&
+             std::fabs(other.top() - box.top()) <= follows && std::fabs(other.bottom() - box.bottom()) <= follows;
+    };
+    const auto sameOutline = [&](int j) {
+      Wall first(rings[j]), again(rings[i]);
+      const bool againNear = RunsAlong(rings[i], first, near, kJoinToleranceCm);
+      if (againNear) return RunsAlong(rings[j], again, follows, kJoinToleranceCm);
+      return RunsAlong(rings[j], again, near, kJoinToleranceCm) &&
+             RunsAlong(rings[i], first, follows, kJoinToleranceCm);
+    };
+    for (std::int64_t dx = -1; dx <= 1 && !repeated[size_t(i)]; ++dx)
+      for (std::int64_t dy = -1; dy <= 1 && !repeated[size_t(i)]; ++dy) {
+        const auto found = earlier.find(cornerOf(box, dx, dy));
+        if (found == earlier.end()) continue;
+        for (int j : found->second)
+          if (alike(boxes[size_t(j)]) && sameOutline(j)) {
+            repeated[size_t(i)] = 1;
+            break;
+          }
+      }
+    if (!repeated[size_t(i)]) earlier[cornerOf(box, 0, 0)].push_back(int(i));
+  }
+  return repeated;
+}
+
 }  // namespace
 
 double SignedRingArea2(const RoomRing& ring) {
@@ -226,6 +321,10 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
   std::vector<double> areas;
   areas.reserve(size_t(rings.size()));
   for (const RoomRing& r : rings) areas.push_back(r.size() >= 3 ? RingArea(r) : 0.0);
+  // An outline drawn twice counts once, as it was first drawn.
+  const std::vector<char> repeated = RepeatedRings(rings);
+  for (size_t i = 0; i < areas.size(); ++i)
+    if (repeated[i]) areas[i] = 0;
   // The largest first; of equal ones the first drawn.
   std::vector<int> order(areas.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
@@ -240,7 +339,9 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
   while (first + 1 < order.size() && IsRectangle(rings[order[first]])) {
     Wall wall(rings[order[first]]);
     size_t inner = first + 1;
-    while (inner < order.size() && PlaceOf(wall, rings[order[inner]]) != Place::Inside) ++inner;
+    while (inner < order.size() &&
+           (!(areas[size_t(order[inner])] > 0) || PlaceOf(wall, rings[order[inner]]) != Place::Inside))
+      ++inner;
     if (inner == order.size() || areas[size_t(order[inner])] < kFramedShare * areas[size_t(order[first])]) break;
     // A frame stands apart from what it frames: a room whose hole touches
     // its walls is no frame.

@@ -17,6 +17,11 @@ namespace vls::files {
 
 using RoomRing = QList<QPointF>;
 
+// Ends of two pieces closer than this are one point: CAD programs write the
+// shared corner of two lines with rounding of their own. A ring that runs
+// within it of another along its whole length is that outline drawn again.
+inline constexpr double kJoinToleranceCm = 0.05;
+
 struct RoomOfRings {
   int room = -1;        // index of the room among the rings; -1 when there is none
   QList<int> holes;     // the rings inside the room, in the drawing's order
@@ -27,7 +32,11 @@ struct RoomOfRings {
 };
 
 // Sorts `rings` into the room, its cut-outs and the rest. The rings may run
-// either way round.
+// either way round. A ring drawn again over an earlier one (an exact copy,
+// one shifted or shrunk by a hair: the one within kJoinToleranceCm of the
+// other all along, the other following it within twice that) is the same
+// outline: it counts once, as first drawn, and is neither a cut-out nor left
+// out.
 RoomOfRings FindRoom(const QList<RoomRing>& rings);
 
 // Twice the signed area (shoelace), positive counter-clockwise with y up.

@@ -2,8 +2,8 @@
 // into new orders on SQLite and PostgreSQL: the room the order stores, built
 // from its drawing text as the program builds it (its corners, its area and
 // its cut-outs), and the question a drawing larger than any ceiling asks.
-// Walls of pieces of any length, an outline drawn twice, a circle touching
-// the walls.
+// Walls of pieces of any length, an outline drawn twice a hair apart, a
+// circle touching the walls.
 
 #include "construct/vlsconstructunit.h"
 #include "files/import/dxforder.h"
@@ -29,6 +29,16 @@ constexpr double kPi = std::numbers::pi;
 using Ring = QList<QPointF>;
 
 Ring Rect(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+Ring Turned(const Ring& ring, QPointF centre, double degrees) {
+  const double a = degrees * kPi / 180, c = std::cos(a), s = std::sin(a);
+  Ring out;
+  for (const QPointF& p : ring) {
+    const QPointF d = p - centre;
+    out << centre + QPointF(c * d.x() - s * d.y(), s * d.x() + c * d.y());
+  }
+  return out;
+}
 
 // The walls of `ring` cut into pieces: from each corner on, pieces of the
 // lengths of `lengths` in turn, at most `most` of them, then one piece to the
@@ -241,6 +251,9 @@ TEST_P(DrawnRoomsTest, EachDrawingIsStoredAsTheRoomItDraws) {
     }
     return p;
   }();
+  const Ring turned = Turned(Rect(50, 50, 350, 250), {200, 150}, 45);
+  const Ring turnedInside = Turned(Rect(50.02, 50.02, 349.98, 249.98), {200, 150}, 45);
+  const double turnedArea = 300 * 200;
 
   const DrawnRoom cases[] = {
       // A closed outline comes in as its room whatever its pieces' length.
@@ -255,8 +268,22 @@ TEST_P(DrawnRoomsTest, EachDrawingIsStoredAsTheRoomItDraws) {
        4},
       // An outline drawn twice is one outline.
       {"an exact copy", DxfFile(roomDxf + roomDxf), SvgFile(roomSvg + SvgPath(room)), 120000, 4},
+      {"a copy 0.2 mm inside", DxfFile(roomDxf + DxfPolyline(Rect(0.02, 0.02, 399.98, 299.98))),
+       SvgFile(roomSvg + SvgPath(Rect(0.02, 0.02, 399.98, 299.98))), 120000, 4},
+      {"a copy 0.5 mm inside", DxfFile(roomDxf + DxfPolyline(Rect(0.05, 0.05, 399.95, 299.95))),
+       SvgFile(roomSvg + SvgPath(Rect(0.05, 0.05, 399.95, 299.95))), 120000, 4},
+      {"a copy 0.2 mm outside drawn first", DxfFile(DxfPolyline(Rect(-0.02, -0.02, 400.02, 300.02)) + roomDxf),
+       SvgFile(SvgPath(Rect(-0.02, -0.02, 400.02, 300.02)) + roomSvg), 120000, 4},
       {"a copy shifted by 0.5 mm", DxfFile(roomDxf + DxfPolyline(Rect(0.05, 0.05, 400.05, 300.05))),
        SvgFile(roomSvg + SvgPath(Rect(0.05, 0.05, 400.05, 300.05))), 120000, 4},
+      {"a turned room over its copy 0.2 mm inside", DxfFile(DxfPolyline(turned) + DxfPolyline(turnedInside)),
+       SvgFile(SvgPath(turned) + SvgPath(turnedInside)), turnedArea, 4},
+      {"a column drawn twice",
+       DxfFile(roomDxf + DxfPolyline(Rect(100, 100, 150, 150)) + DxfPolyline(Rect(100.02, 100.02, 149.98, 149.98))),
+       SvgFile(roomSvg + SvgRect(100, 100, 150, 150) + SvgPath(Rect(100.02, 100.02, 149.98, 149.98))),
+       120000,
+       4,
+       {2500}},
       // A wall drawn with its thickness: the room is the inner ring.
       {"a wall 10 cm thick", DxfFile(DxfPolyline(Rect(-10, -10, 410, 310)) + roomDxf),
        SvgFile(SvgRect(-10, -10, 410, 310) + roomSvg), 120000, 4},
