@@ -454,7 +454,7 @@ AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(
   result.framed = sorted.framed;
   // The rings as they will be stored, so that the preview shows the corners
   // the order gets.
-  RoomRing room = RingForStorage(closed[sorted.room]);
+  RoomRing room = RingForStorage(sorted.outline);
   StartAtUprightSide(room);
   QList<const RoomRing*> kept{&room};
   for (int h : sorted.holes) {

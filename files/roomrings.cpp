@@ -4,12 +4,15 @@
 
 #include <QRectF>
 
+#include <polyclipping/clipper.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <queue>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +33,11 @@ double StraightTolerance(QPointF a, QPointF b) {
 // A point this close to the room's wall lies on it: it tells neither inside
 // nor outside.
 constexpr double kOnWallCm = 0.001;
+// A ring inside the room with a side this long along the room's wall, which
+// it leaves at a corner (turning by this much within that length), is cut
+// from the room.
+constexpr double kSharedSideCm = 2.0;
+constexpr double kCornerTurn = std::numbers::pi / 6;
 // A frame is a rectangle whose largest inner ring takes at least this share
 // of it: no ceiling has a cut-out of a quarter of its area.
 constexpr double kFramedShare = 0.25;
@@ -65,6 +73,15 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
   if (!(length2 > 0)) return std::hypot(p.x() - a.x(), p.y() - a.y());
   const double t = std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2, 0.0, 1.0);
   return std::hypot(p.x() - a.x() - t * dx, p.y() - a.y() - t * dy);
+}
+
+// The point of the segment ab nearest p.
+QPointF Foot(QPointF p, QPointF a, QPointF b) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double length2 = dx * dx + dy * dy;
+  if (!(length2 > 0)) return a;
+  const double t = std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2, 0.0, 1.0);
+  return {a.x() + t * dx, a.y() + t * dy};
 }
 
 QRectF Bounds(const RoomRing& ring) {
@@ -152,6 +169,35 @@ class Wall {
       }
     });
     return within;
+  }
+
+  // The point of the wall nearest `p` within `distance`: a corner of the
+  // wall when one lies that near, else the foot of `p` on the nearest side;
+  // nothing when the wall is farther.
+  std::optional<QPointF> Snap(QPointF p, double distance) {
+    const QRectF box(p.x() - distance, p.y() - distance, 2 * distance, 2 * distance);
+    if (!Overlap(box, m_box)) return std::nullopt;
+    ++m_stamp;
+    std::optional<QPointF> corner, foot;
+    double cornerDistance = distance, footDistance = distance;
+    ForCells(box, [&](size_t cell) {
+      for (int i : m_grid[cell]) {
+        if (m_seen[size_t(i)] == m_stamp) continue;
+        m_seen[size_t(i)] = m_stamp;
+        const QPointF a = m_room[i], b = m_room[(i + 1) % m_room.size()];
+        for (const QPointF& c : {a, b})
+          if (const double d = std::hypot(p.x() - c.x(), p.y() - c.y()); d <= cornerDistance) {
+            corner = c;
+            cornerDistance = d;
+          }
+        const QPointF f = Foot(p, a, b);
+        if (const double d = std::hypot(p.x() - f.x(), p.y() - f.y()); d <= footDistance) {
+          foot = f;
+          footDistance = d;
+        }
+      }
+    });
+    return corner ? corner : foot;
   }
 
   // 1 inside, -1 outside, 0 on the wall.
@@ -293,6 +339,148 @@ std::vector<char> RepeatedRings(const QList<RoomRing>& rings) {
   return repeated;
 }
 
+// Whether the ring turns by kCornerTurn or more within kSharedSideCm of its
+// point `from`, going on `step` (1 or -1) from it, against the direction of
+// its side `direction`: a corner, not the bend of a curve.
+bool TurnsAt(const RoomRing& ring, qsizetype from, int step, QPointF direction) {
+  const qsizetype n = ring.size();
+  const double heading = std::atan2(direction.y(), direction.x());
+  double walked = 0;
+  for (qsizetype k = 0; k < n && walked < kSharedSideCm; ++k) {
+    const QPointF a = ring[((from + step * k) % n + n) % n], b = ring[((from + step * (k + 1)) % n + n) % n];
+    const QPointF d = step > 0 ? b - a : a - b;
+    const double length = std::hypot(d.x(), d.y());
+    if (!(length > 0)) continue;
+    if (std::fabs(std::remainder(std::atan2(d.y(), d.x()) - heading, 2 * std::numbers::pi)) >= kCornerTurn) return true;
+    walked += length;
+  }
+  return false;
+}
+
+// Whether a ring inside the room shares a stretch of its wall: a side of it
+// at least kSharedSideCm long lies along the wall, within the joining
+// tolerance all its length, and the ring leaves the wall at a corner at one
+// of its ends. A curve touching the wall (a circle tangent to it) may keep a
+// chord as near the wall, but turns away from it only little by little.
+bool SharesWall(const RoomRing& ring, Wall& wall) {
+  const double near = kJoinToleranceCm * (1 + 1e-9) + 1e-9;
+  const qsizetype n = ring.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF a = ring[i], b = ring[(i + 1) % n];
+    if (std::hypot(b.x() - a.x(), b.y() - a.y()) < kSharedSideCm || !RunsAlong({a, b}, wall, near, kJoinToleranceCm))
+      continue;
+    if (TurnsAt(ring, (i + 1) % n, 1, b - a) || TurnsAt(ring, i, -1, b - a)) return true;
+  }
+  return false;
+}
+
+// Clipper's whole numbers: 0.1 µm each.
+constexpr double kClipperUnitsPerCm = 1e5;
+// The ring cut from the room is widened by this, so that its sides laid on
+// the wall cut through it rather than leave a sliver of the rounding.
+constexpr double kCutOverlapCm = 1e-4;
+
+ClipperLib::Path ToClipper(const RoomRing& ring) {
+  ClipperLib::Path path;
+  path.reserve(size_t(ring.size()));
+  for (const QPointF& p : ring)
+    path.push_back({ClipperLib::cInt(std::llround(p.x() * kClipperUnitsPerCm)),
+                    ClipperLib::cInt(std::llround(p.y() * kClipperUnitsPerCm))});
+  return path;
+}
+
+RoomRing FromClipper(const ClipperLib::Path& path) {
+  RoomRing ring;
+  ring.reserve(qsizetype(path.size()));
+  for (const ClipperLib::IntPoint& p : path)
+    ring << QPointF(double(p.X) / kClipperUnitsPerCm, double(p.Y) / kClipperUnitsPerCm);
+  return ring;
+}
+
+// Moves each point of `ring` that lies within `distance` of a corner of
+// `corners` onto it, the corners found by the cells of a grid as fine as
+// `distance`.
+void SnapToCorners(RoomRing& ring, const RoomRing& corners, double distance) {
+  struct Cell {
+    std::int64_t x, y;
+    bool operator==(const Cell&) const = default;
+  };
+  struct CellHash {
+    size_t operator()(const Cell& c) const {
+      return std::hash<std::int64_t>()(c.x * 0x9E3779B97F4A7C15LL) ^ std::hash<std::int64_t>()(c.y);
+    }
+  };
+  const auto cellOf = [distance](QPointF p) {
+    return Cell{std::int64_t(std::floor(p.x() / distance)), std::int64_t(std::floor(p.y() / distance))};
+  };
+  std::unordered_map<Cell, std::vector<QPointF>, CellHash> cells;
+  for (const QPointF& c : corners) cells[cellOf(c)].push_back(c);
+  for (QPointF& p : ring) {
+    const Cell at = cellOf(p);
+    double best = distance;
+    std::optional<QPointF> nearest;
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        const auto found = cells.find({at.x + dx, at.y + dy});
+        if (found == cells.end()) continue;
+        for (const QPointF& c : found->second)
+          if (const double d = std::hypot(p.x() - c.x(), p.y() - c.y()); d <= best) {
+            best = d;
+            nearest = c;
+          }
+      }
+    if (nearest) p = *nearest;
+  }
+}
+
+// The room less a ring that shares a stretch of its wall, its points near the
+// wall laid on it first: the notch with its corners. The larger part when
+// the ring cuts the room in two (`parts` tells how many it made); nothing
+// when the cut gives no room.
+std::optional<RoomRing> CutFromRoom(const RoomRing& room, Wall& wall, const RoomRing& ring, int& parts) {
+  RoomRing laid = ring;
+  for (QPointF& p : laid)
+    if (const std::optional<QPointF> on = wall.Snap(p, kJoinToleranceCm)) p = *on;
+  ClipperLib::Path cut = ToClipper(laid);
+  if (!ClipperLib::Orientation(cut)) ClipperLib::ReversePath(cut);
+  ClipperLib::Paths widened, rest;
+  try {
+    ClipperLib::ClipperOffset offset;
+    offset.AddPath(cut, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    offset.Execute(widened, kCutOverlapCm * kClipperUnitsPerCm);
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(ToClipper(room), ClipperLib::ptSubject, true);
+    clipper.AddPaths(widened, ClipperLib::ptClip, true);
+    clipper.Execute(ClipperLib::ctDifference, rest, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  } catch (const ClipperLib::clipperException&) {
+    return std::nullopt;
+  }
+  // The corners the widening left a hair apart are one.
+  ClipperLib::CleanPolygons(rest, 4 * kCutOverlapCm * kClipperUnitsPerCm);
+  const ClipperLib::Path* largest = nullptr;
+  double largestArea = 0;
+  parts = 0;
+  for (const ClipperLib::Path& p : rest) {
+    if (p.size() < 3) continue;
+    const double area = ClipperLib::Area(p);
+    // A hole in what is left: the ring did not reach the wall after all.
+    if (area < 0) return std::nullopt;
+    ++parts;
+    if (area > largestArea) {
+      largest = &p;
+      largestArea = area;
+    }
+  }
+  if (!largest) return std::nullopt;
+  RoomRing out = FromClipper(*largest);
+  // The notch's corners where the ring has them, not a widening away.
+  SnapToCorners(out, laid, 2 * kCutOverlapCm);
+  // The room runs the way it ran.
+  if ((SignedRingArea2(out) > 0) != (SignedRingArea2(room) > 0)) std::reverse(out.begin() + 1, out.end());
+  MergeStraightRuns(out);
+  return out;
+}
+
 }  // namespace
 
 double SignedRingArea2(const RoomRing& ring) {
@@ -370,6 +558,45 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
         ++out.outside;
         break;
     }
+  }
+
+  // The rings that share a stretch of the wall are cut from the room, one
+  // after the other, each from the room as the others left it (a box set
+  // against a box in the corner shares the notch's wall).
+  out.outline = rings[out.room];
+  bool cut = true;
+  while (cut) {
+    cut = false;
+    Wall current(out.outline);
+    for (qsizetype k = 0; k < out.holes.size() && !cut; ++k) {
+      const RoomRing& ring = rings[out.holes[k]];
+      if (!SharesWall(ring, current)) continue;
+      int parts = 0;
+      const std::optional<RoomRing> rest = CutFromRoom(out.outline, current, ring, parts);
+      if (!rest) continue;
+      out.outline = *rest;
+      out.outside += parts - 1;
+      ++out.notches;
+      out.holes.removeAt(k);
+      cut = true;
+    }
+  }
+  // What lay inside the room and now lies in a notch is left out.
+  if (out.notches > 0) {
+    Wall notched(out.outline);
+    QList<int> inside;
+    for (int h : out.holes) switch (PlaceOf(notched, rings[h])) {
+        case Place::Inside:
+          inside << h;
+          break;
+        case Place::Crossing:
+          ++out.crossing;
+          break;
+        case Place::Outside:
+          ++out.outside;
+          break;
+      }
+    out.holes = inside;
   }
   return out;
 }

@@ -23,8 +23,13 @@ using RoomRing = QList<QPointF>;
 inline constexpr double kJoinToleranceCm = 0.05;
 
 struct RoomOfRings {
-  int room = -1;        // index of the room among the rings; -1 when there is none
-  QList<int> holes;     // the rings inside the room, in the drawing's order
+  int room = -1;  // index of the room among the rings; -1 when there is none
+  // The room's outline: its ring less the rings inside it that share a
+  // stretch of its wall, its notches (a box in a corner, a corner room of a
+  // floor plan).
+  RoomRing outline;
+  int notches = 0;      // rings cut from the room so
+  QList<int> holes;     // the rings inside the room, in the drawing's order: its cut-outs
   int crossing = 0;     // rings crossing the room's wall, left out
   int outside = 0;      // rings outside the room (a frame around it included), left out
   bool framed = false;  // the largest ring was a frame around the room
@@ -36,7 +41,11 @@ struct RoomOfRings {
 // one shifted or shrunk by a hair: the one within kJoinToleranceCm of the
 // other all along, the other following it within twice that) is the same
 // outline: it counts once, as first drawn, and is neither a cut-out nor left
-// out.
+// out. A ring inside the room with a side of 2 cm or more along its wall
+// (within kJoinToleranceCm) is cut from the room, its points near the wall
+// laid on it: a stretch ceiling runs along its sides as along any wall. A
+// ring that touches the wall at points only (a circle tangent to it) stays a
+// cut-out.
 RoomOfRings FindRoom(const QList<RoomRing>& rings);
 
 // Twice the signed area (shoelace), positive counter-clockwise with y up.

@@ -79,7 +79,7 @@ std::optional<SvgRoom> PrepareSvgContours(const SvgDrawing& drawing) {
   const vls::files::RoomOfRings sorted = vls::files::FindRoom(rings);
   if (sorted.room < 0) return std::nullopt;
   SvgRoom out;
-  SvgContour room = rings[sorted.room];
+  SvgContour room = sorted.outline;
   vls::files::TurnClockwise(room);
   vls::files::StartAtUprightSide(room);
   out.contours << room;

@@ -883,6 +883,27 @@ TEST(DrawingRoom, EachDrawingComesInAsItsRoom) {
   }
 }
 
+// A box against the walls is cut from the room with the box's own corners
+// (the room's wall taken through, not a hair's widening of the box), drawn
+// exactly or a few tenths of a millimetre off the walls.
+TEST(DrawingRoom, ANotchTakesTheCornersOfItsBox) {
+  const struct {
+    const char* name;
+    Pairs box;
+    const char* coordinates;
+  } cases[] = {
+      {"in the corner", LwRect(0, 0, 100, 100), "0;100;0;300;400;300;400;0;100;0;100;100;"},
+      {"in the corner 0.3 mm off the walls", LwRect(0.03, 0.03, 100, 100), "0;100;0;300;400;300;400;0;100;0;100;100;"},
+      {"on one wall", LwRect(150, 0, 250, 50), "0;0;0;300;400;300;400;0;250;0;250;50;150;50;150;0;"},
+  };
+  for (const auto& c : cases) {
+    CadDrawing d = ReadCadDrawing(DxfText({LwRect(0, 0, 400, 300) + c.box, 5}), CadLabel);
+    ASSERT_EQ(d.problem, P::None) << c.name;
+    EXPECT_EQ(d.outline.holes, 0) << c.name;
+    EXPECT_EQ(BuildOutlineTexts(d.shapes, d.outline).coordinates, c.coordinates) << c.name;
+  }
+}
+
 // A file without a unit is shown in the unit its size suggests; another unit
 // chosen scales it and says anew whether it is a room.
 TEST(DrawingRoom, AFileWithoutAUnitTakesTheUnitItsSizeSuggests) {

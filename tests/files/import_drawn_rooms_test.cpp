@@ -2,8 +2,8 @@
 // into new orders on SQLite and PostgreSQL: the room the order stores, built
 // from its drawing text as the program builds it (its corners, its area and
 // its cut-outs), and the question a drawing larger than any ceiling asks.
-// Walls of pieces of any length, an outline drawn twice a hair apart, a
-// circle touching the walls.
+// Walls of pieces of any length, an outline drawn twice a hair apart, a box
+// on the wall and a circle touching it.
 
 #include "construct/vlsconstructunit.h"
 #include "files/import/dxforder.h"
@@ -287,13 +287,36 @@ TEST_P(DrawnRoomsTest, EachDrawingIsStoredAsTheRoomItDraws) {
       // A wall drawn with its thickness: the room is the inner ring.
       {"a wall 10 cm thick", DxfFile(DxfPolyline(Rect(-10, -10, 410, 310)) + roomDxf),
        SvgFile(SvgRect(-10, -10, 410, 310) + roomSvg), 120000, 4},
-      // A circle touching the walls is a cut-out.
+      // A box on the wall is a notch of the room; a circle touching it a
+      // cut-out.
+      {"a box in the corner", DxfFile(roomDxf + DxfPolyline(Rect(0, 0, 100, 100))),
+       SvgFile(roomSvg + SvgRect(0, 0, 100, 100)), 110000, 6},
+      {"a box on one wall", DxfFile(roomDxf + DxfPolyline(Rect(150, 0, 250, 50))),
+       SvgFile(roomSvg + SvgRect(150, 0, 250, 50)), 115000, 8},
+      {"a box in the corner drawn 0.3 mm off the walls", DxfFile(roomDxf + DxfPolyline(Rect(0.03, 0.03, 100, 100))),
+       SvgFile(roomSvg + SvgPath(Rect(0.03, 0.03, 100, 100))), 110000, 6},
+      {"a box in the corner drawn 0.45 mm off the walls", DxfFile(roomDxf + DxfPolyline(Rect(0.045, 0.045, 100, 100))),
+       SvgFile(roomSvg + SvgPath(Rect(0.045, 0.045, 100, 100))), 110000, 6},
+      {"boxes in two corners and a column",
+       DxfFile(roomDxf + DxfPolyline(Rect(0, 0, 100, 100)) + DxfPolyline(Rect(350, 250, 400, 300)) +
+               DxfPolyline(Rect(200, 100, 250, 150))),
+       SvgFile(roomSvg + SvgRect(0, 0, 100, 100) + SvgRect(350, 250, 400, 300) + SvgRect(200, 100, 250, 150)),
+       120000 - 10000 - 2500,
+       8,
+       {2500}},
       {"a circle touching two walls",
        DxfFile(roomDxf + DxfCircle({50, 50}, 50)),
        SvgFile(roomSvg + SvgCircle({50, 50}, 50)),
        120000,
        4,
        {kPi * 2500}},
+      // Its chord at the wall lies within the joining tolerance of it.
+      {"a circle of 25 cm touching a wall",
+       DxfFile(roomDxf + DxfCircle({200, 25}, 25)),
+       SvgFile(roomSvg + SvgCircle({200, 25}, 25)),
+       120000,
+       4,
+       {kPi * 625}},
       {"a room of 40 × 30 m asks nothing", DxfFile(DxfPolyline(Rect(0, 0, 4000, 3000))),
        SvgFile(SvgRect(0, 0, 40, 30), 100), 4000.0 * 3000, 4},
   };
