@@ -1,5 +1,6 @@
 #include "files/import/svgimport.h"
 
+#include "files/cadimport.h"
 #include "files/roomrings.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -11,6 +12,9 @@
 #include "platform/records/mcolor.h"
 #include "platform/records/faktwc.h"
 #include "texts/textids.h"
+
+#include <QPolygonF>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -210,10 +214,20 @@ ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&
       }
       const std::optional<SvgRoom> room = PrepareSvgContours(drawing);
       if (!room) return fail();
-      std::optional<SvgAccepted> accepted = preview.Show(*room);
-      if (!accepted) return cancelled;
-      if (accepted->contours.isEmpty() || accepted->contours[0].size() < 3) return fail();
-      if (accepted->sideLength) ScaleSvgContours(accepted->contours, *accepted->sideLength);
+      // The drawing at the size the preview gives it; a room larger than any
+      // ceiling asks whether that is right, and No shows the preview again.
+      std::optional<SvgAccepted> accepted;
+      const auto sizeTaken = [&] {
+        const QRectF box = QPolygonF(accepted->contours[0]).boundingRect();
+        return vls::files::TakesRoomOfItsSize(prompt(), box.width(), box.height(), QString(),
+                                              [&ctx](vls::TextId id) { return ctx.Text(id, QString()); });
+      };
+      do {
+        accepted = preview.Show(*room);
+        if (!accepted) return cancelled;
+        if (accepted->contours.isEmpty() || accepted->contours[0].size() < 3) return fail();
+        if (accepted->sideLength) ScaleSvgContours(accepted->contours, *accepted->sideLength);
+      } while (!sizeTaken());
       const QByteArray text = SvgDrawingText(accepted->contours);
       std::optional<ImportValueLines> values = SvgOrderValues(ctx, text, SvgCoordinateText(accepted->contours));
       if (!values) return cancelled;

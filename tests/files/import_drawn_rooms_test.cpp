@@ -3,7 +3,7 @@
 // from its drawing text as the program builds it (its corners, its area and
 // its cut-outs), and the question a drawing larger than any ceiling asks.
 // Walls of pieces of any length, an outline drawn twice a hair apart, a box
-// on the wall and a circle touching it.
+// on the wall and a circle touching it, a drawing in metres of 150 m.
 
 #include "construct/vlsconstructunit.h"
 #include "files/import/dxforder.h"
@@ -317,6 +317,14 @@ TEST_P(DrawnRoomsTest, EachDrawingIsStoredAsTheRoomItDraws) {
        120000,
        4,
        {kPi * 625}},
+      // A drawing larger than any ceiling asks whether its units are right.
+      {"a drawing in metres of 150 × 180 m",
+       DxfFile(DxfPolyline(Rect(0, 0, 150, 180)), 6),
+       SvgFile(SvgRect(0, 0, 150, 180), 100),
+       15000.0 * 18000,
+       4,
+       {},
+       true},
       {"a room of 40 × 30 m asks nothing", DxfFile(DxfPolyline(Rect(0, 0, 4000, 3000))),
        SvgFile(SvgRect(0, 0, 40, 30), 100), 4000.0 * 3000, 4},
   };
@@ -325,6 +333,90 @@ TEST_P(DrawnRoomsTest, EachDrawingIsStoredAsTheRoomItDraws) {
       SCOPED_TRACE(std::string(c.name) + " in " + file);
       ExpectStoredRoom(c, bytes, file);
     }
+}
+
+// "Нет" to the question of a drawing larger than any ceiling shows its
+// preview again; the drawing is taken after "Да", or not at all when the
+// preview is then closed. A file without a unit says which it was read in.
+TEST_P(DrawnRoomsTest, ADrawingLargerThanAnyCeilingIsTakenOnlyWhenItsUnitsAreRight) {
+  if (!Ready()) return;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* file;
+    QList<vls::PromptAnswer> answers;
+    int takes;  // times the preview is taken before it is closed
+    int shown;  // times the preview shows
+    bool stored;
+    QString unitNote;  // the question's last words
+  } cases[] = {
+      {"no, then yes",
+       DxfFile(DxfPolyline(Rect(0, 0, 150, 180)), 6),
+       "big.dxf",
+       {vls::PromptAnswer::No, vls::PromptAnswer::Yes},
+       2,
+       2,
+       true},
+      {"no, then the preview closed",
+       DxfFile(DxfPolyline(Rect(0, 0, 150, 180)), 6),
+       "big.dxf",
+       {vls::PromptAnswer::No},
+       1,
+       2,
+       false},
+      {"an SVG: no, then yes",
+       SvgFile(SvgRect(0, 0, 150, 180), 100),
+       "big.svg",
+       {vls::PromptAnswer::No, vls::PromptAnswer::Yes},
+       2,
+       2,
+       true},
+      {"an SVG: no, then the preview closed",
+       SvgFile(SvgRect(0, 0, 150, 180), 100),
+       "big.svg",
+       {vls::PromptAnswer::No},
+       1,
+       2,
+       false},
+      // 60,000 × 80,000 read as millimetres, the unit its size suggests.
+      {"a file without a unit",
+       DxfFile(DxfPolyline(Rect(0, 0, 60000, 80000)), 0),
+       "big.dxf",
+       {vls::PromptAnswer::Yes},
+       1,
+       1,
+       true,
+       QStringLiteral("Единицы чертежа в файле не указаны: он прочитан в единицах «мм»")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dxf.shown = svg.shown = 0;
+    dxf.takeTimes = svg.takeTimes = c.takes;
+    const int before = Orders();
+    const qsizetype asked = prompt.asked().size();
+    for (vls::PromptAnswer a : c.answers) prompt.answer(a);
+    Load(c.bytes, c.file);
+    EXPECT_EQ(dxf.shown + svg.shown, c.shown);
+    EXPECT_EQ(Orders(), before + (c.stored ? 1 : 0));
+    const QList<vls::ScriptedPrompt::Asked> told = prompt.asked().mid(asked);
+    ASSERT_EQ(told.size(), c.answers.size());
+    for (const auto& q : told) {
+      EXPECT_EQ(q.kind, vls::ScriptedPrompt::Kind::Question);
+      EXPECT_EQ(q.title, QStringLiteral("Загрузка чертежа"));
+      EXPECT_TRUE(
+          q.text.startsWith(QStringLiteral("Помещение на чертеже — ") +
+                            (c.unitNote.isEmpty() ? QStringLiteral("150 × 180 м") : QStringLiteral("60 × 80 м"))))
+          << q.text.toStdString();
+      EXPECT_TRUE(q.text.contains(QStringLiteral("потолок не бывает длиннее 50 м"))) << q.text.toStdString();
+      if (!c.unitNote.isEmpty()) {
+        EXPECT_TRUE(q.text.endsWith(c.unitNote)) << q.text.toStdString();
+      }
+    }
+    if (c.stored) {
+      EXPECT_NEAR(vls::test::EnclosedArea(Stored(Int(QStringLiteral("select max(id_zakaz) from zakaz"))).room),
+                  c.unitNote.isEmpty() ? 15000.0 * 18000 : 6000.0 * 8000, 1);
+    }
+  }
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(DrawnRoomsTest);
