@@ -38,6 +38,8 @@ constexpr double kOnWallCm = 0.001;
 // from the room.
 constexpr double kSharedSideCm = 2.0;
 constexpr double kCornerTurn = std::numbers::pi / 6;
+// The sides of a ring are looked at along them at most this many times.
+constexpr int kMostSteps = 1 << 20;
 // A frame is a rectangle whose largest inner ring takes at least this share
 // of it: no ceiling has a cut-out of a quarter of its area.
 constexpr double kFramedShare = 0.25;
@@ -266,14 +268,25 @@ bool IsRectangle(RoomRing ring) {
   return true;
 }
 
+// The cell of a grid of `size` that holds the coordinate `v`; a coordinate no
+// drawing has (beyond a thousand billion cells, or no number) in the last.
+std::int64_t CellIndex(double v, double size) {
+  constexpr double kFarthestCell = 1e12;
+  const double cell = std::floor(v / size);
+  if (!(cell > -kFarthestCell)) return -std::int64_t(kFarthestCell);
+  return std::int64_t(std::min(cell, kFarthestCell));
+}
+
 // Whether every point of `ring`, and of its sides every `step`, lies within
-// `distance` of `wall`.
+// `distance` of `wall`. A side longer than kMostSteps steps (some 500 m) is
+// looked at that many times only.
 bool RunsAlong(const RoomRing& ring, Wall& wall, double distance, double step) {
   const qsizetype n = ring.size();
   for (qsizetype i = 0; i < n; ++i) {
     const QPointF a = ring[i], b = ring[(i + 1) % n];
     const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-    const int steps = std::max(1, int(std::ceil(length / step)));
+    const double wanted = std::ceil(length / step);
+    const int steps = wanted > kMostSteps ? kMostSteps : wanted >= 1 ? int(wanted) : 1;
     for (int k = 0; k < steps; ++k)
       if (!wall.Within(a + (b - a) * (double(k) / steps), distance)) return false;
   }
@@ -303,8 +316,7 @@ std::vector<char> RepeatedRings(const QList<RoomRing>& rings) {
     }
   };
   const auto cornerOf = [follows](const QRectF& box, std::int64_t dx, std::int64_t dy) {
-    return Corner{std::int64_t(std::floor(box.left() / follows)) + dx,
-                  std::int64_t(std::floor(box.top() / follows)) + dy};
+    return Corner{CellIndex(box.left(), follows) + dx, CellIndex(box.top(), follows) + dy};
   };
   std::vector<QRectF> boxes;
   boxes.reserve(size_t(rings.size()));
@@ -410,9 +422,7 @@ void SnapToCorners(RoomRing& ring, const RoomRing& corners, double distance) {
       return std::hash<std::int64_t>()(c.x * 0x9E3779B97F4A7C15LL) ^ std::hash<std::int64_t>()(c.y);
     }
   };
-  const auto cellOf = [distance](QPointF p) {
-    return Cell{std::int64_t(std::floor(p.x() / distance)), std::int64_t(std::floor(p.y() / distance))};
-  };
+  const auto cellOf = [distance](QPointF p) { return Cell{CellIndex(p.x(), distance), CellIndex(p.y(), distance)}; };
   std::unordered_map<Cell, std::vector<QPointF>, CellHash> cells;
   for (const QPointF& c : corners) cells[cellOf(c)].push_back(c);
   for (QPointF& p : ring) {
@@ -438,6 +448,15 @@ void SnapToCorners(RoomRing& ring, const RoomRing& corners, double distance) {
 // the ring cuts the room in two (`parts` tells how many it made); nothing
 // when the cut gives no room.
 std::optional<RoomRing> CutFromRoom(const RoomRing& room, Wall& wall, const RoomRing& ring, int& parts) {
+  // Clipper's whole numbers reach some 4.6e18: a drawing of such numbers is
+  // no room to cut.
+  constexpr double kFarthestCutCm = 1e12;
+  const auto far = [](const RoomRing& r) {
+    return std::any_of(r.begin(), r.end(), [](QPointF p) {
+      return !(std::fabs(p.x()) <= kFarthestCutCm) || !(std::fabs(p.y()) <= kFarthestCutCm);
+    });
+  };
+  if (far(room) || far(ring)) return std::nullopt;
   RoomRing laid = ring;
   for (QPointF& p : laid)
     if (const std::optional<QPointF> on = wall.Snap(p, kJoinToleranceCm)) p = *on;
