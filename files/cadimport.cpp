@@ -2,6 +2,8 @@
 
 #include "geometry/contour.h"
 #include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/prompt.h"
 #include "platform/schema/ordersteps.h"
 #include "texts/textids.h"
 
@@ -1119,6 +1121,34 @@ QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString
     }
   }
   return {};
+}
+
+bool LargerThanAnyCeiling(double widthCm, double lengthCm) { return std::max(widthCm, lengthCm) > kLargestCeilingCm; }
+
+bool TakesRoomOfItsSize(Prompt& prompt, double widthCm, double lengthCm, const QString& unitNote,
+                        const std::function<QString(TextId)>& text) {
+  if (!LargerThanAnyCeiling(widthCm, lengthCm)) return true;
+  // Russian where no text table gives the words.
+  const auto words = [&text](TextId id, const QString& russian) {
+    const QString t = text(id);
+    return t.isEmpty() ? russian : t;
+  };
+  const auto metres = [](double cm) { return vls::FloatToSqlText(vls::RoundHalfEven(cm / 100, 2)); };
+  QString question =
+      words(txt::DrawingRoomLargerThanAnyCeiling,
+            QStringLiteral("Помещение на чертеже — %1 × %2 м, больше любого потолка: потолок не бывает длиннее %3 "
+                           "м. Верны ли единицы чертежа? «Да» — загрузить чертёж в этом размере, «Нет» — вернуться "
+                           "к чертежу."))
+          .arg(metres(widthCm), metres(lengthCm), metres(kLargestCeilingCm));
+  if (!unitNote.isEmpty()) question += QStringLiteral("\n\n") + unitNote;
+  return prompt.question(words(txt::DraftLoading, QStringLiteral("Загрузка чертежа")), question,
+                         PromptButtons::YesNo) == PromptAnswer::Yes;
+}
+
+bool TakesDrawingOfItsSize(Prompt& prompt, const CadDrawing& drawing, const std::function<QString(TextId)>& text) {
+  const QString unitNote =
+      drawing.unitless ? text(txt::FileDoesNotGive).arg(DrawingUnitName(drawing.unit, text)) : QString();
+  return TakesRoomOfItsSize(prompt, drawing.outline.mainWidth, drawing.outline.mainLength, unitNote, text);
 }
 
 bool WriteImportedDrawing(Database& db, int orderId, const OutlineTexts& texts) {

@@ -26,7 +26,8 @@
 
 namespace vls {
 class Database;
-}
+class Prompt;
+}  // namespace vls
 
 namespace vls::files {
 
@@ -160,6 +161,27 @@ CadDrawing ReadCadDrawing(QByteArrayView bytes, const std::function<QString(int)
 // whose file names no unit says so, and in which unit it was read. `text`
 // gives the texts of the text table by number.
 QString CadProblemMessage(const CadDrawing& drawing, const std::function<QString(vls::TextId)>& text);
+
+// No single stretch ceiling is longer than this (cm): a ceiling is one film,
+// welded of strips and stretched from wall to wall, and a hall longer than
+// that is ceiled in parts between dividing profiles. It is the largest room
+// the unit guess of a file without a unit takes, too. A drawing whose room is
+// longer or wider asks whether its units are right before it is taken.
+inline constexpr double kLargestCeilingCm = 5000;
+
+// Whether a room of `widthCm` × `lengthCm` is larger than any single ceiling.
+bool LargerThanAnyCeiling(double widthCm, double lengthCm);
+
+// Before a drawing is taken over: for a room larger than any ceiling, asks
+// through `prompt` whether the drawing's units are right, `unitNote` after the
+// question (the unit a file without one was read in; may be empty). True
+// when the drawing is taken: a room no larger, or the answer Yes; No goes
+// back to the drawing's preview.
+bool TakesRoomOfItsSize(vls::Prompt& prompt, double widthCm, double lengthCm, const QString& unitNote,
+                        const std::function<QString(vls::TextId)>& text);
+// The same for an assembled CAD drawing, its unit told for a file without one.
+bool TakesDrawingOfItsSize(vls::Prompt& prompt, const CadDrawing& drawing,
+                           const std::function<QString(vls::TextId)>& text);
 
 // Replaces the order's drawing with an imported one in one statement (the
 // coordinate text, the drawing text, the construction state of a solved

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <queue>
+#include <span>
 #include <unordered_map>
 
 namespace vls::files {
@@ -18,6 +18,13 @@ namespace {
 // Neighbouring points of a ring closer than this are one point: a corner
 // written twice, or a closing vertex that repeats the first.
 constexpr double kSamePointCm = 0.01;
+// A piece that keeps within this of its start is a dot, not a piece: a line
+// from a point to itself, or the rounding of a CAD program. It lies far below
+// the shortest piece a drawing is made of (a tenth of a millimetre).
+constexpr double kNoLengthCm = 0.001;
+// Two ends of pieces shorter than twice the joining tolerance meet only
+// within this share of the shorter piece's length.
+constexpr double kJoinShareOfPiece = 0.5;
 // Points beyond this distance from the origin (10,000 km) are no drawing of a
 // room; they are left out rather than overflow the grid of piece ends.
 constexpr double kFarthestJoinedCm = 1e9;
@@ -40,7 +47,7 @@ bool Usable(const CadPath& path) {
         std::fabs(p.y()) > kFarthestJoinedCm)
       return false;
   // A piece of no length (a line from a point to itself) joins nothing.
-  return std::any_of(path.begin() + 1, path.end(), [&](QPointF p) { return !Near(p, path.front(), kSamePointCm); });
+  return std::any_of(path.begin() + 1, path.end(), [&](QPointF p) { return !Near(p, path.front(), kNoLengthCm); });
 }
 
 double SignedArea2(const std::vector<QPointF>& ring) {
@@ -69,7 +76,7 @@ void MergeCoincident(std::vector<QPointF>& ring) {
 // one of the eight around it.
 class EndGrid {
  public:
-  EndGrid(const std::vector<CadPath>& pieces, const std::vector<char>& used) : m_pieces(pieces), m_used(used) {
+  EndGrid(const std::vector<CadPath>& pieces, const std::vector<char>& used) : m_pieces(pieces) {
     m_cells.reserve(pieces.size() * 2);
     for (size_t p = 0; p < pieces.size(); ++p) {
       if (used[p]) continue;
@@ -78,33 +85,8 @@ class EndGrid {
     }
   }
 
-  // The nearest end of an unused piece within the tolerance of `point`
-  // (2·piece for its start, 2·piece + 1 for its end); -1 when none.
-  int Nearest(QPointF point) {
-    const Cell c = CellOf(point);
-    int best = -1;
-    double bestDistance = kJoinToleranceCm * kJoinToleranceCm;
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        auto found = m_cells.find({c.x + dx, c.y + dy});
-        if (found == m_cells.end()) continue;
-        std::vector<int>& ends = found->second;
-        // Ends of pieces already taken leave the cell as they are met, so a
-        // corner shared by many pieces is searched once per piece.
-        std::erase_if(ends, [this](int e) { return m_used[size_t(e / 2)] != 0; });
-        for (int e : ends) {
-          const CadPath& piece = m_pieces[size_t(e / 2)];
-          const double d = Distance2(point, e % 2 == 0 ? piece.front() : piece.back());
-          if (d < bestDistance || (d == bestDistance && (best < 0 || e < best))) {
-            best = e;
-            bestDistance = d;
-          }
-        }
-      }
-    return best;
-  }
-
-  // Every end of an unused piece within the tolerance of `point`.
+  // Every end within the tolerance of `point` (2·piece for a piece's start,
+  // 2·piece + 1 for its end) with its distance.
   template <class Visit>
   void ForEachNear(QPointF point, Visit&& visit) const {
     const Cell c = CellOf(point);
@@ -113,9 +95,9 @@ class EndGrid {
         auto found = m_cells.find({c.x + dx, c.y + dy});
         if (found == m_cells.end()) continue;
         for (int e : found->second) {
-          if (m_used[size_t(e / 2)]) continue;
           const CadPath& piece = m_pieces[size_t(e / 2)];
-          if (Near(point, e % 2 == 0 ? piece.front() : piece.back(), kJoinToleranceCm)) visit(e);
+          const double d2 = Distance2(point, e % 2 == 0 ? piece.front() : piece.back());
+          if (d2 <= kJoinToleranceCm * kJoinToleranceCm) visit(e, std::sqrt(d2));
         }
       }
   }
@@ -136,7 +118,6 @@ class EndGrid {
   }
 
   const std::vector<CadPath>& m_pieces;
-  const std::vector<char>& m_used;
   std::unordered_map<Cell, std::vector<int>, CellHash> m_cells;
 };
 
@@ -172,79 +153,119 @@ void MarkCopies(const std::vector<CadPath>& pieces, std::vector<char>& used) {
   }
 }
 
+// The pieces as a graph: the points where their ends meet are its nodes, the
+// open pieces its edges. A piece whose ends meet each other (a circle drawn
+// as one arc) is a ring of its own and no edge.
+//
+// Two ends meet when they lie within the joining tolerance, and for a piece
+// shorter than twice the tolerance within a share of its length from end to
+// end: the ends of one piece never meet, nor those of pieces a step apart
+// along a wall drawn in pieces of a tenth of a millimetre.
+class PieceGraph {
+ public:
+  PieceGraph(const std::vector<CadPath>& pieces, const std::vector<char>& skipped) : m_pieces(pieces) {
+    const size_t n = pieces.size();
+    m_chord.assign(n, 0);
+    m_closed.assign(n, 0);
+    std::vector<char> noEdge(skipped);
+    for (size_t p = 0; p < n; ++p) {
+      if (skipped[p]) continue;
+      const CadPath& path = pieces[p];
+      m_chord[p] = std::sqrt(Distance2(path.front(), path.back()));
+      double length = 0;
+      for (size_t i = 1; i < path.size(); ++i) length += std::sqrt(Distance2(path[i - 1], path[i]));
+      m_closed[p] = m_chord[p] <= std::min(kJoinToleranceCm, kJoinShareOfPiece * length) ? 1 : 0;
+      if (m_closed[p]) noEdge[p] = 1;
+    }
+    // The nodes: ends that meet, joined.
+    m_node.resize(2 * n);
+    for (size_t e = 0; e < 2 * n; ++e) m_node[e] = int(e);
+    const EndGrid grid(pieces, noEdge);
+    for (size_t p = 0; p < n; ++p) {
+      if (noEdge[p]) continue;
+      for (int e : {int(2 * p), int(2 * p + 1)})
+        grid.ForEachNear(End(e), [&](int f, double distance) {
+          if (f / 2 == e / 2) return;
+          const double share = kJoinShareOfPiece * std::min(m_chord[p], m_chord[size_t(f / 2)]);
+          if (distance > share) return;
+          const int a = Root(e), b = Root(f);
+          if (a != b) m_node[size_t(std::max(a, b))] = std::min(a, b);
+        });
+    }
+    std::vector<int> node(2 * n);
+    for (size_t e = 0; e < 2 * n; ++e) node[e] = noEdge[e / 2] ? -1 : Root(int(e));
+    m_node = std::move(node);
+    // The ends at each node, in the order of the pieces.
+    m_first.assign(2 * n + 1, 0);
+    for (size_t e = 0; e < 2 * n; ++e)
+      if (m_node[e] >= 0) ++m_first[size_t(m_node[e]) + 1];
+    for (size_t v = 0; v < 2 * n; ++v) m_first[v + 1] += m_first[v];
+    m_ends.resize(size_t(m_first[2 * n]));
+    std::vector<int> fill(m_first.begin(), m_first.end() - 1);
+    for (size_t e = 0; e < 2 * n; ++e)
+      if (m_node[e] >= 0) m_ends[size_t(fill[size_t(m_node[e])]++)] = int(e);
+  }
+
+  size_t Pieces() const { return m_pieces.size(); }
+  bool Closed(size_t piece) const { return m_closed[piece] != 0; }
+  // The node of an end (2·piece for its start, 2·piece + 1 for its end); -1
+  // for a piece that is no edge.
+  int Node(int end) const { return m_node[size_t(end)]; }
+  QPointF End(int end) const {
+    const CadPath& piece = m_pieces[size_t(end / 2)];
+    return end % 2 == 0 ? piece.front() : piece.back();
+  }
+  // The ends at `node`.
+  std::span<const int> EndsAt(int node) const {
+    return {m_ends.data() + m_first[size_t(node)], m_ends.data() + m_first[size_t(node) + 1]};
+  }
+
+ private:
+  int Root(int e) {
+    while (m_node[size_t(e)] != e) {
+      m_node[size_t(e)] = m_node[size_t(m_node[size_t(e)])];
+      e = m_node[size_t(e)];
+    }
+    return e;
+  }
+
+  const std::vector<CadPath>& m_pieces;
+  std::vector<double> m_chord;
+  std::vector<char> m_closed;
+  std::vector<int> m_node, m_first, m_ends;
+};
+
 // Takes out the pieces that lie on no ring: a piece with a loose end, one
 // whose point no other piece reaches, and a piece that only joins one ring to
 // another (a leader line from the room's corner to a hole, a dimension line
 // between two walls). Such pieces would lead the chaining astray where they
 // meet a ring: a corner where a wall, the next wall and a leader meet has one
-// way on too many. In the graph of the pieces, their ends within the joining
-// tolerance one node, these are its bridges, found in one depth-first walk.
-// A piece whose ends meet is a ring of its own. Marks them in `loose`.
-void MarkPiecesOnNoRing(const std::vector<CadPath>& pieces, const std::vector<char>& used, std::vector<char>& loose) {
-  const EndGrid grid(pieces, used);
-  const size_t n = pieces.size();
-  const auto endPoint = [&](int e) {
-    return e % 2 == 0 ? pieces[size_t(e / 2)].front() : pieces[size_t(e / 2)].back();
-  };
-  const auto closedPiece = [&](size_t p) { return Near(pieces[p].front(), pieces[p].back(), kJoinToleranceCm); };
-  // The nodes: ends that meet, joined.
-  std::vector<int> parent(2 * n);
-  for (size_t e = 0; e < 2 * n; ++e) parent[e] = int(e);
-  const auto root = [&](int e) {
-    while (parent[size_t(e)] != e) {
-      parent[size_t(e)] = parent[size_t(parent[size_t(e)])];
-      e = parent[size_t(e)];
-    }
-    return e;
-  };
-  for (size_t p = 0; p < n; ++p) {
-    if (used[p] || closedPiece(p)) continue;
-    for (int e : {int(2 * p), int(2 * p + 1)})
-      grid.ForEachNear(endPoint(e), [&](int f) {
-        if (closedPiece(size_t(f / 2))) return;
-        const int a = root(e), b = root(f);
-        if (a != b) parent[size_t(std::max(a, b))] = std::min(a, b);
-      });
-  }
-  // The pieces at each node, by their ends.
-  std::vector<int> first(2 * n + 1, 0);
-  std::vector<char> edge(n, 0);
-  for (size_t p = 0; p < n; ++p) {
-    if (used[p] || closedPiece(p)) continue;
-    edge[p] = 1;
-    ++first[size_t(root(int(2 * p))) + 1];
-    ++first[size_t(root(int(2 * p + 1))) + 1];
-  }
-  for (size_t v = 0; v < 2 * n; ++v) first[v + 1] += first[v];
-  std::vector<int> ends(static_cast<size_t>(first[2 * n]));
-  {
-    std::vector<int> fill(first.begin(), first.end() - 1);
-    for (size_t p = 0; p < n; ++p)
-      if (edge[p])
-        for (int e : {int(2 * p), int(2 * p + 1)}) ends[size_t(fill[size_t(root(e))]++)] = e;
-  }
-  // Depth-first from every node not yet reached; a piece is a bridge when
-  // nothing below it reaches back above it.
-  std::vector<int> order(2 * n, -1), low(2 * n, 0);
+// way on too many. These are the bridges of the graph of the pieces, found in
+// one depth-first walk. Marks them in `loose`.
+void MarkPiecesOnNoRing(const PieceGraph& graph, std::vector<char>& loose) {
+  const size_t nodes = 2 * graph.Pieces();
+  std::vector<int> order(nodes, -1), low(nodes, 0);
   struct Frame {
-    int node, via, next;  // via: the end by which the node was reached, -1 for a root
+    int node, via;  // via: the end by which the node was reached, -1 for a root
+    size_t next;
   };
   std::vector<Frame> stack;
   int counter = 0;
-  for (size_t start = 0; start < 2 * n; ++start) {
-    if (order[start] >= 0 || first[start] == first[start + 1]) continue;
+  for (size_t start = 0; start < nodes; ++start) {
+    if (order[start] >= 0 || graph.Node(int(start)) != int(start)) continue;
     order[start] = low[start] = counter++;
-    stack.push_back({int(start), -1, first[start]});
+    stack.push_back({int(start), -1, 0});
     while (!stack.empty()) {
       Frame& f = stack.back();
       const size_t v = size_t(f.node);
-      if (f.next < first[v + 1]) {
-        const int e = ends[size_t(f.next++)];
+      const std::span<const int> ends = graph.EndsAt(f.node);
+      if (f.next < ends.size()) {
+        const int e = ends[f.next++];
         if (f.via >= 0 && e / 2 == f.via / 2) continue;  // back along the piece that came here
-        const size_t w = size_t(root(e ^ 1));
+        const size_t w = size_t(graph.Node(e ^ 1));
         if (order[w] < 0) {
           order[w] = low[w] = counter++;
-          stack.push_back({int(w), e ^ 1, first[w]});
+          stack.push_back({int(w), e ^ 1, 0});
         } else {
           low[v] = std::min(low[v], order[w]);
         }
@@ -276,8 +297,10 @@ bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPoi
   }
   MarkCopies(pieces, skipped);
   if (progress && !progress->Continue(0)) return false;
+  const PieceGraph graph(pieces, skipped);
+  if (progress && !progress->Continue(0)) return false;
   std::vector<char> loose(pieces.size(), 0);
-  MarkPiecesOnNoRing(pieces, skipped, loose);
+  MarkPiecesOnNoRing(graph, loose);
   if (progress && !progress->Continue(0)) return false;
 
   // The pieces that may close rings first, then those on no ring, which
@@ -286,23 +309,37 @@ bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPoi
     pass = looseOnes ? 1 : 0;
     std::vector<char> used(pieces.size(), 0);
     for (size_t p = 0; p < pieces.size(); ++p) used[p] = skipped[p] || (loose[p] != 0) != looseOnes;
-    EndGrid grid(pieces, used);
     if (progress && !progress->Continue(pass / 2.0)) return false;
+    // The unused piece at `node` whose end lies nearest `point` (the first
+    // of equally near ones), by that end; -1 when none.
+    const auto nextAt = [&](int node, QPointF point) {
+      int best = -1;
+      double bestDistance = 0;
+      for (int e : graph.EndsAt(node)) {
+        if (used[size_t(e / 2)]) continue;
+        const double d = Distance2(point, graph.End(e));
+        if (best < 0 || d < bestDistance) {
+          best = e;
+          bestDistance = d;
+        }
+      }
+      return best;
+    };
     for (size_t p = 0; p < pieces.size(); ++p) {
       if (used[p]) continue;
       used[p] = 1;
       // The chain: `backward` holds the points before the first piece, nearest
-      // first; `forward` the first piece and what follows it.
+      // first; `forward` the first piece and what follows it. A piece that is
+      // a ring of its own is closed at once.
       std::vector<QPointF> forward(pieces[p].begin(), pieces[p].end());
       std::vector<QPointF> backward;
-      auto front = [&]() -> QPointF { return backward.empty() ? forward.front() : backward.back(); };
-      auto closes = [&] {
-        return forward.size() + backward.size() >= 3 && Near(forward.back(), front(), kJoinToleranceCm);
-      };
+      const bool own = graph.Closed(p);
+      int startNode = own ? -1 : graph.Node(int(2 * p)), endNode = own ? -1 : graph.Node(int(2 * p + 1));
+      auto closes = [&] { return own || (forward.size() + backward.size() >= 3 && endNode == startNode); };
       bool closed = closes();
       while (!closed) {
         if (!poll(p)) return false;
-        const int e = grid.Nearest(forward.back());
+        const int e = nextAt(endNode, forward.back());
         if (e < 0) break;
         used[size_t(e / 2)] = 1;
         const CadPath& q = pieces[size_t(e / 2)];
@@ -310,11 +347,12 @@ bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPoi
           forward.insert(forward.end(), q.begin() + 1, q.end());
         else
           forward.insert(forward.end(), q.rbegin() + 1, q.rend());
+        endNode = graph.Node(e ^ 1);
         closed = closes();
       }
       while (!closed) {
         if (!poll(p)) return false;
-        const int e = grid.Nearest(front());
+        const int e = nextAt(startNode, backward.empty() ? forward.front() : backward.back());
         if (e < 0) break;
         used[size_t(e / 2)] = 1;
         const CadPath& q = pieces[size_t(e / 2)];
@@ -322,6 +360,7 @@ bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPoi
           backward.insert(backward.end(), q.begin() + 1, q.end());
         else
           backward.insert(backward.end(), q.rbegin() + 1, q.rend());
+        startNode = graph.Node(e ^ 1);
         closed = closes();
       }
       if (!closed) {
@@ -415,7 +454,7 @@ AssembledOutline AssembleOutline(CadShapes& shapes, const std::function<QString(
   result.framed = sorted.framed;
   // The rings as they will be stored, so that the preview shows the corners
   // the order gets.
-  RoomRing room = RingForStorage(closed[sorted.room]);
+  RoomRing room = RingForStorage(sorted.outline);
   StartAtUprightSide(room);
   QList<const RoomRing*> kept{&room};
   for (int h : sorted.holes) {

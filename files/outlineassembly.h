@@ -5,6 +5,7 @@
 // is moved to the origin and labelled, and on confirmation it gives the
 // drawing text and the coordinate text of the order.
 
+#include "files/roomrings.h"
 #include "geometry/shape.h"
 
 #include <QPointF>
@@ -36,10 +37,6 @@ class CadProgress {
   virtual bool Continue(double done) = 0;
 };
 
-// Ends of two pieces closer than this are one point: CAD programs write the
-// shared corner of two lines with rounding of their own.
-inline constexpr double kJoinToleranceCm = 0.05;
-
 struct AssembledOutline {
   enum class Status { Ok, NoShapes, NoClosedContour, Cancelled };
   Status status = Status::NoShapes;
@@ -61,7 +58,10 @@ struct AssembledOutline {
 
 // Chains the pieces by either end (within kJoinToleranceCm, through a grid of
 // their ends, so that a drawing of many pieces takes time in proportion to
-// them) into rings added to the contours; pieces that lie on no ring (leader
+// them) into rings added to the contours; the ends of a piece shorter than
+// twice the tolerance meet others only within half its length, so that a
+// wall drawn in pieces of a tenth of a millimetre chains piece by piece and
+// no piece closes on itself. Pieces that lie on no ring (leader
 // and dimension lines, whether they end loose or run from one ring to
 // another) are taken out first, and a chain that does not close is counted
 // and left out. Then merges coincident neighbours and

@@ -4,12 +4,17 @@
 
 #include <QRectF>
 
+#include <polyclipping/clipper.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <queue>
+#include <unordered_map>
 #include <vector>
 
 namespace vls::files {
@@ -28,6 +33,13 @@ double StraightTolerance(QPointF a, QPointF b) {
 // A point this close to the room's wall lies on it: it tells neither inside
 // nor outside.
 constexpr double kOnWallCm = 0.001;
+// A ring inside the room with a side this long along the room's wall, which
+// it leaves at a corner (turning by this much within that length), is cut
+// from the room.
+constexpr double kSharedSideCm = 2.0;
+constexpr double kCornerTurn = std::numbers::pi / 6;
+// The sides of a ring are looked at along them at most this many times.
+constexpr int kMostSteps = 1 << 20;
 // A frame is a rectangle whose largest inner ring takes at least this share
 // of it: no ceiling has a cut-out of a quarter of its area.
 constexpr double kFramedShare = 0.25;
@@ -63,6 +75,15 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b) {
   if (!(length2 > 0)) return std::hypot(p.x() - a.x(), p.y() - a.y());
   const double t = std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2, 0.0, 1.0);
   return std::hypot(p.x() - a.x() - t * dx, p.y() - a.y() - t * dy);
+}
+
+// The point of the segment ab nearest p.
+QPointF Foot(QPointF p, QPointF a, QPointF b) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double length2 = dx * dx + dy * dy;
+  if (!(length2 > 0)) return a;
+  const double t = std::clamp(((p.x() - a.x()) * dx + (p.y() - a.y()) * dy) / length2, 0.0, 1.0);
+  return {a.x() + t * dx, a.y() + t * dy};
 }
 
 QRectF Bounds(const RoomRing& ring) {
@@ -132,6 +153,55 @@ class Wall {
     return crosses;
   }
 
+  // Whether `p` lies within `distance` of the wall.
+  bool Within(QPointF p, double distance) {
+    const QRectF box(p.x() - distance, p.y() - distance, 2 * distance, 2 * distance);
+    if (!Overlap(box, m_box)) return false;
+    ++m_stamp;
+    bool within = false;
+    ForCells(box, [&](size_t cell) {
+      if (within) return;
+      for (int i : m_grid[cell]) {
+        if (m_seen[size_t(i)] == m_stamp) continue;
+        m_seen[size_t(i)] = m_stamp;
+        if (DistanceToSegment(p, m_room[i], m_room[(i + 1) % m_room.size()]) <= distance) {
+          within = true;
+          return;
+        }
+      }
+    });
+    return within;
+  }
+
+  // The point of the wall nearest `p` within `distance`: a corner of the
+  // wall when one lies that near, else the foot of `p` on the nearest side;
+  // nothing when the wall is farther.
+  std::optional<QPointF> Snap(QPointF p, double distance) {
+    const QRectF box(p.x() - distance, p.y() - distance, 2 * distance, 2 * distance);
+    if (!Overlap(box, m_box)) return std::nullopt;
+    ++m_stamp;
+    std::optional<QPointF> corner, foot;
+    double cornerDistance = distance, footDistance = distance;
+    ForCells(box, [&](size_t cell) {
+      for (int i : m_grid[cell]) {
+        if (m_seen[size_t(i)] == m_stamp) continue;
+        m_seen[size_t(i)] = m_stamp;
+        const QPointF a = m_room[i], b = m_room[(i + 1) % m_room.size()];
+        for (const QPointF& c : {a, b})
+          if (const double d = std::hypot(p.x() - c.x(), p.y() - c.y()); d <= cornerDistance) {
+            corner = c;
+            cornerDistance = d;
+          }
+        const QPointF f = Foot(p, a, b);
+        if (const double d = std::hypot(p.x() - f.x(), p.y() - f.y()); d <= footDistance) {
+          foot = f;
+          footDistance = d;
+        }
+      }
+    });
+    return corner ? corner : foot;
+  }
+
   // 1 inside, -1 outside, 0 on the wall.
   int Side(QPointF p) const {
     const qsizetype n = m_room.size();
@@ -198,6 +268,238 @@ bool IsRectangle(RoomRing ring) {
   return true;
 }
 
+// The cell of a grid of `size` that holds the coordinate `v`; a coordinate no
+// drawing has (beyond a thousand billion cells, or no number) in the last.
+std::int64_t CellIndex(double v, double size) {
+  constexpr double kFarthestCell = 1e12;
+  const double cell = std::floor(v / size);
+  if (!(cell > -kFarthestCell)) return -std::int64_t(kFarthestCell);
+  return std::int64_t(std::min(cell, kFarthestCell));
+}
+
+// Whether every point of `ring`, and of its sides every `step`, lies within
+// `distance` of `wall`. A side longer than kMostSteps steps (some 500 m) is
+// looked at that many times only.
+bool RunsAlong(const RoomRing& ring, Wall& wall, double distance, double step) {
+  const qsizetype n = ring.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF a = ring[i], b = ring[(i + 1) % n];
+    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+    const double wanted = std::ceil(length / step);
+    const int steps = wanted > kMostSteps ? kMostSteps : wanted >= 1 ? int(wanted) : 1;
+    for (int k = 0; k < steps; ++k)
+      if (!wall.Within(a + (b - a) * (double(k) / steps), distance)) return false;
+  }
+  return true;
+}
+
+// The rings drawn again over an earlier one: one of the two lies within the
+// joining tolerance of the other along its whole length, and the other
+// follows it all along within twice the tolerance (a copy drawn a hair
+// inside the room keeps its walls within the tolerance of the room's, and
+// the room's corners lie farther from it, by √2 at a right angle). Rings
+// whose bounding boxes differ by more than that are not compared, and the
+// boxes are found by their lower corners, so that a drawing of many rings is
+// sorted in time in proportion to them.
+std::vector<char> RepeatedRings(const QList<RoomRing>& rings) {
+  std::vector<char> repeated(size_t(rings.size()), 0);
+  // A point is checked every tolerance along the sides, so the rings lie
+  // within half a tolerance more of each other between the points checked.
+  const double near = kJoinToleranceCm * (1 + 1e-9) + 1e-9, follows = 2 * near;
+  struct Corner {
+    std::int64_t x, y;
+    bool operator==(const Corner&) const = default;
+  };
+  struct CornerHash {
+    size_t operator()(const Corner& c) const {
+      return std::hash<std::int64_t>()(c.x * 0x9E3779B97F4A7C15LL) ^ std::hash<std::int64_t>()(c.y);
+    }
+  };
+  const auto cornerOf = [follows](const QRectF& box, std::int64_t dx, std::int64_t dy) {
+    return Corner{CellIndex(box.left(), follows) + dx, CellIndex(box.top(), follows) + dy};
+  };
+  std::vector<QRectF> boxes;
+  boxes.reserve(size_t(rings.size()));
+  for (const RoomRing& r : rings) boxes.push_back(Bounds(r));
+  std::unordered_map<Corner, std::vector<int>, CornerHash> earlier;
+  for (qsizetype i = 0; i < rings.size(); ++i) {
+    if (rings[i].size() < 3) continue;
+    const QRectF& box = boxes[size_t(i)];
+    const auto alike = [&](const QRectF& other) {
+      return std::fabs(other.left() - box.left()) <= follows && std::fabs(other.right() - box.right()) <= follows &&
+             std::fabs(other.top() - box.top()) <= follows && std::fabs(other.bottom() - box.bottom()) <= follows;
+    };
+    const auto sameOutline = [&](int j) {
+      Wall first(rings[j]), again(rings[i]);
+      const bool againNear = RunsAlong(rings[i], first, near, kJoinToleranceCm);
+      if (againNear) return RunsAlong(rings[j], again, follows, kJoinToleranceCm);
+      return RunsAlong(rings[j], again, near, kJoinToleranceCm) &&
+             RunsAlong(rings[i], first, follows, kJoinToleranceCm);
+    };
+    for (std::int64_t dx = -1; dx <= 1 && !repeated[size_t(i)]; ++dx)
+      for (std::int64_t dy = -1; dy <= 1 && !repeated[size_t(i)]; ++dy) {
+        const auto found = earlier.find(cornerOf(box, dx, dy));
+        if (found == earlier.end()) continue;
+        for (int j : found->second)
+          if (alike(boxes[size_t(j)]) && sameOutline(j)) {
+            repeated[size_t(i)] = 1;
+            break;
+          }
+      }
+    if (!repeated[size_t(i)]) earlier[cornerOf(box, 0, 0)].push_back(int(i));
+  }
+  return repeated;
+}
+
+// Whether the ring turns by kCornerTurn or more within kSharedSideCm of its
+// point `from`, going on `step` (1 or -1) from it, against the direction of
+// its side `direction`: a corner, not the bend of a curve.
+bool TurnsAt(const RoomRing& ring, qsizetype from, int step, QPointF direction) {
+  const qsizetype n = ring.size();
+  const double heading = std::atan2(direction.y(), direction.x());
+  double walked = 0;
+  for (qsizetype k = 0; k < n && walked < kSharedSideCm; ++k) {
+    const QPointF a = ring[((from + step * k) % n + n) % n], b = ring[((from + step * (k + 1)) % n + n) % n];
+    const QPointF d = step > 0 ? b - a : a - b;
+    const double length = std::hypot(d.x(), d.y());
+    if (!(length > 0)) continue;
+    if (std::fabs(std::remainder(std::atan2(d.y(), d.x()) - heading, 2 * std::numbers::pi)) >= kCornerTurn) return true;
+    walked += length;
+  }
+  return false;
+}
+
+// Whether a ring inside the room shares a stretch of its wall: a side of it
+// at least kSharedSideCm long lies along the wall, within the joining
+// tolerance all its length, and the ring leaves the wall at a corner at one
+// of its ends. A curve touching the wall (a circle tangent to it) may keep a
+// chord as near the wall, but turns away from it only little by little.
+bool SharesWall(const RoomRing& ring, Wall& wall) {
+  const double near = kJoinToleranceCm * (1 + 1e-9) + 1e-9;
+  const qsizetype n = ring.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF a = ring[i], b = ring[(i + 1) % n];
+    if (std::hypot(b.x() - a.x(), b.y() - a.y()) < kSharedSideCm || !RunsAlong({a, b}, wall, near, kJoinToleranceCm))
+      continue;
+    if (TurnsAt(ring, (i + 1) % n, 1, b - a) || TurnsAt(ring, i, -1, b - a)) return true;
+  }
+  return false;
+}
+
+// Clipper's whole numbers: 0.1 µm each.
+constexpr double kClipperUnitsPerCm = 1e5;
+// The ring cut from the room is widened by this, so that its sides laid on
+// the wall cut through it rather than leave a sliver of the rounding.
+constexpr double kCutOverlapCm = 1e-4;
+
+ClipperLib::Path ToClipper(const RoomRing& ring) {
+  ClipperLib::Path path;
+  path.reserve(size_t(ring.size()));
+  for (const QPointF& p : ring)
+    path.push_back({ClipperLib::cInt(std::llround(p.x() * kClipperUnitsPerCm)),
+                    ClipperLib::cInt(std::llround(p.y() * kClipperUnitsPerCm))});
+  return path;
+}
+
+RoomRing FromClipper(const ClipperLib::Path& path) {
+  RoomRing ring;
+  ring.reserve(qsizetype(path.size()));
+  for (const ClipperLib::IntPoint& p : path)
+    ring << QPointF(double(p.X) / kClipperUnitsPerCm, double(p.Y) / kClipperUnitsPerCm);
+  return ring;
+}
+
+// Moves each point of `ring` that lies within `distance` of a corner of
+// `corners` onto it, the corners found by the cells of a grid as fine as
+// `distance`.
+void SnapToCorners(RoomRing& ring, const RoomRing& corners, double distance) {
+  struct Cell {
+    std::int64_t x, y;
+    bool operator==(const Cell&) const = default;
+  };
+  struct CellHash {
+    size_t operator()(const Cell& c) const {
+      return std::hash<std::int64_t>()(c.x * 0x9E3779B97F4A7C15LL) ^ std::hash<std::int64_t>()(c.y);
+    }
+  };
+  const auto cellOf = [distance](QPointF p) { return Cell{CellIndex(p.x(), distance), CellIndex(p.y(), distance)}; };
+  std::unordered_map<Cell, std::vector<QPointF>, CellHash> cells;
+  for (const QPointF& c : corners) cells[cellOf(c)].push_back(c);
+  for (QPointF& p : ring) {
+    const Cell at = cellOf(p);
+    double best = distance;
+    std::optional<QPointF> nearest;
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        const auto found = cells.find({at.x + dx, at.y + dy});
+        if (found == cells.end()) continue;
+        for (const QPointF& c : found->second)
+          if (const double d = std::hypot(p.x() - c.x(), p.y() - c.y()); d <= best) {
+            best = d;
+            nearest = c;
+          }
+      }
+    if (nearest) p = *nearest;
+  }
+}
+
+// The room less a ring that shares a stretch of its wall, its points near the
+// wall laid on it first: the notch with its corners. The larger part when
+// the ring cuts the room in two (`parts` tells how many it made); nothing
+// when the cut gives no room.
+std::optional<RoomRing> CutFromRoom(const RoomRing& room, Wall& wall, const RoomRing& ring, int& parts) {
+  // Clipper's whole numbers reach some 4.6e18: a drawing of such numbers is
+  // no room to cut.
+  constexpr double kFarthestCutCm = 1e12;
+  const auto far = [](const RoomRing& r) {
+    return std::any_of(r.begin(), r.end(), [](QPointF p) {
+      return !(std::fabs(p.x()) <= kFarthestCutCm) || !(std::fabs(p.y()) <= kFarthestCutCm);
+    });
+  };
+  if (far(room) || far(ring)) return std::nullopt;
+  RoomRing laid = ring;
+  for (QPointF& p : laid)
+    if (const std::optional<QPointF> on = wall.Snap(p, kJoinToleranceCm)) p = *on;
+  ClipperLib::Path cut = ToClipper(laid);
+  if (!ClipperLib::Orientation(cut)) ClipperLib::ReversePath(cut);
+  ClipperLib::Paths widened, rest;
+  try {
+    ClipperLib::ClipperOffset offset;
+    offset.AddPath(cut, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    offset.Execute(widened, kCutOverlapCm * kClipperUnitsPerCm);
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(ToClipper(room), ClipperLib::ptSubject, true);
+    clipper.AddPaths(widened, ClipperLib::ptClip, true);
+    clipper.Execute(ClipperLib::ctDifference, rest, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  } catch (const ClipperLib::clipperException&) {
+    return std::nullopt;
+  }
+  // The corners the widening left a hair apart are one.
+  ClipperLib::CleanPolygons(rest, 4 * kCutOverlapCm * kClipperUnitsPerCm);
+  const ClipperLib::Path* largest = nullptr;
+  double largestArea = 0;
+  parts = 0;
+  for (const ClipperLib::Path& p : rest) {
+    if (p.size() < 3) continue;
+    const double area = ClipperLib::Area(p);
+    // A hole in what is left: the ring did not reach the wall after all.
+    if (area < 0) return std::nullopt;
+    ++parts;
+    if (area > largestArea) {
+      largest = &p;
+      largestArea = area;
+    }
+  }
+  if (!largest) return std::nullopt;
+  RoomRing out = FromClipper(*largest);
+  // The notch's corners where the ring has them, not a widening away.
+  SnapToCorners(out, laid, 2 * kCutOverlapCm);
+  // The room runs the way it ran.
+  if ((SignedRingArea2(out) > 0) != (SignedRingArea2(room) > 0)) std::reverse(out.begin() + 1, out.end());
+  MergeStraightRuns(out);
+  return out;
+}
+
 }  // namespace
 
 double SignedRingArea2(const RoomRing& ring) {
@@ -226,6 +528,10 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
   std::vector<double> areas;
   areas.reserve(size_t(rings.size()));
   for (const RoomRing& r : rings) areas.push_back(r.size() >= 3 ? RingArea(r) : 0.0);
+  // An outline drawn twice counts once, as it was first drawn.
+  const std::vector<char> repeated = RepeatedRings(rings);
+  for (size_t i = 0; i < areas.size(); ++i)
+    if (repeated[i]) areas[i] = 0;
   // The largest first; of equal ones the first drawn.
   std::vector<int> order(areas.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
@@ -240,7 +546,9 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
   while (first + 1 < order.size() && IsRectangle(rings[order[first]])) {
     Wall wall(rings[order[first]]);
     size_t inner = first + 1;
-    while (inner < order.size() && PlaceOf(wall, rings[order[inner]]) != Place::Inside) ++inner;
+    while (inner < order.size() &&
+           (!(areas[size_t(order[inner])] > 0) || PlaceOf(wall, rings[order[inner]]) != Place::Inside))
+      ++inner;
     if (inner == order.size() || areas[size_t(order[inner])] < kFramedShare * areas[size_t(order[first])]) break;
     // A frame stands apart from what it frames: a room whose hole touches
     // its walls is no frame.
@@ -269,6 +577,45 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
         ++out.outside;
         break;
     }
+  }
+
+  // The rings that share a stretch of the wall are cut from the room, one
+  // after the other, each from the room as the others left it (a box set
+  // against a box in the corner shares the notch's wall).
+  out.outline = rings[out.room];
+  bool cut = true;
+  while (cut) {
+    cut = false;
+    Wall current(out.outline);
+    for (qsizetype k = 0; k < out.holes.size() && !cut; ++k) {
+      const RoomRing& ring = rings[out.holes[k]];
+      if (!SharesWall(ring, current)) continue;
+      int parts = 0;
+      const std::optional<RoomRing> rest = CutFromRoom(out.outline, current, ring, parts);
+      if (!rest) continue;
+      out.outline = *rest;
+      out.outside += parts - 1;
+      ++out.notches;
+      out.holes.removeAt(k);
+      cut = true;
+    }
+  }
+  // What lay inside the room and now lies in a notch is left out.
+  if (out.notches > 0) {
+    Wall notched(out.outline);
+    QList<int> inside;
+    for (int h : out.holes) switch (PlaceOf(notched, rings[h])) {
+        case Place::Inside:
+          inside << h;
+          break;
+        case Place::Crossing:
+          ++out.crossing;
+          break;
+        case Place::Outside:
+          ++out.outside;
+          break;
+      }
+    out.holes = inside;
   }
   return out;
 }
@@ -318,9 +665,11 @@ class DirectionCone {
 
 // Takes out the points that lie within `tolerance(kept, next)` of the
 // segment from the last point kept to the next point, together with the
-// points taken out before them since the last point kept. One pass, in time
-// in proportion to the points: the cone of directions from the last point
-// kept holds what every point taken out since allows.
+// points taken out before them since the last point kept; then each point
+// kept moves to the corner of its stretch, and those left on a straight line
+// go. Three passes, in time in proportion
+// to the points: the cone of directions from the last point kept holds what
+// every point taken out since allows.
 template <class Tolerance>
 void ThinRing(RoomRing& ring, const Tolerance& tolerance) {
   const qsizetype n = ring.size();
@@ -334,8 +683,8 @@ void ThinRing(RoomRing& ring, const Tolerance& tolerance) {
       break;
     }
   }
-  RoomRing kept{ring[start]};
-  QPointF anchor = ring[start];  // the last point kept
+  std::vector<qsizetype> kept{start};  // the points kept, by their place in the ring
+  QPointF anchor = ring[start];        // the last point kept
   DirectionCone cone;
   // The farthest the points since the anchor reach beyond their tolerance:
   // a run that goes on past the next point and turns back is no straight one.
@@ -352,16 +701,54 @@ void ThinRing(RoomRing& ring, const Tolerance& tolerance) {
                               ? reach <= length && cone.Holds(std::atan2(next.y() - anchor.y(), next.x() - anchor.x()))
                               : reach <= 0;
     if (straight) continue;
-    kept << p;
+    kept.push_back((start + k) % n);
     anchor = p;
     cone.Reset();
     reach = -std::numeric_limits<double>::infinity();
   }
-  if (kept.size() < 3) return;
+  const size_t m = kept.size();
+  if (m < 3) return;
+  // A run ends at the first point it cannot take in, which near a corner of
+  // short pieces lies a little past the corner (the next wall's first
+  // points lie within the tolerance of the run): each point kept moves to
+  // the point between its neighbours kept that lies farthest from the line
+  // between them, the corner itself.
+  for (size_t i = 0; i < m; ++i) {
+    const QPointF a = ring[kept[(i + m - 1) % m]], b = ring[kept[(i + 1) % m]];
+    const qsizetype to = kept[(i + 1) % m];
+    qsizetype best = kept[i];
+    double farthest = DistanceToSegment(ring[best], a, b);
+    for (qsizetype j = (kept[(i + m - 1) % m] + 1) % n; j != to; j = (j + 1) % n) {
+      const double d = DistanceToSegment(ring[j], a, b);
+      if (d > farthest) {
+        best = j;
+        farthest = d;
+      }
+    }
+    kept[i] = best;
+  }
+  // A point kept that no longer stands at a corner (its run had ended past
+  // one) goes when every point between its neighbours lies within the
+  // tolerance of the line between them.
+  std::vector<qsizetype> corners;
+  corners.reserve(m);
+  for (size_t i = 0; i < m; ++i) {
+    const qsizetype from = corners.empty() ? kept[m - 1] : corners.back(), to = kept[(i + 1) % m];
+    const QPointF a = ring[from], b = ring[to];
+    const double limit = tolerance(a, b);
+    bool straight = corners.size() + (m - i) > 3 && DistanceToSegment(ring[kept[i]], a, b) <= limit;
+    for (qsizetype j = (from + 1) % n; straight && j != to; j = (j + 1) % n)
+      straight = DistanceToSegment(ring[j], a, b) <= limit;
+    if (!straight) corners.push_back(kept[i]);
+  }
+  if (corners.size() < 3) return;
+  RoomRing out;
+  out.reserve(qsizetype(corners.size()));
+  for (qsizetype k : corners) out << ring[k];
   // Point 0 keeps its place first when it is kept.
-  const qsizetype zero = kept.indexOf(ring[0]);
-  if (zero > 0) std::rotate(kept.begin(), kept.begin() + zero, kept.end());
-  ring = std::move(kept);
+  const qsizetype zero = out.indexOf(ring[0]);
+  if (zero > 0) std::rotate(out.begin(), out.begin() + zero, out.end());
+  ring = std::move(out);
 }
 
 }  // namespace

@@ -17,9 +17,19 @@ namespace vls::files {
 
 using RoomRing = QList<QPointF>;
 
+// Ends of two pieces closer than this are one point: CAD programs write the
+// shared corner of two lines with rounding of their own. A ring that runs
+// within it of another along its whole length is that outline drawn again.
+inline constexpr double kJoinToleranceCm = 0.05;
+
 struct RoomOfRings {
-  int room = -1;        // index of the room among the rings; -1 when there is none
-  QList<int> holes;     // the rings inside the room, in the drawing's order
+  int room = -1;  // index of the room among the rings; -1 when there is none
+  // The room's outline: its ring less the rings inside it that share a
+  // stretch of its wall, its notches (a box in a corner, a corner room of a
+  // floor plan).
+  RoomRing outline;
+  int notches = 0;      // rings cut from the room so
+  QList<int> holes;     // the rings inside the room, in the drawing's order: its cut-outs
   int crossing = 0;     // rings crossing the room's wall, left out
   int outside = 0;      // rings outside the room (a frame around it included), left out
   bool framed = false;  // the largest ring was a frame around the room
@@ -27,7 +37,15 @@ struct RoomOfRings {
 };
 
 // Sorts `rings` into the room, its cut-outs and the rest. The rings may run
-// either way round.
+// either way round. A ring drawn again over an earlier one (an exact copy,
+// one shifted or shrunk by a hair: the one within kJoinToleranceCm of the
+// other all along, the other following it within twice that) is the same
+// outline: it counts once, as first drawn, and is neither a cut-out nor left
+// out. A ring inside the room with a side of 2 cm or more along its wall
+// (within kJoinToleranceCm) is cut from the room, its points near the wall
+// laid on it: a stretch ceiling runs along its sides as along any wall. A
+// ring that touches the wall at points only (a circle tangent to it) stays a
+// cut-out.
 RoomOfRings FindRoom(const QList<RoomRing>& rings);
 
 // Twice the signed area (shoelace), positive counter-clockwise with y up.
@@ -42,9 +60,12 @@ QString RoomAreaText(double squareCentimetres);
 // Takes out the points of straight runs: a point that lies on the straight
 // line from the last point kept to the next one (within a thousandth of that
 // run, at least a few micrometres and at most half a millimetre), as do the
-// points taken out before it since that point, carries no corner. A ring
-// keeps at least three points. In time in proportion to the points, so that
-// a wall drawn as a hundred thousand pieces is merged at once.
+// points taken out before it since that point, carries no corner. A corner
+// keeps its place: where the next wall's first points lie within the run's
+// tolerance (a wall drawn in pieces shorter than it), the run still ends at
+// the corner. A ring keeps at least three points. In time in proportion to
+// the points, so that a wall drawn as a hundred thousand pieces is merged at
+// once.
 void MergeStraightRuns(RoomRing& ring);
 
 // Turns the ring clockwise (y up), from the same first point: the drawing

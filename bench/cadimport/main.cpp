@@ -1,5 +1,7 @@
 // Speed of reading a large DXF drawing and joining its pieces into rings, as
-// both CAD imports do before the preview shows:
+// both CAD imports do before the preview shows, and the room each drawing
+// gives (its corners and area, which must be the room drawn: a figure beside
+// a wrong room says so, and the program ends with 1):
 //
 // - `dxf_300k_lines`: a DXF of 300,000 text lines (some 14,000 LINE entities
 //   that close 3,500 rooms, each drawn with its lines in a shuffled order and
@@ -13,7 +15,16 @@
 //   300,000 LINE segments head to tail, its walls straight runs of
 //   75,000 points each to merge; target under 5 s (it used to take minutes);
 // - `dxf_300k_vertex_rectangle`: the same rectangle as one closed LWPOLYLINE
-//   of 300,000 vertices; target under 2 s.
+//   of 300,000 vertices; target under 2 s;
+// - `dxf_300k_short_pieces`: a rectangle of 40 × 30 m drawn as 300,000 LINE
+//   entities in a shuffled order and direction, 0.533 mm long on the long
+//   walls and 0.4 mm on the short ones, below the joining tolerance (it was
+//   refused as open chains); target under 5 s;
+// - `dxf_240k_tolerance_pieces`: the same room of 60,000 pieces a wall,
+//   0.67 and 0.5 mm long; target under 5 s;
+// - `dxf_300k_short_pieces_stop`: how long the reading of
+//   `dxf_300k_short_pieces` takes to end after "Отмена" asked half-way;
+//   target under 0.2 s.
 //
 // Each figure is the median of 3 runs.
 //
@@ -25,12 +36,15 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QString>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -122,14 +136,71 @@ QByteArray SegmentedRectangle(int segments, bool polyline) {
   return Wrap(out);
 }
 
-double Seconds(const QByteArray& dxf, size_t& rings) {
+// A rectangle of `w` × `h` cm drawn as `perWall` LINE entities a wall, in a
+// shuffled order and each either way round, in millimetres.
+QByteArray PiecedRectangle(double w, double h, int perWall) {
+  struct L {
+    double x1, y1, x2, y2;
+  };
+  std::vector<L> lines;
+  lines.reserve(size_t(perWall) * 4);
+  const std::pair<double, double> corners[] = {{0, 0}, {0, h * 10}, {w * 10, h * 10}, {w * 10, 0}};
+  for (int c = 0; c < 4; ++c) {
+    const auto [x0, y0] = corners[c];
+    const auto [x1, y1] = corners[(c + 1) % 4];
+    for (int i = 0; i < perWall; ++i)
+      lines.push_back({x0 + (x1 - x0) * i / perWall, y0 + (y1 - y0) * i / perWall, x0 + (x1 - x0) * (i + 1) / perWall,
+                       y0 + (y1 - y0) * (i + 1) / perWall});
+  }
+  std::mt19937 random(150);
+  std::shuffle(lines.begin(), lines.end(), random);
+  QByteArray out;
+  out.reserve(qsizetype(lines.size()) * 100);
+  for (const L& l : lines) {
+    if (random() % 2)
+      AddLine(out, l.x1, l.y1, l.x2, l.y2);
+    else
+      AddLine(out, l.x2, l.y2, l.x1, l.y1);
+  }
+  return Wrap(out);
+}
+
+vls::files::CadDrawing Read(const QByteArray& dxf, vls::files::CadProgress* progress = nullptr) {
+  return vls::files::ReadCadDrawing(
+      dxf, [](int i) { return vls::drawing::PointLabel(i, false); }, progress);
+}
+
+double Seconds(const QByteArray& dxf, vls::files::CadDrawing& last) {
   std::vector<double> runs;
   for (int r = 0; r < 3; ++r) {
     const auto start = std::chrono::steady_clock::now();
-    const vls::files::CadDrawing d =
-        vls::files::ReadCadDrawing(dxf, [](int i) { return vls::drawing::PointLabel(i, false); });
+    last = Read(dxf);
     runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    rings = d.shapes.contours.size();
+  }
+  return vls::bench::Median(runs);
+}
+
+// Asks to stop at the first poll from half-way on, and keeps the time.
+class StopHalfWay : public vls::files::CadProgress {
+ public:
+  bool Continue(double done) override {
+    if (done < 0.5) return true;
+    if (!asked) asked = std::chrono::steady_clock::now();
+    return false;
+  }
+  std::optional<std::chrono::steady_clock::time_point> asked;
+};
+
+// The time from "Отмена" asked half-way to the end of the reading; -1 when
+// the reading was not stopped.
+double SecondsToStop(const QByteArray& dxf) {
+  std::vector<double> runs;
+  for (int r = 0; r < 3; ++r) {
+    StopHalfWay stop;
+    const vls::files::CadDrawing d = Read(dxf, &stop);
+    const auto end = std::chrono::steady_clock::now();
+    if (d.problem != vls::files::CadDrawing::Problem::Cancelled || !stop.asked) return -1;
+    runs.push_back(std::chrono::duration<double>(end - *stop.asked).count());
   }
   return vls::bench::Median(runs);
 }
@@ -138,21 +209,39 @@ double Seconds(const QByteArray& dxf, size_t& rings) {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  const QByteArray shortPieces = PiecedRectangle(4000, 3000, 75000);
+  // The room each drawing must give: its corners (-1: not counted, a circle
+  // of chords) and its area.
   const struct {
     const char* name;
     QByteArray dxf;
+    int corners;
+    double squareMetres;
   } drawings[] = {
-      {"dxf_300k_lines", ShuffledRooms(300000)},
-      {"dxf_one_ring", OneRing(50000)},
-      {"dxf_300k_entities", ShuffledRooms(300000 * 16)},
-      {"dxf_300k_segment_rectangle", SegmentedRectangle(300000, false)},
-      {"dxf_300k_vertex_rectangle", SegmentedRectangle(300000, true)},
+      {"dxf_300k_lines", ShuffledRooms(300000), 4, 360 * 290 / 1e4},
+      {"dxf_one_ring", OneRing(50000), -1, 3.141592653589793 * 1e4 * 1e4 / 1e4},
+      {"dxf_300k_entities", ShuffledRooms(300000 * 16), 4, 360 * 290 / 1e4},
+      {"dxf_300k_segment_rectangle", SegmentedRectangle(300000, false), 4, 600},
+      {"dxf_300k_vertex_rectangle", SegmentedRectangle(300000, true), 4, 600},
+      {"dxf_300k_short_pieces", shortPieces, 4, 1200},
+      {"dxf_240k_tolerance_pieces", PiecedRectangle(4000, 3000, 60000), 4, 1200},
   };
+  bool rooms = true;
   for (const auto& d : drawings) {
-    size_t rings = 0;
-    const double s = Seconds(d.dxf, rings);
-    const std::string note = std::to_string(d.dxf.count('\n')) + " text lines, " + std::to_string(rings) + " rings";
+    vls::files::CadDrawing last;
+    const double s = Seconds(d.dxf, last);
+    const int corners = last.outline.pointCount;
+    const double area = last.outline.mainArea / 1e4;
+    const bool right = last.problem == vls::files::CadDrawing::Problem::None &&
+                       (d.corners < 0 || corners == d.corners) &&
+                       std::fabs(area - d.squareMetres) <= 0.002 * d.squareMetres;
+    rooms = rooms && right;
+    std::string note = std::to_string(d.dxf.count('\n')) + " text lines, room of " + std::to_string(corners) +
+                       " corners and " + QString::number(area, 'f', 2).toStdString() + " m²";
+    if (!right) note += ", NOT THE ROOM DRAWN";
     vls::bench::PrintFigure(d.name, s, "s", 3, note);
   }
-  return 0;
+  const double stop = SecondsToStop(shortPieces);
+  vls::bench::PrintFigure("dxf_300k_short_pieces_stop", stop, "s", 3, stop < 0 ? "NOT STOPPED" : "");
+  return rooms && stop >= 0 ? 0 : 1;
 }

@@ -118,7 +118,8 @@ CadDrawing DxfPreview::Read(const QByteArray& bytes) {
   return ReadCadDrawing(bytes, [](int i) { return vls::drawing::PointLabel(i, false); });
 }
 
-DxfReading ReadDxfOrderDrawing(const QByteArray& bytes, DxfPreview& preview) {
+DxfReading ReadDxfOrderDrawing(const QByteArray& bytes, DxfPreview& preview,
+                               const std::function<bool(const CadDrawing&)>& sizeTaken) {
   DxfReading reading;
   reading.drawing = preview.Read(bytes);
   switch (reading.drawing.problem) {
@@ -135,42 +136,52 @@ DxfReading ReadDxfOrderDrawing(const QByteArray& bytes, DxfPreview& preview) {
       reading.result = DxfReading::Result::Refused;
       return reading;
   }
-  if (!preview.Show(reading.drawing)) {
-    reading.result = DxfReading::Result::Cancelled;
-    return reading;
-  }
-  if (reading.drawing.problem != CadDrawing::Problem::None) {
-    reading.result = DxfReading::Result::Refused;
-    return reading;
-  }
+  do {
+    if (!preview.Show(reading.drawing)) {
+      reading.result = DxfReading::Result::Cancelled;
+      return reading;
+    }
+    if (reading.drawing.problem != CadDrawing::Problem::None) {
+      reading.result = DxfReading::Result::Refused;
+      return reading;
+    }
+  } while (!sizeTaken(reading.drawing));
   reading.result = DxfReading::Result::Texts;
   reading.texts = BuildOutlineTexts(reading.drawing.shapes, reading.drawing.outline);
   return reading;
 }
 
+namespace {
+
+// The texts of the DXF import in the user's language (Russian without a
+// text table).
+QString DxfText(const ImportContext& ctx, vls::TextId id) {
+  static const QHash<int, QString> russian{
+      {TextNoPolylines.number(), QStringLiteral("Нет полилиний для импорта")},
+      {1714, QStringLiteral("Двоичный DXF не читается: сохраните чертеж как текстовый DXF")},
+      {2501, QStringLiteral("Числа в файле записаны с десятичной запятой, а DXF пишет их с точкой: файл не "
+                            "загружен. Сохраните чертеж заново в программе, которая его создала")},
+      {2502, QStringLiteral("Чертеж слишком велик: в файле больше данных, чем бывает в чертеже помещения")},
+      {2503, QStringLiteral("В чертеже нет замкнутого контура: линии не сходятся в кольцо (незамкнутых "
+                            "цепочек: %1)")},
+      {2504, QStringLiteral("Наибольший замкнутый контур чертежа %1 × %2 см меньше 10 × 10 см: такого "
+                            "потолка не бывает. Проверьте единицы чертежа")},
+      {2511, QStringLiteral("Файл чертежа обрывается посреди данных: он повреждён или записан не до конца, и "
+                            "чертёж не загружен. Сохраните чертёж заново в программе, которая его создала, и "
+                            "загрузите ещё раз")},
+      {2302, QStringLiteral("Единицы чертежа в файле не указаны: он прочитан в единицах «%1»")},
+      {2303, QStringLiteral("мм")},
+      {2304, QStringLiteral("см")},
+      {2305, QStringLiteral("м")},
+      {2306, QStringLiteral("дюймы")},
+  };
+  return ctx.Text(id, russian.value(id.number()));
+}
+
+}  // namespace
+
 QString DxfRefusalMessage(const ImportContext& ctx, const CadDrawing& drawing) {
-  return CadProblemMessage(drawing, [&ctx](vls::TextId id) {
-    static const QHash<int, QString> russian{
-        {TextNoPolylines.number(), QStringLiteral("Нет полилиний для импорта")},
-        {1714, QStringLiteral("Двоичный DXF не читается: сохраните чертеж как текстовый DXF")},
-        {2501, QStringLiteral("Числа в файле записаны с десятичной запятой, а DXF пишет их с точкой: файл не "
-                              "загружен. Сохраните чертеж заново в программе, которая его создала")},
-        {2502, QStringLiteral("Чертеж слишком велик: в файле больше данных, чем бывает в чертеже помещения")},
-        {2503, QStringLiteral("В чертеже нет замкнутого контура: линии не сходятся в кольцо (незамкнутых "
-                              "цепочек: %1)")},
-        {2504, QStringLiteral("Наибольший замкнутый контур чертежа %1 × %2 см меньше 10 × 10 см: такого "
-                              "потолка не бывает. Проверьте единицы чертежа")},
-        {2511, QStringLiteral("Файл чертежа обрывается посреди данных: он повреждён или записан не до конца, и "
-                              "чертёж не загружен. Сохраните чертёж заново в программе, которая его создала, и "
-                              "загрузите ещё раз")},
-        {2302, QStringLiteral("Единицы чертежа в файле не указаны: он прочитан в единицах «%1»")},
-        {2303, QStringLiteral("мм")},
-        {2304, QStringLiteral("см")},
-        {2305, QStringLiteral("м")},
-        {2306, QStringLiteral("дюймы")},
-    };
-    return ctx.Text(id, russian.value(id.number()));
-  });
+  return CadProblemMessage(drawing, [&ctx](vls::TextId id) { return DxfText(ctx, id); });
 }
 
 std::optional<ImportValueLines> DxfOrderValues(ImportContext& ctx, const OutlineTexts& texts) {
@@ -186,7 +197,9 @@ std::optional<ImportValueLines> DxfOrderValues(ImportContext& ctx, const Outline
 ImportReader MakeDxfImportReader(DxfPreview& preview, std::function<vls::Prompt&()> prompt) {
   return [&preview, prompt](const QByteArray& bytes, ImportContext& ctx) {
     const ReaderResult cancelled{ReaderResult::Result::Cancelled, {}, ImportFileKind::Drawing};
-    const DxfReading reading = ReadDxfOrderDrawing(bytes, preview);
+    const DxfReading reading = ReadDxfOrderDrawing(bytes, preview, [&](const CadDrawing& drawing) {
+      return TakesDrawingOfItsSize(prompt(), drawing, [&ctx](vls::TextId id) { return DxfText(ctx, id); });
+    });
     switch (reading.result) {
       case DxfReading::Result::Refused:
         prompt().warning(QString(), DxfRefusalMessage(ctx, reading.drawing));

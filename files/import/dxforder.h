@@ -79,14 +79,17 @@ class DxfPreview {
 // The drawing text and the coordinate text of a DXF file after the preview.
 // A drawing that no room can be is refused with its problem (one too small
 // whose file names no unit goes to the preview, where another unit may make
-// it a room); the user may stop the reading or decline the preview.
+// it a room); the user may stop the reading or decline the preview. A
+// drawing the preview took goes on when `sizeTaken` takes it (it asks about a
+// room larger than any ceiling), else the preview is shown again.
 struct DxfReading {
   enum class Result { Texts, Refused, Cancelled };
   Result result = Result::Refused;
   CadDrawing drawing;
   OutlineTexts texts;
 };
-DxfReading ReadDxfOrderDrawing(const QByteArray& bytes, DxfPreview& preview);
+DxfReading ReadDxfOrderDrawing(const QByteArray& bytes, DxfPreview& preview,
+                               const std::function<bool(const CadDrawing&)>& sizeTaken);
 
 // Why a drawing was refused, in the user's language (Russian without a text
 // table).
@@ -96,7 +99,8 @@ QString DxfRefusalMessage(const ImportContext& ctx, const CadDrawing& drawing);
 // colour choices; nothing when the user chose none.
 std::optional<ImportValueLines> DxfOrderValues(ImportContext& ctx, const OutlineTexts& texts);
 
-// The reader of .dxf files; `prompt` tells why a drawing was refused.
+// The reader of .dxf files; `prompt` tells why a drawing was refused and asks
+// about a room larger than any ceiling.
 ImportReader MakeDxfImportReader(DxfPreview& preview, std::function<vls::Prompt&()> prompt);
 
 }  // namespace vls::files::import

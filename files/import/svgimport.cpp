@@ -1,5 +1,6 @@
 #include "files/import/svgimport.h"
 
+#include "files/cadimport.h"
 #include "files/roomrings.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -11,6 +12,9 @@
 #include "platform/records/mcolor.h"
 #include "platform/records/faktwc.h"
 #include "texts/textids.h"
+
+#include <QPolygonF>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
@@ -42,11 +46,16 @@ ImportValue DateStamp(const ImportContext& ctx) {
 std::optional<SvgRoom> PrepareSvgContours(const SvgDrawing& drawing) {
   // The cleaning drops contours of fewer than 3 points itself; dropping
   // them first keeps each contour beside its open flag.
+  // A wall drawn as a path of many short segments is one side: its points
+  // go before the cleaning, which would drop them all (each lies within its
+  // step of the next), the corners with them.
   QList<SvgContour> usable;
   QList<bool> open;
   for (qsizetype k = 0; k < drawing.contours.size(); ++k)
     if (drawing.contours[k].size() >= 3) {
-      usable << drawing.contours[k];
+      SvgContour c = drawing.contours[k];
+      vls::files::MergeStraightRuns(c);
+      usable << c;
       open << drawing.open.value(k, false);
     }
   const QList<SvgContour> cleaned = CleanSvgContours(usable);
@@ -74,7 +83,7 @@ std::optional<SvgRoom> PrepareSvgContours(const SvgDrawing& drawing) {
   const vls::files::RoomOfRings sorted = vls::files::FindRoom(rings);
   if (sorted.room < 0) return std::nullopt;
   SvgRoom out;
-  SvgContour room = rings[sorted.room];
+  SvgContour room = sorted.outline;
   vls::files::TurnClockwise(room);
   vls::files::StartAtUprightSide(room);
   out.contours << room;
@@ -205,10 +214,20 @@ ImportReader MakeSvgImportReader(SvgPreview& preview, std::function<vls::Prompt&
       }
       const std::optional<SvgRoom> room = PrepareSvgContours(drawing);
       if (!room) return fail();
-      std::optional<SvgAccepted> accepted = preview.Show(*room);
-      if (!accepted) return cancelled;
-      if (accepted->contours.isEmpty() || accepted->contours[0].size() < 3) return fail();
-      if (accepted->sideLength) ScaleSvgContours(accepted->contours, *accepted->sideLength);
+      // The drawing at the size the preview gives it; a room larger than any
+      // ceiling asks whether that is right, and No shows the preview again.
+      std::optional<SvgAccepted> accepted;
+      const auto sizeTaken = [&] {
+        const QRectF box = QPolygonF(accepted->contours[0]).boundingRect();
+        return vls::files::TakesRoomOfItsSize(prompt(), box.width(), box.height(), QString(),
+                                              [&ctx](vls::TextId id) { return ctx.Text(id, QString()); });
+      };
+      do {
+        accepted = preview.Show(*room);
+        if (!accepted) return cancelled;
+        if (accepted->contours.isEmpty() || accepted->contours[0].size() < 3) return fail();
+        if (accepted->sideLength) ScaleSvgContours(accepted->contours, *accepted->sideLength);
+      } while (!sizeTaken());
       const QByteArray text = SvgDrawingText(accepted->contours);
       std::optional<ImportValueLines> values = SvgOrderValues(ctx, text, SvgCoordinateText(accepted->contours));
       if (!values) return cancelled;

@@ -92,8 +92,12 @@ void ImportCadDrawing(vls::shell::Shell& shell, Prompt& prompt, QWidget* main, c
     if (!why.isEmpty()) prompt.warning(QString(), why);
     return;
   }
+  // A room larger than any ceiling asks whether the units are right; No
+  // shows the preview again.
   DrawingPreview preview(drawing, text, main);
-  if (preview.exec() != QDialog::Accepted || drawing.problem != CadDrawing::Problem::None) return;
+  do {
+    if (preview.exec() != QDialog::Accepted || drawing.problem != CadDrawing::Problem::None) return;
+  } while (!TakesDrawingOfItsSize(prompt, drawing, text));
   const OutlineTexts texts = BuildOutlineTexts(drawing.shapes, drawing.outline);
   hooks.storeDrawing([&](qint64 order) { return WriteImportedDrawing(*shell.ADOConnection, int(order), texts); });
 }

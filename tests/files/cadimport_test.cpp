@@ -778,9 +778,10 @@ TEST(DxfReader, LargeDrawingsAreBoundedAndCanBeStopped) {
     const CadDrawing whole = ReadCadDrawing(rectangle, CadLabel, &never);
     ASSERT_EQ(whole.problem, P::None);
     EXPECT_EQ(whole.outline.pointCount, 4);
-    // A straight run takes in a point half a millimetre off it, here the
-    // corner's neighbour on the next wall.
-    EXPECT_NEAR(whole.outline.mainArea, 6e6, 0.05 * 10000);
+    // The corners stay where they are drawn: a straight run that took in
+    // the next wall's first point half a millimetre past the corner gives
+    // the corner back.
+    EXPECT_NEAR(whole.outline.mainArea, 6e6, 1e-6 * 6e6);
     const int polls = never.Seen();
     for (int stop : {polls / 2, polls - 1, polls}) {
       StopAfter halfWay(stop);
@@ -879,6 +880,27 @@ TEST(DrawingRoom, EachDrawingComesInAsItsRoom) {
     // Only the room's corners are named.
     for (size_t k = 1; k < d.shapes.contours.size(); ++k)
       for (const pointdata& p : d.shapes.contours[k]->Points) EXPECT_TRUE(p.name.isEmpty());
+  }
+}
+
+// A box against the walls is cut from the room with the box's own corners
+// (the room's wall taken through, not a hair's widening of the box), drawn
+// exactly or a few tenths of a millimetre off the walls.
+TEST(DrawingRoom, ANotchTakesTheCornersOfItsBox) {
+  const struct {
+    const char* name;
+    Pairs box;
+    const char* coordinates;
+  } cases[] = {
+      {"in the corner", LwRect(0, 0, 100, 100), "0;100;0;300;400;300;400;0;100;0;100;100;"},
+      {"in the corner 0.3 mm off the walls", LwRect(0.03, 0.03, 100, 100), "0;100;0;300;400;300;400;0;100;0;100;100;"},
+      {"on one wall", LwRect(150, 0, 250, 50), "0;0;0;300;400;300;400;0;250;0;250;50;150;50;150;0;"},
+  };
+  for (const auto& c : cases) {
+    CadDrawing d = ReadCadDrawing(DxfText({LwRect(0, 0, 400, 300) + c.box, 5}), CadLabel);
+    ASSERT_EQ(d.problem, P::None) << c.name;
+    EXPECT_EQ(d.outline.holes, 0) << c.name;
+    EXPECT_EQ(BuildOutlineTexts(d.shapes, d.outline).coordinates, c.coordinates) << c.name;
   }
 }
 

@@ -284,6 +284,60 @@ TEST(CadImportInMainWindow, ImportButtonTakesTheRoomOverAfterThePreview) {
   EXPECT_EQ(run.prompt.unscripted(), 0);
 }
 
+// The construction tab's import of a hall of 150 × 180 m in metres: each
+// time its preview is taken, the question whether the drawing's units are
+// right; "Нет" shows the preview again, and the order keeps its drawing
+// until "Да".
+TEST(CadImportInMainWindow, ADrawingLargerThanAnyCeilingAsksWhetherItsUnitsAreRight) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::files::ui::RegisterOrderFileCommands}));
+  const int id = ShowNewOrder(run, "Last=4;");
+  ASSERT_GT(id, 0);
+  run.window.PageControlMain->setCurrentWidget(run.window.TabBaseForm);
+  auto* button = run.window.findChild<QToolButton*>(vls::cmd::ImportDrawing.toString());
+  ASSERT_NE(button, nullptr);
+  run.window.Commands.refresh();
+  ASSERT_TRUE(button->isEnabled());
+  QTemporaryDir dir;
+  const QString path = dir.filePath("hall.dxf");
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(
+        "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n6\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nLWPOLYLINE\n 90\n4\n 70\n1\n 10\n0\n 20\n0\n 10\n150\n 20\n0\n 10\n150\n 20\n180\n 10\n0\n 20\n180\n"
+        "  0\nENDSEC\n  0\nEOF\n");
+  }
+  const auto bform = [&] {
+    return run.window.Core.ADOConnection->scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
+  };
+  // OK on each preview as it shows.
+  int previews = 0;
+  QTimer takePreview;
+  QObject::connect(&takePreview, &QTimer::timeout, [&previews] {
+    auto* preview = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!preview || !preview->isVisible() || preview->objectName() != "TDlgSvgLoag") return;
+    ++previews;
+    preview->accept();
+  });
+  takePreview.start(20);
+
+  const qsizetype asked = run.prompt.asked().size();
+  run.prompt.answerPath(path);
+  run.prompt.answer(vls::PromptAnswer::No).answer(vls::PromptAnswer::Yes);
+  button->click();
+  EXPECT_EQ(previews, 2);
+  const QList<vls::ScriptedPrompt::Asked> told = run.prompt.asked().mid(asked + 1);
+  ASSERT_EQ(told.size(), 2);
+  for (const auto& q : told) {
+    EXPECT_EQ(q.kind, vls::ScriptedPrompt::Kind::Question);
+    EXPECT_EQ(q.text, run.window.text(vls::txt::DrawingRoomLargerThanAnyCeiling)
+                          .arg(QStringLiteral("150"), QStringLiteral("180"), QStringLiteral("50")));
+  }
+  EXPECT_TRUE(bform().startsWith("Last=4;0_1=18000;")) << bform().toStdString();
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+}
+
 // A reading that goes on until it is told to stop, as a large drawing's does.
 vls::files::CadDrawing ReadUntilStopped(vls::files::CadProgress& progress) {
   vls::files::CadDrawing d;

@@ -159,8 +159,8 @@ TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused) {
        0,
        0,
        {}},
-      // The image frame is the largest outline, the two shapes inside it
-      // its cut-outs.
+      // The image frame is the largest outline, the shape inside it its
+      // cut-out: drawn twice, one path over the other, it is one.
       {"svg/resvg_compact_arc_flags_relative.svg",
        "linebender/resvg, crates/resvg/tests (path arcs)",
        "MIT or Apache-2.0",
@@ -168,7 +168,7 @@ TEST(DrawingFilesOfOtherPrograms, ComeInAsTheirRoomsOrAreRefused) {
        198 * kPxCm,
        198 * kPxCm,
        198 * 198 * kPxCm * kPxCm,
-       {0.75 * std::numbers::pi * 625 * kPxCm * kPxCm, 0.75 * std::numbers::pi * 625 * kPxCm * kPxCm},
+       {0.75 * std::numbers::pi * 625 * kPxCm * kPxCm},
        4},
       {"svg/resvg_path_invalid_data.svg",
        "linebender/resvg, crates/resvg/tests (path, invalid data)",
@@ -239,8 +239,9 @@ QList<QList<QPointF>> DxfPolylines(const QByteArray& bytes) {
   return out;
 }
 
-// The SVG's two cut-outs: three quarters of a circle of 25 px round (100,
-// 100), from (75, 100) over the top to (100, 125) and back to the centre.
+// The SVG's cut-out, drawn twice: three quarters of a circle of 25 px round
+// (100, 100), from (75, 100) over the top to (100, 125) and back to the
+// centre.
 QList<QPointF> SvgThreeQuarters() {
   QList<QPointF> out{QPointF(100, 100) * kPxCm};
   for (QPointF p : vls::test::ArcPoints({100, 100}, 25, std::numbers::pi, 1.5 * std::numbers::pi)) out << p * kPxCm;
@@ -299,7 +300,7 @@ TEST(DrawingFilesOfOtherPrograms, HolesAreBuiltWithinAMillimetreOfTheirCurves) {
   const std::optional<svg::SvgRoom> frame = svg::PrepareSvgContours(
       svg::ReadSvgDrawing(DataFile(QStringLiteral("svg/resvg_compact_arc_flags_relative.svg"))));
   ASSERT_TRUE(frame);
-  ASSERT_EQ(frame->contours.size(), 3);
+  ASSERT_EQ(frame->contours.size(), 2) << "the frame and its cut-out, drawn twice";
   const QString svgText = QString::fromLatin1(svg::SvgDrawingText(frame->contours));
 
   const struct {
@@ -312,17 +313,17 @@ TEST(DrawingFilesOfOtherPrograms, HolesAreBuiltWithinAMillimetreOfTheirCurves) {
        {Moved(drawn[0], -dxfCorner), Moved(drawn[1], -dxfCorner)}},
       {"svg/resvg_compact_arc_flags_relative.svg",
        builds(svgText, QString()),
-       {Moved(SvgThreeQuarters(), QPointF(-1, 199) * kPxCm), Moved(SvgThreeQuarters(), QPointF(-1, 199) * kPxCm)}},
+       {Moved(SvgThreeQuarters(), QPointF(-1, 199) * kPxCm)}},
   };
   for (const auto& f : files)
     for (qsizetype b = 0; b < f.built.size(); ++b) {
       SCOPED_TRACE(std::string(f.file) + (b == 0 ? " (construction engine)" : " (order drawing build)"));
       const QList<QList<QPointF>>& rings = f.built[b].rings;
-      ASSERT_EQ(rings.size(), 3);
+      ASSERT_EQ(rings.size(), f.holes.size() + 1);
       EXPECT_EQ(rings[0].size(), 4) << "the room's corners";
       EXPECT_NEAR(QPolygonF(rings[0]).boundingRect().left(), 0, 0.01);
       EXPECT_NEAR(QPolygonF(rings[0]).boundingRect().top(), 0, 0.01);
-      for (qsizetype k = 0; k < 2; ++k)
+      for (qsizetype k = 0; k < f.holes.size(); ++k)
         EXPECT_LE(vls::test::RingsApart(rings[k + 1], f.holes[k]), 0.1) << "hole " << k + 1;
     }
 }

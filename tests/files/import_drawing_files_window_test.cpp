@@ -86,20 +86,24 @@ TEST(DrawingFilesInMainWindow, HolesAreDrawnAndCountedOnTheCuttingTab) {
     const char* source;  // repository, path
     const char* licence;
     QStringList memo;  // lines the preview lists, besides its others
+    int holes;
   } files[] = {
       {"rect_with_bulge_slot_holes_lwpoly_mm.dxf",
        "skymakerolof/dxf, test/resources/issue21.dxf",
        "MIT",
        {window.text(vls::txt::Corners) + u'4', window.text(vls::txt::CutOuts) + u'2',
-        window.text(vls::txt::AreaM2) + QStringLiteral("0.11")}},
+        window.text(vls::txt::AreaM2) + QStringLiteral("0.11")},
+       2},
       // A frame of 5.24 cm: the area in the digits it needs, and the hint
-      // that the real length of AB scales the drawing.
+      // that the real length of AB scales the drawing. Its cut-out is drawn
+      // twice, one path over the other: one cut-out.
       {"svg/resvg_compact_arc_flags_relative.svg",
        "linebender/resvg, crates/resvg/tests (path arcs)",
        "MIT or Apache-2.0",
-       {window.text(vls::txt::Corners) + u'4', window.text(vls::txt::CutOuts) + u'2',
+       {window.text(vls::txt::Corners) + u'4', window.text(vls::txt::CutOuts) + u'1',
         window.text(vls::txt::AreaM2) + QStringLiteral("0.0027"),
-        window.text(vls::txt::DrawingCmSmallerThan).arg(QStringLiteral("5.24"), QStringLiteral("5.24"))}},
+        window.text(vls::txt::DrawingCmSmallerThan).arg(QStringLiteral("5.24"), QStringLiteral("5.24"))},
+       1},
   };
   QTemporaryDir dir;
   int made = 0;
@@ -119,7 +123,7 @@ TEST(DrawingFilesInMainWindow, HolesAreDrawnAndCountedOnTheCuttingTab) {
     const qint64 id = db.scalar("select max(id_zakaz) from zakaz").toLongLong();
     EXPECT_EQ(orders->Controller().CurrentOrderId(), id);
     const QString bform = db.scalar("select bform from zakaz where id_zakaz=?", {id}).toString();
-    EXPECT_TRUE(bform.contains("Form1(15,2,") && bform.contains("Form2(15,2,")) << bform.left(200).toStdString();
+    EXPECT_EQ(bform.count(QStringLiteral("(15,2,")), f.holes) << bform.left(200).toStdString();
 
     // The shapes tab draws the holes without a length on each of their
     // chords, all shorter than a centimetre.
@@ -128,7 +132,7 @@ TEST(DrawingFilesInMainWindow, HolesAreDrawnAndCountedOnTheCuttingTab) {
     ASSERT_NE(shapes, nullptr);
     vls::RecordingCanvas shapesCanvas;
     shapes->PaintTo(shapesCanvas);
-    EXPECT_GE(shapesCanvas.opsOf(vls::CanvasOp::Polygon).size(), 3) << "the room and its two holes";
+    EXPECT_GE(shapesCanvas.opsOf(vls::CanvasOp::Polygon).size(), 1 + f.holes) << "the room and its holes";
     for (const QString& text : shapesCanvas.texts()) {
       bool number = false;
       const double length = text.toDouble(&number);
@@ -137,18 +141,18 @@ TEST(DrawingFilesInMainWindow, HolesAreDrawnAndCountedOnTheCuttingTab) {
       }
     }
 
-    // The cutting tab lays the room and both holes, counts the room's four
+    // The cutting tab lays the room and its holes, counts the room's four
     // corners, names only them, and stores the holes' cut length.
     window.PageControlMain->setCurrentWidget(window.TabSquare);
     vls::editor::ui::CutTab* cut = vls::editor::ui::FindCutTab(window.parts());
     ASSERT_NE(cut, nullptr);
     ASSERT_TRUE(cut->Layout().ran);
-    EXPECT_EQ(cut->Layout().layout.cutX.size(), 3u);
+    EXPECT_EQ(cut->Layout().layout.cutX.size(), size_t(1 + f.holes));
     EXPECT_EQ(cut->Layout().curves.angleCount, 4);
     EXPECT_EQ(cut->EditSAng->text(), QStringLiteral("4"));
     vls::RecordingCanvas canvas;
     cut->PaintTo(canvas);
-    EXPECT_GE(canvas.opsOf(vls::CanvasOp::Polygon).size(), 3) << "the room and its two holes";
+    EXPECT_GE(canvas.opsOf(vls::CanvasOp::Polygon).size(), 1 + f.holes) << "the room and its holes";
     QStringList letters;
     for (const QString& text : canvas.texts()) {
       bool number = false;

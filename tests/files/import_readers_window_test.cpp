@@ -46,7 +46,7 @@ class ReaderDialogAnswers : public vls::test::ModalAnswers {
 
  private:
   void Answer(QWidget* modal) override {
-    if (modal->objectName() == QLatin1String("TDlgSvgLoag")) {
+    if (modal->objectName() == QLatin1String("TDlgSvgLoag") || modal->objectName() == QLatin1String("DlgSvgLoag")) {
       seen << modal->objectName();
       if (auto* memo1 = modal->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))) memo = memo1->toPlainText();
       previewSize = modal->frameGeometry().size();
@@ -160,6 +160,52 @@ TEST(ReaderImportsInMainWindow, DrawingAndProgramFilesBecomeOrders) {
     EXPECT_TRUE(run.prompt.texts()[0].startsWith(QStringLiteral("Наибольший замкнутый контур")));
     EXPECT_EQ(run.Orders(), orders);
   }
+}
+
+// A hall of 150 × 180 m, a DXF in metres and an SVG of a metre a unit: once
+// its preview is taken, the import asks whether the drawing's units are
+// right, since no ceiling is that large; "Нет" shows the preview again, "Да"
+// takes the drawing at that size.
+TEST(ReaderImportsInMainWindow, ADrawingLargerThanAnyCeilingAsksWhetherItsUnitsAreRight) {
+  vls::test::ImportProgram run;
+  ASSERT_TRUE(run.Start());
+  TFormMain& window = run.window;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const char* preview;
+  } files[] = {
+      {"hall.dxf",
+       "  0\nSECTION\n  2\nHEADER\n  9\n$INSUNITS\n 70\n6\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+       "  0\nLWPOLYLINE\n100\nAcDbPolyline\n 90\n4\n 70\n1\n"
+       " 10\n0\n 20\n0\n 10\n150\n 20\n0\n 10\n150\n 20\n180\n 10\n0\n 20\n180\n  0\nENDSEC\n  0\nEOF\n",
+       "TDlgSvgLoag"},
+      {"hall.svg",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000cm\" height=\"20000cm\" viewBox=\"0 0 200 200\">"
+       "<rect x=\"0\" y=\"0\" width=\"150\" height=\"180\"/></svg>",
+       "DlgSvgLoag"},
+  };
+  int orders = run.Orders();
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const qsizetype asked = run.prompt.asked().size();
+    run.prompt.answer(vls::PromptAnswer::No).answer(vls::PromptAnswer::Yes);
+    ReaderDialogAnswers answers;
+    ASSERT_TRUE(run.Load(QString::fromLatin1(f.name), f.bytes));
+    EXPECT_EQ(answers.seen, (QStringList{f.preview, f.preview, "FormZagrFakt", "FormZagrColor", "GetClientZ"}));
+    const QList<vls::ScriptedPrompt::Asked> told = run.prompt.asked().mid(asked + 1);  // after the file dialog
+    ASSERT_EQ(told.size(), 2);
+    for (const auto& q : told) {
+      EXPECT_EQ(q.kind, vls::ScriptedPrompt::Kind::Question);
+      EXPECT_EQ(q.title, window.text(vls::txt::DraftLoading));
+      EXPECT_EQ(q.text, window.text(vls::txt::DrawingRoomLargerThanAnyCeiling)
+                            .arg(QStringLiteral("150"), QStringLiteral("180"), QStringLiteral("50")));
+    }
+    ASSERT_EQ(run.Orders(), ++orders);
+    const QString bform = run.db().scalar("select bform from zakaz where id_zakaz=?", {run.NewestOrder()}).toString();
+    EXPECT_TRUE(bform.startsWith(QStringLiteral("Last=4;0_1=18000"))) << bform.toStdString();
+  }
+  EXPECT_EQ(run.prompt.unscripted(), 0);
 }
 
 // One room of 30 × 20 m drawn as 300,000 LINE segments head to tail, as a
