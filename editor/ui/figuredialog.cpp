@@ -115,6 +115,7 @@ constexpr PageSketch PageSketches[] = {
     {8, "Image9", S::EllipseFromCorners, 0b001, -1, 0, false},
     {8, "Image9_1", S::EllipseSquareToEdge, 0b010, -1, 0, false},
     {8, "Image9_2", S::EllipseSquareToCentre, 0b100, -1, 0, false},
+    {9, "Image10", S::Rhombus, 0, -1, 135, false},
 };
 
 // The unit beside a field of this label: none for counts, degrees for angles.
