@@ -1369,6 +1369,7 @@ inline constexpr TextId CutOutCrossesWall{4542};  // The cut-out crosses or touc
 inline constexpr TextId CutOutOverlapsCutOut{4543};  // The cut-out overlaps or touches «%1»...
 inline constexpr TextId FigureNotBuiltFromSizes{4544};  // The figure cannot be built from these sizes...
 inline constexpr TextId DeleteEveryContour{4545};  // Delete every contour of the drawing?
+inline constexpr TextId ContinuedOnNextPage{4546};  // Continued on the next page
 // clang-format on
 
 }  // namespace vls::txt
