@@ -524,7 +524,10 @@ void MountingPainter::DrawOutline() {
         c.Ellipse(p.x() - 2, p.y() - 2, p.x() + 2, p.y() + 2);
         const QString name = d.PointLabel(running + int(i));
         const QPoint off = VertexLabelOffset(prev, v, next, c.TextWidth(name), c.TextHeight(name));
-        caption(p.x() + off.x(), p.y() + off.y(), name);
+        // A letter on a letter (the close points of a curve) is left out:
+        // the coordinate table names every point.
+        if (places.IsFree(QRect(p + off, QSize(c.TextWidth(name), c.TextHeight(name)))))
+          caption(p.x() + off.x(), p.y() + off.y(), name);
       }
       if (ci == 0) c.Pen.Width = LinePen(g, d.par.line[0], 2);
       const QPoint first = map.Map({cx[0], cy[0]});
@@ -648,7 +651,11 @@ void MountingPainter::DrawCoordinateTable() {
   const QRect drawing = QRect(QPoint(map.X(0), map.Y(map.H)), QPoint(map.X(map.W), map.Y(0)))
                             .normalized()
                             .adjusted(-Trunc(0.6 * Sx), -Trunc(0.6 * Sy), Trunc(0.6 * Sx), Trunc(0.6 * Sy));
-  const auto clear = [&](const QRect& box) { return !box.intersects(drawing) && places.IsFree(box); };
+  // Within the page's margins, and above the element list under the drawing.
+  const QRect page(QPoint(g.MapX(0.5), g.MapY(0)), QPoint(g.MapX(20.5), g.MapY(y0 + map.Hs + 0.9)));
+  const auto clear = [&](const QRect& box) {
+    return page.contains(box) && !box.intersects(drawing) && places.IsFree(box);
+  };
   // A table longer than the page continues in further columns on the left,
   // each where it covers nothing of the drawing: level with the first column
   // and as near to the column before it as that is, else as little lower as
