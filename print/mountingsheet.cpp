@@ -689,7 +689,9 @@ void MountingPainter::DrawCoordinateTable() {
         rowsLeft = first;
         // Told under the column before, where the reader's eye ends.
         const double below = ty + 1.6 + lastColumnDown + double(lastColumnRows + 1) * rh + 0.2;
-        at(tx + 1 - 0.4, below, T(TextTableGoesOn));
+        // Ending with the column's right edge, so that it stays on the page.
+        const QString note = T(TextTableGoesOn);
+        c.TextOut(Trunc((tx + 1 + 2 * cw) * Sx - g.OriginX - c.TextWidth(note)), g.MapY(below), note);
         return;
       }
       tx = place->x();
