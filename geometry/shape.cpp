@@ -286,9 +286,23 @@ void CShape::DrawSideLengths(vls::Canvas& canvas, int x0, int y0, double scale, 
       return std::hypot(l.second.x - l.first.x, l.second.y - l.first.y) >
              std::hypot(r.second.x - r.first.x, r.second.y - r.first.y);
     });
+  // The equal chords of a curve say their length once for a stretch of it:
+  // a length already written near by (within three lines) is not repeated.
+  std::vector<std::pair<QString, QPoint>> written;
   for (const auto& [a, b] : sides) {
     const QString label = NumberText(std::hypot(b.x - a.x, b.y - a.y), decimals);
-    vls::geo::DrawFramedLength(canvas, sideMidpoint(x0, y0, scale, a, b), 2, label, places);
+    const QPoint mid = sideMidpoint(x0, y0, scale, a, b);
+    if (places) {
+      const int near = 3 * canvas.TextHeight(label);
+      const bool repeated = std::any_of(written.begin(), written.end(), [&](const auto& w) {
+        return w.first == label && (w.second - mid).manhattanLength() < near;
+      });
+      if (repeated) {
+        canvas.Ellipse(mid.x() - 2, mid.y() - 2, mid.x() + 2, mid.y() + 2);
+        continue;
+      }
+    }
+    if (vls::geo::DrawFramedLength(canvas, mid, 2, label, places)) written.emplace_back(label, mid);
   }
 }
 
