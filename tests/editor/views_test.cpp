@@ -282,9 +282,11 @@ TEST(ShapesCanvas, AManyPointCircleThinsItsLabelsToWhatFits) {
     EXPECT_EQ(texts.count(QStringLiteral("400")), 2);
     EXPECT_EQ(texts.count(QStringLiteral("300")), 2);
     for (const QString& corner : corners) EXPECT_EQ(texts.count(corner), 1) << corner.toStdString();
+    // The equal chords say their length once for every three lines of the
+    // circle's round (about 470 pixels at 2.5 pixels a centimetre).
     const qsizetype chords = texts.count(QStringLiteral("1.9"));
     EXPECT_GE(chords, 1);
-    EXPECT_LT(chords, 50);
+    EXPECT_LE(chords, 13);
     // No length stands off its chord on a leader.
     const auto leaders = std::count_if(canvas.Ops.begin(), canvas.Ops.end(), [](const vls::CanvasOp& op) {
       return op.kind == vls::CanvasOp::Line && op.pen.Color == QColor(vls::vcl::Black) && op.pen.Width == 1;
