@@ -9,9 +9,8 @@ namespace vls::geo {
 
 namespace {
 
-// Rings of places round the mark, each a step further out; far enough for a
-// dense cluster of lights, near enough that a label stays by what it names.
-constexpr int LabelRings = 12;
+// The room a placed label keeps from every other, pixels.
+constexpr int LabelGap = 1;
 
 // The point of `r` nearest to `p`.
 QPoint NearestOf(const QRect& r, QPoint p) {
@@ -30,12 +29,18 @@ bool LabelPlacer::IsFree(const QRect& r) const {
 
 bool LabelPlacer::Fits(const QRect& r) const { return (m_area.isEmpty() || m_area.contains(r)) && IsFree(r); }
 
-PlacedLabel LabelPlacer::Place(QPoint wanted, QSize size, const QRect& mark, WhenCrowded crowded) {
+// Rings of places round the mark, each a step further out (MostRings: far
+// enough for a dense cluster of lights, near enough that a label stays by
+// what it names).
+PlacedLabel LabelPlacer::Place(QPoint wanted, QSize size, const QRect& mark, WhenCrowded crowded, int reach) {
   PlacedLabel place;
   place.box = QRect(wanted, size.expandedTo(QSize(1, 1)));
   const QRect own = mark.normalized();
   // What the label names is never covered either.
-  const auto fits = [this, &own](const QRect& box) { return Fits(box) && !(own.isValid() && own.intersects(box)); };
+  const auto fits = [this, &own](const QRect& box) {
+    return Fits(box) && IsFree(box.adjusted(-LabelGap, -LabelGap, LabelGap, LabelGap)) &&
+           !(own.isValid() && own.intersects(box));
+  };
   if (fits(place.box)) {
     Take(place.box);
     return place;
@@ -44,7 +49,7 @@ PlacedLabel LabelPlacer::Place(QPoint wanted, QSize size, const QRect& mark, Whe
   const int w = place.box.width(), h = place.box.height();
   const int step = std::max(2, h / 2);
   const QPoint centre = core.center();
-  for (int ring = 0; ring < LabelRings; ++ring) {
+  for (int ring = 0; ring < std::clamp(reach, 1, MostRings); ++ring) {
     const int gap = 1 + ring * step;
     const int right = core.right() + 1 + gap, left = core.left() - gap - w;
     const int below = core.bottom() + 1 + gap, above = core.top() - gap - h;

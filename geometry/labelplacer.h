@@ -9,7 +9,8 @@
 // it names, and only when no place round it is free at the place asked for,
 // or nowhere when the painter would rather leave it out than cover another.
 // A label that had to stand off what it names is joined to it by a leader
-// line.
+// line. Placed labels keep a pixel apart, so that two framed labels never
+// share a frame line.
 //
 // Device pixels, y down; a rectangle covers its pixels as QRect counts them.
 
@@ -55,7 +56,12 @@ class LabelPlacer {
   // `wanted`, for what covers `mark` (empty: a point at `wanted`); the label
   // covers neither that mark nor what is taken. The place is taken unless
   // the label is left out.
-  PlacedLabel Place(QPoint wanted, QSize size, const QRect& mark = {}, WhenCrowded crowded = WhenCrowded::AtWanted);
+  // `reach` is how many rings of places round the mark are tried: 1 keeps
+  // the label beside what it names (no leader), so that a label that does not
+  // fit there is left out or written where asked instead of far away.
+  PlacedLabel Place(QPoint wanted, QSize size, const QRect& mark = {}, WhenCrowded crowded = WhenCrowded::AtWanted,
+                    int reach = MostRings);
+  static constexpr int MostRings = 12;
 
   const std::vector<QRect>& Taken() const { return m_taken; }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vls::geo {
 
@@ -72,16 +74,39 @@ QPoint PointNameOffset(double dx1, double dx2, double dy1, double dy2, int W, in
   return QPoint(0, 0);
 }
 
-void DrawPointName(vls::Canvas& canvas, int x0, int y0, double scale, const QList<pointdata>& points, int i) {
+QRect PointNameBox(vls::Canvas& canvas, int x0, int y0, double scale, const QList<pointdata>& points, int i) {
   const int n = int(points.size());
-  if (i < 0 || i >= n) return;
+  if (i < 0 || i >= n) return {};
   const pointdata& p = points[i];
   const pointdata& prev = points[i == 0 ? n - 1 : i - 1];
   const pointdata& next = points[i == n - 1 ? 0 : i + 1];
   const QPoint s = ToScreen(x0, y0, scale, p.x, p.y);
-  const QPoint off = PointNameOffset(p.x - prev.x, next.x - p.x, p.y - prev.y, next.y - p.y, canvas.TextWidth(p.name),
-                                     canvas.TextHeight(p.name));
-  canvas.TextOut(s.x() + off.x(), s.y() + off.y(), p.name);
+  const int w = canvas.TextWidth(p.name), h = canvas.TextHeight(p.name);
+  const QPoint off = PointNameOffset(p.x - prev.x, next.x - p.x, p.y - prev.y, next.y - p.y, w, h);
+  return QRect(s + off, QSize(w, h));
+}
+
+void DrawPointName(vls::Canvas& canvas, int x0, int y0, double scale, const QList<pointdata>& points, int i) {
+  const QRect box = PointNameBox(canvas, x0, y0, scale, points, i);
+  if (box.isNull()) return;
+  canvas.TextOut(box.x(), box.y(), points[i].name);
+}
+
+void DrawContourPlaced(CShape& shape, vls::Canvas& canvas, int x0, int y0, double scale, LabelPlacer& places) {
+  const QList<pointdata>& points = shape.Points;
+  const int n = int(points.size());
+  if (n < 2) return;
+  QList<QPoint> ring;
+  for (const pointdata& p : points) ring << ToScreen(x0, y0, scale, p.x, p.y);
+  canvas.Polygon(ring);
+  canvas.Brush.Style = vls::BrushStyle::Clear;
+  for (int i = 0; i < n; ++i) {
+    canvas.Ellipse(ring[i].x() - 2, ring[i].y() - 2, ring[i].x() + 2, ring[i].y() + 2);
+    if (points[i].name.trimmed().isEmpty()) continue;
+    const QRect box = PointNameBox(canvas, x0, y0, scale, points, i);
+    if (places.TakeIfFree(box)) canvas.TextOut(box.x(), box.y(), points[i].name);
+  }
+  canvas.Brush.Style = vls::BrushStyle::Solid;
 }
 
 void DrawPointWithName(vls::Canvas& canvas, int x0, int y0, double scale, const QList<pointdata>& points, int i,
@@ -137,8 +162,10 @@ bool DrawFramedLength(vls::Canvas& canvas, QPoint mid, int markRadius, const QSt
   QRect frame(QPoint(mid.x() - W - 4, mid.y() - H - 4), QSize(W + 4, H + 4));
   bool shown = true;
   if (places) {
+    // Beside its side or not at all: a length far from its side reads as
+    // another side's, and the short chords of a curve thin out to what fits.
     const vls::geo::PlacedLabel place =
-        places->Place(frame.topLeft(), frame.size(), QRect(mid, QSize(1, 1)), vls::geo::WhenCrowded::LeftOut);
+        places->Place(frame.topLeft(), frame.size(), QRect(mid, QSize(1, 1)), vls::geo::WhenCrowded::LeftOut, 1);
     shown = place.shown;
     frame = place.box;
     vls::geo::DrawLeader(canvas, place);
@@ -250,10 +277,33 @@ void CShape::DrawPoints(vls::Canvas& canvas, int, int, double) {
 
 void CShape::DrawSideLengths(vls::Canvas& canvas, int x0, int y0, double scale, int decimals,
                              vls::geo::LabelPlacer* places) {
-  forEachLabelledSide(Points, [&](const pointdata& a, const pointdata& b) {
+  // The longer sides first: where labels crowd, a wall keeps its length and
+  // the short chords of a curve give way.
+  std::vector<std::pair<pointdata, pointdata>> sides;
+  forEachLabelledSide(Points, [&](const pointdata& a, const pointdata& b) { sides.emplace_back(a, b); });
+  if (places)
+    std::stable_sort(sides.begin(), sides.end(), [](const auto& l, const auto& r) {
+      return std::hypot(l.second.x - l.first.x, l.second.y - l.first.y) >
+             std::hypot(r.second.x - r.first.x, r.second.y - r.first.y);
+    });
+  // The equal chords of a curve say their length once for a stretch of it:
+  // a length already written near by (within three lines) is not repeated.
+  std::vector<std::pair<QString, QPoint>> written;
+  for (const auto& [a, b] : sides) {
     const QString label = NumberText(std::hypot(b.x - a.x, b.y - a.y), decimals);
-    vls::geo::DrawFramedLength(canvas, sideMidpoint(x0, y0, scale, a, b), 2, label, places);
-  });
+    const QPoint mid = sideMidpoint(x0, y0, scale, a, b);
+    if (places) {
+      const int near = 3 * canvas.TextHeight(label);
+      const bool repeated = std::any_of(written.begin(), written.end(), [&](const auto& w) {
+        return w.first == label && (w.second - mid).manhattanLength() < near;
+      });
+      if (repeated) {
+        canvas.Ellipse(mid.x() - 2, mid.y() - 2, mid.x() + 2, mid.y() + 2);
+        continue;
+      }
+    }
+    if (vls::geo::DrawFramedLength(canvas, mid, 2, label, places)) written.emplace_back(label, mid);
+  }
 }
 
 void CShape::DrawSideLengthsPrint(vls::Canvas& canvas, int x0, int y0, double scale) {

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -124,6 +125,13 @@ QPoint PointNameOffset(double dx1, double dx2, double dy1, double dy2, int W, in
 // The name of point i of `points` placed by PointNameOffset (neighbours wrap
 // around), with the canvas as it stands.
 void DrawPointName(vls::Canvas& canvas, int x0, int y0, double scale, const QList<pointdata>& points, int i);
+// The contour filled with the canvas's brush, a mark on every point and the
+// points' names through `places`: a name whose place another label holds
+// is left out (the many points of a curve keep the names that fit).
+void DrawContourPlaced(CShape& shape, vls::Canvas& canvas, int x0, int y0, double scale, LabelPlacer& places);
+// Where DrawPointName writes the name of point i, in the canvas's font; a
+// null rectangle for an index outside the points.
+QRect PointNameBox(vls::Canvas& canvas, int x0, int y0, double scale, const QList<pointdata>& points, int i);
 
 // Marker Ellipse(X-r, Y-r, X+r, Y+r) with the current brush, then the name of
 // point i with the brush clear; the brush is solid afterwards.

@@ -101,8 +101,8 @@ PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const 
   }
 
   // Every label goes through one placer: the point labels keep their places,
-  // a grid distance is left out where one lies, and a side length whose
-  // place is taken (the chords of a circle on a side) moves beside its side.
+  // a grid distance is left out where one lies, and a side length stands
+  // beside its side or is left out (the chords of a curve thin out).
   vls::geo::LabelPlacer places;
   struct PointName {
     QPoint at;
@@ -116,11 +116,13 @@ PreviewGrid PaintOrderPreview(vls::Canvas& canvas, int width, int height, const 
     const bool pointList = c < drawing.PointListRows.size() && drawing.PointListRows[c];
     for (size_t i = 0; i < drawing.ContourX[c].size() && i < drawing.ContourY[c].size(); ++i, ++r)
       if (!pointList) {
+        // A letter whose place an earlier one holds (the close points of a
+        // curve) is left out rather than written over it.
         const QString text = vls::drawing::PointLabel(r, order.numberLabels);
-        names.push_back(
-            {QPoint(TruncToInt(drawing.ContourX[c][i] * s) + x0 + 5, y0 - TruncToInt(drawing.ContourY[c][i] * s) + 5),
-             text});
-        places.Take(QRect(names.back().at, QSize(canvas.TextWidth(text), canvas.TextHeight(text))));
+        const QPoint at(TruncToInt(drawing.ContourX[c][i] * s) + x0 + 5,
+                        y0 - TruncToInt(drawing.ContourY[c][i] * s) + 5);
+        if (places.TakeIfFree(QRect(at, QSize(canvas.TextWidth(text), canvas.TextHeight(text)))))
+          names.push_back({at, text});
       }
   }
   const auto gridLabel = [&canvas, &places](int x, int y, const QString& text) {

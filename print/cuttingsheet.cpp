@@ -322,15 +322,16 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   measure(QStringLiteral("RR="), rr, w - rr, w, y0 - 1.2);
   measure(QStringLiteral("W="), w, w, 0, y0 - 0.6);
   {
+    // In the margin left of the layout, which starts 2 cm from the sheet's
+    // edge: no line, letter or strip of the layout crosses it there.
     const QString text = QStringLiteral("L=") + number(h);
     const int tw = c.TextWidth(text);
-    const double m = w / 2;
-    const int column = X(m) + g.PixelsX(0.5);
+    const int column = g.MapX(1.5);
     c.MoveTo(column, Y(0));
     c.LineTo(column, Y(h));
     Dot(c, column, Y(0));
     Dot(c, column, Y(h));
-    UpwardText(c, X(m), Y(h / 2) + tw / 2, text);
+    UpwardText(c, g.MapX(1.0), Y(h / 2) + tw / 2, text);
   }
 
   // Contours with their labels; the layout is drawn as stored (it is already

@@ -31,6 +31,7 @@ constexpr vls::TextId TextTitle{215}, TextClient{427}, TextNumber{457}, TextMake
     TextMultiTexture{190}, TextHarpoon{191}, TextHarpoonKinds{413}, TextAngles{195}, TextArea{196}, TextPerimeter{197},
     TextSquareMetres{445}, TextMetres{446}, TextCoordinates{496}, TextElements{949}, TextLight{40}, TextRelative{41},
     TextLightGroup{341};
+constexpr vls::TextId TextTableGoesOn = txt::ContinuedOnNextPage;
 
 constexpr QRgb GridColour = 0xffc8c8c8;
 
@@ -261,6 +262,22 @@ struct MountingPainter {
   void DrawElements();
   void DrawCoordinateTable();
   void DrawElementList();
+  void DrawTableOnFurtherPages();
+
+  // The coordinate table: its rows, row height and column width (cm), and
+  // the first row no column of the first page holds.
+  struct Row {
+    QString label, x, y;
+  };
+  std::vector<Row> rows;
+  double rh = 0, cw = 0;
+  std::size_t rowsLeft = 0;
+  double lastColumnDown = 0;
+  std::size_t lastColumnRows = 0;
+  // The pixels a column at tx, its heading at the sheet's `top`, holding
+  // `count` rows from `first`, covers; the column written there.
+  QRect ColumnBox(double tx, double top, std::size_t first, std::size_t count) const;
+  void DrawColumn(double tx, double top, std::size_t first, std::size_t count);
 };
 
 void MountingPainter::DrawHeading() {
@@ -507,7 +524,10 @@ void MountingPainter::DrawOutline() {
         c.Ellipse(p.x() - 2, p.y() - 2, p.x() + 2, p.y() + 2);
         const QString name = d.PointLabel(running + int(i));
         const QPoint off = VertexLabelOffset(prev, v, next, c.TextWidth(name), c.TextHeight(name));
-        caption(p.x() + off.x(), p.y() + off.y(), name);
+        // A letter on a letter (the close points of a curve) is left out:
+        // the coordinate table names every point.
+        if (places.IsFree(QRect(p + off, QSize(c.TextWidth(name), c.TextHeight(name)))))
+          caption(p.x() + off.x(), p.y() + off.y(), name);
       }
       if (ci == 0) c.Pen.Width = LinePen(g, d.par.line[0], 2);
       const QPoint first = map.Map({cx[0], cy[0]});
@@ -608,8 +628,8 @@ void MountingPainter::DrawCoordinateTable() {
   c.Brush.Color = QColor(vcl::White);
   c.Brush.Style = BrushStyle::Solid;
   c.Font.Size = 8;
-  const double rh = c.TextHeight(QStringLiteral("Ap")) * 1.2 / Sy;
-  const double cw = c.TextWidth(ColumnSample(digits)) * 1.2 / Sx;
+  rh = c.TextHeight(QStringLiteral("Ap")) * 1.2 / Sy;
+  cw = c.TextWidth(ColumnSample(digits)) * 1.2 / Sx;
   const double ty = y0 - 3;
   at(17.0 + 1, ty + 1, T(TextCoordinates));
   QPointF reference(0, 0);
@@ -617,14 +637,7 @@ void MountingPainter::DrawCoordinateTable() {
     if (const auto v = mt::FindVertex(plan.x, in.referenceVertex))
       reference = QPointF(plan.x[std::size_t(v->contour)][std::size_t(v->index)],
                           plan.y[std::size_t(v->contour)][std::size_t(v->index)]);
-  const auto rightAligned = [&](double sx, double sy, const QString& s) {
-    c.TextOut(Trunc(sx * Sx - g.OriginX - c.TextWidth(s)), g.MapY(sy), s);
-  };
   // The rows in running order, and how many of them a column holds.
-  struct Row {
-    QString label, x, y;
-  };
-  std::vector<Row> rows;
   for (std::size_t ci = 0; ci < plan.x.size(); ++ci)
     for (std::size_t i = 0; i < plan.x[ci].size(); ++i) {
       const double vy = ci < plan.y.size() && i < plan.y[ci].size() ? plan.y[ci][i] : 0;
@@ -633,25 +646,22 @@ void MountingPainter::DrawCoordinateTable() {
     }
   int perColumn = 1;
   while (ty + 1.6 + (perColumn + 2) * rh <= MountingPageBottomCm) ++perColumn;
-  // The pixels a column at tx, its heading `down` cm below the first
-  // column's, holding `count` rows from `first` covers.
-  const auto columnBox = [&](double tx, double down, std::size_t first, std::size_t count) {
-    int labelWidth = 0;
-    for (std::size_t k = first; k < first + count && k < rows.size(); ++k)
-      labelWidth = std::max(labelWidth, c.TextWidth(rows[k].label));
-    const QPoint topLeft(Trunc((tx + 1) * Sx - g.OriginX) - labelWidth, g.MapY(ty + 1.6 + down));
-    const QPoint bottomRight(Trunc((tx + 1 + 2 * cw) * Sx - g.OriginX),
-                             g.MapY(ty + 1.6 + down + double(count) * rh) + c.TextHeight(QStringLiteral("Ap")));
-    return QRect(topLeft, bottomRight);
+  // What the drawing covers on the sheet, its grid numbers round it: a
+  // further column writes over none of it, lines and art prints included.
+  const QRect drawing = QRect(QPoint(map.X(0), map.Y(map.H)), QPoint(map.X(map.W), map.Y(0)))
+                            .normalized()
+                            .adjusted(-Trunc(0.6 * Sx), -Trunc(0.6 * Sy), Trunc(0.6 * Sx), Trunc(0.6 * Sy));
+  // Within the page's margins, and above the element list under the drawing.
+  const QRect page(QPoint(g.MapX(0.5), g.MapY(0)), QPoint(g.MapX(20.5), g.MapY(y0 + map.Hs + 0.9)));
+  const auto clear = [&](const QRect& box) {
+    return page.contains(box) && !box.intersects(drawing) && places.IsFree(box);
   };
   // A table longer than the page continues in further columns on the left,
-  // over the drawing: each stands where it covers none of the drawing's
-  // letters, captions, marks and numbers, level with the first column and as
-  // near to the column before it as that is, else as little lower as it
-  // takes (a short column finds room inside the outline). A column that
-  // finds no free place whole is shortened, down to a few rows, and the rows
-  // it leaves start the next column; where even that is nowhere on the page,
-  // it stands whole beside the column before it.
+  // each where it covers nothing of the drawing: level with the first column
+  // and as near to the column before it as that is, else as little lower as
+  // it takes. A column that finds no clear place whole is shortened, down to
+  // a few rows, and the rows it leaves start the next column; the rows that
+  // find no clear place on the page continue on the next one.
   constexpr std::size_t FewestRows = 4;
   const double columnStep = 2 * cw + 1.5;
   double tx = 17.0;
@@ -664,9 +674,9 @@ void MountingPainter::DrawCoordinateTable() {
       const auto freePlace = [&](std::size_t n) -> std::optional<QPointF> {
         for (double lower = 0; ty + 1.6 + lower + double(n + 1) * rh <= MountingPageBottomCm; lower += 0.25) {
           for (double left = beside; left >= 0; left -= 0.25)
-            if (places.IsFree(columnBox(left, lower, first, n))) return QPointF(left, lower);
+            if (clear(ColumnBox(left, ty + 1.6 + lower, first, n))) return QPointF(left, lower);
           for (double left = 17.0 - columnStep; left > beside; left -= 0.25)
-            if (places.IsFree(columnBox(left, lower, first, n))) return QPointF(left, lower);
+            if (clear(ColumnBox(left, ty + 1.6 + lower, first, n))) return QPointF(left, lower);
         }
         return std::nullopt;
       };
@@ -675,20 +685,78 @@ void MountingPainter::DrawCoordinateTable() {
         count = std::max(FewestRows, count / 2);
         place = freePlace(count);
       }
-      if (!place) count = std::min(rows.size() - first, std::size_t(perColumn));
-      tx = place ? place->x() : std::max(0.0, beside);
-      down = place ? place->y() : 0;
+      if (!place) {
+        rowsLeft = first;
+        // Told under the column before, where the reader's eye ends.
+        const double below = ty + 1.6 + lastColumnDown + double(lastColumnRows + 1) * rh + 0.2;
+        // Ending with the column's right edge, so that it stays on the page.
+        const QString note = T(TextTableGoesOn);
+        c.TextOut(Trunc((tx + 1 + 2 * cw) * Sx - g.OriginX - c.TextWidth(note)), g.MapY(below), note);
+        return;
+      }
+      tx = place->x();
+      down = place->y();
     }
-    places.Take(columnBox(tx, down, first, count));
-    at(tx + 1 + cw - 0.4, ty + 1.6 + down, QStringLiteral("x"));
-    at(tx + 1 + 2 * cw - 0.4, ty + 1.6 + down, QStringLiteral("y"));
-    for (std::size_t k = 0; k < count; ++k) {
-      const double top = ty + 1.6 + down + double(k + 1) * rh;
-      const Row& row = rows[first + k];
-      rightAligned(tx + 1, top, row.label);
-      rightAligned(tx + 1 + cw, top, row.x);
-      rightAligned(tx + 1 + 2 * cw, top, row.y);
+    DrawColumn(tx, ty + 1.6 + down, first, count);
+    lastColumnDown = down;
+    lastColumnRows = count;
+  }
+  rowsLeft = rows.size();
+}
+
+QRect MountingPainter::ColumnBox(double tx, double top, std::size_t first, std::size_t count) const {
+  int labelWidth = 0;
+  for (std::size_t k = first; k < first + count && k < rows.size(); ++k)
+    labelWidth = std::max(labelWidth, c.TextWidth(rows[k].label));
+  const QPoint topLeft(Trunc((tx + 1) * Sx - g.OriginX) - labelWidth, g.MapY(top));
+  const QPoint bottomRight(Trunc((tx + 1 + 2 * cw) * Sx - g.OriginX),
+                           g.MapY(top + double(count) * rh) + c.TextHeight(QStringLiteral("Ap")));
+  return QRect(topLeft, bottomRight);
+}
+
+void MountingPainter::DrawColumn(double tx, double top, std::size_t first, std::size_t count) {
+  const auto rightAligned = [&](double sx, double sy, const QString& s) {
+    c.TextOut(Trunc(sx * Sx - g.OriginX - c.TextWidth(s)), g.MapY(sy), s);
+  };
+  places.Take(ColumnBox(tx, top, first, count));
+  at(tx + 1 + cw - 0.4, top, QStringLiteral("x"));
+  at(tx + 1 + 2 * cw - 0.4, top, QStringLiteral("y"));
+  for (std::size_t k = 0; k < count; ++k) {
+    const double rowTop = top + double(k + 1) * rh;
+    const Row& row = rows[first + k];
+    rightAligned(tx + 1, rowTop, row.label);
+    rightAligned(tx + 1 + cw, rowTop, row.x);
+    rightAligned(tx + 1 + 2 * cw, rowTop, row.y);
+  }
+}
+
+void MountingPainter::DrawTableOnFurtherPages() {
+  // --- the rows the first page had no clear place for, in columns from the
+  // top of each further page
+  if (rowsLeft >= rows.size() || !page.printing || !page.NextPage) return;
+  c.Brush.Color = QColor(vcl::White);
+  c.Brush.Style = BrushStyle::Solid;
+  c.Font.Size = 8;
+  const double top = MountingContinueTopCm;
+  int perColumn = 1;
+  while (top + (perColumn + 2) * rh <= MountingPageBottomCm) ++perColumn;
+  const double columnStep = 2 * cw + 1.5;
+  bool newPage = true;
+  double tx = 1.0;
+  for (std::size_t first = rowsLeft; first < rows.size();) {
+    if (newPage) {
+      if (!page.NextPage()) throw std::runtime_error(T(TextNoFurtherPage).toStdString());
+      ++result.pagesBroken;
+      places = vls::geo::LabelPlacer();
+      at(2, top, T(TextCoordinates));
+      tx = 1.0;
+      newPage = false;
     }
+    const std::size_t count = std::min(rows.size() - first, std::size_t(perColumn));
+    DrawColumn(tx, top + 0.6, first, count);
+    first += count;
+    tx += columnStep;
+    newPage = tx + 1 + 2 * cw > 20.0;
   }
 }
 
@@ -732,6 +800,7 @@ MountingResult DrawMountingSheet(SheetPage& page, const MountingSheetInput& in, 
   painter.DrawElements();
   painter.DrawCoordinateTable();
   painter.DrawElementList();
+  painter.DrawTableOnFurtherPages();
   return result;
 }
 

@@ -25,8 +25,23 @@ void OrderDrawingBuilder::BuildElements(BuildRun& run) {
   s.ContourCount = 1 + counts.cutOuts;
   SetUpFigureStage(s, run.row.steps & OrderSteps::CurvedOutline);
 
+  FigureStageOptions options;
+  options.steps = run.row.steps;
+  options.shrinkFactorX = run.shrinkFactorX;
+  options.shrinkFactorY = run.shrinkFactorY;
+  options.oldRounding = m_settings.old_alg_round == 1;
+  options.checkSelfCrossing = m_settings.f_Peres;
+  // The legend names each record's corner in the contours the record found,
+  // so the figures run first; the legend has reported the records that both
+  // refuse.
+  FigureStage stage(m_engine, m_parser, m_progress);
+  std::vector<DoubleRows> contoursAtRecord;
+  stage.Apply(run.records, s, options, &contoursAtRecord);
+  run.overflowedRecord = stage.Overflowed();
+
   LegendContext context;
   context.contours = &s.ContourX;
+  context.contoursAtRecord = &contoursAtRecord;
   context.texts = &m_texts;
   context.digits = m_settings.nDigit;
   context.numberLabels = run.view.IndexLabels;
@@ -43,17 +58,6 @@ void OrderDrawingBuilder::BuildElements(BuildRun& run) {
   report.errors += legend.errors;
   report.legendRebuilt = true;
   report.showCenterButton = legend.showCenterButton;
-
-  FigureStageOptions options;
-  options.steps = run.row.steps;
-  options.shrinkFactorX = run.shrinkFactorX;
-  options.shrinkFactorY = run.shrinkFactorY;
-  options.oldRounding = m_settings.old_alg_round == 1;
-  options.checkSelfCrossing = m_settings.f_Peres;
-  // The legend has reported the records that both refuse.
-  FigureStage stage(m_engine, m_parser, m_progress);
-  stage.Apply(run.records, s, options);
-  run.overflowedRecord = stage.Overflowed();
 
   s.ContourCount = NonEmptyContourCount(s.ContourX);
 }

@@ -103,11 +103,14 @@ struct FigureStage::Pass {
 FigureStage::FigureStage(CVLSConstruct& engine, RecordParser& parser, BuildProgress* progress)
     : m_engine(engine), m_parser(parser), m_progress(progress) {}
 
-QStringList FigureStage::Apply(const QStringList& records, DrawingState& state, const FigureStageOptions& options) {
+QStringList FigureStage::Apply(const QStringList& records, DrawingState& state, const FigureStageOptions& options,
+                               std::vector<DoubleRows>* contoursAtRecord) {
   QStringList messages;
   m_overflowed.clear();
+  if (contoursAtRecord) contoursAtRecord->assign(static_cast<size_t>(records.size()), DoubleRows());
   for (qsizetype i = 1; i < records.size(); ++i) {
     if (!IsElementRecord(records[i])) continue;
+    if (contoursAtRecord) (*contoursAtRecord)[static_cast<size_t>(i)] = state.ContourX;
     QString reason;
     const auto record = ReadElementRecord(m_parser, records[i], &reason);
     if (!record) {

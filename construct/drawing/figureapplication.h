@@ -42,7 +42,10 @@ class FigureStage {
   // that is not a finite number (lengths so large that the geometry
   // overflows) stops the stage: Overflowed() then names it, and the drawing is
   // not to be shown.
-  QStringList Apply(const QStringList& records, DrawingState& state, const FigureStageOptions& options);
+  // `contoursAtRecord`, when given, receives per record index the contours
+  // (x) as they stood when the stage came to that record.
+  QStringList Apply(const QStringList& records, DrawingState& state, const FigureStageOptions& options,
+                    std::vector<DoubleRows>* contoursAtRecord = nullptr);
   // The record that overflowed in the last Apply, empty when none did.
   const QString& Overflowed() const { return m_overflowed; }
 

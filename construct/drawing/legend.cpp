@@ -285,7 +285,13 @@ ElementLegend BuildElementLegend(const QStringList& records, int elementRecordCo
       continue;
     }
     QString error;
-    const auto line = ElementLegendLine(*record, context, &error);
+    // A corner counts the points that the figures before it left: a figure
+    // on the last side of an outline that an arc lengthened wraps to A.
+    LegendContext own = context;
+    if (context.contoursAtRecord && static_cast<size_t>(i) < context.contoursAtRecord->size() &&
+        !(*context.contoursAtRecord)[static_cast<size_t>(i)].empty())
+      own.contours = &(*context.contoursAtRecord)[static_cast<size_t>(i)];
+    const auto line = ElementLegendLine(*record, own, &error);
     if (!error.isEmpty()) legend.errors.append(error);
     if (record->kind == KindPicture || record->kind == KindApplyPicture) {
       legend.showCenterButton = true;

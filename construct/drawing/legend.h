@@ -24,7 +24,12 @@ namespace vls::drawing {
 class PictureNames;
 
 struct LegendContext {
-  const DoubleRows* contours = nullptr;   // contours the records are attached to (the outline)
+  const DoubleRows* contours = nullptr;  // contours the records are attached to (the outline)
+  // Per record of the drawing text (by its index in the list): the contours
+  // as the figure stage found them when it came to that record, which the
+  // record's corner counts its points in. A record without them is named by
+  // `contours`.
+  const std::vector<DoubleRows>* contoursAtRecord = nullptr;
   const vls::TextTable* texts = nullptr;  // kind names in the current language
   int digits = 1;                         // decimals of the sizes shown (setting nDigit)
   bool numberLabels = false;              // points named by numbers instead of letters

@@ -334,7 +334,34 @@ bool ContourDesign::SetPoint(int index, double x, double y) {
   ContY[static_cast<size_t>(c)][static_cast<size_t>(p)] = y;
   RecordChange();
   if (vls::LeadingInt(ZoomText) == 100) OffsetX = OffsetY = 0;
+  // A point typed beyond the view would be out of sight: the view takes in
+  // every point again, none of them moved (a refit would shift them all and
+  // the typed coordinates with them).
+  const int X = ToPixelX(x, Scale), Y = ToPixelY(y, Scale);
+  if (X < 0 || Y < 0 || X >= ViewWidth || Y >= ViewHeight) ShowEveryPoint();
   return true;
+}
+
+void ContourDesign::ShowEveryPoint() {
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  bool any = false;
+  for (size_t c = 0; c < ContX.size(); ++c)
+    for (size_t i = 0; i < ContX[c].size() && i < ContY[c].size(); ++i) {
+      const double x = ContX[c][i], y = ContY[c][i];
+      minX = any ? std::min(minX, x) : x;
+      maxX = any ? std::max(maxX, x) : x;
+      minY = any ? std::min(minY, y) : y;
+      maxY = any ? std::max(maxY, y) : y;
+      any = true;
+    }
+  if (!any) return;
+  const double extent = std::max(maxX - minX, maxY - minY);
+  const int room = std::max(std::min(ViewWidth, ViewHeight) - 100, 10);
+  if (extent > 0) Scale = room / extent;
+  MouseScale = Scale;
+  // The smallest x at the left margin, the smallest y at the bottom one.
+  OffsetX = -static_cast<int>(std::trunc(minX * Scale));
+  OffsetY = -static_cast<int>(std::trunc(minY * Scale));
 }
 
 void ContourDesign::DropRecordsOf(int contour, int point) {

@@ -178,7 +178,12 @@ class ContourDesign {
   void ToggleGrid();
 
   // --- tools. Each records one change when it changed the points.
+  // Sets point `index` to (x, y); a point set beyond the view brings every
+  // point into view (ShowEveryPoint).
   bool SetPoint(int index, double x, double y);
+  // The scale and pan that show every point of every contour, the points
+  // where they are.
+  void ShowEveryPoint();
   // Drops the point; dimension records follow their points or go with it.
   bool DeletePoint(int index);
   void DeleteAll();

@@ -3,6 +3,7 @@
 #include "editor/constructionview.h"
 #include "geometry/lineshape.h"
 #include "geometry/multifactory.h"
+#include "geometry/shape.h"
 #include "platform/canvas.h"
 #include "geometry/labelplacer.h"
 #include "platform/numtext.h"
@@ -121,6 +122,10 @@ void CutView::Paint(vls::Canvas& canvas, const ShapeList& shapes, CMultiFactory*
   canvas.Font.Size = 10;
   canvas.Pen = {QColor(vls::vcl::Blue), 2, vls::PenStyle::Solid};
 
+  // Every label of the picture goes through one placer, the letters first:
+  // the many points and chords of a cut-out circle keep the labels that fit
+  // instead of piling them up.
+  vls::geo::LabelPlacer places;
   // Contours: the outline white with the grid over it, the inner ones grey on top.
   for (qsizetype i = 0; i < shapes.size(); ++i) {
     CShape* s = shapes.at(i);
@@ -131,7 +136,7 @@ void CutView::Paint(vls::Canvas& canvas, const ShapeList& shapes, CMultiFactory*
       canvas.Font.Size = 10;
       canvas.Font.Color = QColor(vls::vcl::Black);
     }
-    s->Draw(canvas, x0, y0, scale);
+    vls::geo::DrawContourPlaced(*s, canvas, x0, y0, scale, places);
     if (i == 0 && grid) {
       canvas.Pen = {GridGrey, 1, vls::PenStyle::Dot};
       canvas.Brush.Color = ButtonFace;
@@ -178,9 +183,6 @@ void CutView::Paint(vls::Canvas& canvas, const ShapeList& shapes, CMultiFactory*
     canvas.Brush.Color = QColor(vls::vcl::White);
     canvas.Font.Color = QColor(vls::vcl::Black);
     canvas.Pen.Style = vls::PenStyle::Solid;
-    // One placer for every length, as on the shapes tab: a cut-out circle's
-    // chords would pile their lengths up.
-    vls::geo::LabelPlacer places;
     for (CShape* s : shapes)
       if (s->Kind == 17) s->DrawSideLengths(canvas, x0, y0, scale, lengthDecimals, &places);
   }

@@ -328,6 +328,28 @@ void DrawPolygon(Sketcher& s, bool square) {
   }
 }
 
+// The first corner P0 at l1 along the side and l2 across it, the second P1
+// of the side a at l3 across, the diagonal d from P0.
+void DrawRhombus(Sketcher& s) {
+  enum : int { Side = 3, Diagonal = 4 };
+  s.Room();
+  const QPointF p0 = s.At(25, 28), p1 = s.At(80, 38);
+  // The side P0 P1 turned into the ceiling gives the side P0 P3.
+  const QPointF u = p1 - p0;
+  const double turn = 60.0 * 3.14159265358979 / 180.0, c = std::cos(turn), n = std::sin(turn);
+  const QPointF v(u.x() * c - u.y() * n, u.x() * n + u.y() * c);
+  const QPointF p3 = p0 + v, p2 = p1 + v;
+  s.Figure({p0, p1, p2, p3});
+  s.AlongSide(0, 25, -8, L1);
+  s.AcrossSide(25, 28, L2);
+  s.AcrossSide(80, 38, L3);
+  s.Text((p0 + p1) / 2 + QPointF(-9, 0), s.Name(Side));
+  QPainter& p = s.Painter();
+  p.setPen(QPen(MeasureColor, 1, Qt::DashLine));
+  p.drawLine(p0, p2);
+  s.Text((p0 + p2) / 2 + QPointF(8, 6), s.Name(Diagonal));
+}
+
 }  // namespace
 
 QSize SketchSize(Sketch sketch) {
@@ -416,6 +438,9 @@ QImage FigureSketch(Sketch sketch, const QStringList& labels, const std::vector<
     case Sketch::EllipseSquareToEdge:
     case Sketch::EllipseSquareToCentre:
       DrawRound(s, sketch, 34, 20, 3, 4);
+      break;
+    case Sketch::Rhombus:
+      DrawRhombus(s);
       break;
   }
   DrawPictureHints(p, hints);

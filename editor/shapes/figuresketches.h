@@ -37,6 +37,7 @@ enum class Sketch {
   EllipseFromCorners,
   EllipseSquareToEdge,
   EllipseSquareToCentre,
+  Rhombus,  // its first corner by l1 along and l2 across, the second l3 across
 };
 
 // A word written on a picture with its top-left corner at `at`.

@@ -50,4 +50,10 @@ bool DrawingTabLink::WriteOutline(const QString& bform, const std::function<bool
   return c ? c->WriteKeepingParts(bform, write) : write();
 }
 
+std::optional<std::pair<DoubleRows, DoubleRows>> DrawingTabLink::PreviewContours(const QString& bform) const {
+  ConstructionTab* c = Construction();
+  if (!c) return std::nullopt;
+  return c->PreviewContours(bform);
+}
+
 }  // namespace vls::editor::ui

@@ -4,11 +4,14 @@
 // the construction tab's built drawing, undo history and reload, and the
 // order list's reloads after a write.
 
+#include "construct/vlsconstructunit.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class CDataCatalog;
 
@@ -49,6 +52,13 @@ class DrawingTabHost {
   // Runs `write`, a change of the current order's drawing text to `bform`,
   // keeping a divided ceiling's parts in step (ConstructionTab::WriteKeepingParts).
   virtual bool WriteOutline(const QString& bform, const std::function<bool()>& write) = 0;
+  // The contours the current order's drawing would have with the drawing
+  // text `bform`, built and thrown away (nothing is written); nothing when
+  // it does not build or no construction tab is there to build it.
+  virtual std::optional<std::pair<DoubleRows, DoubleRows>> PreviewContours(const QString& bform) {
+    Q_UNUSED(bform);
+    return std::nullopt;
+  }
 };
 
 // The answers of a DrawingTabHost in the running program: the current order,
@@ -68,6 +78,7 @@ class DrawingTabLink {
   void Redo() const;
   void ReopenOrderList() const;
   bool WriteOutline(const QString& bform, const std::function<bool()>& write) const;
+  std::optional<std::pair<DoubleRows, DoubleRows>> PreviewContours(const QString& bform) const;
 
  private:
   ConstructionTab* Construction() const;
@@ -95,6 +106,9 @@ class LinkedDrawingTabHost : public Host {
   void ReopenOrderList() override { m_link.ReopenOrderList(); }
   bool WriteOutline(const QString& bform, const std::function<bool()>& write) override {
     return m_link.WriteOutline(bform, write);
+  }
+  std::optional<std::pair<DoubleRows, DoubleRows>> PreviewContours(const QString& bform) override {
+    return m_link.PreviewContours(bform);
   }
 
  protected:

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -113,6 +115,7 @@ constexpr PageSketch PageSketches[] = {
     {8, "Image9", S::EllipseFromCorners, 0b001, -1, 0, false},
     {8, "Image9_1", S::EllipseSquareToEdge, 0b010, -1, 0, false},
     {8, "Image9_2", S::EllipseSquareToCentre, 0b100, -1, 0, false},
+    {9, "Image10", S::Rhombus, 0, -1, 135, false},
 };
 
 // The unit beside a field of this label: none for counts, degrees for angles.
@@ -759,14 +762,14 @@ void TFormEditF::ProposePointCount(KindPage& page) {
       const int corner = std::clamp(page.corner->currentIndex(), 0, last);
       const std::optional<int> n =
           shapes::SegmentPointCount(number(4), number(0), number(1), number(2), SideOf(corner));
-      if (n) page.fields[3]->setText(QString::number(*n));
+      if (n) Propose(page.fields[3], QString::number(*n));
       return;
     }
     case static_cast<int>(shapes::FigureKind::Circle):
-      page.fields[4]->setText(QString::number(shapes::CirclePointCount(number(3))));
+      Propose(page.fields[4], QString::number(shapes::CirclePointCount(number(3))));
       return;
     case static_cast<int>(shapes::FigureKind::Ellipse):
-      page.fields[5]->setText(QString::number(shapes::EllipsePointCount(number(3), number(4))));
+      Propose(page.fields[5], QString::number(shapes::EllipsePointCount(number(3), number(4))));
       return;
     default:
       return;
@@ -1030,12 +1033,39 @@ void TFormEditF::FollowCount(KindPage& page) {
       SetGridRows(page, static_cast<int>(rows.size()));
       for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 3; ++c) page.grid->item(static_cast<int>(r), c)->setText(rows[r][c]);
-      page.fields[1]->setText(QString::number(rows.size()));
+      Propose(page.fields[1], QString::number(rows.size()));
       return;
     }
     default:
       return;
   }
+}
+
+namespace {
+// A field whose text the dialog proposed and the user has not typed into.
+constexpr char ProposedText[] = "vlsProposedText";
+}  // namespace
+
+void TFormEditF::Propose(QLineEdit* field, const QString& text) {
+  field->setText(text);
+  if (!field->property(ProposedText).isValid()) {
+    field->installEventFilter(this);
+    // Typed into, the text is the user's: a later visit keeps the cursor.
+    connect(field, &QLineEdit::textEdited, field, [field] { field->setProperty(ProposedText, false); });
+  }
+  field->setProperty(ProposedText, true);
+}
+
+// A proposed text is taken whole when the field is entered, by the mouse as
+// by the keyboard, so that typing replaces it instead of running on after it.
+bool TFormEditF::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn)
+    if (auto* field = qobject_cast<QLineEdit*>(watched); field && field->property(ProposedText).toBool())
+      // After the press that gave the focus has placed the cursor.
+      QTimer::singleShot(0, field, [field] {
+        if (field->hasFocus()) field->selectAll();
+      });
+  return QDialog::eventFilter(watched, event);
 }
 
 // The level transition's run from its first corner forward to its last: one
@@ -1104,7 +1134,7 @@ void TFormEditF::ResetForAdd(int toolCode, bool showSelector) {
       if (kind != static_cast<int>(shapes::FigureKind::Polygon)) SetGridRows(page, 1);
     }
     if (kind == static_cast<int>(shapes::FigureKind::Curve)) {
-      page.fields[0]->setText(QStringLiteral("4"));
+      Propose(page.fields[0], QStringLiteral("4"));
       FollowCount(page);
     }
   }

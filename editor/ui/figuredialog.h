@@ -170,6 +170,10 @@ class TFormEditF : public QDialog {
   void FollowRun(KindPage& page);
   // The number of points a segment, a circle or an ellipse proposes.
   void ProposePointCount(KindPage& page);
+  // Writes a text the dialog proposes into `field`: until the user types into
+  // it, entering the field selects the whole text.
+  void Propose(QLineEdit* field, const QString& text);
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void SetGridRows(KindPage& page, int rows);
   double SideOf(int corner) const;
   void BuildPages();

@@ -13,6 +13,7 @@
 #include "editor/drawingreload.h"
 #include "editor/rulers.h"
 #include "editor/shapes/contourcopy.h"
+#include "editor/shapes/cutoutcheck.h"
 #include "editor/shapes/figurerecords.h"
 #include "editor/shapes/picturelists.h"
 #include "editor/shapes/shapeselements.h"
@@ -783,14 +784,68 @@ bool ShapesTab::ComposedOrSaid(const shapes::FigureRecord& composed) {
   return false;
 }
 
-std::optional<QString> ShapesTab::RecordFromDialog(
-    const std::function<std::optional<shapes::FigureRecord>()>& compose) {
+bool ShapesTab::ComesOutOrSaid(const QString& record, int number, const QString& text) {
+  const std::optional<shapes::FigureFields> fields = shapes::ReadFigure(record);
+  if (!fields) return true;
+  const auto refuse = [this](const QString& message) {
+    m_prompt.warning(QString(), message);
+    return false;
+  };
+  const auto field = [&](int i) { return shapes::FieldNumber(fields->fields.value(i)); };
+  // A round cut-out of more points than stay 1 cm apart would be listed and
+  // never drawn or counted: the drawing drops its short sides.
+  if (fields->kind == static_cast<int>(shapes::FigureKind::Circle)) {
+    const int limit = shapes::CirclePointLimit(field(3));
+    const int points = shapes::RoundCutOutPoints(shapes::FieldCount(fields->fields.value(4)));
+    if (limit >= 3 && (points < 3 || points > limit))
+      return refuse(Text(txt::CirclePointsApart).arg(vls::FloatToSqlText(field(3))).arg(limit));
+  }
+  if (fields->kind == static_cast<int>(shapes::FigureKind::Ellipse)) {
+    const int limit = shapes::EllipsePointLimit(field(3), field(4));
+    const int points = shapes::RoundCutOutPoints(shapes::FieldCount(fields->fields.value(5)));
+    if (limit >= 3 && (points < 3 || points > limit))
+      return refuse(
+          Text(txt::EllipsePointsApart).arg(vls::FloatToSqlText(field(3)), vls::FloatToSqlText(field(4))).arg(limit));
+  }
+  if (!shapes::IsCutOutRecord(record)) return true;
+  // The drawing built up to the figure, without it and with it: the cut-out
+  // is the contour the figure adds; then among every contour of the drawing.
+  const auto before = m_host->PreviewContours(shapes::TextUpToElement(text, number, false));
+  const auto with = m_host->PreviewContours(shapes::TextUpToElement(text, number, true));
+  if (!before || !with) return true;  // the drawing does not build: nothing to compare with
+  if (with->first.size() <= before->first.size()) return refuse(Text(txt::FigureNotBuiltFromSizes));
+  const int row = static_cast<int>(with->first.size()) - 1;
+  const auto whole = text == shapes::TextUpToElement(text, number, true) ? with : m_host->PreviewContours(text);
+  if (!whole) return true;
+  const shapes::CutOutPlace place = shapes::PlaceOfCutOut(whole->first, whole->second, row);
+  switch (place.kind) {
+    case shapes::CutOutPlace::Kind::Fits:
+      return true;
+    case shapes::CutOutPlace::Kind::OutsideOutline:
+      return refuse(Text(txt::CutOutCrossesWall));
+    case shapes::CutOutPlace::Kind::OverlapsCutOut: {
+      // The other cut-out by the name the element list gives its contour:
+      // while every cut-out of the drawing shown is built, its rows and
+      // their names run alike, the edited figure's old contour in its row.
+      const vls::drawing::DrawingState* d = Drawing();
+      const bool named = d && d->ContourX.size() == static_cast<size_t>(d->ContourNames.size()) &&
+                         place.other < d->ContourNames.size();
+      return refuse(
+          Text(txt::CutOutOverlapsCutOut).arg(named ? d->ContourNames[place.other] : QString::number(place.other)));
+    }
+  }
+  return true;
+}
+
+std::optional<QString> ShapesTab::RecordFromDialog(const std::function<std::optional<shapes::FigureRecord>()>& compose,
+                                                   const std::function<QString(const QString&)>& textWith, int number) {
   TFormEditF* dialog = FigureDialog();
   std::optional<QString> record;
   dialog->AcceptCheck = [&] {
     const std::optional<shapes::FigureRecord> composed = compose();
     if (!composed) return true;  // nothing of the codec's: the dialog closes, nothing is written
     if (!ComposedOrSaid(*composed)) return false;
+    if (!ComesOutOrSaid(composed->record, number, textWith(composed->record))) return false;
     record = composed->record;
     return true;
   };
@@ -802,13 +857,16 @@ std::optional<QString> ShapesTab::RecordFromDialog(
 void ShapesTab::RunShapeTool(int toolCode, bool showSelector) {
   PrepareDialog();
   FigureDialog()->ResetForAdd(toolCode, showSelector);
-  const std::optional<QString> record = RecordFromDialog([this]() -> std::optional<shapes::FigureRecord> {
-    shapes::FigureFields fields = FigureDialog()->Fields();
-    if (!shapes::IsFigureKind(fields.kind)) return std::nullopt;
-    fields.sideLength = SideLength(fields.corner);
-    PlaceDefaults(fields);
-    return shapes::ComposeFigure(fields, shapes::NextElementNumberOf(m_shownText), false);
-  });
+  const int number = shapes::NextElementNumberOf(m_shownText);
+  const std::optional<QString> record = RecordFromDialog(
+      [this, number]() -> std::optional<shapes::FigureRecord> {
+        shapes::FigureFields fields = FigureDialog()->Fields();
+        if (!shapes::IsFigureKind(fields.kind)) return std::nullopt;
+        fields.sideLength = SideLength(fields.corner);
+        PlaceDefaults(fields);
+        return shapes::ComposeFigure(fields, number, false);
+      },
+      [this](const QString& made) { return shapes::AppendElementRecord(m_shownText, made); }, number);
   // A refused figure never closes the dialog, so nothing reaches the order
   // but a figure: the cut and the undo history stay as they were.
   if (!record) return;
@@ -828,13 +886,14 @@ void ShapesTab::ListBoxFormsDblClick() {
   PrepareDialog();
   FigureDialog()->Fill(*stored);
   // The kind follows the stored record, whatever page or sub-page is shown.
-  const std::optional<QString> record =
-      RecordFromDialog([this, number, kind = stored->kind]() -> std::optional<shapes::FigureRecord> {
+  const std::optional<QString> record = RecordFromDialog(
+      [this, number, kind = stored->kind]() -> std::optional<shapes::FigureRecord> {
         shapes::FigureFields fields = FigureDialog()->FieldsOf(kind);
         fields.sideLength = SideLength(fields.corner);
         PlaceDefaults(fields);
         return shapes::ComposeFigure(fields, number, true);
-      });
+      },
+      [this, number](const QString& made) { return shapes::ReplaceElementRecord(m_shownText, number, made); }, number);
   if (!record) return;
   const int line = ListBoxForms->currentRow();
   if (SelectedElement() < 0) {

@@ -197,11 +197,19 @@ class ShapesTab : public QObject {
   void FollowMouse(const vls::editor::shapes::ShapesMouse::Action& action);
   double SideLength(int corner) const;  // of the side that starts at global vertex `corner`
   bool ComposedOrSaid(const vls::editor::shapes::FigureRecord& composed);
-  // Shows the figure dialog until it is cancelled or `compose` gives a record:
-  // a refused figure is told and keeps the dialog open with what was typed.
-  // Nothing when cancelled or when `compose` gives nothing to write.
+  // Whether the figure of `record`, element `number` of the drawing text
+  // `text` that holds it, comes out on the drawing as given: a circle or
+  // an ellipse of points that stay apart, a cut-out inside the ceiling and
+  // clear of its walls and of the other cut-outs. False when it would not,
+  // and the user is told why.
+  bool ComesOutOrSaid(const QString& record, int number, const QString& text);
+  // Shows the figure dialog until it is cancelled or `compose` gives a record
+  // of element `number` that comes out on the drawing text `textWith` makes
+  // of it: a refused figure is told and keeps the dialog open with what was
+  // typed. Nothing when cancelled or when `compose` gives nothing to write.
   std::optional<QString> RecordFromDialog(
-      const std::function<std::optional<vls::editor::shapes::FigureRecord>()>& compose);
+      const std::function<std::optional<vls::editor::shapes::FigureRecord>()>& compose,
+      const std::function<QString(const QString&)>& textWith, int number);
   void BuildWidgets(QWidget* page);
   void PictureFlag(QCheckBox* box, bool& flag, const char* name);
   void PictureShift(bool on);

@@ -37,7 +37,10 @@ void DrawSchemeCanvas(vls::Canvas& canvas, int width, int height, const vls::dra
       canvas.Font.Size = 10;
       canvas.Font.Color = QColor(vls::vcl::Black);
     }
-    contours[i]->Draw(canvas, ox, oy, own.scale);
+    // The vertex letters go first through the placer: no length or grid
+    // number covers them, and the letters of a curve's many points that
+    // would lie on one another are left out.
+    vls::geo::DrawContourPlaced(*contours[i], canvas, ox, oy, own.scale, places);
     if (i == 0 && in.showGrid) {
       canvas.Font.Size = 8;
       in.grid = PaintGrid(canvas, view.extentWidth, view.extentHeight, view.originX, view.originY, view.scale,

@@ -49,6 +49,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -766,6 +767,21 @@ void TabPrint::RebuildDiagonalTrees() {
 void TabPrint::FillTree(QTreeWidget* tree) {
   const QSignalBlocker block(tree);
   m_filling = true;
+  // Refilled for the same order and outline (after a tick), the tree stays
+  // as the user left it: the vertices opened, the chosen node, the scroll.
+  const qint64 order = m_host->CurrentOrder();
+  const bool same = tree->property("vlsFilledOrder").toLongLong() == order &&
+                    tree->property("vlsFilledVertices").toInt() == m_vertexCount;
+  QSet<int> expanded;
+  int current = -1;
+  const int scrolled = tree->verticalScrollBar() ? tree->verticalScrollBar()->value() : 0;
+  if (same) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+      if ((*it)->isExpanded()) expanded.insert((*it)->data(0, Qt::UserRole).toInt());
+    if (tree->currentItem()) current = tree->currentItem()->data(0, Qt::UserRole).toInt();
+  }
+  tree->setProperty("vlsFilledOrder", order);
+  tree->setProperty("vlsFilledVertices", m_vertexCount);
   tree->clear();
   if (m_vertexCount > 0) {
     m_nodes = DiagonalNodes(m_vertexCount, [](int k) { return vls::drawing::PointLabel(k, false); });
@@ -783,7 +799,10 @@ void TabPrint::FillTree(QTreeWidget* tree) {
       item->setCheckState(0, ticked.contains(int(i)) ? Qt::Checked : Qt::Unchecked);
       item->setData(0, Qt::UserRole, int(i));
       m_checks[i] = ticked.contains(int(i));
+      if (expanded.contains(int(i))) item->setExpanded(true);
+      if (int(i) == current) tree->setCurrentItem(item);
     }
+    if (same && tree->verticalScrollBar()) tree->verticalScrollBar()->setValue(scrolled);
   }
   m_filling = false;
 }

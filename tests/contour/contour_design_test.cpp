@@ -420,3 +420,56 @@ TEST(ContourPainting, NewContourIsOpenWithDottedClosingSide) {
   PaintLight(light, d);
   EXPECT_EQ(light.opsOf(vls::CanvasOp::Polygon).size(), 2);
 }
+
+// The point panel's OK and "Удалить построение" on a room of three contours:
+// a point typed beyond the view keeps its coordinates and every other point
+// stays, the view showing them all again; deleting the construction takes
+// every contour and leaves the dimension lines, one step back.
+TEST(ContourTools, TypedPointAndDeleteAllOnThreeContours) {
+  ContourDesign d = DesignOf({{0, 300, 300, 0}, {100, 200, 200, 100}, {40, 80, 60}},
+                             {{0, 0, 400, 400}, {100, 100, 200, 200}, {300, 300, 350}});
+  d.Dimensions.push_back({0, 0, 0, 0, 0, 0, 1, 1, 1, "BF"});
+  const DoubleRows x0 = d.ContX, y0 = d.ContY;
+  const auto inView = [&](double x, double y) {
+    const int X = d.ToPixelX(x, d.Scale), Y = d.ToPixelY(y, d.Scale);
+    return X >= 0 && Y >= 0 && X < d.ViewWidth && Y < d.ViewHeight;
+  };
+  struct Case {
+    const char* name;
+    int index;
+    double x, y;
+  };
+  const Case typed[] = {
+      {"the outline's C far to the right", 2, 2000, 400},
+      {"a point of the second contour below the room", 5, 200, -900},
+      {"a point of the third contour far up and left", 9, -1500, 2500},
+      {"a point inside the view", 8, 70, 320},
+  };
+  for (const Case& c : typed) {
+    ASSERT_TRUE(d.SetPoint(c.index, c.x, c.y)) << c.name;
+    int contour = 0, point = 0;
+    ASSERT_TRUE(d.Locate(c.index, contour, point));
+    EXPECT_EQ(d.ContX[size_t(contour)][size_t(point)], c.x) << c.name << ": the typed x stays";
+    EXPECT_EQ(d.ContY[size_t(contour)][size_t(point)], c.y) << c.name;
+    for (size_t k = 0; k < d.ContX.size(); ++k)
+      for (size_t i = 0; i < d.ContX[k].size(); ++i) {
+        EXPECT_TRUE(inView(d.ContX[k][i], d.ContY[k][i])) << c.name << ": point " << k << "/" << i << " in view";
+        if (int(k) != contour || int(i) != point) {
+          EXPECT_EQ(d.ContX[k][i], x0[k][i]) << c.name;
+        }
+      }
+    EXPECT_EQ(d.MouseScale, d.Scale) << c.name;
+    d.ContX[size_t(contour)][size_t(point)] = x0[size_t(contour)][size_t(point)];
+    d.ContY[size_t(contour)][size_t(point)] = y0[size_t(contour)][size_t(point)];
+  }
+
+  const int steps = d.UndoCount;
+  d.DeleteAll();
+  EXPECT_TRUE(d.ContX.empty());
+  EXPECT_EQ(d.PointCount(), 0);
+  ASSERT_EQ(d.Dimensions.size(), 1u) << "the dimension lines are not the construction";
+  EXPECT_EQ(d.UndoCount, steps + 1);
+  d.Undo();
+  EXPECT_EQ(d.ContX.size(), 3u);
+  EXPECT_EQ(d.PointCount(), 11);
+}

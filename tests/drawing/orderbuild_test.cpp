@@ -5,6 +5,7 @@
 #include "construct/drawing/orderdrawingbuild.h"
 #include "construct/drawing/orderrow.h"
 #include "construct/drawing/picturenames.h"
+#include "construct/drawing/pointlabels.h"
 #include "construct/drawing/progress.h"
 #include "construct/vlsconstructunit.h"
 #include "geometry/recordparser.h"
@@ -148,6 +149,26 @@ TEST_P(OrderDrawingBuildTest, BuildFromTheCallersRowMatchesTheBuildThatReadsIt) 
   EXPECT_EQ(fromRow.VertexY, state.VertexY);
   EXPECT_EQ(fromRow.ContourX, state.ContourX);
   EXPECT_EQ(fromRow.LegendLines, state.LegendLines);
+}
+
+// A figure names its side by the points the figures before it left: on the
+// last side of an outline that an arc on AB lengthened, the side ends at A,
+// not at the first point of a cut-out after the outline.
+TEST_P(OrderDrawingBuildTest, AFigureOnTheLastSideOfALengthenedOutlineIsNamedToA) {
+  const QString arc = QStringLiteral("Form1(4,0,0,0,20.0000,200.0000,50.0000,10,0.0000);");
+  const QString hole = QStringLiteral("Form2(6,2,2,0,150.0000,150.0000,0.0000,30.0000,2,20);");
+  Build(Order(kRectangle + arc + hole, kRectangleCoordinates, 4));
+  ASSERT_EQ(state.ContourX.size(), 2u);
+  const int outline = static_cast<int>(state.ContourX[0].size());
+  ASSERT_GT(outline, 4) << "the arc added its points";
+  const QString last = PointLabel(outline - 1, false);
+  const QString rectangle = QStringLiteral("Form3(1,0,0,%1,10.0000,0.0000,0.0000,50.0000,20.0000);").arg(outline - 1);
+  Build(Order(kRectangle + arc + hole + rectangle, kRectangleCoordinates, 4));
+  ASSERT_EQ(state.LegendLines.size(), 3);
+  EXPECT_TRUE(state.LegendLines[2].contains(last + QStringLiteral("A=")))
+      << state.LegendLines[2].toStdString() << ", side " << last.toStdString() << "A";
+  EXPECT_FALSE(state.LegendLines[2].contains(last + PointLabel(outline, false) + u'='))
+      << state.LegendLines[2].toStdString();
 }
 
 // The failures the window tells speak the interface language.

@@ -20,9 +20,11 @@
 #include "texts/texttable.h"
 #include "tests/editor/editortables.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/labelcells.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 using namespace vls::editor::cut;
@@ -173,6 +175,44 @@ TEST(CutViewPainter, OutlineWhiteGridOverItInnerContoursGreyOnTop) {
   canvas.clear();
   v.Paint(canvas, shapes.list(), nullptr);
   EXPECT_TRUE(canvas.texts().join(u'|').contains(QStringLiteral("250")));
+}
+
+// The cutting tab's picture of a room with a 100-point circle cut out: the
+// circle's letters piled on one another and its chord lengths ringed it.
+// Every letter and length written lies on no other, the room keeps its own.
+TEST(CutViewPainter, AManyPointCircleKeepsTheLabelsThatFit) {
+  vls::drawing::OwnedShapes shapes;
+  auto* room = new CContour();
+  const QStringList corners{"A", "B", "C", "D"};
+  const std::pair<double, double> at[] = {{0, 0}, {0, 300}, {400, 300}, {400, 0}};
+  for (int i = 0; i < 4; ++i) room->AddPoint(corners[i], at[i].first, at[i].second);
+  shapes.append(room);
+  auto* circle = new CContour();
+  for (int i = 0; i < 100; ++i)
+    circle->AddPoint(QStringLiteral("P%1").arg(i), 200 + 30 * std::cos(2 * M_PI * i / 100),
+                     150 + 30 * std::sin(2 * M_PI * i / 100));
+  shapes.append(circle);
+  for (CShape* s : {static_cast<CShape*>(room), static_cast<CShape*>(circle)}) {
+    auto* piece = new CContour();
+    piece->Points = s->Points;
+    piece->Kind = 17;
+    shapes.append(piece);
+  }
+  CutView v;
+  v.bitmapWidth = 600;
+  v.bitmapHeight = 400;
+  v.W = 400;
+  v.H = 300;
+  v.showSizes = true;
+  v.originX = 50;
+  v.originY = 350;
+  vls::RecordingCanvas canvas;
+  v.Paint(canvas, shapes.list(), nullptr);
+  EXPECT_EQ(vls::test::FirstOverlap(canvas).toStdString(), "");
+  const QStringList texts = canvas.texts();
+  for (const QString& corner : corners) EXPECT_EQ(texts.count(corner), 1) << corner.toStdString();
+  EXPECT_EQ(texts.count(QStringLiteral("400")), 2);
+  EXPECT_EQ(texts.count(QStringLiteral("300")), 2);
 }
 
 // ---------------------------------------------------------------- piece painter

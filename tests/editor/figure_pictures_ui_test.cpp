@@ -93,6 +93,7 @@ TEST(FigureDialogPictures, EachChoiceShowsItsPictureAlone) {
       {"ellipse, reset", 8, {}, {"Image9"}},
       {"ellipse, orthogonal to the edge", 8, {mode(1)}, {"Image9_1"}},
       {"ellipse, orthogonal to the centre", 8, {mode(2)}, {"Image9_2"}},
+      {"rhombus: its offsets, side and diagonal", 9, {}, {"Image10"}},
       {"level transition, reset: equidistant", 11, {}, {"Image11_3"}},
       {"level transition, bisectors", 11, {mode(1)}, {"Image11_2"}},
       {"level transition, orthogonals", 11, {mode(2)}, {"Image11"}},

@@ -201,7 +201,9 @@ TEST_F(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
   shapes->ToolUndo->click();
   ASSERT_EQ(Bform(), added);
 
-  // Edit: the stored values come back; a radius of 0.5 is taken; the record stays in place.
+  // Edit: the stored values come back; a radius of 5 is taken; the record
+  // stays in place. (A radius of 0.5 cm is refused since its circle would
+  // leave the drawing: every side of it is shorter than 1 cm.)
   shapes->ListBoxForms->setCurrentRow(1);
   ASSERT_TRUE(shapes->ToolButtonEdit->isEnabled());
   ShapesAcceptNextFigure([](TFormEditF& dialog) {
@@ -209,11 +211,11 @@ TEST_F(ShapesTabInMainWindow, AddAndEditFiguresThroughTheFigureDialog) {
     EXPECT_EQ(dialog.Field(6, 3)->text(), "20.5");
     EXPECT_EQ(dialog.Field(6, 4)->text(), "16");
     EXPECT_EQ(dialog.CornerBox(6)->currentText(), "B");
-    dialog.Field(6, 3)->setText("0.5");
+    dialog.Field(6, 3)->setText("5");
     dialog.ModeGroup(6)->button(3)->setChecked(true);
   });
   shapes->ToolButtonEdit->click();
-  EXPECT_EQ(Bform(), start + "Form2(6,2,0,1,250.0000,300.0000,0.0000,0.5000,3,16);");
+  EXPECT_EQ(Bform(), start + "Form2(6,2,0,1,250.0000,300.0000,0.0000,5.0000,3,16);");
 
   // The circle button with no radius: the message, and the dialog stays open
   // with what was typed (the refusals of every kind: RefusedFiguresLeaveTheOrderAsItWas).
@@ -524,13 +526,17 @@ TEST_F(ShapesTabInMainWindow, GridPagesAndSubPagesOfTheFigureDialog) {
     EXPECT_EQ(tree->item(5, 0)->text(), "DA");
     const char* lengths[] = {"100", "128.06", "80", "", "100", "80"};
     for (int r = 0; r < 6; ++r) tree->item(r, 1)->setText(lengths[r]);
-    dialog.Field(7, 0)->setText("20");
-    dialog.Field(7, 1)->setText("30");
+    // Placed inside the room, 100 cm along AB and across it (a polygon
+    // against the wall is refused).
+    dialog.Field(7, 0)->setText("100");
+    dialog.Field(7, 1)->setText("100");
+    dialog.Field(7, 2)->setText("100");
+    dialog.FlagBox(7)->setChecked(true);
   });
   shapes->ToolButtonPolygonCut->click();
   ASSERT_EQ(Bform(), edited +
-                         "Form2(7,2,4,0,20.0000,30.0000,0.0000,0,1,100.0000,0,2,128.0600,1,2,80.0000,2,3,"
-                         "100.0000,0,3,80.0000,555,555,0);");
+                         "Form2(7,2,4,0,100.0000,100.0000,100.0000,0,1,100.0000,0,2,128.0600,1,2,80.0000,2,3,"
+                         "100.0000,0,3,80.0000,555,555,1);");
 
   // "Сдвиг, вращение" on the contour shift sub-page writes a contour shift.
   const QString withPolygon = Bform();
@@ -835,7 +841,9 @@ TEST_F(ShapesTabInMainWindow, AnArtPrintNearAWallIsClippedToTheCeiling) {
 // cut (steps), its upload mark and the undo history. One case per kind that
 // refuses, through the add flow and the edit flow.
 TEST_F(ShapesTabInMainWindow, RefusedFiguresLeaveTheOrderAsItWas) {
-  const QString start = kShapesRoomSides + "Form1(6,2,0,1,250.0000,100.0000,0.0000,20.0000,0,16);";
+  // A circle from B, and one of radius 30 centred 150 cm along AB and 150 cm across it.
+  const QString start = kShapesRoomSides + "Form1(6,2,0,1,250.0000,100.0000,0.0000,20.0000,0,16);" +
+                        "Form2(6,2,2,0,150.0000,150.0000,0.0000,30.0000,2,20);";
   ShapesTab* shapes = StartOnRoom(9, start);
   ASSERT_NE(shapes, nullptr);
   const auto row = [&] { return db().query("select bform, steps, canupdate from zakaz where id_zakaz=?", {id}); };
@@ -850,6 +858,7 @@ TEST_F(ShapesTabInMainWindow, RefusedFiguresLeaveTheOrderAsItWas) {
     QLineEdit* (*typed)(TFormEditF&);  // a field whose text must survive the refusal
     QString typedText;
     int message;
+    QString said{};  // the whole message, when it carries values of its own
   };
   const Case cases[] = {
       {"cut-out rectangle by distances, l2 empty", 1,
@@ -902,6 +911,59 @@ TEST_F(ShapesTabInMainWindow, RefusedFiguresLeaveTheOrderAsItWas) {
        [](TFormEditF& d) { return d.Field(50, 0); }, "0.5", 910},
       {"edited circle without radius", -1, [](TFormEditF& d) { d.Field(6, 3)->setText("0"); },
        [](TFormEditF& d) { return d.Field(6, 0); }, "250", 144},
+      // A circle of more points than stay 1 cm apart would be listed and
+      // never drawn: the limit is named.
+      {"circle of 200 points on a radius of 30", 6,
+       [](TFormEditF& d) {
+         d.Field(6, 0)->setText("150");
+         d.Field(6, 1)->setText("200");
+         d.Field(6, 3)->setText("30");
+         d.Field(6, 4)->setText("200");
+       },
+       [](TFormEditF& d) { return d.Field(6, 4); }, "200", 4540,
+       texts.text(vls::txt::CirclePointsApart).arg("30").arg(188)},
+      // The radius typed proposes 8 points; entering the count field with the
+      // mouse selects them, so that typing replaces them ("200", not "8200").
+      {"count typed over the proposed one", 6,
+       [](TFormEditF& d) {
+         d.Field(6, 0)->setText("150");
+         d.Field(6, 1)->setText("200");
+         QTest::keyClicks(d.Field(6, 3), "30");
+         EXPECT_EQ(d.Field(6, 4)->text(), "8");
+         d.activateWindow();
+         EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+         QTest::mouseClick(d.Field(6, 4), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+         QTest::qWait(20);  // the focus arrives with the window's activation
+         EXPECT_EQ(d.Field(6, 4)->selectedText(), "8");
+         QTest::keyClicks(d.Field(6, 4), "200");
+       },
+       [](TFormEditF& d) { return d.Field(6, 4); }, "200", 4540,
+       texts.text(vls::txt::CirclePointsApart).arg("30").arg(188)},
+      {"circle cut-out over the circle there is", 6,
+       [](TFormEditF& d) {
+         d.ModeGroup(6)->button(2)->setChecked(true);
+         d.Field(6, 0)->setText("170");
+         d.Field(6, 1)->setText("150");
+         d.Field(6, 3)->setText("20");
+       },
+       [](TFormEditF& d) { return d.Field(6, 0); }, "170", 4543},
+      {"circle cut-out touching the circle there is", 6,
+       [](TFormEditF& d) {
+         d.ModeGroup(6)->button(2)->setChecked(true);
+         d.Field(6, 0)->setText("210");
+         d.Field(6, 1)->setText("150");
+         d.Field(6, 3)->setText("30");
+         d.Field(6, 4)->setText("4");
+       },
+       [](TFormEditF& d) { return d.Field(6, 0); }, "210", 4543},
+      {"circle cut-out across the wall", 6,
+       [](TFormEditF& d) {
+         d.ModeGroup(6)->button(2)->setChecked(true);
+         d.Field(6, 0)->setText("100");
+         d.Field(6, 1)->setText("10");
+         d.Field(6, 3)->setText("30");
+       },
+       [](TFormEditF& d) { return d.Field(6, 1); }, "10", 4542},
   };
   for (const Case& c : cases) {
     const vls::RowSet before = row();
@@ -928,8 +990,11 @@ TEST_F(ShapesTabInMainWindow, RefusedFiguresLeaveTheOrderAsItWas) {
     EXPECT_TRUE(open) << c.name << ": the dialog stays open";
     EXPECT_EQ(kept, c.typedText) << c.name << ": what was typed stays";
     ASSERT_GT(prompt.texts().size(), told) << c.name;
-    EXPECT_TRUE(prompt.texts().last().startsWith(texts.text(vls::TextId::FromNumber(c.message))))
-        << c.name << ": " << prompt.texts().last().toStdString();
+    if (c.said.isEmpty())
+      EXPECT_TRUE(prompt.texts().last().startsWith(texts.text(vls::TextId::FromNumber(c.message)).section(u'%', 0, 0)))
+          << c.name << ": " << prompt.texts().last().toStdString();
+    else
+      EXPECT_EQ(prompt.texts().last(), c.said) << c.name;
     const vls::RowSet after = row();
     EXPECT_EQ(after.asString("bform"), before.asString("bform")) << c.name;
     EXPECT_EQ(after.asInt("steps"), 63) << c.name << ": the accepted cut stays";
@@ -955,6 +1020,6 @@ TEST_F(ShapesTabInMainWindow, RefusedFiguresLeaveTheOrderAsItWas) {
   });
   const qsizetype history = construction->Edits().History.UndoList.size();
   shapes->RunShapeTool(1, false);
-  EXPECT_TRUE(row().asString("bform").startsWith(start + "Form2(1,2,")) << row().asString("bform").toStdString();
+  EXPECT_TRUE(row().asString("bform").startsWith(start + "Form3(1,2,")) << row().asString("bform").toStdString();
   EXPECT_EQ(construction->Edits().History.UndoList.size(), history + 1);
 }

@@ -3,6 +3,7 @@
 // line numbering of the point-on-a-line dialog and the hand-offs of the
 // construction tab.
 
+#include "construct/drawing/pointlabels.h"
 #include "editor/views/handoffs.h"
 #include "editor/views/multitexture.h"
 #include "editor/views/pointlines.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -249,6 +251,48 @@ TEST(ShapesCanvas, ContoursGridLinesPartsAndRulers) {
   EXPECT_GT(dotted, 0);  // the level line
   EXPECT_GT(green, 0);   // the ruler
   EXPECT_TRUE(canvas.texts().contains(QStringLiteral("100.00")) || canvas.texts().contains(QStringLiteral("100")));
+}
+
+// The «Add-ins» picture of a room with a 100-point circle cut out (R 30):
+// its 100 chord lengths and letters sprayed over the whole picture, each far
+// from its chord on a leader. The letters and lengths that fit by what they
+// name are written and lie on no other text; the room keeps every wall's
+// length and every corner's letter.
+TEST(ShapesCanvas, AManyPointCircleThinsItsLabelsToWhatFits) {
+  vls::drawing::DrawingState s;
+  ShapesFixture(s);
+  const QStringList corners{"A", "B", "C", "D"};
+  for (int i = 0; i < 4; ++i) s.OutlineContours.at(0)->Points[i].name = corners[i];
+  auto* circle = new CContour();
+  for (int i = 0; i < 100; ++i)
+    circle->AddPoint(vls::drawing::PointLabel(4 + i, false), 200 + 30 * std::cos(2 * M_PI * i / 100),
+                     150 + 30 * std::sin(2 * M_PI * i / 100));
+  s.OutlineContours.append(circle);
+  for (const double scale : {1.0, 2.5}) {
+    SCOPED_TRACE(scale);
+    s.FormsView.scale = scale;
+    s.FormsView.originY = 50 + 300 * scale;
+    ShapesCanvasInputs in;
+    in.showDimensions = true;
+    in.lengthDecimals = 1;
+    vls::RecordingCanvas canvas;
+    DrawSchemeCanvas(canvas, int(500 * scale), int(400 * scale), s.FormsView, s, in);
+    EXPECT_EQ(vls::test::FirstOverlap(canvas).toStdString(), "");
+    const QStringList texts = canvas.texts();
+    EXPECT_EQ(texts.count(QStringLiteral("400")), 2);
+    EXPECT_EQ(texts.count(QStringLiteral("300")), 2);
+    for (const QString& corner : corners) EXPECT_EQ(texts.count(corner), 1) << corner.toStdString();
+    // The equal chords say their length once for every three lines of the
+    // circle's round (about 470 pixels at 2.5 pixels a centimetre).
+    const qsizetype chords = texts.count(QStringLiteral("1.9"));
+    EXPECT_GE(chords, 1);
+    EXPECT_LE(chords, 13);
+    // No length stands off its chord on a leader.
+    const auto leaders = std::count_if(canvas.Ops.begin(), canvas.Ops.end(), [](const vls::CanvasOp& op) {
+      return op.kind == vls::CanvasOp::Line && op.pen.Color == QColor(vls::vcl::Black) && op.pen.Width == 1;
+    });
+    EXPECT_EQ(leaders, 0);
+  }
 }
 
 // The shapes tab of a room with a round column cut out, at half size with a

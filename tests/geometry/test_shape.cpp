@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -172,8 +174,8 @@ TEST(ShapeDrawing, SideLengthLabels) {
 
 // The short chords of a circle or an ellipse, drawn small, asked for their
 // lengths one on another ("30.630.6"): with a placer each stands clear of the
-// rest, the first at its own place, a moved one joined to its chord's
-// midpoint, and one that finds no room is left out, its midpoint still marked.
+// rest, the first at its own place, a moved one beside its chord's midpoint,
+// and one that finds no room there is left out, its midpoint still marked.
 TEST(ShapeDrawing, ACurvesSideLengthsKeepClearOfEachOther) {
   struct Case {
     const char* what;
@@ -200,7 +202,11 @@ TEST(ShapeDrawing, ACurvesSideLengthsKeepClearOfEachOther) {
     EXPECT_EQ(vls::test::FirstOverlap(canvas), QString());
     EXPECT_GE(canvas.texts().size(), 1);
     EXPECT_EQ(canvas.opsOf(CanvasOp::Ellipse).size(), c.points) << "every midpoint is marked";
-    EXPECT_EQ(canvas.opsOf(CanvasOp::Text)[0].points, unplaced.opsOf(CanvasOp::Text)[0].points);
+    // The first written (the longest chord's: the walls before the chords)
+    // stands where its side asks, as without a placer.
+    const auto asked = unplaced.opsOf(CanvasOp::Text);
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(),
+                            [&](const CanvasOp& op) { return op.points == canvas.opsOf(CanvasOp::Text)[0].points; }));
     // Every written length stands near its own chord.
     const auto marks = canvas.opsOf(CanvasOp::Ellipse);
     for (const CanvasOp& frame : canvas.opsOf(CanvasOp::Rectangle)) {

@@ -414,7 +414,9 @@ TEST(MountingTable, ReferenceColumnsAndSecondColumn) {
   EXPECT_EQ(headerX(5), headerX(1));
   EXPECT_GT(headerX(2), headerX(1));
 
-  // 80 vertices continue in a second column, left of the first, on the page.
+  // 80 vertices: the column at the right edge holds what the page has room
+  // for beside the drawing; the rest, which no place clear of the drawing
+  // holds, is told to continue on the next page.
   in.referenceVertex = -1;
   std::vector<double> xs, ys;
   for (int i = 0; i < 80; ++i) {
@@ -436,18 +438,20 @@ TEST(MountingTable, ReferenceColumnsAndSecondColumn) {
   }
   for (const CanvasOp& op : many.canvas.opsOf(CanvasOp::Text))
     if (op.font.Size == 8) lowest = std::max(lowest, op.points[0].y());
-  EXPECT_GE(columns.size(), 2);
+  EXPECT_EQ(columns.size(), 1);
+  EXPECT_NE(MwText(many.canvas, texts.text(txt::ContinuedOnNextPage)), nullptr);
   EXPECT_LE(lowest, g.MapY(MountingPageBottomCm));
 }
 
-// A table too long for the page continues in columns over the drawing: each
-// stands where it covers none of the drawing's letters, captions and
-// numbers (the second column lay on the corner label M, "ML1"). Rooms of
-// many corners round a circle, with lights by the outline: a column finds
-// room inside the outline, shortened where it does not fit whole.
-TEST(MountingTable, FurtherColumnsCoverNoLabelOfTheDrawing) {
+// A table too long for the page never writes over the drawing: its further
+// columns stand clear of the drawing's box (its walls, art prints and grid,
+// not only its letters: the column lay over the wall R-S and the art print)
+// and of every text on the page, and the rows that find no such place
+// continue in columns on the next pages. Rooms of many corners round a
+// circle, with lights by the outline, printed page by page.
+TEST(MountingTable, FurtherColumnsStandClearOfTheDrawingOrGoToTheNextPage) {
   const TextTable texts = MwTexts(1);
-  for (const int corners : {36, 45, 60, 80, 120}) {
+  for (const int corners : {36, 45, 60, 80, 120, 260}) {
     SCOPED_TRACE(corners);
     MountingSheetInput in = MwInput();
     std::vector<double> xs, ys;
@@ -459,21 +463,38 @@ TEST(MountingTable, FurtherColumnsCoverNoLabelOfTheDrawing) {
     in.data.contourY = {ys};
     in.drawingText = QStringLiteral("Last=%1;Form1(20,0,1,0,20,100,4);Form2(20,0,1,0,100,190,4);").arg(corners);
     MwRun run;
-    MwPaint(run, in, texts);
-    const std::vector<test::TextCell> cells = test::TextCells(run.canvas);
+    MwPaint(run, in, texts, true);
+    const DrawingMap& map = run.result.map;
+    const QRect drawing = QRect(QPoint(map.X(0), map.Y(map.H)), QPoint(map.X(map.W), map.Y(0))).normalized();
+    // The first page's texts; the table's columns from its heading on.
+    RecordingCanvas first;
+    const qsizetype firstEnd = run.pageStarts.empty() ? run.canvas.Ops.size() : run.pageStarts.front();
+    first.Ops = run.canvas.Ops.mid(0, firstEnd);
+    const std::vector<test::TextCell> cells = test::TextCells(first);
     std::size_t table = cells.size();
     for (std::size_t i = 0; i < cells.size(); ++i)
       if (cells[i].text == "Coordinates") table = i;
     ASSERT_LT(table, cells.size());
-    int columns = 0;
     QString overlap;
+    bool pastFirstColumn = false;
     for (std::size_t i = table + 1; i < cells.size() && overlap.isEmpty(); ++i) {
       if (cells[i].text.startsWith(QStringLiteral("Mounting elements"))) break;
-      if (cells[i].text == "x") ++columns;
+      if (cells[i].text == "x" && cells[i].box.x() < cells[table].box.x() - 20) pastFirstColumn = true;
       for (std::size_t k = 0; k < table && overlap.isEmpty(); ++k) overlap = test::FirstOverlap({cells[k], cells[i]});
+      if (pastFirstColumn && cells[i].box.intersects(drawing))
+        overlap = QStringLiteral("\"%1\" on the drawing").arg(cells[i].text);
     }
     EXPECT_EQ(overlap.toStdString(), "");
-    EXPECT_GE(columns, 2);
+    // Every corner is listed once, on one page or another.
+    const QStringList all = run.canvas.texts();
+    for (int r : {0, corners / 2, corners - 1}) EXPECT_TRUE(all.contains(in.data.PointLabel(r))) << "row " << r;
+    // The further pages hold the table alone, its columns side by side.
+    for (std::size_t p = 0; p < run.pageStarts.size(); ++p) {
+      RecordingCanvas page;
+      const qsizetype end = p + 1 < run.pageStarts.size() ? run.pageStarts[p + 1] : run.canvas.Ops.size();
+      page.Ops = run.canvas.Ops.mid(run.pageStarts[p], end - run.pageStarts[p]);
+      EXPECT_EQ(test::FirstOverlap(page).toStdString(), "") << "page " << p + 2;
+    }
   }
 }
 

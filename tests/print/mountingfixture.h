@@ -60,6 +60,8 @@ struct MwRun {
   RecordingCanvas canvas;
   MountingResult result;
   int breaks = 0;
+  // Where each further page begins among the canvas's operations.
+  std::vector<qsizetype> pageStarts;
 };
 
 // Paints the sheet; `printing` gives it further pages (counted) unless `pages` is false.
@@ -72,6 +74,7 @@ inline void MwPaint(MwRun& run, const MountingSheetInput& in, const TextTable& t
   if (printing && pages)
     page.NextPage = [&run, pageFails] {
       ++run.breaks;
+      run.pageStarts.push_back(run.canvas.Ops.size());
       return !pageFails;
     };
   run.result = DrawMountingSheet(page, in, texts);

@@ -41,6 +41,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QLineF>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -789,6 +790,59 @@ TEST(CuttingSheet, StripsContoursAndTables) {
   canvas.clear();
   PaintSheet(canvas, &DrawCuttingSheet, d, EnglishSheetTexts());
   EXPECT_TRUE(canvas.Ops.isEmpty());
+}
+
+// The L room's cutting sheet: the overall length "L=" stands in the margin
+// left of the layout, crossed by no line of it (the D-H line ran through it)
+// and on no letter or other text (it sat on the "D").
+TEST(CuttingSheet, TheOverallLengthStandsClearOfTheLayout) {
+  vls::test::EnsureApplication();
+  SheetData d = RoomSheet();
+  d.steps = 4;
+  d.mshov = QStringLiteral("1;");
+  // A(0, 0) B(0, 372) C(200, 372) D(200, 186) E(500, 186) F(500, 0), the
+  // seam at 320: the wall D-E runs level with the middle of the length.
+  d.cutX = {{0, 0, 200, 200, 500, 500}};
+  d.cutY = {{0, 372, 372, 186, 186, 0}};
+  d.contourX = d.cutX;
+  d.contourY = d.cutY;
+  d.splitX = {{0, 0, 200, 200, 320, 500, 500, 320}};
+  d.splitY = {{0, 372, 372, 186, 186, 186, 0, 0}};
+  d.seamCount = 1;
+  d.seams = {{0, 320, 186}, {0, 320, 0}};
+  d.pointLabels.clear();
+  RecordingCanvas canvas;
+  PaintSheet(canvas, &DrawCuttingSheet, d, EnglishSheetTexts());
+  const CanvasOp* length = nullptr;
+  for (const CanvasOp& op : canvas.opsOf(CanvasOp::Text))
+    if (op.text.startsWith(QStringLiteral("L="))) length = &op;
+  ASSERT_NE(length, nullptr);
+  EXPECT_EQ(length->text, QStringLiteral("L=372.0"));
+  ASSERT_EQ(length->font.Orientation, 900);
+  // The text runs upward from its point: its cell stands on end.
+  const int w = canvas.CharWidth * int(length->text.size());
+  const QRect cell(length->points[0].x(), length->points[0].y() - w, canvas.LineHeight, w);
+  std::vector<QLineF> lines;
+  for (const CanvasOp& op : canvas.opsOf(CanvasOp::Line)) lines.emplace_back(op.points[0], op.points[1]);
+  for (const CanvasOp& op : canvas.opsOf(CanvasOp::Rectangle)) {
+    const QRectF r(op.points[0], op.points[1]);
+    lines.insert(lines.end(), {QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
+                               QLineF(r.bottomRight(), r.bottomLeft()), QLineF(r.bottomLeft(), r.topLeft())});
+  }
+  const QRectF area(cell);
+  for (const QLineF& line : lines) {
+    bool crosses = area.contains(line.p1()) || area.contains(line.p2());
+    for (const QLineF& edge :
+         {QLineF(area.topLeft(), area.topRight()), QLineF(area.topRight(), area.bottomRight()),
+          QLineF(area.bottomRight(), area.bottomLeft()), QLineF(area.bottomLeft(), area.topLeft())})
+      crosses = crosses || line.intersects(edge, nullptr) == QLineF::BoundedIntersection;
+    EXPECT_FALSE(crosses) << "a line from (" << line.p1().x() << ", " << line.p1().y() << ") to (" << line.p2().x()
+                          << ", " << line.p2().y() << ")";
+  }
+  for (const vls::test::TextCell& text : vls::test::TextCells(canvas))
+    if (text.text != length->text && text.text.size() <= 3) {  // the letters and the short measures of the layout
+      EXPECT_FALSE(text.box.intersects(cell)) << text.text.toStdString();
+    }
 }
 
 namespace {

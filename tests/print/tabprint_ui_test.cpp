@@ -307,9 +307,13 @@ TEST_F(TabPrintOnARoom, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   EXPECT_GT(tab->ScrollBoxRis->height(), tab->TabRis->height() / 2);
   QTreeWidget* tree = tab->TreeViewDiagDrawing;
   ASSERT_EQ(tree->topLevelItemCount(), 4);
+  tree->topLevelItem(0)->setExpanded(true);                        // A opened to tick AC
   tree->topLevelItem(0)->child(1)->setCheckState(0, Qt::Checked);  // AC
   EXPECT_EQ(db.scalar("select pdiag from zakaz where id_zakaz=?", {id}).toString(), "2;");
-  QCoreApplication::processEvents();                               // the reload rebuilds the trees
+  QCoreApplication::processEvents();  // the reload rebuilds the trees
+  // The tick's rebuild leaves the tree as the user had it: A still open.
+  EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+  EXPECT_FALSE(tree->topLevelItem(1)->isExpanded());
   tree->topLevelItem(1)->child(1)->setCheckState(0, Qt::Checked);  // BD
   QCoreApplication::processEvents();
   EXPECT_EQ(db.scalar("select pdiag from zakaz where id_zakaz=?", {id}).toString(), "2;6;");

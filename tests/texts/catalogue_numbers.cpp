@@ -57,6 +57,7 @@ const Range AddedNumbers[] = {
     {4363, 4363},                              // a sheet's file that could not be written, so nothing was printed
     {4711, 4714},  // a new workbook's sheet, an invoice's note, file sizes, an amount not calculated
     {4660, 4660},  // a drawing larger than any ceiling: are its units right?
+    {4540, 4546},  // figures refused with their reason, the contour editor's delete, a table continued
 };
 
 }  // namespace

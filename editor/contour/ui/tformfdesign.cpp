@@ -42,8 +42,10 @@ constexpr TextId TextSideAB = txt::SideAB;            // "Сторона AB="
 constexpr TextId TextDefineNew = txt::InputNew;       // ", определить="
 constexpr TextId TextConvertAll = txt::AllDimensionsConvertedAll;  // "Все замеры будут преобразованы, ..."
 constexpr TextId TextGridWidthIs = txt::GridWidth;                 // "Ширина сетки="
-constexpr TextId TextDefineGrid = txt::InputNewContour;      // ", определить="
-constexpr TextId TextDeleteAllQ = txt::RemoveAllDimensions;  // "Удалить все размеры"
+constexpr TextId TextDefineGrid = txt::InputNewContour;  // ", определить="
+// The question names what the command deletes: every contour (the dimension
+// lines stay).
+constexpr TextId TextDeleteAllQ = txt::DeleteEveryContour;
 constexpr TextId TextUndo = txt::Undo;
 constexpr TextId TextRedo = txt::Redo;
 constexpr TextId TextGrid = txt::ShowHideGrid;
