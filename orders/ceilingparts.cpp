@@ -116,6 +116,15 @@ QString PartNumbers(const QList<PartOrder>& parts) {
   return numbers.join(QStringLiteral(", "));
 }
 
+QList<PartOrder> UncutPartOrders(Database& db, int ceilingId) {
+  QList<PartOrder> out;
+  for (const PartOrder& part : CeilingPartOrders(db, ceilingId, PartState::Live)) {
+    const QVariant film = db.scalar(QStringLiteral("select splenm from zakaz where id_zakaz=?"), {part.id});
+    if (!(film.toDouble() > 0)) out << part;
+  }
+  return out;
+}
+
 QString ListedOrderNumber(Database& db, int orderId) {
   const RowSet row = db.query(QStringLiteral("select numzak, numzaks, dvers from zakaz where id_zakaz=?"), {orderId});
   return row.isEmpty() ? QString() : NumberOf(row, 0);

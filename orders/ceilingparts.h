@@ -49,6 +49,11 @@ QString PartNumbers(const QList<PartOrder>& parts);
 // it has none, and its place), read from the row.
 QString ListedOrderNumber(vls::Database& db, int orderId);
 
+// The live part orders of a divided ceiling that are not cut yet (no film
+// length stored: the calculation leaves them out), in part order. Until they
+// are cut the ceiling's area to pay misses theirs.
+QList<PartOrder> UncutPartOrders(vls::Database& db, int ceilingId);
+
 // Restores a deleted order and, for a divided ceiling, its deleted part
 // orders, in one transaction: they come back together as new orders.
 void RestoreWithParts(vls::Database& db, int orderId);

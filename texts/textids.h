@@ -1365,6 +1365,8 @@ inline constexpr TextId ProgramStillClosingSaving{4351};  // The program is stil
 inline constexpr TextId FileNotWrittenNothingPrinted{4363};  // The file %1 could not be written, so nothing was printed...
 inline constexpr TextId DeleteCeilingWithPartOrders{4440};  // Delete the order %1 together with its part orders %2?
 inline constexpr TextId DeleteChosenWithPartOrders{4441};  // Delete the chosen orders together with their part orders %1?
+inline constexpr TextId PartOrdersNotCutYet{4442};  // part orders not cut yet: %1
+inline constexpr TextId InvoicePartOrdersNotCut{4443};  // The part orders %1 are not cut yet, so their area is not ...
 // clang-format on
 
 }  // namespace vls::txt

@@ -4,6 +4,7 @@
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/orderdrawingbuild.h"
 #include "construct/drawing/orderrow.h"
+#include "construct/drawing/partorders.h"
 #include "construct/vlsconstructunit.h"
 #include "geometry/recordparser.h"
 #include "texts/texttable.h"
@@ -230,6 +231,8 @@ bool StoreOrderCut(vls::Database& db, const CutOrderRow& row, CutStageResult& r,
   if (!r.ran || mode != CutRunMode::Stored) return false;
   CutFiguresStore store(db);
   r.stored_ = store.Store(row.id_zakaz, r.stored, row.spayk, r.drawingText);
+  // A part order's area is its ceiling's too, in the same write.
+  if (r.stored_ && row.partm) vls::drawing::FollowCeilingArea(db, row.id_zakaz);
   return r.stored_;
 }
 
