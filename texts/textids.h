@@ -1367,6 +1367,7 @@ inline constexpr TextId DeleteCeilingWithPartOrders{4440};  // Delete the order 
 inline constexpr TextId DeleteChosenWithPartOrders{4441};  // Delete the chosen orders together with their part orders %1?
 inline constexpr TextId PartOrdersNotCutYet{4442};  // part orders not cut yet: %1
 inline constexpr TextId InvoicePartOrdersNotCut{4443};  // The part orders %1 are not cut yet, so their area is not ...
+inline constexpr TextId DividedCeilingProjectedByParts{4444};  // The ceiling %1 is divided into parts, and each part is pr...
 // clang-format on
 
 }  // namespace vls::txt
