@@ -313,6 +313,8 @@ TEST_P(DividedCeilingLife, TheCeilingAndItsPartsLiveAsOneOrder) {
          QTest::keyClick(panel->EditSearch, Qt::Key_Return);
          ASSERT_GE(list().Rows().RowOf(int(ceiling)), 0) << "the deleted orders are listed";
          list().SetCurrentRow(list().Rows().RowOf(int(ceiling)));
+         EXPECT_NEAR(db().scalar("select sopl from zakaz where id_zakaz=?", {ceiling}).toDouble(), 12, 0.5)
+             << "shown among the deleted orders, the ceiling keeps the area it was deleted with";
          QAction* restore = panel->PopupMenuGrid->findChild<QAction*>("N13");
          ASSERT_NE(restore, nullptr);
          emit panel->PopupMenuGrid->aboutToShow();
