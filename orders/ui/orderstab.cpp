@@ -956,9 +956,12 @@ void OrdersTab::ArchiveChosen() {
   if (m_controller->Rows().Count() == 0) return;
   const QList<int> chosen = m_controller->ChosenOrders(SelectedRows());
   if (chosen.isEmpty()) return;
+  // A divided ceiling goes with its part orders: the question counts them.
+  QList<int> moved;
+  if (!Attempt([&] { moved = WithPartOrders(m_ctx.db, chosen, PartState::NotDeleted); })) return;
   // The orders leave the list at once: the question says how they come back.
   // The count goes with "order" in the form the language gives that count.
-  const QString orders = CountWithNoun(chosen.size(), OrderFormsText, [this](vls::TextId id) {
+  const QString orders = CountWithNoun(moved.size(), OrderFormsText, [this](vls::TextId id) {
     return m_controller->Text(id, QStringLiteral("заказ|заказа|заказов|заказ"));
   });
   const QString question =

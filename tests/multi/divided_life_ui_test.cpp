@@ -331,7 +331,11 @@ TEST_P(DividedCeilingLife, TheCeilingAndItsPartsLiveAsOneOrder) {
          ASSERT_NE(archive, nullptr);
          archive->trigger();
        },
-       [&] { ExpectCeiling(ceiling, Kept::Archived); }},
+       [&] {
+         EXPECT_TRUE(run.prompt.texts().last().contains(QStringLiteral("3 заказа")))
+             << "the question counts the part orders that go with it: " << run.prompt.texts().last().toStdString();
+         ExpectCeiling(ceiling, Kept::Archived);
+       }},
       {"taken out of the archive by its own row",
        [&] {
          bool shown = false;
