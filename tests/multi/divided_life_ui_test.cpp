@@ -195,6 +195,20 @@ class DividedCeilingLife : public ::testing::TestWithParam<vls::Backend> {
     shapes->ToolUndo->click();
   }
 
+  // The ceiling `id` stands in the list with its part orders right after it
+  // in part order, now and as the list is read anew (after a restart).
+  void ListedTogether(qint64 id) {
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass ? "the list read anew" : "as the list took them in");
+      const int row = list().Rows().RowOf(int(id));
+      ASSERT_GE(row, 0);
+      const QList<qint64> parts = PartOrders(id);
+      for (qsizetype p = 0; p < parts.size(); ++p)
+        EXPECT_EQ(list().Rows().RowOf(int(parts[p])), row + 1 + p) << "part " << p + 1;
+      run.RefreshOrders();
+    }
+  }
+
   // The card's area line of the order shown.
   QString CardArea() {
     const QList<QLabel*> labels = tab->SummaryLabels();
@@ -370,6 +384,7 @@ TEST_P(DividedCeilingLife, TheCeilingAndItsPartsLiveAsOneOrder) {
          ASSERT_NE(copy, ceiling);
          EXPECT_EQ(PartOrders(copy).size(), 2);
          for (qint64 part : PartOrders(copy)) EXPECT_GE(list().Rows().RowOf(int(part)), 0) << part;
+         ListedTogether(copy);
          ExpectCeiling(ceiling, Kept::Live);
        }},
       {"saved to a file and loaded: the loaded part orders are listed at once",
@@ -388,6 +403,7 @@ TEST_P(DividedCeilingLife, TheCeilingAndItsPartsLiveAsOneOrder) {
        [&] {
          ASSERT_EQ(PartOrders(loaded).size(), 2);
          for (qint64 part : PartOrders(loaded)) EXPECT_GE(list().Rows().RowOf(int(part)), 0) << part;
+         ListedTogether(loaded);
          ExpectCeiling(ceiling, Kept::Live);
        }},
       {"a cut-out added inside part 2: part 2 is to be cut again", [&] { AddCutOut(ceiling); },
