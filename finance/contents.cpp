@@ -1,6 +1,7 @@
 #include "finance/contents.h"
 
 #include "files/ordernumbertext.h"
+#include "orders/ceilingparts.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
@@ -93,6 +94,10 @@ Contents ContentsBuilder::Build(const QList<OrderRef>& refs, bool invoice) {
     out.data.sumSopl += zakaz::sopl.in(order);
     out.data.sumPusad += zakaz::pusad.in(order);
     out.data.sumSplen += zakaz::splen.in(order);
+    if (!order.isEmpty())
+      for (const vls::orders::PartOrder& part :
+           vls::orders::UncutPartOrders(m_db, vls::variantToInt(zakaz::id_zakaz.value(order))))
+        out.uncutParts << part.number;
     const QString heading = Heading(order, invoice && m_options.addressInInvoice);
     out.rows.append({{heading, QString(), QString(), QString()}, ref.key, kHeadingRow, 0});
     double orderTotal = 0;

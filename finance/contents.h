@@ -49,6 +49,9 @@ struct Contents {
   vls::calc::TSchetData data;
   double total = 0;
   QString orderList;  // shipping: each order's id_server followed by "|"
+  // The part orders of the divided ceilings among the orders that are not cut
+  // yet, as the list numbers them: the area sum misses theirs.
+  QStringList uncutParts;
 };
 
 class ContentsBuilder {

@@ -124,11 +124,6 @@ void WalkOlderLayout(const QString& text, OnPoint&& point, OnPart&& part) {
   if (sections > 0) endSection();
 }
 
-bool allInside(const QList<pointdata>& points, const QList<pointdata>& ring) {
-  return std::all_of(points.begin(), points.end(),
-                     [&](const pointdata& p) { return PointInRing(ring, p.x, p.y, RingRule::CrossingEndsIncluded); });
-}
-
 }  // namespace
 
 CMultiFactory::CMultiFactory() = default;
@@ -382,70 +377,88 @@ void CMultiFactory::MatchSharedSide(QList<SideSpayk*>& sides, int part, int from
   sides.append(new SideSpayk{part, from, to, length});
 }
 
-void CMultiFactory::FindSharedSides() {
-  SidesLength = 0;
-  clearSides();
-  const int parts = int(Parts.size());
-  const auto ringOf = [this](int p) -> const QList<pointdata>& { return Parts[p]->Points; };
+bool CMultiFactory::AllInside(const QList<pointdata>& points, const QList<pointdata>& ring) {
+  return std::all_of(points.begin(), points.end(),
+                     [&](const pointdata& p) { return PointInRing(ring, p.x, p.y, RingRule::CrossingHalfOpen); });
+}
+
+QList<int> CMultiFactory::IslandsOf(int m) const {
+  QList<int> out;
+  if (m < 0 || m >= Parts.size() || !Parts[m]) return out;
   const auto contains = [](const QList<pointdata>& ring, const pointdata& p) {
     return std::any_of(ring.begin(), ring.end(), [&](const pointdata& q) { return SamePoint(p, q); });
   };
-
-  for (int i = 0; i < parts; ++i) {
-    if (!Parts[i]) continue;
-    const QList<pointdata>& ring = ringOf(i);
-    const int n = int(ring.size());
-    QString names;
-
-    // Sides that part i has in common with another part.
-    for (int j = 0; j < n; ++j) {
-      const int end = j == n - 1 ? 0 : j + 1;
-      for (int k = 0; k < parts; ++k) {
-        if (k == i || !Parts[k]) continue;
-        if (contains(ringOf(k), ring[j]) && contains(ringOf(k), ring[end])) {
-          names += PointName(j) + PointName(end) + u' ';
-          MatchSharedSide(i, j, end, distance(ring[j], ring[end]));
-        }
-      }
+  for (int k = 0; k < Parts.size(); ++k) {
+    if (k == m || !Parts[k] || Parts[k]->Points.isEmpty()) continue;
+    const QList<pointdata>& island = Parts[k]->Points;
+    bool touches = false;
+    for (int o = 0; o < Parts.size() && !touches; ++o) {
+      if (o == k || !Parts[o]) continue;
+      touches =
+          std::any_of(island.begin(), island.end(), [&](const pointdata& p) { return contains(Parts[o]->Points, p); });
     }
+    if (!touches && AllInside(island, Parts[m]->Points)) out.append(k);
+  }
+  return out;
+}
 
-    // Islands inside part i: parts touching no other part with all their points inside i.
-    int b = n;
-    for (int k = 0; k < parts; ++k) {
-      if (k == i || !Parts[k]) continue;
-      const QList<pointdata>& island = ringOf(k);
-      bool touches = false;
-      for (int o = 0; o < parts && !touches; ++o) {
-        if (o == k || !Parts[o]) continue;
-        for (const pointdata& p : island)
-          if (contains(ringOf(o), p)) {
-            touches = true;
-            break;
-          }
-      }
-      if (touches || !allInside(island, ring)) continue;
-      const int m = int(island.size());
-      for (int l = 0; l < m; ++l) {
-        const int end = l == m - 1 ? 0 : l + 1;
-        MatchSharedSide(k, l, end, distance(island[l], island[end]));
-        names += PointName(b) + (end == 0 ? island[0].name : PointName(b + 1)) + u' ';
-        ++b;
-      }
+QList<WeldedSideName> CMultiFactory::WeldedSidesOf(int m) const {
+  QList<WeldedSideName> out;
+  if (m < 0 || m >= Parts.size() || !Parts[m]) return out;
+  const QList<pointdata>& ring = Parts[m]->Points;
+  const int n = int(ring.size());
+  const auto next = [](int i, int count) { return i + 1 < count ? i + 1 : 0; };
+  const auto contains = [](const QList<pointdata>& points, const pointdata& p) {
+    return std::any_of(points.begin(), points.end(), [&](const pointdata& q) { return SamePoint(p, q); });
+  };
+
+  // Sides that part m has in common with another part.
+  for (int j = 0; j < n; ++j) {
+    const int end = next(j, n);
+    for (int k = 0; k < Parts.size(); ++k) {
+      if (k == m || !Parts[k]) continue;
+      if (contains(Parts[k]->Points, ring[j]) && contains(Parts[k]->Points, ring[end]))
+        out.append({PointName(j), PointName(end), m, j, end, distance(ring[j], ring[end])});
     }
-
-    // Part i lying inside another part: all its sides are welded.
-    for (int k = 0; k < parts; ++k) {
-      if (k == i || !Parts[k]) continue;
-      if (!allInside(ring, ringOf(k))) continue;
-      for (int l = 0; l < n; ++l) {
-        const int end = l == n - 1 ? 0 : l + 1;
-        MatchSharedSide(i, l, end, distance(ring[l], ring[end]));
-        names += PointName(l) + PointName(end) + u' ';
-      }
-    }
-
-    Parts[i]->SharedSides = names;
   }
 
+  // Islands inside part m: their vertices are lettered on from m's own, the
+  // closing side back to the island's first letter.
+  int label = n;
+  for (int k : IslandsOf(m)) {
+    const QList<pointdata>& island = Parts[k]->Points;
+    const int count = int(island.size());
+    const int first = label;
+    for (int l = 0; l < count; ++l) {
+      const int end = next(l, count);
+      out.append(
+          {PointName(label), PointName(end == 0 ? first : label + 1), k, l, end, distance(island[l], island[end])});
+      ++label;
+    }
+  }
+
+  // Part m lying inside another part: all its sides are welded.
+  for (int k = 0; k < Parts.size(); ++k) {
+    if (k == m || !Parts[k] || !AllInside(ring, Parts[k]->Points)) continue;
+    for (int l = 0; l < n; ++l) {
+      const int end = next(l, n);
+      out.append({PointName(l), PointName(end), m, l, end, distance(ring[l], ring[end])});
+    }
+  }
+  return out;
+}
+
+void CMultiFactory::FindSharedSides() {
+  SidesLength = 0;
+  clearSides();
+  for (int i = 0; i < Parts.size(); ++i) {
+    if (!Parts[i]) continue;
+    QString names;
+    for (const WeldedSideName& side : WeldedSidesOf(i)) {
+      names += side.from + side.to + u' ';
+      MatchSharedSide(side.part, side.first, side.second, side.length);
+    }
+    Parts[i]->SharedSides = names;
+  }
   for (const SideSpayk* side : std::as_const(Sides)) SidesLength += side->Length;
 }

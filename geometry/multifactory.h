@@ -29,6 +29,17 @@ struct PartRecord {
   QList<int> ShapeDirs;
 };
 
+// One welded side of a part as every place names it (the parts grid, the
+// cutting note of the part's order): its two labels in the part's own
+// lettering (the part's vertices first, then the vertices of the parts it
+// encloses), and the side as recorded (the part it belongs to, its first and
+// second point there, its length in cm).
+struct WeldedSideName {
+  QString from, to;
+  int part = 0, first = 0, second = 0;
+  double length = 0;
+};
+
 class CMultiFactory {
  public:
   CMultiFactory();
@@ -87,6 +98,18 @@ class CMultiFactory {
   void MatchSharedSide(QList<SideSpayk*>& sides, int part, int from, int to, double length) const;
   // Rebuilds Sides, every part's SharedSides and SidesLength.
   void FindSharedSides();
+  // The welded sides of part `m`, the one rule for every place that names
+  // them: the sides it shares with another part (both ends are that part's
+  // points; once per such part), every side of each island it encloses (a
+  // part touching no other part, all its points inside `m`), and every side
+  // of `m` when `m` lies inside another part. A cut-out of the ceiling (an
+  // inner contour) is welded to nothing: its edges are none of them.
+  QList<WeldedSideName> WeldedSidesOf(int m) const;
+  // The islands of part `m` (see WeldedSidesOf), in part order.
+  QList<int> IslandsOf(int m) const;
+  // Whether every point lies inside the ring (crossing count, half-open at
+  // vertex heights, as every test of the parts takes it).
+  static bool AllInside(const QList<pointdata>& points, const QList<pointdata>& ring);
 
  private:
   void readCurrentLayout();

@@ -1,9 +1,11 @@
 #include "orders/orderarchive.h"
 
+#include "catalog/clientname.h"
 #include "construct/drawing/coordinates.h"
 #include "construct/drawing/storeddrawing.h"
 #include "geometry/multifactory.h"
 #include "geometry/partlinks.h"
+#include "orders/ceilingparts.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
@@ -139,14 +141,14 @@ ArchiveResult ArchivePeriod(OrdersContext& ctx, const QDate& first, const QDate&
   const RowSet rows =
       ctx.db.query(QStringLiteral("select id_zakaz from zakaz where (zakdate<?) and (zakdate>=?) and (status<>1)"),
                    {toDayNumber(last) + 1, toDayNumber(first)});
-  const ArchiveResult r = Move(ctx.db, Ids(rows), ctx.networked());
+  const ArchiveResult r = Move(ctx.db, WithPartOrders(ctx.db, Ids(rows), PartState::NotDeleted), ctx.networked());
   tx.commit();
   return r;
 }
 
 ArchiveResult ArchiveOrders(OrdersContext& ctx, const QList<int>& orderIds) {
   Transaction tx(ctx.db);
-  const ArchiveResult r = Move(ctx.db, orderIds, ctx.networked());
+  const ArchiveResult r = Move(ctx.db, WithPartOrders(ctx.db, orderIds, PartState::NotDeleted), ctx.networked());
   tx.commit();
   return r;
 }
@@ -165,8 +167,15 @@ QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveId
   const QString columns = QuotedList(ArchiveColumns());
   QList<int> restored;
   Transaction tx(db);
+  // A divided ceiling comes back with its part orders.
+  QList<int> moved;
   for (int archiveId : archiveIds) {
-    if (progress) progress(int(restored.size()), int(archiveIds.size()));
+    if (!moved.contains(archiveId)) moved << archiveId;
+    for (const PartOrder& part : ArchivedPartOrders(db, archiveId))
+      if (!moved.contains(part.id)) moved << part.id;
+  }
+  for (int archiveId : std::as_const(moved)) {
+    if (progress) progress(int(restored.size()), int(moved.size()));
     const int id = int(db.insertReturningKey(
         QStringLiteral("insert into zakaz(%1) select %1 from zakar where id_zakaz=?").arg(columns), {archiveId},
         QStringLiteral("id_zakaz")));
@@ -190,17 +199,22 @@ QList<ArchivedOrder> ListArchivedOrders(vls::Database& db, const QString& search
   const SqlDialect& d = db.dialect();
   QString sql = QStringLiteral(
       "select zakar.id_zakaz, zakar.id_server, zakar.nik, zakar.numzak, zakar.dvers, zakar.company, zakar.zakdate,"
-      " zakar.dkoord from zakar left join statuszak on zakar.nsatzak=statuszak.id_statzak where (zakar.status=2)");
+      " zakar.dkoord, zakar.numzaks, zakar.name from zakar left join statuszak on zakar.nsatzak=statuszak.id_statzak"
+      " where (zakar.status=2)");
   QVariantList params;
   if (search.isEmpty()) {
     sql += QStringLiteral(" order by zakar.zakdate desc, zakar.numzak, zakar.id_zakaz");
   } else {
+    // The number as the list shows it (its number text) or as nick and number.
     const QString number = OrderLabelSql(d, QStringLiteral("zakar.nik"), d.cstr(QStringLiteral("zakar.numzak")));
     sql += QStringLiteral(
-               " and %1 and (zakar.numzak is not null) order by zakar.numzak, zakar.zakdate desc, zakar.id_zakaz")
-               .arg(d.likeNoCase(number, QStringLiteral("?")));
+               " and (%1 or %2) and (zakar.numzak is not null) order by zakar.numzak, zakar.zakdate desc, "
+               "zakar.id_zakaz")
+               .arg(d.likeNoCase(number, QStringLiteral("?")),
+                    d.likeNoCase(QStringLiteral("zakar.numzaks"), QStringLiteral("?")));
     // The number texts hold no apostrophe: one typed stands for a blank.
-    params << SqlDialect::likeStartsWith(QString(search).replace(QLatin1Char('\''), QLatin1Char(' ')));
+    const QString pattern = SqlDialect::likeStartsWith(QString(search).replace(QLatin1Char('\''), QLatin1Char(' ')));
+    params << pattern << pattern;
   }
   QList<ArchivedOrder> out;
   vls::RowReader r = db.read(sql, params);
@@ -208,8 +222,14 @@ QList<ArchivedOrder> ListArchivedOrders(vls::Database& db, const QString& search
     ArchivedOrder o;
     o.id = r.value(0).toInt();
     o.idServer = r.value(1).toInt();
-    o.number = OrderLabel(QString(), r.value(2).toString(), r.value(3).toString(), r.value(4).toString()).left(20);
-    o.company = r.value(5).toString();
+    // Named as the order list names it: its number text (its number when it
+    // has none) and its place, and its client.
+    const QString text = r.value(8).toString().trimmed();
+    o.number =
+        (text.isEmpty() ? OrderLabel(QString(), r.value(2).toString(), r.value(3).toString(), r.value(4).toString())
+                        : OrderNumberText(QString(), text, r.value(4).toString()))
+            .left(20);
+    o.company = catalog::ClientDocumentName(r.value(2).toString(), r.value(9).toString(), r.value(5).toString());
     o.zakdate = r.value(6).isNull() ? QDateTime() : fromDayNumber(r.value(6).toDouble());
     o.dkoord = r.value(7).toString();
     out << o;

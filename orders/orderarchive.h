@@ -37,18 +37,19 @@ struct ArchiveResult {
 };
 
 // Archives the live and other not-deleted orders dated from `first` to `last`
-// (both days whole). Throws std::invalid_argument when `first` is not before
+// (both days whole), a divided ceiling with its part orders. Throws std::invalid_argument when `first` is not before
 // `last` (nothing is written).
 ArchiveResult ArchivePeriod(OrdersContext& ctx, const QDate& first, const QDate& last);
-// Archives the chosen orders.
+// Archives the chosen orders, a divided ceiling with its part orders.
 ArchiveResult ArchiveOrders(OrdersContext& ctx, const QList<int>& orderIds);
 
 // The archive index: (id_server, id_zakaz) of the archived orders by id_server.
 QList<QPair<int, int>> ArchiveIndex(vls::Database& db);
 
 // Brings archived orders (keys of `zakar`) back into `zakaz`, live, with new
-// keys; their positions follow them, and a divided ceiling's parts name its
-// part orders by their new keys. Returns the new keys in the same order.
+// keys; their positions follow them, and a divided ceiling comes back with
+// its archived part orders, its parts naming them by their new keys. Returns
+// the new keys in the same order, each ceiling's part orders after it.
 // `progress`, when given, hears of each order before it is moved (its count
 // from 0, and the number of orders).
 QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveIds,
@@ -58,14 +59,16 @@ QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveId
 struct ArchivedOrder {
   int id = 0;  // zakar.id_zakaz
   int idServer = 0;
-  QString number;  // nick, "-", number and "-" version when there is one; at most 20 characters
-  QString company;
+  // As the order list shows it: the number text (else nick and number) and
+  // "-" its place; at most 20 characters.
+  QString number;
+  QString company;  // the client: its company, else its name
   QDateTime zakdate;
   QString dkoord;
 };
 
-// The archived orders, newest first; with a search text, those whose nick and
-// number ("Ivanov-12") begin with it (matched literally, an apostrophe as a
+// The archived orders, newest first; with a search text, those whose number
+// text or nick and number ("Ivanov-12") begin with it (matched literally, an apostrophe as a
 // blank), by number. Orders
 // whose production step has no caption row are listed too.
 QList<ArchivedOrder> ListArchivedOrders(vls::Database& db, const QString& search = QString());

@@ -1,5 +1,6 @@
 #include "orders/orderscontroller.h"
 
+#include "orders/ceilingparts.h"
 #include "orders/flagscope.h"
 #include "orders/orderscontext.h"
 #include "orders/orderwriter.h"
@@ -256,41 +257,42 @@ int OrdersController::CreateOrder(const NewOrderRequest& request) {
 }
 
 bool OrdersController::ShowNewOrder(int id) {
+  // A new divided ceiling (a copy, an order file loaded) comes with part
+  // orders of its own: they join the list with it.
+  QList<int> joined{id};
+  for (const PartOrder& part : CeilingPartOrders(m_ctx.db, id, PartState::Live)) joined << part.id;
   // The list keeps the user's chosen ordering; a search in force gives way to
   // the plain list, its text cleared with it.
-  if (!JoinNewOrder(id)) {
+  if (!JoinNewOrders(joined)) {
     DropSearch();
     Reopen(m_query.ListStatement(OrderListQuery::Select::Keys), id);
   }
   return CurrentOrderId() == id;
 }
 
-bool OrdersController::JoinNewOrder(int id_zakaz) {
+bool OrdersController::JoinNewOrders(const QList<int>& ids) {
   const SqlStatement plain = m_query.ListStatement(OrderListQuery::Select::Keys);
-  if (!m_rows.IsOpen() || m_listKeys.sql != plain.sql) return false;
-  // The order's list row comes with its values of the ordering: the list
-  // takes it without reading it again.
-  const SqlStatement member = m_query.MemberStatement(id_zakaz, OrderListRows::RowColumns());
-  const RowSet values = m_kept.query(m_ctx.db, member.sql, member.params);
-  if (values.isEmpty()) {
-    // Not an order of this list (another list mode or filter): the list
-    // stays as it is and shows its first row.
-    const int row = m_rows.Count() > 0 ? 0 : -1;
-    m_currentRow = row;
-    emit currentRowChanged(row);
-    RowChanged();
-    return true;
-  }
-  QVariantList sortValues;
-  for (int i = 0; i < m_query.SortKeys().size(); ++i) sortValues << values.value(i);
-  const int row = RowForNewOrder(sortValues);
-  {
+  if (!m_rows.IsOpen() || m_listKeys.sql != plain.sql || ids.isEmpty()) return false;
+  for (int id_zakaz : ids) {
+    if (m_rows.RowOf(id_zakaz) >= 0) continue;
+    // The order's list row comes with its values of the ordering: the list
+    // takes it without reading it again.
+    const SqlStatement member = m_query.MemberStatement(id_zakaz, OrderListRows::RowColumns());
+    const RowSet values = m_kept.query(m_ctx.db, member.sql, member.params);
+    // Not an order of this list (another list mode or filter): left out.
+    if (values.isEmpty()) continue;
+    QVariantList sortValues;
+    for (int i = 0; i < m_query.SortKeys().size(); ++i) sortValues << values.value(i);
+    const int row = RowForNewOrder(sortValues);
     FlagScope quiet(OrderListReady, false);
     emit aboutToReopen();
     m_rows.InsertKey(row, id_zakaz, &values);
     emit reopened();
   }
-  m_currentRow = m_rows.RowOf(id_zakaz);
+  // The first order becomes the current one; when it is not of this list, the
+  // list stays as it is and shows its first row.
+  const int row = m_rows.RowOf(ids.first());
+  m_currentRow = row >= 0 ? row : (m_rows.Count() > 0 ? 0 : -1);
   emit currentRowChanged(m_currentRow);
   RowChanged();
   return true;
@@ -334,22 +336,33 @@ int OrdersController::RowForNewOrder(const QVariantList& sortValues) {
 void OrdersController::DeleteCurrentOrder() {
   const int id = CurrentOrderId();
   if (id < 1) return;
+  // A divided ceiling goes with its part orders: they are named in the
+  // question and deleted with it.
+  const QList<PartOrder> parts = CeilingPartOrders(m_ctx.db, id, PartState::NotDeleted);
   {
     FlagScope busy(OrderCommandBusy, true);
-    // The question names the order it deletes.
-    QString number = zakaz::numzaks.in(m_current.Row());
-    if (number.isEmpty()) number = variantToString(zakaz::numzak.value(m_current.Row()));
-    const QString question = number.isEmpty()
-                                 ? Text(txt::DeleteOrder, QStringLiteral("Удалить заказ?"))
-                                 : Text(txt::DeleteTheOrder, QStringLiteral("Удалить заказ %1?")).arg(number);
+    // The question names the order it deletes, as the list shows it (a part
+    // order with its place).
+    const QString number = ListedOrderNumber(m_ctx.db, id);
+    QString question;
+    if (!parts.isEmpty())
+      question =
+          Text(txt::DeleteCeilingWithPartOrders, QStringLiteral("Удалить заказ %1 вместе с заказами его частей %2?"))
+              .arg(number, PartNumbers(parts));
+    else if (number.isEmpty())
+      question = Text(txt::DeleteOrder, QStringLiteral("Удалить заказ?"));
+    else
+      question = Text(txt::DeleteTheOrder, QStringLiteral("Удалить заказ %1?")).arg(number);
     if (m_prompt.question(Text(txt::Information, QStringLiteral("Информация")), question, PromptButtons::YesNo) !=
         PromptAnswer::Yes)
       return;
   }
-  // One action: the order leaves the list, which keeps its statement and
-  // shows its first row.
-  if (!m_current.Run([&](int orderId) {
-        DeleteOrders(m_ctx.db, {orderId});
+  QList<int> deleted{id};
+  for (const PartOrder& part : parts) deleted << part.id;
+  // One action: the order (and its part orders) leave the list, which keeps
+  // its statement and shows its first row.
+  if (!m_current.Run([&](int) {
+        DeleteOrders(m_ctx.db, deleted);
         return OrderChange::ListRows();
       }))
     return;

@@ -208,10 +208,11 @@ class OrdersController : public QObject, public OrderList, private OrderListRows
   // The search text cleared, and told, when the list leaves the search for
   // another statement: the box never shows a search the list does not.
   void DropSearch();
-  // Puts a new order into the plain list in its place by the list's ordering
-  // (two small statements instead of reading the list again) and makes it
-  // current. False when the list holds something else (a search).
-  bool JoinNewOrder(int id_zakaz);
+  // Puts new orders (an order and the part orders it came with) into the
+  // plain list in their places by the list's ordering (two small statements
+  // each instead of reading the list again) and makes the first current.
+  // False when the list holds something else (a search).
+  bool JoinNewOrders(const QList<int>& ids);
   // The row of the list that an order with these values of the ordering's
   // columns takes (beyond the head when it comes after every row read of a
   // list that has only its head).

@@ -472,6 +472,11 @@ bool OrderStore::SetImportedPartKeys(qint64 id, int number, const QVariant& text
   return m_db.rowsAffected() > 0;
 }
 
+bool OrderStore::SetPartDate(qint64 id, const QVariant& zakdate) {
+  m_db.exec(QStringLiteral("update zakaz set zakdate=? where id_zakaz=?"), {zakdate, id});
+  return m_db.rowsAffected() > 0;
+}
+
 bool OrderStore::SetImportedDrawing(qint64 id, const QString& bform) {
   m_db.exec(QStringLiteral("update zakaz set bform=? where id_zakaz=?"), {bform, id});
   return m_db.rowsAffected() > 0;

@@ -288,6 +288,9 @@ class OrderStore {
   bool SetImportedKeysAndStreet(qint64 id, const QVariant& text, int number, int serverId, const QVariant& street);
   // An imported part of a joined order: the same, marked as a part (`partm` 1).
   bool SetImportedPartKeys(qint64 id, int number, const QVariant& text, int serverId);
+  // A part order takes its ceiling's date, so that the list shows the
+  // ceiling with its parts in their order (zakdate; the upload mark as it is).
+  bool SetPartDate(qint64 id, const QVariant& zakdate);
   // An imported drawing text with its pictures pointed at their local rows,
   // the mark as it is (the import marks the order as a whole).
   bool SetImportedDrawing(qint64 id, const QString& bform);

@@ -236,7 +236,7 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   };
   if (o.disUsadRis == 0) {
     SetStyle(c, false, false);
-    at(labels, y, ShrinkLine(texts, d.kusad, d.kusady));
+    at(labels, y, OrderShrinkLine(texts, d));
     at(dates, y, orderDate);
     y += lh;
     harpoonRow();

@@ -345,7 +345,7 @@ void MountingPainter::DrawOrderLines() {
   y += L;
   size(fs3);
   SetStyle(c, false, false);
-  at(x, y, ShrinkLine(texts, d.kusad, d.kusady));
+  at(x, y, OrderShrinkLine(texts, d));
   y += L;
   line(T(TextHarpoon), fs3, true,
        d.harpoonIndex ? T(vls::TextId::FromNumber(TextHarpoonKinds.number() + d.harpoonIndex)) : QString(), fs3, false,

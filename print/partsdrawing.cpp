@@ -183,7 +183,9 @@ void DrawPartsDrawing(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   }
   c.Brush.Color = QColor(vcl::White);
 
-  // Contours with their point names, then the free shapes' markers.
+  // Contours with their point names, then the markers of the extra points
+  // the parts meet at. An arc or a curve is drawn by the parts' outlines:
+  // the customer's drawing letters none of its many points.
   c.Pen = {QColor(vcl::Black), thick, PenStyle::Solid};
   for (CShape* contour : parts.Contours) {
     contour->DrawOutline(c, X0, Y0, s);
@@ -191,7 +193,7 @@ void DrawPartsDrawing(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   }
   c.Pen.Color = QColor(vcl::Black);
   for (CShape* shape : parts.Shapes)
-    if (shape->Kind < 5) shape->DrawMarkers(c, X0, Y0, s);
+    if (shape->Kind < 3) shape->DrawMarkers(c, X0, Y0, s);
 
   // Every part's seams, turned from its order's frame onto its first side.
   c.Brush.Style = BrushStyle::Clear;

@@ -29,6 +29,10 @@ QString ShrinkLine(const vls::TextTable& texts, double across, double along) {
          SheetNumber(along * 100, 2) + QStringLiteral(" %");
 }
 
+QString OrderShrinkLine(const vls::TextTable& texts, const SheetData& d) {
+  return d.spayk ? QString() : ShrinkLine(texts, d.kusad, d.kusady);
+}
+
 QString OrderCodeText(const SheetData& d) { return d.options.codeIndex == 1 ? d.serverIdText : d.number; }
 
 double OrderCodeLeft(const SheetData& d, int kind, const QString& text) {
@@ -162,7 +166,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   y += lh;
   if (o.disUsadFaks == 0) {
     SetStyle(c, false, false);
-    at(2.0, y, ShrinkLine(texts, d.kusad, d.kusady));
+    at(2.0, y, OrderShrinkLine(texts, d));
     y += lh;
   }
   SetStyle(c, false, true);

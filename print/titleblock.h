@@ -26,6 +26,9 @@ QString SheetNumber(double value, int digits);
 // the roll: "Усадка: поперечная 7.00 %, продольная 6.50 %" (no dash that would
 // read as a minus).
 QString ShrinkLine(const vls::TextTable& texts, double across, double along);
+// The shrink line an order's sheets print: none for a divided ceiling, whose
+// parts are each shrunk by their own film and which is itself never cut.
+QString OrderShrinkLine(const vls::TextTable& texts, const SheetData& d);
 
 // The estimated width in cm of the order code: 0.6 cm a character for
 // Code 39, 0.4 cm for Code 128, 3 cm otherwise.

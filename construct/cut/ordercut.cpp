@@ -4,6 +4,7 @@
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/orderdrawingbuild.h"
 #include "construct/drawing/orderrow.h"
+#include "construct/drawing/partorders.h"
 #include "construct/vlsconstructunit.h"
 #include "geometry/recordparser.h"
 #include "texts/texttable.h"
@@ -153,7 +154,17 @@ CutStageResult ComputeOrderCut(const CutOrderRow& row, const vls::drawing::Drawi
   cs.harpoonType = row.partm && row.id_garpun == 3 ? 0 : row.id_garpun;
   cs.curveVertexCount = d.CurvePointCount;
   cs.chosenSides = row.angcurv;
-  cs.pointListContours = d.PointListRows;
+  // A part order's polygons are the ceiling's cut-outs (and the parts it
+  // encloses) written point by point: their corners count as the ceiling
+  // counts its own cut-outs', not as a curve typed point by point, so the
+  // part holding a cut-out names as many corners of it as its ceiling does.
+  if (row.partm) {
+    for (size_t c = 0; c < d.PointListRows.size() && c < d.ContourX.size(); ++c)
+      if (d.PointListRows[c]) cs.curveVertexCount -= static_cast<int>(d.ContourX[c].size());
+    cs.curveVertexCount = std::max(cs.curveVertexCount, 0);
+  } else {
+    cs.pointListContours = d.PointListRows;
+  }
   r.curves = CountCurves(r.layout.cutX, r.layout.cutY, r.layout.sx, r.layout.sy, cs, settings.numberLabels);
 
   r.figureSettings.filmCountMode = settings.filmCountMode;
@@ -230,6 +241,8 @@ bool StoreOrderCut(vls::Database& db, const CutOrderRow& row, CutStageResult& r,
   if (!r.ran || mode != CutRunMode::Stored) return false;
   CutFiguresStore store(db);
   r.stored_ = store.Store(row.id_zakaz, r.stored, row.spayk, r.drawingText);
+  // A part order's area is its ceiling's too, in the same write.
+  if (r.stored_ && row.partm) vls::drawing::FollowCeilingArea(db, row.id_zakaz);
   return r.stored_;
 }
 

@@ -1,5 +1,6 @@
 #include "construct/drawing/partorders.h"
 
+#include "geometry/multifactory.h"
 #include "platform/database.h"
 #include "platform/rowset.h"
 #include "platform/records/zakaz.h"
@@ -69,6 +70,35 @@ const PartOrderRow* FindPartOrder(const std::vector<PartOrderRow>& rows, const P
     if (key.server < 1 ? row.id_zakaz == key.local : row.id_server == key.server) return &row;
   }
   return nullptr;
+}
+
+void FollowCeilingArea(vls::Database& db, qint64 partOrderId) {
+  const vls::RowSet part =
+      db.query(QStringLiteral("select id_server, partm, numzak, numzaks from zakaz where id_zakaz=?"), {partOrderId});
+  if (part.isEmpty() || zakaz::partm.in(part) != 1) return;
+  const qint64 server = zakaz::id_server.in(part);
+  // The ceilings of the part's number: a divided ceiling's part orders carry its number.
+  const vls::RowSet ceilings =
+      db.query(QStringLiteral("select id_zakaz, fpoint, sopl from zakaz where spayk=1 and coalesce(partm,0)=0 and "
+                              "status<>1 and numzak=? and coalesce(numzaks,'')=?"),
+               {zakaz::numzak.value(part), zakaz::numzaks.in(part)});
+  for (int c = 0; c < ceilings.recordCount(); ++c) {
+    QList<PartOrderKey> keys;
+    bool named = false;
+    for (const PartRecord& record : CMultiFactory::PartRecordsOf(zakaz::fpoint.valueAt(ceilings, c).toString())) {
+      const PartOrderKey key{record.ChildOrderId, record.ChildServerId};
+      keys.append(key);
+      named = named || (key.server >= 1 ? key.server == server : key.local == partOrderId);
+    }
+    if (!named) continue;
+    const std::vector<PartOrderRow> rows = ReadPartOrders(db, keys);
+    double area = 0;
+    for (const PartOrderKey& key : keys)
+      if (const PartOrderRow* row = FindPartOrder(rows, key, true)) area += row->sopl;
+    const QVariant stored = zakaz::sopl.valueAt(ceilings, c);
+    if (!stored.isNull() && stored.toDouble() == area) continue;
+    db.exec(QStringLiteral("update zakaz set sopl=? where id_zakaz=?"), {area, zakaz::id_zakaz.valueAt(ceilings, c)});
+  }
 }
 
 }  // namespace vls::drawing

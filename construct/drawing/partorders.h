@@ -41,4 +41,10 @@ std::vector<PartOrderRow> ReadPartOrders(vls::Database& db, const QList<PartOrde
 // The row of a key among the rows read; with liveOnly only a row of status 0.
 const PartOrderRow* FindPartOrder(const std::vector<PartOrderRow>& rows, const PartOrderKey& key, bool liveOnly);
 
+// A divided ceiling's area to pay is the sum of its live part orders' areas.
+// When the figures of part order `partOrderId` were stored, the ceilings
+// that name it in their part text take the new sum (in the caller's
+// transaction); an order that is no part order changes nothing.
+void FollowCeilingArea(vls::Database& db, qint64 partOrderId);
+
 }  // namespace vls::drawing

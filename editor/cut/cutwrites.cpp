@@ -1,5 +1,6 @@
 #include "editor/cut/cutwrites.h"
 
+#include "orders/ceilingparts.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -54,7 +55,8 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
                   texts.text(txt::Cuts),      texts.text(txt::AddInsCut)};
   if (!laid || idZakaz <= 0) return out;
   const vls::RowSet row =
-      db.query(QStringLiteral("select dang, sopl, pform, pdug, pcut, id_client, zakdate from zakaz where id_zakaz=?"),
+      db.query(QStringLiteral("select dang, sopl, pform, pdug, pcut, id_client, zakdate, spayk from zakaz where "
+                              "id_zakaz=?"),
                {idZakaz});
   if (row.isEmpty()) return out;
   // A figure the row does not hold (nulled by a change of the curves) shows nothing.
@@ -68,7 +70,14 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
   };
   const QString metres = texts.text(txt::M);
   out.angles += zakaz::dang.isNull(row) ? QString() : QString::number(zakaz::dang.in(row));
-  out.area += withUnit(figure("sopl"), texts.text(txt::M2));
+  // A divided ceiling's area is its part orders': while one waits to be cut
+  // again the card says so rather than show a sum that leaves it out.
+  const QList<vls::orders::PartOrder> uncut =
+      zakaz::spayk.in(row) ? vls::orders::UncutPartOrders(db, int(idZakaz)) : QList<vls::orders::PartOrder>();
+  if (!uncut.isEmpty())
+    out.area += texts.text(txt::PartOrdersNotCutYet).arg(vls::orders::PartNumbers(uncut));
+  else
+    out.area += withUnit(figure("sopl"), texts.text(txt::M2));
   out.perimeter += figure("pform");
   if (options.clientDayPerimeter) {
     // The client's perimeters of live orders of the same day, this one included.

@@ -30,8 +30,6 @@ bool HasVertex(const QList<pointdata>& ring, const pointdata& p) {
   return std::any_of(ring.begin(), ring.end(), [&p](const pointdata& q) { return vls::geo::SamePoint(p, q); });
 }
 
-double Distance(const pointdata& a, const pointdata& b) { return std::hypot(b.x - a.x, b.y - a.y); }
-
 std::vector<double> Xs(const QList<pointdata>& ring) {
   std::vector<double> v;
   for (const pointdata& p : ring) v.push_back(p.x);
@@ -51,10 +49,6 @@ bool TouchesAPart(const CMultiFactory& f, const QList<pointdata>& ring, int exce
       if (HasVertex(f.Parts[o]->Points, p)) return true;
   }
   return false;
-}
-
-bool AllInside(const QList<pointdata>& ring, const QList<pointdata>& outer) {
-  return std::all_of(ring.begin(), ring.end(), [&outer](const pointdata& p) { return InsidePolygon(p, outer); });
 }
 
 // The note's entries, kept whole: the note is cut after the last entry that
@@ -116,20 +110,14 @@ ChildDrawing BuildChildDrawing(const CMultiFactory& f, int m, const QString& hea
   if (m < 0 || m >= f.Parts.size() || !f.Parts[m]) return out;
   const QList<pointdata>& part = f.Parts[m]->Points;
   const int n = static_cast<int>(part.size());
-  const auto next = [](int i, int count) { return i + 1 < count ? i + 1 : 0; };
   // The head and the first side's labels are apart: "Стороны спайки AB CD ".
   Note note{head.isEmpty() ? head : head + u' '};
 
-  // Sides shared with other parts: both ends are vertices of the other part.
-  for (int o = 0; o < n; ++o) {
-    const int w = next(o, n);
-    for (int t = 0; t < f.Parts.size(); ++t) {
-      if (t == m || !f.Parts[t]) continue;
-      if (HasVertex(f.Parts[t]->Points, part[o]) && HasVertex(f.Parts[t]->Points, part[w])) {
-        note.Add(CMultiFactory::PointName(o), CMultiFactory::PointName(w));
-        f.MatchSharedSide(welded.List, m, o, w, Distance(part[o], part[w]));
-      }
-    }
+  // The welded sides by the rule the parts grid names them by: the note and
+  // the grid list the same sides.
+  for (const WeldedSideName& side : f.WeldedSidesOf(m)) {
+    note.Add(side.from, side.to);
+    f.MatchSharedSide(welded.List, side.part, side.first, side.second, side.length);
   }
 
   const std::vector<double> x = Xs(part), y = Ys(part);
@@ -141,42 +129,17 @@ ChildDrawing BuildChildDrawing(const CMultiFactory& f, int m, const QString& hea
     frame.ay = y[0];
   }
 
+  // The parts this one encloses, then the ceiling's cut-outs inside it
+  // (inner contours touching no part), as polygons in the part's frame. A
+  // cut-out is no weld: its edges are left out of the note.
   int record = 0;
-  int label = n;  // the labels go on through the enclosed polygons
-  const auto enclose = [&](const QList<pointdata>& ring, int part) {
-    out.text += vls::geo::PolygonRecordText(++record, frame, Xs(ring), Ys(ring));
-    const int count = static_cast<int>(ring.size());
-    const int first = label;
-    for (int i = 0; i < count; ++i) {
-      const int j = next(i, count);
-      if (part >= 0) f.MatchSharedSide(welded.List, part, i, j, Distance(ring[i], ring[j]));
-      note.Add(CMultiFactory::PointName(label), CMultiFactory::PointName(j == 0 ? first : label + 1));
-      ++label;
-    }
-  };
-
-  // Parts enclosed by this one, touching no other part.
-  for (int w = 0; w < f.Parts.size(); ++w) {
-    if (w == m || !f.Parts[w]) continue;
-    const QList<pointdata>& ring = f.Parts[w]->Points;
-    if (!ring.isEmpty() && !TouchesAPart(f, ring, w) && AllInside(ring, part)) enclose(ring, w);
-  }
-
-  // Parts that enclose this one: every side is welded.
-  for (int d = 0; d < f.Parts.size(); ++d) {
-    if (d == m || !f.Parts[d] || !AllInside(part, f.Parts[d]->Points)) continue;
-    for (int o = 0; o < n; ++o) {
-      const int w = next(o, n);
-      note.Add(CMultiFactory::PointName(o), CMultiFactory::PointName(w));
-      f.MatchSharedSide(welded.List, m, o, w, Distance(part[o], part[w]));
-    }
-  }
-
-  // Holes: inner contours of the ceiling inside this part, touching no part.
+  for (int w : f.IslandsOf(m))
+    out.text += vls::geo::PolygonRecordText(++record, frame, Xs(f.Parts[w]->Points), Ys(f.Parts[w]->Points));
   for (int c = 1; c < f.Contours.size(); ++c) {
     if (!f.Contours[c]) continue;
     const QList<pointdata>& ring = f.Contours[c]->Points;
-    if (ring.size() > 2 && !TouchesAPart(f, ring, -1) && AllInside(ring, part)) enclose(ring, -1);
+    if (ring.size() > 2 && !TouchesAPart(f, ring, -1) && CMultiFactory::AllInside(ring, part))
+      out.text += vls::geo::PolygonRecordText(++record, frame, Xs(ring), Ys(ring));
   }
   out.note = note.text;
   return out;

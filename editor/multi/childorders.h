@@ -58,8 +58,10 @@ struct ChildDrawing {
 };
 
 // The child drawing text and welded-sides note of part `m`; adds the part's
-// welded sides (and those of the parts it encloses) to `welded`. The note is
-// cut after the last whole entry that fits the note column.
+// welded sides (and those of the parts it encloses) to `welded`. The note
+// names the sides the parts grid names (CMultiFactory::WeldedSidesOf): a
+// cut-out inside the part is drawn as a polygon of it and welded to nothing.
+// The note is cut after the last whole entry that fits the note column.
 ChildDrawing BuildChildDrawing(const CMultiFactory& drawing, int m, const QString& head, WeldedSides& welded);
 
 // What a new child copies from the running program.

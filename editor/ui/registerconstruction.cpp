@@ -178,11 +178,14 @@ void FollowCurrentOrder(std::shared_ptr<const ConstructionEnv> env, Construction
 
 // A divided ceiling's area to pay and weld length follow its part orders at
 // every build, for the card and the calculation, whether or not the
-// multi-texture page is ever shown.
+// multi-texture page is ever shown. A deleted ceiling, shown among the
+// deleted orders, keeps the figures it was deleted with: its part orders
+// went with it and come back with it.
 void AddPartSumsStage(std::shared_ptr<const ConstructionEnv> env, ConstructionTab& tab) {
   tab.Reload().Stages().Add(QStringLiteral("partsums"), RankMultiTexture - 2,
                             [env, films = vls::orders::CatalogueFilms(env->catalogue)](const ReloadContext& c) {
-                              if (!c.build.ran || !c.order.spayk || c.order.fpoint.isEmpty()) return;
+                              if (!c.build.ran || !c.order.spayk || c.order.fpoint.isEmpty() || c.order.status == 1)
+                                return;
                               vls::editor::StorePartSums(*env->shell.ADOConnection, c.orderId, c.drawing,
                                                          c.order.fpoint, env->shell.State.TextTable, films);
                             });

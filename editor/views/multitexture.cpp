@@ -69,7 +69,8 @@ void StorePartSums(vls::Database& db, qint64 orderId, const vls::drawing::Drawin
   QList<PartOrderKey> keys;
   for (const CShape* part : parts.Parts) keys.append({part->PartAttr1, part->PartAttr2});
   const PartSums sums = SumsOfParts(parts, ReadPartOrders(db, keys));
-  vls::orders::OrderStore(db).SetPanelSums(orderId, sums.sopl, sums.lspayk);
+  // Only what changed: a build of what is stored writes nothing.
+  vls::orders::OrderStore(db).SetPanelSumsIfChanged(orderId, sums.sopl, sums.lspayk);
 }
 
 MultiTextureView::MultiTextureView(vls::Database& db, const vls::TextTable& texts, vls::drawing::FilmLookup films)
@@ -239,12 +240,10 @@ void MultiTextureView::FillRows(vls::Canvas& canvas, int x0, int y0, vls::drawin
   // The totals run over every part order found, cut or not: the orders'
   // stored figures, which the rows show only once a cut is accepted.
   const PartSums sums = SumsOfParts(parts, children);
+  // Shown, never stored: the build stores the ceiling's sums with the edit
+  // that changed its parts (StorePartSums), and a paint writes nothing.
   page.sopl = sums.sopl;
   page.lspayk = sums.lspayk;
-  // Stored only where they differ from the order's: an edit stores them in its
-  // own transaction, and showing what was stored writes nothing.
-  vls::orders::OrderStore(m_db).SetPanelSumsIfChanged(order.id_zakaz, sums.sopl, sums.lspayk);
-  page.sumsWritten = true;
 
   QStringList total(7);
   total[0] = m_texts.text(TextTotal);

@@ -4,7 +4,7 @@
 // every part's own order (laid by the same strip layout as the cutting tab),
 // the parts grid with each part order's figures (once its cut is accepted)
 // and the totals of every part order found, and the parent order's paid area
-// and weld length.
+// and weld length as they follow from the parts. Painting writes nothing.
 //
 // Every paint rebuilds the parts from the drawing and the order's part text
 // and reads the part orders in one statement. No window: the page's widgets
@@ -53,8 +53,7 @@ struct MultiPage {
   QList<QStringList> rows;         // the titles, one row per part, the total row
   std::vector<bool> pending;       // per row: a part whose order's cut is not accepted
   std::vector<PartOrderKey> keys;  // per part row
-  bool sumsWritten = false;        // the parent's sopl and lspayk were stored
-  double sopl = 0;                 // m²
+  double sopl = 0;                 // m², the part orders' sum
   double lspayk = 0;               // m, two decimals
   double scale = 1.0;              // pixels per cm of the picture
   GridFigures grid;
@@ -71,11 +70,11 @@ struct PartSums {
 };
 PartSums SumsOfParts(const CMultiFactory& parts, const std::vector<PartOrderRow>& children);
 
-// The parent's paid area and weld length stored from its part orders, as
-// the multi-texture page stores them when it paints: built from the
-// contours and the part text here, so that the card and the calculation
-// have them whether or not the page was opened. Nothing for a text without
-// parts.
+// The parent's paid area and weld length stored from its part orders as the
+// multi-texture page shows them: built from the contours and the part text
+// given (the row as stored, never an older copy), so that the card and the
+// calculation have them whether or not the page was opened. Written only
+// where they differ from the stored ones; nothing for a text without parts.
 void StorePartSums(vls::Database& db, qint64 orderId, const vls::drawing::DrawingState& drawing, const QString& fpoint,
                    const vls::TextTable& texts, const vls::drawing::FilmLookup& films);
 
@@ -94,7 +93,7 @@ class MultiTextureView {
   std::function<void(vls::Canvas&, const vls::drawing::PaintView&, const MultiOrder&)> ArtPrint;
 
   // Paints the page on a canvas of width x height pixels, rebuilds the
-  // drawing's joined parts, fills the grid's rows and stores the parent's sums.
+  // drawing's joined parts from `order`'s part text and fills the grid's rows.
   MultiPage Paint(vls::Canvas& canvas, int width, int height, bool drawingLoaded, vls::drawing::DrawingState& drawing,
                   const MultiOrder& order);
 

@@ -309,6 +309,9 @@ void StoreLinkedOrders(ImportContext& ctx, const ImportState& parent, int parent
   const QString fpoint = parent.fpoint.isText() ? parent.fpoint.text() : QString();
   const int records = CountLinkedRecords(fpoint);
   QList<std::pair<qint64, qint64>> keys;
+  // The part orders are dated as their ceiling, as a division and a copy date
+  // them: the list shows the ceiling with its parts in their order.
+  const QVariant ceilingDate = ctx.db.scalar(QStringLiteral("select zakdate from zakaz where id_zakaz=?"), {parentId});
   for (LinkedOrder& order : linked) {
     if (keys.size() >= records) break;  // no part record is left to name it
     ImportState& child = order.state;
@@ -321,6 +324,7 @@ void StoreLinkedOrders(ImportContext& ctx, const ImportState& parent, int parent
     const int serverKey = ctx.OwnKeyMode() ? id : 0;
     vls::orders::OrderStore(ctx.db).SetImportedPartKeys(
         id, numbering.number, numbering.numberText.isEmpty() ? QVariant() : QVariant(numbering.numberText), serverKey);
+    if (!ceilingDate.isNull()) vls::orders::OrderStore(ctx.db).SetPartDate(id, ceilingDate);
     RelinkSpecificationRows(ctx.db, id, serverKey);
     // The file brings a part's cut without its figures (area to pay, film):
     // they are laid now, so that the ceiling prices its parts at once.

@@ -111,6 +111,9 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   QFont bold = LabelHeading->font();
   bold.setBold(true);
   LabelHeading->setFont(bold);
+  // Client names and order numbers are stored text; a long notice wraps.
+  LabelHeading->setTextFormat(Qt::PlainText);
+  LabelHeading->setWordWrap(true);
   r->addWidget(LabelHeading);
   auto* fields = new QHBoxLayout;
   EditNumSchet = new QLineEdit(right);
@@ -307,6 +310,10 @@ void InvoicesTab::CurrentChanged() {
   heading += QLatin1Char('\n') + QStringLiteral("S=") + vls::FloatToSqlText(m_contents.data.sumSopl) +
              m_host.T(vls::txt::M2) + QStringLiteral(" P=") + vls::FloatToSqlText(m_contents.data.sumPform) +
              m_host.T(vls::txt::M);
+  // A divided ceiling whose part orders wait to be cut: S misses their area.
+  if (!m_contents.uncutParts.isEmpty())
+    heading += QLatin1Char('\n') +
+               m_host.T(vls::txt::InvoicePartOrdersNotCut).arg(m_contents.uncutParts.join(QStringLiteral(", ")));
   LabelHeading->setText(heading);
 }
 

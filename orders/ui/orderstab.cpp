@@ -3,6 +3,7 @@
 #include "catalog/catalogcache.h"
 #include "catalog/ui/pickerboxes.h"
 #include "orders/cardfields.h"
+#include "orders/ceilingparts.h"
 #include "orders/flagscope.h"
 #include "orders/orderarchive.h"
 #include "orders/orderlookups.h"
@@ -752,14 +753,32 @@ void OrdersTab::DeleteChosen() {
     DeleteOrder();
     return;
   }
+  // The divided ceilings among them go with their part orders, which the
+  // question names.
+  QList<PartOrder> parts;
+  if (!Attempt([&] {
+        for (int id : chosen)
+          for (const PartOrder& part : CeilingPartOrders(m_ctx.db, id, PartState::NotDeleted))
+            if (!chosen.contains(part.id)) parts << part;
+      }))
+    return;
   {
     FlagScope busy(m_controller->OrderCommandBusy, true);
-    if (m_prompt.question(m_controller->Text(txt::Information, QStringLiteral("Информация")),
-                          m_controller->Text(txt::DeleteOrder, QStringLiteral("Удалить заказ?"))) != PromptAnswer::Yes)
+    const QString question =
+        parts.isEmpty() ? m_controller->Text(txt::DeleteOrder, QStringLiteral("Удалить заказ?"))
+                        : m_controller
+                              ->Text(txt::DeleteChosenWithPartOrders,
+                                     QStringLiteral("Удалить выбранные заказы вместе с заказами их частей %1?"))
+                              .arg(PartNumbers(parts));
+    if (m_prompt.question(m_controller->Text(txt::Information, QStringLiteral("Информация")), question) !=
+        PromptAnswer::Yes)
       return;
   }
+  QList<int> orders = chosen;
+  for (const PartOrder& part : parts)
+    if (!orders.contains(part.id)) orders << part.id;
   const bool deleted = Order().RunOnList(QString(), [&](int) {
-    DeleteOrders(m_ctx.db, chosen);
+    DeleteOrders(m_ctx.db, orders);
     return OrderChange::ListRows();
   });
   if (deleted) emit Order().ordersDeleted();
@@ -881,8 +900,9 @@ void OrdersTab::RestoreCurrent() {
   // A live order is not restored: that would only put it back to "Новый".
   if (id < 1 || variantToInt(m_controller->Current(QStringLiteral("status"))) != 1) return;
   // One action on the order; the list is read again on it.
+  // A divided ceiling comes back with its part orders.
   Order().Run([&](int order) {
-    RestoreOrder(m_ctx.db, order);
+    RestoreWithParts(m_ctx.db, order);
     OrderChange change = OrderChange::OrderRow(order);
     change.list = true;
     return change;
@@ -936,9 +956,12 @@ void OrdersTab::ArchiveChosen() {
   if (m_controller->Rows().Count() == 0) return;
   const QList<int> chosen = m_controller->ChosenOrders(SelectedRows());
   if (chosen.isEmpty()) return;
+  // A divided ceiling goes with its part orders: the question counts them.
+  QList<int> moved;
+  if (!Attempt([&] { moved = WithPartOrders(m_ctx.db, chosen, PartState::NotDeleted); })) return;
   // The orders leave the list at once: the question says how they come back.
   // The count goes with "order" in the form the language gives that count.
-  const QString orders = CountWithNoun(chosen.size(), OrderFormsText, [this](vls::TextId id) {
+  const QString orders = CountWithNoun(moved.size(), OrderFormsText, [this](vls::TextId id) {
     return m_controller->Text(id, QStringLiteral("заказ|заказа|заказов|заказ"));
   });
   const QString question =

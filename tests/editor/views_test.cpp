@@ -100,9 +100,15 @@ TEST_P(MultiDbTest, PartRowsTotalsSeamsAndTheParentsSums) {
   // the shrunk area under "Периметр" and the film (full-width film).
   EXPECT_EQ(page.rows[3], (QStringList{"Итого", "", "", "9", "34.4", "33.4(33.8)", ""}));
 
+  EXPECT_DOUBLE_EQ(page.lspayk, 4.05);
+  EXPECT_DOUBLE_EQ(page.sopl, 32.4);
+  // Showing the page writes nothing: the parent's figures are stored by the
+  // build (StorePartSums), from the part text as stored, and once stored a
+  // build of the same writes nothing either.
+  EXPECT_TRUE(Column(parent, "sopl").isNull());
+  StorePartSums(db(), parent, drawing, fpoint, vls::test::RussianTexts(), Films());
   EXPECT_DOUBLE_EQ(Column(parent, "lspayk").toDouble(), 4.05);
   EXPECT_DOUBLE_EQ(Column(parent, "sopl").toDouble(), 32.4);
-  // Showing the page again writes nothing: the figures are stored already.
   {
     QStringList writes;
     db().setStatementObserver([&](const QString& sql, const QVariantList&) {
@@ -110,6 +116,7 @@ TEST_P(MultiDbTest, PartRowsTotalsSeamsAndTheParentsSums) {
     });
     vls::RecordingCanvas again;
     Paint(parent, fpoint, again);
+    StorePartSums(db(), parent, drawing, fpoint, vls::test::RussianTexts(), Films());
     db().setStatementObserver({});
     EXPECT_TRUE(writes.isEmpty()) << writes.join(u'\n').toStdString();
     EXPECT_DOUBLE_EQ(Column(parent, "sopl").toDouble(), 32.4);
@@ -135,7 +142,7 @@ TEST_P(MultiDbTest, MissingOrDeletedPartOrdersAreCountedAsUndefined) {
   EXPECT_EQ(page.rows[3][3], QStringLiteral("0"));
   // The grid still marks the deleted order by its steps: accepted, not pending.
   EXPECT_FALSE(page.pending[1]);
-  EXPECT_DOUBLE_EQ(Column(parent, "sopl").toDouble(), 0.0);
+  EXPECT_DOUBLE_EQ(page.sopl, 0.0);
 }
 
 TEST_P(MultiDbTest, WithoutPartsTheViewStaysBlankAndNothingIsStored) {
@@ -144,8 +151,9 @@ TEST_P(MultiDbTest, WithoutPartsTheViewStaysBlankAndNothingIsStored) {
     vls::RecordingCanvas canvas;
     const MultiPage page = Paint(parent, fpoint, canvas);
     EXPECT_TRUE(page.painted);
-    EXPECT_FALSE(page.sumsWritten);
+    StorePartSums(db(), parent, drawing, fpoint, vls::test::RussianTexts(), Films());
     EXPECT_TRUE(Column(parent, "lspayk").isNull());
+    EXPECT_TRUE(Column(parent, "sopl").isNull());
     if (fpoint.isEmpty()) {
       ASSERT_EQ(page.rows.size(), 2);
       EXPECT_EQ(page.rows[1], QStringList(7, QString()));

@@ -278,7 +278,9 @@ TEST(MultiFactory, IslandInsideAPart) {
   f.FindSharedSides();
   EXPECT_EQ(f.Sides.size(), 4);
   EXPECT_DOUBLE_EQ(f.SidesLength, 80);
-  EXPECT_EQ(f.Parts[0]->SharedSides, "EF FG GH HA ");
+  // The island's sides in the part's own lettering, its closing side back
+  // to its first letter, as the part order's cutting note names them.
+  EXPECT_EQ(f.Parts[0]->SharedSides, "EF FG GH HE ");
   EXPECT_EQ(f.Parts[1]->SharedSides, "AB BC CD DA ");
 }
 

@@ -120,15 +120,45 @@ TEST(ChildDrawing, AVertexAtThePointsHeightIsCrossedOnce) {
   EXPECT_TRUE(p.Build(0).text.contains(QStringLiteral("Form1(15,2,4,0,4,")));
 }
 
+// The cutting note of every part order and the parts grid name a part's
+// welded sides by one rule: the same sides, the same labels, a cut-out's
+// edges in neither.
+TEST(ChildDrawing, TheNoteAndThePartsGridNameTheSameWeldedSides) {
+  const Ring large{{0, 0}, {0, 100}, {100, 100}, {100, 0}};
+  const struct Case {
+    const char* name;
+    std::vector<Ring> parts, holes;
+  } cases[] = {
+      {"two rectangles sharing a side", {large, {{100, 0}, {100, 100}, {200, 100}, {200, 0}}}, {}},
+      {"a part with an island", {large, {{40, 40}, {40, 60}, {60, 60}, {60, 40}}}, {}},
+      {"a part holding a cut-out beside another part",
+       {large, {{100, 0}, {100, 100}, {200, 100}, {200, 0}}},
+       {{{20, 20}, {20, 40}, {40, 40}, {40, 20}}}},
+      {"three in a row",
+       {large, {{100, 0}, {100, 100}, {200, 100}, {200, 0}}, {{200, 0}, {200, 100}, {300, 100}, {300, 0}}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Parts p(c.parts, c.holes);
+    p.f.FindSharedSides();
+    for (int m = 0; m < p.f.Parts.size(); ++m)
+      EXPECT_EQ(p.Build(m).note, QStringLiteral("Стороны спайки ") + p.f.Parts[m]->SharedSides) << "part " << m + 1;
+  }
+}
+
 TEST(ChildDrawing, HolesLabelsAndTheNotesColumn) {
   // An inner contour is written with the next element number; one of two
-  // points is not.
+  // points is not. A cut-out is welded to nothing: the note names none of
+  // its edges, as the parts grid names none.
   Parts p({{{0, 0}, {0, 100}, {100, 100}, {100, 0}}}, {{{10, 10}, {10, 20}, {20, 20}}, {{50, 50}, {60, 60}}});
   const ChildDrawing d = p.Build(0);
   EXPECT_EQ(d.text.count(QStringLiteral("Form")), 1);
   EXPECT_TRUE(d.text.contains(QStringLiteral("Form1(15,2,3,0,3,")));
-  EXPECT_EQ(d.note, QStringLiteral("Стороны спайки EF FG GE "));
+  EXPECT_EQ(d.note, QStringLiteral("Стороны спайки "));
   EXPECT_TRUE(p.welded.List.isEmpty());
+  p.f.FindSharedSides();
+  EXPECT_EQ(p.f.Parts[0]->SharedSides, QString());
 
   // Vertex 26 is A1; a part sharing the side A1-B1 names it so.
   Ring many;

@@ -3,6 +3,7 @@
 
 #include "orders/ordernumbercounters.h"
 #include "catalog/datacatalog.h"
+#include "orders/ceilingparts.h"
 #include "orders/orderarchive.h"
 #include "orders/cardwrites.h"
 #include "orders/ordercopy.h"
@@ -425,6 +426,85 @@ TEST_P(CopyTest, ArchivedOrderComesBackAsTheProgramWroteIt) {
 
 // The version a copy as a new sheet proposes: the part of dvers before its
 // first "-", "-" and the number of live sheets plus one.
+namespace {
+
+// A divided ceiling numbered Kuz-4 with three parts: the first names its
+// order by its own key, the second by its shared key, the third by the key
+// of an order of another ceiling (which is no part of this one). Besides, a
+// sheet of the same number that is no part order.
+struct DividedCeiling {
+  int ceiling = 0, first = 0, second = 0, stranger = 0, sheet = 0;
+};
+
+}  // namespace
+
+TEST_P(CopyTest, ADividedCeilingsPartOrdersAreTheOrdersItsPartsName) {
+  const auto part = [&](const char* place, int numzak, const QVariant& server, double day) {
+    return AddOrder({{"numzak", numzak},
+                     {"numzaks", numzak == 4 ? "Kuz-4" : "Kuz-5"},
+                     {"dvers", place},
+                     {"partm", 1},
+                     {"status", 0},
+                     {"id_server", server},
+                     {"zakdate", day}});
+  };
+  DividedCeiling c;
+  c.first = part("1", 4, 0, 45000.5);
+  c.second = part("2", 4, 9002, 45010.5);  // dated outside the ceiling's period
+  c.stranger = part("1", 5, 0, 45000.5);
+  c.sheet = AddOrder({{"numzak", 4}, {"numzaks", "Kuz-4"}, {"dvers", "2"}, {"status", 0}, {"zakdate", 45000.5}});
+  const QString fpoint = QStringLiteral(
+                             "Form1(2,5,21,0.07,0.07,%1,0,0,0,1,0);Form2(2,5,21,0.07,0.07,0,9002,0,0,1,0);"
+                             "Form3(2,5,21,0.07,0.07,%2,0,0,0,1,0);Form4(2,5,21,0.07,0.07,%3,0,0,0,1,0);")
+                             .arg(c.first)
+                             .arg(c.stranger)
+                             .arg(c.sheet);
+  c.ceiling = AddOrder(
+      {{"numzak", 4}, {"numzaks", "Kuz-4"}, {"spayk", 1}, {"fpoint", fpoint}, {"status", 0}, {"zakdate", 45000.5}});
+  // Each order's own key, as the program gives it when it makes an order.
+  db().exec("update zakaz set id_zakazdb=id_zakaz");
+  const auto ids = [](const QList<PartOrder>& parts) {
+    QList<int> out;
+    for (const PartOrder& p : parts) out << p.id;
+    return out;
+  };
+  EXPECT_EQ(ids(CeilingPartOrders(db(), c.ceiling, PartState::Live)), (QList<int>{c.first, c.second}));
+  EXPECT_EQ(PartNumbers(CeilingPartOrders(db(), c.ceiling, PartState::Live)), "Kuz-4-1, Kuz-4-2");
+  EXPECT_TRUE(CeilingPartOrders(db(), c.first, PartState::Live).isEmpty()) << "a part order has no parts";
+  EXPECT_EQ(WithPartOrders(db(), {c.first, c.ceiling}, PartState::Live), (QList<int>{c.first, c.ceiling, c.second}));
+  EXPECT_EQ(ListedOrderNumber(db(), c.second), "Kuz-4-2");
+
+  // Not cut yet: both (no film length, or none stored).
+  db().exec("update zakaz set splenm=0 where id_zakaz=?", {c.first});
+  EXPECT_EQ(ids(UncutPartOrders(db(), c.ceiling)), (QList<int>{c.first, c.second}));
+  db().exec("update zakaz set splenm=3.2 where id_zakaz=?", {c.first});
+  EXPECT_EQ(ids(UncutPartOrders(db(), c.ceiling)), QList<int>{c.second});
+
+  // The states a look-up takes: a part queued for the upload is not deleted.
+  db().exec("update zakaz set status=7 where id_zakaz=?", {c.second});
+  EXPECT_EQ(ids(CeilingPartOrders(db(), c.ceiling, PartState::Live)), QList<int>{c.first});
+  EXPECT_EQ(ids(CeilingPartOrders(db(), c.ceiling, PartState::NotDeleted)), (QList<int>{c.first, c.second}));
+  db().exec("update zakaz set status=0 where id_zakaz=?", {c.second});
+
+  // Deleted and restored together; the stranger and the sheet are left alone.
+  DeleteOrders(db(), WithPartOrders(db(), {c.ceiling}, PartState::NotDeleted));
+  EXPECT_EQ(ids(CeilingPartOrders(db(), c.ceiling, PartState::Deleted)), (QList<int>{c.first, c.second}));
+  RestoreWithParts(db(), c.ceiling);
+  for (int id : {c.ceiling, c.first, c.second, c.stranger, c.sheet})
+    EXPECT_EQ(OrderValue(id, "status").toInt(), 0) << id;
+
+  // A period archives the ceiling with both its parts, the one dated later
+  // too; taking the ceiling's row back brings them back with it.
+  EXPECT_EQ(ArchivePeriod(*ctx, QDate(2023, 3, 14), QDate(2023, 3, 16)).archived, 5);
+  const int archived = Int("select id_zakaz from zakar where spayk=1 and numzaks='Kuz-4'");
+  EXPECT_EQ(ids(ArchivedPartOrders(db(), archived)).size(), 2);
+  const QList<int> back = RestoreArchivedOrders(*ctx, {archived});
+  ASSERT_EQ(back.size(), 3) << "the ceiling and its two part orders";
+  EXPECT_EQ(Int("select count(*) from zakar where numzaks='Kuz-4' and partm=1"), 0);
+  EXPECT_EQ(ids(CeilingPartOrders(db(), back[0], PartState::Live)), (QList<int>{back[1], back[2]}))
+      << "its parts name the part orders by their new keys";
+}
+
 TEST_P(CopyTest, SheetVersionCountsTheLiveChildren) {
   struct Case {
     const char* dvers;

@@ -1384,6 +1384,39 @@ TEST(PartsDrawing, TheSheetOfAMultiPartOrder) {
   EXPECT_TRUE(bare.opsOf(CanvasOp::Polygon).isEmpty());
 }
 
+// A divided ceiling's sheets print no shrink of its own (its parts are
+// shrunk by their own films), and its customer's drawing letters the extra
+// points the parts meet at, not every point of an arc between them.
+TEST(PartsDrawing, ADividedCeilingPrintsNoShrinkOfItsOwnAndNoArcPointLetters) {
+  const TextTable texts = EnglishSheetTexts();
+  SheetData d = PartsSheetData();
+  d.kusad = d.kusady = 0.07;
+  d.options.disUsadRis = 0;
+  const auto shrinkShown = [&](DrawSheet draw, const SheetData& data) {
+    RecordingCanvas canvas;
+    PaintSheet(canvas, draw, data, texts);
+    for (const QString& text : canvas.texts())
+      if (text.startsWith(texts.text(txt::TensionsFactor))) return true;
+    return false;
+  };
+  for (DrawSheet draw : {&DrawDrawingSheet, &DrawFaxSheet}) {
+    EXPECT_FALSE(shrinkShown(draw, d));
+    SheetData single = d;
+    single.spayk = false;
+    EXPECT_TRUE(shrinkShown(draw, single)) << "a ceiling of one film prints its shrink";
+  }
+
+  // An arc of ten points from E bulging to the right and back to F instead
+  // of the straight cut: the drawing letters no more points than without it.
+  PartsPaint straight, arced;
+  PaintParts(straight, d);
+  SheetData withArc = d;
+  withArc.parts.fpoint = d.parts.fpoint + QStringLiteral("Form9(3,405,405,500,202.5,405,0,10);");
+  PaintParts(arced, withArc);
+  EXPECT_EQ(arced.canvas.texts().size(), straight.canvas.texts().size())
+      << arced.canvas.texts().join(u' ').toStdString();
+}
+
 TEST(PartsDrawing, MeasuringLinesTurnWithTheDrawingsFirstSide) {
   SheetData d = PartsSheetData();
   // The outline's first side runs along +x here: a line stored up +y lies along +x.

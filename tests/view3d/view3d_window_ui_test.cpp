@@ -324,3 +324,47 @@ TEST(ProjectorInMainWindow, ButtonAndScanSendTheStrips) {
   EXPECT_EQ(qFromLittleEndian<qint32>(scanned.constData() + 8), qint32(qint16(id)));
   EXPECT_EQ(run.prompt.pending(), 0);
 }
+
+// A divided ceiling is made as its parts, each cut in its own order: the
+// projector button on the ceiling sends nothing of the ceiling's own layout
+// and says where its parts are projected from.
+TEST(ProjectorInMainWindow, ADividedCeilingIsProjectedFromItsPartOrders) {
+  vls::test::EnsureApplication();
+  QUdpSocket listener;
+  ASSERT_TRUE(listener.bind(QHostAddress::LocalHost, 0));
+  ui::SetProjectorPort(listener.localPort());
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab,
+                         vls::print::ui::RegisterPrintTab, ui::RegisterProjector}));
+  ui::SetProjectorPort(DefaultProjectorPort);
+  TFormMain& window = run.window;
+  QList<qint64> parts;
+  for (const char* place : {"1", "2"})
+    parts << run.InsertOrder({.number = 5,
+                              .numberText = QStringLiteral("Сидоров-5"),
+                              .dvers = QString::fromLatin1(place),
+                              .more = {{"partm", 1}}});
+  const QString fpoint = QStringLiteral(
+                             "Form1(1,405,405);Form2(1,405,0);Form3(2,7,3,0.07,0.065,%1,0,0,0,1,0,4,0,5,0);"
+                             "Form4(2,8,4,0,0,%2,0,5,0,4,0,2,0,3,0);")
+                             .arg(parts[0])
+                             .arg(parts[1]);
+  const qint64 ceiling = run.InsertOrder({.number = 5,
+                                          .numberText = QStringLiteral("Сидоров-5"),
+                                          .bform = "Last=4;0_1=405;1_2=810;2_3=405;0_3=810;0_2=905.5;",
+                                          .dkoord = "0;0;0;405;810;405;810;0;",
+                                          .steps = 63,
+                                          .more = {{"spayk", 1}, {"fpoint", fpoint}}});
+  ASSERT_TRUE(run.RefreshOrders(ceiling));
+  ASSERT_TRUE(window.Commands.trigger(vls::cmd::ProjectorStep));
+  EXPECT_FALSE(vls::test::SpinUntil([&] { return listener.hasPendingDatagrams(); }, 300)) << "nothing is sent";
+  ASSERT_FALSE(run.prompt.texts().isEmpty());
+  EXPECT_EQ(run.prompt.texts().last(), window.State.TextTable.text(vls::txt::DividedCeilingProjectedByParts)
+                                           .arg(QStringLiteral("Сидоров-5"), QStringLiteral("Сидоров-5-1, Сидоров-5-2"),
+                                                window.State.TextTable.text(vls::txt::Projector)));
+
+  // A part order is projected as any order.
+  ASSERT_TRUE(run.RefreshOrders(parts[0]));
+  ASSERT_TRUE(window.Commands.trigger(vls::cmd::ProjectorStep));
+  EXPECT_TRUE(vls::test::SpinUntil([&] { return listener.hasPendingDatagrams(); }, 5000));
+}

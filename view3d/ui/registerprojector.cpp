@@ -2,8 +2,10 @@
 
 #include "construct/cut/ordercut.h"
 #include "editor/ui/cuthooks.h"
+#include "orders/ceilingparts.h"
 #include "orders/currentorder.h"
 #include "orders/orderscontroller.h"
+#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "shell/commandbutton.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr TextId TextProjector = txt::Projector;                     // "Проектор"
 constexpr TextId TextProjectorFailed = txt::ProjectorPacketNotSent;  // "Проектор: пакет не отправлен (%1)"
+constexpr TextId TextProjectedByParts = txt::DividedCeilingProjectedByParts;  // %1 the ceiling, %2 its part orders
 
 quint16 g_port = DefaultProjectorPort;
 
@@ -71,10 +74,27 @@ struct ProjectorEnv {
   }
 };
 
+// A divided ceiling is made as its parts, each of its own film and cut in
+// its own order: the ceiling's own layout is never cut, so nothing of it is
+// sent and the user is told where the parts are projected from.
+bool ToldDividedCeiling(ProjectorEnv& env, qint64 id) {
+  if (!zakaz::spayk.in(env.current.Row())) return false;
+  vls::Database* db = env.shell.ADOConnection.get();
+  if (!db) return false;
+  const QList<vls::orders::PartOrder> parts =
+      vls::orders::CeilingPartOrders(*db, int(id), vls::orders::PartState::Live);
+  if (parts.isEmpty()) return false;
+  const vls::TextTable& texts = env.shell.State.TextTable;
+  env.prompt().information(QString(), texts.text(TextProjectedByParts)
+                                          .arg(vls::orders::ListedOrderNumber(*db, int(id)),
+                                               vls::orders::PartNumbers(parts), texts.text(TextProjector)));
+  return true;
+}
+
 // The step for the current order: its cut layout's strips as the drawing reload laid them.
 void ProjectCurrentOrder(ProjectorEnv& env) {
   const qint64 id = env.current.Id();
-  if (id <= 0) return;
+  if (id <= 0 || ToldDividedCeiling(env, id)) return;
   std::vector<StripContour> strips;
   int stripCount = 0;
   const vls::editor::ui::CutHooks& cutHooks = env.hooks.of<vls::editor::ui::CutHooks>();

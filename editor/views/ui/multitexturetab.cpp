@@ -126,7 +126,9 @@ void MultiTextureTab::FitToScrollBox() {
                      std::max(50, vls::geo::TruncToInt(box.height() * ViewZoom) - 10));
 }
 
-void MultiTextureTab::PaintMultiView() {
+void MultiTextureTab::PaintMultiView() { PaintMultiView(m_host->Order()); }
+
+void MultiTextureTab::PaintMultiView(const MultiOrder& order) {
   vls::drawing::DrawingState* drawing = m_host->Drawing();
   if (!drawing) return;
   FitToScrollBox();
@@ -136,7 +138,7 @@ void MultiTextureTab::PaintMultiView() {
   m_view.StepText = EditStep->text();
   {
     vls::PainterCanvas canvas(bitmap);
-    m_page = m_view.Paint(canvas, bitmap.width(), bitmap.height(), m_host->DrawingLoaded(), *drawing, m_host->Order());
+    m_page = m_view.Paint(canvas, bitmap.width(), bitmap.height(), m_host->DrawingLoaded(), *drawing, order);
   }
   ImageMulti->Bitmap = std::move(bitmap);
   ImageMulti->update();

@@ -66,9 +66,12 @@ class MultiTextureTab : public QObject {
   double& ViewZoom;
   qint64 MultiParentOrder = 0;  // the parent order while one of its parts is shown
 
-  // Paints the view and fills the parts grid (the drawing reload and every
-  // control of the page call it).
+  // Paints the view and fills the parts grid (every control of the page
+  // calls it) for the current order.
   void PaintMultiView();
+  // The same for the order as the drawing reload read it: inside an edit the
+  // current order still holds the row as it was before the edit.
+  void PaintMultiView(const MultiOrder& order);
   // Follows the scroll box and the zoom.
   void FitToScrollBox();
   // A zoom text such as "150%"; a leading number not above 0 changes nothing.

@@ -158,6 +158,17 @@ void PaintOrderViews(const ViewsWiring& w, const ReloadContext& ctx) {
   PaintCardPreview(w, ctx.drawing, row);
 }
 
+// The order as the reload read it: the parts are those of the part text the
+// row holds now, also inside the edit that wrote it.
+MultiOrder MultiOrderOf(const ReloadContext& ctx) {
+  MultiOrder order;
+  order.id_zakaz = ctx.orderId;
+  order.spayk = ctx.order.spayk;
+  order.fpoint = ctx.order.fpoint;
+  order.bform = ctx.order.bform;
+  return order;
+}
+
 // The stages of the views on the construction tab's reload, each added once
 // to the tab: the joins run again whenever a page is made, and a stage
 // replaced then would move behind the others of its rank, or change the
@@ -174,7 +185,7 @@ void JoinReloadStages(const std::shared_ptr<const ViewsWiring>& w) {
     stages.Add(OrderViewsStage, RankMultiTexture - 1, [w](const ReloadContext& ctx) { PaintOrderViews(*w, ctx); });
   if (!present.contains(MultiTextureStage))
     stages.Add(MultiTextureStage, RankMultiTexture, [w](const ReloadContext& ctx) {
-      if (MultiTextureTab* multi = w->views.multi; multi && ctx.build.ran) multi->PaintMultiView();
+      if (MultiTextureTab* multi = w->views.multi; multi && ctx.build.ran) multi->PaintMultiView(MultiOrderOf(ctx));
     });
 }
 

@@ -1,0 +1,142 @@
+#include "orders/ceilingparts.h"
+
+#include "geometry/multifactory.h"
+#include "orders/ordernumbering.h"
+#include "orders/orderstore.h"
+#include "platform/database.h"
+#include "platform/records/zakaz.h"
+#include "platform/transaction.h"
+
+#include <QSet>
+
+namespace vls::orders {
+
+namespace zakaz = vls::records::zakaz;
+
+namespace {
+
+QString StateCondition(PartState state) {
+  switch (state) {
+    case PartState::Live:
+      return QStringLiteral("status=0");
+    case PartState::Deleted:
+      return QStringLiteral("status=1");
+    case PartState::NotDeleted:
+      break;
+  }
+  return QStringLiteral("status<>1");
+}
+
+// The number an order shows: its number text, else its number (none for 0),
+// and its place.
+QString NumberOf(const RowSet& rows, int r) {
+  QString text = zakaz::numzaks.valueAt(rows, r).toString();
+  if (text.trimmed().isEmpty()) {
+    const QVariant number = zakaz::numzak.valueAt(rows, r);
+    text = number.isNull() || number.toLongLong() == 0 ? QString() : number.toString();
+  }
+  return OrderNumberText(QString(), text, zakaz::dvers.valueAt(rows, r).toString());
+}
+
+}  // namespace
+
+namespace {
+
+// The tables a ceiling and its part orders are looked up in: the order table,
+// where a part order is named by its own key, and the archive, where it keeps
+// that key as its own old key.
+struct PartTable {
+  const char* table;
+  const char* ownKey;
+};
+constexpr PartTable Orders{"zakaz", "id_zakaz"};
+constexpr PartTable Archive{"zakar", "id_zakazdb"};
+
+QList<PartOrder> PartOrdersIn(Database& db, const PartTable& t, int ceilingId, const QString& state) {
+  QList<PartOrder> out;
+  const RowSet ceiling =
+      db.query(QStringLiteral("select spayk, partm, fpoint, numzak, numzaks from %1 where id_zakaz=?").arg(t.table),
+               {ceilingId});
+  if (ceiling.isEmpty() || zakaz::spayk.in(ceiling) == 0 || zakaz::partm.in(ceiling) != 0) return out;
+  const QList<PartRecord> parts = CMultiFactory::PartRecordsOf(zakaz::fpoint.in(ceiling));
+  if (parts.isEmpty()) return out;
+  // Every part order of the ceiling's number in one statement; the part
+  // text picks its own from them.
+  const RowSet rows = db.query(
+      QStringLiteral("select id_zakaz, %2 as own_key, id_server, numzak, numzaks, dvers from %1 where partm=1 and %3 "
+                     "and numzak=? and coalesce(numzaks,'')=? and id_zakaz<>? order by id_zakaz")
+          .arg(t.table, t.ownKey, state),
+      {zakaz::numzak.value(ceiling), zakaz::numzaks.in(ceiling), ceilingId});
+  constexpr vls::records::Column<qint64> ownKey{u"own_key"};
+  QSet<int> taken;
+  for (const PartRecord& part : parts) {
+    for (int r = 0; r < rows.recordCount(); ++r) {
+      const int id = int(zakaz::id_zakaz.valueAt(rows, r).toLongLong());
+      const bool named = part.ChildServerId > 0
+                             ? zakaz::id_server.valueAt(rows, r).toLongLong() == part.ChildServerId
+                             : part.ChildOrderId > 0 && ownKey.valueAt(rows, r).toLongLong() == part.ChildOrderId;
+      if (!named || taken.contains(id)) continue;
+      taken.insert(id);
+      out.append({id, NumberOf(rows, r)});
+      break;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+QList<PartOrder> CeilingPartOrders(Database& db, int ceilingId, PartState state) {
+  return PartOrdersIn(db, Orders, ceilingId, StateCondition(state));
+}
+
+QList<PartOrder> ArchivedPartOrders(Database& db, int archivedCeilingId) {
+  return PartOrdersIn(db, Archive, archivedCeilingId, QStringLiteral("status=2"));
+}
+
+QList<int> WithPartOrders(Database& db, const QList<int>& orderIds, PartState state) {
+  QList<int> out;
+  QSet<int> seen;
+  const auto add = [&](int id) {
+    if (id > 0 && !seen.contains(id)) {
+      seen.insert(id);
+      out.append(id);
+    }
+  };
+  for (int id : orderIds) {
+    add(id);
+    for (const PartOrder& part : CeilingPartOrders(db, id, state)) add(part.id);
+  }
+  return out;
+}
+
+QString PartNumbers(const QList<PartOrder>& parts) {
+  QStringList numbers;
+  for (const PartOrder& part : parts) numbers << part.number;
+  return numbers.join(QStringLiteral(", "));
+}
+
+QList<PartOrder> UncutPartOrders(Database& db, int ceilingId) {
+  QList<PartOrder> out;
+  for (const PartOrder& part : CeilingPartOrders(db, ceilingId, PartState::Live)) {
+    const QVariant film = db.scalar(QStringLiteral("select splenm from zakaz where id_zakaz=?"), {part.id});
+    if (!(film.toDouble() > 0)) out << part;
+  }
+  return out;
+}
+
+QString ListedOrderNumber(Database& db, int orderId) {
+  const RowSet row = db.query(QStringLiteral("select numzak, numzaks, dvers from zakaz where id_zakaz=?"), {orderId});
+  return row.isEmpty() ? QString() : NumberOf(row, 0);
+}
+
+void RestoreWithParts(Database& db, int orderId) {
+  Transaction tx(db);
+  const QList<PartOrder> parts = CeilingPartOrders(db, orderId, PartState::Deleted);
+  OrderStore store(db);
+  store.Restore(orderId);
+  for (const PartOrder& part : parts) store.Restore(part.id);
+  tx.commit();
+}
+
+}  // namespace vls::orders
