@@ -1,8 +1,9 @@
 #include "documents/creportgenerator.h"
 
+#include "documents/orderbuyer.h"
 #include "documents/russianwords.h"
+#include "documents/workorder.h"
 #include "documents/spreadsheet/typedentry.h"
-#include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"
@@ -535,16 +536,15 @@ void CreportGenerator::ExpandCalculationRows(int startRow) {
 namespace {
 const QString kHeaderColumns = QStringLiteral(
     "SELECT datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, fmultfakt, id_zakaz, nik, numzak, "
-    "dvers, numschet, zakulica, company, gorod, postind, email, tel, telmob FROM zakaz WHERE ");
+    "numzaks, dvers, numschet, zakulica, company, gorod, postind, email, tel, telmob FROM zakaz WHERE ");
 }  // namespace
 
 void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount) {
   const RowSet order = db.query(kHeaderColumns + QStringLiteral("id_server = ?"), {idServer});
   if (order.isEmpty()) return;
   auto date = [&](const records::Column<double>& column) { return FieldDateText(column.value(order)); };
-  const QString number =
-      vls::files::OrderLabel(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? QStringLiteral("К-") : QString(),
-                             zakaz::nik.in(order), variantToString(zakaz::numzak.value(order)), zakaz::dvers.in(order));
+  // The number the order list and the card show, not the bare counter.
+  const QString number = DocumentOrderNumber(order, QStringLiteral("К-"));
   QString amountText = FloatToSqlText(amount);
   amountText.replace(u'.', DecimalSeparator);
   const QList<QPair<int, QString>> rows = {
@@ -571,6 +571,9 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
                                              client::telmob, client::codokpo, client::codinn, client::bank,
                                              client::codks,  client::codrs,   client::codbik};
   const int clientId = zakaz::id_client.in(order);
+  QueueBuyer(*this, OrderBuyer(db, clientId,
+                               {zakaz::name.in(order), zakaz::company.in(order), zakaz::gorod.in(order),
+                                zakaz::ulica.in(order)}));
   if (clientId == 0) {
     // A customer the client base does not hold (no client row is looked for
     // under 0, which names none; a client still waiting for its server

@@ -156,9 +156,10 @@ class CreportGenerator {
   // A missing order queues nothing; a missing client leaves rows 10-24 out,
   // and with OrderContactsWithoutClient an order without a client (a
   // customer the client base does not hold) gives those rows from what its
-  // order card recorded. Row 1 is the order number: "К-" for a
-  // multi-texture order, the nick, "-" and the number ("-" left out without
-  // a nick), and "-" with the version. Database errors raise vls::DatabaseError.
+  // order card recorded. Row 1 is the order number as the order list shows
+  // it (DocumentOrderNumber, "К-" for a multi-texture order); rows 40 and 41
+  // the buyer and his address (documents/orderbuyer.h), also for an order
+  // whose client the base does not hold. Database errors raise vls::DatabaseError.
   void FillOrderHeader(Database& db, int idServer, double amount);
 
   // The workbook being filled (open after OpenTemplate or OpenWorkingCopy).

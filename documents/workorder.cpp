@@ -2,6 +2,7 @@
 
 #include "calc/estimate.h"
 #include "documents/creportgenerator.h"
+#include "documents/orderbuyer.h"
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -142,9 +143,10 @@ WorkOrderTable InvoiceWorkOrderTable(const calc::TSchetData& invoice, double inv
 }
 
 QString DocumentOrderNumber(const RowSet& order, const QString& prefix) {
+  QString number = zakaz::numzaks.in(order);
+  if (number.trimmed().isEmpty()) number = variantToString(zakaz::numzak.value(order));
   return vls::files::OrderLabel(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? prefix : QString(),
-                                zakaz::nik.in(order), variantToString(zakaz::numzak.value(order)),
-                                zakaz::dvers.in(order));
+                                zakaz::nik.in(order), number, zakaz::dvers.in(order));
 }
 
 DocumentError EmptyInvoiceError(const DocumentServices& services) {
@@ -184,7 +186,8 @@ bool QueueWorkOrderRequisites(CreportGenerator& engine, Database& db, int orderI
                               const DocumentServices& services) {
   const RowSet order =
       db.query(QStringLiteral("SELECT gorod, tel, datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, "
-                              "fmultfakt, id_zakaz, nik, numzak, dvers FROM zakaz WHERE id_zakaz = ?"),
+                              "fmultfakt, id_zakaz, nik, numzak, numzaks, dvers, company FROM zakaz "
+                              "WHERE id_zakaz = ?"),
                {orderId});
   if (order.isEmpty()) return false;
   auto s = [&](const auto& column) { return variantToString(column.value(order)); };
@@ -212,6 +215,8 @@ bool QueueWorkOrderRequisites(CreportGenerator& engine, Database& db, int orderI
 
   const QStringList client = ClientRequisites(db, zakaz::id_client.in(order));
   for (int i = 0; i < client.size(); ++i) engine.AddCell(1, 14 + i, 1, 0, CreportGenerator::Literal, client[i]);
+  QueueBuyer(engine, OrderBuyer(db, zakaz::id_client.in(order),
+                                {s(zakaz::name), s(zakaz::company), s(zakaz::gorod), s(zakaz::ulica)}));
   return true;
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+// The buyer an order document names: who the order is sold to, with his
+// address, as every template of a sale shows him (the invoice, the
+// specification, the acts, the delivery notes, the work order). Every order
+// document's data column carries him in two rows of its own below the rows
+// of the document, so a template shows him whatever kind of client the
+// order has: a company, a person with a full name only, a nick only.
+
+#include <QString>
+
+namespace vls {
+class Database;
+}
+
+namespace vls::documents {
+
+class CreportGenerator;
+
+// The rows of the data column (second sheet, column A) that hold the buyer
+// and his address in every order document.
+inline constexpr int kBuyerRow = 40;
+inline constexpr int kBuyerAddressRow = 41;
+
+struct DocumentBuyer {
+  QString name;     // the company, else the full name, else the nick
+  QString address;  // the city and the street
+  // The name with the address after it, as one line.
+  QString Line() const;
+};
+
+// What the order row itself records of its customer (his name, company,
+// city and street as the order card shows them).
+struct OrderCustomer {
+  QString name, company, city, street;
+};
+
+// The buyer of an order whose client is `clientServerId`: that client of the
+// client base, else (no client, or one the base no longer holds) the
+// customer the order itself records. Database errors raise vls::DatabaseError.
+DocumentBuyer OrderBuyer(Database& db, int clientServerId, const OrderCustomer& order);
+
+// Queues the buyer's two rows on the data column (sheet 1), as literal texts.
+void QueueBuyer(CreportGenerator& engine, const DocumentBuyer& buyer);
+
+}  // namespace vls::documents
