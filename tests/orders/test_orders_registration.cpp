@@ -4,6 +4,7 @@
 
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
+#include "orders/ordernumbering.h"
 #include "orders/ui/neworderdialog.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistmodel.h"
@@ -462,6 +463,44 @@ TEST(OrdersTabInMainWindow, ArchiveQuestionCountsTheChosenOrders) {
         << run.prompt.texts().first().toStdString();
     EXPECT_EQ(db.scalar("select count(*) from zakaz where status=0").toInt(), 5) << "answered No";
   }
+}
+
+// "Назначить номер заказа с сервера" asks before it renumbers, naming the
+// number now and the one to come, and numbers as the local mode numbers
+// every order: the client's name stays in the number.
+TEST(OrdersTabInMainWindow, RenumberingAsksFirstAndKeepsTheNameInTheNumber) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  window.State.Settings.type_k = vls::orders::GlobalNumbering;
+  window.State.Settings.nikdealer.clear();
+  db.exec("update sdparam set numzak=4");
+  const qint64 id = run.InsertOrder({.number = 1, .numberText = QStringLiteral("Ivan Petrov-1"),
+                                     .more = {{QStringLiteral("name"), QStringLiteral("Ivan Petrov")}}});
+  run.RefreshOrders();
+  OrdersTab* tab = FindOrdersTab(window.parts());
+  ASSERT_NE(tab, nullptr);
+  TOrderListPanel* list = tab->ListWidget();
+  QAction* renumber = list->PopupMenuGrid->findChild<QAction*>("Menu_setnumzak");
+  ASSERT_NE(renumber, nullptr);
+  emit list->PopupMenuGrid->aboutToShow();
+  ASSERT_TRUE(renumber->isEnabled());
+  const auto number = [&] { return db.scalar("select numzaks from zakaz where id_zakaz=?", {id}).toString(); };
+
+  run.prompt.answer(vls::PromptAnswer::No);
+  renumber->trigger();
+  ASSERT_EQ(run.prompt.texts().size(), 1);
+  EXPECT_EQ(run.prompt.texts().first(),
+            QStringLiteral("Заказ «Ivan Petrov-1» получит следующий номер счётчика: «Ivan Petrov-4». Новый номер "
+                           "покажут его листы, документы и письма, а прежний номер не вернуть. Перенумеровать заказ?"));
+  EXPECT_EQ(number(), "Ivan Petrov-1") << "answered No: nothing changed";
+  EXPECT_EQ(db.scalar("select numzak from sdparam").toInt(), 4) << "no number taken";
+
+  run.prompt.answer(vls::PromptAnswer::Yes);
+  renumber->trigger();
+  EXPECT_EQ(number(), "Ivan Petrov-4");
+  EXPECT_EQ(db.scalar("select numzak from sdparam").toInt(), 5);
 }
 
 // A new order for a new client typed into the dialog and added to the base:
