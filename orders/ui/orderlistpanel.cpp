@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,33 +48,49 @@ void OrderGrid::FitColumns() {
   // Each shown column's texts are measured once, over the rows read (a
   // pass over up to a thousand rows a column): the sizes as
   // resizeColumnsToContents gives them, the room the list asks for and the
-  // last column's least width all come of that one measure.
-  QList<std::pair<int, int>> contents;  // column, width its texts and title need
+  // columns' share of a narrow panel all come of that one measure.
+  m_contents.clear();
   for (int c = 0; c < header->count(); ++c)
-    if (!isColumnHidden(c)) contents.append({c, ContentWidth(c)});
+    if (!isColumnHidden(c)) m_contents.append({c, ContentWidth(c)});
   // The list asks for the room its columns need, up to what a panel beside
-  // the tabs can give on a small screen; beyond that it scrolls sideways.
+  // the tabs can give on a small screen; beyond that its columns share it.
   int needs = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-  for (const auto& [c, content] : contents) {
-    header->resizeSection(c, qBound(header->minimumSectionSize(), content, header->maximumSectionSize()));
-    needs += content;
-  }
+  for (const auto& [c, content] : m_contents) needs += content;
   setMinimumWidth(qMin(needs, MaxListWidth));
-  FitLastColumn(contents.isEmpty() ? -1 : contents.last().second);
+  FitLastColumn();
 }
 
-void OrderGrid::FitLastColumn(int lastContent) {
+void OrderGrid::FitLastColumn() {
   QHeaderView* header = horizontalHeader();
-  int last = -1;
-  int others = 0;
-  for (int c = 0; c < header->count(); ++c) {
-    if (isColumnHidden(c)) continue;
-    if (last >= 0) others += columnWidth(last);
-    last = c;
-  }
-  if (last < 0) return;
   header->setStretchLastSection(false);
-  setColumnWidth(last, qMax(lastContent >= 0 ? lastContent : ContentWidth(last), viewport()->width() - others));
+  if (m_contents.isEmpty()) return;
+  const int available = viewport()->width();
+  int needs = 0;
+  for (const auto& [c, content] : m_contents) needs += content;
+  QList<int> widths;
+  if (needs <= available) {
+    for (const auto& [c, content] : m_contents) widths << content;
+    widths.last() += available - needs;  // the last column takes the rest
+  } else {
+    // Too narrow for every text: the first column (the date) keeps its
+    // width, the others share the rest by what their texts need, none below
+    // its title; only where even the titles do not fit does the list scroll.
+    const int first = m_contents.first().second;
+    int rest = 0;
+    for (qsizetype i = 1; i < m_contents.size(); ++i) rest += m_contents[i].second;
+    const int room = qMax(0, available - first);
+    widths << first;
+    int given = first;
+    for (qsizetype i = 1; i < m_contents.size(); ++i) {
+      const auto& [c, content] = m_contents[i];
+      const int title = qMin(content, header->sectionSizeHint(c));
+      const int share = i + 1 == m_contents.size() ? qMax(title, available - given)
+                                                     : qMax(title, int(qint64(room) * content / qMax(1, rest)));
+      widths << share;
+      given += share;
+    }
+  }
+  for (qsizetype i = 0; i < m_contents.size(); ++i) header->resizeSection(m_contents[i].first, widths[i]);
 }
 
 void OrderGrid::resizeEvent(QResizeEvent* event) {
@@ -90,6 +107,18 @@ void OrderGrid::wheelEvent(QWheelEvent* event) {
 }
 
 namespace {
+
+// Shortens a text too long for its cell in the middle ("Кузнецова…на-12").
+class MiddleElided : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = Qt::ElideMiddle;
+  }
+};
 
 QToolButton* Tool(const char* name, const QString& hint, QWidget* parent) {
   auto* b = new QToolButton(parent);
@@ -175,6 +204,10 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   GridOrders->verticalHeader()->setDefaultSectionSize(18);
   GridOrders->verticalHeader()->hide();
   GridOrders->horizontalHeader()->setSectionsClickable(true);
+  // A text shortened to its column stays on its one line; a number keeps
+  // its start and its own digits.
+  GridOrders->setWordWrap(false);
+  GridOrders->setItemDelegateForColumn(OrderListModel::ColNumber, new MiddleElided(GridOrders));
   // Columns as wide as what they show (the rows on screen and the title).
   // measured on the first rows whenever the list is reopened; the user may
   // still drag them.

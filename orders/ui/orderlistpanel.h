@@ -5,8 +5,11 @@
 // order grid `DBGrid1`.
 
 #include <QHeaderView>
+#include <QList>
 #include <QTableView>
 #include <QWidget>
+
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -30,8 +33,11 @@ class OrderGrid : public QTableView {
   explicit OrderGrid(QWidget* parent = nullptr);
   bool WheelBlock = false;
   // Sizes the columns to their texts and titles. The last column takes the
-  // rest of the width, but never less than its texts need: on a narrow panel
-  // the list scrolls sideways rather than cut a long number.
+  // rest of the width. On a panel too narrow for every text, the date keeps
+  // its width and the other columns share the rest by what they need, none
+  // narrower than its title: a long name or number is shortened ("…", a
+  // number in its middle, so its own digits stay) and reads whole in its
+  // tooltip, and the number column stays in sight.
   void FitColumns();
   static constexpr int MaxListWidth = 270;  // pixels the list may claim beside the tabs
 
@@ -45,9 +51,10 @@ class OrderGrid : public QTableView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The last column takes the rest of the width; its texts need
-  // `lastContent` (measured here when not known, -1).
-  void FitLastColumn(int lastContent = -1);
+  // Lays the shown columns out in the viewport's width from what their
+  // texts need, as FitColumns says.
+  void FitLastColumn();
+  QList<std::pair<int, int>> m_contents;  // shown column, width its texts and title need
 };
 
 class TOrderListPanel : public QWidget {

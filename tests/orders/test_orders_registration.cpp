@@ -16,6 +16,7 @@
 #include "platform/transaction.h"
 #include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/qstring_print.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QFormLayout>
 #include <QTimer>
@@ -655,6 +657,46 @@ TEST(OrdersTabInMainWindow, ContactFieldsAndListFollowTheIniSwitches) {
   window.PageControlMain->setCurrentIndex(TFormMain::PageInput);
   EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColDate));
   EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
+}
+
+// Long clients' names and numbers made of a full name: on the 1366-pixel
+// screen the list keeps every column in sight, each as wide as its title at
+// least, so the number is never pushed out beside the names; what does not
+// fit is shortened on one line and reads whole in its tooltip.
+TEST(OrdersTabInMainWindow, TheListKeepsEveryColumnInSightWithLongNamesAndNumbers) {
+  for (const QLocale::Language language : {QLocale::Russian, QLocale::English}) {
+    SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+    vls::test::RunningMainWindow run(language);
+    ASSERT_TRUE(run.Start({}));
+    const QString client = QStringLiteral("ООО «Натяжные потолки Северо-Запад и партнёры»");
+    const QString number = QStringLiteral("Кузнецова Анна Викторовна-12");
+    run.InsertOrder({.number = 12, .numberText = number, .more = {{QStringLiteral("name"), client}}});
+    run.InsertOrder(
+        {.number = 3, .numberText = QStringLiteral("3"), .more = {{QStringLiteral("name"), QStringLiteral("Кузя")}}});
+    run.RefreshOrders();
+    OrdersTab* tab = FindOrdersTab(run.window.parts());
+    ASSERT_NE(tab, nullptr);
+    OrderGrid* grid = tab->ListWidget()->GridOrders;
+    QCoreApplication::processEvents();
+    const QHeaderView* header = grid->horizontalHeader();
+    int right = 0;
+    for (int c = 0; c < header->count(); ++c) {
+      if (grid->isColumnHidden(c)) continue;
+      right = std::max(right, header->sectionViewportPosition(c) + header->sectionSize(c));
+      EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << "column " << c << " keeps its title whole";
+    }
+    EXPECT_LE(right, grid->viewport()->width()) << "every column in sight";
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(grid->wordWrap()) << "a shortened text stays on its line";
+    int row = -1;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+      if (grid->model()->index(r, OrderListModel::ColNumber).data().toString() == number) row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_LT(header->sectionSize(OrderListModel::ColNumber), grid->fontMetrics().horizontalAdvance(number))
+        << "the case is one of a number too long for its column";
+    EXPECT_EQ(grid->model()->index(row, OrderListModel::ColNumber).data(Qt::ToolTipRole).toString(), number);
+    EXPECT_EQ(grid->model()->index(row, OrderListModel::ColNik).data(Qt::ToolTipRole).toString(), client);
+  }
 }
 
 // The warning about a missing contract number speaks the interface language,
