@@ -507,6 +507,13 @@ void CreportGenerator::ExpandCalculationRows(int startRow) {
     // a row typed by hand, not a nameless amount of 0.
     if (g > 0)
       for (int c = 1; c <= 5; ++c) s.Clear(startRow + g, c);
+    // A film's name ("Сидоров Иван Петрович-2: Матовый белый 320 / Слоновая
+    // кость") prints whole: the name column grows to the longest, the sheet
+    // still fitted to its page's width.
+    double wants = 0;
+    for (const QStringList& line : std::as_const(Lines))
+      if (line.value(4).toInt() == 1) wants = std::max(wants, line.value(0).size() * 1.15 + 2.0);
+    if (wants > s.ColumnWidth(1).value_or(0)) s.SetColumnWidth(1, std::min(wants, 100.0));
     return g;
   };
   try {

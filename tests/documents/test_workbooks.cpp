@@ -280,6 +280,19 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
          return printer.OutputFile();
        },
        0, 8, 3},
+      // A full-name number with a long texture and colour: the name prints
+      // whole, not "… / Белы".
+      {"calculation sheet of a long film name",
+       [this] {
+         vls::calc::MCalcData longName = estimate;
+         longName.lines[0].name = QStringLiteral("Сидоров Иван Петрович-2: Матовый белый 320 / Слоновая кость");
+         CEasyCalc printer(true, longName);
+         printer.Print(
+             {0, Folder(), QStringLiteral("Сидоров Иван Петрович-2"), QStringLiteral("05.03.2024"), QString()},
+             services);
+         return printer.OutputFile();
+       },
+       0, 8, 3},
       {"calculation sheet",
        [this] {
          CEasyCalc printer(true, estimate);
