@@ -459,9 +459,8 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
     const std::pair<const char*, int> captions[] = {{"LabelAngA", 1}, {"LabelSA", 2},   {"LabelPA", 3},
                                                     {"LabelDA", 4},   {"LabelCutA", 5}, {"LabelFormA", 248}};
     for (const auto& [name, text] : captions) {
-      // The area is the area to pay ("Площадь к оплате: ").
-      const QString caption = text == 2 ? m_controller->Text(txt::PaymentArea, QString()) + u' '
-                                        : m_controller->Text(vls::TextId::FromNumber(text), QString());
+      // "Площадь: ", the word the sheets and the order lists name the same figure by.
+      const QString caption = m_controller->Text(vls::TextId::FromNumber(text), QString());
       auto* label = new QLabel(caption, summary);
       label->setObjectName(QLatin1StringView(name));
       // A long figure goes on under the picture, not beside it.
