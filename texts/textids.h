@@ -514,7 +514,7 @@ inline constexpr TextId NumberSignText{919};  // #
 inline constexpr TextId DeleteMountingElement{920};  // Delete a mounting element?
 inline constexpr TextId ImageBMPBmpImage{921};  // Image BMP|*.bmp|Image JPG|*.jpg
 inline constexpr TextId ManufactNum{922};  // Manufact. Num
-inline constexpr TextId CompanyDocuments{923};  // Company
+inline constexpr TextId CompanyDocuments{923};  // Customer
 inline constexpr TextId Transversal{925};  // transversal
 inline constexpr TextId LongitudinalPrint{926};  // longitudinal
 inline constexpr TextId FaxOrderNo{927};  // Fax Order No.
