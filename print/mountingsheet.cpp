@@ -299,10 +299,9 @@ void MountingPainter::DrawOrderLines() {
   const QString& phone = customer.phone;
   // The installers go to the mounting address; without one, to the
   // customer's, which the line names as his: it is no mounting address typed.
-  const QString address =
-      !d.zakulica.trimmed().isEmpty() || customer.Address().trimmed().isEmpty()
-          ? d.zakulica
-          : T(txt::CustomersAddressNoMounting).arg(customer.Address());
+  const QString address = !d.zakulica.trimmed().isEmpty() || customer.Address().trimmed().isEmpty()
+                              ? d.zakulica
+                              : T(txt::CustomersAddressNoMounting).arg(customer.Address());
   const auto line = [&](const QString& label, int labelSize, bool labelItalic, const QString& value, int valueSize,
                         bool valueBold, bool valueItalic) {
     size(labelSize);

@@ -99,10 +99,9 @@ SetupResult DownloadSetup(HttpClient& http, const SetupDownload& setup) {
   if (!signature.ok && signature.failure == HttpFailure::Status &&
       (signature.status == 404 || signature.status == 410)) {
     result.status = signature.status;
-    return fail(SetupResult::Outcome::NoSignature,
-                QStringLiteral("the page has no signature file %1.sig (HTTP %2)")
-                    .arg(setup.fileName)
-                    .arg(signature.status));
+    return fail(
+        SetupResult::Outcome::NoSignature,
+        QStringLiteral("the page has no signature file %1.sig (HTTP %2)").arg(setup.fileName).arg(signature.status));
   }
   if (!signature.ok) return failedTransfer(signature);
   QFile saved(part);

@@ -91,9 +91,9 @@ QString ImportSummary(vls::Database& db, const CatalogImportResult& result, cons
   QString summary =
       text(vls::txt::ImportedTexturesColoursComponents).arg(counts.textures).arg(counts.colours).arg(counts.components);
   if (!result.badLines.isEmpty())
-    summary +=
-        QStringLiteral("\n\n") + ImportReportText(result, text(vls::txt::LinesNotImported).arg(result.badLines.size()),
-                                                  text(vls::txt::LinesNotAddedStatus), text(vls::txt::MoreLinesNotListed));
+    summary += QStringLiteral("\n\n") +
+               ImportReportText(result, text(vls::txt::LinesNotImported).arg(result.badLines.size()),
+                                text(vls::txt::LinesNotAddedStatus), text(vls::txt::MoreLinesNotListed));
   return summary;
 }
 
@@ -300,9 +300,8 @@ const vls::shell::CommandRow<CatalogueEnv> CatalogueCommands[] = {
 QString CatalogImportFailureText(const CatalogImportResult& result, const vls::TextTable& texts) {
   if (!result.failure)
     return result.failedLine > 0 ? QStringLiteral("%1: %2").arg(result.failedLine).arg(result.error) : result.error;
-  const QString what = result.failedLine > 0
-                           ? texts.text(vls::txt::CatalogueNotImportedLine).arg(result.failedLine)
-                           : texts.text(vls::txt::CatalogueNotImported);
+  const QString what = result.failedLine > 0 ? texts.text(vls::txt::CatalogueNotImportedLine).arg(result.failedLine)
+                                             : texts.text(vls::txt::CatalogueNotImported);
   return what + u'\n' + vls::shell::FailureText(texts, &*result.failure);
 }
 

@@ -675,15 +675,14 @@ std::vector<TemplateSpec> Templates() {
   const char* const enInvoiceHeads[6] = {"No.", "Description", "Unit", "Quantity", "Price", "Amount"};
   const char* const ruSignatures[2] = {"Руководитель _______________", "Бухгалтер _______________"};
   const char* const enSignatures[2] = {"Director _______________", "Accountant _______________"};
-  out.push_back(
-      InvoiceTemplate("счет.xlsx", "Счет №", " от ", "Поставщик:", "Покупатель:", "Заказ:", ruInvoiceHeads, ruSignatures));
-  out.push_back(
-      InvoiceTemplate("invoice.xlsx", "Invoice No.", " dated ", "Supplier:", "Customer:", "Order:", enInvoiceHeads,
-                      enSignatures));
-  out.push_back(InvoiceTemplate("спецификация.xlsx", "Спецификация №", " от ", "Поставщик:", "Покупатель:", "Заказ:",
-                                ruInvoiceHeads, ruSignatures));
-  out.push_back(InvoiceTemplate("shipment.xlsx", "Shipment No.", " dated ", "Supplier:", "Customer:", "Order:",
-                                enInvoiceHeads, enSignatures));
+  out.push_back(InvoiceTemplate("счет.xlsx", "Счет №", " от ", "Поставщик:", "Покупатель:", "Заказ:", ruInvoiceHeads,
+                                ruSignatures));
+  out.push_back(InvoiceTemplate("invoice.xlsx", "Invoice No.", " dated ",
+                                "Supplier:", "Customer:", "Order:", enInvoiceHeads, enSignatures));
+  out.push_back(InvoiceTemplate("спецификация.xlsx", "Спецификация №", " от ",
+                                "Поставщик:", "Покупатель:", "Заказ:", ruInvoiceHeads, ruSignatures));
+  out.push_back(InvoiceTemplate("shipment.xlsx", "Shipment No.", " dated ",
+                                "Supplier:", "Customer:", "Order:", enInvoiceHeads, enSignatures));
   // Warehouse documents
   out.push_back(ReceiptInvoiceTemplate());
   // Plan windows: the day's orders from row 4 under the heads of row 3

@@ -88,15 +88,16 @@ ImportOutcome LoadOrderFile(ImportContext& ctx, const ImportReaders& readers, vl
   }
   // Read one byte past the limit: a file that reports no size is caught too.
   if (file.size() > MaxImportFileBytes || (bytes = file.read(MaxImportFileBytes + 1)).size() > MaxImportFileBytes) {
-    prompt.warning(QString(), ctx.Text(TextFileTooLarge, QStringLiteral("Файл больше %1 МБ: такой файл не загружается."))
-                                  .arg(MaxImportFileBytes / (1024 * 1024)));
+    prompt.warning(QString(),
+                   ctx.Text(TextFileTooLarge, QStringLiteral("Файл больше %1 МБ: такой файл не загружается."))
+                       .arg(MaxImportFileBytes / (1024 * 1024)));
     return outcome;
   }
   if (bytes.isEmpty()) {
     // The file opened and holds nothing: a copy cut off on its way, or saved
     // empty. Opening it again would not help.
     prompt.warning(QString(), ctx.Text(TextEmptyFile, QStringLiteral("Файл %1 пуст: в нём нет заказа. Проверьте "
-                                                                      "файл или попросите прислать его заново."))
+                                                                     "файл или попросите прислать его заново."))
                                   .arg(path));
     return outcome;
   }

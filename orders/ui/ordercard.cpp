@@ -323,9 +323,9 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   EditPlanDate = Stored("DBEdit44", PanelFields);
   // The time box says what it holds, as the delivery's does; the row's
   // parts stand a little closer, so that the caption widens no column.
-  QWidget* planRow = Beside({EditPlanDate, DatePlan, Caption("LabelPlanTime", Text(txt::Time, "Время"), PanelFields),
-                             ComboBoxPlanTime},
-                            PanelFields, EditPlanDate);
+  QWidget* planRow = Beside(
+      {EditPlanDate, DatePlan, Caption("LabelPlanTime", Text(txt::Time, "Время"), PanelFields), ComboBoxPlanTime},
+      PanelFields, EditPlanDate);
   planRow->layout()->setSpacing(3);
   line("Label113", txt::Plan, "План", planRow);
   ComboBoxClient = Named(new vls::ui::LongListBox(ClientNameChars, PanelFields), card::Client);

@@ -85,7 +85,7 @@ void OrderGrid::FitLastColumn() {
       const auto& [c, content] = m_contents[i];
       const int title = qMin(content, header->sectionSizeHint(c));
       const int share = i + 1 == m_contents.size() ? qMax(title, available - given)
-                                                     : qMax(title, int(qint64(room) * content / qMax(1, rest)));
+                                                   : qMax(title, int(qint64(room) * content / qMax(1, rest)));
       widths << share;
       given += share;
     }

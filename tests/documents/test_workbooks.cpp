@@ -618,9 +618,7 @@ TEST_P(WorkbooksTest, EveryTemplateNamesTheBuyerOfEveryKindOfClient) {
   const Document documents[] = {
       {"invoice", "Покупатель:", true, bill(0)},
       {"invoice in English", "Customer:", true, bill(1)},
-      {"shipment specification",
-       "Покупатель:",
-       true,
+      {"shipment specification", "Покупатель:", true,
        [this](const QString& folder, int, int serverId, int) {
          db().exec(QStringLiteral("INSERT INTO speczak (id_zakaz, schindex, status) VALUES (?, ?, 0)"),
                    {serverId, 800 + serverId});
@@ -635,30 +633,23 @@ TEST_P(WorkbooksTest, EveryTemplateNamesTheBuyerOfEveryKindOfClient) {
       {"delivery note", "Покупатель:", false, shipping(ShippingDocument::CeilingNote)},
       {"invoice-factura", "Покупатель:", false, shipping(ShippingDocument::InvoiceFactura)},
       {"TORG-12", "Плательщик", true, shipping(ShippingDocument::Torg12)},
-      {"work order",
-       "Заказчик:",
-       false,
+      {"work order", "Заказчик:", false,
        [this](const QString& folder, int order, int, int) {
          CNaryadPrint printer(true, Lines());
          printer.Print(db(), {0, folder, order, 0, QStringLiteral("N-1"), 9605}, services);
          return printer.OutputFile();
        }},
-      {"full calculation",
-       "Заказчик:",
-       false,
+      {"full calculation", "Заказчик:", false,
        [this](const QString& folder, int, int serverId, int) {
          CFullCalc printer(true, estimate);
          printer.Print(db(), {0, folder, QStringLiteral("N-1"), QStringLiteral("05.03.2024"), QString(), serverId},
                        services);
          return printer.OutputFile();
        }},
-      {"materials statement",
-       "Заказчик:",
-       false,
+      {"materials statement", "Заказчик:", false,
        [this](const QString& folder, int order, int, int) {
          CVedMaterPrint printer(true, Lines());
-         printer.Print(db(), {0, folder, QStringLiteral("N-1"), order, 0, QStringLiteral("1"), QString(), 0},
-                       services);
+         printer.Print(db(), {0, folder, QStringLiteral("N-1"), order, 0, QStringLiteral("1"), QString(), 0}, services);
          return printer.OutputFile();
        }},
   };
@@ -679,9 +670,9 @@ TEST_P(WorkbooksTest, EveryTemplateNamesTheBuyerOfEveryKindOfClient) {
               {client, QString::fromUtf8(c.nik), QString::fromUtf8(c.name), QString::fromUtf8(c.company)});
     // As the local mode makes the order: no dealer's nick, the client's
     // name, company and street copied, the number text with the name in it.
-    const QString number = catalog::ClientDisplayName(QString::fromUtf8(c.nik), QString::fromUtf8(c.name),
-                                                      QString::fromUtf8(c.company)) +
-                           QStringLiteral("-1");
+    const QString number =
+        catalog::ClientDisplayName(QString::fromUtf8(c.nik), QString::fromUtf8(c.name), QString::fromUtf8(c.company)) +
+        QStringLiteral("-1");
     db().exec(QStringLiteral("INSERT INTO zakaz (id_zakaz, id_server, id_client, fmultfakt, nik, numzak, numzaks, "
                              "name, company, gorod, ulica, allprice, nsatzak, status) VALUES (?, ?, ?, 0, '', 1, ?, ?, "
                              "?, 'Казань', 'ул. Ленина, 5', 9600, 3, 0)"),

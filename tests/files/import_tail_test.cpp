@@ -190,13 +190,12 @@ TEST_P(ImportTailTest, FilesTheLoaderRefusesBeforeReadingThem) {
       {"notes.txt", false, u"Файл этого типа не загружается: %1"},
       {"noext", false, u"Файл этого типа не загружается: %1"},
       // An order file of nothing says so, not that it cannot be opened.
-      {"empty.VLQ", true,
-       u"Файл %1 пуст: в нём нет заказа. Проверьте файл или попросите прислать его заново."},
+      {"empty.VLQ", true, u"Файл %1 пуст: в нём нет заказа. Проверьте файл или попросите прислать его заново."},
   };
   for (const auto& c : cases) {
     const QString path = dir.filePath(QString::fromLatin1(c.name));
-    ASSERT_TRUE(vls::test::WriteWholeFile(path, c.empty ? QByteArray()
-                                                        : vls::files::JoinOrderFileLines(TailOrderLines())));
+    ASSERT_TRUE(
+        vls::test::WriteWholeFile(path, c.empty ? QByteArray() : vls::files::JoinOrderFileLines(TailOrderLines())));
     vls::ScriptedPrompt prompt;
     EXPECT_EQ(LoadOrderFile(*ictx, StandardImportReaders(), prompt, path).result, ImportOutcome::Result::Cancelled);
     EXPECT_EQ(prompt.texts(), QList<QString>{QString::fromUtf16(c.message).arg(path)}) << c.name;

@@ -68,7 +68,7 @@ TEST_P(ListCommandsTest, RepricingTakesTheCatalogueAndTheClientsReductions) {
   const Case cases[] = {
       {0, film, 500, 1},    {0, harpoon, 30, 1}, {0, bare, 1, 0},    {0, component, 8, 1}, {0, returned, 8, 1},
       {0, work, 200, 1},    {0, markup, 10, 0},  {0, gone, 0, 1},    {1, film, 450, 1},    {1, harpoon, 25, 1},
-      {1, component, 6, 1}, {1, work, 150, 1},   {1, markup, 10, 0},  {1, deleted, 450, 1},
+      {1, component, 6, 1}, {1, work, 150, 1},   {1, markup, 10, 0}, {1, deleted, 450, 1},
   };
   int level = -1;
   for (const Case& c : cases) {

@@ -478,7 +478,8 @@ TEST(OrdersTabInMainWindow, RenumberingAsksFirstAndKeepsTheNameInTheNumber) {
   window.State.Settings.type_k = vls::orders::GlobalNumbering;
   window.State.Settings.nikdealer.clear();
   db.exec("update sdparam set numzak=4");
-  const qint64 id = run.InsertOrder({.number = 1, .numberText = QStringLiteral("Ivan Petrov-1"),
+  const qint64 id = run.InsertOrder({.number = 1,
+                                     .numberText = QStringLiteral("Ivan Petrov-1"),
                                      .more = {{QStringLiteral("name"), QStringLiteral("Ivan Petrov")}}});
   run.RefreshOrders();
   OrdersTab* tab = FindOrdersTab(window.parts());

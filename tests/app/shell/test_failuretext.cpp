@@ -44,8 +44,9 @@ TEST(FailureText, EachKindOfFailureInTheInterfaceLanguage) {
   // A full disk, as SQLite (its result code 13) and PostgreSQL (disk_full)
   // report it: what happened and what to do, not the database's words.
   for (const vls::DatabaseError& full :
-       {vls::DatabaseError(QStringLiteral("database or disk is full\nStatement: INSERT INTO mcolor (id_server) VALUES (?)"),
-                           QStringLiteral("13")),
+       {vls::DatabaseError(
+            QStringLiteral("database or disk is full\nStatement: INSERT INTO mcolor (id_server) VALUES (?)"),
+            QStringLiteral("13")),
         vls::DatabaseError(QStringLiteral("ERROR:  could not extend file: No space left on device\n"
                                           "Statement: INSERT INTO mcolor (id_server) VALUES (?)"),
                            QStringLiteral("53100"))}) {
