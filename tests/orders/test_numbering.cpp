@@ -232,7 +232,8 @@ TEST_P(NumberingTest, AssignServerNumberRenumbersTheOrder) {
 
   // The local mode renumbers as it numbers every order it makes: the name
   // in the number as the settings put it there (here the client's, the
-  // dealer having no nick); the networked mode takes the counter alone.
+  // order having no nick); the networked mode takes the counter alone.
+  settings.NetDealerMode = 0;
   settings.type_k = GlobalNumbering;
   counters.SetOrderNumberCounter(4);
   const int named = AddOrder({{"numzak", 1}, {"numzaks", "Ivan Petrov-1"}, {"name", "Ivan Petrov"}});
