@@ -321,13 +321,13 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   ComboBoxPlanTime = Named(new QComboBox(PanelFields), card::PlanTime);
   ComboBoxPlanTime->addItems(TimeItems());
   EditPlanDate = Stored("DBEdit44", PanelFields);
-  // The time box says what it holds, as the delivery's does; the row's
-  // parts stand a little closer, so that the caption widens no column.
-  QWidget* planRow = Beside(
-      {EditPlanDate, DatePlan, Caption("LabelPlanTime", Text(txt::Time, "Время"), PanelFields), ComboBoxPlanTime},
-      PanelFields, EditPlanDate);
-  planRow->layout()->setSpacing(3);
-  line("Label113", txt::Plan, "План", planRow);
+  line("Label113", txt::Plan, "План", Beside({EditPlanDate, DatePlan}, PanelFields, EditPlanDate));
+  // The time box says what it holds, on a row of its own under the plan as
+  // the delivery's stands under its plan: beside the date its caption would
+  // widen the card beyond a 1366-pixel screen beside the order list.
+  QWidget* planTime = Beside({ComboBoxPlanTime}, PanelFields);
+  static_cast<QHBoxLayout*>(planTime->layout())->addStretch(1);
+  line("LabelPlanTime", txt::Time, "Время", planTime);
   ComboBoxClient = Named(new vls::ui::LongListBox(ClientNameChars, PanelFields), card::Client);
   // The client is chosen from the list; typed text would be stored nowhere.
   ComboBoxClient->setEditable(true);
