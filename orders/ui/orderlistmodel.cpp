@@ -106,11 +106,6 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return Display(index.row(), index.column());
-    case Qt::ToolTipRole: {
-      // A name or number too long for its column reads whole when pointed at.
-      const QVariant shown = Display(index.row(), index.column());
-      return shown.toString().isEmpty() ? QVariant() : shown;
-    }
     case Qt::FontRole:
       return m_font;
     case Qt::ForegroundRole: {

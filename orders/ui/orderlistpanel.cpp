@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,7 +23,9 @@
 
 namespace vls::orders::ui {
 
-OrderGrid::OrderGrid(QWidget* parent) : QTableView(parent) {}
+OrderGrid::OrderGrid(QWidget* parent) : QTableView(parent) {
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { WidenForShownRows(); });
+}
 
 void OrderGrid::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Insert) {
@@ -48,54 +49,88 @@ void OrderGrid::FitColumns() {
   // Each shown column's texts are measured once, over the rows read (a
   // pass over up to a thousand rows a column): the sizes as
   // resizeColumnsToContents gives them, the room the list asks for and the
-  // columns' share of a narrow panel all come of that one measure.
-  m_contents.clear();
+  // last column's least width all come of that one measure.
+  QList<std::pair<int, int>> contents;  // column, width its texts and title need
   for (int c = 0; c < header->count(); ++c)
-    if (!isColumnHidden(c)) m_contents.append({c, ContentWidth(c)});
-  // The list asks for the room its columns need, up to what a panel beside
-  // the tabs can give on a small screen; beyond that its columns share it.
-  int needs = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-  for (const auto& [c, content] : m_contents) needs += content;
-  setMinimumWidth(qMin(needs, MaxListWidth));
-  FitLastColumn();
+    if (!isColumnHidden(c)) contents.append({c, ContentWidth(c)});
+  for (const auto& [c, content] : contents)
+    header->resizeSection(c, qBound(header->minimumSectionSize(), content, header->maximumSectionSize()));
+  m_lastContent = contents.isEmpty() ? -1 : contents.last().second;
+  AskForRoom();
+  FitLastColumn(m_lastContent);
 }
 
-void OrderGrid::FitLastColumn() {
+void OrderGrid::AskForRoom() {
+  // The list asks for the room its columns need, up to what a panel beside
+  // the tabs can give on a small screen; beyond that it scrolls sideways.
+  int needs = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  int last = -1;
+  for (int c = 0; c < horizontalHeader()->count(); ++c) {
+    if (isColumnHidden(c)) continue;
+    if (last >= 0) needs += columnWidth(last);
+    last = c;
+  }
+  if (last >= 0) needs += m_lastContent >= 0 ? m_lastContent : ContentWidth(last);
+  setMinimumWidth(qMin(needs, MaxListWidth));
+}
+
+void OrderGrid::WidenForRows(int first, int last) {
+  if (!model()) return;
+  first = qMax(first, 0);
+  last = qMin(last, model()->rowCount() - 1);
+  if (last < first) return;
   QHeaderView* header = horizontalHeader();
-  header->setStretchLastSection(false);
-  if (m_contents.isEmpty()) return;
-  const int available = viewport()->width();
-  int needs = 0;
-  for (const auto& [c, content] : m_contents) needs += content;
-  QList<int> widths;
-  if (needs <= available) {
-    for (const auto& [c, content] : m_contents) widths << content;
-    widths.last() += available - needs;  // the last column takes the rest
-  } else {
-    // Too narrow for every text: the first column (the date) keeps its
-    // width, the others share the rest by what their texts need, none below
-    // its title; only where even the titles do not fit does the list scroll.
-    const int first = m_contents.first().second;
-    int rest = 0;
-    for (qsizetype i = 1; i < m_contents.size(); ++i) rest += m_contents[i].second;
-    const int room = qMax(0, available - first);
-    widths << first;
-    int given = first;
-    for (qsizetype i = 1; i < m_contents.size(); ++i) {
-      const auto& [c, content] = m_contents[i];
-      const int title = qMin(content, header->sectionSizeHint(c));
-      const int share = i + 1 == m_contents.size() ? qMax(title, available - given)
-                                                   : qMax(title, int(qint64(room) * content / qMax(1, rest)));
-      widths << share;
-      given += share;
+  int lastShown = -1;
+  for (int c = 0; c < header->count(); ++c)
+    if (!isColumnHidden(c)) lastShown = c;
+  bool widened = false;
+  for (int c = 0; c < header->count(); ++c) {
+    if (isColumnHidden(c)) continue;
+    // Measured as the column's size hint measures a cell.
+    int needs = 0;
+    for (int r = first; r <= last; ++r)
+      needs = qMax(needs, sizeHintForIndex(model()->index(r, c)).width() + (showGrid() ? 1 : 0));
+    needs = qMin(needs, header->maximumSectionSize());
+    if (c == lastShown) {
+      if (m_lastContent >= 0 && needs > m_lastContent) {
+        m_lastContent = needs;
+        widened = true;
+      }
+    } else if (needs > columnWidth(c)) {
+      header->resizeSection(c, needs);
+      widened = true;
     }
   }
-  for (qsizetype i = 0; i < m_contents.size(); ++i) header->resizeSection(m_contents[i].first, widths[i]);
+  if (!widened) return;
+  AskForRoom();
+  FitLastColumn(m_lastContent);
+}
+
+void OrderGrid::WidenForShownRows() {
+  if (!model() || model()->rowCount() == 0) return;
+  const int top = qMax(0, rowAt(0));
+  const int bottom = rowAt(viewport()->height() - 1);
+  WidenForRows(top, bottom < 0 ? model()->rowCount() - 1 : bottom);
+}
+
+void OrderGrid::FitLastColumn(int lastContent) {
+  QHeaderView* header = horizontalHeader();
+  int last = -1;
+  int others = 0;
+  for (int c = 0; c < header->count(); ++c) {
+    if (isColumnHidden(c)) continue;
+    if (last >= 0) others += columnWidth(last);
+    last = c;
+  }
+  if (last < 0) return;
+  header->setStretchLastSection(false);
+  setColumnWidth(last, qMax(lastContent >= 0 ? lastContent : ContentWidth(last), viewport()->width() - others));
 }
 
 void OrderGrid::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
-  FitLastColumn();
+  FitLastColumn(m_lastContent);
+  WidenForShownRows();
 }
 
 void OrderGrid::wheelEvent(QWheelEvent* event) {
@@ -107,18 +142,6 @@ void OrderGrid::wheelEvent(QWheelEvent* event) {
 }
 
 namespace {
-
-// Shortens a text too long for its cell in the middle ("Кузнецова…на-12").
-class MiddleElided : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->textElideMode = Qt::ElideMiddle;
-  }
-};
 
 QToolButton* Tool(const char* name, const QString& hint, QWidget* parent) {
   auto* b = new QToolButton(parent);
@@ -204,14 +227,16 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   GridOrders->verticalHeader()->setDefaultSectionSize(18);
   GridOrders->verticalHeader()->hide();
   GridOrders->horizontalHeader()->setSectionsClickable(true);
-  // A text shortened to its column stays on its one line; a number keeps
-  // its start and its own digits.
-  GridOrders->setWordWrap(false);
-  GridOrders->setItemDelegateForColumn(OrderListModel::ColNumber, new MiddleElided(GridOrders));
   // Columns as wide as what they show (the rows on screen and the title).
   // measured on the first rows whenever the list is reopened; the user may
   // still drag them.
   GridOrders->horizontalHeader()->setResizeContentsPrecision(50);
+  // A row read again (a new client, a new number) or read later, beyond
+  // those measured, widens the columns its texts need more room in.
+  connect(m_model, &QAbstractItemModel::dataChanged, GridOrders,
+          [this](const QModelIndex& from, const QModelIndex& to) { GridOrders->WidenForRows(from.row(), to.row()); });
+  connect(m_model, &QAbstractItemModel::rowsInserted, GridOrders,
+          [this](const QModelIndex&, int first, int last) { GridOrders->WidenForRows(first, last); });
   GridOrders->setColumnHidden(OrderListModel::ColNote, tab.Context().settings.adres_serach != 1);
   // The wide list shows the note (or street) column too.
   if (tab.Context().settings.extended_main_table == 1) GridOrders->setColumnHidden(OrderListModel::ColNote, false);

@@ -5,11 +5,8 @@
 // order grid `DBGrid1`.
 
 #include <QHeaderView>
-#include <QList>
 #include <QTableView>
 #include <QWidget>
-
-#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -33,12 +30,13 @@ class OrderGrid : public QTableView {
   explicit OrderGrid(QWidget* parent = nullptr);
   bool WheelBlock = false;
   // Sizes the columns to their texts and titles. The last column takes the
-  // rest of the width. On a panel too narrow for every text, the date keeps
-  // its width and the other columns share the rest by what they need, none
-  // narrower than its title: a long name or number is shortened ("…", a
-  // number in its middle, so its own digits stay) and reads whole in its
-  // tooltip, and the number column stays in sight.
+  // rest of the width, but never less than its texts need: on a narrow panel
+  // the list scrolls sideways rather than cut a long number.
   void FitColumns();
+  // Widens the columns a text of rows `first` to `last` needs more room in:
+  // a row read again, rows read later or scrolled into sight, which the
+  // measure of FitColumns did not see, show whole too.
+  void WidenForRows(int first, int last);
   static constexpr int MaxListWidth = 270;  // pixels the list may claim beside the tabs
 
  signals:
@@ -51,10 +49,15 @@ class OrderGrid : public QTableView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Lays the shown columns out in the viewport's width from what their
-  // texts need, as FitColumns says.
-  void FitLastColumn();
-  QList<std::pair<int, int>> m_contents;  // shown column, width its texts and title need
+  // The last column takes the rest of the width; its texts need
+  // `lastContent` (measured here when not known, -1).
+  void FitLastColumn(int lastContent = -1);
+  // WidenForRows for the rows in sight.
+  void WidenForShownRows();
+  // The width the list asks for beside the tabs, its columns as they stand
+  // and the last one as wide as its texts need.
+  void AskForRoom();
+  int m_lastContent = -1;  // what the last shown column's texts need, -1 unmeasured
 };
 
 class TOrderListPanel : public QWidget {

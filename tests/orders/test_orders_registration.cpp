@@ -33,7 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QFormLayout>
 #include <QTimer>
@@ -660,43 +660,59 @@ TEST(OrdersTabInMainWindow, ContactFieldsAndListFollowTheIniSwitches) {
   EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
 }
 
-// Long clients' names and numbers made of a full name: on the 1366-pixel
-// screen the list keeps every column in sight, each as wide as its title at
-// least, so the number is never pushed out beside the names; what does not
-// fit is shortened on one line and reads whole in its tooltip.
-TEST(OrdersTabInMainWindow, TheListKeepsEveryColumnInSightWithLongNamesAndNumbers) {
+// The order list shows every client and number whole, also those it did not
+// measure when it opened: a row read again with a new client and a number
+// made of a full name, and a long number far down the list, scrolled to.
+TEST(OrdersTabInMainWindow, TheListWidensItsColumnsForRowsReadAgainOrScrolledTo) {
   for (const QLocale::Language language : {QLocale::Russian, QLocale::English}) {
     SCOPED_TRACE(QLocale::languageToString(language).toStdString());
     vls::test::RunningMainWindow run(language);
     ASSERT_TRUE(run.Start({}));
-    const QString client = QStringLiteral("ООО «Натяжные потолки Северо-Запад и партнёры»");
-    const QString number = QStringLiteral("Кузнецова Анна Викторовна-12");
-    run.InsertOrder({.number = 12, .numberText = number, .more = {{QStringLiteral("name"), client}}});
-    run.InsertOrder(
-        {.number = 3, .numberText = QStringLiteral("3"), .more = {{QStringLiteral("name"), QStringLiteral("Кузя")}}});
+    // Newest first: the order read again heads the list, the long number of
+    // the oldest order stands below the rows measured at opening.
+    const qint64 renamed = run.InsertOrder({.number = 1, .client = QStringLiteral("Кузя"), .date = 45100});
+    for (int i = 0; i < 80; ++i)
+      run.InsertOrder({.number = 100 + i, .client = QStringLiteral("Кузя"), .date = 45090.0 - i});
+    const QString farNumber = QStringLiteral("Кузнецова Анна Викторовна-12");
+    run.InsertOrder({.number = 12, .numberText = farNumber, .client = QStringLiteral("Кузя"), .date = 44000});
     run.RefreshOrders();
     OrdersTab* tab = FindOrdersTab(run.window.parts());
     ASSERT_NE(tab, nullptr);
     OrderGrid* grid = tab->ListWidget()->GridOrders;
     QCoreApplication::processEvents();
-    const QHeaderView* header = grid->horizontalHeader();
-    int right = 0;
-    for (int c = 0; c < header->count(); ++c) {
-      if (grid->isColumnHidden(c)) continue;
-      right = std::max(right, header->sectionViewportPosition(c) + header->sectionSize(c));
-      EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << "column " << c << " keeps its title whole";
-    }
-    EXPECT_LE(right, grid->viewport()->width()) << "every column in sight";
-    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
-    EXPECT_FALSE(grid->wordWrap()) << "a shortened text stays on its line";
-    int row = -1;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-      if (grid->model()->index(r, OrderListModel::ColNumber).data().toString() == number) row = r;
+    const QAbstractItemModel* model = grid->model();
+    // What a cell needs to show its text whole, as the window's own font draws it.
+    const auto needs = [&](int row, int column) {
+      const QModelIndex at = model->index(row, column);
+      const QVariant font = at.data(Qt::FontRole);
+      const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
+      return metrics.horizontalAdvance(at.data().toString()) +
+             2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    };
+    const auto rowOf = [&](const QString& number) {
+      for (int r = 0; r < model->rowCount(); ++r)
+        if (model->index(r, OrderListModel::ColNumber).data().toString() == number) return r;
+      return -1;
+    };
+
+    const QString client = QStringLiteral("ООО «Натяжные потолки Северо-Запад и партнёры»");
+    const QString number = QStringLiteral("Кузнецова Анна Петровна-1");
+    run.db().exec(QStringLiteral("insert into client(id_server,name,status,typeclient) values(77,?,0,0)"), {client});
+    run.db().exec(QStringLiteral("update zakaz set id_client=77, numzaks=? where id_zakaz=?"), {number, renamed});
+    tab->Controller().RefreshRow(int(renamed));
+    QCoreApplication::processEvents();
+    const int row = rowOf(number);
     ASSERT_GE(row, 0);
-    EXPECT_LT(header->sectionSize(OrderListModel::ColNumber), grid->fontMetrics().horizontalAdvance(number))
-        << "the case is one of a number too long for its column";
-    EXPECT_EQ(grid->model()->index(row, OrderListModel::ColNumber).data(Qt::ToolTipRole).toString(), number);
-    EXPECT_EQ(grid->model()->index(row, OrderListModel::ColNik).data(Qt::ToolTipRole).toString(), client);
+    EXPECT_EQ(model->index(row, OrderListModel::ColNik).data().toString(), client);
+    EXPECT_GE(grid->columnWidth(OrderListModel::ColNik) + 1, needs(row, OrderListModel::ColNik));
+    EXPECT_GE(grid->columnWidth(OrderListModel::ColNumber) + 1, needs(row, OrderListModel::ColNumber));
+
+    while (model->canFetchMore(QModelIndex())) const_cast<QAbstractItemModel*>(model)->fetchMore(QModelIndex());
+    grid->scrollToBottom();
+    QCoreApplication::processEvents();
+    const int far = rowOf(farNumber);
+    ASSERT_GE(far, 0);
+    EXPECT_GE(grid->columnWidth(OrderListModel::ColNumber) + 1, needs(far, OrderListModel::ColNumber));
   }
 }
 
