@@ -2,7 +2,6 @@
 
 #include "documents/orderbuyer.h"
 #include "documents/russianwords.h"
-#include "documents/workorder.h"
 #include "documents/spreadsheet/typedentry.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -66,6 +65,11 @@ void CreportGenerator::Report(const QString& message) {
 
 void CreportGenerator::AddCell(int sheet, int row, int column, int flags, int kind, const QString& value) {
   Cells.append(celldata{sheet, row, column, flags, kind, value});
+}
+
+void CreportGenerator::QueueBuyer(const DocumentBuyer& buyer) {
+  AddCell(1, kBuyerRow, 1, 0, Literal, buyer.name);
+  AddCell(1, kBuyerAddressRow, 1, 0, Literal, buyer.address);
 }
 
 void CreportGenerator::Generate() {
@@ -578,9 +582,8 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
                                              client::telmob, client::codokpo, client::codinn, client::bank,
                                              client::codks,  client::codrs,   client::codbik};
   const int clientId = zakaz::id_client.in(order);
-  QueueBuyer(*this, OrderBuyer(db, clientId,
-                               {zakaz::name.in(order), zakaz::company.in(order), zakaz::gorod.in(order),
-                                zakaz::ulica.in(order)}));
+  QueueBuyer(OrderBuyer(
+      db, clientId, {zakaz::name.in(order), zakaz::company.in(order), zakaz::gorod.in(order), zakaz::ulica.in(order)}));
   if (clientId == 0) {
     // A customer the client base does not hold (no client row is looked for
     // under 0, which names none; a client still waiting for its server

@@ -61,6 +61,8 @@ Q_DECLARE_TYPEINFO(vls::documents::celldata, Q_RELOCATABLE_TYPE);
 
 namespace vls::documents {
 
+struct DocumentBuyer;
+
 class CreportGenerator {
  public:
   enum Flags { Border = 1, Bold = 2 };
@@ -104,6 +106,8 @@ class CreportGenerator {
   QStringList Problems;
 
   void AddCell(int sheet, int row, int column, int flags, int kind, const QString& value);
+  // Queues the buyer's two rows on the data column (sheet 1), as literal texts.
+  void QueueBuyer(const DocumentBuyer& buyer);
 
   void Generate();
   int OpenTemplate();

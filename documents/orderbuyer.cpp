@@ -1,14 +1,17 @@
 #include "documents/orderbuyer.h"
 
 #include "catalog/clientname.h"
-#include "documents/creportgenerator.h"
+#include "files/ordernumbertext.h"
 #include "platform/database.h"
+#include "platform/numtext.h"
 #include "platform/records/client.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 
 namespace vls::documents {
 
 namespace client = vls::records::client;
+namespace zakaz = vls::records::zakaz;
 
 QString DocumentBuyer::Line() const { return catalog::BuyerLine(name, address); }
 
@@ -31,9 +34,11 @@ DocumentBuyer OrderBuyer(Database& db, int clientServerId, const OrderCustomer& 
           catalog::ClientAddress(order.city, order.street)};
 }
 
-void QueueBuyer(CreportGenerator& engine, const DocumentBuyer& buyer) {
-  engine.AddCell(1, kBuyerRow, 1, 0, CreportGenerator::Literal, buyer.name);
-  engine.AddCell(1, kBuyerAddressRow, 1, 0, CreportGenerator::Literal, buyer.address);
+QString DocumentOrderNumber(const RowSet& order, const QString& prefix) {
+  QString number = zakaz::numzaks.in(order);
+  if (number.trimmed().isEmpty()) number = variantToString(zakaz::numzak.value(order));
+  return vls::files::OrderLabel(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? prefix : QString(),
+                                zakaz::nik.in(order), number, zakaz::dvers.in(order));
 }
 
 }  // namespace vls::documents

@@ -4,17 +4,17 @@
 // specification, the acts, the delivery notes, the work order). Every order
 // document's data column carries him in two rows of its own below the rows
 // of the document, so a template shows him whatever kind of client the
-// order has: a company, a person with a full name only, a nick only.
+// order has: a company, a person with a full name only, a nick only. Also
+// the order's number as those documents show it.
 
 #include <QString>
 
 namespace vls {
 class Database;
-}
+class RowSet;
+}  // namespace vls
 
 namespace vls::documents {
-
-class CreportGenerator;
 
 // The rows of the data column (second sheet, column A) that hold the buyer
 // and his address in every order document.
@@ -39,7 +39,12 @@ struct OrderCustomer {
 // customer the order itself records. Database errors raise vls::DatabaseError.
 DocumentBuyer OrderBuyer(Database& db, int clientServerId, const OrderCustomer& order);
 
-// Queues the buyer's two rows on the data column (sheet 1), as literal texts.
-void QueueBuyer(CreportGenerator& engine, const DocumentBuyer& buyer);
+// An order's number as the documents show it, the number the order list,
+// the card and the sheets show: `prefix` (text 1217) for a multi-texture
+// order, the nick, the number text numzaks (the number numzak where the
+// order has no number text) and "-" with dvers when it has one (see
+// files::OrderLabel). `order` holds the columns fmultfakt, nik, numzak,
+// numzaks and dvers.
+QString DocumentOrderNumber(const RowSet& order, const QString& prefix);
 
 }  // namespace vls::documents

@@ -93,7 +93,7 @@ int CSalePrint::Print(Database& db, const SaleDocumentContext& context, const Do
   SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
   for (int i = 0; i < rows.size(); ++i)
     engine.AddCell(1, i + 1, 1, 0, i + 1 == kAmountRow ? CreportGenerator::Number : CreportGenerator::Literal, rows[i]);
-  if (!rows.isEmpty()) QueueBuyer(engine, buyer);
+  if (!rows.isEmpty()) engine.QueueBuyer(buyer);
   engine.Generate();
   return engine.ResultCode;
 }

@@ -3,7 +3,6 @@
 #include "calc/estimate.h"
 #include "documents/creportgenerator.h"
 #include "documents/orderbuyer.h"
-#include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"
@@ -142,13 +141,6 @@ WorkOrderTable InvoiceWorkOrderTable(const calc::TSchetData& invoice, double inv
   return table;
 }
 
-QString DocumentOrderNumber(const RowSet& order, const QString& prefix) {
-  QString number = zakaz::numzaks.in(order);
-  if (number.trimmed().isEmpty()) number = variantToString(zakaz::numzak.value(order));
-  return vls::files::OrderLabel(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? prefix : QString(),
-                                zakaz::nik.in(order), number, zakaz::dvers.in(order));
-}
-
 DocumentError EmptyInvoiceError(const DocumentServices& services) {
   const QString text = DocumentText(services, kTextEmptyInvoice);
   return DocumentError(text.isEmpty() ? QStringLiteral("The invoice holds no order: no document is made") : text);
@@ -215,8 +207,8 @@ bool QueueWorkOrderRequisites(CreportGenerator& engine, Database& db, int orderI
 
   const QStringList client = ClientRequisites(db, zakaz::id_client.in(order));
   for (int i = 0; i < client.size(); ++i) engine.AddCell(1, 14 + i, 1, 0, CreportGenerator::Literal, client[i]);
-  QueueBuyer(engine, OrderBuyer(db, zakaz::id_client.in(order),
-                                {s(zakaz::name), s(zakaz::company), s(zakaz::gorod), s(zakaz::ulica)}));
+  engine.QueueBuyer(OrderBuyer(db, zakaz::id_client.in(order),
+                               {s(zakaz::name), s(zakaz::company), s(zakaz::gorod), s(zakaz::ulica)}));
   return true;
 }
 

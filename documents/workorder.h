@@ -86,14 +86,6 @@ WorkOrderTable InvoiceWorkOrderTable(const calc::TSchetData& invoice, double inv
 WorkOrderTable OrderWorkOrderTable(const calc::MCalcData& estimate, bool showPrices, int digits,
                                    const QString& componentsHeading);
 
-// An order's number as the documents show it, the number the order list,
-// the card and the sheets show: `prefix` (text 1217) for a multi-texture
-// order, the nick, the number text numzaks (the number numzak where the
-// order has no number text) and "-" with dvers when it has one (see
-// files::OrderLabel). `order` holds the columns fmultfakt, nik, numzak,
-// numzaks and dvers.
-QString DocumentOrderNumber(const RowSet& order, const QString& prefix);
-
 // The order (id_zakaz) an invoice document describes: the order of the
 // invoice's first live line, lines taken by key. An invoice without lines, or
 // whose first line's order is gone, raises DocumentError (text 1750): the
