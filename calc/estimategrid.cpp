@@ -23,7 +23,9 @@ QList<QStringList> BuildEstimateGrid(MCalcData& e, const MCalcData::TextSource& 
   auto heading = [&](vls::TextId number) { rows << QStringList{text(number), QString(), QString(), QString()}; };
   auto line = [&](calcdataS& l) {
     const bool adjustment = l.kind == KindMarkup || l.kind == KindDiscount;
-    rows << QStringList{l.name, FloatToSqlText(l.quantity) + QLatin1Char(' ') + l.unit,
+    // A unit the catalogue keeps with a blank before it (" м2", as its item
+    // dialog offers it) stands one blank after the number.
+    rows << QStringList{l.name, FloatToSqlText(l.quantity) + QLatin1Char(' ') + l.unit.trimmed(),
                         FloatToSqlText(adjustment ? l.amount : l.price) + QLatin1Char(' ') + currency,
                         FloatToSqlText(l.amount) + QLatin1Char(' ') + currency};
     l.gridRow = int(rows.size()) - 1;

@@ -14,6 +14,19 @@ QString ClientDisplayName(const QString& nik, const QString& name, const QString
 // display name.
 QString ClientDocumentName(const QString& nik, const QString& name, const QString& company);
 
+// The buyer as the documents of a sale name him: the company, else the full
+// name, else the nick (a client made with any one of them is named).
+QString ClientBuyerName(const QString& nik, const QString& name, const QString& company);
+
+// The buyer's address as the documents print it after his name: the city
+// and the street, ", " between them; the city is left out where the street
+// already names it. Empty when neither is given.
+QString ClientAddress(const QString& city, const QString& street);
+
+// The buyer's line of a document: the name, ", " and the address (either
+// alone when the other is empty).
+QString BuyerLine(const QString& buyer, const QString& address);
+
 // The same display name as an SQL expression over the client columns `nik`, `name`
 // and `company`, each written with `prefix` before it ("c." for a joined
 // client table): for searching and ordering by it in a statement. Never

@@ -106,13 +106,21 @@ CatalogImportResult ImportRows(vls::Database& db, const ExchangeFile& shape,
         db.exec(st.insert, row.insert.values);
         if (!row.key.isNull()) present.insert(row.key.toInt());
         ++result.inserted;
+      } else {
+        // A deleted or hidden entry whose key came before in no line: it
+        // adds nothing, and the user sees which lines those were.
+        // Only the lines a message lists keep their text: a file of many
+        // thousands of such lines is read within a few times its size.
+        result.badLines.append(ImportBadLine{row.line, ExchangeIssue{ExchangeProblem::NotAdded, -1},
+                                             result.badLines.size() < kListedBadLines ? row.text : QString()});
       }
     }
     currentLine = 0;
     tx.commit();
   } catch (const vls::DatabaseError& e) {
     CatalogImportResult failed;
-    failed.error = e.message();
+    failed.error = e.reason();
+    failed.failure = e;
     failed.failedLine = currentLine;
     return failed;
   }
@@ -192,9 +200,18 @@ bool ApplyOffcutSettings(const OffcutSettings& offcut, vls::Settings& settings, 
   return store.sync();
 }
 
-QString ImportReportText(const CatalogImportResult& result, const QString& heading) {
+QString ImportReportText(const CatalogImportResult& result, const QString& heading, const QString& notAddedNote,
+                         const QString& moreNote) {
   QString text = heading;
-  for (const ImportBadLine& b : result.badLines) text += QStringLiteral("\n%1: %2").arg(b.line).arg(b.text);
+  bool notAdded = false;
+  int listed = 0;
+  for (const ImportBadLine& b : result.badLines) {
+    notAdded = notAdded || b.issue.problem == ExchangeProblem::NotAdded;
+    if (++listed <= kListedBadLines || moreNote.isEmpty()) text += QStringLiteral("\n%1: %2").arg(b.line).arg(b.text);
+  }
+  // A message box of thousands of lines helps no one: the first ones and how many more.
+  if (listed > kListedBadLines && !moreNote.isEmpty()) text += u'\n' + moreNote.arg(listed - kListedBadLines);
+  if (notAdded && !notAddedNote.isEmpty()) text += QStringLiteral("\n\n") + notAddedNote;
   return text;
 }
 

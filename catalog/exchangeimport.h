@@ -12,11 +12,13 @@
 // with a message and the catalogue stays as it is.
 //
 // The whole run is one transaction: when a statement fails in the database (or
-// the file cannot be read) nothing changes and the result says where. A line
-// whose values cannot be stored is left out, the rest is imported, and the line
-// is listed in the result with its number.
+// the file cannot be read) nothing changes and the result says where and
+// keeps the database's failure. A line whose values cannot be stored, and a
+// line whose status adds no row (ExchangeProblem::NotAdded), is left out, the
+// rest is imported, and the line is listed in the result with its number.
 
 #include "catalog/exchangeparser.h"
+#include "platform/databaseerror.h"
 
 #include <QList>
 #include <QString>
@@ -40,7 +42,10 @@ struct ImportBadLine {
 
 struct CatalogImportResult {
   bool ok = false;  // false: nothing was changed; error says why
-  QString error;
+  QString error;    // the file's own failure, or the database's words (without the statement)
+  // The database's failure, with its statement for the log: what the user
+  // is told is worded from it (a full disk says so).
+  std::optional<vls::DatabaseError> failure;
   ExchangeFileProblem refused = ExchangeFileProblem::None;  // the file was refused unread by the database
   int failedLine = 0;                                       // the line whose statement failed, 0 when none
   QList<ImportBadLine> badLines;
@@ -76,7 +81,11 @@ struct CatalogImportCounts {
 CatalogImportCounts CountImportedRows(vls::Database& db, const CatalogImportResult& result);
 
 // The message shown after a run with bad lines: the heading (text 152 of the text
-// table) followed by one line per bad line, "<number>: <line as read>".
-QString ImportReportText(const CatalogImportResult& result, const QString& heading);
+// table) followed by one line per bad line, "<number>: <line as read>", up
+// to kListedBadLines of them and then `moreNote` with the count of the rest
+// ("%1"), and `notAddedNote` after them when a line was left out for its status.
+inline constexpr int kListedBadLines = 50;
+QString ImportReportText(const CatalogImportResult& result, const QString& heading,
+                         const QString& notAddedNote = QString(), const QString& moreNote = QString());
 
 }  // namespace catalog

@@ -35,6 +35,7 @@ enum class ExchangeProblem {
   TooLong,       // a text is longer than its column
   MissingField,  // the line ends before a field the statement needs
   BadCharacter,  // a text holds a NUL character, which no column can store
+  NotAdded,      // the status field adds no row (a deleted or hidden entry) and no row of its key was written
 };
 
 struct ExchangeIssue {

@@ -1,6 +1,7 @@
 #include "documents/cashdocuments.h"
 
 #include "documents/creportgenerator.h"
+#include "documents/orderbuyer.h"
 #include "documents/russianwords.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -30,7 +31,7 @@ QString TextOr(const DocumentServices& services, vls::TextId id, const char* fal
 
 const QString kOrderColumns = QStringLiteral(
     "formopl, datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, fmultfakt, id_zakaz, nik, numzak, "
-    "dvers, allprice");
+    "numzaks, dvers, allprice, company, gorod");
 
 // The invoice's live lines, first line first (by key).
 RowSet InvoiceLines(Database& db, int invoiceIndex) {
@@ -55,6 +56,17 @@ RowSet DescribedOrder(Database& db, const CashDocumentContext& context) {
 void AddClientRows(Database& db, int clientServerId, QList<DataCell>& cells) {
   const QStringList client = ClientRequisites(db, clientServerId);
   for (int i = 0; i < client.size(); ++i) cells.append({10 + i, client[i]});
+}
+
+// The buyer of the order the document describes, in his rows of the data column.
+DocumentBuyer BuyerOf(Database& db, const RowSet& order) {
+  return OrderBuyer(db, zakaz::id_client.in(order),
+                    {zakaz::name.in(order), zakaz::company.in(order), zakaz::gorod.in(order), zakaz::ulica.in(order)});
+}
+
+void AddBuyerRows(const DocumentBuyer& buyer, QList<DataCell>& cells) {
+  cells.append({kBuyerRow, buyer.name});
+  cells.append({kBuyerAddressRow, buyer.address});
 }
 
 }  // namespace
@@ -92,6 +104,7 @@ QList<DataCell> CashOrderCells(Database& db, const CashDocumentContext& context,
                FormatKopecks(VatOf(amount, context.vatPercent), services.KopeckCurrency(), services.kopeckWord)},
   };
   AddClientRows(db, zakaz::id_client.in(order), cells);
+  AddBuyerRows(BuyerOf(db, order), cells);
   return cells;
 }
 
@@ -139,7 +152,8 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
     if (lines.isEmpty()) return {};
     QStringList parts;
     for (lines.first(); !lines.eof(); lines.next()) {
-      const RowSet o = db.query(QStringLiteral("SELECT fmultfakt, nik, numzak, dvers FROM zakaz WHERE id_server = ?"),
+      const RowSet o = db.query(QStringLiteral("SELECT fmultfakt, nik, numzak, numzaks, dvers FROM zakaz "
+                                               "WHERE id_server = ?"),
                                 {pricedata::id_zakaz.in(lines)});
       if (!o.isEmpty()) parts << DocumentOrderNumber(o, context.orderPrefix);
     }
@@ -153,6 +167,7 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
   if (order.isEmpty()) return {};
   auto s = [&](const auto& column) { return variantToString(column.value(order)); };
   const double amount = invoice ? context.invoiceTotal : zakaz::allprice.value(order).toDouble();
+  const DocumentBuyer buyer = BuyerOf(db, order);
   QList<DataCell> cells = {
       {1, s(zakaz::ndogovor)},
       {2, numbers},
@@ -166,6 +181,7 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
       {9, s(zakaz::ulica)},
   };
   AddClientRows(db, zakaz::id_client.in(order), cells);
+  AddBuyerRows(buyer, cells);
   return cells;
 }
 

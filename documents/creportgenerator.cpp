@@ -1,8 +1,8 @@
 #include "documents/creportgenerator.h"
 
+#include "documents/orderbuyer.h"
 #include "documents/russianwords.h"
 #include "documents/spreadsheet/typedentry.h"
-#include "files/ordernumbertext.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"
@@ -65,6 +65,11 @@ void CreportGenerator::Report(const QString& message) {
 
 void CreportGenerator::AddCell(int sheet, int row, int column, int flags, int kind, const QString& value) {
   Cells.append(celldata{sheet, row, column, flags, kind, value});
+}
+
+void CreportGenerator::QueueBuyer(const DocumentBuyer& buyer) {
+  AddCell(1, kBuyerRow, 1, 0, Literal, buyer.name);
+  AddCell(1, kBuyerAddressRow, 1, 0, Literal, buyer.address);
 }
 
 void CreportGenerator::Generate() {
@@ -506,6 +511,13 @@ void CreportGenerator::ExpandCalculationRows(int startRow) {
     // a row typed by hand, not a nameless amount of 0.
     if (g > 0)
       for (int c = 1; c <= 5; ++c) s.Clear(startRow + g, c);
+    // A film's name ("Сидоров Иван Петрович-2: Матовый белый 320 / Слоновая
+    // кость") prints whole: the name column grows to the longest, the sheet
+    // still fitted to its page's width.
+    double wants = 0;
+    for (const QStringList& line : std::as_const(Lines))
+      if (line.value(4).toInt() == 1) wants = std::max(wants, line.value(0).size() * 1.15 + 2.0);
+    if (wants > s.ColumnWidth(1).value_or(0)) s.SetColumnWidth(1, std::min(wants, 100.0));
     return g;
   };
   try {
@@ -535,16 +547,15 @@ void CreportGenerator::ExpandCalculationRows(int startRow) {
 namespace {
 const QString kHeaderColumns = QStringLiteral(
     "SELECT datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, fmultfakt, id_zakaz, nik, numzak, "
-    "dvers, numschet, zakulica, company, gorod, postind, email, tel, telmob FROM zakaz WHERE ");
+    "numzaks, dvers, numschet, zakulica, company, gorod, postind, email, tel, telmob FROM zakaz WHERE ");
 }  // namespace
 
 void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount) {
   const RowSet order = db.query(kHeaderColumns + QStringLiteral("id_server = ?"), {idServer});
   if (order.isEmpty()) return;
   auto date = [&](const records::Column<double>& column) { return FieldDateText(column.value(order)); };
-  const QString number =
-      vls::files::OrderLabel(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? QStringLiteral("К-") : QString(),
-                             zakaz::nik.in(order), variantToString(zakaz::numzak.value(order)), zakaz::dvers.in(order));
+  // The number the order list and the card show, not the bare counter.
+  const QString number = DocumentOrderNumber(order, QStringLiteral("К-"));
   QString amountText = FloatToSqlText(amount);
   amountText.replace(u'.', DecimalSeparator);
   const QList<QPair<int, QString>> rows = {
@@ -571,6 +582,8 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
                                              client::telmob, client::codokpo, client::codinn, client::bank,
                                              client::codks,  client::codrs,   client::codbik};
   const int clientId = zakaz::id_client.in(order);
+  QueueBuyer(OrderBuyer(
+      db, clientId, {zakaz::name.in(order), zakaz::company.in(order), zakaz::gorod.in(order), zakaz::ulica.in(order)}));
   if (clientId == 0) {
     // A customer the client base does not hold (no client row is looked for
     // under 0, which names none; a client still waiting for its server

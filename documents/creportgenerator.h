@@ -61,6 +61,8 @@ Q_DECLARE_TYPEINFO(vls::documents::celldata, Q_RELOCATABLE_TYPE);
 
 namespace vls::documents {
 
+struct DocumentBuyer;
+
 class CreportGenerator {
  public:
   enum Flags { Border = 1, Bold = 2 };
@@ -104,6 +106,8 @@ class CreportGenerator {
   QStringList Problems;
 
   void AddCell(int sheet, int row, int column, int flags, int kind, const QString& value);
+  // Queues the buyer's two rows on the data column (sheet 1), as literal texts.
+  void QueueBuyer(const DocumentBuyer& buyer);
 
   void Generate();
   int OpenTemplate();
@@ -156,9 +160,10 @@ class CreportGenerator {
   // A missing order queues nothing; a missing client leaves rows 10-24 out,
   // and with OrderContactsWithoutClient an order without a client (a
   // customer the client base does not hold) gives those rows from what its
-  // order card recorded. Row 1 is the order number: "К-" for a
-  // multi-texture order, the nick, "-" and the number ("-" left out without
-  // a nick), and "-" with the version. Database errors raise vls::DatabaseError.
+  // order card recorded. Row 1 is the order number as the order list shows
+  // it (DocumentOrderNumber, "К-" for a multi-texture order); rows 40 and 41
+  // the buyer and his address (documents/orderbuyer.h), also for an order
+  // whose client the base does not hold. Database errors raise vls::DatabaseError.
   void FillOrderHeader(Database& db, int idServer, double amount);
 
   // The workbook being filled (open after OpenTemplate or OpenWorkingCopy).

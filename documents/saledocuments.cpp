@@ -1,6 +1,7 @@
 #include "documents/saledocuments.h"
 
 #include "documents/creportgenerator.h"
+#include "documents/orderbuyer.h"
 #include "documents/russianwords.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -42,11 +43,12 @@ DocumentNames SaleDocumentNames(SaleDocument kind, int langIndex) {
 }
 
 QStringList SaleDocumentRows(Database& db, SaleDocument kind, const SaleDocumentContext& context,
-                             const DocumentServices& services) {
+                             const DocumentServices& services, DocumentBuyer* buyer) {
   const bool invoice = context.invoiceIndex > 0;
   const int orderId = invoice ? InvoiceFirstOrder(db, context.invoiceIndex, services) : context.orderId;
   const RowSet order = db.query(QStringLiteral("SELECT proizvnum, ndogovor, datedogovor, name, ulica, allprice, "
-                                               "tel, datedost, id_client, fmultfakt, nik, numzak, dvers "
+                                               "tel, datedost, id_client, fmultfakt, nik, numzak, numzaks, dvers, "
+                                               "company, gorod "
                                                "FROM zakaz WHERE id_zakaz = ?"),
                                 {orderId});
   if (order.isEmpty()) return {};
@@ -74,19 +76,24 @@ QStringList SaleDocumentRows(Database& db, SaleDocument kind, const SaleDocument
     rows << date(zakaz::datedost);
   }
   rows << ClientRequisites(db, zakaz::id_client.in(order));
+  if (buyer)
+    *buyer = OrderBuyer(db, zakaz::id_client.in(order),
+                        {s(zakaz::name), s(zakaz::company), s(zakaz::gorod), s(zakaz::ulica)});
   return rows;
 }
 
 int CSalePrint::Print(Database& db, const SaleDocumentContext& context, const DocumentServices& services) {
   const DocumentNames names = SaleDocumentNames(m_kind, context.langIndex);
   // An invoice without an order is refused before anything is made.
-  const QStringList rows = SaleDocumentRows(db, m_kind, context, services);
+  DocumentBuyer buyer;
+  const QStringList rows = SaleDocumentRows(db, m_kind, context, services, &buyer);
   m_outputFile = OrderDocumentFile(context.dataFolder, names, DocumentFileName(context.displayedNumber), services);
 
   CreportGenerator engine(m_outputFile, names.templateFile, context.dataFolder, names.baseName, m_useExcel, services);
   SetOrderDocumentDialog(engine, services, DocumentText(services, kTextDocumentExists));
   for (int i = 0; i < rows.size(); ++i)
     engine.AddCell(1, i + 1, 1, 0, i + 1 == kAmountRow ? CreportGenerator::Number : CreportGenerator::Literal, rows[i]);
+  if (!rows.isEmpty()) engine.QueueBuyer(buyer);
   engine.Generate();
   return engine.ResultCode;
 }

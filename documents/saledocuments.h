@@ -3,6 +3,7 @@
 // the contract. Each copies its template and writes the order's and its
 // client's values into the data column (second sheet, column A).
 
+#include "documents/orderbuyer.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/workorder.h"
 
@@ -33,9 +34,11 @@ struct SaleDocumentContext {
 
 // The data column of a document, row by row from row 1 (row 7 is the amount,
 // a number). Missing order: empty; missing client: the order's rows only. An
-// invoice without an order raises DocumentError.
+// invoice without an order raises DocumentError. `buyer`, when given, gets
+// the order's buyer, whom the document writes into its rows of the buyer
+// (documents/orderbuyer.h).
 QStringList SaleDocumentRows(Database& db, SaleDocument kind, const SaleDocumentContext& context,
-                             const DocumentServices& services);
+                             const DocumentServices& services, DocumentBuyer* buyer = nullptr);
 
 class CSalePrint {
  public:

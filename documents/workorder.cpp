@@ -2,7 +2,7 @@
 
 #include "calc/estimate.h"
 #include "documents/creportgenerator.h"
-#include "files/ordernumbertext.h"
+#include "documents/orderbuyer.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"
@@ -141,12 +141,6 @@ WorkOrderTable InvoiceWorkOrderTable(const calc::TSchetData& invoice, double inv
   return table;
 }
 
-QString DocumentOrderNumber(const RowSet& order, const QString& prefix) {
-  return vls::files::OrderLabel(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? prefix : QString(),
-                                zakaz::nik.in(order), variantToString(zakaz::numzak.value(order)),
-                                zakaz::dvers.in(order));
-}
-
 DocumentError EmptyInvoiceError(const DocumentServices& services) {
   const QString text = DocumentText(services, kTextEmptyInvoice);
   return DocumentError(text.isEmpty() ? QStringLiteral("The invoice holds no order: no document is made") : text);
@@ -184,7 +178,8 @@ bool QueueWorkOrderRequisites(CreportGenerator& engine, Database& db, int orderI
                               const DocumentServices& services) {
   const RowSet order =
       db.query(QStringLiteral("SELECT gorod, tel, datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, "
-                              "fmultfakt, id_zakaz, nik, numzak, dvers FROM zakaz WHERE id_zakaz = ?"),
+                              "fmultfakt, id_zakaz, nik, numzak, numzaks, dvers, company FROM zakaz "
+                              "WHERE id_zakaz = ?"),
                {orderId});
   if (order.isEmpty()) return false;
   auto s = [&](const auto& column) { return variantToString(column.value(order)); };
@@ -212,6 +207,8 @@ bool QueueWorkOrderRequisites(CreportGenerator& engine, Database& db, int orderI
 
   const QStringList client = ClientRequisites(db, zakaz::id_client.in(order));
   for (int i = 0; i < client.size(); ++i) engine.AddCell(1, 14 + i, 1, 0, CreportGenerator::Literal, client[i]);
+  engine.QueueBuyer(OrderBuyer(db, zakaz::id_client.in(order),
+                               {s(zakaz::name), s(zakaz::company), s(zakaz::gorod), s(zakaz::ulica)}));
   return true;
 }
 

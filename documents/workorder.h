@@ -86,11 +86,6 @@ WorkOrderTable InvoiceWorkOrderTable(const calc::TSchetData& invoice, double inv
 WorkOrderTable OrderWorkOrderTable(const calc::MCalcData& estimate, bool showPrices, int digits,
                                    const QString& componentsHeading);
 
-// An order's number as the documents show it: `prefix` (text 1217) for a
-// multi-texture order, nik, "-", numzak and "-" with dvers when it has one.
-// `order` holds the columns fmultfakt, nik, numzak and dvers.
-QString DocumentOrderNumber(const RowSet& order, const QString& prefix);
-
 // The order (id_zakaz) an invoice document describes: the order of the
 // invoice's first live line, lines taken by key. An invoice without lines, or
 // whose first line's order is gone, raises DocumentError (text 1750): the
@@ -105,7 +100,8 @@ DocumentError EmptyInvoiceError(const DocumentServices& services);
 
 // Queues the work order's requisites of order `orderId` (id_zakaz) on the
 // second sheet: rows 1-13 of the order with `documentTotal` in digits and
-// words, rows 14-28 of its client. False (nothing queued) for a missing order.
+// words, rows 14-28 of its client, and the buyer's two rows (orderbuyer.h).
+// False (nothing queued) for a missing order.
 bool QueueWorkOrderRequisites(CreportGenerator& engine, Database& db, int orderId, double documentTotal,
                               const DocumentServices& services);
 

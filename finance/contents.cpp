@@ -175,10 +175,11 @@ double ContentsBuilder::AddOrderLines(const vls::RowSet& order, vls::calc::MCalc
   for (const vls::calc::calcdataS& line : estimate.lines) {
     QStringList cells{line.name, QString(), QString(), General(line.amount) + m_currency};
     if (line.kind == 5 || line.kind == 6) {
-      cells[1] = line.base == 5 ? QStringLiteral(" ") : General(line.quantity) + QLatin1Char(' ') + line.unit;
+      cells[1] = line.base == 5 ? QStringLiteral(" ") : General(line.quantity) + QLatin1Char(' ') + line.unit.trimmed();
       cells[2] = QStringLiteral(" ");
     } else {
-      cells[1] = General(line.quantity) + QLatin1Char(' ') + line.unit;
+      // One blank between the number and a unit kept with one of its own (" м2").
+      cells[1] = General(line.quantity) + QLatin1Char(' ') + line.unit.trimmed();
       cells[2] = General(line.price) + m_currency;
     }
     out.rows.append({cells, key, line.kind, 0});

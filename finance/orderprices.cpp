@@ -12,9 +12,10 @@ namespace vls::finance {
 int RepriceOrderPositions(vls::Database& db, int orderId, int clientServerId, int priceLevel) {
   vls::Transaction tx(db);
   const vls::RowSet positions =
-      db.query(QStringLiteral("select id_index,typecomp,id_fakt,id_compnm,id_comp from speccomp where id_zakaz=? "
-                              "order by id_spec,id_index"),
+      db.query(QStringLiteral("select id_index,typecomp,id_fakt,id_compnm,id_comp,status from speccomp where "
+                              "id_zakaz=? order by id_spec,id_index"),
                {orderId});
+  int shown = 0;
   for (int i = 0; i < positions.recordCount(); ++i) {
     auto v = [&](const auto& column) { return vls::variantToInt(column.valueAt(positions, i)); };
     const int kind = v(speccomp::typecomp);
@@ -37,9 +38,13 @@ int RepriceOrderPositions(vls::Database& db, int orderId, int clientServerId, in
     const double price = vls::calc::GetClientPrice(db, entry, kind, clientServerId, priceLevel);
     db.exec(QStringLiteral("update speccomp set sprice=?,canupdate=1 where id_index=?"),
             {price, v(speccomp::id_index)});
+    // What the estimate lists (live and returned positions) is what the
+    // user counts; a deleted position is repriced unseen.
+    const int status = v(speccomp::status);
+    if (status == 0 || status == 3) ++shown;
   }
   tx.commit();
-  return positions.recordCount();
+  return shown;
 }
 
 }  // namespace vls::finance

@@ -15,7 +15,8 @@ namespace vls::finance {
 // (markups, discounts, mounting works and the like) and harpoon or component
 // positions without an article keep their price. Each repriced position is
 // marked changed; all of it is one transaction. Returns the number of
-// positions the order has (0: nothing written, nothing to recompute).
+// repriced positions the estimate lists, live or returned (0: nothing the
+// user sees was repriced, nothing to recompute).
 int RepriceOrderPositions(vls::Database& db, int orderId, int clientServerId, int priceLevel);
 
 }  // namespace vls::finance

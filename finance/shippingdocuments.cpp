@@ -1,5 +1,6 @@
 #include "finance/shippingdocuments.h"
 
+#include "catalog/clientname.h"
 #include "documents/creportgenerator.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/russianwords.h"
@@ -119,27 +120,34 @@ int CNakladPotPrint::Print(vls::Database& db, const ShippingDocumentInput& input
     engine.AddCell(0, row, column, G::Bold, G::Text, value);
   };
   const QString waybill = DateText(input.waybillDate);
+  // The buyer as every document of the sale names him: the client's company,
+  // else his full name, else his nick; the name the tab shows where the
+  // client base no longer holds him.
+  const vls::RowSet client = db.query(
+      QStringLiteral("select nik,name,company,gorod,ulica,tel,codinn,codrs,bank,codbik,codks from client where "
+                     "id_server=? order by id_client"),
+      {input.clientServerId});
+  QString buyer;
+  if (!client.isEmpty())
+    buyer = catalog::ClientBuyerName(client::nik.in(client), client::name.in(client), client::company.in(client));
+  if (buyer.isEmpty()) buyer = input.clientName;
   switch (m_kind) {
     case ShippingDocument::InvoiceFactura:
       cell(5, 2, input.sfNumber);
       cell(5, 4, DateText(input.sfDate));
-      cell(11, 2, input.clientName);
-      cell(13, 2, input.clientName);
+      cell(11, 2, buyer);
+      cell(13, 2, buyer);
       break;
     case ShippingDocument::CeilingNote:
     case ShippingDocument::ComponentsNote:
       cell(2, 2, QStringLiteral("Расходная накладная №") + input.waybillNumber + QStringLiteral(" от ") + waybill);
-      cell(6, 8, input.clientName);
+      cell(6, 8, buyer);
       break;
     case ShippingDocument::Torg12: {
       cell(17, 11, input.waybillNumber);
       cell(17, 15, waybill);
-      const vls::RowSet client =
-          db.query(QStringLiteral("select gorod,ulica,tel,codinn,codrs,bank,codbik,codks from client where id_server=? "
-                                  "order by id_client"),
-                   {input.clientServerId});
       if (!client.isEmpty()) {
-        QString consignee = input.clientName;
+        QString consignee = buyer;
         const std::pair<vls::records::Column<QString>, const char*> parts[] = {
             {client::gorod, ", "},     {client::ulica, ", "},  {client::tel, ", "},        {client::codinn, ", ИНН "},
             {client::codrs, ", р/с "}, {client::bank, ", в "}, {client::codbik, ", БИК "}, {client::codks, ", к/с "}};

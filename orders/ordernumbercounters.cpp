@@ -46,6 +46,16 @@ void OrderNumberCounters::SetOrderNumberPrefix(const QString& prefix) {
     m_db.exec(QStringLiteral("update sdparam set forenumzak=?"), {prefix});
 }
 
+int OrderNumberCounters::Next(SdparamCounter counter) {
+  const QString column = vls::SqlDialect::identifier(CounterColumn(counter));
+  return vls::variantToInt(m_db.scalar(QStringLiteral("select coalesce(%1,0) from sdparam").arg(column)));
+}
+
+void OrderNumberCounters::SetNext(SdparamCounter counter, int number) {
+  const QString column = vls::SqlDialect::identifier(CounterColumn(counter));
+  m_db.exec(QStringLiteral("update sdparam set %1=?").arg(column), {number});
+}
+
 int OrderNumberCounters::Take(SdparamCounter counter, bool peek, QString* orderPrefix) {
   const QString column = vls::SqlDialect::identifier(CounterColumn(counter));
   const QString prefix = orderPrefix ? QStringLiteral(",forenumzak") : QString();

@@ -39,6 +39,12 @@ class OrderNumberCounters {
   // The empty prefix is stored as null ("no prefix").
   void SetOrderNumberPrefix(const QString& prefix);
 
+  // The number `counter` hands out next, as the document-numbers window
+  // shows and sets it (an empty counter reads as 0; without a sdparam row
+  // Next gives 0 and SetNext changes nothing).
+  int Next(SdparamCounter counter);
+  void SetNext(SdparamCounter counter, int number);
+
   // The next number of `counter`; the counter is raised by one unless `peek`.
   // An empty counter hands out 0 and becomes 1. With `orderPrefix`, the
   // order-number prefix (GetOrderNumberPrefix) is read by the same statement.

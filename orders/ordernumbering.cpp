@@ -11,8 +11,10 @@
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
 #include "platform/records/client.h"
+#include "platform/records/zakaz.h"
 
 namespace client = vls::records::client;
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::orders {
 
@@ -183,12 +185,35 @@ int LegacyLocalOrderNumber(const OrdersContext& ctx) {
   return variantToInt(ctx.db.scalar(sql)) + 1;
 }
 
+namespace {
+
+// The number text of order `orderId` renumbered with `taken`. The networked
+// dealer mode numbers from the service's counter alone: prefix "-" number.
+// The local mode numbers as it numbers every order it makes: with the
+// numbering settings, the name in the number the order's copy would carry.
+QString RenumberedText(const OrdersContext& ctx, int orderId, const TakenNumber& taken) {
+  QString name;
+  if (!ctx.networked()) {
+    const RowSet row =
+        ctx.db.query(QStringLiteral("select nik,id_client,name,company from zakaz where id_zakaz=?"), {orderId});
+    if (!row.isEmpty())
+      name = OrderNumberName(ctx.db, zakaz::nik.in(row), zakaz::id_client.in(row), zakaz::name.in(row),
+                             zakaz::company.in(row));
+  }
+  return MakeOrderNumberText(taken.number, name, taken.prefix, ctx.settings);
+}
+
+}  // namespace
+
+QString PeekServerOrderNumber(const OrdersContext& ctx, int orderId, int clientId) {
+  return RenumberedText(ctx, orderId, TakeOrderNumber(ctx, clientId, true));
+}
+
 QString AssignServerOrderNumber(const OrdersContext& ctx, int orderId, int clientId) {
   Transaction tx(ctx.db);
   LockNumbering(ctx.db);
   const TakenNumber taken = TakeOrderNumber(ctx, clientId, false);
-  // The number without a nick: a renumbered order keeps no dealer in its text.
-  const QString text = MakeOrderNumberText(taken.number, QString(), taken.prefix, ctx.settings);
+  const QString text = RenumberedText(ctx, orderId, taken);
   OrderStore(ctx.db).SetNumber(orderId, text.isEmpty() ? QVariant() : QVariant(text), taken.number);
   tx.commit();
   return text;

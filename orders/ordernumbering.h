@@ -100,8 +100,16 @@ int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmult
 int LegacyLocalOrderNumber(const OrdersContext& ctx);
 
 // Gives an existing order a fresh number from the counters ("Назначить номер
-// заказа с сервера"): number text prefix "-" number (kind 7: none). Returns
-// the number text written (empty for null). One transaction.
+// заказа с сервера"), the counter of the client row `clientId` or the shared
+// one as TakeOrderNumber chooses. The number text: in the networked dealer
+// mode prefix "-" number; in the local mode the text MakeOrderNumberText
+// makes with the name the order's copy would carry (OrderNumberName of its
+// nick, client, name and company), as every number the local mode hands
+// out (kind 7: none). Returns the number text written (empty for null).
+// One transaction.
 QString AssignServerOrderNumber(const OrdersContext& ctx, int orderId, int clientId);
+// The number text AssignServerOrderNumber would write now, nothing changed:
+// what the command asks about before it renumbers.
+QString PeekServerOrderNumber(const OrdersContext& ctx, int orderId, int clientId);
 
 }  // namespace vls::orders

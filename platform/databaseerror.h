@@ -23,8 +23,12 @@ class DatabaseError : public std::runtime_error {
   QString message() const { return QString::fromUtf8(what()); }
   // The failure without the statement's line: what the database said.
   QString reason() const;
-  // The server's five-character code of the failure (SQLSTATE), when it gave one.
+  // The server's five-character code of the failure (SQLSTATE), when it gave
+  // one; SQLite's result code in decimal.
   QString sqlState() const { return m_sqlState; }
+  // The disk that holds the database is full (SQLite's SQLITE_FULL,
+  // PostgreSQL's disk_full): nothing of the statement was stored.
+  bool diskFull() const;
 
  private:
   QString m_sqlState;

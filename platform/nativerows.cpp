@@ -35,6 +35,12 @@ QString FailureText(const QString& reason, const QString& sql) {
   throw DatabaseError(FailureText(reason, sql), sqlState);
 }
 
+// A failure of SQLite's, with its result code as the driver of QtSql gives
+// it (a full disk is told by it).
+[[noreturn]] void FailSqlite(sqlite3* db, const QString& sql) {
+  Fail(QString::fromUtf8(sqlite3_errmsg(db)), sql, QString::number(sqlite3_extended_errcode(db)));
+}
+
 // A value QtSql binds as null: none at all, a null text or byte string, a
 // time or date that is not one.
 bool IsNullValue(const QVariant& v) {
@@ -92,7 +98,7 @@ std::unique_ptr<sqlite3_stmt, SqliteFinalize> SqlitePrepare(sqlite3* db, const Q
   sqlite3_stmt* stmt = nullptr;
   const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail);
   std::unique_ptr<sqlite3_stmt, SqliteFinalize> kept(stmt);
-  if (rc != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)), sql);
+  if (rc != SQLITE_OK) FailSqlite(db, sql);
   if (tail && !QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty())
     Fail(QStringLiteral("Unable to execute multiple statements at a time"), sql);
   return kept;
@@ -104,7 +110,7 @@ void SqliteBindAll(sqlite3* db, sqlite3_stmt* stmt, const QVariantList& params, 
   if (params.size() != (stmt ? sqlite3_bind_parameter_count(stmt) : 0))
     Fail(QStringLiteral("Parameter count mismatch"), sql);
   for (int i = 0; i < params.size(); ++i)
-    if (SqliteBind(stmt, i + 1, params.at(i)) != SQLITE_OK) Fail(QString::fromUtf8(sqlite3_errmsg(db)), sql);
+    if (SqliteBind(stmt, i + 1, params.at(i)) != SQLITE_OK) FailSqlite(db, sql);
 }
 
 // Column `c` of the current row as a stream reads it: the text as stored
@@ -193,7 +199,7 @@ class SqliteRows final : public NativeRows {
     const int rc = sqlite3_step(m_stmt.get());
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    Fail(QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql);
+    FailSqlite(m_db, m_sql);
   }
   // SQLITE_NULL for a column out of range or when there is no current row.
   int Type(int c) const {
@@ -236,7 +242,7 @@ class SqliteWrite final : public NativeWrite {
     while (rc == SQLITE_ROW) rc = sqlite3_step(m_stmt.get());
     if (rc != SQLITE_DONE) {
       m_first = QVariant();
-      Fail(QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql);
+      FailSqlite(m_db, m_sql);
     }
     return sqlite3_changes(m_db);
   }

@@ -314,8 +314,11 @@ void MountingPainter::DrawOrderLines() {
   const SheetCustomer customer = CustomerOf(d);
   const QString& company = customer.company;
   const QString& phone = customer.phone;
-  // The installers go to the mounting address; without one, to the customer's.
-  const QString address = d.zakulica.trimmed().isEmpty() ? customer.Address() : d.zakulica;
+  // The installers go to the mounting address; without one, to the
+  // customer's, which the line names as his: it is no mounting address typed.
+  const QString address = !d.zakulica.trimmed().isEmpty() || customer.Address().trimmed().isEmpty()
+                              ? d.zakulica
+                              : T(txt::CustomersAddressNoMounting).arg(customer.Address());
   const auto line = [&](const QString& label, int labelSize, bool labelItalic, const QString& value, int valueSize,
                         bool valueBold, bool valueItalic) {
     size(labelSize);

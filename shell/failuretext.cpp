@@ -37,6 +37,12 @@ QString FailureText(const TextTable& texts, const std::exception* error) {
     return texts.text(lost->outcome() == LinkLost::Outcome::MayBeStored ? TextLinkLostMayBeStored
                                                                         : TextLinkLostNothingStored);
   if (const auto* db = dynamic_cast<const DatabaseError*>(error)) {
+    // The database's own words ("database or disk is full") tell the user
+    // nothing he can act on; what was asked of it goes to the log.
+    if (db->diskFull()) {
+      const QString details = DetailsInLogText(texts);
+      return texts.text(TextDiskFull) + (details.isEmpty() ? QString() : u'\n' + details);
+    }
     const QString log = ProgramLog::Path();
     return log.isEmpty() ? Filled(texts, TextDatabaseFailed, {db->reason()})
                          : Filled(texts, TextDatabaseFailedWithLog, {db->reason(), QDir::toNativeSeparators(log)});

@@ -6,6 +6,7 @@
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
 #include "sync/rowlabels.h"
+#include "sync/upload.h"
 
 #include <QLoggingCategory>
 
@@ -185,6 +186,8 @@ bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, Q
     report.error = parsed.checkFailed ? QStringLiteral("the reply carried another check value")
                    : parsed.hasCheck  ? QStringLiteral("the reply was cut short")
                                       : QStringLiteral("the reply ended before its check record");
+    if (report.outcome == DownloadReport::Outcome::Unchecked)
+      report.serviceWords = ServiceWordsOf(reply, m_config.checkValue);
     return false;
   }
   QList<int> received(MaxTableCode + 1, 0);
@@ -268,6 +271,9 @@ DownloadReport DataDownload::run() {
     if (!counters.ok || !reply.valid) {
       report.outcome = counters.ok ? DownloadReport::Outcome::Unchecked : TransferOutcome(counters);
       report.error = counters.ok ? QStringLiteral("the counters reply lacks the check value") : counters.error;
+      // A service that refuses the dealer answers in words ("Неверный пароль
+      // дилера"): those are what the user is to read.
+      if (counters.ok) report.serviceWords = ServiceWordsOf(counters.body, m_config.checkValue);
       report.failure = counters.failure;
       report.status = counters.status;
       qCWarning(lcSyncDownload).noquote() << "counters request failed:" << report.error;

@@ -82,6 +82,7 @@ struct DownloadReport {
   int passes = 0;                           // replies applied
   int mismatches = 0;                       // summary records whose count did not match
   QString error;                            // the reason of a failure, for the log (no secret)
+  QString serviceWords;                     // of Unchecked: what the reply said instead (ServiceWordsOf)
   std::exception_ptr databaseFailure;       // of Failed: the database's error, told as every other is
   HttpFailure failure = HttpFailure::None;  // of a request that failed
   int status = 0;                           // its HTTP status, 0 when none arrived

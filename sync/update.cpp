@@ -94,6 +94,15 @@ SetupResult DownloadSetup(HttpClient& http, const SetupDownload& setup) {
   const HttpResult file = http.getToFile(setup.url, part);
   if (!file.ok) return failedTransfer(file);
   const HttpResult signature = http.get(setup.url + QStringLiteral(".sig"));
+  // The page holds the setup file but not its signature: no second try
+  // brings what is not there, and the file cannot be checked without it.
+  if (!signature.ok && signature.failure == HttpFailure::Status &&
+      (signature.status == 404 || signature.status == 410)) {
+    result.status = signature.status;
+    return fail(
+        SetupResult::Outcome::NoSignature,
+        QStringLiteral("the page has no signature file %1.sig (HTTP %2)").arg(setup.fileName).arg(signature.status));
+  }
   if (!signature.ok) return failedTransfer(signature);
   QFile saved(part);
   if (!saved.open(QIODevice::ReadOnly)) return fail(SetupResult::Outcome::Failed, saved.errorString());

@@ -95,7 +95,8 @@ struct SetupResult {
   enum class Outcome {
     Saved,
     BadDigest,     // the file's MD5 digest differs from the announced one (damaged on the way)
-    BadSignature,  // the file is not signed by the maker's key (or its signature is missing)
+    BadSignature,  // the file is not signed by the maker's key (or its signature is empty)
+    NoSignature,   // the page holds no signature file (<name>.sig answered 404 or 410): nothing kept
     BadName,       // the setup file's name is a path, not a file name: nothing fetched
     Transfer,      // the transfer failed (`failure`, `status` say why)
     Failed,        // the file could not be written or named

@@ -57,8 +57,8 @@ const TextAssignment Assignments[] = {
     // perimeter, curves, cut-outs, additions) until a laid cut fills them.
     {Caption, "LabelAngA", -1, 1},
     {Caption, "LabelFormA", -1, 248},
-    // The area the card shows is the area to pay, and says so.
-    {Caption, "LabelSA", -1, 477, " "},
+    // The area under the name the sheets and the order lists give it.
+    {Caption, "LabelSA", -1, 2},
     {Caption, "LabelPA", -1, 3},
     {Caption, "LabelDA", -1, 4},
     {Caption, "LabelCutA", -1, 5},

@@ -264,15 +264,6 @@ void RegisterSettings(vls::shell::ShellParts& parts) {
 
   WindowCommand(parts, cmd::Warehouse, QStringLiteral("TFormComp"));
   WindowCommand(parts, cmd::PlanProduction, QStringLiteral("TFormPlan"));
-  // The document-numbers entry closes the exchange's progress window.
-  vls::shell::WindowRegistry& windows = parts.windows;
-  if (!parts.shell.Commands.hasHandler(cmd::DocumentNumbers))
-    parts.shell.Commands.setHandler(
-        cmd::DocumentNumbers,
-        [&windows] {
-          if (QWidget* progress = windows.existingWindow(QStringLiteral("TFormUpLoad"))) progress->close();
-        },
-        [&windows] { return windows.hasWindow(QStringLiteral("TFormUpLoad")); });
 }
 
 }  // namespace vls::settings

@@ -1,6 +1,8 @@
 #include "catalog/ui/registercatalog.h"
 
 #include "catalog/exchangeimport.h"
+#include "shell/failuretext.h"
+#include "texts/texttable.h"
 #include "catalog/priceexport.h"
 #include "catalog/ui/catalogreport.h"
 #include "catalog/ui/pricelistwindow.h"
@@ -89,8 +91,9 @@ QString ImportSummary(vls::Database& db, const CatalogImportResult& result, cons
   QString summary =
       text(vls::txt::ImportedTexturesColoursComponents).arg(counts.textures).arg(counts.colours).arg(counts.components);
   if (!result.badLines.isEmpty())
-    summary +=
-        QStringLiteral("\n\n") + ImportReportText(result, text(vls::txt::LinesNotImported).arg(result.badLines.size()));
+    summary += QStringLiteral("\n\n") +
+               ImportReportText(result, text(vls::txt::LinesNotImported).arg(result.badLines.size()),
+                                text(vls::txt::LinesNotAddedStatus), text(vls::txt::MoreLinesNotListed));
   return summary;
 }
 
@@ -246,9 +249,10 @@ void TellImport(CatalogueEnv& env, const CatalogImportResult& result) {
   vls::shell::Shell& shell = env.shell;
   vls::Prompt& ask = env.prompt();
   if (!result.ok) {
-    QString message = result.error;
-    if (result.failedLine > 0) message = QStringLiteral("%1: %2").arg(result.failedLine).arg(message);
-    ask.error(env.text(vls::txt::ErrorTexturesDatabase), message);
+    // What happened and that the catalogue is as it was, in the user's
+    // words; the statement goes to the log.
+    if (result.failure) vls::shell::LogFailure(&*result.failure, "catalogue import");
+    ask.error(env.text(vls::txt::ErrorTexturesDatabase), CatalogImportFailureText(result, shell.State.TextTable));
     return;
   }
   if (result.offcut && shell.Store && !ApplyOffcutSettings(*result.offcut, shell.State.Settings, *shell.Store))
@@ -292,6 +296,14 @@ const vls::shell::CommandRow<CatalogueEnv> CatalogueCommands[] = {
 };
 
 }  // namespace
+
+QString CatalogImportFailureText(const CatalogImportResult& result, const vls::TextTable& texts) {
+  if (!result.failure)
+    return result.failedLine > 0 ? QStringLiteral("%1: %2").arg(result.failedLine).arg(result.error) : result.error;
+  const QString what = result.failedLine > 0 ? texts.text(vls::txt::CatalogueNotImportedLine).arg(result.failedLine)
+                                             : texts.text(vls::txt::CatalogueNotImported);
+  return what + u'\n' + vls::shell::FailureText(texts, &*result.failure);
+}
 
 QString SampleCatalogueFolder(const QString& programFolder) {
   const QDir program(programFolder);

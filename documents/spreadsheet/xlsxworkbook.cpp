@@ -583,6 +583,7 @@ struct SheetSpill {
   bool anyRow = false;
   int usedRow = 0, usedColumn = 0;  // of the cells with a value or a border
   std::vector<int> longest;         // by column: the longest value shown
+  int textReach = 0;                // the last column a text of the rows written out runs on to
   bool failed = false;
   QString error;
 
@@ -1727,6 +1728,8 @@ std::optional<std::pair<int, int>> XlsxWorkbook::TitleRows(int index) const {
 
 namespace {
 void WidenNumberColumns(const XlsxWorkbook::Private& book, XlsxSheet& sheet, const SheetData& data);
+int TextReach(const XlsxWorkbook::Private& book, const XlsxSheet& sheet, const SheetData& data, int r,
+              const RowData& row);
 }  // namespace
 
 void XlsxWorkbook::SetTitleRows(int index, int firstRow, int lastRow) {
@@ -1740,9 +1743,17 @@ void XlsxWorkbook::FitSheetsToPage() {
     if (SheetHidden(i)) continue;
     XlsxSheet sheet = Sheet(i);
     WidenNumberColumns(*d, sheet, d->sheets.at(std::size_t(i)));
-    const std::optional<CellRange> used = sheet.UsedRange();
+    std::optional<CellRange> used = sheet.UsedRange();
     if (!used) continue;
-    if (!PrintArea(i)) SetPrintArea(i, *used);
+    if (!PrintArea(i)) {
+      // A text that runs on beyond the last column holding a value prints whole.
+      const SheetData& data = d->sheets.at(std::size_t(i));
+      int reach = data.spill ? data.spill->textReach : 0;
+      for (const auto& [r, row] : data.rows)
+        if (RowWritten(data, r, row)) reach = std::max(reach, TextReach(*d, sheet, data, r, row));
+      used->lastColumn = std::max(used->lastColumn, reach);
+      SetPrintArea(i, *used);
+    }
     if (sheet.PageSetupOf()) continue;
     double pixels = 0;
     for (int c = used->firstColumn; c <= used->lastColumn; ++c)
@@ -2177,6 +2188,38 @@ int LongestLine(const QString& text) {
   return length;
 }
 
+// The last column the last cell of row `r` shows over: a text with empty
+// cells to its right (a title, the filter lines above a report's table) runs
+// on over them as far as it reaches, and a print area that ends at the last
+// column holding a value would cut it there. Only the row's last cell can
+// run on beyond every value. A letter is taken as a little wider than the
+// digit the column widths count in (wider still in bold).
+int TextReach(const XlsxWorkbook::Private& book, const XlsxSheet& sheet, const SheetData& data, int r,
+              const RowData& row) {
+  if (row.cells.empty()) return 0;
+  const auto& [c, cell] = row.cells.back();
+  const bool ownText = cell.type == CellType::Inline && !cell.inlineString();
+  if (cell.type != CellType::Shared && !ownText) return c;
+  const int rowNumber = r, column = c;
+  if (std::any_of(data.merges.cbegin(), data.merges.cend(),
+                  [&](const CellRange& m) { return m.contains(rowNumber, column); }))
+    return c;
+  QString text = cell.value;
+  if (!ownText) {
+    const int index = cell.value.toInt();
+    text = index >= 0 && index < book.sharedText.size() ? book.sharedText[index] : QString();
+  }
+  const double wants = LongestLine(text) * (cell.style >= 0 && book.StyleBold(cell.style) ? 1.25 : 1.15);
+  double width = 0;
+  int last = c;
+  // A text of a few hundred characters reaches some dozens of columns at most.
+  for (; last < c + 200; ++last) {
+    width += sheet.ColumnWidth(last).value_or(kDefaultColumnWidth);
+    if (width >= wants) break;
+  }
+  return last;
+}
+
 }  // namespace
 
 namespace {
@@ -2518,6 +2561,7 @@ bool XlsxSheet::WriteOutRowsBefore(int row, QString* error) {
         spill.maxColumn = std::max(spill.maxColumn, data.cells.back().first);
       }
       spill.through = r;
+      spill.textReach = std::max(spill.textReach, TextReach(*m_book->d, *this, sheet, r, data));
       spill.waitingCells += qsizetype(data.cells.size()) + 1;
       spill.waiting.emplace_back(r, std::move(it->second));
     }

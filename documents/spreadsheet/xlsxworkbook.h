@@ -61,7 +61,9 @@
 //                      within its page width: a sheet without a page setup of
 //                      its own is fitted to one page across (landscape when it
 //                      is wide), and one without a print area prints its used
-//                      range, so that no text spills onto a page of its own
+//                      range, widened to the columns a text at the end of a
+//                      row runs on over (a report's heading lines), so that
+//                      no text spills onto a page of its own or is cut off
 //
 // Failures of Open/Load/Save come back as false with a reason; nothing throws.
 // A package beyond the reading limits (kMaxPackageBytes on disk,

@@ -73,6 +73,13 @@ TemplateSpec English(TemplateSpec spec) {
   return spec;
 }
 
+// The buyer of an order document and his address, rows 40 and 41 of its
+// data column (documents/orderbuyer.h): the name, then ", " and the
+// address where both are given.
+const char* const kBuyer = "=\"\"&Данные!A40";
+const char* const kBuyerAddress = "=\"\"&Данные!A41";
+const char* const kBuyerLine = "=Данные!A40&IF(AND(Данные!A40<>\"\",Данные!A41<>\"\"),\", \",\"\")&Данные!A41";
+
 // The delivery note of ceilings or of components: two rows a line from row 10,
 // the totals from row 13 (the line block at start row 9 + 1).
 TemplateSpec DeliveryNote(const char* file, const char* title) {
@@ -88,7 +95,7 @@ TemplateSpec DeliveryNote(const char* file, const char* title) {
           {"H5", "=\"\"&Данные!A1"},
           {"B6", "Покупатель:"},
           {"B7", "Адрес:"},
-          {"H7", "=\"\"&Данные!A6"},
+          {"H7", kBuyerAddress},
           {"B9", "№", Bold | Boxed},
           {"D9", "Наименование", Bold | Boxed},
           {"X9", "Кол-во", Bold | Boxed},
@@ -126,9 +133,9 @@ TemplateSpec WorkOrder(const WorkOrderCaptions& c) {
           {"A1", c.title, Bold},
           {"Q1", "=\"\"&Данные!A1", Bold},
           {"A3", c.client},
-          {"Q3", "=\"\"&Данные!A16&\" \"&Данные!A15"},
+          {"Q3", kBuyer},
           {"A4", c.address},
-          {"Q4", "=\"\"&Данные!A10&\" \"&Данные!A6"},
+          {"Q4", kBuyerAddress},
           {"A5", c.phone},
           {"Q5", "=\"\"&Данные!A11"},
           {"A6", c.delivery},
@@ -155,8 +162,8 @@ TemplateSpec WorkOrder(const WorkOrderCaptions& c) {
 
 // The full calculation: the heading in rows 3-5, the estimate's print lines
 // from row 8 in columns A-F, the requisites on the data sheet.
-// The customer of the requisites block: his company, or his name when he
-// has none; his city and street; his phone and mobile.
+// The customer: the buyer of the data column (his company, else his name,
+// else his nick); his city and street; his phone and mobile.
 TemplateSpec FullCalc(const char* file, const char* title, const char* const heads[6], const char* customer,
                       const char* address, const char* phone) {
   // Widths that keep the six columns on one portrait page, the totals'
@@ -174,7 +181,7 @@ TemplateSpec FullCalc(const char* file, const char* title, const char* const hea
           {"E7", heads[4], Bold | Boxed},
           {"F7", heads[5], Bold | Boxed},
           {"C1", customer},
-          {"D1", "=IF(Данные!A11<>\"\",\"\"&Данные!A11,\"\"&Данные!A12)"},
+          {"D1", kBuyer},
           {"C2", address},
           {"D2",
            "=IF(Данные!A13<>\"\",IF(Данные!A14<>\"\",Данные!A13&\", \"&Данные!A14,\"\"&Данные!A13),\"\"&Данные!A14)"},
@@ -193,7 +200,9 @@ TemplateSpec FullCalc(const char* file, const char* title, const char* const hea
 TemplateSpec SaleDocumentTemplate(const char* file, const char* title, const char* const captions[5], int clientRow,
                                   const char* signatures) {
   static std::deque<std::string> formulas;  // keeps each text in place for its CellSpec
-  formulas.push_back("=\"\"&Данные!A" + std::to_string(clientRow) + "&\" \"&Данные!A" + std::to_string(clientRow + 1));
+  // The company and the name, with no blank before a name that has no company.
+  formulas.push_back("=TRIM(Данные!A" + std::to_string(clientRow) + "&\" \"&Данные!A" + std::to_string(clientRow + 1) +
+                     ")");
   return TemplateSpec{
       file,
       {{1, 1, 24}, {2, 8, 11}},
@@ -203,9 +212,9 @@ TemplateSpec SaleDocumentTemplate(const char* file, const char* title, const cha
           {"A3", captions[0]},
           {"C3", "=\"\"&Данные!A3"},
           {"A4", captions[1]},
-          {"C4", "=\"\"&Данные!A5"},
+          {"C4", kBuyer},
           {"A5", captions[2]},
-          {"C5", "=\"\"&Данные!A6"},
+          {"C5", kBuyerAddress},
           {"A6", captions[3]},
           {"C6", formulas.back().c_str()},
           {"A8", captions[4]},
@@ -315,9 +324,9 @@ TemplateSpec MaterialsOrder(const char* file, const char* const captions[12]) {
           {"B3", captions[1]},
           {"D3", "=\"\"&Данные!A1"},
           {"B4", captions[2]},
-          {"D4", "=\"\"&Данные!A16&\" \"&Данные!A15"},
+          {"D4", kBuyer},
           {"B5", captions[3]},
-          {"D5", "=\"\"&Данные!A6"},
+          {"D5", kBuyerAddress},
           {"B18", captions[4], Bold | Boxed},
           {"C18", captions[5], Bold | Boxed},
           {"D18", captions[6], Bold | Boxed},
@@ -362,8 +371,12 @@ TemplateSpec ReconciliationActTemplate(const char* file, const char* title, cons
 // lines from the data sheet, the column heads in row 18 and the orders from
 // row 19 down, written by their printers. The data sheet's rows 32 and 33
 // hold the signature lines that the Russian documents' last two rows show.
-TemplateSpec InvoiceTemplate(const char* file, const char* title, const char* seller, const char* buyer,
-                             const char* order, const char* const heads[6], const char* const signatures[2]) {
+TemplateSpec InvoiceTemplate(const char* file, const char* title, const char* dated, const char* seller,
+                             const char* buyer, const char* order, const char* const heads[6],
+                             const char* const signatures[2]) {
+  // The number, the word for "dated" and the date ("Счет № 12 от 05.03.2024 г.").
+  static std::deque<std::string> headings;  // keeps each formula in place for its CellSpec
+  headings.push_back(std::string("=\"\"&Данные!A30&\"") + dated + "\"&Данные!A31");
   return TemplateSpec{
       file,
       // Column B holds the title and the captions beside the values of C
@@ -371,10 +384,10 @@ TemplateSpec InvoiceTemplate(const char* file, const char* title, const char* se
       {{1, 1, 2}, {2, 2, 18}, {3, 3, 46}, {4, 4, 8}, {5, 7, 12}},
       {
           {"B5", title, Bold},
-          {"C5", "=\"\"&Данные!A30&\" \"&Данные!A31", Bold},
+          {"C5", headings.back().c_str(), Bold},
           {"B8", seller},
           {"B10", buyer},
-          {"C10", "=\"\"&Данные!A11&\" \"&Данные!A14"},
+          {"C10", kBuyerLine},
           {"B12", order},
           {"C12", "=\"\"&Данные!A1"},
           {"B18", heads[0], Bold | Boxed},
@@ -493,7 +506,7 @@ std::vector<TemplateSpec> Templates() {
           {"A11", "Покупатель:"},
           {"A13", "Грузополучатель:"},
           {"A15", "Адрес:"},
-          {"B15", "=\"\"&Данные!A6"},
+          {"B15", kBuyerAddress},
           {"A19", "Наименование товара", Bold | Boxed},
           {"B19", "Ед. изм.", Bold | Boxed},
           {"C19", "Количество", Bold | Boxed},
@@ -585,9 +598,9 @@ std::vector<TemplateSpec> Templates() {
   out.push_back(CashForm("ордер.xlsx", {{"A1", "Расходный кассовый ордер", Bold},
                                         {"C1", "=\"\"&Данные!A1", Bold},
                                         {"A3", "Выдать:"},
-                                        {"C3", "=\"\"&Данные!A11&\" \"&Данные!A12"},
+                                        {"C3", kBuyer},
                                         {"A4", "Адрес:"},
-                                        {"C4", "=\"\"&Данные!A6"},
+                                        {"C4", kBuyerAddress},
                                         {"A5", "Договор №:"},
                                         {"C5", "=\"\"&Данные!A3&\" \"&Данные!A4"},
                                         {"A7", "Сумма:"},
@@ -599,9 +612,9 @@ std::vector<TemplateSpec> Templates() {
       English(CashForm("check_order.xlsx", {{"A1", "Cash order", Bold},
                                             {"C1", "=\"\"&Данные!A1", Bold},
                                             {"A3", "Pay to:"},
-                                            {"C3", "=\"\"&Данные!A11&\" \"&Данные!A12"},
+                                            {"C3", kBuyer},
                                             {"A4", "Address:"},
-                                            {"C4", "=\"\"&Данные!A6"},
+                                            {"C4", kBuyerAddress},
                                             {"A5", "Contract No.:"},
                                             {"C5", "=\"\"&Данные!A3&\" \"&Данные!A4"},
                                             {"A7", "Amount:"},
@@ -674,13 +687,13 @@ std::vector<TemplateSpec> Templates() {
   const char* const enInvoiceHeads[6] = {"No.", "Description", "Unit", "Quantity", "Price", "Amount"};
   const char* const ruSignatures[2] = {"Руководитель _______________", "Бухгалтер _______________"};
   const char* const enSignatures[2] = {"Director _______________", "Accountant _______________"};
-  out.push_back(
-      InvoiceTemplate("счет.xlsx", "Счет №", "Поставщик:", "Покупатель:", "Заказ:", ruInvoiceHeads, ruSignatures));
-  out.push_back(English(InvoiceTemplate("invoice.xlsx", "Invoice No.",
+  out.push_back(InvoiceTemplate("счет.xlsx", "Счет №", " от ", "Поставщик:", "Покупатель:", "Заказ:", ruInvoiceHeads,
+                                ruSignatures));
+  out.push_back(English(InvoiceTemplate("invoice.xlsx", "Invoice No.", " dated ",
                                         "Supplier:", "Customer:", "Order:", enInvoiceHeads, enSignatures)));
-  out.push_back(InvoiceTemplate("спецификация.xlsx", "Спецификация №",
+  out.push_back(InvoiceTemplate("спецификация.xlsx", "Спецификация №", " от ",
                                 "Поставщик:", "Покупатель:", "Заказ:", ruInvoiceHeads, ruSignatures));
-  out.push_back(English(InvoiceTemplate("shipment.xlsx", "Shipment No.",
+  out.push_back(English(InvoiceTemplate("shipment.xlsx", "Shipment No.", " dated ",
                                         "Supplier:", "Customer:", "Order:", enInvoiceHeads, enSignatures)));
   // Warehouse documents
   out.push_back(ReceiptInvoiceTemplate());

@@ -49,10 +49,9 @@ void StoreCurveSides(vls::Database& db, qint64 idZakaz, const std::optional<QStr
 
 CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const vls::TextTable& texts,
                              const CardSummaryOptions& options) {
-  // The area is the area to pay ("Площадь к оплате: "), as the cutting tab names it.
-  CardSummary out{texts.text(txt::Angles),    texts.text(txt::PaymentArea) + u' ',
-                  texts.text(txt::Perimeter), texts.text(txt::Curves),
-                  texts.text(txt::Cuts),      texts.text(txt::AddInsCut)};
+  // The area as the sheets and the order lists name it ("Площадь: ").
+  CardSummary out{texts.text(txt::Angles), texts.text(txt::Area), texts.text(txt::Perimeter),
+                  texts.text(txt::Curves), texts.text(txt::Cuts), texts.text(txt::AddInsCut)};
   if (!laid || idZakaz <= 0) return out;
   const vls::RowSet row =
       db.query(QStringLiteral("select dang, sopl, pform, pdug, pcut, id_client, zakdate, spayk from zakaz where "

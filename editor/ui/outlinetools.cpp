@@ -224,7 +224,13 @@ void OutlineTools::ToolButtonStartShiftClick() {
 
 void OutlineTools::ToolButtonStepByStepClick() {
   const qint64 id = m_tab.Order();
-  if (id <= 0 || !m_tab.DrawingBuilt() || !m_tab.Reload().Drawing().DrawingValid) return;
+  if (id <= 0) return;
+  // Built triangle by triangle from the measurements typed: an order without
+  // an outline has none to build from, which the user is told.
+  if (!m_tab.DrawingBuilt() || !m_tab.Reload().Drawing().DrawingValid) {
+    m_prompt.warning(QString(), Text(ToolText::StepImpossible) + u'\n' + Text(txt::StepByStepNeedsMeasurements));
+    return;
+  }
   const MeasureState m = m_tab.Measures();
   const auto path = PlanStepPath(m.MeasuredDistances, m.VertexCount);
   if (!path) m_prompt.warning(QString(), Text(ToolText::StepImpossible));

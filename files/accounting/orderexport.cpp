@@ -1,6 +1,6 @@
 #include "files/accounting/orderexport.h"
 
-#include "orders/recentorders.h"
+#include "catalog/clientname.h"
 #include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
@@ -324,9 +324,9 @@ QStringList OrderIniLines(const RowSet& order, const OrderCatalogValues& names, 
     const QString path = PagePath(pagePrefix, word);
     return pagesMade.contains(path) ? path : QString();
   };
-  // The order's client as the program names it: the order's nick, else the
-  // customer's name, else the company.
-  const QString party = vls::orders::ClientShownText(column(zakaz::nik), column(zakaz::name), column(zakaz::company));
+  // The buyer, as every document of the sale names him: the order's company,
+  // else the customer's full name, else the order's nick.
+  const QString party = catalog::ClientBuyerName(column(zakaz::nik), column(zakaz::name), column(zakaz::company));
 
   lines << QStringLiteral("[Заказ]");
   key("Организация=", QString());

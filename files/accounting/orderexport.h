@@ -97,8 +97,8 @@ QString SeamLengthBeforeShrink(const vls::RowSet& order);
 // The lines of the ini-style order file; `pagePrefix` is folder + "/pdf/" +
 // id_zakaz + repcode, and every page key names its file under that prefix
 // when it is among `pagesMade` (the files the page step wrote), else holds no
-// value. The counterparty is the order's client as the program names it (its
-// nick, else its name, else its company); the address the mounting address
+// value. The counterparty is the buyer as every document of the sale names
+// him (the order's company, else its name, else its nick); the address the mounting address
 // (`mont_adres1c` 1, when the order has one) or the order's street; an unset
 // planned date stays empty rather than reading as 30 December 1899.
 QStringList OrderIniLines(const vls::RowSet& order, const OrderCatalogValues& names, const QString& pagePrefix,

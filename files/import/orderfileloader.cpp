@@ -81,17 +81,24 @@ ImportOutcome LoadOrderFile(ImportContext& ctx, const ImportReaders& readers, vl
   }
   QFile file(path);
   QByteArray bytes;
-  if (file.open(QIODevice::ReadOnly)) {
-    // Read one byte past the limit: a file that reports no size is caught too.
-    if (file.size() > MaxImportFileBytes || (bytes = file.read(MaxImportFileBytes + 1)).size() > MaxImportFileBytes) {
-      prompt.warning(QString(),
-                     ctx.Text(TextFileTooLarge, QStringLiteral("Файл больше %1 МБ: такой файл не загружается."))
-                         .arg(MaxImportFileBytes / (1024 * 1024)));
-      return outcome;
-    }
+  if (!file.open(QIODevice::ReadOnly)) {
+    prompt.warning(QString(), ctx.Text(TextCannotOpenFile, QStringLiteral("Невозможно открыть файл")) +
+                                  QStringLiteral(": ") + path + u'\n' + file.errorString());
+    return outcome;
+  }
+  // Read one byte past the limit: a file that reports no size is caught too.
+  if (file.size() > MaxImportFileBytes || (bytes = file.read(MaxImportFileBytes + 1)).size() > MaxImportFileBytes) {
+    prompt.warning(QString(),
+                   ctx.Text(TextFileTooLarge, QStringLiteral("Файл больше %1 МБ: такой файл не загружается."))
+                       .arg(MaxImportFileBytes / (1024 * 1024)));
+    return outcome;
   }
   if (bytes.isEmpty()) {
-    prompt.warning(QString(), ctx.Text(TextCannotOpenFile, QStringLiteral("Невозможно открыть файл")));
+    // The file opened and holds nothing: a copy cut off on its way, or saved
+    // empty. Opening it again would not help.
+    prompt.warning(QString(), ctx.Text(TextEmptyFile, QStringLiteral("Файл %1 пуст: в нём нет заказа. Проверьте "
+                                                                     "файл или попросите прислать его заново."))
+                                  .arg(path));
     return outcome;
   }
   ReaderResult read = (*reader)(bytes, ctx);

@@ -30,6 +30,7 @@ inline const QStringList& ImportSuffixes() {
 }
 
 inline constexpr TextId TextCannotOpenFile = txt::UnableOpenFile;  // "Невозможно открыть файл"
+inline constexpr TextId TextEmptyFile = txt::FileEmptyHoldsNoOrder;  // "Файл %1 пуст: в нём нет заказа. ..."
 inline constexpr TextId TextReaderNotAvailable = txt::LoadingFilesTypeNot;
 inline constexpr TextId TextUnsupportedFile = txt::FilesTypeCannotLoaded;
 

@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -105,12 +106,26 @@ void FitLongest(QLineEdit* edit, const QString& longest, int room = 12) {
       edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(needs, edit->height()), edit).width()));
 }
 
+// A field that is shown, not typed in, looks so: its ground is the window's
+// own, not the white of a field that takes what is typed.
+void ShowReadOnly(QLineEdit* edit, bool readOnly) {
+  edit->setReadOnly(readOnly);
+  if (!readOnly) {
+    edit->setPalette(QPalette());
+    return;
+  }
+  QPalette shown = edit->palette();
+  for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    shown.setColor(g, QPalette::Base, shown.color(g, QPalette::Window));
+  edit->setPalette(shown);
+}
+
 // A read-only field showing a stored date, wide enough for one whatever the
 // length of the captions beside it ("Verantwortlich für den Defekt" once
 // squeezed the defect date to "2.2026").
 QLineEdit* Stored(const char* name, QWidget* parent) {
   auto* e = Named(new QLineEdit(parent), name);
-  e->setReadOnly(true);
+  ShowReadOnly(e, true);
   FitLongest(e, QStringLiteral("00.00.0000"), 6);
   return e;
 }
@@ -306,7 +321,13 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   ComboBoxPlanTime = Named(new QComboBox(PanelFields), card::PlanTime);
   ComboBoxPlanTime->addItems(TimeItems());
   EditPlanDate = Stored("DBEdit44", PanelFields);
-  line("Label113", txt::Plan, "План", Beside({EditPlanDate, DatePlan, ComboBoxPlanTime}, PanelFields, EditPlanDate));
+  line("Label113", txt::Plan, "План", Beside({EditPlanDate, DatePlan}, PanelFields, EditPlanDate));
+  // The time box says what it holds, on a row of its own under the plan as
+  // the delivery's stands under its plan: beside the date its caption would
+  // widen the card beyond a 1366-pixel screen beside the order list.
+  QWidget* planTime = Beside({ComboBoxPlanTime}, PanelFields);
+  static_cast<QHBoxLayout*>(planTime->layout())->addStretch(1);
+  line("LabelPlanTime", txt::Time, "Время", planTime);
   ComboBoxClient = Named(new vls::ui::LongListBox(ClientNameChars, PanelFields), card::Client);
   // The client is chosen from the list; typed text would be stored nowhere.
   ComboBoxClient->setEditable(true);
@@ -384,9 +405,9 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   static_cast<QGroupBox*>(PanelPayment)->setTitle(Text(txt::Payment, "Оплата"));
   auto* pay = new QFormLayout(PanelPayment);
   EditAmount = Named(new QLineEdit(PanelPayment), card::Amount);
-  EditAmount->setReadOnly(true);
+  ShowReadOnly(EditAmount, true);
   EditInvoice = Named(new QLineEdit(PanelPayment), card::Invoice);
-  EditInvoice->setReadOnly(true);
+  ShowReadOnly(EditInvoice, true);
   ComboBoxPaymentForm = Named(new QComboBox(PanelPayment), card::PaymentForm);
   OwnItems(ComboBoxPaymentForm, {{txt::Cash, "наличные"}, {txt::BankTransfer, "безналичные"}, {txt::Card, "карточка"}});
   ComboBoxPaymentState = Named(new QComboBox(PanelPayment), card::PaymentState);
@@ -470,7 +491,7 @@ void TOrderCard::ShowStoredFields(bool dealerLayout) {
   const OrdersContext& ctx = m_tab.Context();
   for (const CardField& f : CardFields())
     if (auto* edit = f.signal == CardControl::Text ? qobject_cast<QLineEdit*>(Control(f)) : nullptr)
-      edit->setReadOnly(!CardFieldStored(ctx, f) || (!dealerLayout && (edit == EditInvoice || edit == EditAmount)));
+      ShowReadOnly(edit, !CardFieldStored(ctx, f) || (!dealerLayout && (edit == EditInvoice || edit == EditAmount)));
 }
 
 QWidget* TOrderCard::Control(const CardField& row) const { return findChild<QWidget*>(QLatin1String(row.control)); }

@@ -23,7 +23,9 @@
 
 namespace vls::orders::ui {
 
-OrderGrid::OrderGrid(QWidget* parent) : QTableView(parent) {}
+OrderGrid::OrderGrid(QWidget* parent) : QTableView(parent) {
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { WidenForShownRows(); });
+}
 
 void OrderGrid::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Insert) {
@@ -51,15 +53,64 @@ void OrderGrid::FitColumns() {
   QList<std::pair<int, int>> contents;  // column, width its texts and title need
   for (int c = 0; c < header->count(); ++c)
     if (!isColumnHidden(c)) contents.append({c, ContentWidth(c)});
+  for (const auto& [c, content] : contents)
+    header->resizeSection(c, qBound(header->minimumSectionSize(), content, header->maximumSectionSize()));
+  m_lastContent = contents.isEmpty() ? -1 : contents.last().second;
+  AskForRoom();
+  FitLastColumn(m_lastContent);
+}
+
+void OrderGrid::AskForRoom() {
   // The list asks for the room its columns need, up to what a panel beside
   // the tabs can give on a small screen; beyond that it scrolls sideways.
   int needs = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-  for (const auto& [c, content] : contents) {
-    header->resizeSection(c, qBound(header->minimumSectionSize(), content, header->maximumSectionSize()));
-    needs += content;
+  int last = -1;
+  for (int c = 0; c < horizontalHeader()->count(); ++c) {
+    if (isColumnHidden(c)) continue;
+    if (last >= 0) needs += columnWidth(last);
+    last = c;
   }
+  if (last >= 0) needs += m_lastContent >= 0 ? m_lastContent : ContentWidth(last);
   setMinimumWidth(qMin(needs, MaxListWidth));
-  FitLastColumn(contents.isEmpty() ? -1 : contents.last().second);
+}
+
+void OrderGrid::WidenForRows(int first, int last) {
+  if (!model()) return;
+  first = qMax(first, 0);
+  last = qMin(last, model()->rowCount() - 1);
+  if (last < first) return;
+  QHeaderView* header = horizontalHeader();
+  int lastShown = -1;
+  for (int c = 0; c < header->count(); ++c)
+    if (!isColumnHidden(c)) lastShown = c;
+  bool widened = false;
+  for (int c = 0; c < header->count(); ++c) {
+    if (isColumnHidden(c)) continue;
+    // Measured as the column's size hint measures a cell.
+    int needs = 0;
+    for (int r = first; r <= last; ++r)
+      needs = qMax(needs, sizeHintForIndex(model()->index(r, c)).width() + (showGrid() ? 1 : 0));
+    needs = qMin(needs, header->maximumSectionSize());
+    if (c == lastShown) {
+      if (m_lastContent >= 0 && needs > m_lastContent) {
+        m_lastContent = needs;
+        widened = true;
+      }
+    } else if (needs > columnWidth(c)) {
+      header->resizeSection(c, needs);
+      widened = true;
+    }
+  }
+  if (!widened) return;
+  AskForRoom();
+  FitLastColumn(m_lastContent);
+}
+
+void OrderGrid::WidenForShownRows() {
+  if (!model() || model()->rowCount() == 0) return;
+  const int top = qMax(0, rowAt(0));
+  const int bottom = rowAt(viewport()->height() - 1);
+  WidenForRows(top, bottom < 0 ? model()->rowCount() - 1 : bottom);
 }
 
 void OrderGrid::FitLastColumn(int lastContent) {
@@ -78,7 +129,8 @@ void OrderGrid::FitLastColumn(int lastContent) {
 
 void OrderGrid::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
-  FitLastColumn();
+  FitLastColumn(m_lastContent);
+  WidenForShownRows();
 }
 
 void OrderGrid::wheelEvent(QWheelEvent* event) {
@@ -179,6 +231,12 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   // measured on the first rows whenever the list is reopened; the user may
   // still drag them.
   GridOrders->horizontalHeader()->setResizeContentsPrecision(50);
+  // A row read again (a new client, a new number) or read later, beyond
+  // those measured, widens the columns its texts need more room in.
+  connect(m_model, &QAbstractItemModel::dataChanged, GridOrders,
+          [this](const QModelIndex& from, const QModelIndex& to) { GridOrders->WidenForRows(from.row(), to.row()); });
+  connect(m_model, &QAbstractItemModel::rowsInserted, GridOrders,
+          [this](const QModelIndex&, int first, int last) { GridOrders->WidenForRows(first, last); });
   GridOrders->setColumnHidden(OrderListModel::ColNote, tab.Context().settings.adres_serach != 1);
   // The wide list shows the note (or street) column too.
   if (tab.Context().settings.extended_main_table == 1) GridOrders->setColumnHidden(OrderListModel::ColNote, false);

@@ -33,6 +33,10 @@ class OrderGrid : public QTableView {
   // rest of the width, but never less than its texts need: on a narrow panel
   // the list scrolls sideways rather than cut a long number.
   void FitColumns();
+  // Widens the columns a text of rows `first` to `last` needs more room in:
+  // a row read again, rows read later or scrolled into sight, which the
+  // measure of FitColumns did not see, show whole too.
+  void WidenForRows(int first, int last);
   static constexpr int MaxListWidth = 270;  // pixels the list may claim beside the tabs
 
  signals:
@@ -48,6 +52,12 @@ class OrderGrid : public QTableView {
   // The last column takes the rest of the width; its texts need
   // `lastContent` (measured here when not known, -1).
   void FitLastColumn(int lastContent = -1);
+  // WidenForRows for the rows in sight.
+  void WidenForShownRows();
+  // The width the list asks for beside the tabs, its columns as they stand
+  // and the last one as wide as its texts need.
+  void AskForRoom();
+  int m_lastContent = -1;  // what the last shown column's texts need, -1 unmeasured
 };
 
 class TOrderListPanel : public QWidget {

@@ -460,9 +460,8 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
     const std::pair<const char*, int> captions[] = {{"LabelAngA", 1}, {"LabelSA", 2},   {"LabelPA", 3},
                                                     {"LabelDA", 4},   {"LabelCutA", 5}, {"LabelFormA", 248}};
     for (const auto& [name, text] : captions) {
-      // The area is the area to pay ("Площадь к оплате: ").
-      const QString caption = text == 2 ? m_controller->Text(txt::PaymentArea, QString()) + u' '
-                                        : m_controller->Text(vls::TextId::FromNumber(text), QString());
+      // "Площадь: ", the word the sheets and the order lists name the same figure by.
+      const QString caption = m_controller->Text(vls::TextId::FromNumber(text), QString());
       auto* label = new QLabel(caption, summary);
       label->setObjectName(QLatin1StringView(name));
       // A long figure goes on under the picture, not beside it.
@@ -983,8 +982,21 @@ void OrdersTab::ArchiveChosen() {
 void OrdersTab::AssignNumber() {
   const int id = m_controller->CurrentOrderId();
   if (id < 1) return;
-  const int client = variantToInt(m_controller->Current(QStringLiteral("id_client")));
-  Write([&](int order) { AssignServerOrderNumber(m_ctx, order, ClientRowOfServerId(m_ctx, client)); });
+  const int client = ClientRowOfServerId(m_ctx, variantToInt(m_controller->Current(QStringLiteral("id_client"))));
+  // The new number is asked about first: the sheets, documents and mails
+  // of the order show it from then on, and the old one is not given back.
+  QString next;
+  if (!Attempt([&] { next = PeekServerOrderNumber(m_ctx, id, client); })) return;
+  const QString question = m_controller
+                               ->Text(txt::RenumberOrderQuestion,
+                                      QStringLiteral("Заказ «%1» получит следующий номер счётчика: «%2». Новый номер "
+                                                     "покажут его листы, документы и письма, а прежний номер не "
+                                                     "вернуть. Перенумеровать заказ?"))
+                               .arg(OrderNumberOf(m_ctx, id), next);
+  if (m_prompt.question(m_controller->Text(txt::Information, QStringLiteral("Информация")), question) !=
+      PromptAnswer::Yes)
+    return;
+  Write([&](int order) { AssignServerOrderNumber(m_ctx, order, client); });
 }
 
 void OrdersTab::ToggleDefect() {

@@ -1,6 +1,7 @@
 #include "orders/ui/registerorderwindows.h"
 
 #include "orders/ui/archivewindow.h"
+#include "orders/ui/documentnumbers.h"
 #include "orders/ui/statelistwindow.h"
 #include "orders/ui/statusnotice.h"
 #include "platform/database.h"
@@ -63,6 +64,15 @@ void RegisterOrderWindows(vls::shell::ShellParts& parts) {
     if (!shell.ADOConnection) return nullptr;
     return new TFormZakArch(*shell.ADOConnection, shell.State.Settings, text, prompt(), owner);
   });
+
+  // "Номера документов": the numbers the next orders get.
+  shell.Commands.setHandler(
+      cmd::DocumentNumbers,
+      [&shell, main, prompt, text] {
+        TFormParamSrv window(*shell.ADOConnection, prompt(), text, main);
+        if (window.Load()) window.exec();
+      },
+      [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); });
 
   auto environment = [&shell, &windows, main, prompt, text] {
     StateListEnvironment env;

@@ -620,11 +620,7 @@ void TabPrint::ShowSheet(SheetKind sheet) {
   }
   const bool guarded = sheet != SheetKind::Panels;
   if (guarded && (!m_host->OrderListHasRows() || !m_host->OrderRow() || m_host->OrderRow()->isEmpty())) return;
-  if (sheet != SheetKind::Warranty && sheet != SheetKind::Mounting) {
-    const QSignalBlocker block(ComboBoxZoom);
-    ComboBoxZoom->setCurrentIndex(-1);
-    ComboBoxZoom->setEditText(QString());
-  }
+  ShowFullSize();
   SheetImage* image = ImageOf(sheet);
   const SheetGeometry g = ScreenGeometry(image->logicalDpiX(), image->logicalDpiY());
   const QSize size = PageSize(g);
@@ -857,12 +853,15 @@ void TabPrint::CountCoordinates() {
   m_paging.Reset(rows, perPage);
 }
 
+void TabPrint::ShowFullSize() {
+  // Every page is shown at its full size: the zoom box says so, never an
+  // empty box or the zoom of a page shown before.
+  const QSignalBlocker block(ComboBoxZoom);
+  ComboBoxZoom->setCurrentIndex(ComboBoxZoom->findText(QStringLiteral("100%")));
+}
+
 void TabPrint::TabKoordShow() {
-  {
-    const QSignalBlocker block(ComboBoxZoom);
-    ComboBoxZoom->setCurrentIndex(-1);
-    ComboBoxZoom->setEditText(QString());
-  }
+  ShowFullSize();
   CountCoordinates();
   ButtonPrevKoord->setEnabled(false);
   ButtonNextKoord->setEnabled(m_paging.NextEnabled);

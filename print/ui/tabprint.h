@@ -179,6 +179,8 @@ class TabPrint : public QObject {
   // --- pages
   void ShowSheet(SheetKind sheet);  // a page's show handler
   void TabKoordShow();
+  // The zoom box back at "100%", as every page show leaves its page.
+  void ShowFullSize();
   void RefreshPrintViews();  // repaints the page shown
   void ComboBoxZoomChange();
   void ButtonNextKoordClick();

@@ -9,6 +9,7 @@
 #include "platform/settingsstore.h"
 #include "sync/replicationcode.h"
 #include "sync/ui/synctext.h"
+#include "texts/textids.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,6 +103,15 @@ QString MissingCloudSetting(const CloudConfig& c, const vls::TextTable& texts) {
     missing = CloudText(texts, CloudTextLoginNumber, "номер входа (cloud_logus в velunaris.ini)");
   if (missing.isEmpty()) return QString();
   return CloudText(texts, CloudTextMissing, "Не задан параметр облачного сервиса: %1").arg(missing);
+}
+
+QString MissingPublicationSetting(const QString& address, const vls::TextTable& texts) {
+  if (!address.trimmed().isEmpty()) return QString();
+  return CloudText(texts, txt::AndroidCatalogueNotSentMissing,
+                   "Каталог для Android не отправлен: не задан параметр «%1». Укажите его в настройках программы на "
+                   "странице «%2» и повторите.")
+      .arg(CloudText(texts, CloudTextPublicationAddress, "Адрес публикации каталога"),
+           CloudText(texts, txt::CloudService, "Облачный сервис"));
 }
 
 std::optional<QString> AskCaFile(vls::Prompt& prompt, const vls::TextTable& texts, const QString& current) {

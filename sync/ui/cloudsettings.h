@@ -64,6 +64,11 @@ std::optional<QString> AskCaFile(vls::Prompt& prompt, const vls::TextTable& text
 // What is missing before a run may start; empty when nothing is.
 QString MissingCloudSetting(const CloudConfig& config, const vls::TextTable& texts);
 
+// What the catalogue publication for the mobile application lacks to be
+// sent: its address, a setting of the page «Облачный сервис», named with the
+// page; empty when the address is set.
+QString MissingPublicationSetting(const QString& address, const vls::TextTable& texts);
+
 // The "Облачный сервис" page.
 class CloudSettingsPage : public QWidget {
   Q_OBJECT

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <exception>
 #include <initializer_list>
 
@@ -285,6 +286,14 @@ QString DownloadFailureText(const DownloadReport& report, const vls::TextTable& 
       why = TransferFailureText(HttpFailure::CutShort, 0, texts);
       break;
     case Outcome::Unchecked:
+      // A service that refuses the dealer says why in words of its own: a
+      // wrong password must not read as a wrong address.
+      if (!report.serviceWords.isEmpty())
+        return T(texts, txt::DownloadServerAnswered,
+                 "Загрузка с сервера не завершена. Сервер ответил: «%1». Исправьте то, о чём говорит ответ (например, "
+                 "пароль на странице «Облачный сервис»), и повторите загрузку; если это не ответ облачного сервиса, "
+                 "проверьте адрес сервиса на той же странице.")
+            .arg(report.serviceWords);
       why = T(texts, txt::ServerDidNotAnswerCloud,
               "сервер ответил не как облачный сервис (в ответе нет его проверочного значения) — проверьте адрес "
               "сервиса на странице «Облачный сервис»");
@@ -327,6 +336,13 @@ QString SetupFailureText(const SetupResult& result, const QString& fileName, con
                "места. Проверьте, что в поле «%2» записан ключ производителя, и сообщите производителю.")
           .arg(fileName, T(texts, txt::SetupSigningKeyBase64, "Ключ подписи установки (Base64)"),
                T(texts, txt::CloudService, "Облачный сервис"));
+    case Outcome::NoSignature:
+      // Downloading again brings no signature the page does not hold.
+      return T(texts, txt::SetupSignatureMissing,
+               "Файл установки %1 удалён: на странице обновлений нет его подписи (файла %1.sig), а без неё нельзя "
+               "проверить, что файл выпущен производителем. Повторная загрузка не поможет: сообщите производителю, "
+               "что подпись не выложена.")
+          .arg(fileName);
     case Outcome::BadName:
       return T(texts, txt::SetupFileNotDownloaded,
                "Файл установки не загружен: «%1» в поле «%2» на странице «%3» — это путь, а не имя файла. Укажите в "
@@ -345,6 +361,9 @@ QString SetupFailureText(const SetupResult& result, const QString& fileName, con
 }
 
 QString ReceivedText(qint64 received, qint64 expected, const vls::TextTable& texts) {
+  // A reply under a kilobyte would read "0,0 кБ из 0,0 кБ" beside a bar that
+  // moves: its bar alone tells how far it came.
+  if (std::max(received, expected) < 1024) return QString();
   const QLocale locale(vls::LanguageOfSlot(texts.slot()));
   const auto size = [&locale](qint64 bytes) {
     if (bytes >= 1024) return locale.formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);

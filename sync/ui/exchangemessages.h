@@ -58,7 +58,8 @@ QString DownloadFailureText(const DownloadReport& report, const vls::TextTable& 
 QString SetupFailureText(const SetupResult& result, const QString& fileName, const QString& folder,
                          const vls::TextTable& texts);
 
-// "Получено 1,2 МБ из 3,4 МБ" while a reply arrives (`expected` 0: not known).
+// "Получено 1,2 МБ из 3,4 МБ" while a reply arrives (`expected` 0: not known);
+// empty for a reply that stays under a kilobyte, whose sizes tell nothing.
 QString ReceivedText(qint64 received, qint64 expected, const vls::TextTable& texts);
 
 }  // namespace vls::sync::ui

@@ -71,7 +71,7 @@ constexpr TextId TextRefused = txt::RecordsNotAcceptedTheir;
 constexpr TextId TextCheckingUpdates = txt::CheckingUpdates;  // "Проверка обновлений"
 constexpr TextId TextNoUpdates = txt::UpdatesNotFound;        // "Обновления не найдены"
 constexpr TextId TextCloudPage = txt::CloudService;           // "Облачный сервис"
-constexpr TextId TextMailOrder = txt::EmailOrder;             // "Послать email с заказом"
+constexpr TextId TextMailOrder = txt::SendOrdersEmail;  // "Отправить email с заказом", as the mail window is named
 
 const QString kCommandHolder = QStringLiteral("SyncLoadCommand");
 
@@ -130,8 +130,8 @@ class LoadCommand : public QObject {
       form->ShowReceiving(m_shell.text(TextLoadingFromServer), -1);
       return;
     }
-    form->ShowReceiving(m_shell.text(TextLoadingFromServer) + QLatin1Char('\n') +
-                            ReceivedText(received, expected, m_shell.State.TextTable),
+    const QString sizes = ReceivedText(received, expected, m_shell.State.TextTable);
+    form->ShowReceiving(m_shell.text(TextLoadingFromServer) + (sizes.isEmpty() ? QString() : u'\n' + sizes),
                         expected > 0 ? int(std::min<qint64>(received * 100 / expected, 100)) : -1);
   }
 
@@ -350,10 +350,19 @@ class UpdateCommand : public QObject {
       bar->setTextVisible(false);
       m_info->setBar(bar);
       m_info->setMinimumWidth(m_info->fontMetrics().horizontalAdvance(checking) * 2 + 80);
+      // A service that is slow to answer need not be waited for: "Отмена"
+      // stops the check, which then tells nothing.
+      m_info->setCancelButtonText(m_shell.text(txt::Cancel));
+      connect(m_info, &QProgressDialog::canceled, this, [this] {
+        m_cancel = true;
+        TimerProgress.stop();
+        if (m_info) m_info->hide();
+      });
     } else {
       // The language may have changed since the window was made.
       m_info->setWindowTitle(checking);
       m_info->setLabelText(checking);
+      m_info->setCancelButtonText(m_shell.text(txt::Cancel));
     }
     m_info->setValue(0);
     m_info->show();
@@ -444,6 +453,13 @@ void PublishCatalogue(vls::shell::Shell& shell, vls::Prompt& prompt, const Datab
       shell.Secrets ? shell.Secrets->read(QStringLiteral("publication_pass")).value_or(QString()) : QString()};
   QString address = ServiceUrl(store.text(QStringLiteral("publication_address")));
   while (address.endsWith(QLatin1Char('/'))) address.chop(1);
+  // Without its address there is no service to send to: the user is told
+  // which setting to fill in, not that the connection failed.
+  if (const QString missing = MissingPublicationSetting(address, shell.State.TextTable); !missing.isEmpty()) {
+    qCWarning(lcSyncUi).noquote() << "catalogue publication not sent:" << missing;
+    prompt.error(QString(), missing);
+    return;
+  }
   PublicationInputs inputs{shell.State.Settings.SObr, shell.State.Settings.KSObr,
                            ServiceUrl(store.text(QLatin1String(CloudAddressKey)))};
   HttpOptions options;

@@ -209,7 +209,9 @@ bool TFormMailSender::ButtonSendClick() {
   else
     m_env.prompt.information(windowTitle(), told.text);
   m_sent = result.ok;
-  return true;  // the window closes, whether the mail went or not: its settings are kept
+  // A mail not sent leaves the window open with everything typed, for the
+  // field the message names to be put right and the mail sent again.
+  return result.ok;
 }
 
 }  // namespace vls::sync::ui

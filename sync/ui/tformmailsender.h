@@ -46,7 +46,8 @@ class TFormMailSender : public QDialog {
   // The remembered settings and the subject and message text.
   void Fill(const MailSettings& settings, const QString& subject);
   MailSettings Settings() const;
-  // The send button: false (the window stays open) when a field is refused.
+  // The send button: false (the window stays open, everything typed kept)
+  // when a field is refused or the mail was not sent.
   bool ButtonSendClick();
   // Whether the last send reached the server.
   bool Sent() const { return m_sent; }

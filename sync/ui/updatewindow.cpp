@@ -155,7 +155,10 @@ void TFormDownLoadUpdate::ButtonDownloadClick() {
   ButtonCancel->hide();
   if (!result.error.isEmpty()) qCWarning(lcUpdate).noquote() << "setup download:" << result.error;
   if (result.outcome != SetupResult::Outcome::Saved) {
+    // Nothing was kept: the bar and its caption start again from nothing,
+    // never "100%" over an empty bar.
     ProgressBarDownload->setValue(0);
+    LabelProgress->setText(text(UpdProgress, "Процесс загрузки:"));
     const vls::TextTable none;  // the built-in texts
     const QString why =
         SetupFailureText(result, setup.fileName, QDir::toNativeSeparators(setup.folder), m_texts ? *m_texts : none);

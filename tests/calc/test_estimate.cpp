@@ -123,7 +123,9 @@ TEST(EstimateTest, DocumentHolderKeepsItsFirstEstimates) {
 TEST(EstimateGridTest, HeadingsFollowTheirSums) {
   MCalcData e;
   e.AddLine("Пленка", "м2", 0, KindFilm, 0, 10, 0, 0, 0, 0);  // zero-priced: a row without heading
-  e.AddLine("Багет", "м", 0, KindComponent, 0, 3, 2.5, 0, 0, 0);
+  // A unit as the price item dialog offers it, with a blank before it: one
+  // blank after the number all the same (never "3  м").
+  e.AddLine("Багет", " м", 0, KindComponent, 0, 3, 2.5, 0, 0, 0);
   e.AddLine("Срочность", "проц", 0, KindMarkup, 2, 20, 0, 0, 0, 0);
   e.AddLine("Прочее", "шт", 0, 7, 0, 1, 1, 0, 0, 0);
   e.Recalculate();

@@ -8,6 +8,7 @@
 #include "catalog/pricepages.h"
 
 #include "platform/numtext.h"
+#include "tests/support/refusedinserts.h"
 #include "tests/support/rowtexts.h"
 #include "tests/support/schematest.h"
 
@@ -106,11 +107,18 @@ TEST_P(CatalogDb, ImportReplacesTheCatalogueAndUpdatesComponents) {
   const auto result =
       catalog::ImportCatalogExchangeFile(db(), WriteFile(ExchangeBytes()), [&](int p) { progress.append(p); });
   ASSERT_TRUE(result.ok) << result.error.toStdString();
-  ASSERT_EQ(result.badLines.size(), 1);
-  EXPECT_EQ(result.badLines[0].line, 7);
-  EXPECT_EQ(result.badLines[0].issue.problem, catalog::ExchangeProblem::NotANumber);
-  EXPECT_EQ(catalog::ImportReportText(result, "Ошибки в базе фактур"),
-            "Ошибки в базе фактур\n7: 13;Broken;abc;320;0;0;1;1;");
+  // The bad line and the lines whose status adds no row are listed, each
+  // with its number: none is left out unseen.
+  using P = catalog::ExchangeProblem;
+  const std::pair<int, P> left[] = {{5, P::NotAdded}, {7, P::NotANumber}, {11, P::NotAdded}, {27, P::NotAdded}};
+  ASSERT_EQ(result.badLines.size(), std::size(left));
+  for (std::size_t i = 0; i < std::size(left); ++i) {
+    EXPECT_EQ(result.badLines[qsizetype(i)].line, left[i].first);
+    EXPECT_EQ(result.badLines[qsizetype(i)].issue.problem, left[i].second) << left[i].first;
+  }
+  EXPECT_EQ(catalog::ImportReportText(result, "Ошибки в базе фактур", "Удалённые строки ничего не добавляют."),
+            "Ошибки в базе фактур\n5: 12;Old;0.05;300;1;0;1;1;\n7: 13;Broken;abc;320;0;0;1;1;\n11: 102;Gone;1;0;\n"
+            "27: 44;1;B-1;Supplier;10;100;45000.5;;100;;;2;;;;;;;\n\nУдалённые строки ничего не добавляют.");
   ASSERT_TRUE(result.offcut.has_value());
   EXPECT_DOUBLE_EQ(result.offcut->unpaidArea, 2);
   EXPECT_DOUBLE_EQ(result.offcut->paidShare, 0.3);
@@ -153,7 +161,7 @@ TEST_P(CatalogDb, ReimportOfTheSameFileChangesNothing) {
   const QStringList first = CatalogueContent();
   const auto again = catalog::ImportCatalogExchangeFile(db(), path);
   ASSERT_TRUE(again.ok);
-  EXPECT_EQ(again.badLines.size(), 1);
+  EXPECT_EQ(again.badLines.size(), 4);
   EXPECT_EQ(CatalogueContent(), first);
 }
 
@@ -174,6 +182,41 @@ TEST_P(CatalogDb, FailureHalfWayLeavesTheCatalogueAsItWas) {
 
   const auto missing = catalog::ImportCatalogExchangeFile(db(), m_dir.filePath("no such file.xkr"));
   EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(CatalogueContent(), before);
+}
+
+// The lines left out are listed up to a box's worth, then counted.
+TEST(CatalogImportReport, ListsTheFirstLinesLeftOutAndCountsTheRest) {
+  catalog::CatalogImportResult result;
+  for (int i = 1; i <= catalog::kListedBadLines + 7; ++i)
+    result.badLines.append({i, {catalog::ExchangeProblem::NotANumber, 2}, QStringLiteral("line %1").arg(i)});
+  const QString text = catalog::ImportReportText(result, "Head", "Note", "and %1 more");
+  const QStringList lines = text.split(u'\n');
+  ASSERT_EQ(lines.size(), 1 + catalog::kListedBadLines + 1);
+  EXPECT_EQ(lines[catalog::kListedBadLines], QStringLiteral("%1: line %1").arg(catalog::kListedBadLines));
+  EXPECT_EQ(lines.last(), "and 7 more");
+  EXPECT_FALSE(text.contains("Note")) << "no line was left out for its status";
+}
+
+// A disk that fills up half-way: nothing of the file is kept, and the
+// result carries the database's failure, which says it was the full disk,
+// and its statement for the log only.
+TEST_P(CatalogDb, AFullDiskLeavesTheCatalogueAsItWasAndSaysSo) {
+  ASSERT_TRUE(catalog::ImportCatalogExchangeFile(db(), WriteFile(ExchangeBytes())).ok);
+  const QStringList before = CatalogueContent();
+  QByteArray bytes = "****\n10;Premium;0.05;320;0;0;1;1;\n****\n";
+  for (int i = 0; i < 20000; ++i)
+    bytes += QByteArray::number(100 + i) + ";Colour with a name long enough to fill pages " + QByteArray::number(i) +
+             ";0;\n";
+  bytes += "****\n****\n****\n****\n****\n****\n****\n1;Autumn;0;\n";
+  vls::test::FillDiskForInserts(db(), "mcolor");
+  const auto result = catalog::ImportCatalogExchangeFile(db(), WriteFile(bytes));
+  ASSERT_FALSE(result.ok);
+  ASSERT_TRUE(result.failure.has_value()) << result.error.toStdString();
+  EXPECT_TRUE(result.failure->diskFull()) << result.failure->message().toStdString();
+  EXPECT_GT(result.failedLine, 3);
+  EXPECT_FALSE(result.error.contains(QStringLiteral("Statement"))) << result.error.toStdString();
+  EXPECT_TRUE(result.failure->message().contains(QStringLiteral("Statement"))) << "the log gets the statement";
   EXPECT_EQ(CatalogueContent(), before);
 }
 
@@ -226,10 +269,11 @@ TEST_P(CatalogDb, NumbersNoColumnCanHoldRefuseTheirLineWithItsNumber) {
   const auto result = catalog::ImportCatalogExchangeFile(db(), WriteFile(bytes));
   ASSERT_TRUE(result.ok) << result.error.toStdString();
   QList<int> refused;
-  for (const catalog::ImportBadLine& b : result.badLines) refused << b.line;
+  for (const catalog::ImportBadLine& b : result.badLines)
+    if (b.issue.problem != catalog::ExchangeProblem::NotAdded) refused << b.line;
   EXPECT_EQ(refused, (QList<int>{4, 6, 8, 32}));
   for (const catalog::ImportBadLine& b : result.badLines) {
-    if (b.line != 8) {
+    if (b.line != 8 && b.issue.problem != catalog::ExchangeProblem::NotAdded) {
       EXPECT_EQ(b.issue.problem, catalog::ExchangeProblem::OutOfRange) << b.line;
     }
   }

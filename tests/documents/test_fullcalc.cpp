@@ -133,7 +133,7 @@ TEST_P(FullCalcTest, NeverUploadedOrderLeavesTheRequisitesBlock) {
   ASSERT_TRUE(book.Open(printer.OutputFile()));
   for (int row : {1, 5, 7, 12, 13, 14, 17}) EXPECT_TRUE(book.Sheet(1).Cell(row, 1).text.isEmpty()) << row;
   XlsxSheet first = book.Sheet(0);
-  EXPECT_EQ(first.Cell(1, 4).text, QStringLiteral("IF(Данные!A11<>\"\",\"\"&Данные!A11,\"\"&Данные!A12)"));
+  EXPECT_EQ(first.Cell(1, 4).text, QStringLiteral("\"\"&Данные!A40"));
   EXPECT_EQ(first.Cell(2, 3).text, "Адрес:");
   EXPECT_EQ(first.Cell(3, 3).text, "Телефон:");
   const auto dump = test::OpenpyxlDump(printer.OutputFile());

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using namespace vls::documents;
@@ -87,9 +89,12 @@ TEST_P(OrderHeaderTest, OrderAndClientRequisitesFillTheDataColumn) {
       {24, QStringLiteral("049205001")},
       {25, QStringLiteral("С-3")},
       {26, QStringLiteral("пр. Ленина, 5")},
+      // The buyer: the client's company, his city and street.
+      {40, QStringLiteral("ООО Потолки")},
+      {41, QStringLiteral("Казань, ул. Баумана, 2")},
   };
   EXPECT_EQ(rows, expected);
-  EXPECT_EQ(e.Cells.size(), 26);  // row 16 is queued, though empty
+  EXPECT_EQ(e.Cells.size(), 28);  // row 16 is queued, though empty
 }
 
 TEST_P(OrderHeaderTest, OrderNumberFormsAndMissingRows) {
@@ -107,8 +112,22 @@ TEST_P(OrderHeaderTest, OrderNumberFormsAndMissingRows) {
     const QMap<int, QString> rows = Queued(e);
     EXPECT_EQ(rows.value(1), QString::fromUtf8(c.number));
     EXPECT_EQ(rows.value(7), "12.05");
-    // A missing client leaves its rows to the template.
-    EXPECT_EQ(rows.keys(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 25, 26}));
+    // A missing client leaves its rows to the template; the buyer is the
+    // customer the order records.
+    EXPECT_EQ(rows.keys(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 25, 26, 40, 41}));
+    EXPECT_EQ(rows.value(40), "Иванов");
+    EXPECT_EQ(rows.value(41), "ул. Мира, 1");
+  }
+  // The number is the one the order list shows: its number text, which in
+  // the local mode may carry the client's name ("Заказ: Сидоров-1", never "1").
+  for (const auto& [nik, text, shown] : {std::tuple{"", "Сидоров-1", "Сидоров-1"}, std::tuple{"AB", "AB-7", "AB-7"},
+                                         std::tuple{"AB", "A-7", "AB-A-7"}}) {
+    AddOrder(++id, 0, QString(), 999);
+    db().exec(QStringLiteral("UPDATE zakaz SET nik = ?, numzaks = ? WHERE id_server = ?"),
+              {QString::fromUtf8(nik), QString::fromUtf8(text), id});
+    CreportGenerator e = Engine();
+    e.FillOrderHeader(db(), id, 1);
+    EXPECT_EQ(Queued(e).value(1), QString::fromUtf8(shown)) << text;
   }
   // An order without a client leaves the client's rows to the template,
   // unless the document asks for the order card's own contacts.

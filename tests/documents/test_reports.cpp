@@ -1196,6 +1196,31 @@ TEST_P(ReportsDbTest, SalesPerSectionWithTotals) {
   EXPECT_EQ(none.cells.size(), 3 + 4);
 }
 
+// The lines above a report's table print whole, however far they run on
+// beyond its last column: the filter of a period and every status once
+// ended «…отгруженных заказо» at the page's edge.
+TEST_P(ReportsDbTest, TheFilterLinesAboveTheTablePrintWhole) {
+  QTemporaryDir data;
+  ReportFilter filter = NoPeriod({true, true, true, true, true});
+  filter.period = true;
+  // A period without sales: the table is its grand total alone, narrow.
+  filter.begin = QDate(1990, 1, 1);
+  filter.end = QDate(1990, 12, 31);
+  QStringList written;
+  for (int slot : {0, 1}) {
+    const ReportSheet s = Run(ReportKind::Sales, filter, false, slot);
+    ASSERT_TRUE(s.produce);
+    written << WriteReport(s, slot, services, data.path(), QDateTime(QDate(2026, 3, 4), QTime(10, 20 + slot)));
+    const QStringList beyond = vls::documents::test::TextsBeyondPrintArea(written.last());
+    EXPECT_TRUE(beyond.isEmpty()) << beyond.join(u'\n').toStdString();
+  }
+  if (const auto faults = vls::documents::test::PrintedFaults(written)) {
+    EXPECT_TRUE(faults->isEmpty()) << faults->join(u'\n').toStdString();
+  } else {
+    GTEST_SKIP() << "LibreOffice or pdftotext is not installed: the printed pages are not read";
+  }
+}
+
 TEST_P(ReportsDbTest, RemnantsOfFilmHarpoonAndComponents) {
   // Reserved for orders (Lprezerv) counts with the free remnant; a batch's
   // safety stock (Lrezerv) does not.

@@ -1,4 +1,5 @@
 #include "documents/creportgenerator.h"
+#include "documents/orderbuyer.h"
 #include "documents/templates/shippedtemplates.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "xlsxtestutil.h"
@@ -104,7 +105,8 @@ TEST(ShippedTemplates, EveryTemplateTakesTheCellsItsPrinterWrites) {
     const QString lines = book.DefinedName(QStringLiteral("Lines"));
     EXPECT_TRUE(lines.contains(QStringLiteral("$%1:").arg(p.startRow + 1))) << lines.toStdString();
     EXPECT_TRUE(lines.endsWith(QStringLiteral("$%1").arg(p.startRow + p.rowsPerLine))) << lines.toStdString();
-    // The first sheet shows the data column through formulas, rows 1 to 26 only.
+    // The first sheet shows the data column through formulas, rows 1 to 26
+    // and the buyer's two rows only.
     for (int row = 1; row <= s.LastRow(); ++row)
       for (int column = 1; column <= s.LastColumn(); ++column) {
         const XlsxCell cell = s.Cell(row, column);
@@ -112,7 +114,8 @@ TEST(ShippedTemplates, EveryTemplateTakesTheCellsItsPrinterWrites) {
         const qsizetype at = cell.text.indexOf(QStringLiteral("Данные!A"));
         ASSERT_GE(at, 0) << cell.text.toStdString();
         const int dataRow = cell.text.mid(at + 8).toInt();
-        EXPECT_TRUE(dataRow >= 1 && dataRow <= 26) << cell.text.toStdString();
+        EXPECT_TRUE((dataRow >= 1 && dataRow <= 26) || dataRow == kBuyerRow || dataRow == kBuyerAddressRow)
+            << cell.text.toStdString();
       }
   }
 }

@@ -6,6 +6,7 @@
 // across with its print area holding its rows.
 
 #include "calc/estimate.h"
+#include "catalog/clientname.h"
 #include "catalog/datacatalog.h"
 #include "catalog/priceexport.h"
 #include "catalog/priceitems.h"
@@ -279,6 +280,19 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
          return printer.OutputFile();
        },
        0, 8, 3},
+      // A full-name number with a long texture and colour: the name prints
+      // whole, not "… / Белы".
+      {"calculation sheet of a long film name",
+       [this] {
+         vls::calc::MCalcData longName = estimate;
+         longName.lines[0].name = QStringLiteral("Сидоров Иван Петрович-2: Матовый белый 320 / Слоновая кость");
+         CEasyCalc printer(true, longName);
+         printer.Print(
+             {0, Folder(), QStringLiteral("Сидоров Иван Петрович-2"), QStringLiteral("05.03.2024"), QString()},
+             services);
+         return printer.OutputFile();
+       },
+       0, 8, 3},
       {"calculation sheet",
        [this] {
          CEasyCalc printer(true, estimate);
@@ -533,6 +547,161 @@ TEST_P(WorkbooksTest, PriceExportPrintsEveryNameAndPriceAsTheWindowShowsThem) {
         const QString shown = ::catalog::NumberBoxText(row[c]);
         EXPECT_TRUE(page.contains(shown)) << shown.toStdString();
       }
+  }
+}
+
+// Every shipped template that names the buyer names him as the client base
+// holds him, whatever kind of client the program made: his company, else
+// his full name, else his nick, with his address after him (on the line
+// itself or the one below); the invoice names the order by the number the
+// list shows and its date "от" the number.
+TEST_P(WorkbooksTest, EveryTemplateNamesTheBuyerOfEveryKindOfClient) {
+  using vls::finance::ShippingDocument;
+  const struct Client {
+    const char *kind, *nik, *name, *company, *buyer;
+  } clients[] = {
+      {"full name only", "", "Сидоров Иван Петрович", "", "Сидоров Иван Петрович"},
+      {"nick only", "Кузя", "", "", "Кузя"},
+      {"company only", "", "", "ООО Север", "ООО Север"},
+      {"all three", "Кузя", "Сидоров Иван Петрович", "ООО Север", "ООО Север"},
+  };
+  const QString address = QStringLiteral("Казань, ул. Ленина, 5");
+  // A document of one client: what it prints before the buyer, and whether
+  // the buyer's address follows on the same line.
+  struct Document {
+    const char* what;
+    const char* caption;
+    bool addressOnTheLine;
+    std::function<QString(const QString& folder, int order, int serverId, int client)> write;
+  };
+  const auto sale = [this](SaleDocument kind, int lang) {
+    return [this, kind, lang](const QString& folder, int order, int, int) {
+      CSalePrint printer(kind, true);
+      SaleDocumentContext c;
+      c.langIndex = lang;
+      c.dataFolder = folder;
+      c.orderId = order;
+      c.displayedNumber = QStringLiteral("N-1");
+      printer.Print(db(), c, services);
+      return printer.OutputFile();
+    };
+  };
+  const auto shipping = [this](ShippingDocument kind) {
+    return [this, kind](const QString& folder, int, int serverId, int client) {
+      db().exec(QStringLiteral("INSERT INTO speczak (id_zakaz, schindex, status) VALUES (?, ?, 0)"),
+                {serverId, 900 + serverId});
+      vls::finance::ShippingDocumentInput in;
+      in.specIndex = 900 + serverId;
+      in.clientServerId = client;
+      in.clientName = QStringLiteral("listed name");
+      in.waybillNumber = QStringLiteral("7");
+      in.waybillDate = QDateTime(kDay, QTime(0, 0));
+      in.sfNumber = QStringLiteral("8");
+      in.sfDate = in.waybillDate;
+      in.dataFolder = folder;
+      vls::calc::TSchetData data = invoice;
+      data.id_zakaz = serverId;
+      vls::finance::CNakladPotPrint printer(true, data, kind);
+      printer.Print(db(), in, services);
+      return printer.OutputFile();
+    };
+  };
+  const auto bill = [this](int lang) {
+    return [this, lang](const QString& folder, int, int serverId, int) {
+      vls::calc::TSchetData data = invoice;
+      data.id_zakaz = serverId;
+      vls::finance::CSchetPrint printer(true, data);
+      printer.Print(db(), services, folder, lang, false);
+      return printer.OutputFile();
+    };
+  };
+  const Document documents[] = {
+      {"invoice", "Покупатель:", true, bill(0)},
+      {"invoice in English", "Customer:", true, bill(1)},
+      {"shipment specification", "Покупатель:", true,
+       [this](const QString& folder, int, int serverId, int) {
+         db().exec(QStringLiteral("INSERT INTO speczak (id_zakaz, schindex, status) VALUES (?, ?, 0)"),
+                   {serverId, 800 + serverId});
+         vls::finance::CSpecPrint printer(true, invoice);
+         printer.Print(db(), services, folder, 0, false, 800 + serverId, QStringLiteral("12"), invoice.date);
+         return printer.OutputFile();
+       }},
+      {"act of acceptance", "Заказчик:", false, sale(SaleDocument::Act, 0)},
+      {"act of acceptance in English", "Customer:", false, sale(SaleDocument::Act, 1)},
+      {"warranty", "Заказчик:", false, sale(SaleDocument::Warranty, 0)},
+      {"contract", "Заказчик:", false, sale(SaleDocument::Contract, 0)},
+      {"delivery note", "Покупатель:", false, shipping(ShippingDocument::CeilingNote)},
+      {"invoice-factura", "Покупатель:", false, shipping(ShippingDocument::InvoiceFactura)},
+      {"TORG-12", "Плательщик", true, shipping(ShippingDocument::Torg12)},
+      {"work order", "Заказчик:", false,
+       [this](const QString& folder, int order, int, int) {
+         CNaryadPrint printer(true, Lines());
+         printer.Print(db(), {0, folder, order, 0, QStringLiteral("N-1"), 9605}, services);
+         return printer.OutputFile();
+       }},
+      {"full calculation", "Заказчик:", false,
+       [this](const QString& folder, int, int serverId, int) {
+         CFullCalc printer(true, estimate);
+         printer.Print(db(), {0, folder, QStringLiteral("N-1"), QStringLiteral("05.03.2024"), QString(), serverId},
+                       services);
+         return printer.OutputFile();
+       }},
+      {"materials statement", "Заказчик:", false,
+       [this](const QString& folder, int order, int, int) {
+         CVedMaterPrint printer(true, Lines());
+         printer.Print(db(), {0, folder, QStringLiteral("N-1"), order, 0, QStringLiteral("1"), QString(), 0}, services);
+         return printer.OutputFile();
+       }},
+  };
+
+  struct Written {
+    QString path;
+    const Client* client;
+    const Document* document;
+    QString number;
+  };
+  QList<Written> written;
+  int key = 0;
+  for (const Client& c : clients) {
+    ++key;
+    const int client = 500 + key, order = 60 + key, serverId = 6000 + key;
+    db().exec(QStringLiteral("INSERT INTO client (id_server, nik, name, company, gorod, ulica) VALUES (?, ?, ?, ?, "
+                             "'Казань', 'ул. Ленина, 5')"),
+              {client, QString::fromUtf8(c.nik), QString::fromUtf8(c.name), QString::fromUtf8(c.company)});
+    // As the local mode makes the order: no dealer's nick, the client's
+    // name, company and street copied, the number text with the name in it.
+    const QString number =
+        catalog::ClientDisplayName(QString::fromUtf8(c.nik), QString::fromUtf8(c.name), QString::fromUtf8(c.company)) +
+        QStringLiteral("-1");
+    db().exec(QStringLiteral("INSERT INTO zakaz (id_zakaz, id_server, id_client, fmultfakt, nik, numzak, numzaks, "
+                             "name, company, gorod, ulica, allprice, nsatzak, status) VALUES (?, ?, ?, 0, '', 1, ?, ?, "
+                             "?, 'Казань', 'ул. Ленина, 5', 9600, 3, 0)"),
+              {order, serverId, client, number, QString::fromUtf8(c.name), QString::fromUtf8(c.company)});
+    const QString folder = dir.filePath(QStringLiteral("kind%1").arg(key));
+    for (const Document& d : documents) {
+      SCOPED_TRACE(std::string(c.kind) + " / " + d.what);
+      const QString path = d.write(folder, order, serverId, client);
+      ASSERT_FALSE(path.isEmpty());
+      written.append({path, &c, &d, number});
+    }
+  }
+  QStringList paths;
+  for (const Written& w : written) paths << w.path;
+  const auto printed = test::PrintedTexts(paths);
+  if (!printed) GTEST_SKIP() << "LibreOffice or pdftotext is not installed: the printed buyer is not read";
+  ASSERT_EQ(printed->size(), written.size());
+  for (qsizetype i = 0; i < written.size(); ++i) {
+    const Written& w = written[i];
+    SCOPED_TRACE(std::string(w.client->kind) + " / " + w.document->what);
+    const QString page = printed->at(i).simplified();
+    const QString buyer = QString::fromUtf8(w.document->caption) + u' ' + QString::fromUtf8(w.client->buyer);
+    EXPECT_TRUE(page.contains(w.document->addressOnTheLine ? buyer + QStringLiteral(", ") + address : buyer))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(address)) << page.toStdString();
+    if (QString::fromUtf8(w.document->what) == QLatin1String("invoice")) {
+      EXPECT_TRUE(page.contains(QStringLiteral("Заказ: ") + w.number)) << page.toStdString();
+      EXPECT_TRUE(page.contains(QStringLiteral("Счет № 12 от 05.03.2024 г."))) << page.toStdString();
+    }
   }
 }
 

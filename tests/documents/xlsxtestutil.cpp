@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QMap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -217,6 +218,42 @@ QStringList NumbersTooNarrow(const QString& path) {
                    .arg(qRound(needed))
                    .arg(qRound(width));
     });
+  }
+  return out;
+}
+
+QStringList TextsBeyondPrintArea(const QString& path) {
+  EnsureGuiApplication();
+  XlsxWorkbook book;
+  if (!book.Open(path)) return {QStringLiteral("cannot open ") + path};
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(qRound(10 * 96 / 72.0));
+  const double digit = QFontMetricsF(font).horizontalAdvance(u'0');
+  QFont bold = font;
+  bold.setBold(true);
+  QStringList out;
+  for (int i = 0; i < book.SheetCount(); ++i) {
+    if (book.SheetHidden(i)) continue;
+    const std::optional<CellRange> area = book.PrintArea(i);
+    if (!area) continue;
+    XlsxSheet s = book.Sheet(i);
+    // The last value of each row: only it can run on beyond the others.
+    QMap<int, int> lastColumn;
+    s.ForEachValue([&](int row, int column, const XlsxCell&) { lastColumn[row] = std::max(lastColumn[row], column); });
+    for (auto it = lastColumn.cbegin(); it != lastColumn.cend(); ++it) {
+      const int row = it.key(), column = it.value();
+      if (!area->contains(row, column)) continue;
+      const XlsxCell cell = s.Cell(row, column);
+      if (cell.kind != XlsxCell::Kind::Text) continue;
+      const double needed = QFontMetricsF(cell.bold ? bold : font).horizontalAdvance(cell.text);
+      double width = 0;
+      for (int c = column; c <= area->lastColumn; ++c) width += s.ColumnWidth(c).value_or(8.43) * digit;
+      if (needed > width)
+        out << QStringLiteral("%1!%2 '%3': %4 px in the %5 px to the print area's edge")
+                   .arg(book.SheetName(i), CellName(row, column), cell.text)
+                   .arg(qRound(needed))
+                   .arg(qRound(width));
+    }
   }
   return out;
 }

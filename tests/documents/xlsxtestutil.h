@@ -59,6 +59,12 @@ void EnsureGuiApplication();
 // whole.
 QStringList NumbersTooNarrow(const QString& path);
 
+// The texts at the end of a row of a shown sheet that run on beyond its
+// print area's right edge, measured as NumbersTooNarrow measures (an office
+// program that stops the print at that edge cuts them there):
+// "Лист1!A3 'новых,… заказов': 512 px in the 430 px to the print area's edge".
+QStringList TextsBeyondPrintArea(const QString& path);
+
 // The same seen in print: the workbooks converted to PDF by LibreOffice in
 // one run, and the files whose pages show "###" anywhere (formulas
 // included). Nothing when LibreOffice or pdftotext is not installed.

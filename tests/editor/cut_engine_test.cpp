@@ -771,12 +771,12 @@ TEST_P(CutWritesDbTest, CardSummaryAddsTheClientsPerimetersOfTheDay) {
     db().exec(QStringLiteral("insert into zakaz (id_client, zakdate, status, pform) values (?, ?, ?, ?)"),
               {o.client, o.zakdate, o.status, o.pform});
   vls::TextTable t;
-  for (int n : {1, 477, 3, 4, 5, 445, 446}) t.setText(0, vls::TextId::FromNumber(n), QStringLiteral("<%1>").arg(n));
+  for (int n : {1, 2, 3, 4, 5, 445, 446}) t.setText(0, vls::TextId::FromNumber(n), QStringLiteral("<%1>").arg(n));
   CardSummaryOptions options;
   options.decimals = 1;
   CardSummary shown = OrderCardSummary(db(), id, true, t, options);
   EXPECT_EQ(shown.angles, "<1>4");
-  EXPECT_EQ(shown.area, "<477> 25.5<445>") << "the area to pay, named so";
+  EXPECT_EQ(shown.area, "<2>25.5<445>") << "the area, as the sheets and the order lists name it";
   EXPECT_EQ(shown.perimeter, "<3>20.0<446>");
   EXPECT_EQ(shown.curves, "<4>1.3<446>");
   EXPECT_EQ(shown.cutouts, "<5>7.0<446>");

@@ -263,7 +263,7 @@ TEST_F(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   const double sopl = db.scalar("select sopl from zakaz where id_zakaz=?", {id}).toDouble();
   EXPECT_GT(sopl, 20);
   EXPECT_EQ(caption("LabelSA"),
-            texts.text(vls::txt::PaymentArea) + u' ' + vls::FloatToSqlTextF(sopl, decimals) + texts.text(vls::txt::M2));
+            texts.text(vls::txt::Area) + vls::FloatToSqlTextF(sopl, decimals) + texts.text(vls::txt::M2));
   EXPECT_EQ(caption("LabelAngA"), texts.text(vls::txt::Angles) + "4");
   EXPECT_EQ(caption("LabelPA"),
             texts.text(vls::txt::Perimeter) + vls::FloatToSqlTextF(20, decimals) + texts.text(vls::txt::M));
@@ -274,7 +274,7 @@ TEST_F(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   window.applyMainWindowTexts();
   EXPECT_EQ(caption("LabelAngA"), texts.text(vls::txt::Angles) + "4");
   EXPECT_EQ(caption("LabelSA"),
-            texts.text(vls::txt::PaymentArea) + u' ' + vls::FloatToSqlTextF(sopl, decimals) + texts.text(vls::txt::M2));
+            texts.text(vls::txt::Area) + vls::FloatToSqlTextF(sopl, decimals) + texts.text(vls::txt::M2));
   EXPECT_EQ(caption("LabelFormA"), texts.text(vls::txt::AddIns) + "0");
 
   // A designer file gave the seam as side 3 (D to A): the next layout finds

@@ -53,6 +53,21 @@ class OutlineToolsInMainWindow : public ConstructionWindowTest {};
 
 }  // namespace
 
+// An order without an outline has nothing to build step by step: the tool
+// says so and what to enter first, and the order stays as it was.
+TEST_F(OutlineToolsInMainWindow, StepByStepOnAnOrderWithoutMeasurementsSaysWhatIsMissing) {
+  ASSERT_TRUE(Start());
+  const qint64 empty = run.InsertOrder({.number = 9, .bform = QStringLiteral("Last=4;")});
+  ASSERT_TRUE(run.ShowOrderInTab(empty, window.TabBaseForm));
+  const qsizetype told = prompt.texts().size();
+  tab->Tools().ToolButtonStepByStep->click();
+  ASSERT_EQ(prompt.texts().size(), told + 1) << "the tool did nothing and said nothing";
+  EXPECT_EQ(prompt.texts().last(),
+            QStringLiteral("Пошаговое построение невозможно!\nВведите сначала стороны и диагонали комнаты на вкладке "
+                           "«Построение»: пошаговое построение собирает контур из введённых замеров."));
+  EXPECT_TRUE(db().scalar("select dkoord from zakaz where id_zakaz=?", {empty}).toString().isEmpty());
+}
+
 TEST_F(OutlineToolsInMainWindow, StepByStepAndRenumberingUndoableGeneratedOutlinesNot) {
   ASSERT_TRUE(Start());
   OutlineTools& tools = tab->Tools();

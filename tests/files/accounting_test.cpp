@@ -676,9 +676,10 @@ TEST_P(AccountingDbTest, PeriodWithOrdersReadBack) {
   QFile ini(exported.orderFile);
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
   const QStringList keys = vls::fromCp1251(ini.readAll()).split("\r\n");
-  // An order taken without a nick or a mounting address names its customer
-  // and the customer's street: the accounting learns who the order is for.
-  for (const QString& line : {QStringLiteral("Контрагент=Петров"), QStringLiteral("Наименование=Петров"),
+  // An order taken without a nick or a mounting address names its buyer (the
+  // company, as the invoice does) and the customer's street: the accounting
+  // learns who the order is for.
+  for (const QString& line : {QStringLiteral("Контрагент=Рога & Копыта"), QStringLiteral("Наименование=Рога & Копыта"),
                               QStringLiteral("Адрес=Мира 2"), QStringLiteral("ПланируемаяДата=18.12.2026"),
                               QStringLiteral("ПланируемоеВремя=18:00:00"), QStringLiteral("НомерРасчета=2")})
     EXPECT_TRUE(keys.contains(line)) << line.toStdString() << "\n" << keys.join("\n").toStdString();

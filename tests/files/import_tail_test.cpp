@@ -177,30 +177,36 @@ TEST_P(ImportTailTest, ShortListsAreRefusedThroughTheLoader) {
   EXPECT_EQ(Count("client"), clients + 1) << "the second order takes the client the first one made";
 }
 
-TEST_P(ImportTailTest, FilesTheLoaderHasNoReaderFor) {
+TEST_P(ImportTailTest, FilesTheLoaderRefusesBeforeReadingThem) {
   QTemporaryDir dir;
+  // The message, %1 standing for the file's path.
   const struct {
     const char* name;
+    bool empty;
     const char16_t* message;
   } cases[] = {
-      {"plan.DXF", u"Загрузка файлов этого типа пока недоступна: "},
-      {"order.zdq", u"Загрузка файлов этого типа пока недоступна: "},
-      {"notes.txt", u"Файл этого типа не загружается: "},
-      {"noext", u"Файл этого типа не загружается: "},
+      {"plan.DXF", false, u"Загрузка файлов этого типа пока недоступна: %1"},
+      {"order.zdq", false, u"Загрузка файлов этого типа пока недоступна: %1"},
+      {"notes.txt", false, u"Файл этого типа не загружается: %1"},
+      {"noext", false, u"Файл этого типа не загружается: %1"},
+      // An order file of nothing says so, not that it cannot be opened.
+      {"empty.VLQ", true, u"Файл %1 пуст: в нём нет заказа. Проверьте файл или попросите прислать его заново."},
   };
   for (const auto& c : cases) {
     const QString path = dir.filePath(QString::fromLatin1(c.name));
-    ASSERT_TRUE(vls::test::WriteWholeFile(path, vls::files::JoinOrderFileLines(TailOrderLines())));
+    ASSERT_TRUE(
+        vls::test::WriteWholeFile(path, c.empty ? QByteArray() : vls::files::JoinOrderFileLines(TailOrderLines())));
     vls::ScriptedPrompt prompt;
     EXPECT_EQ(LoadOrderFile(*ictx, StandardImportReaders(), prompt, path).result, ImportOutcome::Result::Cancelled);
-    EXPECT_EQ(prompt.texts(), QList<QString>{QString::fromUtf16(c.message) + path}) << c.name;
+    EXPECT_EQ(prompt.texts(), QList<QString>{QString::fromUtf16(c.message).arg(path)}) << c.name;
   }
-  // An empty order file cannot be opened.
-  const QString empty = dir.filePath(QStringLiteral("empty.VLQ"));
-  QFile(empty).open(QIODevice::WriteOnly);
+  // A file that cannot be opened says so, with its path.
+  const QString gone = dir.filePath(QStringLiteral("gone.vlq"));
   vls::ScriptedPrompt prompt;
-  LoadOrderFile(*ictx, StandardImportReaders(), prompt, empty);
-  EXPECT_EQ(prompt.texts(), QList<QString>{QStringLiteral("Невозможно открыть файл")});
+  LoadOrderFile(*ictx, StandardImportReaders(), prompt, gone);
+  ASSERT_EQ(prompt.texts().size(), 1);
+  EXPECT_TRUE(prompt.texts().value(0).startsWith(QStringLiteral("Невозможно открыть файл: ") + gone))
+      << prompt.texts().value(0).toStdString();
   EXPECT_EQ(Count("zakaz"), 0);
 }
 

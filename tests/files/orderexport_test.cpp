@@ -365,17 +365,19 @@ TEST_P(OrderExportDbTest, IniKeys) {
     EXPECT_TRUE(has(lines, QStringLiteral("ПланируемоеВремя=") + c.time)) << c.stored.toString().toStdString();
   }
 
-  // The counterparty is the order's client as the program names it (the
-  // nick, else the customer's name, else the company) and the address the
-  // mounting address, else the order's street: an order made in the window
-  // carries no nick and often no mounting address, and an empty counterparty
-  // tells the accounting nothing.
+  // The counterparty is the buyer as the invoice and the acts name him (the
+  // company, else the customer's full name, else the nick) and the address
+  // the mounting address, else the order's street: an order made in the
+  // window carries no nick and often no mounting address, and an empty
+  // counterparty tells the accounting nothing.
   const struct {
     const char *nik, *company, *name, *zakulica, *ulica, *party, *address;
   } parties[] = {
-      {"IVN", "Firm", "Ivanov", "Mira 2", "Lenina 1", "IVN", "Mira 2"},
-      {"", "Firm", "Ivanov", "", "Lenina 1", "Ivanov", "Lenina 1"},
-      {" ", "Firm", "", " ", "Lenina 1", "Firm", "Lenina 1"},
+      {"IVN", "Firm", "Ivanov", "Mira 2", "Lenina 1", "Firm", "Mira 2"},
+      {"IVN", "", "Ivanov", "", "Lenina 1", "Ivanov", "Lenina 1"},
+      {"IVN", " ", "", "", "Lenina 1", "IVN", "Lenina 1"},
+      {"", "Firm", "Ivanov", "", "Lenina 1", "Firm", "Lenina 1"},
+      {" ", "", "Ivanov", " ", "Lenina 1", "Ivanov", "Lenina 1"},
       {"", "", "", "", "", "", ""},
   };
   for (const auto& c : parties) {

@@ -56,6 +56,8 @@ TEST_P(ListCommandsTest, RepricingTakesTheCatalogueAndTheClientsReductions) {
   const int work = Pos(order, 4, 1, {{"id_comp", 9}, {"id_spec", 6}});
   const int markup = Pos(order, 5, 10, {{"id_compnm", 9}, {"id_spec", 7}});
   const int gone = Pos(order, 3, 1, {{"id_compnm", 99}, {"id_spec", 8}});
+  // A deleted position is repriced too, but the estimate does not list it.
+  const int deleted = Pos(order, 1, 1, {{"id_fakt", 40}, {"id_spec", 9}, {"status", 1}});
 
   struct Case {
     int level;
@@ -66,14 +68,16 @@ TEST_P(ListCommandsTest, RepricingTakesTheCatalogueAndTheClientsReductions) {
   const Case cases[] = {
       {0, film, 500, 1},    {0, harpoon, 30, 1}, {0, bare, 1, 0},    {0, component, 8, 1}, {0, returned, 8, 1},
       {0, work, 200, 1},    {0, markup, 10, 0},  {0, gone, 0, 1},    {1, film, 450, 1},    {1, harpoon, 25, 1},
-      {1, component, 6, 1}, {1, work, 150, 1},   {1, markup, 10, 0},
+      {1, component, 6, 1}, {1, work, 150, 1},   {1, markup, 10, 0}, {1, deleted, 450, 1},
   };
   int level = -1;
   for (const Case& c : cases) {
     if (c.level != level) {
       level = c.level;
       db().exec("update speccomp set canupdate=0");
-      EXPECT_EQ(RepriceOrderPositions(db(), order, client, level), 8);
+      // The count is of the positions the estimate lists whose price was
+      // taken anew: film, harpoon, component, returned, work and gone.
+      EXPECT_EQ(RepriceOrderPositions(db(), order, client, level), 6);
     }
     EXPECT_DOUBLE_EQ(PriceOf(c.position), c.price) << "level " << c.level << " position " << c.position;
     EXPECT_EQ(ChangedOf(c.position), c.changed) << "level " << c.level << " position " << c.position;

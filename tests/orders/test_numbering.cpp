@@ -229,6 +229,23 @@ TEST_P(NumberingTest, AssignServerNumberRenumbersTheOrder) {
   EXPECT_EQ(AssignServerOrderNumber(*ctx, order, client), "");
   EXPECT_TRUE(OrderValue(order, "numzaks").isNull());
   EXPECT_EQ(OrderValue(order, "numzak").toInt(), 5);
+
+  // The local mode renumbers as it numbers every order it makes: the name
+  // in the number as the settings put it there (here the client's, the
+  // order having no nick); the networked mode takes the counter alone.
+  settings.NetDealerMode = 0;
+  settings.type_k = GlobalNumbering;
+  counters.SetOrderNumberCounter(4);
+  const int named = AddOrder({{"numzak", 1}, {"numzaks", "Ivan Petrov-1"}, {"name", "Ivan Petrov"}});
+  EXPECT_EQ(PeekServerOrderNumber(*ctx, named, 0), "Ivan Petrov-4");
+  EXPECT_EQ(counters.GetOrderNumberCounter(), 4) << "asking what it would be takes no number";
+  EXPECT_EQ(AssignServerOrderNumber(*ctx, named, 0), "Ivan Petrov-4");
+  EXPECT_EQ(OrderValue(named, "numzaks").toString(), "Ivan Petrov-4");
+  settings.name_numzak = 0;
+  EXPECT_EQ(AssignServerOrderNumber(*ctx, named, 0), "5");
+  settings.name_numzak = 1;
+  settings.NetDealerMode = 1;
+  EXPECT_EQ(AssignServerOrderNumber(*ctx, named, 0), "6");
 }
 
 // A fresh database numbers its orders 1, 2, 3 in every mode, also when the

@@ -4,6 +4,7 @@
 
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
+#include "orders/ordernumbering.h"
 #include "orders/ui/neworderdialog.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistmodel.h"
@@ -15,6 +16,7 @@
 #include "platform/transaction.h"
 #include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/qstring_print.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QFormLayout>
 #include <QTimer>
@@ -464,6 +467,45 @@ TEST(OrdersTabInMainWindow, ArchiveQuestionCountsTheChosenOrders) {
   }
 }
 
+// "Назначить номер заказа с сервера" asks before it renumbers, naming the
+// number now and the one to come, and numbers as the local mode numbers
+// every order: the client's name stays in the number.
+TEST(OrdersTabInMainWindow, RenumberingAsksFirstAndKeepsTheNameInTheNumber) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  window.State.Settings.type_k = vls::orders::GlobalNumbering;
+  window.State.Settings.nikdealer.clear();
+  db.exec("update sdparam set numzak=4");
+  const qint64 id = run.InsertOrder({.number = 1,
+                                     .numberText = QStringLiteral("Ivan Petrov-1"),
+                                     .more = {{QStringLiteral("name"), QStringLiteral("Ivan Petrov")}}});
+  run.RefreshOrders();
+  OrdersTab* tab = FindOrdersTab(window.parts());
+  ASSERT_NE(tab, nullptr);
+  TOrderListPanel* list = tab->ListWidget();
+  QAction* renumber = list->PopupMenuGrid->findChild<QAction*>("Menu_setnumzak");
+  ASSERT_NE(renumber, nullptr);
+  emit list->PopupMenuGrid->aboutToShow();
+  ASSERT_TRUE(renumber->isEnabled());
+  const auto number = [&] { return db.scalar("select numzaks from zakaz where id_zakaz=?", {id}).toString(); };
+
+  run.prompt.answer(vls::PromptAnswer::No);
+  renumber->trigger();
+  ASSERT_EQ(run.prompt.texts().size(), 1);
+  EXPECT_EQ(run.prompt.texts().first(),
+            QStringLiteral("Заказ «Ivan Petrov-1» получит следующий номер счётчика: «Ivan Petrov-4». Новый номер "
+                           "покажут его листы, документы и письма, а прежний номер не вернуть. Перенумеровать заказ?"));
+  EXPECT_EQ(number(), "Ivan Petrov-1") << "answered No: nothing changed";
+  EXPECT_EQ(db.scalar("select numzak from sdparam").toInt(), 4) << "no number taken";
+
+  run.prompt.answer(vls::PromptAnswer::Yes);
+  renumber->trigger();
+  EXPECT_EQ(number(), "Ivan Petrov-4");
+  EXPECT_EQ(db.scalar("select numzak from sdparam").toInt(), 5);
+}
+
 // A new order for a new client typed into the dialog and added to the base:
 // the client row is made and the order is booked to it.
 TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
@@ -616,6 +658,62 @@ TEST(OrdersTabInMainWindow, ContactFieldsAndListFollowTheIniSwitches) {
   window.PageControlMain->setCurrentIndex(TFormMain::PageInput);
   EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColDate));
   EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
+}
+
+// The order list shows every client and number whole, also those it did not
+// measure when it opened: a row read again with a new client and a number
+// made of a full name, and a long number far down the list, scrolled to.
+TEST(OrdersTabInMainWindow, TheListWidensItsColumnsForRowsReadAgainOrScrolledTo) {
+  for (const QLocale::Language language : {QLocale::Russian, QLocale::English}) {
+    SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+    vls::test::RunningMainWindow run(language);
+    ASSERT_TRUE(run.Start({}));
+    // Newest first: the order read again heads the list, the long number of
+    // the oldest order stands below the rows measured at opening.
+    const qint64 renamed = run.InsertOrder({.number = 1, .client = QStringLiteral("Кузя"), .date = 45100});
+    for (int i = 0; i < 80; ++i)
+      run.InsertOrder({.number = 100 + i, .client = QStringLiteral("Кузя"), .date = 45090.0 - i});
+    const QString farNumber = QStringLiteral("Кузнецова Анна Викторовна-12");
+    run.InsertOrder({.number = 12, .numberText = farNumber, .client = QStringLiteral("Кузя"), .date = 44000});
+    run.RefreshOrders();
+    OrdersTab* tab = FindOrdersTab(run.window.parts());
+    ASSERT_NE(tab, nullptr);
+    OrderGrid* grid = tab->ListWidget()->GridOrders;
+    QCoreApplication::processEvents();
+    const QAbstractItemModel* model = grid->model();
+    // What a cell needs to show its text whole, as the window's own font draws it.
+    const auto needs = [&](int row, int column) {
+      const QModelIndex at = model->index(row, column);
+      const QVariant font = at.data(Qt::FontRole);
+      const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid->font());
+      return metrics.horizontalAdvance(at.data().toString()) +
+             2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    };
+    const auto rowOf = [&](const QString& number) {
+      for (int r = 0; r < model->rowCount(); ++r)
+        if (model->index(r, OrderListModel::ColNumber).data().toString() == number) return r;
+      return -1;
+    };
+
+    const QString client = QStringLiteral("ООО «Натяжные потолки Северо-Запад и партнёры»");
+    const QString number = QStringLiteral("Кузнецова Анна Петровна-1");
+    run.db().exec(QStringLiteral("insert into client(id_server,name,status,typeclient) values(77,?,0,0)"), {client});
+    run.db().exec(QStringLiteral("update zakaz set id_client=77, numzaks=? where id_zakaz=?"), {number, renamed});
+    tab->Controller().RefreshRow(int(renamed));
+    QCoreApplication::processEvents();
+    const int row = rowOf(number);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(model->index(row, OrderListModel::ColNik).data().toString(), client);
+    EXPECT_GE(grid->columnWidth(OrderListModel::ColNik) + 1, needs(row, OrderListModel::ColNik));
+    EXPECT_GE(grid->columnWidth(OrderListModel::ColNumber) + 1, needs(row, OrderListModel::ColNumber));
+
+    while (model->canFetchMore(QModelIndex())) const_cast<QAbstractItemModel*>(model)->fetchMore(QModelIndex());
+    grid->scrollToBottom();
+    QCoreApplication::processEvents();
+    const int far = rowOf(farNumber);
+    ASSERT_GE(far, 0);
+    EXPECT_GE(grid->columnWidth(OrderListModel::ColNumber) + 1, needs(far, OrderListModel::ColNumber));
+  }
 }
 
 // The warning about a missing contract number speaks the interface language,

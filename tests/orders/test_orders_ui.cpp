@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -520,6 +521,12 @@ TEST_P(OrdersUiTest, EveryEditableCardFieldKeepsItsValue) {
       ASSERT_NE(field, nullptr) << f.control;
       auto* edit = qobject_cast<QLineEdit*>(field);
       const bool readOnly = edit && edit->isReadOnly();
+      // A field that is shown, not typed in, looks so: its ground is the
+      // window's, not a typing field's; a typing field keeps its own.
+      if (edit && !field->isHidden()) {
+        EXPECT_EQ(edit->palette().color(QPalette::Base) == edit->palette().color(QPalette::Window), readOnly)
+            << edit->objectName().toStdString();
+      }
       if (field->isHidden() || readOnly) {
         // A field shown read-only is one its mode does not store.
         if (!field->isHidden()) {
@@ -543,6 +550,11 @@ TEST_P(OrdersUiTest, EveryEditableCardFieldKeepsItsValue) {
     EXPECT_EQ(card->EditCompany->isReadOnly(), networked == 0) << "the company is the client base's in the local mode";
     EXPECT_EQ(card->EditFullName->isHidden(), networked == 1);
     EXPECT_TRUE(card->EditProductionNumber->isHidden());
+    // The plan's time box says what it holds, as the delivery's does.
+    const auto* planTime = card->findChild<QLabel*>(QStringLiteral("LabelPlanTime"));
+    ASSERT_NE(planTime, nullptr);
+    EXPECT_EQ(planTime->text(), QStringLiteral("Время"));
+    EXPECT_TRUE(planTime->isVisibleTo(card));
 
     // The lists, pickers and boxes.
     const struct {

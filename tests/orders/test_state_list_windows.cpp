@@ -6,6 +6,7 @@
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/archivewindow.h"
+#include "orders/ui/documentnumbers.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
@@ -18,6 +19,7 @@
 #include "tests/support/cancelunderway.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/screenfit.h"
 #include "texts/languagefill.h"
 #include "texts/textids.h"
 
@@ -43,6 +45,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QRegularExpression>
 #include <QTimer>
@@ -71,6 +74,39 @@ void OnModal(std::function<void(Window&)> step) {
 }
 
 }  // namespace
+
+// "Номера документов" of the databases menu shows the numbers the next
+// orders get and stores what was changed, in one go; the window fits the
+// smallest screen with every caption whole.
+TEST(DocumentNumbersInMainWindow, ShowsAndSetsTheNextNumbers) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterOrderWindows}));
+  vls::Database& db = *run.window.Core.ADOConnection;
+  db.exec("update sdparam set zakcount=17, numzak=230");
+  ASSERT_TRUE(run.window.Commands.isEnabled(vls::cmd::DocumentNumbers));
+  bool shown = false;
+  OnModal<TFormParamSrv>([&](TFormParamSrv& w) {
+    shown = true;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Номера документов"));
+    EXPECT_EQ(w.EditProductionNumber->value(), 17);
+    EXPECT_EQ(w.EditOrderNumber->value(), 230);
+    EXPECT_TRUE(vls::test::FitFindings(&w).isEmpty()) << vls::test::FitFindings(&w).join(u'\n').toStdString();
+    w.EditProductionNumber->setValue(40);
+    w.ButtonOk->click();
+    EXPECT_FALSE(w.isVisible());
+  });
+  ASSERT_TRUE(run.window.Commands.trigger(vls::cmd::DocumentNumbers));
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(db.scalar("select zakcount from sdparam").toInt(), 40);
+  EXPECT_EQ(db.scalar("select numzak from sdparam").toInt(), 230) << "a number left alone is not written";
+  // Cancel stores nothing.
+  OnModal<TFormParamSrv>([](TFormParamSrv& w) {
+    w.EditOrderNumber->setValue(1);
+    w.ButtonCancel->click();
+  });
+  ASSERT_TRUE(run.window.Commands.trigger(vls::cmd::DocumentNumbers));
+  EXPECT_EQ(db.scalar("select numzak from sdparam").toInt(), 230);
+}
 
 // The list windows of the running program, the documents they open caught
 // instead of shown.

@@ -99,8 +99,9 @@ TEST(MountingTitle, LinesOfTheOrder) {
   EXPECT_EQ(later->points[0].y() - angles->points[0].y(), 26);
 
   // A client that the base does not hold prints what the order card recorded
-  // (the customer's name and phone), never the dealer's. The mounting address
-  // is the order's own; an order without one sends the crew to the customer's.
+  // (the customer's name and phone), never the dealer's, under "Customer".
+  // The mounting address is the order's own; an order without one sends the
+  // crew to the customer's, named as his, not passed off as a mounting address.
   in.data.clientId = 99;
   in.data.tel = QStringLiteral("+7 900 1");
   in.data.gorod = QStringLiteral("Riga");
@@ -117,11 +118,12 @@ TEST(MountingTitle, LinesOfTheOrder) {
     MwPaint(lost, in, texts);
     EXPECT_FALSE(lost.canvas.texts().contains(QStringLiteral("Own Ceilings")));
     EXPECT_FALSE(lost.canvas.texts().contains(QStringLiteral("555")));
-    const char* crewGoesTo = *mountingAddress ? mountingAddress : "Riga, Brivibas 1";
+    const char* crewGoesTo =
+        *mountingAddress ? mountingAddress : "Riga, Brivibas 1 (the customer's address: no mounting address given)";
     const struct {
       const char* label;
       const char* value;
-    } lines[] = {{"Company", "Ivan"}, {"Phone", "+7 900 1"}, {"Montage Address", crewGoesTo}};
+    } lines[] = {{"Customer", "Ivan"}, {"Phone", "+7 900 1"}, {"Montage Address", crewGoesTo}};
     for (const auto& line : lines) {
       const std::optional<QString> value = valueAfter(lost.canvas, line.label);
       ASSERT_TRUE(value.has_value()) << line.label;

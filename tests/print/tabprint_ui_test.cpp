@@ -276,6 +276,15 @@ TEST_F(TabPrintOnARoom, ShowsSheetsStoresDiagonalsAndPrintsToPdf) {
   EXPECT_EQ(tab->ImageFaks->size(),
             PageSize(ScreenGeometry(tab->ImageFaks->logicalDpiX(), tab->ImageFaks->logicalDpiY(), 1.5)));
   EXPECT_EQ(tab->ImageFaks->Bitmap.size(), PageSize(screen));  // the bitmap keeps its size
+  // Every page shows at its full size, and the zoom box says so: never an
+  // empty box, nor the zoom of the page shown before.
+  for (QWidget* page : {static_cast<QWidget*>(tab->TabRis), static_cast<QWidget*>(tab->TabFaks)}) {
+    tab->ComboBoxZoom->setCurrentText(QStringLiteral("200%"));
+    tab->PagePrints->setCurrentWidget(page);
+    EXPECT_EQ(tab->ComboBoxZoom->currentText(), QStringLiteral("100%")) << page->objectName().toStdString();
+  }
+  EXPECT_EQ(tab->ImageFaks->size(), PageSize(screen));
+  tab->ComboBoxZoom->setCurrentText(QStringLiteral("150%"));
 
   // "Сохранить в файл": the room's contour as DXF, and the fax sheet as a 300 dpi picture.
   {

@@ -29,6 +29,26 @@ inline void RefuseInserts(Database& db, const QString& table, const QString& mes
   }
 }
 
+// Makes the database answer as on a full disk when `table` gets new rows:
+// on PostgreSQL every connection is refused with its SQLSTATE disk_full
+// (53100); SQLite, on the connection `db`, may grow its file by no page (its
+// SQLITE_FULL, "database or disk is full"), which only a write needing more
+// room than the file's free pages meets.
+inline void FillDiskForInserts(Database& db, const QString& table) {
+  if (db.dialect().isPostgres()) {
+    const QString name = QStringLiteral("refuse_") + table;
+    db.exec(QStringLiteral("create or replace function %1() returns trigger language plpgsql as "
+                           "$$ begin raise exception 'could not extend file: No space left on device' "
+                           "using errcode = 'disk_full'; return new; end $$")
+                .arg(name));
+    db.exec(
+        QStringLiteral("create trigger %1 before insert on %2 for each row execute function %1()").arg(name, table));
+  } else {
+    const int pages = db.scalar(QStringLiteral("PRAGMA page_count")).toInt();
+    db.scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+  }
+}
+
 // Takes back RefuseInserts on `table`: its new rows are written again.
 inline void AllowInserts(Database& db, const QString& table) {
   const QString name = QStringLiteral("refuse_") + table;

@@ -190,6 +190,18 @@ FakeCloud::FakeCloud(bool tls) : m_tls(tls) {
       res.status = 404;
       return;
     }
+    if (trickleFilesMs > 0) {
+      const std::string whole = it->second.toStdString();
+      const int pause = trickleFilesMs;
+      res.set_content_provider(whole.size(), "application/octet-stream",
+                               [whole, pause](size_t offset, size_t, httplib::DataSink& sink) {
+                                 const size_t piece = std::max<size_t>(1, whole.size() / 4);
+                                 std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+                                 sink.write(whole.data() + offset, std::min(piece, whole.size() - offset));
+                                 return true;
+                               });
+      return;
+    }
     res.set_content(it->second.toStdString(), "application/octet-stream");
   });
   m_port = m_server->bind_to_any_port("127.0.0.1");

@@ -78,6 +78,9 @@ class FakeCloud {
   qsizetype cutUploadReplyAfter = -1;
   // Files served by GET under "/files/<name>".
   void putFile(const QString& name, const QByteArray& bytes);
+  // A file goes in four pieces this many milliseconds apart, its length
+  // announced first (a slow line); 0: at once.
+  int trickleFilesMs = 0;
   // Called with each GET's path before it is answered.
   std::function<void(const QString&)> onGet;
 

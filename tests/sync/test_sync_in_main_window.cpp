@@ -429,10 +429,14 @@ TEST(SyncInMainWindow, TheOrderListMailsTheCurrentOrderFileWithTheRememberedSett
   EXPECT_EQ(proposed, QStringLiteral("Кузя-125.vlq"));
   const QAction* popupMail = tab->ListWidget()->PopupMenuGrid->findChild<QAction*>(vls::cmd::MailOrder.toString());
   ASSERT_NE(popupMail, nullptr);
-  EXPECT_EQ(popupMail->text(), QStringLiteral("Послать email с заказом"));
+  // The menu names the window it opens.
+  EXPECT_EQ(popupMail->text(), QStringLiteral("Отправить email с заказом"));
 
   // Cancel sends nothing.
-  ASSERT_TRUE(WithMailWindow(main.window.Commands, [](vls::sync::ui::TFormMailSender& w) { w.ButtonCancel->click(); }));
+  ASSERT_TRUE(WithMailWindow(main.window.Commands, [&](vls::sync::ui::TFormMailSender& w) {
+    EXPECT_EQ(w.windowTitle(), popupMail->text());
+    w.ButtonCancel->click();
+  }));
   EXPECT_EQ(smtp.received().sessions, 0);
 
   ASSERT_TRUE(WithMailWindow(main.window.Commands, [&](vls::sync::ui::TFormMailSender& w) {
@@ -594,6 +598,57 @@ TEST(SyncInMainWindow, TheEndOfTheProgramStopsAnUpdateCheckThatATrickledReplyHol
   closing.start();
   main.reset();
   EXPECT_LT(closing.elapsed(), 5000) << "the window went without waiting for the server";
+}
+
+// A service slow to answer need not be waited for: the check's window has
+// "Отмена", which stops the check; nothing is told afterwards.
+TEST(SyncInMainWindow, TheUpdateCheckWindowCancelsACheckThatWaitsForTheServer) {
+  vls::test::RawHttpPeer peer(vls::test::RawHttpPeer::trickle(
+      "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100000\r\n\r\n1234567890&"));
+  ASSERT_GT(peer.port(), 0);
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  {
+    vls::SettingsStore store(main.inst.settingsPath());
+    store.setValue(QStringLiteral("update_address"), peer.url(QStringLiteral("/cgi-bin/vls_db30")));
+    store.sync();
+  }
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::CheckUpdates.toString())->trigger();
+  auto* progress = main.window.findChild<QProgressDialog*>(QStringLiteral("FormInfo"));
+  ASSERT_NE(progress, nullptr);
+  ASSERT_TRUE(progress->isVisible());
+  QPushButton* cancel = nullptr;
+  for (QPushButton* b : progress->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Отмена")) cancel = b;
+  ASSERT_NE(cancel, nullptr) << "the check's window offers Cancel";
+  ASSERT_TRUE(WaitFor([&] { return peer.requests() == 1; })) << "the check is under way";
+  cancel->click();
+  EXPECT_FALSE(progress->isVisible());
+  const qsizetype told = main.prompt.texts().size();
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 1500) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(main.prompt.texts().size(), told) << "a cancelled check tells nothing";
+  EXPECT_FALSE(progress->isVisible());
+}
+
+// Without its address the publication names the setting that is missing
+// and where it is set, not a failed connection; nothing is sent.
+TEST(SyncInMainWindow, ThePublicationWithoutItsAddressNamesTheMissingSetting) {
+  FakeCloud cloud;
+  vls::test::RunningMainWindow main;
+  main.inst.writeIni("cloud_test=1234567890\ncloud_logus=7654321\n");
+  ASSERT_TRUE(main.Start({vls::sync::ui::RegisterSync}));
+  QAction* android = main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::PublishCatalogue.toString());
+  ASSERT_NE(android, nullptr);
+  ASSERT_TRUE(android->isEnabled());
+  android->trigger();
+  EXPECT_EQ(main.prompt.texts(),
+            QStringList{QStringLiteral("Каталог для Android не отправлен: не задан параметр «Адрес публикации "
+                                       "каталога». Укажите его в настройках программы на странице «Облачный сервис» "
+                                       "и повторите.")});
+  EXPECT_TRUE(cloud.publicationRequests().isEmpty());
 }
 
 TEST(SyncInMainWindow, TheDatabaseMenuPublishesTheCatalogueForTheMobileApplication) {
@@ -1127,6 +1182,10 @@ TEST(SyncInMainWindow, TheMailWindowTellsWhatTheMailServerRefused) {
         w.ButtonCaFile->click();
       }
       w.ButtonSend->click();
+      // The window stays with what was typed, for the field to be put right.
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(w.EmailServerPass->text(), QStringLiteral("Wrong-1"));
+      EXPECT_EQ(w.EditEmailTo->text(), QStringLiteral("client@example.ru"));
     }));
     EXPECT_EQ(main.prompt.texts(), QStringList{c.told});
     EXPECT_TRUE(smtp.received().message.isEmpty());
@@ -1150,10 +1209,19 @@ TEST(SyncInMainWindow, ADownloadThatBreaksOffSaysWhyAndWhatToDo) {
       {"the service fails", [](FakeCloud& c) { c.failDataRequest = 1; },
        QStringLiteral("Загрузка с сервера не завершена: сервер ответил ошибкой 500. Повторите загрузку.")},
       {"another server answers",
-       [](FakeCloud& c) { c.dataReply = [](const FakeCloud::Form&) { return QByteArray("<html>Moved</html>"); }; },
+       [](FakeCloud& c) { c.dataReply = [](const FakeCloud::Form&) { return QByteArray("<html></html>"); }; },
        QStringLiteral("Загрузка с сервера не завершена: сервер ответил не как облачный сервис (в ответе нет его "
                       "проверочного значения) — проверьте адрес сервиса на странице «Облачный сервис». Повторите "
                       "загрузку.")},
+      // A wrong password does not read as a wrong address: the service's
+      // own words are shown, as the upload shows them.
+      {"the service refuses the dealer's password",
+       [](FakeCloud& c) {
+         c.dataReply = [](const FakeCloud::Form&) { return vls::toCp1251(QStringLiteral("Неверный пароль дилера")); };
+       },
+       QStringLiteral("Загрузка с сервера не завершена. Сервер ответил: «Неверный пароль дилера». Исправьте то, о чём "
+                      "говорит ответ (например, пароль на странице «Облачный сервис»), и повторите загрузку; если это "
+                      "не ответ облачного сервиса, проверьте адрес сервиса на той же странице.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1203,7 +1271,7 @@ TEST(SyncInMainWindow, ADownloadTheDatabaseRefusesIsToldAsADatabaseFailure) {
 // damaged on the way (its digest differs) are told apart: downloading again
 // helps only the second.
 TEST(SyncInMainWindow, TheUpdateWindowTellsWhyTheSetupWasNotDownloaded) {
-  enum class Served { File, Forged, Damaged };
+  enum class Served { File, Forged, Damaged, Unsigned };
   const struct {
     const char* fileName;
     Served served;
@@ -1222,6 +1290,12 @@ TEST(SyncInMainWindow, TheUpdateWindowTellsWhyTheSetupWasNotDownloaded) {
       {"Setup.bin", Served::Damaged,
        QStringLiteral("Файл установки Setup.bin удалён: его контрольная сумма MD5 не совпала с той, что объявил сервер "
                       "обновлений, — файл повреждён при загрузке. Повторите загрузку.")},
+      // The file is on the page, its signature is not: that is said, not
+      // the file's 404, and no second try is offered.
+      {"Setup.bin", Served::Unsigned,
+       QStringLiteral("Файл установки Setup.bin удалён: на странице обновлений нет его подписи (файла Setup.bin.sig), "
+                      "а без неё нельзя проверить, что файл выпущен производителем. Повторная загрузка не поможет: "
+                      "сообщите производителю, что подпись не выложена.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.told.toStdString());
@@ -1232,13 +1306,16 @@ TEST(SyncInMainWindow, TheUpdateWindowTellsWhyTheSetupWasNotDownloaded) {
     // lost a byte on the way.
     const QByteArray served = c.served == Served::Damaged ? setup.left(499) : setup;
     cloud.putFile(QStringLiteral("Setup.bin"), served);
-    cloud.putFile(QStringLiteral("Setup.bin.sig"),
-                  c.served == Served::Forged ? vls::test::SigningKeys().sign(setup) : maker.sign(setup));
+    if (c.served != Served::Unsigned)
+      cloud.putFile(QStringLiteral("Setup.bin.sig"),
+                    c.served == Served::Forged ? vls::test::SigningKeys().sign(setup) : maker.sign(setup));
     cloud.updateReply = [&](const FakeCloud::Form&) {
       return "1234567890&22&" + vls::test::Md5Hex(setup).toLatin1() + "&Faster cutting&";
     };
     QStringList fetched;
     cloud.onGet = [&fetched](const QString& name) { fetched << name; };
+    // A slow line: the window shows how much came before the check fails.
+    cloud.trickleFilesMs = 150;
     vls::test::RunningMainWindow main;
     ASSERT_TRUE(StartAskingForUpdates(main, cloud, QString::fromLatin1(c.fileName), maker.publicKey));
     main.window.MainMenuBar()->findChild<QAction*>(vls::cmd::CheckUpdates.toString())->trigger();
@@ -1251,6 +1328,10 @@ TEST(SyncInMainWindow, TheUpdateWindowTellsWhyTheSetupWasNotDownloaded) {
     EXPECT_FALSE(offer->Downloaded());
     EXPECT_EQ(main.prompt.texts(), QStringList{c.told});
     EXPECT_EQ(offer->ButtonDownload->text(), QStringLiteral("Загрузить"));
+    // Nothing kept: the bar and its caption say nothing came, never "100%"
+    // over an empty bar.
+    EXPECT_EQ(offer->ProgressBarDownload->value(), 0);
+    EXPECT_EQ(offer->LabelProgress->text(), QStringLiteral("Процесс загрузки:"));
     if (QLatin1String(c.fileName).contains(QLatin1Char('/'))) {
       EXPECT_TRUE(fetched.isEmpty()) << "nothing fetched";
     }

@@ -3,7 +3,13 @@
 // the user reads names what was looked for or which check failed, and says
 // what to do, in Russian and in English.
 
+#include "catalog/exchangeimport.h"
+#include "catalog/ui/registercatalog.h"
+#include "platform/database.h"
 #include "platform/httpclient.h"
+#include "sync/ui/cloudsettings.h"
+#include "tests/support/refusedinserts.h"
+#include "tests/support/schematest.h"
 #include "stock/warehouse/torg13import.h"
 #include "sync/ui/exchangemessages.h"
 #include "sync/update.h"
@@ -21,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -34,11 +41,11 @@ vls::TextTable Texts(int slot) {
 
 // The setup download of a file the service serves with `signature`, checked
 // against `announcedMd5` and the maker's key; the text of its refusal.
-QString SetupRefusal(const QByteArray& served, const QByteArray& signature, const QString& announcedMd5,
+QString SetupRefusal(const QByteArray& served, const std::optional<QByteArray>& signature, const QString& announcedMd5,
                      const vls::test::SigningKeys& maker, const vls::TextTable& texts) {
   vls::test::FakeCloud cloud;
   cloud.putFile(QStringLiteral("Setup.bin"), served);
-  cloud.putFile(QStringLiteral("Setup.bin.sig"), signature);
+  if (signature) cloud.putFile(QStringLiteral("Setup.bin.sig"), *signature);
   QTemporaryDir dir;
   vls::HttpClient http;
   const vls::sync::SetupDownload d{QStringLiteral("http://127.0.0.1:%1/files/Setup.bin").arg(QUrl(cloud.url()).port()),
@@ -109,6 +116,32 @@ TEST(Refusals, TheTextNamesTheCauseAndWhatToDo) {
        },
        {"Setup.bin", "подпись"},
        {"Setup.bin", "signature"}},
+      {"an update whose page holds no signature file",
+       [&](const vls::TextTable& texts) {
+         return SetupRefusal(setup, std::nullopt, vls::test::Md5Hex(setup), maker, texts);
+       },
+       {"Setup.bin.sig", "нет его подписи", "Повторная загрузка не поможет", "сообщите производителю"},
+       {"Setup.bin.sig", "no signature", "Downloading again will not help", "tell the maker"}},
+      {"a catalogue import that meets a full disk",
+       [&](const vls::TextTable& texts) {
+         vls::Database db(QStringLiteral("refusals-full-disk"));
+         EXPECT_TRUE(db.openSqlite(dir.filePath(QStringLiteral("full%1.db").arg(texts.slot()))));
+         vls::test::CreateTables(db, {"faktura", "mcolor", "faktwc", "catalog", "components"});
+         QString text = QStringLiteral("****\n10;Premium;0.05;320;0;0;1;1;\n****\n");
+         for (int i = 0; i < 20000; ++i) text += QStringLiteral("%1;A colour of a long name %1;0;\n").arg(100 + i);
+         text += QStringLiteral("****\n****\n****\n****\n****\n****\n****\n1;Autumn;0;\n");
+         vls::test::FillDiskForInserts(db, QStringLiteral("mcolor"));
+         const catalog::CatalogImportResult r = catalog::ImportCatalogExchangeText(db, text);
+         EXPECT_FALSE(r.ok);
+         return catalog::ui::CatalogImportFailureText(r, texts);
+       },
+       {"Каталог не загружен", "каталог остался прежним", "не осталось места", "Освободите место"},
+       {"catalogue was not imported", "the catalogue is as it was", "disk that holds the database is full",
+        "Free space"}},
+      {"the catalogue for Android without its publication address",
+       [&](const vls::TextTable& texts) { return vls::sync::ui::MissingPublicationSetting(QString(), texts); },
+       {"Каталог для Android не отправлен", "«Адрес публикации каталога»", "«Облачный сервис»"},
+       {"catalogue for Android was not sent", "«Catalogue publication address»", "«Cloud service»"}},
       {"an update whose MD5 differs",
        [&](const vls::TextTable& texts) {
          return SetupRefusal(setup.left(1999), maker.sign(setup.left(1999)), vls::test::Md5Hex(setup), maker, texts);

@@ -41,6 +41,26 @@ TEST(FailureText, EachKindOfFailureInTheInterfaceLanguage) {
   } cases[] = {{&lost, TextLinkLostNothingStored}, {&unsure, TextLinkLostMayBeStored}, {&memory, TextOutOfMemory}};
   for (const auto& c : cases) EXPECT_EQ(FailureText(ru, c.error), ru.text(c.text));
 
+  // A full disk, as SQLite (its result code 13) and PostgreSQL (disk_full)
+  // report it: what happened and what to do, not the database's words.
+  for (const vls::DatabaseError& full :
+       {vls::DatabaseError(
+            QStringLiteral("database or disk is full\nStatement: INSERT INTO mcolor (id_server) VALUES (?)"),
+            QStringLiteral("13")),
+        vls::DatabaseError(QStringLiteral("ERROR:  could not extend file: No space left on device\n"
+                                          "Statement: INSERT INTO mcolor (id_server) VALUES (?)"),
+                           QStringLiteral("53100"))}) {
+    EXPECT_TRUE(full.diskFull()) << full.sqlState().toStdString();
+    for (int slot : {0, 1}) {
+      const QString told = FailureText(Texts(slot), &full);
+      EXPECT_EQ(told, Texts(slot).text(TextDiskFull)) << told.toStdString();
+      EXPECT_FALSE(told.contains(QStringLiteral("INSERT"))) << told.toStdString();
+    }
+  }
+  // Other codes of either database are no full disk.
+  for (const char* state : {"19", "2067", "23505", "57014", "13000", ""})
+    EXPECT_FALSE(vls::DatabaseError(QStringLiteral("refused"), QString::fromLatin1(state)).diskFull()) << state;
+
   const QString said = FailureText(ru, &refused);
   EXPECT_TRUE(said.startsWith(QStringLiteral("База данных не выполнила действие: ERROR:  value too long")))
       << said.toStdString();

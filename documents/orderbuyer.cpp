@@ -1,0 +1,44 @@
+#include "documents/orderbuyer.h"
+
+#include "catalog/clientname.h"
+#include "files/ordernumbertext.h"
+#include "platform/database.h"
+#include "platform/numtext.h"
+#include "platform/records/client.h"
+#include "platform/records/zakaz.h"
+#include "platform/rowset.h"
+
+namespace vls::documents {
+
+namespace client = vls::records::client;
+namespace zakaz = vls::records::zakaz;
+
+QString DocumentBuyer::Line() const { return catalog::BuyerLine(name, address); }
+
+DocumentBuyer OrderBuyer(Database& db, int clientServerId, const OrderCustomer& order) {
+  // 0 names no client, whatever row an older version left without its server key.
+  if (clientServerId != 0) {
+    const RowSet found =
+        db.query(QStringLiteral("SELECT nik, name, company, gorod, ulica FROM client WHERE id_server = ? "
+                                "ORDER BY id_client"),
+                 {clientServerId});
+    if (!found.isEmpty()) {
+      const DocumentBuyer buyer{
+          catalog::ClientBuyerName(client::nik.in(found), client::name.in(found), client::company.in(found)),
+          catalog::ClientAddress(client::gorod.in(found), client::ulica.in(found))};
+      // A client row holding nothing of him leaves the order's own words.
+      if (!buyer.name.isEmpty()) return buyer;
+    }
+  }
+  return {catalog::ClientBuyerName(QString(), order.name, order.company),
+          catalog::ClientAddress(order.city, order.street)};
+}
+
+QString DocumentOrderNumber(const RowSet& order, const QString& prefix) {
+  QString number = zakaz::numzaks.in(order);
+  if (number.trimmed().isEmpty()) number = variantToString(zakaz::numzak.value(order));
+  return vls::files::OrderLabel(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? prefix : QString(),
+                                zakaz::nik.in(order), number, zakaz::dvers.in(order));
+}
+
+}  // namespace vls::documents
