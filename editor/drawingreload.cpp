@@ -218,9 +218,7 @@ ReloadOutcome DrawingReload::Run(qint64 idZakaz, const ReloadInputs& in, vls::dr
   ReloadOutcome out;
   std::optional<vls::orders::OrderRecord> read = vls::orders::OrderStore(m_db).Read(idZakaz);
   if (!read) {
-    m_drawing.VertexX.clear();
-    m_drawing.VertexY.clear();
-    m_drawing.DrawingValid = false;
+    ForgetRoom();
     return out;
   }
   out.ran = true;

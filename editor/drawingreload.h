@@ -164,6 +164,9 @@ class DrawingReload {
   void KeepStoredCoordinates() { m_drawing.IgnoreStoredCoordinates = false; }
   // Another order becomes current: its stored coordinates count again.
   void OrderChanged() { KeepStoredCoordinates(); }
+  // No order is shown (an empty list), or the order has gone: the drawing
+  // holds no room, so that nothing shows or stores the room built before.
+  void ForgetRoom() { vls::drawing::EmptyBuiltRoom(m_drawing); }
 
   // Rebuilds every drawing view of order `idZakaz`. `progress` (optional)
   // shows the solve of a large outline and may offer to cancel it.

@@ -523,6 +523,7 @@ void ConstructionTab::LoadOrderDrawing() {
         m_last = m_reload.Run(id, in, m_solveProgress);
         tx.commit();
       } else {
+        m_reload.ForgetRoom();
         m_last = ReloadOutcome{};
       }
     } catch (const vls::DatabaseError& e) {
