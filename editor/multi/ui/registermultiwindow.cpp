@@ -188,21 +188,25 @@ void OpenMultiWindow(MultiEnv& env) {
 void CombineCeiling(MultiEnv& env) {
   vls::editor::ui::ConstructionTab* c = env.tabs.construction;
   if (!c || !env.shell.ADOConnection) return;
-  const qint64 id = c->Order();
+  const qint64 id = env.current.Id();
   if (id <= 0) return;
+  // The order shown, as the construction tab's last reload read it.
+  if (c->Order() != id || !c->LastReload().ran || c->LastReload().order.id_zakaz != id) c->LoadOrderDrawing();
+  if (c->Order() != id || !c->LastReload().ran) return;
   vls::Database& db = *env.shell.ADOConnection;
   const vls::TextTable& texts = env.shell.State.TextTable;
   // The drawing the order holds now: the joined outline is written only over it.
-  const QString opened = vls::orders::OrderStore(db).ReadOrEmpty(id).bform;
+  const QString opened = c->LastReload().order.bform;
   if (!env.combined) env.combined = new TFormCombpot(db, texts, env.main);
   TFormCombpot* form = env.combined;
   form->Open(id);
   if (form->exec() != QDialog::Accepted) return;
   // One action on the order, which empties the undo history: the
   // combination cannot be undone.
-  const auto store = [c](const std::function<bool()>& write) {
-    return c->StoreNewOutline([&](qint64) {
-      if (!write()) return false;
+  // Written only into the order the window was opened on.
+  const auto store = [c, id](const std::function<bool()>& write) {
+    return c->StoreNewOutline([&](qint64 order) {
+      if (order != id || !write()) return false;
       c->Reload().SolveFromMeasurements();
       return true;
     });
