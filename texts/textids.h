@@ -1368,6 +1368,7 @@ inline constexpr TextId ChooseOrderForEachContour{4401};  // Choose an order for
 inline constexpr TextId SavedToFile{4402};  // Saved to the file %1
 inline constexpr TextId SavedToFiles{4403};  // Saved to %1 files: %2
 inline constexpr TextId NothingToSaveBeforeCut{4404};  // Nothing was saved: the order has no cut layout yet, which...
+inline constexpr TextId StoredSumWithoutPositions{4405};  // The order's sum %1 came with the order (from its file, th...
 // clang-format on
 
 }  // namespace vls::txt

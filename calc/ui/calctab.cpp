@@ -268,6 +268,13 @@ void CalcTab::BuildEstimatePanel(QVBoxLayout* layout) {
     ++i;
   }
   left->addWidget(panel49);
+  // Shown while the order keeps a sum without positions here.
+  LabelStoredSum = Named(new QLabel(PanelEstimate), "LabelStoredSum");
+  LabelStoredSum->setWordWrap(true);
+  LabelStoredSum->setTextFormat(Qt::PlainText);
+  LabelStoredSum->setStyleSheet(QStringLiteral("color: #800000"));
+  LabelStoredSum->hide();
+  left->addWidget(LabelStoredSum);
 }
 
 void CalcTab::BuildListsPanel() {
@@ -801,8 +808,16 @@ void CalcTab::FollowEstimate() {
       StringCalc->setItem(r, c, item);
     }
   if (keepRow >= 0 && keepRow < StringCalc->rowCount()) StringCalc->setCurrentCell(keepRow, 0);
+  // An order without positions here shows the sum it holds, as the card
+  // does, and says how its positions come back.
+  const std::optional<double> kept = totals.storedSumKept ? std::optional<double>(totals.total) : std::nullopt;
   const QMap<QString, QString> labels =
-      BuildEstimateLabels(estimate, totals.payWorkshop, totals.payMount, text, currency);
+      BuildEstimateLabels(estimate, totals.payWorkshop, totals.payMount, text, currency, kept);
+  LabelStoredSum->setVisible(kept.has_value());
+  LabelStoredSum->setText(
+      kept ? Text(txt::StoredSumWithoutPositions)
+                 .arg(GroupedNumber(*kept).replace(u' ', QChar::Nbsp) + currency, Text(txt::Calculate))
+           : QString());
   // A figure is never broken between its digit groups.
   static const QRegularExpression groupGap(QStringLiteral("(?<=\\d) (?=\\d)"));
   for (auto it = labels.begin(); it != labels.end(); ++it)

@@ -141,7 +141,8 @@ class CalcTab : public QWidget {
   // The lists panel.
   QSplitter* SplitterLists = nullptr;
   QWidget* PanelLists = nullptr;
-  QLabel* LabelPriceSource = nullptr;                         // whose prices the estimate uses
+  QLabel* LabelPriceSource = nullptr;  // whose prices the estimate uses
+  QLabel* LabelStoredSum = nullptr;    // the order keeps a sum without positions: how they come back
   QLabel *LabelSfoto = nullptr, *LabelSfoto_paint = nullptr;  // the art-print figures
   QComboBox* ComboBoxSclad = nullptr;
   QCheckBox* CheckBoxTypeNom = nullptr;

@@ -55,7 +55,7 @@ const Range AddedNumbers[] = {
     {4000, 4000},                // a divided ceiling's calculation that meets a part order not yet cut
     {4350, 4351},                // the exit's splash until the process ends, a second start meanwhile
     {4363, 4363},                // a sheet's file that could not be written, so nothing was printed
-    {4400, 4404},                // the windows on the order shown: what they refuse, tell and keep of it
+    {4400, 4405},                // the windows on the order shown: what they refuse, tell and keep of it
 };
 
 }  // namespace
