@@ -104,6 +104,12 @@ DrawingTabs TabsOfOrder(const TabInputs& in) {
   return t;
 }
 
+DrawingTabs TabsWithoutOrder() {
+  DrawingTabs t;
+  t.shapes = t.multi = t.cutting = t.mounting = t.print = false;
+  return t;
+}
+
 DrawingReload::DrawingReload(vls::Database& db, const vls::TextTable& texts, const vls::Settings& settings)
     : m_db(db), m_texts(texts), m_settings(settings) {}
 

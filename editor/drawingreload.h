@@ -108,6 +108,10 @@ struct TabInputs {
   bool componentsMode = false;       // the order list shows component orders
 };
 DrawingTabs TabsOfOrder(const TabInputs& in);
+// No order shown (a search that finds nothing, an empty list), or its row
+// not read: the tabs of an order's drawing (shapes, parts, cut, mounting,
+// sheets) close, so that none shows the order shown before.
+DrawingTabs TabsWithoutOrder();
 
 // The order's cutting columns as the cut layout reads them, with the steps as
 // they are after the build and the client's trimming values as read.

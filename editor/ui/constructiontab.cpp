@@ -544,7 +544,7 @@ void ConstructionTab::LoadOrderDrawing() {
   // Failed writes of the build (coordinates, steps, deviation) are told, not dropped.
   if (!m_last.build.errors.isEmpty()) Warn(m_last.build.errors.join(u'\n'));
   if (ControlsMade()) ShowReloadOnControls();
-  if (m_last.ran) m_host->ApplyTabs(m_last.tabs);
+  m_host->ApplyTabs(m_last.ran ? m_last.tabs : TabsWithoutOrder());
   FollowHistory();
   RedrawBaseForm();
   done.dismiss();

@@ -117,6 +117,8 @@ class MainWindowConstructionHost final : public ConstructionHost {
     const ReloadOutcome& last = tab->LastReload();
     m_env->loaded.Built(last.ran ? last.order.id_zakaz : 0, last.ran ? &tab->Reload().Drawing() : nullptr,
                         last.order.bform);
+    // The commands on the order shown follow it (none without an order).
+    m_env->shell.Commands.refresh();
   }
   // The film cut-off reads the order's texture from the same catalogue.
   std::optional<TextureWidth> TextureOf(qint64 texture) const override {

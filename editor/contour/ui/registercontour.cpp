@@ -59,13 +59,13 @@ void OpenOnConstructionOrder(ContourEnv& env) {
     OpenContourEditor(*tab, env.current, env.shell.State.TextTable, env.prompt(), env.main);
 }
 
-// The construction tab shows an order whenever its page can be used.
-bool ConstructionTabMade(ContourEnv& env) { return env.tabs.construction != nullptr; }
+// The editor opens on the order shown: none without one.
+bool OrderShown(ContourEnv& env) { return env.tabs.construction != nullptr && env.current.Id() > 0; }
 
 // The construction tab's and the shapes tab's buttons open the same editor.
 const vls::shell::CommandRow<ContourEnv> ContourCommands[] = {
-    {cmd::ContourEditor, &OpenOnConstructionOrder, &ConstructionTabMade},
-    {cmd::ContourEditorShapes, &OpenOnConstructionOrder, &ConstructionTabMade},
+    {cmd::ContourEditor, &OpenOnConstructionOrder, &OrderShown},
+    {cmd::ContourEditorShapes, &OpenOnConstructionOrder, &OrderShown},
 };
 
 }  // namespace

@@ -216,11 +216,12 @@ void CombineCeiling(MultiEnv& env) {
   c->ShowWholeRoom();
 }
 
-bool ConstructionTabMade(MultiEnv& env) { return env.tabs.construction != nullptr; }
+// The joined outline goes into the order shown: none without one.
+bool OrderShown(MultiEnv& env) { return env.tabs.construction != nullptr && env.current.Id() > 0; }
 
 const vls::shell::CommandRow<MultiEnv> MultiCommands[] = {
     {cmd::CombinedDesign, &OpenMultiWindow},
-    {cmd::CombinedCeiling, &CombineCeiling, &ConstructionTabMade},
+    {cmd::CombinedCeiling, &CombineCeiling, &OrderShown},
 };
 
 }  // namespace
