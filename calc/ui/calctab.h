@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class CDataCatalog;
@@ -195,6 +196,8 @@ class CalcTab : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The row of the order shown, as the current order holds it; none without one.
+  std::optional<vls::records::zakaz::Row> ShownOrder() const;
   bool m_listsWidthChosen = false;  // the user dragged the splitter
   void BuildToolBar(QVBoxLayout* layout);
   void BuildEstimatePanel(QVBoxLayout* layout);

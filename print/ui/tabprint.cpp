@@ -657,6 +657,7 @@ int TabPrint::PanelsLayout() const {
 // --- the drawing reload
 
 void TabPrint::OrderReloaded(const vls::orders::OrderRecord& order, const vls::drawing::DrawingState& drawing) {
+  m_drawingText = order.bform;
   m_cutX.clear();
   m_cutY.clear();
   m_seams.clear();
@@ -710,7 +711,8 @@ WarrantyInput TabPrint::WarrantyData() const {
   WarrantyInput in;
   in.data = SheetDataFor(ParWarranty);
   // An order the list does not show: the order row's own number.
-  if (in.data.number.isEmpty()) in.data.number = vls::orders::OrderStore(m_db).ReadOrEmpty(in.data.orderId).numzaks;
+  if (const RowSet* row = m_host->OrderRow(); in.data.number.isEmpty() && row && !row->isEmpty())
+    in.data.number = zakaz::numzaks.in(*row);
   in.today = m_host->Today();
   return in;
 }
@@ -720,12 +722,14 @@ MountingSheetInput TabPrint::MountingData() const {
   m_host->StorePendingNotes();
   MountingSheetInput in;
   in.data = SheetDataFor(ParMounting);
-  const qint64 id = m_host->CurrentOrder();
-  if (const auto order = vls::orders::OrderStore(m_db).Read(id)) {
-    in.verszak = order->numzaks;
-    in.drawingText = order->bform;
-    in.notes = order->primmont;
+  // The order shown, as the current order holds it (with the notes just
+  // stored), and the elements of the drawing the sheet shows: the text its
+  // last reload built it from.
+  if (const RowSet* row = m_host->OrderRow(); row && !row->isEmpty()) {
+    in.verszak = zakaz::numzaks.in(*row);
+    in.notes = zakaz::primmont.in(*row);
   }
+  in.drawingText = m_drawingText;
   // The order list's own texts when it shows the order.
   if (!in.data.number.isEmpty()) {
     in.listedNumber = in.data.number;

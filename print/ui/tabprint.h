@@ -293,6 +293,7 @@ class TabPrint : public QObject {
   std::vector<SeamPoint> m_seams;
   int m_seamCount = 0;
   SheetData m_sheetDrawing;  // the drawing part of the sheets, from the last reload
+  QString m_drawingText;     // the drawing text that reload built from
 };
 
 }  // namespace vls::print::ui

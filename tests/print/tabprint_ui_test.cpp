@@ -677,6 +677,10 @@ TEST_F(TabPrintOnARoom, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   db.exec("update zakaz set bform=? where id_zakaz=?",
           {bform + QStringLiteral("Form40(23,0,1,0,100,100,10);Form41(24,0,1,0,200,300,80,30,0);Form42(29,0,0,0,0,0);"),
            id});
+  // Written as another workstation would: entering the tab again reloads the
+  // order's drawing, whose elements the sheet shows.
+  window.PageControlMain->setCurrentWidget(window.TabInput);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
   ASSERT_TRUE(tab->PagePrints->isTabEnabled(tab->PagePrints->indexOf(tab->TabMont)));
   tab->PagePrints->setCurrentWidget(tab->TabMont);
   {

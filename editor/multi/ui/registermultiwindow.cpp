@@ -18,6 +18,7 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/records/zakaz.h"
 #include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
@@ -29,6 +30,8 @@
 #include <algorithm>
 
 namespace vls::editor::multi::ui {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -74,8 +77,8 @@ class MainWindowMultiHost final : public MultiWindowHost {
         m_id(id),
         m_films(vls::orders::CatalogueFilms(catalogue)),
         m_textures(LiveTextures(catalogue)),
-        // The art prints and Apply strips of the drawing as stored now.
-        m_bform(vls::orders::OrderStore(*shell.ADOConnection).ReadOrEmpty(id).bform) {}
+        // The art prints and Apply strips of the drawing of the order shown.
+        m_bform(zakaz::bform.in(current.Row())) {}
 
   vls::Database* db() const override { return m_shell.ADOConnection.get(); }
   qint64 idZakaz() const override { return m_id; }
