@@ -197,6 +197,13 @@ class CardSummaryFollower {
  public:
   explicit CardSummaryFollower(std::shared_ptr<const ConstructionEnv> env) : m_env(std::move(env)) {}
 
+  // No order shown: the lines keep their captions, without the figures of
+  // the order shown before.
+  void NoOrder() {
+    m_shown = Shown{};
+    Show(*m_shown);
+  }
+
   void OrderBuilt(const ReloadContext& c) {
     std::optional<qsizetype> legendLines;
     if (!c.build.choosers.elementCountCaption.isEmpty()) legendLines = c.drawing.LegendLines.size();
@@ -247,6 +254,10 @@ void AddCardSummaryStage(std::shared_ptr<const ConstructionEnv> env, Constructio
   auto follower = std::make_shared<CardSummaryFollower>(env);
   tab.Reload().Stages().Add(QStringLiteral("cardsummary"), RankCutLayout + 2,
                             [follower](const ReloadContext& c) { follower->OrderBuilt(c); });
+  // A reload without an order runs no stage.
+  QObject::connect(&env->loaded, &vls::images::LoadedDrawing::built, &tab, [follower](qint64 order) {
+    if (order <= 0) follower->NoOrder();
+  });
   env->shell.TextsApplied.append([follower] { follower->TextsApplied(); });
 }
 
