@@ -211,45 +211,51 @@ TEST(CalcWithTheSampleCatalogue, AnOrderSavedAndLoadedBackKeepsItsFigures) {
   run.prompt.answerPath(path);
   window.menuBar()->findChild<QAction*>(vls::cmd::SaveOrderFile.toString())->trigger();
   ASSERT_TRUE(QFile::exists(path)) << run.prompt.texts().join(u'|').toStdString();
-  {
-    ConfirmTheImport answers;
-    QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
-    ASSERT_TRUE(load && load->isEnabled());
-    run.prompt.answerPath(path);
-    load->trigger();
+  // Loaded back twice: "Рассчитать" after the card's OK, and at once.
+  for (const bool okFirst : {true, false}) {
+    SCOPED_TRACE(okFirst ? "the card's OK, then «Рассчитать»" : "«Рассчитать» at once");
+    {
+      ConfirmTheImport answers;
+      QAction* load = window.menuBar()->findChild<QAction*>(vls::cmd::LoadOrderFile.toString());
+      ASSERT_TRUE(load && load->isEnabled());
+      run.prompt.answerPath(path);
+      load->trigger();
+    }
+    const qint64 loaded = window.parts().currentOrder->Id();
+    ASSERT_NE(loaded, id) << run.prompt.texts().join(u'|').toStdString();
+    ASSERT_EQ(loaded, db.scalar("select max(id_zakaz) from zakaz").toInt());
+    EXPECT_TRUE(FiguresOf(db, loaded).positions.isEmpty()) << "the file carries the positions as their copy only";
+
+    // The card and the calculation tab show the sum the order came with.
+    const QString sum = vls::calc::GroupedNumber(original.total).replace(u' ', QChar::Nbsp);
+    vls::orders::ui::TOrderCard* card = orders->CardWidget();
+    ASSERT_NE(card, nullptr);
+    window.PageControlMain->setCurrentWidget(window.TabInput);
+    EXPECT_DOUBLE_EQ(card->EditAmount->text().replace(u' ', QString()).replace(QChar::Nbsp, QString()).toDouble(),
+                     original.total)
+        << card->EditAmount->text().toStdString();
+    window.PageControlMain->setCurrentWidget(window.TabCalc);
+    vls::calc::ui::CalcTab* tab = vls::test::FindCalcTab(&window);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->SummaryLabels.value("LabelItogo")->text().contains(sum))
+        << tab->SummaryLabels.value("LabelItogo")->text().toStdString();
+    EXPECT_TRUE(tab->LabelStoredSum->isVisibleTo(tab));
+    EXPECT_TRUE(tab->LabelStoredSum->text().contains(window.State.TextTable.text(vls::txt::Calculate)));
+    EXPECT_DOUBLE_EQ(FiguresOf(db, loaded).total, original.total) << "showing the tab stores nothing";
+
+    if (okFirst) {
+      // The card's OK keeps the sum.
+      window.PageControlMain->setCurrentWidget(window.TabInput);
+      card->ButtonOk->click();
+      EXPECT_DOUBLE_EQ(FiguresOf(db, loaded).total, original.total);
+      EXPECT_DOUBLE_EQ(FiguresOf(db, loaded).payMount, original.payMount);
+      window.PageControlMain->setCurrentWidget(window.TabCalc);
+    }
+    // "Рассчитать" makes the positions anew from the figures its first
+    // build stored: those of the order saved.
+    calculate->click();
+    EXPECT_EQ(FiguresOf(db, loaded), original);
+    EXPECT_FALSE(tab->LabelStoredSum->isVisibleTo(tab));
   }
-  const qint64 loaded = window.parts().currentOrder->Id();
-  ASSERT_NE(loaded, id) << run.prompt.texts().join(u'|').toStdString();
-  ASSERT_EQ(loaded, db.scalar("select max(id_zakaz) from zakaz").toInt());
-  EXPECT_TRUE(FiguresOf(db, loaded).positions.isEmpty()) << "the file carries the positions as their copy only";
-
-  // The card and the calculation tab show the sum the order came with.
-  const QString sum = vls::calc::GroupedNumber(original.total).replace(u' ', QChar::Nbsp);
-  vls::orders::ui::TOrderCard* card = orders->CardWidget();
-  ASSERT_NE(card, nullptr);
-  window.PageControlMain->setCurrentWidget(window.TabInput);
-  EXPECT_DOUBLE_EQ(card->EditAmount->text().replace(u' ', QString()).replace(QChar::Nbsp, QString()).toDouble(),
-                   original.total)
-      << card->EditAmount->text().toStdString();
-  window.PageControlMain->setCurrentWidget(window.TabCalc);
-  vls::calc::ui::CalcTab* tab = vls::test::FindCalcTab(&window);
-  ASSERT_NE(tab, nullptr);
-  EXPECT_TRUE(tab->SummaryLabels.value("LabelItogo")->text().contains(sum))
-      << tab->SummaryLabels.value("LabelItogo")->text().toStdString();
-  EXPECT_TRUE(tab->LabelStoredSum->isVisibleTo(tab));
-  EXPECT_TRUE(tab->LabelStoredSum->text().contains(window.State.TextTable.text(vls::txt::Calculate)));
-  EXPECT_DOUBLE_EQ(FiguresOf(db, loaded).total, original.total) << "showing the tab stores nothing";
-
-  // The card's OK keeps the sum.
-  window.PageControlMain->setCurrentWidget(window.TabInput);
-  card->ButtonOk->click();
-  EXPECT_DOUBLE_EQ(FiguresOf(db, loaded).total, original.total);
-  EXPECT_DOUBLE_EQ(FiguresOf(db, loaded).payMount, original.payMount);
-
-  // "Рассчитать" makes the positions anew: the figures of the order saved.
-  window.PageControlMain->setCurrentWidget(window.TabCalc);
-  calculate->click();
-  EXPECT_EQ(FiguresOf(db, loaded), original);
-  EXPECT_FALSE(tab->LabelStoredSum->isVisibleTo(tab));
   EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
 }
