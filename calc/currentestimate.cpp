@@ -23,7 +23,7 @@ bool ShowsTotals(const vls::RowSet& row, const QVariantMap& stored) {
 
 OrderTotalsResult CurrentEstimate::Compute(const Source& source, int orderId,
                                            const std::optional<vls::records::zakaz::Row>& held, const QString& title,
-                                           MCalcData& estimate) {
+                                           MCalcData& estimate, bool keepStoredSum) {
   if (orderId <= 0 || !source.db || !source.catalog) {
     estimate.Clear();
     return {};
@@ -33,8 +33,8 @@ OrderTotalsResult CurrentEstimate::Compute(const Source& source, int orderId,
   m_cache.Load(*source.db, *source.catalog);
   estimate.title = title;
   OrderTotals totals(*source.db, m_cache, source.viewHarpoon);
-  return held && held->id_zakaz == orderId ? totals.RecalcOrderTotals(*held, estimate, source.text)
-                                           : totals.RecalcOrderTotals(orderId, estimate, source.text);
+  return held && held->id_zakaz == orderId ? totals.RecalcOrderTotals(*held, estimate, source.text, keepStoredSum)
+                                           : totals.RecalcOrderTotals(orderId, estimate, source.text, keepStoredSum);
 }
 
 OrderTotalsResult CurrentEstimate::Recalc(const Source& source, int orderId,
@@ -42,7 +42,9 @@ OrderTotalsResult CurrentEstimate::Recalc(const Source& source, int orderId,
   ++m_generation;
   m_orderId = orderId;
   m_totals = {};
-  m_totals = Compute(source, orderId, held, title, m_estimate);
+  // No change of the positions asked for this one: a sum the order holds
+  // without positions stands.
+  m_totals = Compute(source, orderId, held, title, m_estimate, true);
   return m_totals;
 }
 
@@ -72,8 +74,12 @@ CurrentEstimate::Outcome CurrentEstimate::Run(orders::CurrentOrder& current, con
       held = vls::records::zakaz::Row::Read(current.Row());
       title = zakaz::nik.in(current.Row()) + current.NumberText();
     }
-    totals = Compute(source, orderId, held, title, estimate);
+    // The estimate alone keeps a sum the order holds without positions;
+    // positions written (made anew, deleted) give their own sum.
+    totals = Compute(source, orderId, held, title, estimate, !write);
     if (!totals.orderFound) return orders::OrderChange::OrderRow(orderId);
+    // Nothing was stored: nothing changed that the displays show.
+    if (totals.storedSumKept) return {};
     const QVariantMap stored = totals.StoredValues();
     // The estimate alone whose totals the held row shows already changed
     // nothing the displays show: no notice (an order opened with its totals

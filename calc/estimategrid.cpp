@@ -47,7 +47,8 @@ QList<QStringList> BuildEstimateGrid(MCalcData& e, const MCalcData::TextSource& 
 }
 
 QMap<QString, QString> BuildEstimateLabels(const MCalcData& e, double payWorkshop, double payMount,
-                                           const MCalcData::TextSource& text, const QString& currency) {
+                                           const MCalcData::TextSource& text, const QString& currency,
+                                           std::optional<double> orderTotal) {
   const auto money = [&](int number, double value) {
     return text(vls::TextId::FromNumber(number)) + QLatin1Char('=') + GroupedNumber(value) + currency;
   };
@@ -73,7 +74,7 @@ QMap<QString, QString> BuildEstimateLabels(const MCalcData& e, double payWorksho
   labels[QStringLiteral("Labelnazabs")] = QStringLiteral("+") + GroupedNumber(e.absMark) + currency +
                                           (e.absDisc > 0 ? QStringLiteral(" / -") : QStringLiteral(" / ")) +
                                           GroupedNumber(e.absDisc) + currency;
-  labels[QStringLiteral("LabelItogo")] = money(1036, e.total);
+  labels[QStringLiteral("LabelItogo")] = money(1036, orderTotal.value_or(e.total));
   labels[QStringLiteral("Labelzpzeh")] = money(1037, payWorkshop);
   labels[QStringLiteral("Labelzpmont")] = money(1038, payMount);
   return labels;

@@ -12,6 +12,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <optional>
+
 namespace vls::calc {
 
 // Two decimals, "." as the decimal separator and the thousands grouped by a
@@ -23,7 +25,10 @@ QString GroupedNumber(double value);
 QList<QStringList> BuildEstimateGrid(MCalcData& estimate, const MCalcData::TextSource& text, const QString& currency);
 
 // The summary labels by name (LabelPotolok, Labelnaz, ... Labelzpmont).
+// `orderTotal` (when given) is the order's total shown in place of the
+// estimate's: the sum an order keeps without positions.
 QMap<QString, QString> BuildEstimateLabels(const MCalcData& estimate, double payWorkshop, double payMount,
-                                           const MCalcData::TextSource& text, const QString& currency);
+                                           const MCalcData::TextSource& text, const QString& currency,
+                                           std::optional<double> orderTotal = std::nullopt);
 
 }  // namespace vls::calc

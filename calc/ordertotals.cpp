@@ -86,9 +86,10 @@ QVariantMap OrderTotalsResult::StoredValues() const {
   return values;
 }
 
-OrderTotalsResult OrderTotals::RecalcOrderTotals(int orderId, MCalcData& estimate, const MCalcData::TextSource& text) {
+OrderTotalsResult OrderTotals::RecalcOrderTotals(int orderId, MCalcData& estimate, const MCalcData::TextSource& text,
+                                                 bool keepStoredSum) {
   const std::optional<zakaz::Row> order = zakaz::Row::Load(m_db, orderId);
-  if (order) return RecalcOrderTotals(*order, estimate, text);
+  if (order) return RecalcOrderTotals(*order, estimate, text, keepStoredSum);
   estimate.Clear();
   estimate.Recalculate(m_digits);
   estimate.BuildPrintLines(text);
@@ -96,7 +97,7 @@ OrderTotalsResult OrderTotals::RecalcOrderTotals(int orderId, MCalcData& estimat
 }
 
 OrderTotalsResult OrderTotals::RecalcOrderTotals(const zakaz::Row& order, MCalcData& estimate,
-                                                 const MCalcData::TextSource& text) {
+                                                 const MCalcData::TextSource& text, bool keepStoredSum) {
   OrderTotalsResult result;
   estimate.Clear();
   const int orderId = int(order.id_zakaz);
@@ -116,6 +117,13 @@ OrderTotalsResult OrderTotals::RecalcOrderTotals(const zakaz::Row& order, MCalcD
   }
   estimate.Recalculate(m_digits);
   estimate.BuildPrintLines(text);
+  if (keepStoredSum && estimate.lines.isEmpty() && order.allprice.value_or(0) > 0) {
+    result.storedSumKept = true;
+    result.total = *order.allprice;
+    result.payMount = order.Lisp.value_or(0);
+    result.payWorkshop = order.Lprezerv.value_or(0);
+    return result;
+  }
   result.payMount = estimate.payMount;
   result.payWorkshop = estimate.payWorkshop + (result.hasFilm ? CalcWorksPrice(m_db, order, m_digits) : 0.0);
   result.total = estimate.total;

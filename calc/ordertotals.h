@@ -40,6 +40,11 @@ struct OrderTotalsResult {
   bool paysStored = false;
   // Whether the client has prices of his own; nothing for an order without client.
   std::optional<bool> clientPrices;
+  // The order has no positions in this database but a sum of its own (it
+  // came from an order file or the cloud, or was typed on the card): the
+  // figures above are the ones it holds, and nothing was stored, so that
+  // an estimate of no positions never turns its sum into 0 unasked.
+  bool storedSumKept = false;
 
   // The order row's columns the totals were stored in, with their values;
   // none when no order was found.
@@ -63,9 +68,13 @@ class OrderTotals {
   // cloud identifier and the figures from the row it is handed and reads no
   // order row (its child orders are still looked up). Whether the pays are
   // stored follows the order's stored production step in both.
-  OrderTotalsResult RecalcOrderTotals(int orderId, MCalcData& estimate, const MCalcData::TextSource& text);
+  // `keepStoredSum` (an estimate that no change of the positions asked
+  // for): an order without positions whose row holds a sum keeps it
+  // (storedSumKept) instead of storing the zeros of an empty estimate.
+  OrderTotalsResult RecalcOrderTotals(int orderId, MCalcData& estimate, const MCalcData::TextSource& text,
+                                      bool keepStoredSum = false);
   OrderTotalsResult RecalcOrderTotals(const vls::records::zakaz::Row& order, MCalcData& estimate,
-                                      const MCalcData::TextSource& text);
+                                      const MCalcData::TextSource& text, bool keepStoredSum = false);
 
  private:
   vls::Database& m_db;

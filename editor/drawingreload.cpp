@@ -104,6 +104,12 @@ DrawingTabs TabsOfOrder(const TabInputs& in) {
   return t;
 }
 
+DrawingTabs TabsWithoutOrder() {
+  DrawingTabs t;
+  t.shapes = t.multi = t.cutting = t.mounting = t.print = false;
+  return t;
+}
+
 DrawingReload::DrawingReload(vls::Database& db, const vls::TextTable& texts, const vls::Settings& settings)
     : m_db(db), m_texts(texts), m_settings(settings) {}
 
@@ -218,9 +224,7 @@ ReloadOutcome DrawingReload::Run(qint64 idZakaz, const ReloadInputs& in, vls::dr
   ReloadOutcome out;
   std::optional<vls::orders::OrderRecord> read = vls::orders::OrderStore(m_db).Read(idZakaz);
   if (!read) {
-    m_drawing.VertexX.clear();
-    m_drawing.VertexY.clear();
-    m_drawing.DrawingValid = false;
+    ForgetRoom();
     return out;
   }
   out.ran = true;

@@ -108,6 +108,10 @@ struct TabInputs {
   bool componentsMode = false;       // the order list shows component orders
 };
 DrawingTabs TabsOfOrder(const TabInputs& in);
+// No order shown (a search that finds nothing, an empty list), or its row
+// not read: the tabs of an order's drawing (shapes, parts, cut, mounting,
+// sheets) close, so that none shows the order shown before.
+DrawingTabs TabsWithoutOrder();
 
 // The order's cutting columns as the cut layout reads them, with the steps as
 // they are after the build and the client's trimming values as read.
@@ -164,6 +168,9 @@ class DrawingReload {
   void KeepStoredCoordinates() { m_drawing.IgnoreStoredCoordinates = false; }
   // Another order becomes current: its stored coordinates count again.
   void OrderChanged() { KeepStoredCoordinates(); }
+  // No order is shown (an empty list), or the order has gone: the drawing
+  // holds no room, so that nothing shows or stores the room built before.
+  void ForgetRoom() { vls::drawing::EmptyBuiltRoom(m_drawing); }
 
   // Rebuilds every drawing view of order `idZakaz`. `progress` (optional)
   // shows the solve of a large outline and may offer to cancel it.

@@ -99,11 +99,23 @@ std::optional<ExportChoice> RunContourExport(Prompt& prompt, const TextLookup& t
       QFileInfo::exists(made.path) && prompt.question(text(filetext::Information), text(filetext::ReplaceFile),
                                                       PromptButtons::YesNo) != PromptAnswer::Yes;
   if (declined) return std::nullopt;
+  ExportChoice done = made;
   if (made.format != ExportFormat::Jpeg) {
     const ExportOutcome outcome = WriteVectorExport(made.format, page, made.path, data, text);
-    if (!outcome.error.isEmpty()) prompt.error(text(filetext::Information), outcome.error);
+    done.written = outcome.written;
+    if (!outcome.error.isEmpty())
+      prompt.error(text(filetext::Information), outcome.error);
+    else if (outcome.written.isEmpty())
+      prompt.information(text(filetext::Information), text(filetext::NothingToSaveBeforeCut));
   }
-  return made;
+  return done;
+}
+
+QString WrittenFilesText(const QStringList& files, const TextLookup& text) {
+  QStringList shown;
+  for (const QString& file : files) shown << QDir::toNativeSeparators(file);
+  if (shown.size() == 1) return text(filetext::SavedToFile).arg(shown.front());
+  return text(filetext::SavedToFiles).arg(shown.size()).arg(shown.join(QStringLiteral(", ")));
 }
 
 }  // namespace vls::files

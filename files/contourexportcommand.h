@@ -77,13 +77,20 @@ QString WithExportExtension(const QString& path, ExportFormat format);
 struct ExportChoice {
   ExportFormat format = ExportFormat::Jpeg;
   QString path;
+  QStringList written;  // a vector format: the files written, in order
 };
+
+// What the status line says of the files an export wrote: the file, or
+// how many and which.
+QString WrittenFilesText(const QStringList& files, const TextLookup& text);
 
 // The command: the dialog (proposed name the order's displayed number), then
 // for a vector format the overwrite question and the files, a failure told
-// with its path. Gives the choice made when the user went on (a JPEG choice
-// only after the overwrite question was answered Yes or not needed); nothing
-// when the user cancelled or declined.
+// with its path, and a format the order has nothing for yet (G-code and the
+// working drawing before a cut) told too, never passed over in silence.
+// Gives the choice made when the user went on (a JPEG choice only after the
+// overwrite question was answered Yes or not needed); nothing when the user
+// cancelled or declined.
 std::optional<ExportChoice> RunContourExport(Prompt& prompt, const TextLookup& text, int page, const QString& number,
                                              const QString& folder, const ContourExportData& data);
 

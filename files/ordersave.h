@@ -7,6 +7,7 @@
 
 #include "files/orderfile.h"
 #include "texts/textid.h"
+#include "texts/textids.h"
 
 #include <QString>
 
@@ -40,7 +41,10 @@ inline constexpr vls::TextId ExportFilterAll{1068};
 inline constexpr vls::TextId ExportFilterPanels{1069};
 inline constexpr vls::TextId OrderFileFilter{618};  // the filter of the order file save dialog
 inline constexpr vls::TextId CannotWrite{1712};
-inline constexpr vls::TextId OrderFileWritten{2626};  // the status line after the save
+inline constexpr vls::TextId OrderFileWritten{2626};            // the status line after the save
+inline constexpr vls::TextId SavedToFile = txt::SavedToFile;    // the status line after an export
+inline constexpr vls::TextId SavedToFiles = txt::SavedToFiles;  // the same for several files
+inline constexpr vls::TextId NothingToSaveBeforeCut = txt::NothingToSaveBeforeCut;
 }  // namespace filetext
 
 // The file name an order goes out under, saved or mailed: the order's client

@@ -131,6 +131,12 @@ void OrdersController::ApplyOrderListMode() {
 
 void OrdersController::Search() { Reopen(SearchKeys(), 0); }
 
+void OrdersController::SearchCleared() {
+  if (SearchText.isEmpty()) return;
+  SearchText.clear();
+  Search();
+}
+
 void OrdersController::DropSearch() {
   if (SearchText.isEmpty()) return;
   SearchText.clear();

@@ -131,6 +131,10 @@ class OrdersController : public QObject, public OrderList, private OrderListRows
   void ApplyOrderListMode();
   // The search button: the list narrowed by the search box, or the plain list.
   void Search();
+  // The search box emptied by the user: a search in force gives way to the
+  // plain list at once, as the search button on an empty box does, and the
+  // list's refresh reads the plain list from then on. Nothing without one.
+  void SearchCleared();
   // A title click on the column bound to `field`: sorts and reloads (a search
   // in force is dropped and its text cleared; later searches keep the new
   // ordering).

@@ -42,6 +42,8 @@ struct Printstruct {
   QStringList earlierPages;
   QString documentTitle;  // empty: the title
   QString DocumentTitle() const { return documentTitle.isEmpty() ? title : documentTitle; }
+  // The order the sheet was printed for: what its end tells is about that order.
+  qint64 orderId = 0;
 };
 
 // Prints one job; made for the job on the printing thread and dropped after it.

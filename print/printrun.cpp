@@ -104,6 +104,7 @@ SheetResult SheetProducer::ProduceImages(SheetKind sheet, const SheetPainter& pa
       return false;
     }
     Printstruct queued{copies, landscape ? 1 : 0, file, title, setup.printerName};
+    queued.orderId = order.id;
     queued.leadsOn = !last;
     if (last) {
       for (const Printstruct& page : sheetJobs) queued.earlierPages << page.filename;

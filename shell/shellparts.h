@@ -6,6 +6,7 @@
 #include <functional>
 
 class QSplitter;
+class QString;
 class QTabWidget;
 class QWidget;
 
@@ -56,6 +57,18 @@ class PageFilling {
   virtual bool pageWaits(const QWidget* page) const = 0;
 };
 
+// The main window's status line for what a command tells of the order shown
+// (a file written for it): the line stays until the next one takes its
+// place, and goes once another order is shown, so that it never speaks of
+// one order under another.
+class OrderStatusLine {
+ public:
+  virtual void showAboutOrder(const QString& text) = 0;
+
+ protected:
+  ~OrderStatusLine() = default;
+};
+
 // The main window's own containers, set by the main window before any
 // registration runs: subsystems reach them here, not by their object names.
 struct MainWindowParts {
@@ -65,6 +78,8 @@ struct MainWindowParts {
   QWidget* orderListPanel = nullptr;       // the order-list panel
   // None: every page counts as filled.
   PageFilling* filling = nullptr;
+  // None: nothing is shown there (a test's window without a status bar).
+  OrderStatusLine* statusLine = nullptr;
 
   QWidget* tab(MainPage page) const { return tabs[page]; }
   // `page` with its controls made: for a hook that needs them before the
@@ -81,6 +96,10 @@ struct MainWindowParts {
   bool isEnabled(const QWidget* page) const;
   // Enables or disables the tab of `page`; a page not in the tab control is left alone.
   void setEnabled(QWidget* page, bool enabled) const;
+  // `text` on the status line, about the order shown (OrderStatusLine).
+  void showAboutOrder(const QString& text) const {
+    if (statusLine) statusLine->showAboutOrder(text);
+  }
 };
 
 // What a subsystem receives to join the running program, in its registration

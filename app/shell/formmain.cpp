@@ -98,6 +98,36 @@ class TFormMain::LinkHost final : public vls::shell::LinkNoticeHost {
   TFormMain& m_main;
 };
 
+// What the commands tell of the order shown (a file written for it), on the
+// status bar until the next such line or until another order is shown.
+class TFormMain::OrderLine final : public vls::shell::OrderStatusLine {
+ public:
+  explicit OrderLine(TFormMain& main)
+      : m_main(main),
+        m_following(QObject::connect(main.m_currentOrder.get(), &vls::orders::CurrentOrder::changed, &main,
+                                     [this] { Follow(); })) {}
+  ~OrderLine() { QObject::disconnect(m_following); }
+  OrderLine(const OrderLine&) = delete;
+  OrderLine& operator=(const OrderLine&) = delete;
+  void showAboutOrder(const QString& text) override {
+    m_order = m_main.m_currentOrder->Id();
+    m_text = text;
+    m_main.StatusBarMain->showMessage(text);
+  }
+
+ private:
+  void Follow() {
+    if (m_text.isEmpty() || m_main.m_currentOrder->Id() == m_order) return;
+    if (m_main.StatusBarMain->currentMessage() == m_text) m_main.StatusBarMain->clearMessage();
+    m_text.clear();
+  }
+
+  TFormMain& m_main;
+  QMetaObject::Connection m_following;
+  int m_order = 0;
+  QString m_text;
+};
+
 // The pages of this window that wait for their first showing.
 class TFormMain::PageFills final : public vls::shell::PageFilling {
  public:
@@ -192,6 +222,8 @@ TFormMain::TFormMain(ShellOptions options, QWidget* parent)
   main.orderListPanel = PanelOrderList;
   m_pageFills = std::make_unique<PageFills>(*this);
   main.filling = m_pageFills.get();
+  m_orderLine = std::make_unique<OrderLine>(*this);
+  main.statusLine = m_orderLine.get();
   Core.ShowCriticalStock = [this](const QList<CriticalStockRow>& rows) { ShowCriticalStock(rows); };
   ApplyUserInterface(0, 0);
   // Their parse ran while the window was made: the upgrade begun with the

@@ -208,6 +208,8 @@ class TFormMain : public QMainWindow, public vls::shell::ShellUi {
   std::unique_ptr<vls::images::LoadedDrawing> m_loadedDrawing;
   std::unique_ptr<CDataCatalog> m_catalogue;
   std::unique_ptr<vls::shell::ShellParts> m_parts;
+  class OrderLine;
+  std::unique_ptr<OrderLine> m_orderLine;  // what the commands tell of the order shown
   class LinkHost;
   std::unique_ptr<LinkHost> m_linkHost;  // before m_link, which holds it
   std::unique_ptr<vls::shell::LinkNotice> m_link;

@@ -14,7 +14,6 @@
 #include "calc/ui/dlgkol.h"
 #include "calc/ui/estimatesource.h"
 #include "orders/currentorder.h"
-#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -62,6 +61,7 @@ namespace vls::calc::ui {
 
 namespace components = vls::records::components;
 namespace typecompl = vls::records::typecompl;
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -268,6 +268,13 @@ void CalcTab::BuildEstimatePanel(QVBoxLayout* layout) {
     ++i;
   }
   left->addWidget(panel49);
+  // Shown while the order keeps a sum without positions here.
+  LabelStoredSum = Named(new QLabel(PanelEstimate), "LabelStoredSum");
+  LabelStoredSum->setWordWrap(true);
+  LabelStoredSum->setTextFormat(Qt::PlainText);
+  LabelStoredSum->setStyleSheet(QStringLiteral("color: #800000"));
+  LabelStoredSum->hide();
+  left->addWidget(LabelStoredSum);
 }
 
 void CalcTab::BuildListsPanel() {
@@ -704,15 +711,23 @@ void CalcTab::FillComponentBatchCombo() {
   ComboBoxid_comp->setCurrentIndex(-1);
 }
 
+std::optional<zakaz::Row> CalcTab::ShownOrder() const {
+  const vls::orders::CurrentOrder& current = m_host->Order();
+  if (current.Id() <= 0 || current.Row().isEmpty()) return std::nullopt;
+  zakaz::Row row = zakaz::Row::Read(current.Row());
+  if (row.id_zakaz != current.Id()) return std::nullopt;
+  return row;
+}
+
 void CalcTab::ExtraWorkChanged() {
   if (!AtGridRow(m_works, DBGridExtraWorks)) return;
-  const int orderId = m_host->CurrentOrderId();
-  const vls::orders::OrderRecord order = vls::orders::OrderStore(m_db).ReadOrEmpty(orderId);
+  // The figures of the order shown, as the current order holds them.
+  const std::optional<zakaz::Row> order = ShownOrder();
   WorkProposalInputs in;
-  in.cornersText = FloatToSqlText(order.dang);
-  in.pdug = order.pdug;
-  in.pcut = order.pcut;
-  in.pusad = order.pusad;
+  in.cornersText = FloatToSqlText(order ? order->dang.value_or(0) : 0.0);
+  in.pdug = order ? order->pdug.value_or(0) : 0.0;
+  in.pcut = order ? order->pcut.value_or(0) : 0.0;
+  in.pusad = order ? order->pusad.value_or(0) : 0.0;
   in.kgarpun = m_state.Settings.kgarpun;
   in.harpoonWorkId = m_state.Settings.id_garp_solve;
   in.levelTransitionLength = m_host->LevelTransitionLength();
@@ -724,8 +739,8 @@ void CalcTab::ExtraWorkChanged() {
 
 void CalcTab::ResolveStandardComponents() {
   if (AtGridRow(m_components, DBGridComponents)) {
-    const int orderId = m_host->CurrentOrderId();
-    const double pform = vls::orders::OrderStore(m_db).ReadOrEmpty(orderId).pform;
+    const std::optional<zakaz::Row> order = ShownOrder();
+    const double pform = order ? order->pform.value_or(0) : 0.0;
     EditComponentQuantity->setText(
         ProposeComponentQuantity(components::namecomp.in(m_components), pform, m_state.Settings.kolupak));
     EditComponentPrice->setText(FloatToSqlTextF(kListPrice.in(m_components), 2));
@@ -801,8 +816,16 @@ void CalcTab::FollowEstimate() {
       StringCalc->setItem(r, c, item);
     }
   if (keepRow >= 0 && keepRow < StringCalc->rowCount()) StringCalc->setCurrentCell(keepRow, 0);
+  // An order without positions here shows the sum it holds, as the card
+  // does, and says how its positions come back.
+  const std::optional<double> kept = totals.storedSumKept ? std::optional<double>(totals.total) : std::nullopt;
   const QMap<QString, QString> labels =
-      BuildEstimateLabels(estimate, totals.payWorkshop, totals.payMount, text, currency);
+      BuildEstimateLabels(estimate, totals.payWorkshop, totals.payMount, text, currency, kept);
+  LabelStoredSum->setVisible(kept.has_value());
+  LabelStoredSum->setText(
+      kept ? Text(txt::StoredSumWithoutPositions)
+                 .arg(GroupedNumber(*kept).replace(u' ', QChar::Nbsp) + currency, Text(txt::Calculate))
+           : QString());
   // A figure is never broken between its digit groups.
   static const QRegularExpression groupGap(QStringLiteral("(?<=\\d) (?=\\d)"));
   for (auto it = labels.begin(); it != labels.end(); ++it)

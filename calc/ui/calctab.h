@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class CDataCatalog;
@@ -141,7 +142,8 @@ class CalcTab : public QWidget {
   // The lists panel.
   QSplitter* SplitterLists = nullptr;
   QWidget* PanelLists = nullptr;
-  QLabel* LabelPriceSource = nullptr;                         // whose prices the estimate uses
+  QLabel* LabelPriceSource = nullptr;  // whose prices the estimate uses
+  QLabel* LabelStoredSum = nullptr;    // the order keeps a sum without positions: how they come back
   QLabel *LabelSfoto = nullptr, *LabelSfoto_paint = nullptr;  // the art-print figures
   QComboBox* ComboBoxSclad = nullptr;
   QCheckBox* CheckBoxTypeNom = nullptr;
@@ -194,6 +196,8 @@ class CalcTab : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The row of the order shown, as the current order holds it; none without one.
+  std::optional<vls::records::zakaz::Row> ShownOrder() const;
   bool m_listsWidthChosen = false;  // the user dragged the splitter
   void BuildToolBar(QVBoxLayout* layout);
   void BuildEstimatePanel(QVBoxLayout* layout);

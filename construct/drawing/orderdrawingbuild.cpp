@@ -43,19 +43,35 @@ void ClearElements(DrawingState& state) {
   state.ElementLines.clear();
 }
 
-// Empties what a build makes, before it makes it anew.
+// Empties what a build makes, before it makes it anew: a build that places
+// no room leaves none.
 void ResetBuiltDrawing(DrawingState& state, const QString& outerContourName) {
-  state.ElementContours.clear();
-  state.OutlineContours.clear();
-  state.CutShapes.clear();
-  state.ElementLines.clear();
-  state.CurveLength = 0;
-  state.CurveLengthShrunk = 0;
-  state.TransitionWallLength = 0;
+  EmptyBuiltRoom(state);
   state.ContourNames = QStringList{outerContourName};
 }
 
 }  // namespace
+
+void EmptyBuiltRoom(DrawingState& state) {
+  ClearElements(state);
+  state.DrawingValid = false;
+  state.VertexX.clear();
+  state.VertexY.clear();
+  state.VertexPlaced.clear();
+  for (DoubleRows* rows :
+       {&state.ContourX, &state.ContourY, &state.LineX, &state.LineY, &state.SecondLineX, &state.SecondLineY,
+        &state.GuideLineX, &state.GuideLineY, &state.CurveBaseX, &state.CurveBaseY})
+    rows->clear();
+  state.PointListRows.clear();
+  state.CurveElementNumbers.clear();
+  state.ContourPointIndex.clear();
+  state.CurveLength = 0;
+  state.CurveLengthShrunk = 0;
+  state.CurvePointCount = 0;
+  state.TransitionWallLength = 0;
+  state.OutlinePointCount = 0;
+  state.ContourCount = 0;
+}
 
 OrderDrawingBuilder::OrderDrawingBuilder(CVLSConstruct& engine, RecordParser& parser, const vls::TextTable& texts,
                                          const vls::Settings& settings)

@@ -112,6 +112,12 @@ struct DrawingBuildReport {
   bool drawRulerOverlay = false;
 };
 
+// Empties the room of `state`: its vertices, contours and element lines,
+// and the shapes made of them. What a build of another order (or of no
+// order) starts from, so that no view, editor or export ever takes the room
+// of the order built before as this one's.
+void EmptyBuiltRoom(DrawingState& state);
+
 class OrderDrawingBuilder {
  public:
   // The engine, the shared record reader and the texts are the main window's;

@@ -19,6 +19,7 @@
 #include "geometry/measuretext.h"
 #include "geometry/multifactory.h"
 #include "orders/currentorder.h"
+#include "platform/tablechanges.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -507,6 +508,12 @@ void ConstructionTab::LoadOrderDrawing() {
   m_edits.OrderShown(id);
   m_order = id;
   const ReloadInputs in = ReloadInputsNow();
+  // A reload of its own (another order shown, not an edit's action) may
+  // store figures of the order (its first build's steps and coordinates, the
+  // cut figures): the current order then reads its row again, so that what
+  // reads the row it holds (the calculation) finds them.
+  const bool ownWrites = id > 0 && !m_host->Order().Running();
+  const quint64 orderWrites = m_db.changes().Generation(QStringLiteral("zakaz"));
   {
     // What the stages tell waits for the reload's writes to end.
     ++m_holdingWarnings;
@@ -523,6 +530,7 @@ void ConstructionTab::LoadOrderDrawing() {
         m_last = m_reload.Run(id, in, m_solveProgress);
         tx.commit();
       } else {
+        m_reload.ForgetRoom();
         m_last = ReloadOutcome{};
       }
     } catch (const vls::DatabaseError& e) {
@@ -543,7 +551,7 @@ void ConstructionTab::LoadOrderDrawing() {
   // Failed writes of the build (coordinates, steps, deviation) are told, not dropped.
   if (!m_last.build.errors.isEmpty()) Warn(m_last.build.errors.join(u'\n'));
   if (ControlsMade()) ShowReloadOnControls();
-  if (m_last.ran) m_host->ApplyTabs(m_last.tabs);
+  m_host->ApplyTabs(m_last.ran ? m_last.tabs : TabsWithoutOrder());
   FollowHistory();
   RedrawBaseForm();
   done.dismiss();
@@ -552,6 +560,9 @@ void ConstructionTab::LoadOrderDrawing() {
   for (const QString& name : std::exchange(m_catchUpsAfterReload, {})) CatchUpStage(name);
   if (m_holdingWarnings == 0)
     for (const QString& text : std::exchange(m_heldWarnings, {})) Warn(text);
+  if (ownWrites && m_last.ran && m_db.changes().Generation(QStringLiteral("zakaz")) != orderWrites &&
+      m_host->Order().Id() == id)
+    m_host->Order().Follow(vls::orders::OrderChange::OrderRow(int(id)));
 }
 
 void ConstructionTab::Warn(const QString& text) {

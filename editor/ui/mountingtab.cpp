@@ -767,6 +767,12 @@ void MountingTab::ButtonSaveNotesClick() {
   try {
     mounting::StoreMountNotes(m_host->Db(), m_notesOrder, MemoNotes->toPlainText());
     MemoNotes->document()->setModified(false);
+    // The order shown holds the notes as stored (the sheets print them);
+    // notes of the order shown before, stored as another order is loaded,
+    // change nothing shown.
+    vls::orders::CurrentOrder& current = m_host->Order();
+    if (current.Id() == m_notesOrder)
+      current.Follow(vls::orders::OrderChange::OrderRow(int(m_notesOrder), {QStringLiteral("primmont")}));
   } catch (const vls::DatabaseError& e) {
     qCWarning(lcMountingTab).noquote() << "notes not stored:" << e.message();
     m_host->Prompt().warning(QString(), vls::editor::FailedWriteText(m_host->Db(), m_texts));

@@ -117,6 +117,8 @@ class MainWindowConstructionHost final : public ConstructionHost {
     const ReloadOutcome& last = tab->LastReload();
     m_env->loaded.Built(last.ran ? last.order.id_zakaz : 0, last.ran ? &tab->Reload().Drawing() : nullptr,
                         last.order.bform);
+    // The commands on the order shown follow it (none without an order).
+    m_env->shell.Commands.refresh();
   }
   // The film cut-off reads the order's texture from the same catalogue.
   std::optional<TextureWidth> TextureOf(qint64 texture) const override {
@@ -198,6 +200,13 @@ class CardSummaryFollower {
  public:
   explicit CardSummaryFollower(std::shared_ptr<const ConstructionEnv> env) : m_env(std::move(env)) {}
 
+  // No order shown: the lines keep their captions, without the figures of
+  // the order shown before.
+  void NoOrder() {
+    m_shown = Shown{};
+    Show(*m_shown);
+  }
+
   void OrderBuilt(const ReloadContext& c) {
     std::optional<qsizetype> legendLines;
     if (!c.build.choosers.elementCountCaption.isEmpty()) legendLines = c.drawing.LegendLines.size();
@@ -248,6 +257,10 @@ void AddCardSummaryStage(std::shared_ptr<const ConstructionEnv> env, Constructio
   auto follower = std::make_shared<CardSummaryFollower>(env);
   tab.Reload().Stages().Add(QStringLiteral("cardsummary"), RankCutLayout + 2,
                             [follower](const ReloadContext& c) { follower->OrderBuilt(c); });
+  // A reload without an order runs no stage.
+  QObject::connect(&env->loaded, &vls::images::LoadedDrawing::built, &tab, [follower](qint64 order) {
+    if (order <= 0) follower->NoOrder();
+  });
   env->shell.TextsApplied.append([follower] { follower->TextsApplied(); });
 }
 

@@ -22,7 +22,7 @@
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 #include "orders/currentorder.h"
-#include "orders/orderstore.h"
+#include "platform/records/zakaz.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
@@ -764,9 +764,10 @@ void ShapesTab::PrepareDialog() {
 
 // The drawing's extents and first vertex: where a new picture goes by default.
 bool ShapesTab::OffsetsByState() const {
-  const qint64 order = Order();
-  if (order <= 0) return false;
-  return (vls::LeadingInt(vls::orders::OrderStore(m_db).ReadOrEmpty(order).steps) & OrderSteps::OrthogonalOffsets) != 0;
+  // The construction state of the order shown, as the current order holds it.
+  const vls::orders::CurrentOrder& current = m_host->Order();
+  if (Order() <= 0 || current.Id() != Order() || current.Row().isEmpty()) return false;
+  return (vls::records::zakaz::steps.in(current.Row()) & OrderSteps::OrthogonalOffsets) != 0;
 }
 
 void ShapesTab::PlaceDefaults(shapes::FigureFields& fields) const {

@@ -19,9 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QMenu>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -117,20 +115,17 @@ struct OrderFileEnv {
   const OrderFileHooks& hooks;
 };
 
-// The line stays until the next one takes its place: gone after a few
-// seconds, it told nothing to a user who looked up a moment later.
-void ShowStatus(QWidget* main, const QString& text) {
-  if (auto* window = qobject_cast<QMainWindow*>(main); window && window->statusBar())
-    window->statusBar()->showMessage(text);
-}
-
 bool OrderListThere(OrderFileEnv& env) { return env.hooks.orderList != nullptr; }
 bool ConstructionThere(OrderFileEnv& env) { return env.hooks.drawingOrder && env.hooks.storeDrawing; }
 
 void RunSaveOrderFile(OrderFileEnv& env) {
   if (!OrderListThere(env)) return;
-  QWidget* main = env.parts.mainWindow;
-  SaveCurrentOrder(env.shell, env.parts.prompt(), env.hooks, [main](const QString& text) { ShowStatus(main, text); });
+  // The line stays until the next one takes its place or another order is
+  // shown: gone after a few seconds, it told nothing to a user who looked up
+  // a moment later.
+  const vls::shell::MainWindowParts& main = env.parts.main;
+  SaveCurrentOrder(env.shell, env.parts.prompt(), env.hooks,
+                   [&main](const QString& text) { main.showAboutOrder(text); });
 }
 bool CanSaveOrderFile(OrderFileEnv& env) { return OrderListThere(env) && env.hooks.orderList->CurrentOrderId() > 0; }
 

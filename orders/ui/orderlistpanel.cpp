@@ -265,6 +265,10 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
     m_tab.Attempt([&c] { c.Search(); });
   });
   connect(EditSearch, &QLineEdit::returnPressed, ToolButtonSearch, &QToolButton::click);
+  // Its clear button, or the text deleted: the whole list again.
+  connect(EditSearch, &QLineEdit::textEdited, this, [this, &c](const QString& text) {
+    if (text.isEmpty()) m_tab.Attempt([&c] { c.SearchCleared(); });
+  });
   connect(ToolButtonOrderFilter, &QToolButton::clicked, tab.CommandOwner(), [&tab] { tab.FilterOrders(); });
   connect(ToolButtonupdate_order, &QToolButton::clicked, this,
           [this, &c] { m_tab.Attempt([&c] { c.ReloadOrderListKeepPosition(); }); });

@@ -27,10 +27,8 @@
 #include "texts/textids.h"
 
 #include <QDate>
-#include <QMainWindow>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace vls::print::ui {
@@ -117,10 +115,7 @@ class MainWindowPrintHost final : public PrintHost {
     return out;
   }
   bool LocateOrder(qint64 idZakaz) override { return m_current.Id() == idZakaz || m_current.Open(int(idZakaz)); }
-  void ShowStatus(const QString& text) override {
-    if (auto* window = qobject_cast<QMainWindow*>(m_parts.mainWindow); window && window->statusBar())
-      window->statusBar()->showMessage(text, 10000);
-  }
+  void ShowStatus(const QString& text) override { m_parts.main.showAboutOrder(text); }
   QDate Today() const override { return m_current.Context() ? m_current.Context()->today() : QDate::currentDate(); }
   void MirrorChanged(bool on) override {
     if (PrintDrawingTabs* tabs = DrawingTabs(m_parts)) tabs->SetMirror(on);

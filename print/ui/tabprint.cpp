@@ -161,6 +161,7 @@ TabPrint::TabPrint(Database& db, Settings& settings, SettingsStore* store, const
   const QString pdfFolder = PdfFolder();
   m_queue = new PrintJobQueue([pdfFolder](const Printstruct& job) { return MakeJobPrinter(job, pdfFolder); }, this);
   connect(m_queue, &PrintJobQueue::JobFinished, this, &TabPrint::JobFinished);
+  connect(&m_host->Order(), &vls::orders::CurrentOrder::changed, this, &TabPrint::FollowOrder);
   m_producer = std::make_unique<SheetProducer>(m_painters, m_queue,
                                                [this] { return MakeDirectDocument(ChosenPrinter(), PdfFolder()); });
   BuildWidgets(page);
@@ -653,6 +654,7 @@ int TabPrint::PanelsLayout() const {
 // --- the drawing reload
 
 void TabPrint::OrderReloaded(const vls::orders::OrderRecord& order, const vls::drawing::DrawingState& drawing) {
+  m_drawingText = order.bform;
   m_cutX.clear();
   m_cutY.clear();
   m_seams.clear();
@@ -706,7 +708,8 @@ WarrantyInput TabPrint::WarrantyData() const {
   WarrantyInput in;
   in.data = SheetDataFor(ParWarranty);
   // An order the list does not show: the order row's own number.
-  if (in.data.number.isEmpty()) in.data.number = vls::orders::OrderStore(m_db).ReadOrEmpty(in.data.orderId).numzaks;
+  if (const RowSet* row = m_host->OrderRow(); in.data.number.isEmpty() && row && !row->isEmpty())
+    in.data.number = zakaz::numzaks.in(*row);
   in.today = m_host->Today();
   return in;
 }
@@ -716,12 +719,14 @@ MountingSheetInput TabPrint::MountingData() const {
   m_host->StorePendingNotes();
   MountingSheetInput in;
   in.data = SheetDataFor(ParMounting);
-  const qint64 id = m_host->CurrentOrder();
-  if (const auto order = vls::orders::OrderStore(m_db).Read(id)) {
-    in.verszak = order->numzaks;
-    in.drawingText = order->bform;
-    in.notes = order->primmont;
+  // The order shown, as the current order holds it (with the notes just
+  // stored), and the elements of the drawing the sheet shows: the text its
+  // last reload built it from.
+  if (const RowSet* row = m_host->OrderRow(); row && !row->isEmpty()) {
+    in.verszak = zakaz::numzaks.in(*row);
+    in.notes = zakaz::primmont.in(*row);
   }
+  in.drawingText = m_drawingText;
   // The order list's own texts when it shows the order.
   if (!in.data.number.isEmpty()) {
     in.listedNumber = in.data.number;
@@ -1123,6 +1128,8 @@ void TabPrint::ToolButtonSaveClick() {
   const auto text = [this](vls::TextId n) { return Text(n); };
   const auto choice = vls::files::RunContourExport(m_prompt, text, ExportPageOf(*sheet), number, folder, data);
   if (choice) m_exportFolder = QFileInfo(choice->path).absolutePath();
+  // Every export says where it wrote.
+  if (choice && !choice->written.isEmpty()) ShowWritten(vls::files::WrittenFilesText(choice->written, text));
   if (!choice || choice->format != vls::files::ExportFormat::Jpeg) return;
 
   // With "print_onejpg" 1 the panels page is saved as the picture it shows.
@@ -1130,6 +1137,8 @@ void TabPrint::ToolButtonSaveClick() {
     if (!WriteJpeg(ImagePanels->Bitmap, choice->path))
       m_prompt.error(Text(TextInformation),
                      Text(vls::files::filetext::CannotWrite).arg(QDir::toNativeSeparators(choice->path)));
+    else
+      ShowWritten(vls::files::WrittenFilesText({choice->path}, text));
     return;
   }
   // The picture of the sheet: A4 at 300 dots per inch, one file per page.
@@ -1183,10 +1192,13 @@ void TabPrint::ToolButtonSaveClick() {
       m_prompt.question(Text(TextInformation), Text(vls::files::filetext::ReplaceFile), PromptButtons::YesNo) !=
           PromptAnswer::Yes)
     return;
-  QStringList failed;
+  QStringList failed, written;
   for (qsizetype n = 0; n < pages.size(); ++n)
     if (!SaveSheetJpeg(pages[n], choice->path, int(n)))
       failed << Text(vls::files::filetext::CannotWrite).arg(QDir::toNativeSeparators(files[n]));
+    else
+      written << files[n];
+  if (!written.isEmpty()) ShowWritten(vls::files::WrittenFilesText(written, text));
   if (!failed.isEmpty()) m_prompt.error(Text(TextInformation), failed.join(u'\n'));
 }
 
@@ -1239,13 +1251,26 @@ void TabPrint::JobFinished(const Printstruct& job, const QString& error) {
     m_prompt.warning(QString(), line);
     return;
   }
-  // A page that leads on is written with its sheet's last page.
-  if (job.printerName == PdfPrinterName() && !job.leadsOn) {
+  // A page that leads on is written with its sheet's last page. A sheet of
+  // an order no longer shown is not told under the order shown now.
+  if (job.printerName == PdfPrinterName() && !job.leadsOn && job.orderId == m_host->CurrentOrder()) {
     const QString path = PdfJobPrinter::OutputPath(PdfFolder(), job.DocumentTitle());
-    LabelPrintState->setText(Text(TextPdfWritten).arg(QDir::toNativeSeparators(path)));
-    LabelPrintState->setToolTip(LabelPrintState->text());
-    m_host->ShowStatus(LabelPrintState->text());
+    ShowWritten(Text(TextPdfWritten).arg(QDir::toNativeSeparators(path)));
   }
+}
+
+void TabPrint::ShowWritten(const QString& text) {
+  m_writtenOrder = m_host->CurrentOrder();
+  LabelPrintState->setText(text);
+  LabelPrintState->setToolTip(text);
+  m_host->ShowStatus(text);
+}
+
+void TabPrint::FollowOrder() {
+  if (m_writtenOrder == m_host->CurrentOrder()) return;
+  m_writtenOrder = 0;
+  LabelPrintState->clear();
+  LabelPrintState->setToolTip(QString());
 }
 
 }  // namespace vls::print::ui

@@ -106,9 +106,10 @@ class PrintHost : public PaintedAreaKeeper {
   // and moving the list to an order (false when it does not show it).
   virtual QList<qint64> ChosenOrders() const = 0;
   virtual bool LocateOrder(qint64 idZakaz) = 0;
-  virtual void ShowStatus(const QString& text) = 0;  // the main window's status line
-  virtual QDate Today() const = 0;                   // the program's clock
-  virtual void MirrorChanged(bool on) = 0;           // "Отразить" switched here: the drawing views share it
+  // The main window's status line, about the order shown (until another is shown).
+  virtual void ShowStatus(const QString& text) = 0;
+  virtual QDate Today() const = 0;          // the program's clock
+  virtual void MirrorChanged(bool on) = 0;  // "Отразить" switched here: the drawing views share it
   // The mounting tab: its pending notes stored first, its grid switch and step field.
   virtual void StorePendingNotes() = 0;
   virtual bool MountGridOn() const = 0;
@@ -254,6 +255,12 @@ class TabPrint : public QObject {
   void PrintPackOfCurrent();
   void ShowLog(const QStringList& log);
   void JobFinished(const Printstruct& job, const QString& error);
+  // What was written for the order shown (a PDF file, the files saved), on
+  // the tab's bar and the main window's status line, until another order is
+  // shown.
+  void ShowWritten(const QString& text);
+  // Another order is shown: the line about the order before goes.
+  void FollowOrder();
   QString Text(vls::TextId id) const;
 
   vls::Database& m_db;
@@ -262,7 +269,8 @@ class TabPrint : public QObject {
   const vls::TextTable& m_texts;
   vls::Prompt& m_prompt;
   QString m_dataFolder;
-  QString m_exportFolder;  // the folder of the last file saved by "Сохранить в файл"
+  QString m_exportFolder;     // the folder of the last file saved by "Сохранить в файл"
+  qint64 m_writtenOrder = 0;  // the order the line of what was written speaks of
   std::unique_ptr<PrintHost> m_host;
   SheetPainterRegistry m_painters;
   PrintJobQueue* m_queue;
@@ -287,6 +295,7 @@ class TabPrint : public QObject {
   std::vector<SeamPoint> m_seams;
   int m_seamCount = 0;
   SheetData m_sheetDrawing;  // the drawing part of the sheets, from the last reload
+  QString m_drawingText;     // the drawing text that reload built from
 };
 
 }  // namespace vls::print::ui

@@ -151,6 +151,49 @@ TEST_P(CalcDbTest, TotalsOfAnOrderAndItsChildrenAreStored) {
   EXPECT_DOUBLE_EQ(OrderValue(parent, "Lprezerv").toDouble(), 0);
 }
 
+// An order without positions here that holds a sum of its own (brought by
+// its file or the cloud, typed on the card) keeps it when only the estimate
+// is asked for; positions change the sum as always, and the sum of no
+// positions is stored where the positions were written (deleted).
+TEST_P(CalcDbTest, ASumWithoutPositionsStandsUnlessThePositionsChange) {
+  Component({{"id_comp", 20}, {"typecomp", 4}, {"namecomp", "Вырез"}, {"sprice2", 15}});
+  const struct {
+    const char* what;
+    bool withPosition;
+    double stored;
+    bool keep;
+    bool kept;
+    double total;  // shown and stored
+  } cases[] = {
+      {"no positions, a sum: kept", false, 15380, true, true, 15380},
+      {"no positions, a sum, positions written: 0", false, 15380, false, false, 0},
+      {"no positions, no sum: 0", false, 0, true, false, 0},
+      {"a position: its sum", true, 15380, true, false, 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int order = AddOrder({{"id_server", 700},
+                                {"nsatzak", 1},
+                                {"allprice", c.stored},
+                                {"lisp", 40},
+                                {"Lprezerv", 60},
+                                {"compdata", "1;20;4;шт;0;0;0;100;0;0;2;0;0;0;0;20;0;]"}});
+    if (c.withPosition) Position(order, 3, 4, {{"id_compnm", 20}, {"Lprezerv", 2}, {"sprice", 100}});
+    ComponentCache cache;
+    cache.Load(db(), CDataCatalog());
+    MCalcData estimate;
+    const OrderTotalsResult r = OrderTotals(db(), cache, 0).RecalcOrderTotals(order, estimate, NumberText, c.keep);
+    EXPECT_EQ(r.storedSumKept, c.kept);
+    EXPECT_DOUBLE_EQ(r.total, c.total);
+    EXPECT_DOUBLE_EQ(OrderValue(order, "allprice").toDouble(), c.total);
+    if (c.kept) {
+      EXPECT_DOUBLE_EQ(r.payMount, 40);
+      EXPECT_DOUBLE_EQ(r.payWorkshop, 60);
+      EXPECT_DOUBLE_EQ(OrderValue(order, "lisp").toDouble(), 40) << "the pays stand too";
+    }
+  }
+}
+
 }  // namespace
 
 VLS_INSTANTIATE_BACKEND_TEST(CalcDbTest);

@@ -10,11 +10,14 @@
 #include "editor/ui/registershapes.h"
 #include "editor/views/ui/pointdialogs.h"
 #include "editor/views/ui/registermulti.h"
+#include "orders/currentorder.h"
+#include "orders/ui/neworderdialog.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/testapp.h"
+#include "shell/commandids.h"
 #include "texts/textids.h"
 #include "tests/support/modalanswers.h"
 
@@ -168,4 +171,45 @@ TEST(NewPointDialog, NamesTheChosenPointAndSelectsItsContour) {
     EXPECT_EQ(dialog.EditPointName->text(), QString::fromLatin1(c.shown)) << c.name;
     EXPECT_EQ(dialog.ComboBoxContour->currentIndex(), c.contour) << c.name;
   }
+}
+
+// A new order made after an order with a room has no room of its own: the
+// editor opens empty on it, and a save of the empty editor stores nothing,
+// neither in the new order nor in the order shown before.
+TEST(ContourEditorInMainWindow, ANewOrderOpensEmptyAndStoresNoRoomOfTheOrderBefore) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
+                         vls::editor::ui::RegisterShapesTab, ui::RegisterContourEditor}));
+  TFormMain& window = run.window;
+  vls::Database& db = run.db();
+  const QString room("Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;");
+  const qint64 before = run.InsertOrder({.number = 8, .bform = room, .steps = 7});
+  ASSERT_TRUE(run.ShowOrderInTab(before, window.TabBaseForm));
+  vls::test::WhenShown<vls::orders::ui::TInsertZakazDlg1>([&](vls::orders::ui::TInsertZakazDlg1* dlg) {
+    QTest::keyClicks(dlg->Editfio, "Kuznetsov");
+    dlg->findChild<QPushButton*>("OKBtn")->click();
+  });
+  ASSERT_TRUE(window.Commands.trigger(vls::cmd::NewOrder));
+  const qint64 made = window.parts().currentOrder->Id();
+  ASSERT_NE(made, before);
+  const QString madeText = db.scalar("select bform from zakaz where id_zakaz=?", {made}).toString();
+  window.PageControlMain->setCurrentWidget(window.TabBaseForm);
+  auto* open = window.findChild<QToolButton*>(vls::cmd::ContourEditor.toString());
+  ASSERT_NE(open, nullptr);
+  bool seen = false;
+  vls::test::WhenShown<ui::TFormFDesign>([&](ui::TFormFDesign* editor) {
+    seen = true;
+    EXPECT_TRUE(editor->Design.ContX.empty());
+    EXPECT_EQ(editor->ListBoxDot->count(), 0);
+    EXPECT_EQ(editor->Design.OrderId, made);
+    run.prompt.answer(vls::PromptAnswer::Yes);
+    editor->ToolButtonSaveToOrder->click();
+    EXPECT_FALSE(editor->Wrote);
+    editor->close();
+  });
+  open->click();
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {made}).toString(), madeText);
+  EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {before}).toString(), room);
+  EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
 }

@@ -469,9 +469,24 @@ TEST(ContourExportCommand, DialogAndOverwriteQuestion) {
     const auto made = RunContourExport(prompt, ExportText, PageFax, "7", dir.path(), SampleDrawing());
     ASSERT_TRUE(made);
     EXPECT_EQ(made->format, ExportFormat::GCode);
+    EXPECT_EQ(made->written, QStringList{path}) << "the caller tells where it wrote";
     EXPECT_EQ(prompt.asked().first().file.fileName, "7");
     EXPECT_EQ(prompt.asked().first().file.filter, "1068");
     EXPECT_TRUE(QFile::exists(path));
+  }
+  {
+    // No cut laid yet: nothing to write, and that is told rather than passed over.
+    ContourExportData noCut = SampleDrawing();
+    noCut.cutX.clear();
+    noCut.cutY.clear();
+    vls::ScriptedPrompt prompt;
+    prompt.answerPath(dir.filePath("uncut.cnc"), 4);
+    const auto made = RunContourExport(prompt, ExportText, PageCutting, "7", dir.path(), noCut);
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->written.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("uncut.cnc")));
+    ASSERT_EQ(prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
+    EXPECT_EQ(prompt.texts().last(), QString::number(vls::files::filetext::NothingToSaveBeforeCut.number()));
   }
   QFile::resize(path, 1);
   {
@@ -495,6 +510,25 @@ TEST(ContourExportCommand, DialogAndOverwriteQuestion) {
     ASSERT_EQ(prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Error);
     EXPECT_TRUE(prompt.texts().last().contains(QDir::toNativeSeparators(dir.filePath("gone/p.svg"))));
   }
+}
+
+// The status line after an export: the one file, or how many and which.
+TEST(ContourExportCommand, WrittenFilesAreNamed) {
+  const auto text = [](vls::TextId id) {
+    if (id == vls::files::filetext::SavedToFile) return QStringLiteral("Saved to the file %1");
+    if (id == vls::files::filetext::SavedToFiles) return QStringLiteral("Saved to %1 files: %2");
+    return QString();
+  };
+  const struct {
+    QStringList files;
+    QString told;
+  } cases[] = {
+      {{"/out/7.dxf"}, "Saved to the file " + QDir::toNativeSeparators("/out/7.dxf")},
+      {{"/out/7_1.svg", "/out/7_2.svg"},
+       "Saved to 2 files: " + QDir::toNativeSeparators("/out/7_1.svg") + ", " +
+           QDir::toNativeSeparators("/out/7_2.svg")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WrittenFilesText(c.files, text), c.told) << c.files.join(u' ').toStdString();
 }
 
 }  // namespace

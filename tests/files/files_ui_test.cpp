@@ -125,6 +125,15 @@ TEST(OrderFileInMainWindow, SaveCommandWritesAsksAndReports) {
   run.prompt.answerPath(path);
   popup->trigger();
   EXPECT_EQ(ReadAll(path), saved);
+  // The line speaks of the order shown: read again on it, the line stays;
+  // another order shown, it goes.
+  const QString told = run.window.statusBar()->currentMessage();
+  EXPECT_TRUE(told.contains(QDir::toNativeSeparators(path)));
+  run.RefreshOrders();
+  EXPECT_EQ(run.window.statusBar()->currentMessage(), told);
+  ASSERT_TRUE(run.RefreshOrders(run.InsertOrder({.number = 70, .bform = "Last=4;", .steps = 3})));
+  EXPECT_TRUE(run.window.statusBar()->currentMessage().isEmpty());
+  ASSERT_TRUE(run.RefreshOrders(id));
 
   // A folder that does not exist: the message names the path.
   const QString bad = dir.filePath("gone/ivanov.vlq");

@@ -111,11 +111,17 @@ TEST_F(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom)
     // OK and Cancel stay on a 1366x768 screen below a title bar.
     EXPECT_EQ(vls::test::FitFindings(form), QStringList());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Комбинированный плюс/минус потолок"));
-    // Contour 1 is the current order, contour 2 the newest; both drawn and joined.
+    // Contour 1 is the current order, drawn; contour 2 waits for its order
+    // (the newest is the current order itself): nothing joined, OK is off.
     ASSERT_EQ(form->GridFirstContours->currentRow(), 0);
     EXPECT_EQ(form->ComboBoxFirstSide->count(), 4);
     EXPECT_EQ(form->ComboBoxFirstSide->itemText(3), QStringLiteral("DA"));
+    EXPECT_EQ(form->GridSecondContours->currentRow(), -1);
+    EXPECT_EQ(form->ComboBoxSecondSide->count(), 0);
+    EXPECT_FALSE(form->Joined.joined);
+    EXPECT_FALSE(form->ButtonOk->isEnabled());
     // An order without coordinates clears contour 2: nothing to join, OK is off.
+    form->GridSecondContours->setCurrentCell(0, 0);
     EXPECT_TRUE(form->ButtonOk->isEnabled());
     form->GridSecondContours->setCurrentCell(2, 0);
     EXPECT_EQ(form->ComboBoxSecondSide->count(), 0);

@@ -4,6 +4,8 @@
 
 #include "app/shell/formmain.h"
 #include "app/shell/menubar.h"
+#include "orders/currentorder.h"
+#include "orders/orderlistquery.h"
 #include "orders/ordernumbering.h"
 #include "orders/ui/neworderdialog.h"
 #include "orders/ui/ordercard.h"
@@ -787,6 +789,67 @@ TEST(OrdersTabInMainWindow, TheSearchBoxNeverShowsASearchTheListDropped) {
   }
   // A search typed again runs as before.
   search();
+}
+
+// The search box's clear button (or its text deleted key by key) shows the
+// whole list at once, as the search button on an empty box does, with an
+// order on the card again; the list's refresh then reads the whole list
+// too, not the search cleared. Also after the deleted-orders keyword, which
+// here finds nothing and leaves the card empty.
+TEST(OrdersTabInMainWindow, ClearingTheSearchBoxShowsTheWholeListAgain) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({}));
+  for (int n = 1; n <= 3; ++n)
+    run.InsertOrder({.number = n, .date = 46380.0 + n + 0.4, .dvers = n == 2 ? QStringLiteral("12345") : QString()});
+  OrdersTab* tab = FindOrdersTab(run.window.parts());
+  TOrderListPanel* panel = tab->ListWidget();
+  run.RefreshOrders();
+  // The box's clear button, as a person clicks it.
+  QAction* clearAction = panel->EditSearch->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
+  ASSERT_NE(clearAction, nullptr) << "the box has its clear button";
+  const auto clearButton = [&]() -> QToolButton* {
+    for (QToolButton* b : panel->EditSearch->findChildren<QToolButton*>())
+      if (b->defaultAction() == clearAction) return b;
+    return nullptr;
+  };
+  const auto clear = [&] {
+    QToolButton* button = clearButton();
+    ASSERT_NE(button, nullptr);
+    button->click();
+  };
+  const struct {
+    const char* what;
+    vls::orders::SearchField field;
+    QString text;
+    int found;
+    std::function<void()> clearBox;
+  } cases[] = {
+      {"a search, its clear button", vls::orders::SearchField::Version, QStringLiteral("12345"), 1, clear},
+      {"the deleted orders, the clear button", vls::orders::SearchField::Number,
+       QString(vls::orders::DeletedOrdersKeyword), 0, clear},
+      {"a search, its text deleted", vls::orders::SearchField::Version, QStringLiteral("12"), 1,
+       [&] {
+         panel->EditSearch->setFocus();
+         panel->EditSearch->end(false);
+         QTest::keyClick(panel->EditSearch, Qt::Key_Backspace);
+         QTest::keyClick(panel->EditSearch, Qt::Key_Backspace);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    panel->ComboSearch->setCurrentIndex(int(c.field));
+    panel->EditSearch->setText(c.text);
+    panel->ToolButtonSearch->click();
+    ASSERT_EQ(tab->Model()->rowCount(), c.found);
+    EXPECT_EQ(run.window.parts().currentOrder->Id() > 0, c.found > 0);
+    c.clearBox();
+    EXPECT_TRUE(panel->EditSearch->text().isEmpty());
+    EXPECT_EQ(tab->Model()->rowCount(), 3) << "the whole list";
+    EXPECT_GT(run.window.parts().currentOrder->Id(), 0) << "an order on the card";
+    run.RefreshOrders();
+    EXPECT_EQ(tab->Model()->rowCount(), 3) << "the refresh reads the whole list, not the search cleared";
+  }
+  EXPECT_EQ(run.prompt.unscripted(), 0);
 }
 
 // Ctrl+End went to the last order read so far (the list reads its rows a

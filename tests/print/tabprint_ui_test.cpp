@@ -31,6 +31,7 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/outsidetools.h"
 #include "tests/support/pdfpages.h"
+#include "tests/support/qstring_print.h"
 #include "texts/textids.h"
 
 #include <QAction>
@@ -50,6 +51,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QImage>
 #include <QTest>
@@ -410,6 +412,60 @@ TEST(ReportDialogsInMainWindow, TextBoxIsMadeWhenFirstAskedFor) {
   EXPECT_EQ(run.window.Windows.existingWindow(QStringLiteral("TFormAzak")), box);
 }
 
+// What was written for an order is told on the tab's bar and on the status
+// line, the exports as the PDF files, and stays while that order is shown:
+// another order shown clears both, and a PDF of the order before that ends
+// meanwhile is not told under the order shown.
+TEST_F(TabPrintOnARoom, WhatWasWrittenIsToldWhileItsOrderIsShown) {
+  ASSERT_TRUE(Start());
+  TabPrint* tab = FilledTabPrint(window.parts());
+  ASSERT_NE(tab, nullptr);
+  const qint64 other =
+      run.InsertOrder({.number = 12, .bform = "Last=3;0_1=300;1_2=400;0_2=500;", .steps = 7, .canupdate = 0});
+  const qint64 id = OpenMeasuredRoom(RoomOnMat(8), "AB=400;BC=600;CD=400;DA=600;AC=721.11;");
+  ASSERT_GT(id, 0);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
+  tab->PagePrints->setCurrentWidget(tab->TabFaks);
+  const vls::TextTable& texts = window.State.TextTable;
+  const auto shown = [&] { return std::pair{tab->LabelPrintState->text(), window.statusBar()->currentMessage()}; };
+
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  const struct {
+    const char* what;
+    QString file;
+    int format;
+  } exports[] = {{"the drawing as DXF", out.filePath("room.dxf"), 3},
+                 {"the fax as a picture", out.filePath("fax.jpg"), 1}};
+  for (const auto& e : exports) {
+    SCOPED_TRACE(e.what);
+    run.prompt.answerPath(e.file, e.format);
+    tab->ToolButtonSave->click();
+    ASSERT_TRUE(QFile::exists(e.file));
+    const QString told = texts.text(vls::txt::SavedToFile).arg(QDir::toNativeSeparators(e.file));
+    EXPECT_EQ(shown(), std::pair(told, told));
+  }
+
+  ChoosePdfOutput(*tab);
+  tab->ToolPrint->click();
+  const QString fax = QString::number(id) + QStringLiteral("_fax");
+  ASSERT_TRUE(WrittenAsPdf(*tab, fax));
+  ASSERT_TRUE(vls::test::SpinUntil([&] { return tab->LabelPrintState->text().contains(fax); }, 5000));
+  const Printstruct printed = tab->Queue().Jobs().last();
+  EXPECT_EQ(printed.orderId, id);
+  EXPECT_EQ(shown().second, shown().first);
+  // The list read again on the same order keeps the line.
+  run.RefreshOrders();
+  ASSERT_EQ(window.parts().currentOrder->Id(), id);
+  EXPECT_TRUE(shown().first.contains(fax));
+
+  ASSERT_TRUE(run.RefreshOrders(other));
+  EXPECT_EQ(shown(), std::pair(QString(), QString())) << "nothing of the order before";
+  emit tab->Queue().JobFinished(printed, QString());
+  EXPECT_EQ(shown(), std::pair(QString(), QString())) << "a sheet of the order before, ended meanwhile";
+  EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
+}
+
 TEST_F(TabPrintOnARoom, FaxAndDrawingPagesShowTheOrdersSheets) {
   ASSERT_TRUE(Start());
   EXPECT_EQ(FindTabPrint(window.parts()), nullptr) << "the tab is made at its first showing";
@@ -634,6 +690,10 @@ TEST_F(TabPrintOnARoom, WarrantyCardAndMountingSheetShowAndPrintToPdf) {
   db.exec("update zakaz set bform=? where id_zakaz=?",
           {bform + QStringLiteral("Form40(23,0,1,0,100,100,10);Form41(24,0,1,0,200,300,80,30,0);Form42(29,0,0,0,0,0);"),
            id});
+  // Written as another workstation would: entering the tab again reloads the
+  // order's drawing, whose elements the sheet shows.
+  window.PageControlMain->setCurrentWidget(window.TabInput);
+  window.PageControlMain->setCurrentWidget(window.TabPrint);
   ASSERT_TRUE(tab->PagePrints->isTabEnabled(tab->PagePrints->indexOf(tab->TabMont)));
   tab->PagePrints->setCurrentWidget(tab->TabMont);
   {

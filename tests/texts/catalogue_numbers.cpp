@@ -60,6 +60,7 @@ const Range AddedNumbers[] = {
     {4540, 4546},  // figures refused with their reason, the contour editor's delete, a table continued
     {4440, 4444},  // a divided ceiling with its part orders: deleted, not cut yet, projected
     {4580, 4592},  // a renumbering asked first, the document numbers, failures in the user's words
+    {4400, 4405},  // the windows on the order shown: what they refuse, tell and keep of it
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/daytext.h"
+#include "texts/textids.h"
 #include "texts/texttable.h"
 
 #include <QButtonGroup>
@@ -325,7 +326,11 @@ void TFormCombpot::FillList(int which, const QString& search, bool opening) {
     int needs = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < grid->columnCount(); ++c) needs += grid->columnWidth(c);
     grid->setFixedWidth(std::clamp(needs, 270, 420));
-    grid->setCurrentCell(rows.isEmpty() ? -1 : 0, 0);
+    // The second list opens with no order chosen: its first row is often the
+    // order of contour 1 itself, whose outline joined with itself is no room
+    // the user asked for. A search chooses its first order found.
+    const bool chooseFirst = !rows.isEmpty() && !(opening && which == 2);
+    grid->setCurrentCell(chooseFirst ? 0 : -1, 0);
   }
   Preview(which);
 }
@@ -430,6 +435,13 @@ void TFormCombpot::JoinContours() {
       painter.setBrush(QBrush(QColor(vls::vcl::Maroon), Qt::BDiagPattern));
       painter.drawPolygon(CombScreenPolygon(Joined.contour2, s, picture.height()));
     }
+  }
+  if (!Joined.joined && (GridFirstContours->currentRow() < 0 || GridSecondContours->currentRow() < 0)) {
+    // Nothing to join yet: the picture says what is missing.
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    painter.drawText(picture.rect().adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
+                     Text(txt::ChooseOrderForEachContour));
   }
   ImageResult->setPixmap(QPixmap::fromImage(picture));
 }

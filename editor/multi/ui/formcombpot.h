@@ -41,8 +41,8 @@ class TFormCombpot : public QDialog {
   TFormCombpot(vls::Database& db, const vls::TextTable& texts, QWidget* parent = nullptr);
 
   // Applies the texts of the current language, reloads both lists and puts
-  // the first on `currentOrder` (else on the newest order); the previews and
-  // the join follow.
+  // the first on `currentOrder` (else on the newest order); the second opens
+  // with no order chosen. The previews and the join follow.
   void Open(qint64 currentOrder);
 
   bool Ready = false;  // while false no preview or join runs

@@ -18,6 +18,7 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "platform/records/zakaz.h"
 #include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
@@ -29,6 +30,8 @@
 #include <algorithm>
 
 namespace vls::editor::multi::ui {
+
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -74,8 +77,8 @@ class MainWindowMultiHost final : public MultiWindowHost {
         m_id(id),
         m_films(vls::orders::CatalogueFilms(catalogue)),
         m_textures(LiveTextures(catalogue)),
-        // The art prints and Apply strips of the drawing as stored now.
-        m_bform(vls::orders::OrderStore(*shell.ADOConnection).ReadOrEmpty(id).bform) {}
+        // The art prints and Apply strips of the drawing of the order shown.
+        m_bform(zakaz::bform.in(current.Row())) {}
 
   vls::Database* db() const override { return m_shell.ADOConnection.get(); }
   qint64 idZakaz() const override { return m_id; }
@@ -188,21 +191,25 @@ void OpenMultiWindow(MultiEnv& env) {
 void CombineCeiling(MultiEnv& env) {
   vls::editor::ui::ConstructionTab* c = env.tabs.construction;
   if (!c || !env.shell.ADOConnection) return;
-  const qint64 id = c->Order();
+  const qint64 id = env.current.Id();
   if (id <= 0) return;
+  // The order shown, as the construction tab's last reload read it.
+  if (c->Order() != id || !c->LastReload().ran || c->LastReload().order.id_zakaz != id) c->LoadOrderDrawing();
+  if (c->Order() != id || !c->LastReload().ran) return;
   vls::Database& db = *env.shell.ADOConnection;
   const vls::TextTable& texts = env.shell.State.TextTable;
   // The drawing the order holds now: the joined outline is written only over it.
-  const QString opened = vls::orders::OrderStore(db).ReadOrEmpty(id).bform;
+  const QString opened = c->LastReload().order.bform;
   if (!env.combined) env.combined = new TFormCombpot(db, texts, env.main);
   TFormCombpot* form = env.combined;
   form->Open(id);
   if (form->exec() != QDialog::Accepted) return;
   // One action on the order, which empties the undo history: the
   // combination cannot be undone.
-  const auto store = [c](const std::function<bool()>& write) {
-    return c->StoreNewOutline([&](qint64) {
-      if (!write()) return false;
+  // Written only into the order the window was opened on.
+  const auto store = [c, id](const std::function<bool()>& write) {
+    return c->StoreNewOutline([&](qint64 order) {
+      if (order != id || !write()) return false;
       c->Reload().SolveFromMeasurements();
       return true;
     });
@@ -212,11 +219,12 @@ void CombineCeiling(MultiEnv& env) {
   c->ShowWholeRoom();
 }
 
-bool ConstructionTabMade(MultiEnv& env) { return env.tabs.construction != nullptr; }
+// The joined outline goes into the order shown: none without one.
+bool OrderShown(MultiEnv& env) { return env.tabs.construction != nullptr && env.current.Id() > 0; }
 
 const vls::shell::CommandRow<MultiEnv> MultiCommands[] = {
     {cmd::CombinedDesign, &OpenMultiWindow},
-    {cmd::CombinedCeiling, &CombineCeiling, &ConstructionTabMade},
+    {cmd::CombinedCeiling, &CombineCeiling, &OrderShown},
 };
 
 }  // namespace

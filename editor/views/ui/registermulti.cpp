@@ -1,6 +1,7 @@
 #include "editor/views/ui/registermulti.h"
 
 #include "images/artprint.h"
+#include "images/loadeddrawing.h"
 #include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
@@ -65,6 +66,7 @@ struct ViewsWiring {
   EditorTabs& tabs;
   DrawingViews& views;
   vls::orders::CurrentOrder& current;
+  vls::images::LoadedDrawing& loaded;
   const CDataCatalog& catalogue;
   const vls::orders::OrderTabServices& card;
   vls::shell::MainWindowParts pages;
@@ -169,6 +171,18 @@ MultiOrder MultiOrderOf(const ReloadContext& ctx) {
   return order;
 }
 
+// A reload without an order (a search that finds nothing, an empty list of
+// return orders) runs no stage: the pictures of the order shown before go
+// all the same.
+void ForgetPicturesWithoutOrder(const std::shared_ptr<const ViewsWiring>& w) {
+  QObject::connect(&w->loaded, &vls::images::LoadedDrawing::built, w->main, [w](qint64 order) {
+    if (order > 0) return;
+    w->preview->order.reset();
+    w->views.ImageBmp = QImage();
+    if (w->card.tab) w->card.tab->ShowPreview(QImage());
+  });
+}
+
 // The stages of the views on the construction tab's reload, each added once
 // to the tab: the joins run again whenever a page is made, and a stage
 // replaced then would move behind the others of its rank, or change the
@@ -179,6 +193,7 @@ void JoinReloadStages(const std::shared_ptr<const ViewsWiring>& w) {
   // The card's picture is laid out after the start painted it, and follows
   // the window's and the list panel's size: each new size is painted anew.
   if (w->card.tab) w->card.tab->FollowPreviewSize([w] { RepaintCardPreview(*w); });
+
   ReloadStages& stages = construction->Reload().Stages();
   const QStringList present = stages.Names();
   if (!present.contains(OrderViewsStage))
@@ -359,9 +374,9 @@ void FollowMultiPageShown(const ViewsWiring& w) {
 
 void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   EditorTabs* tabs = &EditorTabsOf(parts);
-  const auto wiring = std::make_shared<const ViewsWiring>(
-      ViewsWiring{parts.shell, parts.mainWindow, *tabs, FindDrawingViews(parts), *parts.currentOrder, *parts.catalogue,
-                  parts.hooks.of<vls::orders::OrderTabServices>(), parts.main, parts.prompt});
+  const auto wiring = std::make_shared<const ViewsWiring>(ViewsWiring{
+      parts.shell, parts.mainWindow, *tabs, FindDrawingViews(parts), *parts.currentOrder, *parts.loadedDrawing,
+      *parts.catalogue, parts.hooks.of<vls::orders::OrderTabServices>(), parts.main, parts.prompt});
   JoinPrintToPartsGrid(parts, std::make_shared<PartsGridForPrint>(wiring->tabs, wiring->views, wiring->pages));
   parts.windows.registerPage(
       QStringLiteral("TabMulti"), [wiring](QWidget* page) { FillMultiPage(wiring, page); },
@@ -370,6 +385,7 @@ void RegisterDrawingViews(vls::shell::ShellParts& parts) {
   // The stages join once the start has made its pages, before the main block
   // builds the current order: its preview and scheme come from that build.
   parts.shell.PagesFilled.append([wiring] { JoinReloadStages(wiring); });
+  ForgetPicturesWithoutOrder(wiring);
   PlaceDrawingTools(parts.shell.Commands);
   parts.shell.TabChanged.append([wiring](int) { FollowMultiPageShown(*wiring); });
 }
