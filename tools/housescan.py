@@ -211,3 +211,21 @@ def subsystem_of(path, layers=None):
     """The subsystem a file belongs to: its library's, else its top folder."""
     lib = library_of(path, layers) if layers else None
     return lib.subsystem if lib else path.split('/')[0]
+
+
+# Where statements may live (tools/check-sql): the database layer, the
+# schema upgrade, and an engine's source named "...store".
+STORE_LIBRARIES = {'platform_db', 'app_upgrade'}
+STORE_FOLDERS = ('platform/schema/',)
+
+
+def is_store(path, layers):
+    if path.startswith(STORE_FOLDERS):
+        return True
+    lib = library_of(path, layers)
+    if lib is None:
+        return False
+    if lib.name in STORE_LIBRARIES:
+        return True
+    base = os.path.splitext(os.path.basename(path))[0]
+    return lib.engine and base.endswith('store')
