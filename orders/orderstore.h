@@ -186,9 +186,8 @@ class OrderStore {
   bool SetFields(qint64 id, std::initializer_list<records::Assignment<records::zakaz::Table>> sets, bool markUpload);
   bool SetFields(qint64 id, const records::Assignments<records::zakaz::Table>& sets, bool markUpload);
   // One column, marked for the upload.
-  template <class T, bool Nullable, class V>
-  requires(records::detail::Settable<T, Nullable, V>()) bool SetField(
-      qint64 id, const records::TableColumn<records::zakaz::Table, T, Nullable>& column, V&& value) {
+  template <class T, bool Nullable, records::ValueFor<T, Nullable> V>
+  bool SetField(qint64 id, const records::TableColumn<records::zakaz::Table, T, Nullable>& column, V&& value) {
     return SetFields(id, {records::Set(column, std::forward<V>(value))}, true);
   }
   // The same by column names from the order table's fixed list (anything

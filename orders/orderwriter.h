@@ -44,9 +44,9 @@ QVariant DayValue(const QDateTime& dateTime);
 void UpdateOrderFields(vls::Database& db, std::initializer_list<records::Assignment<records::zakaz::Table>> sets,
                        int orderId);
 // "update zakaz set <column>=?,canupdate=? where id_zakaz=?".
-template <class T, bool Nullable, class V>
-requires(records::detail::Settable<T, Nullable, V>()) void UpdateOrderField(
-    vls::Database& db, const records::TableColumn<records::zakaz::Table, T, Nullable>& column, V&& value, int orderId) {
+template <class T, bool Nullable, records::ValueFor<T, Nullable> V>
+void UpdateOrderField(vls::Database& db, const records::TableColumn<records::zakaz::Table, T, Nullable>& column,
+                      V&& value, int orderId) {
   UpdateOrderFields(db, {records::Set(column, std::forward<V>(value))}, orderId);
 }
 // The same by column names and untyped values. Being retired: a new caller

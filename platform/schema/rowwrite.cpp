@@ -29,8 +29,8 @@ QVariant TextValue(const QString& text, int width) {
   return QVariant(schema::WithinLength(text, width));
 }
 
-bool UpdateRows(Database& db, std::u16string_view table, std::u16string_view by, const QVariant& key,
-                const std::vector<ColumnValue>& sets) {
+bool UpdateRows(Database& db, std::u16string_view table, const ColumnValue& by, const std::vector<ColumnValue>& sets,
+                const ColumnValue* only) {
   if (sets.empty()) return false;
   RefuseTwice(table, sets);
   QString sql = QStringLiteral("update ") + Name(table) + QStringLiteral(" set ");
@@ -41,8 +41,12 @@ bool UpdateRows(Database& db, std::u16string_view table, std::u16string_view by,
     sql += Name(sets[i].column) + QStringLiteral("=?");
     params << sets[i].value;
   }
-  sql += QStringLiteral(" where ") + Name(by) + QStringLiteral("=?");
-  params << key;
+  sql += QStringLiteral(" where ") + Name(by.column) + QStringLiteral("=?");
+  params << by.value;
+  if (only) {
+    sql += QStringLiteral(" and ") + Name(only->column) + QStringLiteral("=?");
+    params << only->value;
+  }
   db.exec(sql, params);
   return db.rowsAffected() > 0;
 }

@@ -12,6 +12,8 @@
 //     // update zakaz set bform=?,steps=?,canupdate=? where id_zakaz=?
 //     vls::records::Update(db, zakaz::id_zakaz, id,
 //                          {Set(zakaz::bform, text), Set(zakaz::steps, steps), Set(zakaz::canupdate, true)});
+//     // update client set nik=? where id_client=? and id_server=?
+//     vls::records::Update(db, client::id_client, id, {Set(client::nik, nick)}, Holds(client::id_server, 1));
 //     // insert into vlnimage (filname,data) values (?,?), returning id_image
 //     const qint64 key = vls::records::Insert(db, {Set(vlnimage::filname, name), Set(vlnimage::data, bytes)});
 //
@@ -122,12 +124,20 @@ struct ColumnValue {
   QVariant value;
 };
 
-bool UpdateRows(Database& db, std::u16string_view table, std::u16string_view by, const QVariant& key,
-                const std::vector<ColumnValue>& sets);
+bool UpdateRows(Database& db, std::u16string_view table, const ColumnValue& by, const std::vector<ColumnValue>& sets,
+                const ColumnValue* only);
 qint64 InsertRow(Database& db, std::u16string_view table, std::u16string_view key,
                  const std::vector<ColumnValue>& values);
 
 }  // namespace detail
+
+// A value a column of type T takes: one of its type, or where the column may
+// hold a null, std::nullopt or a std::optional of one.
+template <class V, class T, bool Nullable>
+concept ValueFor = detail::Settable<T, Nullable, V>();
+// A value of the column's type itself (a key, a condition).
+template <class V, class T>
+concept PlainValueFor = detail::ValueOf<T, V>();
 
 // One column of `Table` and the value a write gives it; made by Set only.
 template <class Table>
@@ -143,9 +153,8 @@ class Assignment {
   struct Made {};
   Assignment(Made, std::u16string_view column, QVariant value) : m_made{column, std::move(value)} {}
 
-  template <class Of, class T, bool Nullable, class V>
-  requires(detail::Settable<T, Nullable, V>()) friend Assignment<Of> Set(const TableColumn<Of, T, Nullable>& column,
-                                                                         V&& value);
+  template <class Of, class T, bool Nullable, ValueFor<T, Nullable> V>
+  friend Assignment<Of> Set(const TableColumn<Of, T, Nullable>& column, V&& value);
 
   detail::ColumnValue m_made;
 };
@@ -155,8 +164,8 @@ template <class Table>
 using Assignments = std::vector<Assignment<Table>>;
 
 // `column` takes `value` (see above for what a column takes).
-template <class Of, class T, bool Nullable, class V>
-requires(detail::Settable<T, Nullable, V>()) Assignment<Of> Set(const TableColumn<Of, T, Nullable>& column, V&& value) {
+template <class Of, class T, bool Nullable, ValueFor<T, Nullable> V>
+Assignment<Of> Set(const TableColumn<Of, T, Nullable>& column, V&& value) {
   using U = std::remove_cvref_t<V>;
   QVariant bound;
   if constexpr (std::is_same_v<U, std::nullopt_t>) {
@@ -181,21 +190,43 @@ std::vector<ColumnValue> Made(const Assignment<Table>* first, std::size_t count)
 
 }  // namespace detail
 
-// update <table> set <column>=?,... where <by>=?: the row whose `by` is
-// `key` (its key column, or another column that names one row, such as its
-// server id) takes the values. True when a row had it; an empty list writes
-// nothing and returns false.
-template <class Table, class K, bool KeyNullable, class KV>
-requires(detail::ValueOf<K, KV>()) bool Update(Database& db, const TableColumn<Table, K, KeyNullable>& by,
-                                               const KV& key, std::initializer_list<Assignment<Table>> sets) {
-  return detail::UpdateRows(db, Table::name, by.spelling(), detail::Bound<K>(key, 0),
-                            detail::Made(sets.begin(), sets.size()));
+// A condition a row must meet besides its key: `column` holds the value
+// (never null). Made by Holds only.
+template <class Table>
+class Condition {
+ public:
+  const detail::ColumnValue& made() const { return m_made; }
+
+ private:
+  explicit Condition(detail::ColumnValue made) : m_made(std::move(made)) {}
+  template <class Of, class T, bool Nullable, PlainValueFor<T> V>
+  friend Condition<Of> Holds(const TableColumn<Of, T, Nullable>& column, const V& value);
+
+  detail::ColumnValue m_made;
+};
+
+template <class Of, class T, bool Nullable, PlainValueFor<T> V>
+Condition<Of> Holds(const TableColumn<Of, T, Nullable>& column, const V& value) {
+  return Condition<Of>(detail::ColumnValue{column.spelling(), detail::Bound<T>(value, 0)});
 }
-template <class Table, class K, bool KeyNullable, class KV>
-requires(detail::ValueOf<K, KV>()) bool Update(Database& db, const TableColumn<Table, K, KeyNullable>& by,
-                                               const KV& key, const Assignments<Table>& sets) {
-  return detail::UpdateRows(db, Table::name, by.spelling(), detail::Bound<K>(key, 0),
-                            detail::Made(sets.data(), sets.size()));
+
+// update <table> set <column>=?,... where <by>=? [and <column>=?]: the row
+// whose `by` is `key` (its key column, or another column that names one row,
+// such as its server id) takes the values, only while it meets `only` when
+// one is given. True when a row had it; an empty list writes nothing and
+// returns false.
+template <class Table, class K, bool KeyNullable, PlainValueFor<K> KV>
+bool Update(Database& db, const TableColumn<Table, K, KeyNullable>& by, const KV& key,
+            std::initializer_list<Assignment<Table>> sets,
+            std::type_identity_t<std::optional<Condition<Table>>> only = std::nullopt) {
+  return detail::UpdateRows(db, Table::name, detail::ColumnValue{by.spelling(), detail::Bound<K>(key, 0)},
+                            detail::Made(sets.begin(), sets.size()), only ? &only->made() : nullptr);
+}
+template <class Table, class K, bool KeyNullable, PlainValueFor<K> KV>
+bool Update(Database& db, const TableColumn<Table, K, KeyNullable>& by, const KV& key, const Assignments<Table>& sets,
+            std::type_identity_t<std::optional<Condition<Table>>> only = std::nullopt) {
+  return detail::UpdateRows(db, Table::name, detail::ColumnValue{by.spelling(), detail::Bound<K>(key, 0)},
+                            detail::Made(sets.data(), sets.size()), only ? &only->made() : nullptr);
 }
 
 // insert into <table> (<column>,...) values (?,...): a new row of a table

@@ -183,6 +183,11 @@ TEST_P(RowWrite, AnUpdateWritesTheRowOfItsKeyAndSaysWhetherThereWasOne) {
   EXPECT_EQ(zakaz::Row::Load(db(), second)->numzak, 20);
 
   EXPECT_FALSE(Update(db(), zakaz::id_zakaz, second + 100, {Set(zakaz::numzak, 99)}));
+  // Only while the row meets the condition besides its key.
+  EXPECT_FALSE(Update(db(), zakaz::id_zakaz, first, {Set(zakaz::numzak, 99)}, Holds(zakaz::id_server, 502)));
+  EXPECT_EQ(zakaz::Row::Load(db(), first)->numzak, 10);
+  EXPECT_TRUE(Update(db(), zakaz::id_zakaz, first, {Set(zakaz::numzak, 12)}, Holds(zakaz::id_server, 501)));
+  EXPECT_EQ(zakaz::Row::Load(db(), first)->numzak, 12);
   {
     Statements statements(db());
     EXPECT_FALSE(Update(db(), zakaz::id_zakaz, first, Assignments<zakaz::Table>()));
@@ -190,7 +195,7 @@ TEST_P(RowWrite, AnUpdateWritesTheRowOfItsKeyAndSaysWhetherThereWasOne) {
   }
   // Assignments made one by one go in one statement.
   Assignments<zakaz::Table> sets;
-  sets.push_back(Set(zakaz::numzak, 11));
+  sets.push_back(Set(zakaz::numzak, 11));  // over the 12 above
   sets.push_back(Set(zakaz::prim, QStringLiteral("later")));
   EXPECT_TRUE(Update(db(), zakaz::id_zakaz, first, sets));
   EXPECT_EQ(zakaz::Row::Load(db(), first)->numzak, 11);
