@@ -1,7 +1,6 @@
 #include "images/picturesource.h"
 
 #include "images/pictureimage.h"
-#include "platform/database.h"
 
 namespace vls::images {
 
@@ -27,7 +26,7 @@ std::optional<ArtPicture> DatabasePictureSource::ArtById(int idImage) {
   Follow();
   if (auto it = m_art.constFind(idImage); it != m_art.cend()) return *it;
   std::optional<ArtPicture> found;
-  if (m_db.scalar(QStringLiteral("select id_image from vlnimage where id_image=? and status=0"), {idImage}).isValid()) {
+  if (PictureStore(m_db).IsLiveArt(idImage)) {
     ArtPicture art;
     art.image = PictureStore(m_db).Load(PictureTable::Art, idImage, &art.hasSource);
     found = art;
@@ -39,9 +38,7 @@ std::optional<ArtPicture> DatabasePictureSource::ArtById(int idImage) {
 std::optional<int> DatabasePictureSource::ArtIdByDigest(const QString& digest) {
   Follow();
   if (auto it = m_digests.constFind(digest); it != m_digests.cend()) return *it;
-  const QVariant id =
-      m_db.scalar(QStringLiteral("select id_image from vlnimage where md5=? order by id_image"), {digest});
-  const std::optional<int> found = id.isValid() && !id.isNull() ? std::optional<int>(id.toInt()) : std::nullopt;
+  const std::optional<int> found = PictureStore(m_db).ArtWithDigest(digest);
   m_digests.insert(digest, found);
   return found;
 }
@@ -50,20 +47,16 @@ std::optional<ApplyPicture> DatabasePictureSource::ApplyByServer(int idServer) {
   Follow();
   if (auto it = m_apply.constFind(idServer); it != m_apply.cend()) return *it;
   std::optional<ApplyPicture> found;
-  auto r = m_db.read(QStringLiteral("select data,filname,kl,lmin,deltamin,blocksize from applyimage "
-                                    "where status=0 and id_server=? order by filname,id_image"),
-                     {idServer});
-  if (r.next()) {
+  if (const std::optional<ApplyStore::Shown> shown = ApplyStore(m_db).ShownOfServerId(idServer)) {
     ApplyPicture a;
-    const QByteArray bytes = r.value(0).toByteArray();
-    a.hasBytes = !bytes.isEmpty();
-    a.image = DecodePicture(bytes, ApplyDrawPixelBudget);
-    a.filname = r.value(1).toString();
+    a.hasBytes = !shown->data.isEmpty();
+    a.image = DecodePicture(shown->data, ApplyDrawPixelBudget);
+    a.filname = shown->row.filname;
     a.id_server = idServer;
-    a.kl = r.value(2).toDouble();
-    a.lmin = r.value(3).toDouble();
-    a.deltamin = r.value(4).toDouble();
-    a.blocksize = r.value(5).toInt();
+    a.kl = shown->row.kl;
+    a.lmin = shown->row.lmin;
+    a.deltamin = shown->row.deltamin;
+    a.blocksize = shown->row.blocksize;
     found = a;
   }
   m_apply.insert(idServer, found);

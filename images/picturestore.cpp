@@ -202,4 +202,31 @@ void ApplyStore::Delete(int idImage) {
   PictureTablesChanged();
 }
 
+bool PictureStore::IsLiveArt(int idImage) {
+  return m_db.scalar(QStringLiteral("select id_image from vlnimage where id_image=? and status=0"), {idImage})
+      .isValid();
+}
+
+std::optional<int> PictureStore::ArtWithDigest(const QString& digest) {
+  const QVariant id =
+      m_db.scalar(QStringLiteral("select id_image from vlnimage where md5=? order by id_image"), {digest});
+  return id.isValid() && !id.isNull() ? std::optional<int>(id.toInt()) : std::nullopt;
+}
+
+std::optional<ApplyStore::Shown> ApplyStore::ShownOfServerId(int idServer) {
+  auto r = m_db.read(QStringLiteral("select data,filname,kl,lmin,deltamin,blocksize from applyimage "
+                                    "where status=0 and id_server=? order by filname,id_image"),
+                     {idServer});
+  if (!r.next()) return std::nullopt;
+  Shown shown;
+  shown.data = r.value(0).toByteArray();
+  shown.row.id_server = idServer;
+  shown.row.filname = r.value(1).toString();
+  shown.row.kl = r.value(2).toDouble();
+  shown.row.lmin = r.value(3).toDouble();
+  shown.row.deltamin = r.value(4).toDouble();
+  shown.row.blocksize = r.value(5).toInt();
+  return shown;
+}
+
 }  // namespace vls::images

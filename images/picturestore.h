@@ -69,6 +69,10 @@ class PictureStore {
   QImage Load(PictureTable table, int idImage, bool* hasSource = nullptr);
   // A logo by its reference (its number followed by ".jpg"); null when none.
   QImage LoadLogo(const QString& reference);
+  // Whether a live art print has this key.
+  bool IsLiveArt(int idImage);
+  // The first art print (live or not) with this digest; nothing when none.
+  std::optional<int> ArtWithDigest(const QString& digest);
 
  private:
   vls::Database& m_db;
@@ -97,6 +101,14 @@ class ApplyStore {
   // The picture of the live row with this cloud identifier (the first by
   // key when several have it); empty when none.
   QByteArray DataOfServerId(int idServer);
+  // The live row with this cloud identifier that a drawing shows (the first
+  // by article name and key) with its picture's bytes: its name, scaling
+  // and block size filled in; nothing when none.
+  struct Shown {
+    ApplyRow row;
+    QByteArray data;
+  };
+  std::optional<Shown> ShownOfServerId(int idServer);
   // A new row from a picture file: its PNG bytes, its article name from the
   // file name, scaling locked, made here (`id_server` 0). The key of the new
   // row; nullopt when the file does not decode.

@@ -215,6 +215,18 @@ bool OrderStore::ClearDefect(qint64 id) {
   return m_db.rowsAffected() > 0;
 }
 
+bool OrderStore::SetFields(qint64 id, std::initializer_list<records::Assignment<zakaz::Table>> sets, bool markUpload) {
+  return SetFields(id, records::Assignments<zakaz::Table>(sets), markUpload);
+}
+
+bool OrderStore::SetFields(qint64 id, const records::Assignments<zakaz::Table>& sets, bool markUpload) {
+  if (sets.empty() && !markUpload) return false;
+  if (!markUpload) return records::Update(m_db, zakaz::id_zakaz, id, sets);
+  records::Assignments<zakaz::Table> marked = sets;
+  marked.push_back(records::Set(zakaz::canupdate, true));
+  return records::Update(m_db, zakaz::id_zakaz, id, marked);
+}
+
 bool OrderStore::SetField(qint64 id, const QString& column, const QVariant& value) {
   m_db.exec(QStringLiteral("update zakaz set %1=?,canupdate=1 where id_zakaz=?").arg(OrderColumn(column)), {value, id});
   return m_db.rowsAffected() > 0;

@@ -10,6 +10,8 @@
 // write can say so; none of them writes anything else then.
 
 #include "orders/pendingstatus.h"
+#include "platform/records/zakaz.h"
+#include "platform/schema/rowwrite.h"
 
 #include <QList>
 #include <QPair>
@@ -17,7 +19,9 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 namespace vls {
 class Database;
@@ -171,13 +175,26 @@ class OrderStore {
   bool MarkDefect(qint64 id, double day);
   bool ClearDefect(qint64 id);
 
-  // ---- the card's own fields: column names from the order table's fixed
-  // list (anything else throws std::invalid_argument), values bound.
-  // One column, marked for the upload.
-  bool SetField(qint64 id, const QString& column, const QVariant& value);
+  // ---- the card's own fields, named by the order table's typed record
+  // (platform/records/zakaz.h) with values of their columns' types
+  // (records::Set, platform/schema/rowwrite.h), so a misspelt column or a
+  // value of another type does not compile:
+  //     store.SetFields(id, {Set(zakaz::spayk, true), Set(zakaz::fmirror, true)}, true);
   // Several columns in one statement; `markUpload` marks the row changed too.
   // An empty list only marks the row; unmarked, it writes nothing and
   // returns false.
+  bool SetFields(qint64 id, std::initializer_list<records::Assignment<records::zakaz::Table>> sets, bool markUpload);
+  bool SetFields(qint64 id, const records::Assignments<records::zakaz::Table>& sets, bool markUpload);
+  // One column, marked for the upload.
+  template <class T, bool Nullable, records::ValueFor<T, Nullable> V>
+  bool SetField(qint64 id, const records::TableColumn<records::zakaz::Table, T, Nullable>& column, V&& value) {
+    return SetFields(id, {records::Set(column, std::forward<V>(value))}, true);
+  }
+  // The same by column names from the order table's fixed list (anything
+  // else throws std::invalid_argument), values bound as given. Being retired:
+  // a new caller names its columns by the typed record (above), and these go
+  // once no caller is left.
+  bool SetField(qint64 id, const QString& column, const QVariant& value);
   bool SetFields(qint64 id, const QList<QPair<QString, QVariant>>& assignments, bool markUpload);
   // A plan date (`dateplan` or `datedost`) of every live child of the parent
   // (its id_server), marked for the upload; false when it has none.

@@ -11,6 +11,11 @@ QVariant TextValue(const QString& text) { return text.isEmpty() ? QVariant() : Q
 
 QVariant DayValue(const QDateTime& dateTime) { return toDayNumber(dateTime); }
 
+void UpdateOrderFields(Database& db, std::initializer_list<records::Assignment<records::zakaz::Table>> sets,
+                       int orderId) {
+  OrderStore(db).SetFields(orderId, sets, true);
+}
+
 void UpdateOrderField(Database& db, const QString& column, const QVariant& value, int orderId) {
   OrderStore(db).SetField(orderId, column, value);
 }

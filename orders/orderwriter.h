@@ -2,19 +2,26 @@
 
 // Writes to the order row `zakaz`. Every change the user makes sets
 // `canupdate` = 1 in the same statement, so the cloud exchange sends it.
-// Column names come only from the schema's fixed column list of `zakaz`
-// (anything else throws std::invalid_argument); values are always bound.
+// Columns are named by the typed record of `zakaz` (platform/records/zakaz.h)
+// and take values of their own types (platform/schema/rowwrite.h); the
+// string forms being retired take names from the schema's fixed column list
+// (anything else throws std::invalid_argument). Values are always bound.
 //
-// Value forms: a typed text goes in as it stands, an empty text as null
-// (TextValue); whole numbers as integers; reals as doubles; dates as day
-// numbers (DayValue).
+// Value forms of the string forms: a typed text goes in as it stands, an
+// empty text as null (TextValue); whole numbers as integers; reals as
+// doubles; dates as day numbers (DayValue).
 
 #include "orders/ordercolumns.h"
+#include "platform/records/zakaz.h"
+#include "platform/schema/rowwrite.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <initializer_list>
+#include <utility>
 
 namespace vls {
 class Database;
@@ -30,9 +37,22 @@ QVariant TextValue(const QString& text);
 // A date and time as a day number (less the dialect's shift, 0).
 QVariant DayValue(const QDateTime& dateTime);
 
-// "update zakaz set <column>=value,canupdate=1 where id_zakaz=orderId".
+// Several columns of one order in one statement, with canupdate=1, named by
+// the order table's typed record with values of their columns' types
+// (OrderStore::SetFields):
+//     UpdateOrderFields(db, {Set(zakaz::spayk, true), Set(zakaz::fmirror, true)}, orderId);
+void UpdateOrderFields(vls::Database& db, std::initializer_list<records::Assignment<records::zakaz::Table>> sets,
+                       int orderId);
+// "update zakaz set <column>=?,canupdate=? where id_zakaz=?".
+template <class T, bool Nullable, records::ValueFor<T, Nullable> V>
+void UpdateOrderField(vls::Database& db, const records::TableColumn<records::zakaz::Table, T, Nullable>& column,
+                      V&& value, int orderId) {
+  UpdateOrderFields(db, {records::Set(column, std::forward<V>(value))}, orderId);
+}
+// The same by column names and untyped values. Being retired: a new caller
+// names its columns by the typed record (above), and these go once no
+// caller is left.
 void UpdateOrderField(vls::Database& db, const QString& column, const QVariant& value, int orderId);
-// Several columns of one order in one statement, with canupdate=1.
 void UpdateOrderFields(vls::Database& db, const QList<QPair<QString, QVariant>>& assignments, int orderId);
 
 // The whole current row of an order ("select * from zakaz where id_zakaz=?"):

@@ -1,5 +1,9 @@
 #include "platform/sqlitefiles.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -88,6 +92,34 @@ bool CopySqliteDatabase(const QString& source, const QString& target, QString* e
     return false;
   }
   return true;
+}
+
+QStringList SqliteQuickCheckProblems(const QString& path, const QString& name) {
+  QStringList problems;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    // A file that cannot be opened, is locked or is no database at all is
+    // left to the opening, which says so in its own words.
+    if (db.open()) {
+      QSqlQuery q(db);
+      if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+        if ((q.lastError().nativeErrorCode().toInt() & 0xff) == SQLITE_CORRUPT)
+          problems.append(q.lastError().databaseText());
+      }
+      // A row may hold many lines of its own ("*** in database main ***"
+      // and a page's problems under it): each line counts.
+      while (q.next())
+        for (const QString& line : q.value(0).toString().split(u'\n', Qt::SkipEmptyParts))
+          if (const QString problem = line.trimmed();
+              !problem.isEmpty() && problem != QLatin1String("ok") && !problem.startsWith(QLatin1String("***")))
+            problems.append(problem);
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return problems;
 }
 
 }  // namespace vls

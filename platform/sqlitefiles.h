@@ -8,6 +8,7 @@
 // index: a copy of a 2.8 GB file takes about as long as reading it.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,5 +21,11 @@ namespace vls {
 // caller removes.
 bool CopySqliteDatabase(const QString& source, const QString& target, QString* error,
                         const std::function<void(int percent)>& progress = {});
+
+// The problems SQLite's quick_check finds in the file at `path`, each line of
+// its report one, read on a read-only connection of its own named
+// `connectionName` (removed again). Empty when the file is sound, and when
+// it cannot be opened at all (the opening tells that in its own words).
+QStringList SqliteQuickCheckProblems(const QString& path, const QString& connectionName);
 
 }  // namespace vls

@@ -1,11 +1,14 @@
 #include "stock/stockbalance.h"
 
 #include "platform/database.h"
+#include "platform/records/components.h"
 #include "platform/records/speccomp.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/transaction.h"
 
 namespace vls::stock {
 
+namespace components = vls::records::components;
 namespace speccomp = vls::records::speccomp;
 
 QString OldestBatchFirst() { return QStringLiteral(" order by datepost nulls first,id_index"); }
@@ -41,16 +44,18 @@ void StockBalance::Apply(int batchId, bool markForUpload) {
   const double reserved = kReserved.in(live);
   const double used = kUsed.in(live);
   const double written = kWritten.in(live);
-  m_db.exec(QStringLiteral("update components set Lprezerv=?,Lspisan=?,Lisp=? where id_comp=?"),
-            {reserved, written - returned, used - returned, batchId});
+  records::Update(m_db, components::id_comp, batchId,
+                  {records::Set(components::Lprezerv, reserved), records::Set(components::Lspisan, written - returned),
+                   records::Set(components::Lisp, used - returned)});
   // A separate statement, so the balance is computed from the values just written.
-  const QString balance = QStringLiteral(
-      "LOst=coalesce(LAll,0)-coalesce(Lbrak,0)-coalesce(Lrezerv,0)-coalesce(Lprezerv,0)-coalesce(Lspisan,0)");
   if (markForUpload)
-    m_db.exec(QStringLiteral("update components set ") + balance + QStringLiteral(",canupdate=1 where id_comp=?"),
+    m_db.exec(QStringLiteral("update components set LOst=coalesce(LAll,0)-coalesce(Lbrak,0)-coalesce(Lrezerv,0)"
+                             "-coalesce(Lprezerv,0)-coalesce(Lspisan,0),canupdate=1 where id_comp=?"),
               {batchId});
   else
-    m_db.exec(QStringLiteral("update components set ") + balance + QStringLiteral(" where id_comp=?"), {batchId});
+    m_db.exec(QStringLiteral("update components set LOst=coalesce(LAll,0)-coalesce(Lbrak,0)-coalesce(Lrezerv,0)"
+                             "-coalesce(Lprezerv,0)-coalesce(Lspisan,0) where id_comp=?"),
+              {batchId});
   tx.commit();
 }
 

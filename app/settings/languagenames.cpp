@@ -1,6 +1,9 @@
 #include "app/settings/languagenames.h"
 
-#include "platform/database.h"
+#include "app/settings/settingsdialogstore.h"
+#include "platform/records/clgroup.h"
+#include "platform/records/statuszak.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/transaction.h"
 #include "texts/texttable.h"
 
@@ -11,6 +14,9 @@
 namespace vls::settings {
 
 namespace {
+
+namespace clgroup = vls::records::clgroup;
+namespace statuszak = vls::records::statuszak;
 
 struct NameRow {
   bool status;  // statuszak by id_statzak, else clgroup by id_index
@@ -27,14 +33,9 @@ void WriteLanguageNames(vls::Database& db, const vls::TextTable& texts) {
   // Every start calls this: rows that already carry the current language's
   // names are left alone, so an unchanged start writes nothing to a database
   // other workstations share.
-  QHash<int, QString> statuses, groups;
-  const auto into = [](QHash<int, QString>& names) {
-    return [&names](vls::RowReader& rows) {
-      while (rows.next()) names.insert(rows.intAt(0), rows.textAt(1));
-    };
-  };
-  db.readTogether({{QStringLiteral("select id_statzak,statuszak from statuszak"), into(statuses)},
-                   {QStringLiteral("select id_index,name from clgroup"), into(groups)}});
+  const StoredNames stored = ReadStoredNames(db);
+  const QHash<int, QString>& statuses = stored.statuses;
+  const QHash<int, QString>& groups = stored.groups;
 
   std::vector<const NameRow*> changed;
   for (const NameRow& row : Names) {
@@ -44,10 +45,13 @@ void WriteLanguageNames(vls::Database& db, const vls::TextTable& texts) {
   }
   if (changed.empty()) return;
   vls::Transaction tx(db);
-  for (const NameRow* row : changed)
-    db.exec(row->status ? QStringLiteral("update statuszak set statuszak=? where id_statzak=?")
-                        : QStringLiteral("update clgroup set name=? where id_index=?"),
-            {texts.text(vls::TextId::FromNumber(row->text)), row->key});
+  for (const NameRow* row : changed) {
+    const QString name = texts.text(vls::TextId::FromNumber(row->text));
+    if (row->status)
+      records::Update(db, statuszak::id_statzak, row->key, {records::Set(statuszak::statuszak, name)});
+    else
+      records::Update(db, clgroup::id_index, row->key, {records::Set(clgroup::name, name)});
+  }
   tx.commit();
 }
 

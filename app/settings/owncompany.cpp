@@ -1,21 +1,39 @@
 #include "app/settings/owncompany.h"
 
+#include "app/settings/settingsdialogstore.h"
 #include "platform/database.h"
 #include "platform/records/client.h"
 #include "platform/rowset.h"
-#include "platform/sqldialect.h"
+#include "platform/schema/rowwrite.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <array>
 
 namespace vls::settings {
 
 namespace client = vls::records::client;
 
+namespace {
+
+using OwnColumn = vls::records::TableColumn<client::Table, QString>;
+
+// The page's columns, in page order.
+const std::array<const OwnColumn*, 7>& OwnColumns() {
+  static const std::array<const OwnColumn*, 7> columns{&client::nik, &client::company, &client::gorod, &client::ulica,
+                                                       &client::tel, &client::email,   &client::telmob};
+  return columns;
+}
+
+}  // namespace
+
 const QStringList& OwnCompanyColumns() {
-  static const QStringList columns{QStringLiteral("nik"),   QStringLiteral("company"), QStringLiteral("gorod"),
-                                   QStringLiteral("ulica"), QStringLiteral("tel"),     QStringLiteral("email"),
-                                   QStringLiteral("telmob")};
+  static const QStringList columns = [] {
+    QStringList names;
+    for (const OwnColumn* column : OwnColumns()) names << column->name();
+    return names;
+  }();
   return columns;
 }
 
@@ -24,53 +42,49 @@ bool HasLogo(const QString& datalogo) { return datalogo.toUtf8().size() > 3; }
 OwnCompany::OwnCompany(vls::Database& db) : m_db(db) {}
 
 std::optional<OwnCompanyRow> OwnCompany::Read() {
-  vls::RowSet rows = m_db.query(QStringLiteral("select id_client,%1,datalogo from client where id_server=1 "
-                                               "order by id_client")
-                                    .arg(OwnCompanyColumns().join(QLatin1Char(','))));
+  const vls::RowSet rows = ReadOwnCompanyRow(m_db, OwnCompanyColumns());
   if (rows.isEmpty()) return std::nullopt;
   OwnCompanyRow row;
   row.idClient = variantToInt(client::id_client.value(rows));
-  for (const QString& column : OwnCompanyColumns()) row.fields[column] = rows.asString(column);
+  for (const OwnColumn* column : OwnColumns()) row.fields[column->name()] = column->in(rows);
   row.datalogo = client::datalogo.in(rows);
   return row;
 }
 
 QStringList OwnCompany::WriteChanges(const OwnCompanyRow& stored, const QHash<QString, QString>& edited) {
-  QStringList assignments;
+  using vls::records::Set;
+  vls::records::Assignments<client::Table> sets;
   QStringList written;
-  QVariantList params;
-  for (const QString& column : OwnCompanyColumns()) {
-    if (!edited.contains(column)) continue;
-    const QString value = edited.value(column);
-    if (value == stored.fields.value(column)) continue;
-    // The column names come from the fixed list above, never from input.
-    assignments << vls::SqlDialect::identifier(column) + QStringLiteral("=?");
-    params << (value.isEmpty() ? QVariant() : QVariant(value));
-    written << column;
+  for (const OwnColumn* column : OwnColumns()) {
+    const QString name = column->name();
+    if (!edited.contains(name)) continue;
+    const QString value = edited.value(name);
+    if (value == stored.fields.value(name)) continue;
+    sets.push_back(Set(*column, value.isEmpty() ? QString() : value));  // an emptied field is null
+    written << name;
   }
   if (written.isEmpty()) return written;
-  params << stored.idClient;
-  m_db.exec(QStringLiteral("update client set %1,canupdate=1 where id_client=? and id_server=1")
-                .arg(assignments.join(QLatin1Char(','))),
-            params);
+  sets.push_back(Set(client::canupdate, true));
+  vls::records::Update(m_db, client::id_client, stored.idClient, sets, vls::records::Holds(client::id_server, 1));
   return written;
 }
 
 void OwnCompany::RemoveLogo() {
-  m_db.exec(QStringLiteral("update client set datalogo=null,canupdate=1 where id_server=1"));
+  vls::records::Update(m_db, client::id_server, 1,
+                       {vls::records::Set(client::datalogo, std::nullopt), vls::records::Set(client::canupdate, true)});
 }
 
 void OwnCompany::SetLogo(const QString& datalogo) {
-  m_db.exec(QStringLiteral("update client set datalogo=?,canupdate=1 where id_server=1"), {datalogo});
+  vls::records::Update(m_db, client::id_server, 1,
+                       {vls::records::Set(client::datalogo, datalogo), vls::records::Set(client::canupdate, true)});
 }
 
 QImage OwnCompany::LoadLogo(vls::Database& db, bool serverMode, const QString& dataFolder, const QString& datalogo) {
   if (!HasLogo(datalogo)) return {};
   QImage image;
   // Logos imported by the picture window are stored in the database in both modes.
-  const QVariant data = db.scalar(QStringLiteral("select data from logoimage where id_server=? and status=0"),
-                                  {datalogo.left(datalogo.size() - 4).toInt()});
-  if (image.loadFromData(data.toByteArray()) || serverMode) return image;
+  const QByteArray data = ReadLogoPicture(db, datalogo.left(datalogo.size() - 4).toInt());
+  if (image.loadFromData(data) || serverMode) return image;
   // Only a plain file name of the logo folder: a stored name never leads elsewhere.
   const QString name = QFileInfo(datalogo).fileName();
   if (name != datalogo) return {};

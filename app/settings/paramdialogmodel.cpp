@@ -1,5 +1,6 @@
 #include "app/settings/paramdialogmodel.h"
 
+#include "app/settings/settingsdialogstore.h"
 #include "orders/ordernumbercounters.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -310,13 +311,7 @@ ParamCloseResult ParamDialogModel::Close(const ParamForm& form) {
   s.fl_mirror = entry("fl_mirror") == 1;
   put("fl_mirror", Flag(s.fl_mirror));
   // The default baguette is written only while it is one of the live baguettes.
-  if (m_ctx.db && s.id_chbaget != 0 &&
-      vls::variantToInt(
-          m_ctx.db->scalar(QStringLiteral("select count(*) from components where status=5 and ") +
-                               m_ctx.db->dialect().likeNoCase(QStringLiteral("namecomp"), QStringLiteral("?")) +
-                               QStringLiteral(" and id_comp=?"),
-                           {QStringLiteral("%багет%"), s.id_chbaget})) > 0)
-    put("id_chbaget", Int(s.id_chbaget));
+  if (m_ctx.db && s.id_chbaget != 0 && IsLiveBaguette(*m_ctx.db, s.id_chbaget)) put("id_chbaget", Int(s.id_chbaget));
 
   result.written = store.sync();
   if (!result.written) result.storeError = store.location();

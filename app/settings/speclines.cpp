@@ -1,13 +1,17 @@
 #include "app/settings/speclines.h"
 
+#include "app/settings/settingsdialogstore.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
-#include "platform/rowset.h"
-#include "platform/transaction.h"
 #include "platform/records/pricedata.h"
+#include "platform/records/schetdata.h"
+#include "platform/records/specdata.h"
 #include "platform/records/speczak.h"
+#include "platform/schema/rowwrite.h"
+#include "platform/transaction.h"
 
 namespace pricedata = vls::records::pricedata;
+namespace schetdata = vls::records::schetdata;
+namespace specdata = vls::records::specdata;
 namespace speczak = vls::records::speczak;
 
 namespace vls::settings {
@@ -27,19 +31,19 @@ SpecLineDeletion DeleteInvoiceLine(vls::Database& db, const QList<int>& rowIds, 
   const int line = LineKey(rowIds, selectedRow);
   if (line == 0) return result;
   vls::Transaction tx(db);
-  db.exec(QStringLiteral("update pricedata set status=1,canupdate=1 where id_index=?"), {line});
+  records::Update(db, pricedata::id_index, line,
+                  {records::Set(pricedata::status, 1), records::Set(pricedata::canupdate, 1)});
   result.deleted = true;
-  const vls::RowSet order = db.query(QStringLiteral("select id_zakaz from pricedata where id_index=?"), {line});
-  if (!order.isEmpty()) {
+  if (const std::optional<int> order = ReadInvoiceLineOrder(db, line)) {
     result.lineFound = true;
-    result.orderServerId = pricedata::id_zakaz.in(order);
+    result.orderServerId = *order;
     if (result.orderServerId > 0)
       vls::orders::OrderStore(db).SetInvoiceNumberByServerId(result.orderServerId,
                                                              QVariant(QMetaType::fromType<QString>()));
     else
       result.orderServerId = 0;
   }
-  db.exec(QStringLiteral("update schetdata set canupdate=1 where id_index=?"), {invoiceId});
+  records::Update(db, schetdata::id_index, invoiceId, {records::Set(schetdata::canupdate, true)});
   tx.commit();
   return result;
 }
@@ -49,12 +53,11 @@ SpecLineDeletion DeleteShippingLine(vls::Database& db, const QList<int>& rowIds,
   const int line = LineKey(rowIds, selectedRow);
   if (line == 0) return result;
   vls::Transaction tx(db);
-  db.exec(QStringLiteral("update speczak set status=1 where id_index=?"), {line});
+  records::Update(db, speczak::id_index, line, {records::Set(speczak::status, 1)});
   result.deleted = true;
-  const vls::RowSet order = db.query(QStringLiteral("select id_zakaz from speczak where id_index=?"), {line});
-  if (!order.isEmpty()) {
+  if (const std::optional<int> order = ReadShippingLineOrder(db, line)) {
     result.lineFound = true;
-    result.orderServerId = speczak::id_zakaz.in(order);
+    result.orderServerId = *order;
     // The line names the order by its id_server, as every specification line does.
     if (result.orderServerId > 0)
       vls::orders::OrderStore(db).ClearShippedByServerId(result.orderServerId);
@@ -62,7 +65,7 @@ SpecLineDeletion DeleteShippingLine(vls::Database& db, const QList<int>& rowIds,
       result.orderServerId = 0;
   }
   // The lines carry no upload mark of their own: the specification carries it.
-  db.exec(QStringLiteral("update specdata set canupdate=1 where id_index=?"), {specId});
+  records::Update(db, specdata::id_index, specId, {records::Set(specdata::canupdate, true)});
   tx.commit();
   return result;
 }

@@ -1,14 +1,12 @@
 #include "app/shell/datafiles.h"
 
 #include "platform/aside.h"
+#include "platform/sqlitefiles.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include <algorithm>
@@ -26,7 +24,6 @@ constexpr QFileDevice::Permissions OwnerFile = QFileDevice::ReadOwner | QFileDev
 
 // How many of quick_check's lines the message names.
 constexpr int ReportedProblems = 3;
-constexpr int SqliteCorrupt = 11;  // SQLITE_CORRUPT
 
 }  // namespace
 
@@ -43,35 +40,6 @@ bool PrepareDatabaseFile(const QString& path, QString* error) {
 }
 
 namespace {
-
-// The problems PRAGMA quick_check finds in the file, on a connection of its own.
-QStringList QuickCheckProblems(const QString& path, const QString& name) {
-  QStringList problems;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-    // A file that cannot be opened, is locked or is no database at all is
-    // left to the opening, which says so in its own words.
-    if (db.open()) {
-      QSqlQuery q(db);
-      if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
-        if ((q.lastError().nativeErrorCode().toInt() & 0xff) == SqliteCorrupt)
-          problems.append(q.lastError().databaseText());
-      }
-      // A row may hold many lines of its own ("*** in database main ***"
-      // and a page's problems under it): each line counts.
-      while (q.next())
-        for (const QString& line : q.value(0).toString().split(u'\n', Qt::SkipEmptyParts))
-          if (const QString problem = line.trimmed();
-              !problem.isEmpty() && problem != QLatin1String("ok") && !problem.startsWith(QLatin1String("***")))
-            problems.append(problem);
-    }
-    db.close();
-  }
-  QSqlDatabase::removeDatabase(name);
-  return problems;
-}
 
 // The bytes a thread of this process has read so far (the system's count of
 // what its reads handed it); -1 when the system does not tell.
@@ -92,7 +60,7 @@ QString DatabaseFileDamage(const QString& path, const std::function<void(int per
   const QString name = QStringLiteral("quick_check_%1").arg(++checks);
   QStringList problems;
   if (!shown) {
-    problems = QuickCheckProblems(path, name);
+    problems = vls::SqliteQuickCheckProblems(path, name);
   } else {
     // The check reads every page of the file (and of its log) once, on a
     // thread of its own: how much that thread has read tells how far it got.
@@ -100,7 +68,7 @@ QString DatabaseFileDamage(const QString& path, const std::function<void(int per
     std::atomic<qint64> reader{0};
     std::future<QStringList> check = RunAside([path, name, &reader] {
       reader = qint64(gettid());
-      return QuickCheckProblems(path, name);
+      return vls::SqliteQuickCheckProblems(path, name);
     });
     qint64 from = -1;
     int told = -1;

@@ -1,13 +1,35 @@
 #include "construct/cut/figurestore.h"
 
 #include "platform/database.h"
+#include "platform/records/zakaz.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/transaction.h"
 
 #include <QStringList>
 
+#include <type_traits>
+
 namespace vls::cut {
 
 namespace {
+
+namespace zakaz = vls::records::zakaz;
+using FigureSet = vls::records::Assignment<zakaz::Table> (*)(double);
+
+// A figure as its column takes it: the angle counts are whole numbers.
+template <const auto& column>
+vls::records::Assignment<zakaz::Table> SetFigure(double value) {
+  using Plain = typename std::remove_cvref_t<decltype(column)>::Plain;
+  return vls::records::Set(column, static_cast<Plain>(value));
+}
+
+// The write of each figure, in the order of CutFigureColumns.
+constexpr FigureSet kFigureSets[19] = {
+    &SetFigure<zakaz::sform>,  &SetFigure<zakaz::pform>,  &SetFigure<zakaz::pusad>,  &SetFigure<zakaz::susad>,
+    &SetFigure<zakaz::pdug>,   &SetFigure<zakaz::pcut>,   &SetFigure<zakaz::sopl>,   &SetFigure<zakaz::dcut>,
+    &SetFigure<zakaz::dscut>,  &SetFigure<zakaz::splen>,  &SetFigure<zakaz::splenm>, &SetFigure<zakaz::Lotxod>,
+    &SetFigure<zakaz::Lobrez>, &SetFigure<zakaz::pshov>,  &SetFigure<zakaz::lpshov>, &SetFigure<zakaz::dang>,
+    &SetFigure<zakaz::nang>,   &SetFigure<zakaz::Lapply>, &SetFigure<zakaz::sfoto>};
 
 // Columns sopl .. lpshov: not written for a ceiling joined from parts.
 bool PartsKeepColumn(int i) { return i >= 6 && i <= 14; }
@@ -60,32 +82,45 @@ bool CutFiguresStore::Store(qint64 idZakaz, const StoredCutFigures& figures, boo
   const auto current = Read(idZakaz);
   if (!current) return false;
   const auto values = FigureValues(figures);
-  QStringList sets;
-  QVariantList params;
+  vls::records::Assignments<zakaz::Table> sets;
   for (int i = 0; i < 19; ++i) {
     if (joinedFromParts && PartsKeepColumn(i)) continue;
     if (current->values[i] && *current->values[i] == values[i]) continue;
-    sets.append(QString::fromLatin1(CutFigureColumns[i]) + QStringLiteral("=?"));
-    if (i == 15 || i == 16)
-      params.append(static_cast<int>(values[i]));
-    else
-      params.append(values[i]);
+    sets.push_back(kFigureSets[i](values[i]));
   }
   bool wrote = false;
-  if (!sets.isEmpty()) {
-    params.append(idZakaz);
-    m_db.exec(QStringLiteral("update zakaz set %1 where id_zakaz=?").arg(sets.join(u',')), params);
+  if (!sets.empty()) {
+    vls::records::Update(m_db, zakaz::id_zakaz, idZakaz, sets);
     wrote = true;
   }
   if (drawingText) {
     const QVariant old = m_db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {idZakaz});
     if (old.isNull() || old.toString() != *drawingText) {
-      m_db.exec(QStringLiteral("update zakaz set bform=?, canupdate=1 where id_zakaz=?"), {*drawingText, idZakaz});
+      vls::records::Update(m_db, zakaz::id_zakaz, idZakaz,
+                           {vls::records::Set(zakaz::bform, *drawingText), vls::records::Set(zakaz::canupdate, true)});
       wrote = true;
     }
   }
   tx.commit();
   return wrote;
+}
+
+vls::RowSet ReadCutOrderColumns(vls::Database& db, qint64 idZakaz) {
+  return db.query(
+      QStringLiteral("select id_zakaz, steps, bform, angcurv, mshov, id_faktura, id_client, id_garpun, spayk, partm, "
+                     "kusad, kusady, shovshift, sobr, ksobr from zakaz where id_zakaz=?"),
+      {idZakaz});
+}
+
+vls::RowSet ReadClientTrimColumns(vls::Database& db, qint64 clientServerId) {
+  return db.query(QStringLiteral("select sobr, ksobr from client where id_server=?"), {clientServerId});
+}
+
+std::optional<double> ReadRollWidth(vls::Database& db, qint64 texture) {
+  const QVariant width =
+      db.scalar(QStringLiteral("select sfakt from faktura where id_server=? order by id_faktura"), {texture});
+  if (width.isNull()) return std::nullopt;
+  return width.toDouble();
 }
 
 }  // namespace vls::cut

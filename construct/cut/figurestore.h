@@ -14,7 +14,8 @@
 
 namespace vls {
 class Database;
-}
+class RowSet;
+}  // namespace vls
 
 namespace vls::cut {
 
@@ -38,6 +39,15 @@ class CutFiguresStore {
  private:
   vls::Database& m_db;
 };
+
+// What the cut reads of an order and of the tables around it, in one place
+// with the figures' writes: the order's cut columns (ReadCutOrderRow,
+// ordercut.h), a client's trimming values (sobr, ksobr) by its server id,
+// and the roll width of a texture by its server id (null when the
+// catalogue has none).
+vls::RowSet ReadCutOrderColumns(vls::Database& db, qint64 idZakaz);
+vls::RowSet ReadClientTrimColumns(vls::Database& db, qint64 clientServerId);
+std::optional<double> ReadRollWidth(vls::Database& db, qint64 texture);
 
 // Column names in the order the figures are written.
 inline constexpr const char* CutFigureColumns[19] = {"sform",  "pform", "pusad", "susad",  "pdug",   "pcut",   "sopl",

@@ -45,8 +45,7 @@ CutStageSettings CutStageSettings::From(const vls::Settings& s) {
 
 ClientTrim ReadClientTrim(vls::Database& db, qint64 clientServerId) {
   ClientTrim t;
-  const vls::RowSet client =
-      db.query(QStringLiteral("select sobr, ksobr from client where id_server=?"), {clientServerId});
+  const vls::RowSet client = ReadClientTrimColumns(db, clientServerId);
   if (!client.isEmpty()) {
     t.found = true;
     t.sobr = Optional(client, QStringLiteral("sobr"));
@@ -56,10 +55,7 @@ ClientTrim ReadClientTrim(vls::Database& db, qint64 clientServerId) {
 }
 
 std::optional<CutOrderRow> ReadCutOrderRow(vls::Database& db, qint64 idZakaz, bool clientTrimDefaults) {
-  const vls::RowSet rows = db.query(
-      QStringLiteral("select id_zakaz, steps, bform, angcurv, mshov, id_faktura, id_client, id_garpun, spayk, partm, "
-                     "kusad, kusady, shovshift, sobr, ksobr from zakaz where id_zakaz=?"),
-      {idZakaz});
+  const vls::RowSet rows = ReadCutOrderColumns(db, idZakaz);
   if (rows.isEmpty()) return std::nullopt;
   const ClientTrim client =
       clientTrimDefaults ? ReadClientTrim(db, variantToInt64(zakaz::id_client.value(rows))) : ClientTrim{};
@@ -279,12 +275,7 @@ bool StoreFiguresOfStoredOrder(vls::Database& db, qint64 idZakaz, const vls::Set
   if (!row || !(row->steps & OrderSteps::MeasurementsGiven)) return false;
   CutStageInputs inputs;
   inputs.mode = CutRunMode::Stored;
-  inputs.rollWidthOf = [&db](qint64 texture) -> std::optional<double> {
-    const QVariant width =
-        db.scalar(QStringLiteral("select sfakt from faktura where id_server=? order by id_faktura"), {texture});
-    if (width.isNull()) return std::nullopt;
-    return width.toDouble();
-  };
+  inputs.rollWidthOf = [&db](qint64 texture) { return ReadRollWidth(db, texture); };
   return RunOrderCutStage(db, *row, drawing, stage, inputs).ran;
 }
 

@@ -1,10 +1,11 @@
 #include "construct/drawing/orderrow.h"
 
-#include "platform/database.h"
+#include "construct/drawing/drawingstore.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
+#include "platform/schema/rowwrite.h"
 
 namespace vls::drawing {
 
@@ -37,24 +38,21 @@ OrderDrawingRow OrderDrawingRowOf(const vls::RowSet& rows) {
 }
 
 std::optional<OrderDrawingRow> OrderDrawingStore::Read(qint64 idZakaz) {
-  vls::RowSet rows = m_db.query(
-      QStringLiteral("select id_zakaz, steps, bform, dkoord, qang, drawturn, fpoint, id_color, spayk, kusad, kusady, "
-                     "deltaform from zakaz where id_zakaz=?"),
-      {idZakaz});
+  const vls::RowSet rows = ReadDrawingColumns(m_db, idZakaz);
   if (rows.isEmpty()) return std::nullopt;
   return OrderDrawingRowOf(rows);
 }
 
 bool OrderDrawingStore::StoreCoordinates(OrderDrawingRow& row, const QString& text) {
   if (row.dkoord == text) return false;
-  if (m_writes) m_db.exec(QStringLiteral("update zakaz set dkoord=? where id_zakaz=?"), {text, row.id_zakaz});
+  if (m_writes) records::Update(m_db, zakaz::id_zakaz, row.id_zakaz, {records::Set(zakaz::dkoord, text)});
   row.dkoord = text;
   return true;
 }
 
 bool OrderDrawingStore::StoreSteps(OrderDrawingRow& row, int steps) {
   if (row.steps == steps) return false;
-  if (m_writes) m_db.exec(QStringLiteral("update zakaz set steps=? where id_zakaz=?"), {steps, row.id_zakaz});
+  if (m_writes) records::Update(m_db, zakaz::id_zakaz, row.id_zakaz, {records::Set(zakaz::steps, steps)});
   row.steps = steps;
   return true;
 }
@@ -62,7 +60,7 @@ bool OrderDrawingStore::StoreSteps(OrderDrawingRow& row, int steps) {
 bool OrderDrawingStore::StoreDeviation(OrderDrawingRow& row, double value) {
   const double stored = StoredDeviation(value);
   if (row.deltaform && *row.deltaform == stored) return false;
-  if (m_writes) m_db.exec(QStringLiteral("update zakaz set deltaform=? where id_zakaz=?"), {stored, row.id_zakaz});
+  if (m_writes) records::Update(m_db, zakaz::id_zakaz, row.id_zakaz, {records::Set(zakaz::deltaform, stored)});
   row.deltaform = stored;
   return true;
 }

@@ -1,12 +1,10 @@
 #include "construct/drawing/partorders.h"
 
+#include "construct/drawing/drawingstore.h"
 #include "geometry/multifactory.h"
 #include "platform/database.h"
-#include "platform/rowset.h"
 #include "platform/records/zakaz.h"
-
-#include <QStringList>
-#include <QVariantList>
+#include "platform/rowset.h"
 
 namespace zakaz = vls::records::zakaz;
 
@@ -14,28 +12,15 @@ namespace vls::drawing {
 
 std::vector<PartOrderRow> ReadPartOrders(vls::Database& db, const QList<PartOrderKey>& keys) {
   std::vector<PartOrderRow> rows;
-  QStringList local, server;
-  QVariantList params;
-  for (const PartOrderKey& k : keys)
-    if (k.server < 1) {
-      local << QStringLiteral("?");
-      params << k.local;
-    }
-  for (const PartOrderKey& k : keys)
-    if (k.server >= 1) {
-      server << QStringLiteral("?");
-      params << k.server;
-    }
-  if (params.isEmpty()) return rows;
-  QStringList where;
-  if (!local.isEmpty()) where << QStringLiteral("id_zakaz in (%1)").arg(local.join(u','));
-  if (!server.isEmpty()) where << QStringLiteral("id_server in (%1)").arg(server.join(u','));
-  const vls::RowSet set = db.query(
-      QStringLiteral(
-          "select id_zakaz, id_server, status, susad, splen, splenm, sopl, kusad, nik, numzak, numzaks, dvers, "
-          "dang, steps, bform, kusady, shovshift, dkoord, pform from zakaz where ") +
-          where.join(QStringLiteral(" or ")) + QStringLiteral(" order by id_zakaz"),
-      params);
+  QList<qint64> local, server;
+  for (const PartOrderKey& k : keys) {
+    if (k.server < 1)
+      local << k.local;
+    else
+      server << k.server;
+  }
+  if (local.isEmpty() && server.isEmpty()) return rows;
+  const vls::RowSet set = ReadPartOrderColumns(db, local, server);
   for (int r = 0; r < set.recordCount(); ++r) {
     auto d = [&](const auto& column) { return column.valueAt(set, r).toDouble(); };
     auto t = [&](const auto& column) { return column.valueAt(set, r).toString(); };

@@ -59,7 +59,12 @@ TypeNames TypeOf(const Column& c) {
 
 QString Descriptor(const Column& c) {
   const bool key = c.type == ColumnType::Counter || c.primaryKey;
-  return QStringLiteral("Column<%1%2>").arg(TypeOf(c).plain, key ? QStringLiteral(", false") : QString());
+  return QStringLiteral("TableColumn<Table, %1%2>").arg(TypeOf(c).plain, key ? QStringLiteral(", false") : QString());
+}
+
+// The column's width beside its name, for a text of a set length.
+QString Width(const Column& c) {
+  return c.type == ColumnType::Varchar && c.size > 0 ? QStringLiteral(", %1").arg(c.size) : QString();
 }
 
 QString Comment(const Column& c) {
@@ -106,7 +111,8 @@ QString CheckName(const Table& t, const Column& c) {
       QStringLiteral("using"),    QStringLiteral("namespace"), QStringLiteral("auto"),
       QStringLiteral("void"),     QStringLiteral("signals"),   QStringLiteral("slots"),
       QStringLiteral("emit"),     QStringLiteral("foreach"),   QStringLiteral("Names"),
-      QStringLiteral("Places"),   QStringLiteral("RowOf"),     QStringLiteral("kColumnCount")};
+      QStringLiteral("Places"),   QStringLiteral("RowOf"),     QStringLiteral("kColumnCount"),
+      QStringLiteral("Table")};
   const QString name = c.name;
   if (!identifier.match(name).hasMatch()) return QStringLiteral("%1.%2 is not a C++ name").arg(t.name, name);
   if (taken.contains(name)) return QStringLiteral("%1.%2 is a name the record takes itself").arg(t.name, name);
@@ -131,10 +137,22 @@ QString Header(const Table& t) {
            "namespace vls::records::%1 {\n\n"
            "inline constexpr std::u16string_view kTable = u\"%1\";\n\n")
            .arg(table);
+  const Column* key = t.key();
+  const bool counter = key && key->type == ColumnType::Counter;
+  s += QStringLiteral(
+           "// The table as a type, which its columns name: a typed write\n"
+           "// (platform/schema/rowwrite.h) takes only columns of the table it writes.\n"
+           "struct Table {\n"
+           "  static constexpr std::u16string_view name = kTable;\n"
+           "  // The key column (empty for none) and whether the database numbers it.\n"
+           "  static constexpr std::u16string_view key = u\"%1\";\n"
+           "  static constexpr bool counterKey = %2;\n"
+           "};\n\n")
+           .arg(key ? QString(key->name) : QString(), counter ? QStringLiteral("true") : QStringLiteral("false"));
   for (const Column& c : t.columns) {
     const QString note = Comment(c);
-    s += QStringLiteral("inline constexpr %1 %2{u\"%2\"};%3\n")
-             .arg(Descriptor(c), c.name, note.isEmpty() ? QString() : QStringLiteral("  // ") + note);
+    s += QStringLiteral("inline constexpr %1 %2{u\"%2\"%3};%4\n")
+             .arg(Descriptor(c), c.name, Width(c), note.isEmpty() ? QString() : QStringLiteral("  // ") + note);
   }
   s += QStringLiteral("\nstruct Row {\n");
   for (const Column& c : t.columns) {

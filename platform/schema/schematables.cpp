@@ -400,7 +400,10 @@ int TextColumnLength(QAnyStringView tableName, QAnyStringView column) {
 }
 
 QString WithinTextColumn(QAnyStringView tableName, QAnyStringView column, const QString& text) {
-  const int length = TextColumnLength(tableName, column);
+  return WithinLength(text, TextColumnLength(tableName, column));
+}
+
+QString WithinLength(const QString& text, int length) {
   if (length <= 0 || text.size() <= length) return text;
   // PostgreSQL counts characters, so a text of `length` UTF-16 units always fits.
   const qsizetype cut = text.at(length - 1).isHighSurrogate() ? length - 1 : length;

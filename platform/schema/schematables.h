@@ -92,5 +92,7 @@ int TextColumnLength(QAnyStringView tableName, QAnyStringView column);
 // text would fail on one database and come back longer than its field on the
 // other.
 QString WithinTextColumn(QAnyStringView tableName, QAnyStringView column, const QString& text);
+// The same cut to a known length (0: no set length, the text as it is).
+QString WithinLength(const QString& text, int length);
 
 }  // namespace vls::schema

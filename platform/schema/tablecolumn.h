@@ -17,6 +17,9 @@
 // that reads a column in another type than its own takes value() and one of
 // the variantTo* readings of rowset.h. Naming a column the result lacks
 // throws vls::DatabaseError, as the row set's own reads do.
+//
+// The record headers name their columns as TableColumn (below), a Column
+// that knows its table; a name a statement computes is a plain Column.
 
 #include "platform/rowset.h"
 
@@ -69,6 +72,7 @@ class Column {
 
   // The column's name as the schema spells it (no copy of the text is made).
   QString name() const { return QString::fromRawData(reinterpret_cast<const QChar*>(m_name.data()), m_name.size()); }
+  constexpr std::u16string_view spelling() const { return m_name; }
 
   // The value on the current row of `rows`, as the row set reads it.
   QVariant value(const RowSet& rows) const { return rows.value(name()); }
@@ -89,6 +93,24 @@ class Column {
 
  private:
   std::u16string_view m_name;
+};
+
+// A column of one table of the schema, as the records name it: a Column that
+// knows its table (`Table`, the record header's type of it) and, for a text
+// column of a set length, how many characters it holds. A typed write
+// (platform/schema/rowwrite.h) takes only columns of the table it writes.
+template <class Table, class T, bool Nullable = true>
+class TableColumn : public Column<T, Nullable> {
+ public:
+  using Of = Table;
+
+  constexpr explicit TableColumn(std::u16string_view name, int width = 0) : Column<T, Nullable>(name), m_width(width) {}
+
+  // The characters a text column holds; 0 for any other column and a long text.
+  constexpr int width() const { return m_width; }
+
+ private:
+  int m_width;
 };
 
 }  // namespace vls::records

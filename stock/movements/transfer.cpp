@@ -14,14 +14,13 @@
 #include "platform/records/components.h"
 #include "platform/records/speccomp.h"
 #include "platform/records/zakaz.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
 #include "platform/records/sclad.h"
 #include "platform/records/specdata.h"
 #include "texts/textids.h"
-
-#include <QMap>
 
 #include <algorithm>
 
@@ -440,36 +439,27 @@ double StoreTransfer::FreeOf(const QList<Bound>& candidates) {
   return free;
 }
 
-void StoreTransfer::InsertPosition(const QMap<QString, QVariant>& columns) {
-  QStringList names;
-  QStringList marks;
-  QVariantList values;
-  for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-    names << it.key();
-    marks << QStringLiteral("?");
-    values << it.value();
-  }
-  m_ctx.db.exec(QStringLiteral("insert into speccomp(") + names.join(QLatin1Char(',')) + QStringLiteral(") values(") +
-                    marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                values);
+void StoreTransfer::InsertPosition(const records::Assignments<speccomp::Table>& columns) {
+  records::Insert(m_ctx.db, columns);
 }
 
 namespace {
 
 // The columns every transfer position carries; the callers add the rest.
-QMap<QString, QVariant> PositionBase(const TransferRow& t, int line, int store, double price) {
-  return {{QStringLiteral("id_servzak"), t.id_zakaz},
-          {QStringLiteral("id_zakaz"), t.id_zakaz_d},
-          {QStringLiteral("id_spec"), line},
-          {QStringLiteral("Lisp"), 0.0},
-          {QStringLiteral("Lspisan"), 0.0},
-          {QStringLiteral("sprice"), price},
-          {QStringLiteral("status"), 0},
-          {QStringLiteral("Lotxod"), 0.0},
-          {QStringLiteral("Lobrez"), 0.0},
-          {QStringLiteral("id_server"), 0},
-          {QStringLiteral("canupdate"), 1},
-          {QStringLiteral("id_sclad"), store}};
+records::Assignments<speccomp::Table> PositionBase(const TransferRow& t, int line, int store, double price) {
+  using records::Set;
+  return {Set(speccomp::id_servzak, t.id_zakaz),
+          Set(speccomp::id_zakaz, t.id_zakaz_d),
+          Set(speccomp::id_spec, line),
+          Set(speccomp::Lisp, 0.0),
+          Set(speccomp::Lspisan, 0.0),
+          Set(speccomp::sprice, price),
+          Set(speccomp::status, 0),
+          Set(speccomp::Lotxod, 0.0),
+          Set(speccomp::Lobrez, 0.0),
+          Set(speccomp::id_server, 0),
+          Set(speccomp::canupdate, true),
+          Set(speccomp::id_sclad, store)};
 }
 
 // The guards both pages share, in the order of their page.
@@ -518,17 +508,17 @@ std::optional<TextId> StoreTransfer::AddFilm(const AddRequest& request, const Fi
   const double width = WidthFactor(row.id_faktura);
   const QString unit = m_text ? m_text(row.typecomp == 2 ? txt::M : txt::M2) : QString();
   auto position = [&](int batch, double q, double reserved) {
-    QMap<QString, QVariant> c = PositionBase(t, line, store, price);
-    c.insert(QStringLiteral("id_comp"), batch);
-    c.insert(QStringLiteral("typecomp"), row.typecomp);
-    c.insert(QStringLiteral("edizm"), unit);
-    c.insert(QStringLiteral("Lrezerv"), reserved);
-    c.insert(QStringLiteral("Sopl"), width * q);
-    c.insert(QStringLiteral("Lprezerv"), q);
-    c.insert(QStringLiteral("id_fakt"), row.id_faktura);
-    c.insert(QStringLiteral("id_col"), row.id_color);
-    c.insert(QStringLiteral("id_compnm"), row.id_comp);
-    if (batch > 0) c.insert(QStringLiteral("datespis"), toDayNumber(m_ctx.today()));
+    records::Assignments<speccomp::Table> c = PositionBase(t, line, store, price);
+    c.push_back(records::Set(speccomp::id_comp, batch));
+    c.push_back(records::Set(speccomp::typecomp, row.typecomp));
+    c.push_back(records::Set(speccomp::edizm, unit));
+    c.push_back(records::Set(speccomp::Lrezerv, reserved));
+    c.push_back(records::Set(speccomp::Sopl, width * q));
+    c.push_back(records::Set(speccomp::Lprezerv, q));
+    c.push_back(records::Set(speccomp::id_fakt, row.id_faktura));
+    c.push_back(records::Set(speccomp::id_col, row.id_color));
+    c.push_back(records::Set(speccomp::id_compnm, row.id_comp));
+    if (batch > 0) c.push_back(records::Set(speccomp::datespis, toDayNumber(m_ctx.today())));
     InsertPosition(c);
   };
   if (t.nsatzak < 3) {
@@ -561,17 +551,17 @@ std::optional<TextId> StoreTransfer::AddComponent(const AddRequest& request, con
   Transaction tx(db);
   const int line = NextLine(t.id_zakaz_d);
   auto position = [&](int batch, double q, int article) {
-    QMap<QString, QVariant> c = PositionBase(t, line, store, price);
-    c.insert(QStringLiteral("id_comp"), batch);
-    c.insert(QStringLiteral("typecomp"), 3);
-    c.insert(QStringLiteral("edizm"), row.edizmer);
-    c.insert(QStringLiteral("Lrezerv"), q);
-    c.insert(QStringLiteral("Sopl"), 0.0);
-    c.insert(QStringLiteral("Lprezerv"), q);
-    c.insert(QStringLiteral("id_fakt"), 0);
-    c.insert(QStringLiteral("id_col"), 0);
-    c.insert(QStringLiteral("id_compnm"), article);
-    if (t.nsatzak >= 3) c.insert(QStringLiteral("datespis"), toDayNumber(m_ctx.today()));
+    records::Assignments<speccomp::Table> c = PositionBase(t, line, store, price);
+    c.push_back(records::Set(speccomp::id_comp, batch));
+    c.push_back(records::Set(speccomp::typecomp, 3));
+    c.push_back(records::Set(speccomp::edizm, row.edizmer));
+    c.push_back(records::Set(speccomp::Lrezerv, q));
+    c.push_back(records::Set(speccomp::Sopl, 0.0));
+    c.push_back(records::Set(speccomp::Lprezerv, q));
+    c.push_back(records::Set(speccomp::id_fakt, 0));
+    c.push_back(records::Set(speccomp::id_col, 0));
+    c.push_back(records::Set(speccomp::id_compnm, article));
+    if (t.nsatzak >= 3) c.push_back(records::Set(speccomp::datespis, toDayNumber(m_ctx.today())));
     InsertPosition(c);
   };
   if (t.nsatzak < 3) {
@@ -661,17 +651,17 @@ QList<TextId> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId)
     int line = NextLine(order);
     const double price = speccomp::sprice.in(positions);
     auto split = [&](int batch, double q, const QString& unit, int article, bool dated) {
-      QMap<QString, QVariant> c = PositionBase(transfer, line, store, price);
-      c.insert(QStringLiteral("id_comp"), batch);
-      c.insert(QStringLiteral("typecomp"), 3);
-      c.insert(QStringLiteral("edizm"), unit);
-      c.insert(QStringLiteral("Lrezerv"), q);
-      c.insert(QStringLiteral("Sopl"), 0.0);
-      c.insert(QStringLiteral("Lprezerv"), q);
-      c.insert(QStringLiteral("id_fakt"), 0);
-      c.insert(QStringLiteral("id_col"), 0);
-      c.insert(QStringLiteral("id_compnm"), article);
-      c.insert(QStringLiteral("datespis"), dated ? today : 0.0);
+      records::Assignments<speccomp::Table> c = PositionBase(transfer, line, store, price);
+      c.push_back(records::Set(speccomp::id_comp, batch));
+      c.push_back(records::Set(speccomp::typecomp, 3));
+      c.push_back(records::Set(speccomp::edizm, unit));
+      c.push_back(records::Set(speccomp::Lrezerv, q));
+      c.push_back(records::Set(speccomp::Sopl, 0.0));
+      c.push_back(records::Set(speccomp::Lprezerv, q));
+      c.push_back(records::Set(speccomp::id_fakt, 0));
+      c.push_back(records::Set(speccomp::id_col, 0));
+      c.push_back(records::Set(speccomp::id_compnm, article));
+      c.push_back(records::Set(speccomp::datespis, dated ? today : 0.0));
       InsertPosition(c);
     };
     double rest = need;

@@ -15,10 +15,11 @@
 // Refusals are returned as the number of the interface text to show
 // (0: done); the caller shows them.
 
+#include "platform/records/speccomp.h"
+#include "platform/schema/rowwrite.h"
 #include "texts/textids.h"
 
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QVariant>
 
@@ -200,7 +201,7 @@ class StoreTransfer {
   // its remnant: `place` writes the position of each part, and the batch's
   // balance follows. The caller has checked that the candidates hold enough.
   void Spread(const QList<Bound>& candidates, double quantity, const std::function<void(const Bound&, double)>& place);
-  void InsertPosition(const QMap<QString, QVariant>& columns);
+  void InsertPosition(const vls::records::Assignments<vls::records::speccomp::Table>& columns);
   // An interface text; the Russian word when the transfer has no text table.
   QString Word(vls::TextId number, const QString& russian) const { return m_text ? m_text(number) : russian; }
 

@@ -3,7 +3,9 @@
 // and a key that no order has is reported.
 
 #include "orders/orderstore.h"
+#include "platform/records/zakaz.h"
 #include "platform/rowset.h"
+#include "platform/schema/rowwrite.h"
 #include "tests/orders/ordertestutil.h"
 
 #include <functional>
@@ -12,6 +14,8 @@ using namespace vls::orders;
 using orderstest::OrdersDbTest;
 
 using OrderStoreTest = OrdersDbTest;
+namespace records = vls::records;
+namespace zakaz = vls::records::zakaz;
 
 namespace {
 
@@ -340,6 +344,22 @@ TEST_P(OrderStoreTest, EachWriteChangesOnlyItsOwnColumnsOfItsOwnRow) {
        [](OrderStore& s, qint64 id) { return s.SetFields(id, {}, true); },
        {"canupdate"},
        {{"canupdate", 1}}},
+      {"SetField typed",
+       [](OrderStore& s, qint64 id) { return s.SetField(id, zakaz::prim, QStringLiteral("it's")); },
+       {"canupdate", "prim"},
+       {{"prim", "it's"}, {"canupdate", 1}}},
+      {"SetFields typed, marked",
+       [](OrderStore& s, qint64 id) {
+         return s.SetFields(id, {records::Set(zakaz::fmirror, true), records::Set(zakaz::dang, std::nullopt)}, true);
+       },
+       {"canupdate", "dang", "fmirror"},
+       {{"fmirror", 1}, {"dang", QVariant()}, {"canupdate", 1}}},
+      {"SetFields typed, unmarked",
+       [](OrderStore& s, qint64 id) {
+         return s.SetFields(id, {records::Set(zakaz::numzak, 9), records::Set(zakaz::kusad, 0.5)}, false);
+       },
+       {"kusad", "numzak"},
+       {{"numzak", 9}, {"kusad", 0.5}}},
       {"SetNumber",
        [](OrderStore& s, qint64 id) { return s.SetNumber(id, "N-9", 9); },
        {"canupdate", "numzak", "numzaks"},
