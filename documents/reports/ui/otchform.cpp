@@ -151,6 +151,14 @@ void TOtchForm::SetPeopleChoiceEnabled(bool enabled) {
     w->setEnabled(enabled);
 }
 
+void TOtchForm::Prepare(Database& db, const TextOf& text, bool companies) {
+  ApplyTexts(text);
+  SetManagers(ReportManagerList(db, text));
+  SetBranches(ReportBranchList(db, text));
+  SetCompanies(companies ? ReportFillCompanyList(db, text) : CompanyList{{text(txt::AllCompanies)}, {0}});
+  SetPeopleChoiceEnabled(companies);
+}
+
 ReportFilter TOtchForm::Filter() const {
   ReportFilter f;
   f.period = CheckBoxDateSol->isChecked();
