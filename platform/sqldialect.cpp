@@ -41,6 +41,11 @@ QString SqlDialect::concat(const QStringList& parts) const {
   return QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
 }
 
+QString SqlDialect::holdsText(const QString& expr, const QString& value) const {
+  return QStringLiteral("(%1(%2,%3)>0)")
+      .arg(isPostgres() ? QStringLiteral("strpos") : QStringLiteral("instr"), expr, value);
+}
+
 QString SqlDialect::limit(int n) const { return QStringLiteral(" LIMIT %1").arg(n < 0 ? 0 : n); }
 
 QString SqlDialect::lower(const QString& expr) const { return QStringLiteral("lower(%1)").arg(expr); }

@@ -68,6 +68,10 @@ class SqlDialect {
   QString upper(const QString& expr) const;
   // Case-insensitive equality of two text expressions, Unicode-aware.
   QString equalsNoCase(const QString& a, const QString& b) const;
+  // Whether the text `expr` holds the text `value` as it is, case and all
+  // (both SQL expressions): a built-in search of the text on both backends,
+  // with no pattern to read and no index of trigrams to consult.
+  QString holdsText(const QString& expr, const QString& value) const;
   // Case-insensitive LIKE with the escape character of escapeLike():
   // "expr LIKE pattern ESCAPE '!'" (SQLite) or "expr ILIKE pattern ESCAPE '!'".
   QString likeNoCase(const QString& expr, const QString& pattern) const;

@@ -135,8 +135,12 @@ std::vector<Table> BuildTables() {
                 // order date, a few thousand among a million, and counts and
                 // sums the orders of its period (a year and more, half of a
                 // large office's orders) from this index alone: it holds what
-                // the totals test and add.
-                Named("period_zakaz", {"zakdate", "status", "nsatzak", "sopl", "pform", "dang", "allprice"}),
+                // the totals test and add, the order label's nick and number
+                // that a typed part of the number is looked for in among
+                // them, and it gives the keys of the first rows in the
+                // list's order.
+                Named("period_label_zakaz", {"zakdate", "status", "nsatzak", "sopl", "pform", "dang", "allprice", "nik",
+                                             "numzaks", "id_zakaz"}),
                 // The analytical reports' order filter: the status, the order
                 // date (a long report's passes are runs of its days) and every
                 // other column the filter names, so that the orders a report

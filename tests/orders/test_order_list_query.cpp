@@ -793,12 +793,16 @@ TEST_P(OrderListDbTest, ServerSearchByNumberFindsOrdersWithoutANick) {
   const qsizetype at = s.sql.indexOf("(case when");
   ASSERT_GE(at, 0) << s.sql.toStdString();
   const QString condition = s.sql.mid(at, s.sql.indexOf("?", at) + 1 - at).replace("?", "'%157%'");
-  db().exec("set enable_seqscan = off");
+  // Nick and number are in the order date's index too, which a table this
+  // small would rather read whole than search.
+  for (const char* scan : {"seqscan", "indexscan", "indexonlyscan"})
+    db().exec(QStringLiteral("set enable_%1 = off").arg(scan));
   QString plan;
   vls::RowSet rows = db().query("explain select id_zakaz from zakaz where " + condition);
   for (rows.first(); !rows.eof(); rows.next()) plan += rows.value(0).toString();
   EXPECT_TRUE(plan.contains("trg_zakaz_number_label")) << plan.toStdString();
-  db().exec("set enable_seqscan = on");
+  for (const char* scan : {"seqscan", "indexscan", "indexonlyscan"})
+    db().exec(QStringLiteral("set enable_%1 = on").arg(scan));
 }
 
 // A word that one order in ten holds (in its note, its address), a rarer

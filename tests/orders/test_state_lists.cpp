@@ -393,7 +393,7 @@ TEST_P(StateListTest, PagesByKeyJoinIntoTheWholeList) {
 // When the first rows walk the order date's index instead of sorting every
 // listed order: only for the order-state list in its first order, and only
 // when the list holds enough of the orders that the walk meets its first
-// rows soon.
+// rows soon, or when that index holds every test of the list.
 TEST(StateListDensity, OnlyTheOrderDateListThatHoldsManyOrdersWalksItsIndex) {
   StateListFilter byArea(StateListKind::OrdersState, QDate(2024, 3, 15));
   byArea.ClickTitle(5);
@@ -402,6 +402,14 @@ TEST(StateListDensity, OnlyTheOrderDateListThatHoldsManyOrdersWalksItsIndex) {
   byCity.texts["Edit1"] = "Город 7";
   StateListFilter byCityAndManager = byCity;
   byCityAndManager.texts["Edit13"] = "Ив";
+  StateListFilter byManager = byDate;
+  byManager.texts["Edit13"] = "Ив";
+  StateListFilter byNumber = byDate;
+  byNumber.texts["EditDil"] = "99";
+  StateListFilter byNumberAndCity = byNumber;
+  byNumberAndCity.texts["Edit1"] = "Город 7";
+  StateListFilter byProcessedNumber = byNumber;
+  byProcessedNumber.statuses = {false, true, false, false, false};
   const struct {
     const char* name;
     StateListKind kind;
@@ -411,7 +419,14 @@ TEST(StateListDensity, OnlyTheOrderDateListThatHoldsManyOrdersWalksItsIndex) {
   } cases[] = {
       {"a year of a million orders", StateListKind::OrdersState, &byDate, 500000, 1000000, true},
       {"a common first letter", StateListKind::OrdersState, &byDate, 20000, 1000000, true},
-      {"a typed city", StateListKind::OrdersState, &byDate, 4000, 1000000, false},
+      {"a typed manager", StateListKind::OrdersState, &byManager, 4000, 1000000, false},
+      // The order date's index holds the nick and number of the label and
+      // what the period tests: walking it reads no more than sorting.
+      {"a part of the number", StateListKind::OrdersState, &byNumber, 3000, 1000000, true},
+      {"the period alone", StateListKind::OrdersState, &byDate, 4000, 1000000, true},
+      {"a part of the number and a city", StateListKind::OrdersState, &byNumberAndCity, 3000, 1000000, false},
+      {"a part of the number, the processed orders' period", StateListKind::OrdersState, &byProcessedNumber, 3000,
+       1000000, false},
       // A city read from its own index sorts its orders far sooner than
       // the walk visits them.
       {"a city of 20,000 orders", StateListKind::OrdersState, &byCity, 20000, 1000000, false},
@@ -674,7 +689,7 @@ TEST_P(StateListTest, ATypedCityIsReadFromItsIndexAlone) {
     // date's index past orders of other cities.
     const QString first = plan(statements.FirstKeys(f, 200));
     EXPECT_EQ(first.contains(alone), c.alone) << first.toStdString();
-    EXPECT_FALSE(c.alone && first.contains("period_zakaz")) << first.toStdString();
+    EXPECT_FALSE(c.alone && first.contains("period_label_zakaz")) << first.toStdString();
   }
   if (isPostgres()) {
     db().exec("set enable_seqscan = on");
@@ -712,7 +727,7 @@ TEST_P(StateListTest, APeriodOfTheOrderDateIsSummedFromItsIndexAlone) {
     QString plan;
     for (vls::RowSet r = db().query("explain query plan " + totals.sql, totals.params); !r.eof(); r.next())
       plan += r.value(r.fieldCount() - 1).toString() + "\n";
-    EXPECT_EQ(plan.contains("COVERING INDEX period_zakaz"), c.alone) << plan.toStdString();
+    EXPECT_EQ(plan.contains("COVERING INDEX period_label_zakaz"), c.alone) << plan.toStdString();
   }
 }
 
@@ -785,11 +800,15 @@ TEST_P(StateListTest, NumberFilterReadsTheLabelIndexAndFindsWhatTheScanFinds) {
     const qsizetype at = s.sql.indexOf("(case when");
     ASSERT_GE(at, 0) << s.sql.toStdString();
     const QString condition = s.sql.mid(at, s.sql.indexOf("?", at) + 1 - at).replace("?", "'%4711%'");
-    db().exec("set enable_seqscan = off");
+    // Nick and number are in the order date's index too, which a table this
+    // small would rather read whole than search.
+    for (const char* scan : {"seqscan", "indexscan", "indexonlyscan"})
+      db().exec(QStringLiteral("set enable_%1 = off").arg(scan));
     QString plan;
     for (vls::RowSet r = db().query("explain select id_zakaz from zakaz where " + condition); !r.eof(); r.next())
       plan += r.value(0).toString();
-    db().exec("set enable_seqscan = on");
+    for (const char* scan : {"seqscan", "indexscan", "indexonlyscan"})
+      db().exec(QStringLiteral("set enable_%1 = on").arg(scan));
     EXPECT_TRUE(plan.contains("trg_zakaz_number_label")) << plan.toStdString();
   } else {
     ASSERT_TRUE(vls::schema::SqliteSearchIndexColumns(db()).contains("label"));

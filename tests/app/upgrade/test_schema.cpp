@@ -122,7 +122,8 @@ TEST_P(SchemaDbTest, AnIndexThatAWiderOneReplacedIsDropped) {
       {"zakaz", "id_zakaz %1, dateotgr double precision, dateizg double precision, zakdate double precision",
        "plan_zakaz_dateotgr", "dateotgr", "load_zakaz_dateotgr"},
       {"zakaz", "", "plan_zakaz_dateizg", "dateizg", "load_zakaz_dateizg"},
-      {"zakaz", "", "date_zakaz", "zakdate", "period_zakaz"},
+      {"zakaz", "", "date_zakaz", "zakdate", "period_label_zakaz"},
+      {"zakaz", "", "period_zakaz", "zakdate", "period_label_zakaz"},
       {"speccomp", "id_index %1, id_zakaz integer, id_comp integer", "zak_speccomp", "id_zakaz", "cost_speccomp"},
   };
   for (const auto& c : cases) {
