@@ -132,6 +132,7 @@ void OrderListQuery::OrderListFilterSQL(const OrdersContext& ctx) {
     filter += QStringLiteral(" and (Zakaz.ZakDate >= (%1)) ").arg(bound);
   }
   m_filter = filter;
+  m_server = ctx.db.dialect().isPostgres();
 }
 
 void OrderListQuery::ApplyFilterChoice(const OrderFilterChoice& choice) {
@@ -307,15 +308,24 @@ QString Tie(const OrderSortKey& k, const QVariant& v, QVariantList& params) {
 
 }  // namespace
 
+QString OrderListQuery::ListFromWhere(Select select) const {
+  // The server tests the keys' statuses against the few known ones, read
+  // once, instead of joining the status table: what the join keeps (one row
+  // per status, its key), at a fraction of its probe per order, which a list
+  // of a million keys pays a million times. The rows read with their status
+  // names join it.
+  if (m_server && select == Select::Keys)
+    return QStringLiteral("  FROM Zakaz where (zakaz.nsatzak = any(array(select id_statzak from statuszak)))and") +
+           m_filter;
+  return OrderListFrom + QStringLiteral(" where ") + m_filter;
+}
+
 SqlStatement OrderListQuery::ListStatement(Select select) const {
-  return {
-      SelectPart(select) + OrderListFrom + QStringLiteral(" where ") + m_filter + QLatin1Char(' ') + OrderListOrderBy(),
-      {}};
+  return {SelectPart(select) + ListFromWhere(select) + QLatin1Char(' ') + OrderListOrderBy(), {}};
 }
 
 SqlStatement OrderListQuery::ClientStatement(int clientServerId, Select select) const {
-  return {SelectPart(select) + OrderListFrom + QStringLiteral(" where ") + m_filter +
-              QStringLiteral(" and (zakaz.id_client=?) ") + OrderListOrderBy(),
+  return {SelectPart(select) + ListFromWhere(select) + QStringLiteral(" and (zakaz.id_client=?) ") + OrderListOrderBy(),
           {clientServerId}};
 }
 
@@ -486,7 +496,31 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
 
 QVector<int> LoadOrderKeys(Database& db, const SqlStatement& keys) {
   QVector<int> out;
-  for (RowReader r = db.read(keys.sql, keys.params); r.next();) out.append(r.value(0).toInt());
+  if (!db.dialect().isPostgres()) {
+    for (RowReader r = db.stream(keys.sql, keys.params); r.next();) out.append(r.intAt(0));
+    return out;
+  }
+  // The server hands the keys over as one array, in the statement's order:
+  // a million rows sent and taken one by one cost the client more than the
+  // server's whole read.
+  RowReader r = db.stream(QStringLiteral("select array(") + keys.sql + QLatin1Char(')'), keys.params);
+  if (!r.next()) return out;
+  const QString array = r.textAt(0);
+  out.reserve(array.count(u',') + 1);
+  int value = 0;
+  bool digits = false, negative = false;
+  for (const QChar c : array) {
+    if (c.isDigit()) {
+      value = value * 10 + c.digitValue();
+      digits = true;
+    } else if (c == u'-') {
+      negative = true;
+    } else {
+      if (digits) out.append(negative ? -value : value);
+      value = 0;
+      digits = negative = false;
+    }
+  }
   return out;
 }
 

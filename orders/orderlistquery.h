@@ -164,8 +164,11 @@ class OrderListQuery {
                                    const QVector<int>& among) const;
 
  private:
+  // " FROM ... where " and the list's condition of a list statement.
+  QString ListFromWhere(Select select) const;
   QString m_filter;
-  QString m_userScope;  // "and(...)" narrowing to the user; empty for every group
+  QString m_userScope;    // "and(...)" narrowing to the user; empty for every group
+  bool m_server = false;  // the filter was made for a PostgreSQL database
   QVector<OrderSortKey> m_sort;
 };
 
