@@ -153,9 +153,11 @@ std::vector<Table> BuildTables() {
                 // The cloud download finds orders by their service identifier.
                 Named("srv_zakaz", {"id_server"}),
                 // A client's orders: the search by company starts from the
-                // few clients whose company matches, and the list narrowed
-                // to one client reads that client's orders alone.
-                Named("client_zakaz", {"id_client"}),
+                // few clients whose company matches, the list narrowed to one
+                // client reads that client's orders alone, and the report
+                // dialog asks each client whether it has a live order with
+                // one seek.
+                Named("live_client_zakaz", {"id_client", "status"}),
                 // The defect inspection reads the defective orders of a period,
                 // a few among all.
                 Named("brak_zakaz", {"flbrak", "brakdate"})}});

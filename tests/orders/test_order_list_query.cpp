@@ -814,7 +814,7 @@ TEST_P(OrderListDbTest, SearchesOfCommonWordsAndCompaniesReadTheFirstScreenFirst
   constexpr int kOrders = 5000, kClients = 250, kHead = 40;
   // A database made before the orders by client were indexed gets the index
   // at its next start.
-  db().exec("drop index client_zakaz");
+  db().exec("drop index live_client_zakaz");
   vls::schema::CreateMissing(db());
   const QString numbers = isPostgres() ? "select n from generate_series(1,%1) n"
                                        : "with recursive g(n) as (select 1 union all select n+1 from g where n<%1) "
@@ -850,7 +850,7 @@ TEST_P(OrderListDbTest, SearchesOfCommonWordsAndCompaniesReadTheFirstScreenFirst
       {SearchField::Company, "компания", 4500, true, nullptr},
       {SearchField::MountAddress, "Пушкина, д. 12", 13, false, nullptr},
       {SearchField::Note, "комнате 42", 47, false, nullptr},
-      {SearchField::Company, "Уют-5", 20, false, "client_zakaz"},
+      {SearchField::Company, "Уют-5", 20, false, "live_client_zakaz"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
