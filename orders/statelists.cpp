@@ -148,10 +148,7 @@ StateListConfig MakeDefects() {
 // A typed text matched without regard to case. On PostgreSQL both sides are
 // lowered and compared with LIKE, which scans a large list about twice as
 // fast as ILIKE; the escape character stays the dialect's.
-QString MatchesNoCase(const vls::SqlDialect& d, const QString& expr) {
-  if (!d.isPostgres()) return d.likeNoCase(expr, QStringLiteral("?"));
-  return QStringLiteral("(lower(%1) LIKE lower(?) ESCAPE '%2')").arg(expr, QString(vls::SqlDialect::likeEscape()));
-}
+QString MatchesNoCase(const vls::SqlDialect& d, const QString& expr) { return d.likeFolded(expr, QStringLiteral("?")); }
 
 // Whether every character of a typed text is one that no case folding
 // changes and that nothing else folds to (ASCII digits, signs and blanks):

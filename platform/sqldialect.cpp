@@ -61,6 +61,11 @@ QString SqlDialect::likeNoCase(const QString& expr, const QString& pattern) cons
   return QStringLiteral("(%1 %2 %3 ESCAPE '%4')").arg(expr, op, pattern, QString(likeEscape()));
 }
 
+QString SqlDialect::likeFolded(const QString& expr, const QString& pattern) const {
+  if (!isPostgres()) return likeNoCase(expr, pattern);
+  return QStringLiteral("(lower(%1) LIKE lower(%2) ESCAPE '%3')").arg(expr, pattern, QString(likeEscape()));
+}
+
 QString SqlDialect::datePart(DatePart part, const QString& expr) const {
   if (isPostgres()) {
     const char* field = "YEAR";
