@@ -846,6 +846,60 @@ TEST_P(StateListTest, NumberFilterReadsTheLabelIndexAndFindsWhatTheScanFinds) {
   same("changed after the upgrade");
 }
 
+// Digits and signs typed into the order number are looked for in the label
+// as they are, in the nick and the number apart when the text has no minus:
+// what is listed is what the label shown holds, with nicks that are blank,
+// missing, padded or hold the digit themselves, over the period and the
+// whole history, in the list's order, its count and its first rows alike.
+TEST_P(StateListTest, DigitsAndSignsListTheOrdersWhoseLabelHoldsThem) {
+  const struct {
+    QVariant nik;
+    QVariant number;
+  } orders[] = {{"Д7", "12"}, {"Д", "71"},  {QVariant(), "17"}, {"", "7"},         {" ", "27"},
+                {"  7", "3"}, {"7 ", "4"},  {"Д-7", "5"},       {"Д", "7-1"},      {"Д%", "6"},
+                {"Д_", "77"}, {"Ё", "777"}, {"Д", "1 7"},       {"Д7", QVariant()}};
+  for (size_t i = 0; i < std::size(orders); ++i)
+    Add(QStringLiteral("label%1").arg(i),
+        {{"nik", orders[i].nik}, {"numzaks", orders[i].number}, {"zakdate", Day(2024, 3, 1) + double(i)}});
+  // The label as the list shows it, without prefix and version, of every
+  // live order with a number, newest first.
+  struct Order {
+    int id;
+    double day;
+    QString label;
+  };
+  QList<Order> all;
+  for (vls::RowReader r = db().read("select id_zakaz, nik, numzaks, zakdate from zakaz where status=0"); r.next();) {
+    if (r.isNull(2)) continue;
+    const QString nik = r.textAt(1);
+    all.append({r.intAt(0), r.doubleAt(3), nik.trimmed().isEmpty() ? r.textAt(2) : nik + "-" + r.textAt(2)});
+  }
+  std::sort(all.begin(), all.end(),
+            [](const Order& a, const Order& b) { return a.day != b.day ? a.day > b.day : a.id < b.id; });
+  const StateListConfig& config = StateListConfigOf(StateListKind::OrdersState);
+  for (const QString typed : {"7", "77", "777", "-7", "7-", "-", " ", " 7", "%", "_", "7-1", "1 7", "9"}) {
+    for (const bool period : {false, true}) {
+      SCOPED_TRACE(typed.toStdString() + (period ? ", in the period" : ", every order"));
+      StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 31));
+      f.period = period;
+      f.begin = QDate(2024, 3, 1);
+      f.texts["EditDil"] = typed;
+      QList<int> expected;
+      for (const Order& o : all)
+        if (o.label.contains(typed) && (!period || (o.day >= Day(2024, 3, 1) && o.day < Day(2024, 4, 1))))
+          expected << o.id;
+      QList<int> listed;
+      for (const StateListRow& r : ReadStateList(db(), config, f, "К-")) listed << r.orderId;
+      EXPECT_EQ(listed, expected);
+      EXPECT_EQ(ReadStateListTotals(db(), config, f).count, expected.size());
+      QList<int> first;
+      for (const StateListRow& r : ReadStateListFirstRows(db(), config, f, "К-", 3, int(expected.size())))
+        first << r.orderId;
+      EXPECT_EQ(first, expected.mid(0, 3));
+    }
+  }
+}
+
 TEST_P(StateListTest, DefectListAreaAndMissingCatalogueRows) {
   const int withTexture = Add("defect1", {{"nik", "Br"},
                                           {"numzak", 1},
