@@ -7,7 +7,9 @@
 // PostgreSQL; and a block of 20,000 rows written into a workbook. Prints each
 // time and statement count, beside the report's statements run bare in the
 // same run (`_raw`, `_ratio`), each the median of three runs taken by turns,
-// the memory each took and the process's peak (the reports run one after
+// the memory each took (a data pass hands its block rows on, as the program
+// hands them to the workbook, and drops them: the report's own memory) and
+// the process's peak (the reports run one after
 // another, each on the program's memory as the ones before left it), and for
 // the components report how long its bar stood still at most. The
 // specification report is measured as the user gets it: streamed into its
@@ -82,6 +84,13 @@ struct UnnamedTexts final : vls::documents::reports::ReportRun {
   QElapsedTimer clock;
   mutable int shown = -1;
   mutable double lastMoveMs = 0, longestStillMs = 0;
+};
+
+// The block rows of a data pass, handed on as the program hands them to its
+// workbook and let go: the pass's memory is the report's own, and the
+// workbook's comes with "into the workbook".
+struct DroppedRows final : vls::documents::reports::ReportRowSink {
+  void take(ReportSheet&, QVariantList&&) override {}
 };
 
 // Runs of each data pass and of its bare statements.
@@ -379,7 +388,9 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
     }
     if (!QString::fromStdString(r.name).contains(only)) continue;
     const UnnamedTexts run;
+    DroppedRows droppedFirst;
     ReportContext context{db, catalog, run};
+    context.rows = &droppedFirst;
     const ReportDefinition& d = Definition(r.kind);
     const ReportFilter& f = *r.filter;
     ReportSheet sheet;
@@ -397,7 +408,9 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
       vls::bench::ResetPeakResident();
       const long before = vls::bench::ResidentKb();
       const UnnamedTexts watched;
+      DroppedRows dropped;
       ReportContext watchedContext{db, catalog, watched};
+      watchedContext.rows = &dropped;
       QElapsedTimer timer;
       timer.start();
       sheet = RunReadOnly(watchedContext, [&](ReportContext& c) { return d.run(f, c); });
@@ -409,7 +422,7 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
       bare.push_back(vls::bench::RunBare(db, statements));
     }
     const double ms = vls::bench::Median(passes), raw = vls::bench::Median(bare);
-    const std::string note = std::to_string(statements.size()) + " statements, " + std::to_string(sheet.block.size()) +
+    const std::string note = std::to_string(statements.size()) + " statements, " + std::to_string(sheet.BlockSize()) +
                              " rows, " + std::to_string(sheet.cells.size()) + " cells";
     vls::bench::PrintWithRaw(std::string(backend) + " " + r.name + " data pass", ms, raw, note);
     vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass, peak memory above the start",
@@ -420,8 +433,7 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
       vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass, longest the bar stood still",
                               vls::bench::Median(still), "ms", 1);
     // As the user gets them, the rows streamed into the workbook: the year's
-    // dealer and material reports, and the components and salary reports,
-    // whose data pass alone holds every row.
+    // dealer and material reports, and the components and salary reports.
     if ((r.filter == &year && (r.kind == ReportKind::OrdersDealers || r.kind == ReportKind::MaterialOrders)) ||
         r.kind == ReportKind::Components || r.kind == ReportKind::Salary) {
       sheet = ReportSheet();  // the held run's rows are no part of it
