@@ -385,12 +385,16 @@ bool CompanyFromClients(const SqlDialect& dialect, SearchField field, const QStr
 }  // namespace
 
 bool CommonSearchText(Database& db, SearchField field, const QString& text, int matchMode, int headRows) {
+  return LookUpSearchText(db, field, text, matchMode, headRows).common;
+}
+
+SearchTextLook LookUpSearchText(Database& db, SearchField field, const QString& text, int matchMode, int headRows) {
   const SqlDialect& dialect = db.dialect();
   const bool company = CompanyFromClients(dialect, field, text);
   // The trigram index finds the text anywhere: a text at the start or the
   // whole value may be rare among the orders it finds.
   const bool indexed = IndexNarrows(dialect, field, text) && matchMode != 1 && matchMode != 2;
-  if ((!company && !indexed) || text == DeletedOrdersKeyword) return false;
+  if ((!company && !indexed) || text == DeletedOrdersKeyword) return {};
   // The highest keys stand for the numbers of orders and clients (one seek each).
   const double orders = std::max(0.0, db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toDouble());
   const double enough = std::ceil(std::sqrt(double(std::max(1, headRows)) * orders));
@@ -401,17 +405,21 @@ bool CommonSearchText(Database& db, SearchField field, const QString& text, int 
                                        dialect.likeNoCase(QStringLiteral("company"), QStringLiteral("?")),
                                    {SearchPattern(text, matchMode)})
                              .toDouble();
-    return clients > 0 && found * orders / clients > enough;
+    return {clients > 0 && found * orders / clients > enough, std::nullopt};
   }
-  const QVariant found =
-      db.scalar(QStringLiteral("select count(*) from (select rowid from %1 where %1 match ? limit ?)")
-                    .arg(QString(schema::OrderSearchTable)),
-                {schema::SearchIndexQuery(IndexColumn(field), text), qint64(enough) + 1});
-  return found.toDouble() > enough;
+  QList<int> named;
+  for (RowReader r = db.stream(
+           QStringLiteral("select rowid from %1 where %1 match ? limit ?").arg(QString(schema::OrderSearchTable)),
+           {schema::SearchIndexQuery(IndexColumn(field), text), qint64(enough) + 1});
+       r.next();)
+    named.append(r.intAt(0));
+  if (named.size() > enough) return {true, std::nullopt};
+  return {false, std::move(named)};
 }
 
 SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchField field, const QString& text,
-                                             int matchMode, Select select, bool commonText) const {
+                                             int matchMode, Select select, bool commonText,
+                                             const QList<int>* named) const {
   if (text.isEmpty()) return ListStatement(select);
   if (text == DeletedOrdersKeyword) return DeletedStatement(select);
   QString from = OrderListFrom;
@@ -479,6 +487,16 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
     if (commonText) {
       s.headSql = s.sql + QLatin1Char(' ') + OrderListOrderBy();
       s.headParams = s.params;
+    } else if (named) {
+      // The orders the index named when asked whether they were many: the
+      // first screen reads them by their keys.
+      QStringList keys;
+      keys.reserve(named->size());
+      for (int key : *named) keys << QString::number(key);
+      s.headSql =
+          s.sql + QStringLiteral("and zakaz.id_zakaz in (select value from json_each(?)) ") + OrderListOrderBy();
+      s.headParams = s.params;
+      s.headParams << QLatin1Char('[') + keys.join(QLatin1Char(',')) + QLatin1Char(']');
     }
     s.sql += QStringLiteral("and zakaz.id_zakaz in (select rowid from %1 where %1 match ?)")
                  .arg(QString(schema::OrderSearchTable));

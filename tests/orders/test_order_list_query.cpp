@@ -808,8 +808,9 @@ TEST_P(OrderListDbTest, ServerSearchByNumberFindsOrdersWithoutANick) {
 // A word that one order in ten holds (in its note, its address), a rarer
 // mounting address and a company of a few clients: each search reads its
 // first screen without sorting every order it finds first, the company search
-// starts from the clients whose company matches, and each lists the same rows
-// in the same order as the plain comparison of every order.
+// starts from the clients whose company matches, a rare text's first screen
+// reads the orders the index named when asked how many they are, and each
+// lists the same rows in the same order as the plain comparison of every order.
 TEST_P(OrderListDbTest, SearchesOfCommonWordsAndCompaniesReadTheFirstScreenFirst) {
   constexpr int kOrders = 5000, kClients = 250, kHead = 40;
   // A database made before the orders by client were indexed gets the index
@@ -854,9 +855,18 @@ TEST_P(OrderListDbTest, SearchesOfCommonWordsAndCompaniesReadTheFirstScreenFirst
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const bool common = CommonSearchText(db(), c.field, c.text, 0, kHead);
+    const SearchTextLook look = LookUpSearchText(db(), c.field, c.text, 0, kHead);
+    const bool common = look.common;
     EXPECT_EQ(common, c.common && !isPostgres());
-    const SqlStatement s = indexed.SearchStatement(dialect(), c.field, c.text, 0, OrderListQuery::Select::Keys, common);
+    EXPECT_EQ(CommonSearchText(db(), c.field, c.text, 0, kHead), common);
+    const SqlStatement s = indexed.SearchStatement(dialect(), c.field, c.text, 0, OrderListQuery::Select::Keys, common,
+                                                   look.named ? &*look.named : nullptr);
+    // A rare text's orders, named by the index when it was asked, are read
+    // by their keys for the first screen, which asks the index no more.
+    if (look.named) {
+      EXPECT_FALSE(s.headSql.contains(QString(vls::schema::OrderSearchTable))) << s.headSql.toStdString();
+      EXPECT_GE(look.named->size(), c.found);
+    }
     // The first screen's statement as the list sends it, and how the database reads it.
     QString head = (s.headSql.isEmpty() ? s.sql : s.headSql) + " limit ?";
     QVariantList params = s.headSql.isEmpty() ? s.params : s.headParams;
