@@ -81,7 +81,7 @@ ReportSheet ReportComponents(const ReportFilter& filter, ReportContext& context)
     const qint64 total = OrdersOf(days);
     // Some twenty steps of a large office's orders; a small one's are read
     // at once, too soon for a bar to show.
-    constexpr qint64 kBarSteps = 20, kLeastPerStep = 5000;
+    constexpr qint64 kBarSteps = 10, kLeastPerStep = 5000;
     const std::vector<OrderPass> passes = OrderPasses(
         days, std::min(context.ordersPerPass, std::max(kLeastPerStep, (total + kBarSteps - 1) / kBarSteps)));
     qint64 done = 0;
