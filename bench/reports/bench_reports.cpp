@@ -498,12 +498,14 @@ int main(int argc, char** argv) {
     // the way every further connection is, beside its main one.
     vls::FurtherConnectionTarget target(db);
     QString why;
-    const std::unique_ptr<vls::Database> worker = target.open(QStringLiteral("bench_reports_worker"), &why);
+    std::unique_ptr<vls::Database> worker = target.open(QStringLiteral("bench_reports_worker"), &why);
     if (!worker) {
       std::fprintf(stderr, "the worker connection does not open: %s\n", qPrintable(why));
       return 1;
     }
     RunAll(*worker, catalog, "sqlite");
+    // The program closes a report's own connection when the report ends.
+    worker.reset();
     vls::ReturnFreedMemory();
     vls::bench::PrintFigure("sqlite resident after every report above the start",
                             double(vls::bench::ResidentKb() - start) / 1024.0, "MB", 0,
