@@ -79,7 +79,7 @@ ReportSheet ReportComponents(const ReportFilter& filter, ReportContext& context)
     context.Progress(0);
     const std::vector<OrderDay> days = OrderDays(context, orderTable, texts.clause);
     const qint64 total = OrdersOf(days);
-    // Some twenty steps of a large office's orders; a small one's are read
+    // Some ten steps of a large office's orders; a small one's are read
     // at once, too soon for a bar to show.
     constexpr qint64 kBarSteps = 10, kLeastPerStep = 5000;
     const std::vector<OrderPass> passes = OrderPasses(
