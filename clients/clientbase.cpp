@@ -197,8 +197,14 @@ QString PickerSql(const SqlDialect& dialect, PickerKind kind, const QString& sea
   const QString select =
       QStringLiteral("select %1 from client where status=0 and (typeclient is null or typeclient<>1)").arg(columns);
   if (search.isEmpty()) return select + kByShown;
-  *params << SqlDialect::likeContains(search);
-  return select + QStringLiteral(" and ") + dialect.likeNoCase(catalog::ClientDisplayNameSql(), QStringLiteral("?")) +
+  // The name the list shows (a nick, mostly) or the client's name, as the
+  // add-order dialog finds a client by its name: a surname typed finds the
+  // client whose nick the list shows.
+  *params << SqlDialect::likeContains(search) << SqlDialect::likeContains(search);
+  return select +
+         QStringLiteral(" and (%1 or %2)")
+             .arg(dialect.likeFolded(catalog::ClientDisplayNameSql(), QStringLiteral("?")),
+                  dialect.likeFolded(QStringLiteral("name"), QStringLiteral("?"))) +
          kByShown;
 }
 
@@ -231,20 +237,52 @@ void PickerClientList::Find(PickerKind kind, const QString& search) {
       servers.append(r.intAt(1));
     }
   };
-  // The whole list comes from its index; a search finds few enough to sort.
+  m_rest.clear();
+  m_restParams.clear();
+  // Every list comes from its index in its order, which sorts nothing: a
+  // sort of the clients a common letter finds went to disk on the server.
+  // A search reads its first screens' keys alone.
   if (search.isEmpty()) {
     ReadInIndexOrder(m_db, sql, params, take);
   } else {
-    RowReader r = m_db.read(sql, params);
-    take(r);
+    ReadInIndexOrder(m_db, sql + QStringLiteral(" limit ?"), QVariantList(params) << kHeadKeys, take);
+    if (keys.size() >= kHeadKeys) {
+      m_rest = sql;
+      m_restParams = params;
+    }
   }
   m_list.SetKeys(std::move(keys));
   m_servers = std::move(servers);
 }
 
+PickerClientList::Keys PickerClientList::RestKeys() {
+  Keys all;
+  if (m_rest.isEmpty()) {
+    for (int i = 0; i < m_list.Count(); ++i) all.clients << m_list.KeyAt(i);
+    all.servers = m_servers;
+    return all;
+  }
+  ReadInIndexOrder(m_db, m_rest, m_restParams, [&](RowReader& r) {
+    while (r.next()) {
+      all.clients.append(r.intAt(0));
+      all.servers.append(r.intAt(1));
+    }
+  });
+  return all;
+}
+
+void PickerClientList::TakeKeys(Keys keys) {
+  m_list.SetKeys(std::move(keys.clients));
+  m_servers = std::move(keys.servers);
+  m_rest.clear();
+  m_restParams.clear();
+}
+
 void PickerClientList::Clear() {
   m_list.Clear();
   m_servers.clear();
+  m_rest.clear();
+  m_restParams.clear();
 }
 
 const PickerClient& PickerClientList::At(int row) {

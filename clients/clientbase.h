@@ -86,8 +86,8 @@ void RenameClientGroup(Database& db, int groupId, const QString& name);
 void DeleteClientGroup(Database& db, int groupId);
 
 // ---- pickers
-// Clients a picker offers: live, not the store row, by nick; `search`
-// non-empty: nicks containing it.
+// Clients a picker offers: live, not the store row, by the name shown;
+// `search` non-empty: the clients whose shown name or name contains it.
 RowSet PickerClients(Database& db, const QString& search = QString());
 // The account dialog's dealer choice: live clients with a server identifier.
 RowSet DealerPickerClients(Database& db);
@@ -115,11 +115,27 @@ class PickerClientList {
  public:
   explicit PickerClientList(Database& db) : m_db(db) {}
 
-  // Reads the keys of the clients `search` finds (empty: every client of `kind`).
+  // Reads the keys of the clients `search` finds (empty: every client of
+  // `kind`): the clients whose shown name or name holds the text. A search
+  // reads the keys of its first screens alone (kHeadKeys), walking the
+  // list's index in its order; the rest come when the list is scrolled past
+  // them (RestKeys).
   void Find(PickerKind kind, const QString& search = QString());
+  // Whether keys of the last search beyond those read are left to read.
+  bool HasRest() const { return !m_rest.isEmpty(); }
+  // Every key of the last search (id_client and id_server, in the list's
+  // order), read now; TakeKeys puts them in place of the keys read before,
+  // which they begin with unless the base changed.
+  struct Keys {
+    QList<int> clients;
+    QList<int> servers;
+  };
+  Keys RestKeys();
+  void TakeKeys(Keys keys);
   // An empty list (after a failed read), until the next Find.
   void Clear();
   int Count() const { return m_list.Count(); }
+  int KeyAt(int row) const { return m_list.KeyAt(row); }
   // The first row of the client with `serverId`; -1 when the list lacks it.
   int RowOfServerId(int serverId) const { return serverId == 0 ? -1 : int(m_servers.indexOf(serverId)); }
   // The client of a row (0 <= row < Count()), its block read when needed.
@@ -129,6 +145,8 @@ class PickerClientList {
 
   // The statement of the keys (id_client, id_server) of a search, with its parameters.
   static QString KeysSql(const SqlDialect& dialect, PickerKind kind, const QString& search, QVariantList* params);
+  // How many keys a search reads first.
+  static constexpr int kHeadKeys = 256;
 
  private:
   // Reads the live rows of `keys` into `into` by id_client.
@@ -136,6 +154,8 @@ class PickerClientList {
   Database& m_db;
   KeyedBlocks<PickerClient> m_list;  // by id_client, in the list's order
   QList<int> m_servers;              // id_server of each key, as the keys were read
+  QString m_rest;                    // the statement of every key of a search whose head was full
+  QVariantList m_restParams;
 };
 
 }  // namespace vls::clients

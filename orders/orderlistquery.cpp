@@ -132,6 +132,7 @@ void OrderListQuery::OrderListFilterSQL(const OrdersContext& ctx) {
     filter += QStringLiteral(" and (Zakaz.ZakDate >= (%1)) ").arg(bound);
   }
   m_filter = filter;
+  m_server = ctx.db.dialect().isPostgres();
 }
 
 void OrderListQuery::ApplyFilterChoice(const OrderFilterChoice& choice) {
@@ -307,15 +308,24 @@ QString Tie(const OrderSortKey& k, const QVariant& v, QVariantList& params) {
 
 }  // namespace
 
+QString OrderListQuery::ListFromWhere(Select select) const {
+  // The server tests the keys' statuses against the few known ones, read
+  // once, instead of joining the status table: what the join keeps (one row
+  // per status, its key), at a fraction of its probe per order, which a list
+  // of a million keys pays a million times. The rows read with their status
+  // names join it.
+  if (m_server && select == Select::Keys)
+    return QStringLiteral("  FROM Zakaz where (zakaz.nsatzak = any(array(select id_statzak from statuszak)))and") +
+           m_filter;
+  return OrderListFrom + QStringLiteral(" where ") + m_filter;
+}
+
 SqlStatement OrderListQuery::ListStatement(Select select) const {
-  return {
-      SelectPart(select) + OrderListFrom + QStringLiteral(" where ") + m_filter + QLatin1Char(' ') + OrderListOrderBy(),
-      {}};
+  return {SelectPart(select) + ListFromWhere(select) + QLatin1Char(' ') + OrderListOrderBy(), {}};
 }
 
 SqlStatement OrderListQuery::ClientStatement(int clientServerId, Select select) const {
-  return {SelectPart(select) + OrderListFrom + QStringLiteral(" where ") + m_filter +
-              QStringLiteral(" and (zakaz.id_client=?) ") + OrderListOrderBy(),
+  return {SelectPart(select) + ListFromWhere(select) + QStringLiteral(" and (zakaz.id_client=?) ") + OrderListOrderBy(),
           {clientServerId}};
 }
 
@@ -375,12 +385,16 @@ bool CompanyFromClients(const SqlDialect& dialect, SearchField field, const QStr
 }  // namespace
 
 bool CommonSearchText(Database& db, SearchField field, const QString& text, int matchMode, int headRows) {
+  return LookUpSearchText(db, field, text, matchMode, headRows).common;
+}
+
+SearchTextLook LookUpSearchText(Database& db, SearchField field, const QString& text, int matchMode, int headRows) {
   const SqlDialect& dialect = db.dialect();
   const bool company = CompanyFromClients(dialect, field, text);
   // The trigram index finds the text anywhere: a text at the start or the
   // whole value may be rare among the orders it finds.
   const bool indexed = IndexNarrows(dialect, field, text) && matchMode != 1 && matchMode != 2;
-  if ((!company && !indexed) || text == DeletedOrdersKeyword) return false;
+  if ((!company && !indexed) || text == DeletedOrdersKeyword) return {};
   // The highest keys stand for the numbers of orders and clients (one seek each).
   const double orders = std::max(0.0, db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toDouble());
   const double enough = std::ceil(std::sqrt(double(std::max(1, headRows)) * orders));
@@ -391,17 +405,21 @@ bool CommonSearchText(Database& db, SearchField field, const QString& text, int 
                                        dialect.likeNoCase(QStringLiteral("company"), QStringLiteral("?")),
                                    {SearchPattern(text, matchMode)})
                              .toDouble();
-    return clients > 0 && found * orders / clients > enough;
+    return {clients > 0 && found * orders / clients > enough, std::nullopt};
   }
-  const QVariant found =
-      db.scalar(QStringLiteral("select count(*) from (select rowid from %1 where %1 match ? limit ?)")
-                    .arg(QString(schema::OrderSearchTable)),
-                {schema::SearchIndexQuery(IndexColumn(field), text), qint64(enough) + 1});
-  return found.toDouble() > enough;
+  QList<int> named;
+  for (RowReader r = db.stream(
+           QStringLiteral("select rowid from %1 where %1 match ? limit ?").arg(QString(schema::OrderSearchTable)),
+           {schema::SearchIndexQuery(IndexColumn(field), text), qint64(enough) + 1});
+       r.next();)
+    named.append(r.intAt(0));
+  if (named.size() > enough) return {true, std::nullopt};
+  return {false, std::move(named)};
 }
 
 SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchField field, const QString& text,
-                                             int matchMode, Select select, bool commonText) const {
+                                             int matchMode, Select select, bool commonText,
+                                             const QList<int>* named) const {
   if (text.isEmpty()) return ListStatement(select);
   if (text == DeletedOrdersKeyword) return DeletedStatement(select);
   QString from = OrderListFrom;
@@ -469,6 +487,16 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
     if (commonText) {
       s.headSql = s.sql + QLatin1Char(' ') + OrderListOrderBy();
       s.headParams = s.params;
+    } else if (named) {
+      // The orders the index named when asked whether they were many: the
+      // first screen reads them by their keys.
+      QStringList keys;
+      keys.reserve(named->size());
+      for (int key : *named) keys << QString::number(key);
+      s.headSql =
+          s.sql + QStringLiteral("and zakaz.id_zakaz in (select value from json_each(?)) ") + OrderListOrderBy();
+      s.headParams = s.params;
+      s.headParams << QLatin1Char('[') + keys.join(QLatin1Char(',')) + QLatin1Char(']');
     }
     s.sql += QStringLiteral("and zakaz.id_zakaz in (select rowid from %1 where %1 match ?)")
                  .arg(QString(schema::OrderSearchTable));
@@ -486,7 +514,31 @@ SqlStatement OrderListQuery::SearchStatement(const SqlDialect& dialect, SearchFi
 
 QVector<int> LoadOrderKeys(Database& db, const SqlStatement& keys) {
   QVector<int> out;
-  for (RowReader r = db.read(keys.sql, keys.params); r.next();) out.append(r.value(0).toInt());
+  if (!db.dialect().isPostgres()) {
+    for (RowReader r = db.stream(keys.sql, keys.params); r.next();) out.append(r.intAt(0));
+    return out;
+  }
+  // The server hands the keys over as one array, in the statement's order:
+  // a million rows sent and taken one by one cost the client more than the
+  // server's whole read.
+  RowReader r = db.stream(QStringLiteral("select array(") + keys.sql + QLatin1Char(')'), keys.params);
+  if (!r.next()) return out;
+  const QString array = r.textAt(0);
+  out.reserve(array.count(u',') + 1);
+  int value = 0;
+  bool digits = false, negative = false;
+  for (const QChar c : array) {
+    if (c.isDigit()) {
+      value = value * 10 + c.digitValue();
+      digits = true;
+    } else if (c == u'-') {
+      negative = true;
+    } else {
+      if (digits) out.append(negative ? -value : value);
+      value = 0;
+      digits = negative = false;
+    }
+  }
   return out;
 }
 

@@ -149,8 +149,12 @@ class OrderListQuery {
   // (CommonSearchText): the statement also has a head that walks the list
   // without the search index (on SQLite, for the fields of the search index
   // and for a company).
+  // `named`: the keys of every order the search index names for the text,
+  // read by LookUpSearchText: the first screen reads those orders by their
+  // keys instead of asking the index again (the whole list still asks it).
   SqlStatement SearchStatement(const vls::SqlDialect& dialect, SearchField field, const QString& text, int matchMode,
-                               Select select = Select::Columns, bool commonText = false) const;
+                               Select select = Select::Columns, bool commonText = false,
+                               const QList<int>* named = nullptr) const;
 
   // For an order written just now: its values of the ordering's columns when
   // the list's condition holds it (no row otherwise), followed by the columns
@@ -164,8 +168,11 @@ class OrderListQuery {
                                    const QVector<int>& among) const;
 
  private:
+  // " FROM ... where " and the list's condition of a list statement.
+  QString ListFromWhere(Select select) const;
   QString m_filter;
-  QString m_userScope;  // "and(...)" narrowing to the user; empty for every group
+  QString m_userScope;    // "and(...)" narrowing to the user; empty for every group
+  bool m_server = false;  // the filter was made for a PostgreSQL database
   QVector<OrderSortKey> m_sort;
 };
 
@@ -178,6 +185,16 @@ class OrderListQuery {
 // for a company the share of the clients whose company matches. False where
 // neither serves the search, and on PostgreSQL, whose planner weighs it.
 bool CommonSearchText(vls::Database& db, SearchField field, const QString& text, int matchMode, int headRows);
+// The same look, with what the search index named when it named few: every
+// order whose text may hold `text` (the search's comparison picks among
+// them), so that the first screen does not ask the index a second time (a
+// long text's trigrams are looked up in the index in their places, two
+// thirds of a search of a rare address at a million orders).
+struct SearchTextLook {
+  bool common = false;
+  std::optional<QList<int>> named;  // the index's keys, when it was asked and named few
+};
+SearchTextLook LookUpSearchText(vls::Database& db, SearchField field, const QString& text, int matchMode, int headRows);
 
 // The keys (`id_zakaz`) of a statement's rows, in order; read straight from the
 // result without building a row set, so a list of many orders opens quickly.

@@ -62,11 +62,11 @@ QString NewOrderClientList::KeysSql(const SqlDialect& dialect, const NewOrderCli
   }
   if (!search.text.isEmpty()) {
     const QString pattern = SearchPattern(search.text, search.searchMode);
-    QStringList any{dialect.likeNoCase(QStringLiteral("name"), QStringLiteral("?")),
-                    dialect.likeNoCase(QStringLiteral("nik"), QStringLiteral("?"))};
+    QStringList any{dialect.likeFolded(QStringLiteral("name"), QStringLiteral("?")),
+                    dialect.likeFolded(QStringLiteral("nik"), QStringLiteral("?"))};
     *params << pattern << pattern;
     if (search.streetSearch) {
-      any << dialect.likeNoCase(QStringLiteral("ulica"), QStringLiteral("?"));
+      any << dialect.likeFolded(QStringLiteral("ulica"), QStringLiteral("?"));
       *params << pattern;
     }
     sql += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
@@ -82,15 +82,38 @@ void NewOrderClientList::Find(const NewOrderClientSearch& search) {
   const auto take = [&](RowReader& r) {
     while (r.next()) keys.append(r.intAt(0));
   };
-  // The whole list comes from its index; a search or a group finds few
-  // enough to sort.
+  m_rest.clear();
+  m_restParams.clear();
+  // Every list comes from its index in its order, which sorts nothing: a
+  // sort of the clients a common letter finds went to disk on the server.
   if (search.text.isEmpty() && search.group == 0) {
     ReadInIndexOrder(m_db, sql, params, take);
   } else {
-    RowReader r = m_db.read(sql, params);
-    take(r);
+    ReadInIndexOrder(m_db, sql + QStringLiteral(" limit ?"), QVariantList(params) << kHeadKeys, take);
+    if (keys.size() >= kHeadKeys) {
+      m_rest = sql;
+      m_restParams = params;
+    }
   }
   m_list.SetKeys(std::move(keys));
+}
+
+QList<int> NewOrderClientList::RestKeys() {
+  QList<int> keys;
+  if (m_rest.isEmpty()) {
+    for (int i = 0; i < m_list.Count(); ++i) keys << m_list.KeyAt(i);
+    return keys;
+  }
+  ReadInIndexOrder(m_db, m_rest, m_restParams, [&](RowReader& r) {
+    while (r.next()) keys.append(r.intAt(0));
+  });
+  return keys;
+}
+
+void NewOrderClientList::TakeKeys(QList<int> keys) {
+  m_list.SetKeys(std::move(keys));
+  m_rest.clear();
+  m_restParams.clear();
 }
 
 const NewOrderClient& NewOrderClientList::At(int row) {

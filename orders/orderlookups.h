@@ -78,10 +78,23 @@ class NewOrderClientList {
   explicit NewOrderClientList(vls::Database& db) : m_db(db) {}
 
   // Reads the keys of the clients `search` finds. Rows read before are kept
-  // for the next search (a client's row is the same in every search).
+  // for the next search (a client's row is the same in every search). A
+  // search reads the keys of its first screens alone (kHeadKeys), walking the
+  // list's index in its order and stopping there: a typed letter that a
+  // third of a large base holds is answered at once; the rest of the keys
+  // come when the list is scrolled past them (RestKeys).
   void Find(const NewOrderClientSearch& search);
+  // Whether keys of the last search beyond those read are left to read.
+  bool HasRest() const { return !m_rest.isEmpty(); }
+  // Every key of the last search, read now; TakeKeys puts them in place of
+  // the keys read before, which they begin with unless the base changed.
+  QList<int> RestKeys();
+  void TakeKeys(QList<int> keys);
   // An empty list (after a failed read), until the next Find.
-  void Clear() { m_list.Clear(); }
+  void Clear() {
+    m_list.Clear();
+    m_rest.clear();
+  }
   int Count() const { return m_list.Count(); }
   // `id_client` of a row; the row of a client, -1 when the list lacks it.
   int KeyAt(int row) const { return m_list.KeyAt(row); }
@@ -91,10 +104,14 @@ class NewOrderClientList {
 
   // The statement of the keys of a search, with its parameters.
   static QString KeysSql(const vls::SqlDialect& dialect, const NewOrderClientSearch& search, QVariantList* params);
+  // How many keys a search reads first.
+  static constexpr int kHeadKeys = 256;
 
  private:
   vls::Database& m_db;
   vls::KeyedBlocks<NewOrderClient> m_list;  // by id_client
+  QString m_rest;                           // the statement of every key of a search whose head was full
+  QVariantList m_restParams;
 };
 
 }  // namespace vls::orders

@@ -116,11 +116,13 @@ SqlStatement OrdersController::SearchKeys() {
     m_query.SearchIndex = schema::HasSearchIndex(m_ctx.db);
     m_searchIndexChecked = true;
   }
-  // A text that many orders hold reads the first screen by the list's walk.
-  const bool common = (m_query.SearchIndex || SearchItem == SearchField::Company) &&
-                      CommonSearchText(m_ctx.db, SearchItem, SearchText, m_ctx.settings.type_search, m_rows.HeadSize());
+  // A text that many orders hold reads the first screen by the list's walk;
+  // a text of few, the orders the index named when asked.
+  SearchTextLook look;
+  if (m_query.SearchIndex || SearchItem == SearchField::Company)
+    look = LookUpSearchText(m_ctx.db, SearchItem, SearchText, m_ctx.settings.type_search, m_rows.HeadSize());
   return m_query.SearchStatement(m_ctx.db.dialect(), SearchItem, SearchText, m_ctx.settings.type_search,
-                                 OrderListQuery::Select::Keys, common);
+                                 OrderListQuery::Select::Keys, look.common, look.named ? &*look.named : nullptr);
 }
 
 void OrdersController::ApplyOrderListMode() {

@@ -148,9 +148,13 @@ StateListConfig MakeDefects() {
 // A typed text matched without regard to case. On PostgreSQL both sides are
 // lowered and compared with LIKE, which scans a large list about twice as
 // fast as ILIKE; the escape character stays the dialect's.
-QString MatchesNoCase(const vls::SqlDialect& d, const QString& expr) {
-  if (!d.isPostgres()) return d.likeNoCase(expr, QStringLiteral("?"));
-  return QStringLiteral("(lower(%1) LIKE lower(?) ESCAPE '%2')").arg(expr, QString(vls::SqlDialect::likeEscape()));
+QString MatchesNoCase(const vls::SqlDialect& d, const QString& expr) { return d.likeFolded(expr, QStringLiteral("?")); }
+
+// Whether every character of a typed text is one that no case folding
+// changes and that nothing else folds to (ASCII digits, signs and blanks):
+// such a text is found in a label as it is, by a plain search of the text.
+bool CaselessText(const QString& text) {
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80 && !c.isLetter(); });
 }
 
 // On the server, the orders whose status the status table holds: what the
@@ -170,6 +174,21 @@ bool ReadFromCityIndex(const StateListConfig& config, const StateListFilter& fil
   if (!filter.period) return true;
   // With the period, all boxes test the order date, and so does the first
   // box alone; the other boxes test their stage dates.
+  const bool all = std::all_of(filter.statuses.begin(), filter.statuses.end(), [](bool v) { return v; });
+  return all || std::none_of(filter.statuses.begin() + 1, filter.statuses.end(), [](bool v) { return v; });
+}
+
+// Whether what the list tests, sorts by first and sums is all held by the
+// order date's index beside the order date (period_label_zakaz): no typed
+// filter but a part of the order number, with status boxes and a period that
+// test the status or the order date. The list's first rows are then found by
+// walking that index in the list's order, which reads no more of it than
+// reading and sorting every listed order would.
+bool ReadFromPeriodIndex(const StateListConfig& config, const StateListFilter& filter) {
+  if (config.kind != StateListKind::OrdersState) return false;
+  for (auto it = filter.texts.cbegin(); it != filter.texts.cend(); ++it)
+    if (!it.value().isEmpty() && it.key() != QLatin1String("EditDil")) return false;
+  if (!filter.period) return true;
   const bool all = std::all_of(filter.statuses.begin(), filter.statuses.end(), [](bool v) { return v; });
   return all || std::none_of(filter.statuses.begin() + 1, filter.statuses.end(), [](bool v) { return v; });
 }
@@ -278,10 +297,15 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter, bool 
       case M::Contains: {
         const QString number = QStringLiteral("zakaz.") + f->expression;
         const bool label = f->expression == QLatin1String("numzaks");
-        if (label && m_dialect.isPostgres()) {
+        const bool trigrams = text.toUcs4().size() >= schema::SearchIndexMinLength;
+        if (label && m_dialect.isPostgres() && trigrams) {
           // The label written as the server's trigram index of it, so the
           // index serves the list; ILIKE folds both sides with lower() as
-          // the scan's test does.
+          // the scan's test does. A shorter text has no trigram, which that
+          // index cannot narrow: it would hand over every order it holds to
+          // be checked again (half a second at a million orders), so such a
+          // text is compared in a form the index does not serve, on the
+          // orders the other conditions read.
           parts << QStringLiteral("(%1 and %2 is not null)")
                        .arg(m_dialect.likeNoCase(OrderLabelSql(m_dialect, QStringLiteral("zakaz.nik"), number),
                                                  QStringLiteral("?")),
@@ -289,13 +313,34 @@ SqlStatement StateListStatements::Condition(const StateListFilter& filter, bool 
           s.params << vls::SqlDialect::likeContains(text);
           break;
         }
-        const QString expr = OrderLabelSql(m_dialect, QStringLiteral("zakaz.nik"), m_dialect.cstr(number));
-        parts << QStringLiteral("(%1 and %2 is not null)").arg(MatchesNoCase(m_dialect, expr), number);
-        s.params << vls::SqlDialect::likeContains(text);
+        const QString numberText = m_dialect.cstr(number);
+        if (CaselessText(text)) {
+          // Digits and signs, which no case folding changes, are looked for
+          // in the label as they are: a built-in search of the text instead
+          // of a folding comparison on every listed order, read from the
+          // order date's index, which holds nick and number. A text without
+          // the label's minus is in the nick or in the number.
+          if (text.contains(u'-')) {
+            parts << QStringLiteral("(%1 and %2 is not null)")
+                         .arg(m_dialect.holdsText(OrderLabelSql(m_dialect, QStringLiteral("zakaz.nik"), numberText),
+                                                  QStringLiteral("?")),
+                              number);
+            s.params << text;
+          } else {
+            parts << QStringLiteral("((%1 or (%2 and trim(zakaz.nik)<>'')) and %3 is not null)")
+                         .arg(m_dialect.holdsText(numberText, QStringLiteral("?")),
+                              m_dialect.holdsText(QStringLiteral("zakaz.nik"), QStringLiteral("?")), number);
+            s.params << text << text;
+          }
+        } else {
+          const QString expr = OrderLabelSql(m_dialect, QStringLiteral("zakaz.nik"), numberText);
+          parts << QStringLiteral("(%1 and %2 is not null)").arg(MatchesNoCase(m_dialect, expr), number);
+          s.params << vls::SqlDialect::likeContains(text);
+        }
         // SQLite's search index holds the label folded: the orders whose
-        // label holds the typed text are among those it names, and the LIKE
+        // label holds the typed text are among those it names, and the test
         // above stays the test.
-        if (helpers && label && m_labelIndex && text.toUcs4().size() >= schema::SearchIndexMinLength) {
+        if (helpers && label && m_labelIndex && trigrams) {
           parts << QStringLiteral("(zakaz.id_zakaz in (select rowid from %1 where %1 match ?))")
                        .arg(QString(schema::OrderSearchTable));
           s.params << schema::SearchIndexQuery(QLatin1StringView("label"), text);
@@ -639,6 +684,9 @@ bool StateListIsDense(const StateListConfig& config, const StateListFilter& filt
   if (config.kind != StateListKind::OrdersState) return false;
   if (!filter.orderClause.isEmpty() && filter.orderClause != config.initialOrder) return false;
   if (listed <= limit || orders <= 0) return false;
+  // A list the order date's index holds is walked in that index at no more
+  // cost than sorting what it lists.
+  if (ReadFromPeriodIndex(config, filter)) return true;
   // The walk visits each order it passes in the table, some 7 µs apiece on
   // a large file; a city's index gives each listed order, sorted, in about
   // a twentieth of that.

@@ -192,7 +192,10 @@ QList<StateListRow> ReadStateList(vls::Database& db, const StateListConfig& conf
 // order-state list in its first order (the order date, which has an index).
 // A typed city read from its own index alone (which holds the order date)
 // sorts its listed orders some twenty times sooner than the walk visits
-// them: true from listed² ≥ 20 · limit · orders on.
+// them: true from listed² ≥ 20 · limit · orders on. A list whose every test
+// the order date's index holds (a typed part of the order number, the status
+// boxes, a period of the order date) reads its first rows from that index in
+// its order whenever it lists more than a page: true.
 bool StateListIsDense(const StateListConfig& config, const StateListFilter& filter, qint64 listed, qint64 orders,
                       int limit);
 // The first `limit` rows of the list. `listed`, when known (the totals'

@@ -39,6 +39,11 @@ void LogServerNotice(const QString& notice) { qCInfo(lcServer).noquote() << "ser
 constexpr qint64 kRestoreIntervalMs = 10000;
 // The page cache, in KiB, of a connection opened for one long pass.
 constexpr qint64 kStreamingCacheKiB = 32 * 1024;
+// The most the program's own connection caches, in KiB: what its lists and
+// searches read again soon fits (the list's keys, a period's index, a
+// search's pages), and a day's searches and reports over a large file do not
+// leave the program holding hundreds of megabytes of pages.
+constexpr qint64 kProgramCacheKiB = 64 * 1024;
 // A new link to a server that was gone waits this long for it at most.
 constexpr int kRestoreTimeoutSeconds = 3;
 
@@ -244,19 +249,19 @@ bool Database::openSqlite(const QString& path, int busyTimeoutMs, SqliteCache ca
       return failOpen(QStringLiteral("The database file %1 is read-only; it must be writable.").arg(m_path));
     return failOpen(QStringLiteral("The database file %1 cannot be opened: %2").arg(m_path, sqlErrorText(e)));
   }
-  // The program's own connection: a page cache that holds the whole file
-  // (within limits), and the file mapped into memory, so that a scan of the
-  // order list never re-reads it. A long pass: a small cache and no mapping;
-  // it reads each page about once, through the kernel's file cache, as fast,
-  // and every page it mapped would count in the program's resident size.
+  // The program's own connection: a page cache of the whole file up to
+  // kProgramCacheKiB, so that what its lists read again comes from memory.
+  // A long pass: a smaller cache; it reads each page about once. Neither
+  // maps the file: the pages come as fast through the kernel's file cache,
+  // and every mapped page a scan touched would count in the program's
+  // resident size (a million orders' scans left hundreds of megabytes there).
   const qint64 fileKiB = QFileInfo(m_path).size() / 1024;
-  const qint64 wholeKiB = std::clamp<qint64>(fileKiB + fileKiB / 4, 8 * 1024, 256 * 1024);
+  const qint64 wholeKiB = std::clamp<qint64>(fileKiB + fileKiB / 4, 8 * 1024, kProgramCacheKiB);
   const bool streaming = cache == SqliteCache::Streaming;
   const qint64 cacheKiB = streaming ? std::min(wholeKiB, kStreamingCacheKiB) : wholeKiB;
-  const qint64 mmapBytes = streaming ? 0 : qint64(256) * 1024 * 1024;
   QSqlQuery tune(connection());
   tune.exec(QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKiB));
-  tune.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(mmapBytes));
+  tune.exec(QStringLiteral("PRAGMA mmap_size=0"));
   return true;
 }
 

@@ -155,13 +155,13 @@ class PreparedQuery {
 };
 
 // How much of an SQLite file a connection keeps in its page cache. The
-// program's own connection holds the whole file (within limits), so that a
-// scan of the order list never re-reads it; a connection opened for one long
-// pass (a report, an import, a download) reads each page about once, so a
-// large cache of its own would only add to the program's memory, and SQLite
-// bounds the memory of an ORDER BY's sorter by the same size (spilling the
-// rest to a temporary file); nor does it map the file, whose mapped pages
-// would count in the program's resident size.
+// program's own connection holds what its lists read again soon (the whole
+// file of a small office, 64 MB of a large one's); a connection opened for
+// one long pass (a report, an import, a download) reads each page about
+// once, so a large cache of its own would only add to the program's memory,
+// and SQLite bounds the memory of an ORDER BY's sorter by the same size
+// (spilling the rest to a temporary file). Neither maps the file, whose
+// mapped pages would count in the program's resident size.
 enum class SqliteCache { WholeFile, Streaming };
 
 class Database {

@@ -41,6 +41,11 @@ QString SqlDialect::concat(const QStringList& parts) const {
   return QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
 }
 
+QString SqlDialect::holdsText(const QString& expr, const QString& value) const {
+  return QStringLiteral("(%1(%2,%3)>0)")
+      .arg(isPostgres() ? QStringLiteral("strpos") : QStringLiteral("instr"), expr, value);
+}
+
 QString SqlDialect::limit(int n) const { return QStringLiteral(" LIMIT %1").arg(n < 0 ? 0 : n); }
 
 QString SqlDialect::lower(const QString& expr) const { return QStringLiteral("lower(%1)").arg(expr); }
@@ -54,6 +59,11 @@ QString SqlDialect::equalsNoCase(const QString& a, const QString& b) const {
 QString SqlDialect::likeNoCase(const QString& expr, const QString& pattern) const {
   const QString op = isPostgres() ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
   return QStringLiteral("(%1 %2 %3 ESCAPE '%4')").arg(expr, op, pattern, QString(likeEscape()));
+}
+
+QString SqlDialect::likeFolded(const QString& expr, const QString& pattern) const {
+  if (!isPostgres()) return likeNoCase(expr, pattern);
+  return QStringLiteral("(lower(%1) LIKE lower(%2) ESCAPE '%3')").arg(expr, pattern, QString(likeEscape()));
 }
 
 QString SqlDialect::datePart(DatePart part, const QString& expr) const {

@@ -68,6 +68,15 @@ class SqlDialect {
   QString upper(const QString& expr) const;
   // Case-insensitive equality of two text expressions, Unicode-aware.
   QString equalsNoCase(const QString& a, const QString& b) const;
+  // Whether the text `expr` holds the text `value` as it is, case and all
+  // (both SQL expressions): a built-in search of the text on both backends,
+  // with no pattern to read and no index of trigrams to consult.
+  QString holdsText(const QString& expr, const QString& value) const;
+  // The same comparison for a scan that no index of trigrams serves (a list
+  // of clients): on PostgreSQL both sides lowered and compared with LIKE,
+  // about twice as fast as ILIKE over tens of thousands of rows; ILIKE is
+  // the form the trigram indexes serve.
+  QString likeFolded(const QString& expr, const QString& pattern) const;
   // Case-insensitive LIKE with the escape character of escapeLike():
   // "expr LIKE pattern ESCAPE '!'" (SQLite) or "expr ILIKE pattern ESCAPE '!'".
   QString likeNoCase(const QString& expr, const QString& pattern) const;

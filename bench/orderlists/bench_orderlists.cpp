@@ -15,6 +15,8 @@
 //                      window reads them (goal <= 30 ms); filter_keystroke_whole_list: every row of it
 //   window_keystroke, window_13_months  the same in the real window, shown; window_keystroke_slowest:
 //                      the slowest letter typed, the first ones of the city listing nearly every order
+//   window_order_key_9, _99, _999  "9", "99", "999" typed into the order number in the real window
+//                      over a period listing 11.5 % of the orders, each key shown (goal 30 ms each)
 //   filter_contract    a typed contract number narrows the contracts list
 //   filter_number      a typed part of the order number narrows the orders-state list
 //   defect_list        the defect list of 30 days with its area column and totals (goal < 100 ms)
@@ -362,6 +364,46 @@ void Run(Database& db, const std::string& backend, int orders) {
     form.BuildStatusFilter();
     settle();
     const double monthsMs = double(m.nsecsElapsed()) / 1e6;
+    // "9", "99" and "999" typed key by key into the order number's filter
+    // over a period that lists some 11.5 % of the orders (115,000 of a
+    // million: 13 months of an office's ten years; the bench's orders fill
+    // 700 days), each key read and shown before the next; five times, the
+    // median of each key, beside that key's statements run bare.
+    const int days = std::max(1, 700 * 115 / 1000);
+    form.DateBeg->setDate(kToday.addDays(-(days - 1)));
+    form.BuildStatusFilter();
+    settle();
+    QLineEdit* number = form.FilterEdit(QStringLiteral("EditDil"));
+    const QString nines = QStringLiteral("999");
+    std::vector<std::vector<double>> keyed(size_t(nines.size()));
+    for (int round = 0; round < 5; ++round) {
+      for (qsizetype n = 1; n <= nines.size(); ++n) {
+        QElapsedTimer k;
+        k.start();
+        number->setText(nines.left(n));
+        settle();
+        keyed[size_t(n - 1)].push_back(double(k.nsecsElapsed()) / 1e6);
+      }
+      number->clear();
+      settle();
+    }
+    // The filter the window reads and writes.
+    const auto listed = [&] { return ReadStateListTotals(db, state, kept).count; };
+    const int inPeriod = listed();
+    std::vector<double> keyedRaw;
+    std::vector<int> keyedRows;
+    for (qsizetype n = 1; n <= nines.size(); ++n) {
+      number->setText(nines.left(n - 1));
+      settle();
+      const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(db, [&] {
+        number->setText(nines.left(n));
+        settle();
+      });
+      keyedRows.push_back(listed());
+      keyedRaw.push_back(TimeMs([&] { vls::bench::RunBare(db, statements); }));
+    }
+    number->clear();
+    settle();
     form.hide();
     QCoreApplication::processEvents();
     const double closed = double(vls::ResidentBytes()) / mb;
@@ -373,6 +415,12 @@ void Run(Database& db, const std::string& backend, int orders) {
                             "the slowest letter of the city, its first ones listing nearly every order");
     vls::bench::PrintFigure(backend + "_window_13_months", monthsMs, "ms", 0,
                             "a period of 13 months set, its totals and first rows shown; goal 1000 ms");
+    for (qsizetype n = 1; n <= nines.size(); ++n)
+      vls::bench::PrintWithRaw(backend + "_window_order_key_" + nines.left(n).toStdString(),
+                               vls::bench::Median(keyed[size_t(n - 1)]), keyedRaw[size_t(n - 1)],
+                               "typed into the order number over " + std::to_string(days) + " days of " +
+                                   std::to_string(inPeriod) + " orders, " + std::to_string(keyedRows[size_t(n - 1)]) +
+                                   " listed; goal 30 ms");
     vls::bench::PrintFigure(backend + "_window_rss_before", before, "MB", 0);
     vls::bench::PrintFigure(backend + "_window_rss_open", open, "MB", 0, std::to_string(shown) + " rows read");
     vls::bench::PrintFigure(backend + "_window_rss_closed", closed, "MB", 0,

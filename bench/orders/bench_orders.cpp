@@ -1,12 +1,15 @@
 // Speed of the orders tab on a large database: 100,000 generated orders with
-// one client in twenty (5,000; 50,000 at a million orders), on a temporary
-// SQLite file and, when VLS_PG_HOST and friends name a server (scripts/pg
-// start), on a scratch PostgreSQL database.
+// one client in twenty (5,000; 50,000 at a million orders), each order
+// carrying its client's nick, name, company, address and phone as the
+// program copies them, on a temporary SQLite file and, when VLS_PG_HOST and
+// friends name a server (scripts/pg start), on a scratch PostgreSQL database.
 //
 // Figures, each the median of several runs:
 //   open_list_first_screen  the list opened and its first 40 rows and the current order read
 //   move_and_load_order     the current row moved far away and that order loaded
-//   search_client_name      a search by the client's name with its first screen
+//   ctrl_end_first_time     Ctrl+End on a list just opened on a new connection: every
+//                           key read, the last order current with the last screen (goal 300 ms)
+//   search_client_name      a search by the client's name with its first screen (goal 100 ms)
 //   search_number           a search by number with its first screen
 //   search_production_number  a typed part of the production number
 //   search_order_date       a day of the order date typed as dd.mm.yyyy
@@ -15,16 +18,18 @@
 //   search_note_common      "Спальня", in a tenth of the notes (goal 300 ms; with
 //                           `_rss_growth`, the memory kept after the searches: flat)
 //   search_street_common    "Гагарина", in a tenth of the addresses (goal 300 ms)
-//   search_mount_address    "Пушкина, д. 12", in 0.55 % of the mounting addresses
+//   search_mount_address    "Пушкина, д. 12", in 0.55 % of the mounting addresses (goal 100 ms)
 //   search_company          "Уют-5", the company of 0.3 % of the clients (goal 300 ms)
+//   day_of_searches_rss_growth  the memory the process keeps after every search above
+//                           (goal 100 MB)
 //   create_order            a new order written and joined to the list
 //   new_order_dialog_open   the add-order dialog prepared and shown (goal 300 ms)
 //   new_order_dialog_first_key, _next_key  "Смирнов" typed into its client
 //                           search: the first key, the slowest of the others
-//                           (goal 100 ms each)
+//                           (goal 30 ms each)
 //   picker_open, picker_first_key, _next_key  the client picker of the card's
-//                           "..." opened on a client, then "Смирнов" typed
-//                           into its search as above (goal 100 ms each)
+//                           "..." opened on a client (goal 100 ms), then
+//                           "Смирнов" typed into its search as above
 //   loaded_order_client_open, _first_key, _next_key  the client dialog of a
 //                           loaded order file opened on the client the file
 //                           names (goal 300 ms), then "Смирнов" typed as above
@@ -103,36 +108,47 @@ void Fill(Database& db, int orders) {
   // Names as people have them: twenty surnames, so a typed beginning of one
   // narrows the list to a twentieth; a tenth of the clients are companies
   // "Уют-0" to "Уют-399" (a typed "Уют-5" finds 11 of those names, 130-odd
-  // clients at a million orders), the rest of 700 other names.
+  // clients at a million orders), the rest of 700 other names. A tenth of the
+  // clients live in "ул. Гагарина".
   const QString surname = QStringLiteral(
       "case n % 20 when 0 then 'Иванов' when 1 then 'Петров' when 2 then 'Сидоров' when 3 then 'Смирнов' "
       "when 4 then 'Кузнецов' when 5 then 'Попов' when 6 then 'Васильев' when 7 then 'Соколов' "
       "when 8 then 'Михайлов' when 9 then 'Новиков' when 10 then 'Фёдоров' when 11 then 'Морозов' "
       "when 12 then 'Волков' when 13 then 'Алексеев' when 14 then 'Лебедев' when 15 then 'Семёнов' "
       "when 16 then 'Егоров' when 17 then 'Павлов' when 18 then 'Козлов' else 'Степанов' end");
+  // Client n (1 to `clients`) as the program adds one: its key from the
+  // counter, beside the seed row of the store's own client (key and server
+  // identifier 1), and its own key as its server identifier, so client n is
+  // known by n + 1.
+  const auto clientColumns = [&](const QString& n) {
+    return QStringLiteral(
+               "'Ник' || %1, %2 || ' Клиент Фамилия' || %1, "
+               "case when %1 % 10 = 0 then 'Уют-' || (%1 / 10 % 400) else 'ООО Компания ' || (%1 % 700) end, "
+               "case when %1 % 10 = 5 then 'ул. Гагарина, д. ' || (%1 % 150) else 'улица Ленина ' || %1 end, "
+               "'+7 900 ' || %1")
+        .arg(n, QString(surname).replace(QLatin1String("n % 20"), n + QStringLiteral(" % 20")));
+  };
   db.exec(QStringLiteral("insert into client(id_server,nik,name,company,ulica,tel,status,typeclient,numzak) "
-                         "select n, 'Ник' || n, %2 || ' Клиент Фамилия' || n, "
-                         "case when n % 10 = 0 then 'Уют-' || (n / 10 % 400) else 'ООО Компания ' || (n % 700) end, "
-                         "'улица Ленина ' || n, '+7 900 ' || n, 0, 0, 1 from (%1) s")
-              .arg(numbers.arg(clients), surname));
-  // A tenth of the notes hold the word "Спальня", a tenth of the addresses
-  // "Гагарина" and a tenth of the mounting addresses "Пушкина, д. " with one
-  // of 200 house numbers: a common word's matches are a hundred thousand at
-  // a million orders, spread over every date.
+                         "select 0, %2, 0, 0, 1 from (%1) s")
+              .arg(numbers.arg(clients), clientColumns(QStringLiteral("n"))));
+  db.exec(QStringLiteral("update client set id_server=id_client where id_server=0"));
+  // Each order carries its client's nick, name, company, address and phone,
+  // as the program copies them when the client is chosen. A tenth of the
+  // notes hold the word "Спальня" and a tenth of the mounting addresses
+  // "Пушкина, д. " with one of 200 house numbers: a common word's matches
+  // are a hundred thousand at a million orders, spread over every date.
+  const QString client = QStringLiteral("(1 + n % %1)").arg(clients);
   db.exec(QStringLiteral(
-              "insert into zakaz(id_server,numzak,numzaks,id_client,nik,name,company,ulica,zakulica,tel,zakdate,"
+              "insert into zakaz(id_server,numzak,numzaks,id_client,nik,name,company,ulica,tel,zakulica,zakdate,"
               "nsatzak,status,fmultfakt,id_man,id_group,parent,canupdate,prim,bform,steps,id_garpun,proizvnum) "
-              "select n, n, cast(n as text), 1 + n % %2, 'Дилер' || (n % 40), 'Клиент Фамилия' || (1 + n % %2), "
-              "'ООО Компания ' || (n % 700), "
-              "case when n % 10 = 5 then 'ул. Гагарина, д. ' || (n % 150) else 'улица Ленина ' || n end, "
+              "select n, n, cast(n as text), 1 + %2, %3, "
               "case when n % 10 = 7 then 'Пушкина, д. ' || (n / 10 % 200) else 'проспект Мира, д. ' || (n % 300) end, "
-              "'+7 900 ' || n, 44000 + n * 0.01, "
+              "44000 + n * 0.01, "
               "1 + n % 5, case when n % 25 = 0 then 1 else 0 end, 0, 1 + n % 3, 1, 0, n % 2, "
               "case when n % 10 = 3 then 'Спальня, потолок ' || (n % 97) else 'Потолок в комнате ' || (n % 97) end, "
               "'Last=4;0;1;0;350.5;0;0;420.25;0;0;0;0;0;0;0;0;0;Form1(1,0,0,1,50,40,20,30,1);' || n, 3, 2, n "
               "from (%1) s")
-              .arg(numbers.arg(orders))
-              .arg(clients));
+              .arg(numbers.arg(orders), client, clientColumns(client)));
   // Statistics and, on PostgreSQL, the visibility map as a database in use
   // has them (the server's autovacuum makes them shortly after a bulk insert).
   db.exec(db.dialect().isPostgres() ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
@@ -210,8 +226,9 @@ bool Wanted(const char* group) {
 }
 
 // A surname typed key by key into a client search: the first key's time and
-// the slowest of the next ones, each the median of the runs.
-void TimeTypedSurname(QLineEdit& search, const std::string& base) {
+// the slowest of the next ones, each the median of the runs, each beside the
+// statements that key sent run bare.
+void TimeTypedSurname(Database& db, QLineEdit& search, const std::string& base) {
   const QString typed = QStringLiteral("Смирнов");
   std::vector<double> first;
   std::vector<std::vector<double>> next(size_t(typed.size() - 1));
@@ -226,10 +243,27 @@ void TimeTypedSurname(QLineEdit& search, const std::string& base) {
       (k == 1 ? first : next[size_t(k - 2)]).push_back(ms);
     }
   }
-  vls::bench::PrintFigure(base + "_first_key", Median(first), "ms", 1, "\"С\" typed; goal 100 ms");
+  qsizetype slowestKey = 2;
   double slowest = 0;
-  for (const std::vector<double>& key : next) slowest = std::max(slowest, Median(key));
-  vls::bench::PrintFigure(base + "_next_key", slowest, "ms", 1, "the slowest of \"См\" to \"Смирнов\"; goal 100 ms");
+  for (size_t k = 0; k < next.size(); ++k)
+    if (Median(next[k]) > slowest) {
+      slowest = Median(next[k]);
+      slowestKey = qsizetype(k) + 2;
+    }
+  // The statements of a key, typed after the text before it, run bare.
+  const auto raw = [&](qsizetype k) {
+    search.setText(typed.left(k - 1));
+    QCoreApplication::processEvents();
+    const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(db, [&] {
+      search.setText(typed.left(k));
+      QCoreApplication::processEvents();
+    });
+    return Median(Times(kRuns, [&] { vls::bench::RunBare(db, statements); }));
+  };
+  vls::bench::PrintWithRaw(base + "_first_key", Median(first), raw(1), "\"С\" typed; goal 30 ms");
+  vls::bench::PrintWithRaw(
+      base + "_next_key", slowest, raw(slowestKey),
+      "the slowest of \"См\" to \"Смирнов\": \"" + typed.left(slowestKey).toStdString() + "\"; goal 30 ms");
 }
 
 // The add-order dialog on the database's clients: opened as the orders tab
@@ -251,7 +285,7 @@ void NewOrderDialog(Database& db, const char* backend) {
   dlg.show();
   dlg.PageControlClient->setCurrentIndex(1);
   QCoreApplication::processEvents();
-  TimeTypedSurname(*dlg.EditSearch, base);
+  TimeTypedSurname(db, *dlg.EditSearch, base);
   dlg.EditSearch->clear();
   dlg.hide();
   std::fflush(stdout);
@@ -278,7 +312,7 @@ void ClientPicker(Database& db, const char* backend) {
   vls::bench::PrintFigure(base + "_open", Median(open), "ms", 1, "goal 100 ms");
   picker.show();
   QCoreApplication::processEvents();
-  TimeTypedSurname(*picker.EditSearch, base);
+  TimeTypedSurname(db, *picker.EditSearch, base);
   picker.hide();
   std::fflush(stdout);
 }
@@ -310,7 +344,7 @@ void LoadedOrderClientDialog(Database& db, const char* backend) {
     QTimer::singleShot(0, &dialog, [&] {
       QCoreApplication::processEvents();
       if (typing) {
-        TimeTypedSurname(*dialog.EditSearch, base);
+        TimeTypedSurname(db, *dialog.EditSearch, base);
         typed = true;
       } else {
         open.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -403,6 +437,40 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
       }));
     }
     Print(backend, "move_and_load_order", Median(t), Median(r));
+
+    // Ctrl+End the first time: the list opened on a connection just made,
+    // as after the program's start, then every key read and the last order
+    // made current with the last screen's rows.
+    std::vector<double> ends;
+    QList<vls::bench::RecordedStatement> endStatements;
+    int listed = 0;
+    for (int i = 0; i < kRuns; ++i) {
+      if (!db.dialect().isPostgres()) {
+        const QString path = db.filePath();
+        db.close();
+        if (!db.openSqlite(path)) {
+          std::fprintf(stderr, "%s: %s\n", backend, qPrintable(db.errorText()));
+          return;
+        }
+      }
+      OrdersController fresh(ctx, prompt, nullptr);
+      fresh.Query().AllGroups = true;
+      fresh.ApplyOrderListMode();
+      FirstScreen(fresh);
+      const auto end = [&] {
+        fresh.FetchMore();
+        listed = fresh.Rows().Count();
+        fresh.SetCurrentRow(listed - 1);
+        for (int row = std::max(0, listed - kScreenRows); row < listed; ++row) (void)fresh.Rows().At(row).Verszak;
+      };
+      if (i + 1 < kRuns)
+        ends.push_back(TimeMs(end));
+      else
+        endStatements = vls::bench::RecordStatements(db, end);
+    }
+    Print(backend, "ctrl_end_first_time", Median(ends),
+          Median(Times(kRuns, [&] { vls::bench::RunBare(db, endStatements); })),
+          QStringLiteral("%1 orders listed; goal 300 ms").arg(listed));
   }
 
   // A search as the user starts it, its first screen shown, beside the
@@ -430,6 +498,9 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
     vls::bench::PrintFigure(std::string(backend) + "_" + name + "_rss_growth",
                             (double(vls::ResidentBytes()) - before) / (1024.0 * 1024.0), "MB", 1);
   };
+  // What the searches of a day leave in the process's memory.
+  vls::ReturnFreedMemory();
+  const double dayStart = double(vls::ResidentBytes());
   search("search_client_name", SearchField::Name, QStringLiteral("фамилия4711"));
   search("search_number", SearchField::Number, QStringLiteral("-4711"));
   search("search_production_number", SearchField::ProductionNo, QStringLiteral("47113"));
@@ -444,6 +515,12 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
   search("search_mount_address", SearchField::MountAddress, QStringLiteral("Пушкина, д. 12"));
   // A company of 130-odd clients among the fifty thousand (goal 300 ms).
   search("search_company", SearchField::Company, QStringLiteral("Уют-5"));
+  if (Wanted("search")) {
+    vls::ReturnFreedMemory();
+    vls::bench::PrintFigure(std::string(backend) + "_day_of_searches_rss_growth",
+                            (double(vls::ResidentBytes()) - dayStart) / (1024.0 * 1024.0), "MB", 1,
+                            "kept after every search above; goal 100 MB");
+  }
 
   if (!Wanted("create")) return;
   tab.SearchText.clear();
@@ -473,8 +550,9 @@ void Run(Database& db, const char* backend, int orders, bool searchesAndNewOrder
     }));
   }
   Print(backend, "create_order", Median(t), Median(r));
-  // A kept database stays as it was filled.
-  if (filled) db.exec(QStringLiteral("delete from zakaz where name like 'Новый клиент %'"));
+  // The timed orders go: a kept database stays as it was filled, whether
+  // this run filled it or an earlier one.
+  db.exec(QStringLiteral("delete from zakaz where name like 'Новый клиент %'"));
 }
 
 }  // namespace

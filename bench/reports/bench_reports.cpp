@@ -1,14 +1,22 @@
 // The analytical reports over a large order database (100,000 orders, 5,000
 // clients, 400,000 positions, 3,000 batches, 500 articles, 200 texture–colour
 // links): the data pass of each report with every status ticked and no period
-// (the period reports: the year 2023; the dealer and material reports also
-// over the orders of 2023: "... for a year"), on SQLite and, when a PostgreSQL server
-// is named by VLS_PG_HOST and friends, on PostgreSQL; and a block of 20,000
-// rows written into a workbook. Prints each time and statement count, beside
-// the report's statements run bare in the same run (`_raw`, `_ratio`), each
-// the median of three runs taken by turns, and the memory each took. The
+// (the period reports: the year 2023; the dealer, material, components and
+// texture summary reports also over the orders of 2023: "... for a year"), on
+// SQLite and, when a PostgreSQL server is named by VLS_PG_HOST and friends, on
+// PostgreSQL; and a block of 20,000 rows written into a workbook. Prints each
+// time and statement count, beside the report's statements run bare in the
+// same run (`_raw`, `_ratio`), each the median of three runs taken by turns,
+// the memory each took (a data pass hands its block rows on, as the program
+// hands them to the workbook, and drops them: the report's own memory) and
+// the process's peak (the reports run one after
+// another, each on the program's memory as the ones before left it), and for
+// the components report how long its bar stood still at most. The
 // specification report is measured as the user gets it: streamed into its
-// workbook, for the year 2023 and for the whole history.
+// workbook, for the year 2023 and for the whole history. Before the reports,
+// on the main connection opened as at the program's start: the report dialog
+// opening (its lists read, goal 300 ms) and the memory before and after it;
+// after them, the memory the process keeps (goal: within 100 MB of the start).
 // VLS_BENCH_ORDERS sets the number of orders, the rest in proportion; an
 // argument divides the scale (bench_reports 10: a tenth); VLS_BENCH_REPORTS_DB
 // names a file to keep the SQLite database in (one that exists is measured
@@ -24,12 +32,15 @@
 #include "catalog/datacatalog.h"
 #include "documents/reports/reportoutput.h"
 #include "documents/reports/reports.h"
+#include "documents/reports/ui/otchform.h"
 #include "documents/templates/shippedtemplates.h"
 #include "platform/database.h"
+#include "platform/freedmemory.h"
 #include "platform/schema/schemabuilder.h"
 #include "platform/transaction.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -47,9 +58,39 @@ using namespace vls::documents::reports;
 
 namespace {
 
-// The benches time the reading and writing, not the texts.
+// The benches time the reading and writing, not the texts; the bar's moves
+// are watched: how long it stood still at most, from the start to its first
+// move, between two moves or from its last move to the end (Finish).
 struct UnnamedTexts final : vls::documents::reports::ReportRun {
+  UnnamedTexts() { clock.start(); }
   QString text(vls::TextId) const override { return QStringLiteral("t"); }
+  void progress(int percent) const override {
+    if (percent == shown) return;
+    shown = percent;
+    Moved();
+  }
+  // The longest stand of the bar, in milliseconds, once the report ended.
+  double Finish() const {
+    Moved();
+    return longestStillMs;
+  }
+
+ private:
+  void Moved() const {
+    const double now = double(clock.nsecsElapsed()) / 1e6;
+    longestStillMs = std::max(longestStillMs, now - lastMoveMs);
+    lastMoveMs = now;
+  }
+  QElapsedTimer clock;
+  mutable int shown = -1;
+  mutable double lastMoveMs = 0, longestStillMs = 0;
+};
+
+// The block rows of a data pass, handed on as the program hands them to its
+// workbook and let go: the pass's memory is the report's own, and the
+// workbook's comes with "into the workbook".
+struct DroppedRows final : vls::documents::reports::ReportRowSink {
+  void take(ReportSheet&, QVariantList&&) override {}
 };
 
 // Runs of each data pass and of its bare statements.
@@ -251,6 +292,44 @@ void ReportWrittenAsMade(vls::Database& db, const CDataCatalog& catalog, const s
                           0);
 }
 
+// The report dialog as a report command opens it on the program's own
+// connection, the first time after the start and then again: its lists
+// read and the dialog shown, beside its statements run bare, with the
+// memory the process holds before and after the first opening.
+void ReportDialogOpening(vls::Database& db, const char* backend) {
+  vls::documents::reports::ui::TOtchForm dialog;
+  const TextOf text = [](vls::TextId) { return QStringLiteral("t"); };
+  const auto open = [&] {
+    dialog.Prepare(db, text, true);
+    dialog.show();
+    QCoreApplication::processEvents();
+    dialog.hide();
+  };
+  vls::ReturnFreedMemory();
+  const long before = vls::bench::ResidentKb();
+  QElapsedTimer first;
+  first.start();
+  const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(db, open);
+  const double firstMs = double(first.nsecsElapsed()) / 1e6;
+  vls::ReturnFreedMemory();
+  const long after = vls::bench::ResidentKb();
+  std::vector<double> again, bare;
+  for (int round = 0; round < kRounds; ++round) {
+    QElapsedTimer t;
+    t.start();
+    open();
+    again.push_back(double(t.nsecsElapsed()) / 1e6);
+    bare.push_back(vls::bench::RunBare(db, statements));
+  }
+  const std::string name = std::string(backend) + " report dialog opens";
+  vls::bench::PrintFigure(name + " the first time", firstMs, "ms", 1,
+                          std::to_string(dialog.ComboBox->count()) + " companies listed; goal 300 ms");
+  vls::bench::PrintWithRaw(name + " again", vls::bench::Median(again), vls::bench::Median(bare),
+                           std::to_string(statements.size()) + " statements");
+  vls::bench::PrintFigure(name + ", resident before", double(before) / 1024.0, "MB", 0);
+  vls::bench::PrintFigure(name + ", resident after the first opening", double(after) / 1024.0, "MB", 0);
+}
+
 void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend) {
   ReportFilter filter;
   filter.companyItemText = QStringLiteral("all");
@@ -291,7 +370,8 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
   for (const auto& r : reports) {
     const bool period = Definition(r.kind).ask == ReportDefinition::Ask::Period;
     runs.push_back({r.kind, r.name, period ? &year : &filter});
-    if (r.kind == ReportKind::OrdersDealers || r.kind == ReportKind::MaterialOrders)
+    if (r.kind == ReportKind::OrdersDealers || r.kind == ReportKind::MaterialOrders ||
+        r.kind == ReportKind::Components || r.kind == ReportKind::Textures)
       runs.push_back({r.kind, std::string(r.name) + " for a year", &year});
   }
   for (const Run& r : runs) {
@@ -308,7 +388,9 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
     }
     if (!QString::fromStdString(r.name).contains(only)) continue;
     const UnnamedTexts run;
+    DroppedRows droppedFirst;
     ReportContext context{db, catalog, run};
+    context.rows = &droppedFirst;
     const ReportDefinition& d = Definition(r.kind);
     const ReportFilter& f = *r.filter;
     ReportSheet sheet;
@@ -319,32 +401,39 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
     // either moves by a third with the machine's load. Each run's sheet is
     // let go before the next: handing its memory back is no part of the
     // report (a user's report starts with none).
-    std::vector<double> passes, bare;
+    std::vector<double> passes, bare, still;
     long peak = 0, hwm = 0;
     for (int round = 0; round < kRounds; ++round) {
       sheet = ReportSheet();
       vls::bench::ResetPeakResident();
       const long before = vls::bench::ResidentKb();
+      const UnnamedTexts watched;
+      DroppedRows dropped;
+      ReportContext watchedContext{db, catalog, watched};
+      watchedContext.rows = &dropped;
       QElapsedTimer timer;
       timer.start();
-      sheet = RunReadOnly(context, [&](ReportContext& c) { return d.run(f, c); });
+      sheet = RunReadOnly(watchedContext, [&](ReportContext& c) { return d.run(f, c); });
       passes.push_back(double(timer.nsecsElapsed()) / 1e6);
+      still.push_back(watched.Finish());
       const long roundPeak = vls::bench::PeakResidentKb();
       hwm = std::max(hwm, roundPeak);
       peak = std::max(peak, roundPeak - before);
       bare.push_back(vls::bench::RunBare(db, statements));
     }
     const double ms = vls::bench::Median(passes), raw = vls::bench::Median(bare);
-    const std::string note = std::to_string(statements.size()) + " statements, " + std::to_string(sheet.block.size()) +
+    const std::string note = std::to_string(statements.size()) + " statements, " + std::to_string(sheet.BlockSize()) +
                              " rows, " + std::to_string(sheet.cells.size()) + " cells";
     vls::bench::PrintWithRaw(std::string(backend) + " " + r.name + " data pass", ms, raw, note);
     vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass, peak memory above the start",
                             double(peak) / 1024.0, "MB", 0);
     vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass, process peak resident size (VmHWM)",
                             double(hwm) / 1024.0, "MB", 0);
+    if (r.kind == ReportKind::Components)
+      vls::bench::PrintFigure(std::string(backend) + " " + r.name + " data pass, longest the bar stood still",
+                              vls::bench::Median(still), "ms", 1);
     // As the user gets them, the rows streamed into the workbook: the year's
-    // dealer and material reports, and the components and salary reports,
-    // whose data pass alone holds every row.
+    // dealer and material reports, and the components and salary reports.
     if ((r.filter == &year && (r.kind == ReportKind::OrdersDealers || r.kind == ReportKind::MaterialOrders)) ||
         r.kind == ReportKind::Components || r.kind == ReportKind::Salary) {
       sheet = ReportSheet();  // the held run's rows are no part of it
@@ -356,7 +445,9 @@ void RunAll(vls::Database& db, const CDataCatalog& catalog, const char* backend)
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The report dialog is measured offscreen.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   Scale s;
   // VLS_BENCH_ORDERS sets the number of orders; the clients, positions and
   // batches follow in the same proportion.
@@ -397,16 +488,28 @@ int main(int argc, char** argv) {
       Fill(db, s, catalog);
       vls::bench::PrintFigure("sqlite fill", double(fill.elapsed()), "ms", 0);
     }
+    // Opened again as the program opens its file at the start, the report
+    // dialog opened on it first, as a user opens a report.
+    db.close();
+    if (!db.openSqlite(file)) return 1;
+    const long start = vls::bench::ResidentKb();
+    ReportDialogOpening(db, "sqlite");
     // The program runs a report on a worker's connection of its own, opened
     // the way every further connection is, beside its main one.
     vls::FurtherConnectionTarget target(db);
     QString why;
-    const std::unique_ptr<vls::Database> worker = target.open(QStringLiteral("bench_reports_worker"), &why);
+    std::unique_ptr<vls::Database> worker = target.open(QStringLiteral("bench_reports_worker"), &why);
     if (!worker) {
       std::fprintf(stderr, "the worker connection does not open: %s\n", qPrintable(why));
       return 1;
     }
     RunAll(*worker, catalog, "sqlite");
+    // The program closes a report's own connection when the report ends.
+    worker.reset();
+    vls::ReturnFreedMemory();
+    vls::bench::PrintFigure("sqlite resident after every report above the start",
+                            double(vls::bench::ResidentKb() - start) / 1024.0, "MB", 0,
+                            std::to_string(start / 1024) + " MB at the start; goal 100 MB");
   }
   if ((backend.isEmpty() || backend == QLatin1StringView("postgres")) && qEnvironmentVariableIsSet("VLS_PG_HOST") &&
       qEnvironmentVariableIsSet("VLS_PG_DB")) {
@@ -445,7 +548,19 @@ int main(int argc, char** argv) {
           }
           // As the server's autovacuum would after a load of this size.
           db.exec(QStringLiteral("analyze"));
+          // Connected again as the program connects at its start.
+          db.close();
+          if (!db.openPostgres(own)) {
+            std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
+            return 1;
+          }
+          const long start = vls::bench::ResidentKb();
+          ReportDialogOpening(db, "postgres");
           RunAll(db, pgCatalog, "postgres");
+          vls::ReturnFreedMemory();
+          vls::bench::PrintFigure("postgres resident after every report above the start",
+                                  double(vls::bench::ResidentKb() - start) / 1024.0, "MB", 0,
+                                  std::to_string(start / 1024) + " MB at the start; goal 100 MB");
         } else {
           std::fprintf(stderr, "%s\n", qPrintable(db.errorText()));
         }

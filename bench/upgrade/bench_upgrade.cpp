@@ -34,7 +34,7 @@ namespace {
 
 // What the previous version's database lacks, by kind.
 const char* const kNewIndexes[] = {
-    "cost_speccomp",           "stamp_speccomp",        "period_zakaz",          "brak_zakaz",
+    "cost_speccomp",           "stamp_speccomp",        "period_label_zakaz",    "brak_zakaz",
     "prefix_zakaz_gorod_list", "prefix_zakaz_numschet", "prefix_zakaz_ndogovor", "prefix_zakaz_proizvnum"};
 const char* const kSqliteSearchTriggers[] = {"zakaz_trgm_insert", "zakaz_trgm_delete", "zakaz_trgm_update",
                                              "zakaz_short_insert", "zakaz_short_update"};

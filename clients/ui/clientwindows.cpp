@@ -412,6 +412,34 @@ class TGetClient::Model : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() || !m_picker.m_list ? 0 : m_picker.m_list->Count();
   }
+  // A search's keys beyond its first screens, read when the list is
+  // scrolled to them.
+  bool canFetchMore(const QModelIndex& parent) const override {
+    return !parent.isValid() && m_picker.m_list && m_picker.m_list->HasRest();
+  }
+  void fetchMore(const QModelIndex& parent) override {
+    PickerClientList* list = m_picker.m_list.get();
+    if (parent.isValid() || !list || !list->HasRest()) return;
+    PickerClientList::Keys keys;
+    try {
+      keys = list->RestKeys();
+    } catch (...) {
+      m_picker.RowsFailed(std::current_exception());
+      return;
+    }
+    const int had = list->Count();
+    bool continues = keys.clients.size() >= had;
+    for (int i = 0; continues && i < had; ++i) continues = keys.clients[i] == list->KeyAt(i);
+    if (!continues) {
+      Refill([&] { list->TakeKeys(std::move(keys)); });
+    } else if (keys.clients.size() > had) {
+      beginInsertRows({}, had, int(keys.clients.size()) - 1);
+      list->TakeKeys(std::move(keys));
+      endInsertRows();
+    } else {
+      list->TakeKeys(std::move(keys));
+    }
+  }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};

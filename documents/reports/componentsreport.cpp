@@ -8,7 +8,9 @@
 #include "platform/database.h"
 #include "platform/rowset.h"
 
-#include <QHash>
+#include <QMap>
+
+#include <algorithm>
 
 namespace vls::documents::reports {
 
@@ -19,91 +21,109 @@ constexpr TextId kTextNoComponentsFound = txt::ReportNotMadeOrders;  // no compo
 ReportSheet ReportComponents(const ReportFilter& filter, ReportContext& context) {
   FilterTexts texts;
   ReportSheet sheet = NewSheet(ReportKind::Components, filter, context, texts);
-  const QString orders =
-      QStringLiteral("(id_zakaz in (select id_zakaz from zakaz where ") + texts.clause + QStringLiteral("))");
-  const QString articles = QStringLiteral(
-                               "select distinct id_compnm from speccomp where (id_compnm>0)and"
-                               "(speccomp.status=0)and(typecomp=3) and ") +
-                           orders;
-  RowSet list = context.Query(articles + QStringLiteral(" order by id_compnm"));
-  if (list.isEmpty()) {
-    sheet.produce = false;
-    sheet.nothingText = kTextNoComponentsFound;
-    return sheet;
-  }
-  const int n = list.recordCount();
-  context.Progress(0);
-
   struct Article {
     bool found = false;
+    bool component = false;  // a live component position of the orders names it
     QString name, unit;
     double q = 0, v = 0, b = 0;
   };
-  QHash<int, Article> data;
-  if (!context.perRowStatements) {
-    // The first article row of each identifier, as the one-row look-up takes it.
-    RowSet names = context.Query(QStringLiteral("select id_comp,namecomp,edizmer from components where (status=5) and "
-                                                "id_comp in (") +
-                                 articles + QStringLiteral(") order by id_comp, id_index"));
-    for (int i = 0; i < names.recordCount(); ++i) {
-      Article& a = data[variantToInt(names.row(i).value(0))];
-      if (a.found) continue;
-      a.found = true;
-      a.name = variantToString(names.row(i).value(1));
-      a.unit = variantToString(names.row(i).value(2));
-    }
-    RowSet sums = context.Query(QStringLiteral("select id_compnm,sum(lprezerv),sum((lprezerv)*sprice) from speccomp "
-                                               "where (status=0) and ") +
-                                orders + QStringLiteral(" and id_compnm in (") + articles +
-                                QStringLiteral(") group by id_compnm"));
-    for (int i = 0; i < sums.recordCount(); ++i) {
-      Article& a = data[variantToInt(sums.row(i).value(0))];
-      a.q = variantToDouble(sums.row(i).value(1));
-      a.v = variantToDouble(sums.row(i).value(2));
-    }
-    RowSet batches = context.Query(
-        QStringLiteral("select speccomp.id_compnm,sum((speccomp.lprezerv)*(components.sprice2)) from speccomp inner "
-                       "join components on speccomp.id_comp=components.id_comp where (speccomp.status=0) and ") +
-        QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from zakaz where ") + texts.clause +
-        QStringLiteral(")) and speccomp.id_compnm in (") + articles + QStringLiteral(") group by speccomp.id_compnm"));
-    for (int i = 0; i < batches.recordCount(); ++i)
-      data[variantToInt(batches.row(i).value(0))].b = variantToDouble(batches.row(i).value(1));
-  }
-
-  for (int i = 0; i < n; ++i) {
-    context.Progress(i * 100 / (n + 1));
-    const int id = variantToInt(list.row(i).value(0));
-    Article a;
-    if (context.perRowStatements) {
+  QMap<int, Article> data;  // by article, as the list gives them
+  if (context.perRowStatements) {
+    const QString orders =
+        QStringLiteral("(id_zakaz in (select id_zakaz from zakaz where ") + texts.clause + QStringLiteral("))");
+    RowSet list = context.Query(QStringLiteral("select distinct id_compnm from speccomp where (id_compnm>0)and"
+                                               "(speccomp.status=0)and(typecomp=3) and ") +
+                                orders + QStringLiteral(" order by id_compnm"));
+    for (int i = 0; i < list.recordCount(); ++i) data[variantToInt(list.row(i).value(0))].component = true;
+    if (!data.isEmpty()) context.Progress(0);
+    int i = 0;
+    for (auto it = data.begin(); it != data.end(); ++it, ++i) {
+      context.Progress(i * 100 / (int(data.size()) + 1));
+      const int id = it.key();
+      Article& a = it.value();
       RowSet name = context.Query(
           QStringLiteral("select namecomp,edizmer,sprice2 from components where (id_comp=%1)and(status=5) "
                          "order by id_index")
               .arg(id));
-      if (!name.isEmpty()) {
-        a.found = true;
-        a.name = variantToString(name.row(0).value(0));
-        a.unit = variantToString(name.row(0).value(1));
-        RowSet qv = context.Query(QStringLiteral("select sum(lprezerv),sum((lprezerv)*sprice) from speccomp where "
-                                                 "(id_compnm=%1)and(status=0)and ")
-                                      .arg(id) +
-                                  orders);
-        if (!qv.isEmpty()) {
-          a.q = variantToDouble(qv.row(0).value(0));
-          a.v = variantToDouble(qv.row(0).value(1));
-        }
-        RowSet b = context.Query(
-            QStringLiteral("select sum((speccomp.lprezerv)*(components.sprice2)) from speccomp inner join "
-                           "components on speccomp.id_comp=components.id_comp where (speccomp.id_compnm=%1)and"
-                           "(speccomp.status=0)and (speccomp.id_zakaz in (select id_zakaz from zakaz where ")
-                .arg(id) +
-            texts.clause + QStringLiteral("))"));
-        a.b = b.isEmpty() ? 0 : variantToDouble(b.row(0).value(0));
+      if (name.isEmpty()) continue;
+      a.found = true;
+      a.name = variantToString(name.row(0).value(0));
+      a.unit = variantToString(name.row(0).value(1));
+      RowSet qv = context.Query(QStringLiteral("select sum(lprezerv),sum((lprezerv)*sprice) from speccomp where "
+                                               "(id_compnm=%1)and(status=0)and ")
+                                    .arg(id) +
+                                orders);
+      if (!qv.isEmpty()) {
+        a.q = variantToDouble(qv.row(0).value(0));
+        a.v = variantToDouble(qv.row(0).value(1));
       }
-    } else {
-      a = data.value(id);
+      RowSet b = context.Query(
+          QStringLiteral("select sum((speccomp.lprezerv)*(components.sprice2)) from speccomp inner join "
+                         "components on speccomp.id_comp=components.id_comp where (speccomp.id_compnm=%1)and"
+                         "(speccomp.status=0)and (speccomp.id_zakaz in (select id_zakaz from zakaz where ")
+              .arg(id) +
+          texts.clause + QStringLiteral("))"));
+      a.b = b.isEmpty() ? 0 : variantToDouble(b.row(0).value(0));
     }
+  } else {
+    // The filter's orders are read once, in passes over runs of their days,
+    // each pass's positions summed per article in one statement: the
+    // article list, the quantities and amounts, and the bound batches'
+    // value (the batch rows of one key summed first, as the join with each
+    // of them adds them), instead of a statement of each over every
+    // filtered order. The bar moves pass by pass.
+    const bool postgres = context.db.dialect().isPostgres();
+    const QString orderTable = postgres || !context.db.indexExists(QStringLiteral("rep_zakaz"))
+                                   ? QStringLiteral("zakaz")
+                                   : QStringLiteral("zakaz INDEXED BY rep_zakaz");
+    context.Progress(0);
+    const std::vector<OrderDay> days = OrderDays(context, orderTable, texts.clause);
+    const qint64 total = OrdersOf(days);
+    // Some ten steps of a large office's orders; a small one's are read
+    // at once, too soon for a bar to show.
+    constexpr qint64 kBarSteps = 10, kLeastPerStep = 5000;
+    const std::vector<OrderPass> passes = OrderPasses(
+        days, std::min(context.ordersPerPass, std::max(kLeastPerStep, (total + kBarSteps - 1) / kBarSteps)));
+    qint64 done = 0;
+    for (const OrderPass& pass : passes) {
+      context.ForEachRow(
+          QStringLiteral(
+              "select speccomp.id_compnm,sum(speccomp.lprezerv),sum((speccomp.lprezerv)*speccomp.sprice),"
+              "sum((speccomp.lprezerv)*batches.price),max(case when speccomp.typecomp=3 then 1 else 0 end) "
+              "from speccomp left join (select id_comp,sum(sprice2) as price from components group by id_comp) "
+              "batches on batches.id_comp=speccomp.id_comp where (speccomp.status=0) and (speccomp.id_compnm>0) and "
+              "(speccomp.id_zakaz in (select id_zakaz from ") +
+              orderTable + QStringLiteral(" where (") + texts.clause + QLatin1Char(')') + pass.condition +
+              QStringLiteral(")) group by speccomp.id_compnm"),
+          pass.params, [&](const RowReader& r) {
+            Article& a = data[r.intAt(0)];
+            a.q += r.doubleAt(1);
+            a.v += r.doubleAt(2);
+            a.b += r.doubleAt(3);
+            a.component = a.component || r.intAt(4) != 0;
+          });
+      done += pass.orders;
+      context.Progress(int(done * 100 / (total + 1)));
+    }
+    // The articles' names: the first article row of each identifier, as
+    // the one-row look-up takes it.
+    context.ForEachRow(QStringLiteral("select id_comp,namecomp,edizmer from components where status=5 "
+                                      "order by id_comp, id_index"),
+                       [&](const RowReader& r) {
+                         const auto it = data.find(r.intAt(0));
+                         if (it == data.end() || it->found) return;
+                         it->found = true;
+                         it->name = r.textAt(1);
+                         it->unit = r.textAt(2);
+                       });
+  }
+  int number = 0;
+  for (auto it = data.cbegin(); it != data.cend(); ++it) {
+    const Article& a = *it;
+    if (!a.component) continue;
+    ++number;  // an article without its row is counted, not listed
     if (!a.found) continue;
-    QVariantList row{QString::number(i + 1), a.name, a.unit};
+    QVariantList row{QString::number(number), a.name, a.unit};
     if (a.q > 0)
       row << CommaFixed(a.q, 1) << CommaFixed(a.b, 1) << CommaFixed(a.v, 1) << CommaFixed(a.v - a.b, 1)
           << QStringLiteral(" ");
@@ -111,6 +131,10 @@ ReportSheet ReportComponents(const ReportFilter& filter, ReportContext& context)
       row << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ")
           << QStringLiteral(" ");
     sheet.AppendRow(row);
+  }
+  if (number == 0) {
+    sheet.produce = false;
+    sheet.nothingText = kTextNoComponentsFound;
   }
   return sheet;
 }

@@ -130,9 +130,13 @@ FilterTexts ReportFilterSQL(const ReportFilter& filter, const TextOf& text, int 
 }
 
 CompanyList ReportFillCompanyList(Database& db, const TextOf& text) {
+  // The clients with a live order, each asked for one through the orders by
+  // client and status (one seek in an index a client), not every order of
+  // the office read for the few thousand clients they name: the dialog opens
+  // at once on a million orders, before the user has asked for anything.
   return ListOf(db,
-                QStringLiteral("SELECT distinct %1,client.id_server from zakaz inner join client on "
-                               "zakaz.id_client=client.id_server where (zakaz.status=0) order by 1,2")
+                QStringLiteral("SELECT distinct %1,client.id_server from client where exists (select 1 from zakaz "
+                               "where zakaz.id_client=client.id_server and zakaz.status=0) order by 1,2")
                     .arg(catalog::ClientDisplayNameSql(QStringLiteral("client."))),
                 text(kTextAllCompanies));
 }

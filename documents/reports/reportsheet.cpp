@@ -6,6 +6,8 @@
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 
+#include <algorithm>
+
 namespace vls::documents::reports {
 
 RowSet ReportContext::Query(const QString& sql, const QVariantList& params) {
@@ -54,6 +56,48 @@ QString CommaGeneral(double value) { return vls::FloatToSqlText(value).replace(u
 
 QString OrderLabel(bool multiTexture, const QString& nick, const QString& number, const QString& version) {
   return vls::files::OrderLabel(multiTexture ? QStringLiteral("К-") : QString(), nick, number, version);
+}
+
+std::vector<OrderDay> OrderDays(ReportContext& context, const QString& orderTable, const QString& clause) {
+  std::vector<OrderDay> days;
+  context.ForEachRow(
+      QStringLiteral("SELECT zakdate,count(*) from ") + orderTable + QStringLiteral(" where ") + clause +
+          QStringLiteral(" group by zakdate order by zakdate"),
+      [&](const RowReader& r) {
+        days.push_back({r.isNull(0) ? std::nullopt : std::optional<double>(r.doubleAt(0)), r.int64At(1)});
+      });
+  return days;
+}
+
+qint64 OrdersOf(const std::vector<OrderDay>& days) {
+  qint64 total = 0;
+  for (const OrderDay& d : days) total += d.orders;
+  return total;
+}
+
+std::vector<OrderPass> OrderPasses(const std::vector<OrderDay>& days, qint64 most) {
+  std::vector<OrderPass> passes;
+  qint64 inPass = 0;
+  double from = 0, to = 0;
+  const auto close = [&] {
+    if (inPass > 0)
+      passes.push_back(
+          OrderPass{QStringLiteral(" and (zakaz.zakdate>=?) and (zakaz.zakdate<=?)"), QVariantList{from, to}, inPass});
+    inPass = 0;
+  };
+  for (const OrderDay& d : days) {
+    if (!d.day) {
+      close();
+      passes.push_back(OrderPass{QStringLiteral(" and (zakaz.zakdate is null)"), {}, d.orders});
+      continue;
+    }
+    if (inPass > 0 && inPass + d.orders > most) close();
+    if (inPass == 0) from = *d.day;
+    to = *d.day;
+    inPass += d.orders;
+  }
+  close();
+  return passes;
 }
 
 }  // namespace vls::documents::reports

@@ -197,49 +197,6 @@ struct Totals {
   long double film = 0, harpoon = 0, lprezerv = 0, components = 0, lisp = 0, total = 0, cost = 0, margin = 0;
 };
 
-// The orders of one pass: a condition on zakaz beside the filter's, with
-// its values.
-struct SpecPass {
-  QString condition;
-  QVariantList params;
-};
-
-// Passes over runs of whole days in the orders' order (zakdate), each of
-// at most `most` orders unless one day has more; the orders
-// without a date make a pass of their own where the server sorts them.
-// `total` receives the orders of every pass.
-std::vector<SpecPass> SpecPasses(ReportContext& context, const QString& orderTable, const QString& clause, qint64 most,
-                                 qint64& total) {
-  std::vector<SpecPass> passes;
-  qint64 inPass = 0;
-  double from = 0, to = 0;
-  total = 0;
-  const auto close = [&] {
-    if (inPass > 0)
-      passes.push_back(
-          SpecPass{QStringLiteral(" and (zakaz.zakdate>=?) and (zakaz.zakdate<=?)"), QVariantList{from, to}});
-    inPass = 0;
-  };
-  context.ForEachRow(QStringLiteral("SELECT zakdate,count(*) from ") + orderTable + QStringLiteral(" where ") + clause +
-                         QStringLiteral(" group by zakdate order by zakdate"),
-                     [&](const RowReader& r) {
-                       const qint64 count = r.int64At(1);
-                       total += count;
-                       if (r.isNull(0)) {
-                         close();
-                         passes.push_back(SpecPass{QStringLiteral(" and (zakaz.zakdate is null)"), {}});
-                         return;
-                       }
-                       const double day = r.doubleAt(0);
-                       if (inPass > 0 && inPass + count > most) close();
-                       if (inPass == 0) from = day;
-                       to = day;
-                       inPass += count;
-                     });
-  close();
-  return passes;
-}
-
 }  // namespace
 
 ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context) {
@@ -264,11 +221,12 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
 
   // The orders are read in passes over runs of whole days when the filter
   // gives more than a pass holds; else in one, as the statements alone.
-  std::vector<SpecPass> passes{SpecPass{}};
+  std::vector<OrderPass> passes{OrderPass{}};
   qint64 orderCount = 0;  // the orders of every pass
   if (!context.perRowStatements) {
-    std::vector<SpecPass> days = SpecPasses(context, orderTable, texts.clause, context.ordersPerPass, orderCount);
-    if (orderCount > context.ordersPerPass) passes = std::move(days);
+    const std::vector<OrderDay> days = OrderDays(context, orderTable, texts.clause);
+    orderCount = OrdersOf(days);
+    if (orderCount > context.ordersPerPass) passes = OrderPasses(days, context.ordersPerPass);
   }
 
   // The film lines' names, each texture and colour's made once.
@@ -314,7 +272,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   int number = 0;
   qint64 done = 0;  // orders of the passes before
   for (size_t p = 0; p < passes.size(); ++p) {
-    const SpecPass& pass = passes[p];
+    const OrderPass& pass = passes[p];
     const QString where = pass.condition.isEmpty() ? texts.clause : u'(' + texts.clause + u')' + pass.condition;
     std::vector<SpecOrder> orders;
     context.ForEachRow(QStringLiteral("SELECT id_zakaz,zakdate,dateproiz,dateotgr,nik,dvers,numzaks,fmultfakt,lprezerv,"

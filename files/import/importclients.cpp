@@ -37,7 +37,7 @@ bool Same(const QString& fileText, const QString& clientText) {
 QString ImportClientList::KeysSql(const SqlDialect& dialect, const QString& search, QVariantList* params) {
   QString sql = QStringLiteral("select id_client from client where ") + kOffered;
   if (!search.isEmpty()) {
-    sql += QStringLiteral(" and ") + dialect.likeNoCase(catalog::ClientDisplayNameSql(), QStringLiteral("?"));
+    sql += QStringLiteral(" and ") + dialect.likeFolded(catalog::ClientDisplayNameSql(), QStringLiteral("?"));
     *params << SqlDialect::likeContains(search);
   }
   return sql + ByShown();
@@ -50,14 +50,38 @@ void ImportClientList::Find(const QString& search) {
   const auto take = [&](RowReader& r) {
     while (r.next()) keys.append(r.intAt(0));
   };
-  // The whole list comes from its index; a search finds few enough to sort.
+  m_rest.clear();
+  m_restParams.clear();
+  // Every list comes from its index in its order, which sorts nothing; a
+  // search reads its first screens' keys alone.
   if (search.isEmpty()) {
     ReadInIndexOrder(m_db, sql, params, take);
   } else {
-    RowReader r = m_db.read(sql, params);
-    take(r);
+    ReadInIndexOrder(m_db, sql + QStringLiteral(" limit ?"), QVariantList(params) << kHeadKeys, take);
+    if (keys.size() >= kHeadKeys) {
+      m_rest = sql;
+      m_restParams = params;
+    }
   }
   m_list.SetKeys(std::move(keys));
+}
+
+QList<int> ImportClientList::RestKeys() {
+  QList<int> keys;
+  if (m_rest.isEmpty()) {
+    for (int i = 0; i < m_list.Count(); ++i) keys << m_list.KeyAt(i);
+    return keys;
+  }
+  ReadInIndexOrder(m_db, m_rest, m_restParams, [&](RowReader& r) {
+    while (r.next()) keys.append(r.intAt(0));
+  });
+  return keys;
+}
+
+void ImportClientList::TakeKeys(QList<int> keys) {
+  m_list.SetKeys(std::move(keys));
+  m_rest.clear();
+  m_restParams.clear();
 }
 
 const ImportClientRow& ImportClientList::At(int row) {

@@ -28,10 +28,21 @@ class ImportClientList {
 
   // Reads the keys of the clients whose shown name contains `search`,
   // letter case aside and the text taken literally (empty: every client).
-  // Rows read before are kept for the next search.
+  // Rows read before are kept for the next search. A search reads the keys
+  // of its first screens alone (kHeadKeys), walking the list's index in its
+  // order; the rest come when the list is scrolled past them (RestKeys).
   void Find(const QString& search = QString());
+  // Whether keys of the last search beyond those read are left to read.
+  bool HasRest() const { return !m_rest.isEmpty(); }
+  // Every key of the last search, read now; TakeKeys puts them in place of
+  // the keys read before, which they begin with unless the base changed.
+  QList<int> RestKeys();
+  void TakeKeys(QList<int> keys);
   // An empty list (after a failed read), until the next Find.
-  void Clear() { m_list.Clear(); }
+  void Clear() {
+    m_list.Clear();
+    m_rest.clear();
+  }
   int Count() const { return m_list.Count(); }
   // `id_client` of a row; the row of a client, -1 when the list lacks it.
   int KeyAt(int row) const { return m_list.KeyAt(row); }
@@ -52,6 +63,8 @@ class ImportClientList {
 
   // The statement of the keys of a search, with its parameters.
   static QString KeysSql(const vls::SqlDialect& dialect, const QString& search, QVariantList* params);
+  // How many keys a search reads first.
+  static constexpr int kHeadKeys = 256;
 
  private:
   // The clients of the whole list that meet `condition` (one bound
@@ -61,6 +74,8 @@ class ImportClientList {
 
   vls::Database& m_db;
   vls::KeyedBlocks<ImportClientRow> m_list;  // by id_client
+  QString m_rest;                            // the statement of every key of a search whose head was full
+  QVariantList m_restParams;
 };
 
 }  // namespace vls::files::import

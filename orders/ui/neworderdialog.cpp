@@ -59,6 +59,35 @@ class ClientListModel : public QAbstractTableModel {
     const NewOrderClientList* list = m_list();
     return parent.isValid() || !list ? 0 : list->Count();
   }
+  // A search's keys beyond its first screens, read when the list is
+  // scrolled to them.
+  bool canFetchMore(const QModelIndex& parent) const override {
+    const NewOrderClientList* list = m_list();
+    return !parent.isValid() && list && list->HasRest();
+  }
+  void fetchMore(const QModelIndex& parent) override {
+    NewOrderClientList* list = m_list();
+    if (parent.isValid() || !list || !list->HasRest()) return;
+    QList<int> keys;
+    try {
+      keys = list->RestKeys();
+    } catch (...) {
+      m_failed(std::current_exception());
+      return;
+    }
+    const int had = list->Count();
+    bool continues = keys.size() >= had;
+    for (int i = 0; continues && i < had; ++i) continues = keys[i] == list->KeyAt(i);
+    if (!continues) {
+      Refill([&] { list->TakeKeys(std::move(keys)); });
+    } else if (keys.size() > had) {
+      beginInsertRows({}, had, int(keys.size()) - 1);
+      list->TakeKeys(std::move(keys));
+      endInsertRows();
+    } else {
+      list->TakeKeys(std::move(keys));
+    }
+  }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
   QVariant data(const QModelIndex& index, int role) const override {
     NewOrderClientList* list = m_list();

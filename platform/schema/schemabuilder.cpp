@@ -123,7 +123,8 @@ constexpr const char* kKeyAddedLater[] = {"mart"};
 
 // Indexes that earlier layouts made and newer ones replaced under another name.
 constexpr const char* kRetiredIndexes[] = {"plan_zakaz_dateotgr", "plan_zakaz_dateizg", "zak_speccomp",
-                                           "prefix_zakaz_gorod", "date_zakaz"};
+                                           "prefix_zakaz_gorod",  "date_zakaz",         "period_zakaz",
+                                           "client_zakaz"};
 
 // Indexes of an earlier layout that a wider one of another name replaced:
 // kept, they would only slow every write of their table. Dropping one locks

@@ -135,8 +135,12 @@ std::vector<Table> BuildTables() {
                 // order date, a few thousand among a million, and counts and
                 // sums the orders of its period (a year and more, half of a
                 // large office's orders) from this index alone: it holds what
-                // the totals test and add.
-                Named("period_zakaz", {"zakdate", "status", "nsatzak", "sopl", "pform", "dang", "allprice"}),
+                // the totals test and add, the order label's nick and number
+                // that a typed part of the number is looked for in among
+                // them, and it gives the keys of the first rows in the
+                // list's order.
+                Named("period_label_zakaz", {"zakdate", "status", "nsatzak", "sopl", "pform", "dang", "allprice", "nik",
+                                             "numzaks", "id_zakaz"}),
                 // The analytical reports' order filter: the status, the order
                 // date (a long report's passes are runs of its days) and every
                 // other column the filter names, so that the orders a report
@@ -149,9 +153,11 @@ std::vector<Table> BuildTables() {
                 // The cloud download finds orders by their service identifier.
                 Named("srv_zakaz", {"id_server"}),
                 // A client's orders: the search by company starts from the
-                // few clients whose company matches, and the list narrowed
-                // to one client reads that client's orders alone.
-                Named("client_zakaz", {"id_client"}),
+                // few clients whose company matches, the list narrowed to one
+                // client reads that client's orders alone, and the report
+                // dialog asks each client whether it has a live order with
+                // one seek.
+                Named("live_client_zakaz", {"id_client", "status"}),
                 // The defect inspection reads the defective orders of a period,
                 // a few among all.
                 Named("brak_zakaz", {"flbrak", "brakdate"})}});

@@ -64,7 +64,8 @@ TEST_P(ClientBaseTest, PickerFindsTheTextAnywhereAndNeverTheStoreRow) {
 
 // A client made from a new order has a name and no nick: the pickers show
 // and find it by its name, a client of a company alone by the company, and
-// sort them all by what they show.
+// sort them all by what they show. A client shown by its nick is found by
+// its name too, as the add-order dialog finds it: a typed surname lists it.
 TEST_P(ClientBaseTest, PickersShowAndFindAClientByNickElseNameElseCompany) {
   PutClient({{"id_server", 7}, {"nik", "Тюльпан"}, {"name", "Петров"}});
   PutClient({{"id_server", 8}, {"name", "Сидоров"}});
@@ -80,7 +81,8 @@ TEST_P(ClientBaseTest, PickersShowAndFindAClientByNickElseNameElseCompany) {
   } cases[] = {{"", {"ООО Ромашка", "Сидоров", "Тюльпан"}},
                {"Сид", {"Сидоров"}},
                {"ромаш", {"ООО Ромашка"}},
-               {"Петр", {}}};  // a nick hides the name
+               {"Петр", {"Тюльпан"}},
+               {"тюльп", {"Тюльпан"}}};
   for (const auto& c : cases) EXPECT_EQ(shown(PickerClients(db(), QString::fromUtf8(c.search))), c.shown) << c.search;
 }
 

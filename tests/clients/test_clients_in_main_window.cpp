@@ -169,6 +169,23 @@ TEST_F(ClientsInMainWindow, OrderCardOpensClientsPicksAndShowsTheClient) {
   card->ButtonClientData->click();
   EXPECT_FALSE(info->isVisible());
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
+
+  // "..." finds a client the list shows by its nick by the client's name
+  // too, as the add-order dialog does: a typed surname lists it.
+  db().exec("insert into client(id_server,nik,name,status,typeclient) values(4711,'Ник47113','Смирнов Иван',0,0)");
+  int bySurname = -1;
+  QString shown;
+  WhenShown<TGetClient>([&](TGetClient& picker) {
+    vls::test::Type(picker.EditSearch, "Смирнов");
+    bySurname = picker.ListedCount();
+    shown = picker.GridClients->model()->index(0, 0).data().toString();
+    picker.OKBtn->click();
+  });
+  card->ButtonPickClient->click();
+  EXPECT_EQ(bySurname, 1);
+  EXPECT_EQ(shown, "Ник47113");
+  EXPECT_EQ(vls::variantToInt(db().scalar("select id_client from zakaz where id_zakaz=?", {order})), 4711);
+  EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
 }
 
 // A client made with a name alone, picked for the order in the Ukrainian

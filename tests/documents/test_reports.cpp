@@ -711,6 +711,38 @@ TEST_P(ReportsDbTest, TheBarMovesFromTheFirstPassOverThePositions) {
   }
 }
 
+// The components report reads a large office's chosen orders in passes over
+// their days, the bar moving pass by pass, never back, before the lines are
+// made, which take no time to move it: a few articles of many orders; the
+// sheet is the same as from one pass.
+TEST_P(ReportsDbTest, TheComponentsBarMovesAsTheOrdersAreRead) {
+  AddOrderStates();
+  const vls::RowSet orders = db().query("select id_zakaz from zakaz where status=0 order by id_zakaz");
+  ASSERT_GE(orders.recordCount(), 3);
+  db().exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(960,3,5,'Профиль','м')");
+  for (int i = 0; i < orders.recordCount(); ++i) {
+    db().exec("update zakaz set zakdate=? where id_zakaz=?", {45000 + i, orders.row(i).value(0)});
+    db().exec("insert into speccomp(id_zakaz,typecomp,id_compnm,lprezerv,sprice,status) values(?,3,960,2,5,0)",
+              {orders.row(i).value(0)});
+  }
+  const ReportSheet whole = Both(ReportKind::Components, all);
+  QList<int> bar;
+  QSet<int> readAtMoves;  // the statements run when the bar moved on
+  vls::test::ScriptedReportRun reportRun(SlotTexts(0));
+  ReportContext context{db(), catalog, reportRun};
+  context.ordersPerPass = 1;  // a day's orders a pass, as a large office's share of them
+  reportRun.onProgress = [&](int percent) {
+    if (percent > 0 && percent < 100) readAtMoves << context.statements;
+    bar << percent;
+  };
+  const ReportSheet sheet =
+      RunReadOnly(context, [&](ReportContext& c) { return Definition(ReportKind::Components).run(all, c); });
+  EXPECT_EQ(sheet.block, whole.block);
+  EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+  EXPECT_GE(readAtMoves.size(), 2) << "the bar moves between the reads, not after the last";
+  EXPECT_LE(bar.last(), 100);
+}
+
 // A client, texture or colour whose row is kept twice under one name lists
 // its orders once, as the lists of dealers, textures and colours name it once.
 TEST_P(ReportsDbTest, RowsKeptTwiceListTheirOrdersOnce) {

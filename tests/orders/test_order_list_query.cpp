@@ -793,24 +793,29 @@ TEST_P(OrderListDbTest, ServerSearchByNumberFindsOrdersWithoutANick) {
   const qsizetype at = s.sql.indexOf("(case when");
   ASSERT_GE(at, 0) << s.sql.toStdString();
   const QString condition = s.sql.mid(at, s.sql.indexOf("?", at) + 1 - at).replace("?", "'%157%'");
-  db().exec("set enable_seqscan = off");
+  // Nick and number are in the order date's index too, which a table this
+  // small would rather read whole than search.
+  for (const char* scan : {"seqscan", "indexscan", "indexonlyscan"})
+    db().exec(QStringLiteral("set enable_%1 = off").arg(scan));
   QString plan;
   vls::RowSet rows = db().query("explain select id_zakaz from zakaz where " + condition);
   for (rows.first(); !rows.eof(); rows.next()) plan += rows.value(0).toString();
   EXPECT_TRUE(plan.contains("trg_zakaz_number_label")) << plan.toStdString();
-  db().exec("set enable_seqscan = on");
+  for (const char* scan : {"seqscan", "indexscan", "indexonlyscan"})
+    db().exec(QStringLiteral("set enable_%1 = on").arg(scan));
 }
 
 // A word that one order in ten holds (in its note, its address), a rarer
 // mounting address and a company of a few clients: each search reads its
 // first screen without sorting every order it finds first, the company search
-// starts from the clients whose company matches, and each lists the same rows
-// in the same order as the plain comparison of every order.
+// starts from the clients whose company matches, a rare text's first screen
+// reads the orders the index named when asked how many they are, and each
+// lists the same rows in the same order as the plain comparison of every order.
 TEST_P(OrderListDbTest, SearchesOfCommonWordsAndCompaniesReadTheFirstScreenFirst) {
   constexpr int kOrders = 5000, kClients = 250, kHead = 40;
   // A database made before the orders by client were indexed gets the index
   // at its next start.
-  db().exec("drop index client_zakaz");
+  db().exec("drop index live_client_zakaz");
   vls::schema::CreateMissing(db());
   const QString numbers = isPostgres() ? "select n from generate_series(1,%1) n"
                                        : "with recursive g(n) as (select 1 union all select n+1 from g where n<%1) "
@@ -846,13 +851,22 @@ TEST_P(OrderListDbTest, SearchesOfCommonWordsAndCompaniesReadTheFirstScreenFirst
       {SearchField::Company, "компания", 4500, true, nullptr},
       {SearchField::MountAddress, "Пушкина, д. 12", 13, false, nullptr},
       {SearchField::Note, "комнате 42", 47, false, nullptr},
-      {SearchField::Company, "Уют-5", 20, false, "client_zakaz"},
+      {SearchField::Company, "Уют-5", 20, false, "live_client_zakaz"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const bool common = CommonSearchText(db(), c.field, c.text, 0, kHead);
+    const SearchTextLook look = LookUpSearchText(db(), c.field, c.text, 0, kHead);
+    const bool common = look.common;
     EXPECT_EQ(common, c.common && !isPostgres());
-    const SqlStatement s = indexed.SearchStatement(dialect(), c.field, c.text, 0, OrderListQuery::Select::Keys, common);
+    EXPECT_EQ(CommonSearchText(db(), c.field, c.text, 0, kHead), common);
+    const SqlStatement s = indexed.SearchStatement(dialect(), c.field, c.text, 0, OrderListQuery::Select::Keys, common,
+                                                   look.named ? &*look.named : nullptr);
+    // A rare text's orders, named by the index when it was asked, are read
+    // by their keys for the first screen, which asks the index no more.
+    if (look.named) {
+      EXPECT_FALSE(s.headSql.contains(QString(vls::schema::OrderSearchTable))) << s.headSql.toStdString();
+      EXPECT_GE(look.named->size(), c.found);
+    }
     // The first screen's statement as the list sends it, and how the database reads it.
     QString head = (s.headSql.isEmpty() ? s.sql : s.headSql) + " limit ?";
     QVariantList params = s.headSql.isEmpty() ? s.params : s.headParams;

@@ -412,7 +412,7 @@ TEST_P(StateListTest, PagesByKeyJoinIntoTheWholeList) {
 // When the first rows walk the order date's index instead of sorting every
 // listed order: only for the order-state list in its first order, and only
 // when the list holds enough of the orders that the walk meets its first
-// rows soon.
+// rows soon, or when that index holds every test of the list.
 TEST(StateListDensity, OnlyTheOrderDateListThatHoldsManyOrdersWalksItsIndex) {
   StateListFilter byArea(StateListKind::OrdersState, QDate(2024, 3, 15));
   byArea.ClickTitle(5);
@@ -421,6 +421,14 @@ TEST(StateListDensity, OnlyTheOrderDateListThatHoldsManyOrdersWalksItsIndex) {
   byCity.texts["Edit1"] = "Город 7";
   StateListFilter byCityAndManager = byCity;
   byCityAndManager.texts["Edit13"] = "Ив";
+  StateListFilter byManager = byDate;
+  byManager.texts["Edit13"] = "Ив";
+  StateListFilter byNumber = byDate;
+  byNumber.texts["EditDil"] = "99";
+  StateListFilter byNumberAndCity = byNumber;
+  byNumberAndCity.texts["Edit1"] = "Город 7";
+  StateListFilter byProcessedNumber = byNumber;
+  byProcessedNumber.statuses = {false, true, false, false, false};
   const struct {
     const char* name;
     StateListKind kind;
@@ -430,7 +438,14 @@ TEST(StateListDensity, OnlyTheOrderDateListThatHoldsManyOrdersWalksItsIndex) {
   } cases[] = {
       {"a year of a million orders", StateListKind::OrdersState, &byDate, 500000, 1000000, true},
       {"a common first letter", StateListKind::OrdersState, &byDate, 20000, 1000000, true},
-      {"a typed city", StateListKind::OrdersState, &byDate, 4000, 1000000, false},
+      {"a typed manager", StateListKind::OrdersState, &byManager, 4000, 1000000, false},
+      // The order date's index holds the nick and number of the label and
+      // what the period tests: walking it reads no more than sorting.
+      {"a part of the number", StateListKind::OrdersState, &byNumber, 3000, 1000000, true},
+      {"the period alone", StateListKind::OrdersState, &byDate, 4000, 1000000, true},
+      {"a part of the number and a city", StateListKind::OrdersState, &byNumberAndCity, 3000, 1000000, false},
+      {"a part of the number, the processed orders' period", StateListKind::OrdersState, &byProcessedNumber, 3000,
+       1000000, false},
       // A city read from its own index sorts its orders far sooner than
       // the walk visits them.
       {"a city of 20,000 orders", StateListKind::OrdersState, &byCity, 20000, 1000000, false},
@@ -693,7 +708,7 @@ TEST_P(StateListTest, ATypedCityIsReadFromItsIndexAlone) {
     // date's index past orders of other cities.
     const QString first = plan(statements.FirstKeys(f, 200));
     EXPECT_EQ(first.contains(alone), c.alone) << first.toStdString();
-    EXPECT_FALSE(c.alone && first.contains("period_zakaz")) << first.toStdString();
+    EXPECT_FALSE(c.alone && first.contains("period_label_zakaz")) << first.toStdString();
   }
   if (isPostgres()) {
     db().exec("set enable_seqscan = on");
@@ -731,7 +746,7 @@ TEST_P(StateListTest, APeriodOfTheOrderDateIsSummedFromItsIndexAlone) {
     QString plan;
     for (vls::RowSet r = db().query("explain query plan " + totals.sql, totals.params); !r.eof(); r.next())
       plan += r.value(r.fieldCount() - 1).toString() + "\n";
-    EXPECT_EQ(plan.contains("COVERING INDEX period_zakaz"), c.alone) << plan.toStdString();
+    EXPECT_EQ(plan.contains("COVERING INDEX period_label_zakaz"), c.alone) << plan.toStdString();
   }
 }
 
@@ -804,11 +819,15 @@ TEST_P(StateListTest, NumberFilterReadsTheLabelIndexAndFindsWhatTheScanFinds) {
     const qsizetype at = s.sql.indexOf("(case when");
     ASSERT_GE(at, 0) << s.sql.toStdString();
     const QString condition = s.sql.mid(at, s.sql.indexOf("?", at) + 1 - at).replace("?", "'%4711%'");
-    db().exec("set enable_seqscan = off");
+    // Nick and number are in the order date's index too, which a table this
+    // small would rather read whole than search.
+    for (const char* scan : {"seqscan", "indexscan", "indexonlyscan"})
+      db().exec(QStringLiteral("set enable_%1 = off").arg(scan));
     QString plan;
     for (vls::RowSet r = db().query("explain select id_zakaz from zakaz where " + condition); !r.eof(); r.next())
       plan += r.value(0).toString();
-    db().exec("set enable_seqscan = on");
+    for (const char* scan : {"seqscan", "indexscan", "indexonlyscan"})
+      db().exec(QStringLiteral("set enable_%1 = on").arg(scan));
     EXPECT_TRUE(plan.contains("trg_zakaz_number_label")) << plan.toStdString();
   } else {
     ASSERT_TRUE(vls::schema::SqliteSearchIndexColumns(db()).contains("label"));
@@ -844,6 +863,60 @@ TEST_P(StateListTest, NumberFilterReadsTheLabelIndexAndFindsWhatTheScanFinds) {
   db().exec("update zakaz set nik=? where id_zakaz=?", {"Третья", renamed});
   EXPECT_EQ(listed("третья-4702"), QSet<int>({renamed}));
   same("changed after the upgrade");
+}
+
+// Digits and signs typed into the order number are looked for in the label
+// as they are, in the nick and the number apart when the text has no minus:
+// what is listed is what the label shown holds, with nicks that are blank,
+// missing, padded or hold the digit themselves, over the period and the
+// whole history, in the list's order, its count and its first rows alike.
+TEST_P(StateListTest, DigitsAndSignsListTheOrdersWhoseLabelHoldsThem) {
+  const struct {
+    QVariant nik;
+    QVariant number;
+  } orders[] = {{"Д7", "12"}, {"Д", "71"},  {QVariant(), "17"}, {"", "7"},         {" ", "27"},
+                {"  7", "3"}, {"7 ", "4"},  {"Д-7", "5"},       {"Д", "7-1"},      {"Д%", "6"},
+                {"Д_", "77"}, {"Ё", "777"}, {"Д", "1 7"},       {"Д7", QVariant()}};
+  for (size_t i = 0; i < std::size(orders); ++i)
+    Add(QStringLiteral("label%1").arg(i),
+        {{"nik", orders[i].nik}, {"numzaks", orders[i].number}, {"zakdate", Day(2024, 3, 1) + double(i)}});
+  // The label as the list shows it, without prefix and version, of every
+  // live order with a number, newest first.
+  struct Order {
+    int id;
+    double day;
+    QString label;
+  };
+  QList<Order> all;
+  for (vls::RowReader r = db().read("select id_zakaz, nik, numzaks, zakdate from zakaz where status=0"); r.next();) {
+    if (r.isNull(2)) continue;
+    const QString nik = r.textAt(1);
+    all.append({r.intAt(0), r.doubleAt(3), nik.trimmed().isEmpty() ? r.textAt(2) : nik + "-" + r.textAt(2)});
+  }
+  std::sort(all.begin(), all.end(),
+            [](const Order& a, const Order& b) { return a.day != b.day ? a.day > b.day : a.id < b.id; });
+  const StateListConfig& config = StateListConfigOf(StateListKind::OrdersState);
+  for (const QString typed : {"7", "77", "777", "-7", "7-", "-", " ", " 7", "%", "_", "7-1", "1 7", "9"}) {
+    for (const bool period : {false, true}) {
+      SCOPED_TRACE(typed.toStdString() + (period ? ", in the period" : ", every order"));
+      StateListFilter f(StateListKind::OrdersState, QDate(2024, 3, 31));
+      f.period = period;
+      f.begin = QDate(2024, 3, 1);
+      f.texts["EditDil"] = typed;
+      QList<int> expected;
+      for (const Order& o : all)
+        if (o.label.contains(typed) && (!period || (o.day >= Day(2024, 3, 1) && o.day < Day(2024, 4, 1))))
+          expected << o.id;
+      QList<int> listed;
+      for (const StateListRow& r : ReadStateList(db(), config, f, "К-")) listed << r.orderId;
+      EXPECT_EQ(listed, expected);
+      EXPECT_EQ(ReadStateListTotals(db(), config, f).count, expected.size());
+      QList<int> first;
+      for (const StateListRow& r : ReadStateListFirstRows(db(), config, f, "К-", 3, int(expected.size())))
+        first << r.orderId;
+      EXPECT_EQ(first, expected.mid(0, 3));
+    }
+  }
 }
 
 TEST_P(StateListTest, DefectListAreaAndMissingCatalogueRows) {

@@ -1,6 +1,7 @@
 #include "documents/reports/ui/otchform.h"
 
 #include "platform/ui/daypicker.h"
+#include "platform/ui/longlistbox.h"
 #include "texts/textids.h"
 
 #include <QCheckBox>
@@ -38,6 +39,12 @@ QComboBox* Combo(QWidget* parent, const char* name) {
   return c;
 }
 
+// The company list holds every client with a live order, tens of thousands
+// at a large office: a box of a fixed width, whose opened list is as wide as
+// its widest name, instead of one that measures every name when first shown
+// (the better part of a second).
+constexpr int kCompanyNameChars = 30;
+
 // Refills a combo; with `keepChoice` the entry chosen before stays chosen when
 // its key is still listed, otherwise item 0 ("all") is chosen.
 void Fill(QComboBox* combo, QList<int>& ids, const CompanyList& list, bool keepChoice) {
@@ -67,7 +74,9 @@ TOtchForm::TOtchForm(QWidget* parent) : QDialog(parent) {
   LabelManager = Label(this, "Label4");
   LabelBranch = Label(this, "Label5");
   LabelStore = Label(this, "Label6");
-  ComboBox = Combo(this, "ComboBox");
+  ComboBox = new vls::ui::LongListBox(kCompanyNameChars, this);
+  ComboBox->setObjectName(QStringLiteral("ComboBox"));
+  ComboBox->setMinimumWidth(260);
   ComboManager = Combo(this, "ComboBox1");
   ComboBranch = Combo(this, "ComboBox2");
   ComboSclad = Combo(this, "ComboSclad");
@@ -156,6 +165,14 @@ void TOtchForm::SetPeopleChoiceEnabled(bool enabled) {
   for (QWidget* w :
        std::initializer_list<QWidget*>{LabelCompany, LabelManager, LabelBranch, ComboBox, ComboManager, ComboBranch})
     w->setEnabled(enabled);
+}
+
+void TOtchForm::Prepare(Database& db, const TextOf& text, bool companies) {
+  ApplyTexts(text);
+  SetManagers(ReportManagerList(db, text));
+  SetBranches(ReportBranchList(db, text));
+  SetCompanies(companies ? ReportFillCompanyList(db, text) : CompanyList{{text(txt::AllCompanies)}, {0}});
+  SetPeopleChoiceEnabled(companies);
 }
 
 ReportFilter TOtchForm::Filter() const {

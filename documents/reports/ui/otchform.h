@@ -33,6 +33,12 @@ class TOtchForm : public QDialog {
   void SetStores(const CompanyList& list);
   // The salary reports run over all companies, managers and branches.
   void SetPeopleChoiceEnabled(bool enabled);
+  // Ready for a report, as every report shows it: the texts and the manager,
+  // branch and company lists read anew; without `companies` (the pay
+  // reports) the company list holds "all companies" alone and the three
+  // choices are disabled until SetPeopleChoiceEnabled(true). Throws
+  // vls::DatabaseError.
+  void Prepare(Database& db, const TextOf& text, bool companies);
 
   ReportFilter Filter() const;
 

@@ -71,13 +71,8 @@ struct ReportsMenu {
       // every report starts from the choices the last one left.
       if (!dialog) dialog = qobject_cast<TOtchForm*>(windows.window(QString::fromLatin1(kParametersWindow), main));
       if (!dialog) return std::nullopt;
-      dialog->ApplyTexts(text);
-      dialog->SetManagers(ReportManagerList(db, text));
-      dialog->SetBranches(ReportBranchList(db, text));
       // The pay reports run over every company, manager and branch.
-      const bool people = !PaysStaff(kind);
-      dialog->SetCompanies(people ? ReportFillCompanyList(db, text) : CompanyList{{text(txt::AllCompanies)}, {0}});
-      dialog->SetPeopleChoiceEnabled(people);
+      dialog->Prepare(db, text, !PaysStaff(kind));
     } catch (const DatabaseError& e) {
       ask.failure(e, text(kTextReportNotMade));
       return std::nullopt;

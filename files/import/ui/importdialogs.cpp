@@ -103,6 +103,34 @@ class TGetClientZ::Model : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() || !m_dialog.m_list ? 0 : m_dialog.m_list->Count();
   }
+  // A search's keys beyond its first screens, read when the list is
+  // scrolled to them.
+  bool canFetchMore(const QModelIndex& parent) const override {
+    return !parent.isValid() && m_dialog.m_list && m_dialog.m_list->HasRest();
+  }
+  void fetchMore(const QModelIndex& parent) override {
+    ImportClientList* list = m_dialog.m_list;
+    if (parent.isValid() || !list || !list->HasRest()) return;
+    QList<int> keys;
+    try {
+      keys = list->RestKeys();
+    } catch (...) {
+      m_dialog.RowsFailed(std::current_exception());
+      return;
+    }
+    const int had = list->Count();
+    bool continues = keys.size() >= had;
+    for (int i = 0; continues && i < had; ++i) continues = keys[i] == list->KeyAt(i);
+    if (!continues) {
+      Refill([&] { list->TakeKeys(std::move(keys)); });
+    } else if (keys.size() > had) {
+      beginInsertRows({}, had, int(keys.size()) - 1);
+      list->TakeKeys(std::move(keys));
+      endInsertRows();
+    } else {
+      list->TakeKeys(std::move(keys));
+    }
+  }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};

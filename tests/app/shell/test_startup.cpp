@@ -154,7 +154,7 @@ TEST_P(StartupTest, TheSplashTellsTheUpgradeOfAnOlderDatabase) {
   startOnceThen([](vls::Database& db) {
     // As the previous version left it: without two indexes this one makes.
     db.exec(QStringLiteral("drop index cost_speccomp"));
-    db.exec(QStringLiteral("drop index period_zakaz"));
+    db.exec(QStringLiteral("drop index period_label_zakaz"));
   });
   {
     HeadlessUi ui;
@@ -166,7 +166,7 @@ TEST_P(StartupTest, TheSplashTellsTheUpgradeOfAnOlderDatabase) {
         << "the upgrade comes before the settings";
     EXPECT_TRUE(ui.progress.contains(100));
     EXPECT_TRUE(shell.ADOConnection->indexExists(QStringLiteral("cost_speccomp")));
-    EXPECT_TRUE(shell.ADOConnection->indexExists(QStringLiteral("period_zakaz")));
+    EXPECT_TRUE(shell.ADOConnection->indexExists(QStringLiteral("period_label_zakaz")));
     shell.FormDestroy();
   }
   StartupComplete = false;

@@ -119,10 +119,13 @@ TEST_P(SchemaDbTest, AnIndexThatAWiderOneReplacedIsDropped) {
     const char* oldColumns;
     const char* wide;
   } cases[] = {
-      {"zakaz", "id_zakaz %1, dateotgr double precision, dateizg double precision, zakdate double precision",
+      {"zakaz",
+       "id_zakaz %1, dateotgr double precision, dateizg double precision, zakdate double precision, id_client integer",
        "plan_zakaz_dateotgr", "dateotgr", "load_zakaz_dateotgr"},
       {"zakaz", "", "plan_zakaz_dateizg", "dateizg", "load_zakaz_dateizg"},
-      {"zakaz", "", "date_zakaz", "zakdate", "period_zakaz"},
+      {"zakaz", "", "date_zakaz", "zakdate", "period_label_zakaz"},
+      {"zakaz", "", "period_zakaz", "zakdate", "period_label_zakaz"},
+      {"zakaz", "", "client_zakaz", "id_client", "live_client_zakaz"},
       {"speccomp", "id_index %1, id_zakaz integer, id_comp integer", "zak_speccomp", "id_zakaz", "cost_speccomp"},
   };
   for (const auto& c : cases) {

@@ -557,7 +557,7 @@ class OlderDatabaseUpgradeTest : public StartupUpgradeTest {
 
   static constexpr int kOrders = 26000;
   const QStringList kMissing = {QStringLiteral("cost_speccomp"), QStringLiteral("stamp_speccomp"),
-                                QStringLiteral("period_zakaz"), QStringLiteral("prefix_zakaz_gorod_list")};
+                                QStringLiteral("period_label_zakaz"), QStringLiteral("prefix_zakaz_gorod_list")};
 };
 
 TEST_P(OlderDatabaseUpgradeTest, TheUpgradeTellsItsStepsInOrderAndReaches100OnceKept) {

@@ -67,9 +67,10 @@ TEST(DatabaseOpen, CreatesAMissingFileInWalMode) {
   EXPECT_FALSE(db.dialect().isPostgres());
 }
 
-// The program's connection caches the whole file (within limits); a further
-// connection, opened for one long pass, keeps a small cache of its own, never
-// more than the whole file's, and maps none of it.
+// The program's connection caches the whole file up to 64 MB; a further
+// connection, opened for one long pass, keeps a smaller cache of its own,
+// never more than the whole file's. Neither maps the file: its mapped pages
+// would count in the program's memory.
 TEST(DatabaseOpen, AFurtherConnectionKeepsASmallPageCache) {
   struct Case {
     const char* name;
@@ -79,7 +80,8 @@ TEST(DatabaseOpen, AFurtherConnectionKeepsASmallPageCache) {
   };
   const Case cases[] = {
       {"small file: the least cache for both", 0, 8 * 1024, 8 * 1024},
-      {"large file: the main connection caches it whole", 48 * 1024 * 1024, -1, 32 * 1024},
+      {"larger file: the main connection caches it whole", 48 * 1024 * 1024, -1, 32 * 1024},
+      {"large file: the main connection caches 64 MB of it", 64 * 1024 * 1024, 64 * 1024, 32 * 1024},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,12 +106,12 @@ TEST(DatabaseOpen, AFurtherConnectionKeepsASmallPageCache) {
     // A negative cache_size is in KiB.
     EXPECT_EQ(main.scalar("PRAGMA cache_size").toLongLong(), -mainKiB);
     EXPECT_EQ(further->scalar("PRAGMA cache_size").toLongLong(), -c.furtherKiB);
-    EXPECT_GT(main.scalar("PRAGMA mmap_size").toLongLong(), 0);
+    EXPECT_EQ(main.scalar("PRAGMA mmap_size").toLongLong(), 0);
     EXPECT_EQ(further->scalar("PRAGMA mmap_size").toLongLong(), 0);
     EXPECT_EQ(main.scalar("PRAGMA cache_size").toLongLong(), -mainKiB);  // the further one left it alone
 
     // The pages a closed window read are given back, and the connection
-    // keeps its cache and mapping for the next read, inside a transaction too.
+    // keeps its cache for the next read, inside a transaction too.
     const qint64 mapped = main.scalar("PRAGMA mmap_size").toLongLong();
     EXPECT_EQ(main.scalar("select sum(length(b)) from t").toLongLong(), c.blobBytes > 0 ? c.blobBytes : 0);
     main.releaseCachedPages();
