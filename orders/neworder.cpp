@@ -13,8 +13,6 @@
 #include "platform/settings.h"
 #include "platform/transaction.h"
 
-#include <algorithm>
-
 namespace vls::orders {
 
 namespace client = vls::records::client;
@@ -151,10 +149,12 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
       out.clientAdded = true;
       out.newClientKey = KeyNewClient(db, out.newClientId, ProvisionalClientKeys(s));
     }
-    out.numzak = NetworkedOrderNumber(ctx, newPage, fmultfakt);
-    // The number, with the dealer's nick in front for a new client's order.
-    out.numzaks =
-        files::JoinOrderNumber(newPage && s.name_numzak != 0 ? s.nikdealer : QString(), QString(), out.numzak);
+    NumberingRequest numbering;
+    numbering.newClient = newPage;
+    numbering.fmultfakt = fmultfakt;
+    const OrderNumber number = NumberOrder(ctx, numbering);
+    out.numzak = number.number;
+    out.numzaks = number.text;
     QVariantList params{fmirror, 1, 0, kDefaultHarpoon,
                         // The client made for this order is its client; otherwise the
                         // dealer's own client, as every networked order.
@@ -217,15 +217,13 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     if (s.replace_client == 1) numberName = r.newClient.name;
   }
 
-  if (s.type_k != GlobalNumbering) StartClientOrderCounter(db, countingClient);
-  const TakenNumber taken = TakeOrderNumber(ctx, countingClient, false);
-  out.numzak = taken.number;
-  // The legacy number counts the new order among the live ones, and it is
-  // numbered 0 until then: the number is never below 1.
-  if (s.old_numzak == 1 && s.type_k == GlobalNumbering) out.numzak = std::max(1, LegacyLocalOrderNumber(ctx));
-  out.numzaks = MakeOrderNumberText(
-      out.numzak, OrderNumberName(db, numberName, ClientKeyText(orderClientId), clientName, clientCompany),
-      taken.prefix, s);
+  NumberingRequest numbering;
+  numbering.countingClient = countingClient;
+  numbering.name = OrderNumberName(db, numberName, ClientKeyText(orderClientId), clientName, clientCompany);
+  numbering.fmultfakt = fmultfakt;
+  const OrderNumber number = NumberOrder(ctx, numbering);
+  out.numzak = number.number;
+  out.numzaks = number.text;
 
   // The order card's texts, when copied, take the place of the client's.
   QVariantList clientValues = client;

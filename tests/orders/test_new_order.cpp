@@ -122,7 +122,7 @@ TEST_P(NewOrderTest, LocalNumberingByKind) {
   // A client whose counter was never started (a row of an import or an
   // exchange) gets its first number, 1, not 0.
   for (const QVariant& unstarted : {QVariant(), QVariant(0)}) {
-    const int fresh = AddClient({{"name", "Новый"}, {"numzak", unstarted}});
+    const int fresh = AddClient({{"name", unstarted.isNull() ? "Новый" : "Свежий"}, {"numzak", unstarted}});
     id = CreateNewOrder(*ctx, FromBase(fresh)).orderId;
     EXPECT_EQ(OrderValue(id, "numzak").toInt(), 1);
     EXPECT_EQ(Int("select numzak from client where id_client=?", {fresh}), 2);

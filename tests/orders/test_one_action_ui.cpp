@@ -293,7 +293,9 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
     bool noFilm = false;  // the order has no texture: the calculation says why no film came
     int question = 0;     // the text of the question the command asks first
   } cases[] = {
-      {"choosing a client", [&] { ChooseClient(QStringLiteral("Петров")); }, 7, 1, 2, 0},
+      // The number the client's counter gives is looked up among the live
+      // orders' numbers before it is written.
+      {"choosing a client", [&] { ChooseClient(QStringLiteral("Петров")); }, 7, 1, 3, 0},
       {"a key typed into the contract number", [&] { vls::test::Type(card->EditContractNumber, "7"); }, 3, 1, 2, 0},
       // The engine works from the row the current order holds, which takes
       // the totals as computed: the reads are the list row's refresh and the
