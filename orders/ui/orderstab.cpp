@@ -122,8 +122,9 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
     m_seen = SourceGenerations();
     if (!m_card) return;
     // While the user types, the card keeps the text typed (the write stored
-    // it) and only its caption follows; a failed write shows the stored row.
-    if (m_typing && !change.restored) {
+    // it) and only its caption follows; a failed write shows the stored row,
+    // and another order loaded (the typed one gone) shows that order.
+    if (m_typing && !change.restored && !change.loaded) {
       m_card->LabelClientNumber->setText(Order().Caption());
       return;
     }

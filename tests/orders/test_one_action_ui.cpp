@@ -52,6 +52,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 
@@ -1147,5 +1148,74 @@ TEST_P(OneListCommandInMainWindow, ARefusedListCommandStoresNothingAndIsToldOnce
 VLS_INSTANTIATE_BACKEND_TEST(OneListCommandInMainWindow);
 
 VLS_INSTANTIATE_BACKEND_TEST(OneActionInMainWindow);
+
+// The card of the running main window while another workstation works on
+// the same order: a key typed into the note over a note the other stored
+// meanwhile stores nothing, the card shows the stored note and the user is
+// told, and the next key goes in over it; a key typed into an order the
+// other deleted meanwhile stores nothing, the user is told and the card
+// shows the next order of the list.
+class CardBesideAnotherWorkstation : public MainWindowOnBackend {
+ protected:
+  void SetUp() override {
+    MainWindowOnBackend::SetUp();
+    if (!Ready()) return;
+    ASSERT_TRUE(run.Start({})) << run.prompt.texts().join(u'|').toStdString();
+    other = std::make_unique<vls::Database>(QStringLiteral("other workstation"));
+    ASSERT_TRUE(pg ? other->openPostgres(pg->params()) : other->openSqlite(run.db().filePath()))
+        << other->errorText().toStdString();
+  }
+  std::unique_ptr<vls::Database> other;
+};
+
+TEST_P(CardBesideAnotherWorkstation, TheCardNeverStoresOverWhatTheOtherDidUnseen) {
+  const struct {
+    const char* what;
+    const char* elsewhere;  // what the other workstation stores
+    const char* told;
+    bool movesOn;
+  } cases[] = {
+      {"the other stores its note", "update zakaz set prim='Кухня, у окна',canupdate=1 where id_zakaz=?",
+       "изменён на другом рабочем месте", false},
+      {"the other deletes the order", "update zakaz set status=1,canupdate=1,compdata=null where id_zakaz=?",
+       "удалён на другом рабочем месте", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 next = run.InsertOrder({.number = 10, .date = 45000.5, .more = {{"prim", QStringLiteral("Зал")}}});
+    const qint64 open = run.InsertOrder({.number = 11, .more = {{"prim", QStringLiteral("Кухня")}}});
+    ASSERT_TRUE(run.RefreshOrders(open));
+    TOrderCard* card = run.orders()->CardWidget();
+    ASSERT_EQ(card->DBMemoPrim->toPlainText(), QStringLiteral("Кухня"));
+
+    other->exec(QString::fromUtf8(c.elsewhere), {open});
+    const QString storedThere =
+        other->scalar(QStringLiteral("select prim from zakaz where id_zakaz=?"), {open}).toString();
+    const qsizetype told = run.prompt.asked().size();
+    card->DBMemoPrim->setFocus();
+    card->DBMemoPrim->moveCursor(QTextCursor::End);
+    vls::test::Type(card->DBMemoPrim, QStringLiteral("!"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(run.db().scalar(QStringLiteral("select prim from zakaz where id_zakaz=?"), {open}).toString(),
+              storedThere);
+    ASSERT_EQ(run.prompt.asked().size(), told + 1) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_TRUE(run.prompt.texts().last().contains(QString::fromUtf8(c.told)))
+        << run.prompt.texts().last().toStdString();
+    if (c.movesOn) {
+      EXPECT_EQ(run.orders()->Controller().CurrentOrderId(), next);
+      EXPECT_EQ(card->DBMemoPrim->toPlainText(), QStringLiteral("Зал"));
+    } else {
+      EXPECT_TRUE(run.prompt.texts().last().contains(run.window.Core.text(vls::txt::Comment)));
+      EXPECT_EQ(card->DBMemoPrim->toPlainText(), storedThere);
+      card->DBMemoPrim->moveCursor(QTextCursor::End);
+      vls::test::Type(card->DBMemoPrim, QStringLiteral("!"));
+      EXPECT_EQ(run.db().scalar(QStringLiteral("select prim from zakaz where id_zakaz=?"), {open}).toString(),
+                storedThere + "!");
+    }
+    run.db().exec("update zakaz set status=1");
+  }
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(CardBesideAnotherWorkstation);
 
 }  // namespace
