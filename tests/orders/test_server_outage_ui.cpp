@@ -1,6 +1,8 @@
 // The server database stops under the running main window and starts again,
 // as in an office whose server restarts: twice while the user types on the
-// card and once while the window stands idle. Every loss is told the same
+// card and once while the window stands idle; then its processes stop where
+// they stand (a hung machine), once while the user types and once while the
+// window stands idle, and go on again. Every loss is told the same
 // way, once (a box in the interface language without the database's words,
 // and a line on the status bar while it lasts), the idle window's within the
 // time the program asks the server; text typed into the card meanwhile stays
@@ -10,6 +12,7 @@
 // link leave no word of Qt's driver on the console. On a server of the
 // test's own.
 #include "app/shell/linknotice.h"
+#include "platform/answerwatch.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "platform/database.h"
@@ -82,13 +85,21 @@ TEST(ServerOutage, EveryLossIsToldAlikeAndTextTypedMeanwhileIsStoredOnceTheServe
 
   const struct {
     const char* what;
-    bool idle;  // nothing is done until the loss is told
+    bool idle;   // nothing is done until the loss is told
+    bool hangs;  // its processes stop where they stand: nothing answers, nothing says farewell
     const char* keys;
   } outages[] = {
-      {"the server stops while the user types", false, " у окна"},
-      {"it stops again while the user types", false, ", 12 м2"},
-      {"it stops while the window stands idle", true, " (замер)"},
+      {"the server stops while the user types", false, false, " у окна"},
+      {"it stops again while the user types", false, false, ", 12 м2"},
+      {"it stops while the window stands idle", true, false, " (замер)"},
+      {"it stops answering while the user types", false, true, " 3 шт."},
+      {"it stops answering while the window stands idle", true, true, " срочно"},
   };
+  // A key that gets no answer waits for it, and for the server's question,
+  // no longer than this (with room for a busy test machine); an idle window
+  // asks the server after a quiet spell.
+  constexpr qint64 kKeyGivenUpWithinMs = vls::detail::AnswerWaitMs + vls::detail::AskServerSeconds * 1000 + 2500;
+  constexpr qint64 kIdleFoundWithinMs = 2 * vls::shell::LinkNotice::ProbeIntervalMs + vls::detail::AnswerWaitMs + 1500;
   QString note = QStringLiteral("Кухня");
   QString lossTold;
   for (const auto& outage : outages) {
@@ -97,19 +108,30 @@ TEST(ServerOutage, EveryLossIsToldAlikeAndTextTypedMeanwhileIsStoredOnceTheServe
     const qsizetype errorsBefore = TextsOf(w.prompt, ScriptedPrompt::Kind::Error).size();
     const qsizetype informationBefore = TextsOf(w.prompt, ScriptedPrompt::Kind::Information).size();
     const auto warnings = [&] { return TextsOf(w.prompt, ScriptedPrompt::Kind::Warning).mid(warningsBefore); };
-    ASSERT_TRUE(server.stop());
+    ASSERT_TRUE(outage.hangs ? server.freeze() : server.stop());
     if (outage.idle) {
       // No key, no click: the program finds the loss itself within the time
       // it asks the server.
+      const qint64 within = outage.hangs ? kIdleFoundWithinMs : 2 * vls::shell::LinkNotice::ProbeIntervalMs;
       QElapsedTimer waited;
       waited.start();
-      ASSERT_TRUE(
-          vls::test::SpinUntil([&] { return !warnings().isEmpty(); }, 3 * vls::shell::LinkNotice::ProbeIntervalMs))
+      ASSERT_TRUE(vls::test::SpinUntil([&] { return !warnings().isEmpty(); }, 2 * within))
           << "an idle window did not tell the loss";
-      EXPECT_LE(waited.elapsed(), 2 * vls::shell::LinkNotice::ProbeIntervalMs);
+      EXPECT_LE(waited.elapsed(), within);
     }
-    typeIntoNote(QString::fromUtf8(outage.keys));
-    note += QString::fromUtf8(outage.keys);
+    QElapsedTimer keys;
+    keys.start();
+    const QString typed = QString::fromUtf8(outage.keys);
+    typeIntoNote(typed.left(1));
+    if (outage.hangs && !outage.idle) {
+      // The first key waited for the server, and was given up in time; the
+      // window takes the next keys at once.
+      EXPECT_LE(keys.elapsed(), kKeyGivenUpWithinMs);
+      keys.restart();
+    }
+    typeIntoNote(typed.mid(1));
+    EXPECT_LE(keys.elapsed(), 1000) << "the window waits for a server that does not answer";
+    note += typed;
     QTest::qWait(50);
     EXPECT_EQ(card->DBMemoPrim->toPlainText(), note) << "the field keeps what was typed";
     // "Обновить" while the server is down leaves the list and the card as they are.
@@ -139,9 +161,13 @@ TEST(ServerOutage, EveryLossIsToldAlikeAndTextTypedMeanwhileIsStoredOnceTheServe
     ASSERT_FALSE(questions.isEmpty());
     EXPECT_TRUE(questions.last().contains(QStringLiteral("изменения заказа 15"))) << questions.last().toStdString();
 
-    ASSERT_TRUE(server.start());
+    ASSERT_TRUE(outage.hangs ? server.thaw() : server.start());
+    // Back within about two seconds of the server answering again.
+    QElapsedTimer reconnected;
+    reconnected.start();
     ASSERT_TRUE(vls::test::SpinUntil([&] { return !w.db().linkLost() && !lostLine->isVisible(); }, 20000))
         << "the program did not reconnect by itself";
+    EXPECT_LE(reconnected.elapsed(), 2000 + 1000);
     const QStringList informations = TextsOf(w.prompt, ScriptedPrompt::Kind::Information).mid(informationBefore);
     ASSERT_EQ(informations.size(), 1) << informations.join(u'|').toStdString();
     EXPECT_TRUE(informations[0].contains(QStringLiteral("восстановлена"))) << informations[0].toStdString();
@@ -159,7 +185,7 @@ TEST(ServerOutage, EveryLossIsToldAlikeAndTextTypedMeanwhileIsStoredOnceTheServe
   EXPECT_EQ(stored(), note + QStringLiteral("!"));
   const QStringList driverWords = heard.containing(QStringLiteral("free statement"));
   EXPECT_TRUE(driverWords.isEmpty()) << driverWords.size() << " lines: " << driverWords.value(0).toStdString();
-  EXPECT_EQ(heard.containing(QStringLiteral("the link to the server is lost")).size(), 3)
+  EXPECT_EQ(heard.containing(QStringLiteral("the link to the server is lost")).size(), std::size(outages))
       << "the log notes each loss once";
   const QStringList perKey = heard.containing(QStringLiteral("The link to the database server"));
   EXPECT_TRUE(perKey.isEmpty()) << "a line for each key typed meanwhile: " << perKey.value(0).toStdString();
