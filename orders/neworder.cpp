@@ -1,5 +1,6 @@
 #include "orders/neworder.h"
 
+#include "catalog/clientname.h"
 #include "orders/clientkeys.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
@@ -65,16 +66,12 @@ int ClientKeyText(const QString& text) {
   return ok ? v : 0;
 }
 
-// The server identifier of the dealer's own client row, which every database
-// has and never deletes.
-constexpr int kOwnClientKey = 1;
-
 // The client a networked dealer's orders are booked to: the logged-in
 // account's client, or the dealer's own client row where the account names
 // none (an account made at the first start has 0, which is no client).
 int DealerClientKey(const Settings& s) {
   const int key = ClientKeyText(s.id_client);
-  return key != 0 ? key : kOwnClientKey;
+  return key != 0 ? key : catalog::DealersOwnClient;
 }
 
 // The client columns cod..primcl of an order insert: from the chosen client
@@ -155,11 +152,12 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     const OrderNumber number = NumberOrder(ctx, numbering);
     out.numzak = number.number;
     out.numzaks = number.text;
-    QVariantList params{fmirror, 1, 0, kDefaultHarpoon,
-                        // The client made for this order is its client; otherwise the
-                        // dealer's own client, as every networked order.
-                        out.clientAdded ? out.newClientKey : DealerClientKey(s), out.numzak, out.numzaks, zakdate,
-                        ctx.session.UserId, ctx.session.UserGroup};
+    // Booked to the dealer's own client on either page, as every networked
+    // order is: the order's own copy of the client's fields names its
+    // customer, and the order names no provisional key of a client the
+    // upload never sends (one made here keeps it in the client base).
+    QVariantList params{fmirror,    1,           0,       kDefaultHarpoon,    DealerClientKey(s),
+                        out.numzak, out.numzaks, zakdate, ctx.session.UserId, ctx.session.UserGroup};
     params << client << fmultfakt << 1 << bform << ctx.session.DealerCode;
     out.orderId = int(db.insertReturningKey(
         QStringLiteral("insert into zakaz(fmirror,nsatzak,status,id_garpun,id_client,numzak,numzaks,"
