@@ -19,6 +19,7 @@
 #include "orders/ui/orderpreviewwidget.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/prompt.h"
 #include "platform/records/zakaz.h"
 #include "platform/settings.h"
@@ -927,10 +928,18 @@ void OrdersTab::ArchivePeriod() {
                      m_controller->Text(txt::DateTimesSetError, QStringLiteral("Ошибка задания даты архивирования")));
     return;
   }
-  Order().RunOnList(QString(), [&](int) {
-    orders::ArchivePeriod(m_ctx, first, last);
+  int archived = 0;
+  const bool ran = Order().RunOnList(QString(), [&](int) {
+    archived = orders::ArchivePeriod(m_ctx, first, last).archived;
     return OrderChange::ListRows();
   });
+  // A period without an order to move says so rather than nothing.
+  if (ran && archived == 0)
+    m_prompt.information(QString(), m_controller
+                                        ->Text(txt::NoOrdersInArchivePeriod,
+                                               QStringLiteral("С %1 по %2 нет заказов, которые можно перенести в "
+                                                              "архив: ничего не перенесено. Выберите другой период."))
+                                        .arg(vls::DayText(first), vls::DayText(last)));
 }
 
 void OrdersTab::ArchiveChosen() {

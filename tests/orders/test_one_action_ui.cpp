@@ -25,6 +25,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/ui/daypicker.h"
 #include "print/printjobs.h"
 #include "print/sheetpainters.h"
@@ -1142,6 +1143,35 @@ TEST_P(OneListCommandInMainWindow, ARefusedListCommandStoresNothingAndIsToldOnce
                             [](const auto& a) { return a.kind == vls::ScriptedPrompt::Kind::Error; }),
               1)
         << run.prompt.texts().mid(told).join(u'|').toStdString();
+  }
+}
+
+// «Архив» → «Добавить в архив» for a period without orders moves nothing
+// and says so, naming the period; one with orders moves them and says
+// nothing more.
+TEST_P(OneListCommandInMainWindow, AnArchivePeriodWithoutOrdersSaysSo) {
+  const qint64 today = run.InsertOrder({.number = 1});  // outside the period the dialog proposes
+  ASSERT_TRUE(run.RefreshOrders(today));
+  const struct {
+    const char* what;
+    bool withOrders;
+    qsizetype told;
+  } cases[] = {{"an empty period", false, 1}, {"a period with orders", true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.withOrders) ThreeOrders();
+    const qsizetype told = run.prompt.asked().size();
+    AcceptDialog();
+    ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::ArchivePeriod));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(run.prompt.asked().size() - told, c.told) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(Stored(today, "status").toInt(), 0);
+    if (!c.told) continue;
+    const vls::ScriptedPrompt::Asked& asked = run.prompt.asked().last();
+    EXPECT_EQ(asked.kind, vls::ScriptedPrompt::Kind::Information);
+    const QDate first = QDate::currentDate().addDays(-60), last = QDate::currentDate().addDays(-40);
+    EXPECT_EQ(asked.text,
+              run.window.Core.text(vls::txt::NoOrdersInArchivePeriod).arg(vls::DayText(first), vls::DayText(last)));
   }
 }
 
