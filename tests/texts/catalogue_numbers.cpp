@@ -55,8 +55,8 @@ const Range AddedNumbers[] = {
     {4000, 4000},                // a divided ceiling's calculation that meets a part order not yet cut
     {4350, 4351},                // the exit's splash until the process ends, a second start meanwhile
     {4363, 4363},                // a sheet's file that could not be written, so nothing was printed
-    {4480, 4482},                // an order deleted or changed at another workstation while it was open,
-                                 // an archive period without orders
+    {4480, 4484},                // an order deleted or changed at another workstation while it was open,
+                                 // an archive period without orders, an export folder that is not there
 };
 
 }  // namespace
