@@ -567,6 +567,37 @@ TEST_F(OrderExportInMainWindow, ButtonsFollowTheOrderAndAnUncutOrderStillHandsOn
   EXPECT_EQ(Files().size(), 1) << Files().join(", ").toStdString();
 }
 
+// An order that cannot be exported and has no child order to hand on is
+// refused at once, before the file is asked for: without a texture, or not cut.
+TEST_F(OrderExportInMainWindow, AnOrderWithNothingToExportIsRefusedBeforeItsFileIsNamed) {
+  ASSERT_TRUE(Start());
+  const int id = AddOrder(800, "8");
+  QToolButton* button = run.window.findChild<QToolButton*>(vls::cmd::ExportOrderToolCard.toString());
+  ASSERT_NE(button, nullptr);
+  const struct {
+    const char* what;
+    const char* change;
+    vls::TextId told;
+  } cases[] = {
+      {"without a texture", "update zakaz set id_faktura=0 where id_zakaz=?", vls::txt::TextureNotDefined},
+      {"not cut", "update zakaz set id_faktura=31,steps=3 where id_zakaz=?", vls::txt::CuttingNotPrepared},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run.window.Core.ADOConnection->exec(QString::fromUtf8(c.change), {id});
+    Refresh();
+    ASSERT_TRUE(MoveTo(id));
+    run.window.Commands.refresh();
+    const qsizetype asked = run.prompt.asked().size();
+    button->click();
+    ASSERT_EQ(run.prompt.asked().size(), asked + 1) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
+    EXPECT_EQ(run.prompt.asked().last().text, run.window.Core.text(c.told));
+    EXPECT_TRUE(Files().isEmpty());
+  }
+  EXPECT_EQ(run.prompt.unscripted(), 0);
+}
+
 TEST_F(OrderExportInMainWindow, TheLocalDealerHasTheCardsButtonButNotTheListsAfterTheStart) {
   ASSERT_TRUE(Start());
   ASSERT_EQ(run.window.State.Settings.NetDealerMode, 0);
