@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 using vls::PromptAnswer;
@@ -189,6 +191,56 @@ TEST(ServerOutage, EveryLossIsToldAlikeAndTextTypedMeanwhileIsStoredOnceTheServe
       << "the log notes each loss once";
   const QStringList perKey = heard.containing(QStringLiteral("The link to the database server"));
   EXPECT_TRUE(perKey.isEmpty()) << "a line for each key typed meanwhile: " << perKey.value(0).toStdString();
+}
+
+// Regression: with no one at the window, every loss and return of the link
+// stacked a box over the last. While the box of a loss stands, the server
+// comes back, goes again and comes back again: the box closed, the latest
+// word follows alone, one box at a time, and the status bar says how it is.
+TEST(ServerOutage, BoxesOfTheLinkComeOneAtATime) {
+  vls::test::PrivatePgServer server;
+  if (!server.isRunning()) {
+    if (vls::test::pgServerRequired()) FAIL() << server.errorText().toStdString();
+    GTEST_SKIP() << "no private PostgreSQL server: " << server.errorText().toStdString();
+  }
+  RunningMainWindow w(QLocale::Russian);
+  w.inst.writeIni(QStringLiteral("mssql_conn=1\nserver=127.0.0.1:%1\ndatabase=postgres\n").arg(server.port()).toUtf8());
+  {
+    vls::SettingsStore store(w.inst.settingsPath());
+    store.setValue(QStringLiteral("db_user"), QStringLiteral("postgres"));
+    store.sync();
+  }
+  ASSERT_TRUE(w.Start({})) << w.prompt.texts().join(u'|').toStdString();
+  const auto* lostLine = w.window.StatusBarMain->findChild<QLabel*>(QStringLiteral("LabelLinkLost"));
+  ASSERT_TRUE(lostLine);
+  QList<int> nested;  // how many boxes stood at once, for each box
+  int standing = 0;
+  bool away = true;
+  w.prompt.whileShown = [&](const ScriptedPrompt::Asked&) {
+    ++standing;
+    nested << standing;
+    if (std::exchange(away, false)) {
+      // Nobody closes the first box while the link comes and goes.
+      const auto lost = [&] { return w.db().linkLost(); };
+      ASSERT_TRUE(server.start());
+      ASSERT_TRUE(vls::test::SpinUntil([&] { return !lost(); }, 20000));
+      ASSERT_TRUE(server.stop());
+      ASSERT_TRUE(vls::test::SpinUntil(lost, 20000));
+      ASSERT_TRUE(server.start());
+      ASSERT_TRUE(vls::test::SpinUntil([&] { return !lost() && !lostLine->isVisible(); }, 20000));
+    }
+    --standing;
+  };
+  ASSERT_TRUE(server.stop());
+  ASSERT_TRUE(vls::test::SpinUntil([&] { return nested.size() >= 2; }, 30000))
+      << w.prompt.texts().join(u'|').toStdString();
+  QTest::qWait(200);
+  w.prompt.whileShown = nullptr;
+  EXPECT_EQ(nested, (QList<int>{1, 1})) << "a box over another";
+  ASSERT_EQ(w.prompt.asked().size(), 2) << w.prompt.texts().join(u'|').toStdString();
+  EXPECT_EQ(w.prompt.asked()[0].kind, ScriptedPrompt::Kind::Warning);
+  EXPECT_EQ(w.prompt.asked()[1].kind, ScriptedPrompt::Kind::Information) << "the latest word: the link is back";
+  EXPECT_FALSE(lostLine->isVisible());
 }
 
 }  // namespace
