@@ -66,24 +66,6 @@ QVariant ClientCode(const RowSet& client) {
   return text.isEmpty() ? QVariant() : QVariant(client::cod.in(client));
 }
 
-// The legacy numbering (`old_numzak`): the largest number of the live orders,
-// of this year with `old_type_k` 5 and of plain orders with `fl_num_k` 1, plus
-// one. The new order itself, still holding its provisional 1, is not counted:
-// the first order of a year gets 1.
-int LegacyNumber(const orders::OrdersContext& ctx, int newOrderId) {
-  const Settings& s = ctx.settings;
-  QString sql = QStringLiteral("select max(numzak) from zakaz where (status=0)and(id_zakaz<>?)");
-  if (s.old_type_k == 5) {
-    const orders::Period year = orders::YearPeriod(ctx.today());
-    // Whole day numbers of the year's bounds, without the dialect's date shift.
-    sql += QStringLiteral("and(zakdate>%1)and(zakdate<%2)")
-               .arg(qint64(toDayNumber(year.first)) - 1)
-               .arg(qint64(toDayNumber(year.last)) + 1);
-  }
-  if (s.fl_num_k == 1) sql += QStringLiteral("and(fmultfakt=0)");
-  return variantToInt(ctx.db.scalar(sql, {newOrderId})) + 1;
-}
-
 }  // namespace
 
 ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetup& setup, int clientServerId,
@@ -103,6 +85,14 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
   if (clientServerId == 0 || client.isEmpty()) throw UnknownClient(clientServerId);
   client.first();
   const int serverId = client::id_server.in(client);
+  // The dealer's own client row that names no one yet (the blank row of a
+  // fresh database) is no client GetClients lists: an order for it would
+  // stand in the list for nobody.
+  if (serverId == 1 &&
+      catalog::ClientDisplayName(client::nik.in(client), client::name.in(client), client::company.in(client))
+          .trimmed()
+          .isEmpty())
+    throw UnknownClient(clientServerId);
 
   auto text = [&client](const records::Column<QString>& column) { return orders::TextValue(column.in(client)); };
   const int idprice = client::idprice.in(client);
@@ -154,14 +144,15 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
 
   // The client's own row counts its orders, whatever its server identifier
   // (a downloaded client's differs from its local key).
-  const int countingClient = variantToInt(client::id_client.value(client));
-  if (s.type_k != orders::GlobalNumbering) orders::StartClientOrderCounter(db, countingClient);
-  const orders::TakenNumber taken = orders::TakeOrderNumber(ctx, countingClient, false);
-  int number = taken.number;
-  if (s.old_numzak == 1 && s.type_k == orders::GlobalNumbering) number = LegacyNumber(ctx, orderId);
-  // The client's nick, else its name as every list shows it.
-  const QString numzaks =
-      orders::MakeOrderNumberText(number, orders::OrderNumberName(db, nik, serverId), taken.prefix, s);
+  // Numbered as every new order is, the client's nick (else its name as
+  // every list shows it) in the number where the settings ask for a name.
+  orders::NumberingRequest numbering;
+  numbering.countingClient = variantToInt(client::id_client.value(client));
+  numbering.name = orders::OrderNumberName(db, nik, serverId);
+  numbering.orderId = orderId;
+  const orders::OrderNumber taken = orders::NumberOrder(ctx, numbering);
+  const int number = taken.number;
+  const QString& numzaks = taken.text;
   const QVariant author = orders::TextValue(variantToString(db.scalar(
       QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {ctx.session.UserId})));
   const QString bform = orders::InitialDrawingText(s.DefAng);

@@ -29,6 +29,10 @@ QString BuyerLine(const QString& buyer, const QString& address) {
   return buyer + QStringLiteral(", ") + address;
 }
 
+bool OrderNamesItsOwnCustomer(int clientServerId, const QString& nik, const QString& name, const QString& company) {
+  return clientServerId == DealersOwnClient || ClientDisplayName(nik, name, company).isEmpty();
+}
+
 QString ClientDisplayNameSql(const QString& prefix) {
   // trim() and nullif() read alike on both backends.
   return QStringLiteral("coalesce(nullif(trim(%1nik),''),nullif(trim(%1name),''),trim(%1company),'')").arg(prefix);

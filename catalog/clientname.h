@@ -27,6 +27,17 @@ QString ClientAddress(const QString& city, const QString& street);
 // alone when the other is empty).
 QString BuyerLine(const QString& buyer, const QString& address);
 
+// The dealer's own client row, which every database has: it carries the
+// dealer's own details, and a networked dealer's orders are booked to it,
+// each order's own copy of the client's fields naming its customer.
+inline constexpr int DealersOwnClient = 1;
+
+// Whether an order booked to the client `clientServerId`, whose row shows
+// `nik`, `name` and `company` (all empty without a row), names its customer
+// by its own copy of the client's fields: booked to the dealer's own row, or
+// to a row that names no one.
+bool OrderNamesItsOwnCustomer(int clientServerId, const QString& nik, const QString& name, const QString& company);
+
 // The same display name as an SQL expression over the client columns `nik`, `name`
 // and `company`, each written with `prefix` before it ("c." for a joined
 // client table): for searching and ordering by it in a statement. Never

@@ -16,8 +16,10 @@ namespace zakaz = vls::records::zakaz;
 QString DocumentBuyer::Line() const { return catalog::BuyerLine(name, address); }
 
 DocumentBuyer OrderBuyer(Database& db, int clientServerId, const OrderCustomer& order) {
-  // 0 names no client, whatever row an older version left without its server key.
-  if (clientServerId != 0) {
+  // 0 names no client, whatever row an older version left without its server
+  // key; an order booked to the dealer's own row names its customer by its
+  // own copy of the client's fields, never by the dealer's details.
+  if (clientServerId != 0 && clientServerId != catalog::DealersOwnClient) {
     const RowSet found =
         db.query(QStringLiteral("SELECT nik, name, company, gorod, ulica FROM client WHERE id_server = ? "
                                 "ORDER BY id_client"),

@@ -20,12 +20,25 @@ namespace zakaz = vls::records::zakaz;
 namespace {
 
 // "nik" is the client as every list shows it (nick, else name, else company).
+// An invoice booked to the dealer's own client row (a networked dealer's
+// orders are), or to a row that names no one, is named by its orders' own
+// copy of the client's fields.
+const QString kOwnCustomer = QStringLiteral("(s.id_client=%1 or %2='')")
+                                 .arg(catalog::DealersOwnClient)
+                                 .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")));
+const QString kOrdersCopy = QStringLiteral(
+    "(select min(%1) from pricedata p inner join zakaz z on z.id_server=p.id_zakaz where p.schindex=s.id_index and "
+    "p.status=0)");
 const QString kListSelect =
     QStringLiteral(
         "select s.id_index,s.id_server,s.numschet,s.schetdate,s.allprice,s.id_client,s.stateopl,s.dateopl,"
-        "s.testprice,%1 as nik,c.company from schetdata s left join client c on c.id_server=s.id_client and "
+        "s.testprice,case when %2 then %3 else %1 end as nik,case when %2 then %4 else c.company end as company "
+        "from schetdata s left join client c on c.id_server=s.id_client and "
         "c.id_server<>0 and (c.typeclient is null or c.typeclient<>1) and c.status=0 where s.status=0")
-        .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")));
+        .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")), kOwnCustomer,
+             // The order's nick is the dealer's: its customer is its name, else its company.
+             kOrdersCopy.arg(QStringLiteral("coalesce(nullif(trim(z.name),''),nullif(trim(z.company),''))")),
+             kOrdersCopy.arg(QStringLiteral("nullif(trim(z.company),'')")));
 // Newest first; an invoice downloaded without its date last on both
 // backends, as SQLite sorts it.
 const QString kListOrder = QStringLiteral(" order by s.schetdate desc nulls last,s.numschet desc,s.id_index desc");

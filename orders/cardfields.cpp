@@ -2,6 +2,7 @@
 
 #include "catalog/datacatalog.h"
 #include "catalog/pickers.h"
+#include "orders/currentorder.h"
 #include "orders/ordermarks.h"
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
@@ -23,32 +24,52 @@ namespace zakaz = vls::records::zakaz;
 
 // ---- the commands of the rows
 
-bool CardWriteColumn(OrdersContext& ctx, const CardScene&, int orderId, const CardField& row, const CardValue& value) {
+// A text typed into the card goes in over the text the card shows, never
+// over one another workstation stored since the card read the row: that
+// write stores nothing and has the card show the stored row.
+void WriteOverShown(OrdersContext& ctx, const CardScene& scene, int orderId, const CardField& row,
+                    const QList<QPair<QString, QVariant>>& sets) {
+  const bool textShown = row.typed && (row.kind == CardValueKind::Text || row.kind == CardValueKind::OrderNumber) &&
+                         scene.shownRow && !scene.shownRow->isEmpty();
+  if (!textShown) {
+    UpdateOrderFields(ctx.db, sets, orderId);
+    return;
+  }
+  OrderStore store(ctx.db);
+  if (store.SetFieldsWhileShown(orderId, sets, row.column, variantToString(scene.shownRow->value(row.column)))) return;
+  const bool deleted = DeletedSinceShown(*scene.shownRow, ReadOrderRow(ctx.db, orderId));
+  throw OrderNotAsShown(deleted ? OrderNotAsShown::Why::Deleted : OrderNotAsShown::Why::ColumnChanged, row.caption,
+                        row.russian);
+}
+
+bool CardWriteColumn(OrdersContext& ctx, const CardScene& scene, int orderId, const CardField& row,
+                     const CardValue& value) {
   if (!CardFieldStored(ctx, row)) return false;
-  UpdateOrderField(ctx.db, row.column, CardColumnValue(ctx, row, value), orderId);
+  WriteOverShown(ctx, scene, orderId, row, {{row.column, CardColumnValue(ctx, row, value)}});
   return true;
 }
 
-bool CardWriteNumber(OrdersContext& ctx, const CardScene&, int orderId, const CardField& row, const CardValue& value) {
+bool CardWriteNumber(OrdersContext& ctx, const CardScene& scene, int orderId, const CardField& row,
+                     const CardValue& value) {
   const QString text = value.text.left(row.limit);
   if (CheckOrderNumberText(text) != OrderNumberCheck::Ok) return false;
   const QVariant stored = CardColumnValue(ctx, row, value);
   // Clearing the number keeps the order's number and empties its text.
   if (text.isEmpty())
-    UpdateOrderField(ctx.db, row.column, stored, orderId);
+    WriteOverShown(ctx, scene, orderId, row, {{row.column, stored}});
   else
-    UpdateOrderFields(ctx.db, {{row.column, stored}, {zakaz::numzak.name(), LeadingInt(text)}}, orderId);
+    WriteOverShown(ctx, scene, orderId, row, {{row.column, stored}, {zakaz::numzak.name(), LeadingInt(text)}});
   return true;
 }
 
-bool CardWriteMountAddress(OrdersContext& ctx, const CardScene&, int orderId, const CardField& row,
+bool CardWriteMountAddress(OrdersContext& ctx, const CardScene& scene, int orderId, const CardField& row,
                            const CardValue& value) {
   const QVariant stored = CardColumnValue(ctx, row, value);
   // The installation may keep the mounting address as the order's note too.
   if (ctx.settings.copy_montprim == 1)
-    UpdateOrderFields(ctx.db, {{row.column, stored}, {zakaz::prim.name(), stored}}, orderId);
+    WriteOverShown(ctx, scene, orderId, row, {{row.column, stored}, {zakaz::prim.name(), stored}});
   else
-    UpdateOrderField(ctx.db, row.column, stored, orderId);
+    WriteOverShown(ctx, scene, orderId, row, {{row.column, stored}});
   return true;
 }
 

@@ -314,25 +314,27 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
     for (const QString& c : columns) sets << qMakePair(c, client.value(c));
 
   // The client's next number (its own counter), unless numbering on a client
-  // choice is switched off.
-  if (s.dis_autonumber == 0) {
-    const int countingClient = client.isEmpty() ? 0 : variantToInt(client::id_client.value(client));
-    // A client that came without its counter numbers its first order 1, as
-    // a new order for it does, not 0.
-    const TakenNumber taken = TakeOrderNumber(ctx, countingClient, false, EmptyCounter::StartsAtOne);
+  // choice is switched off. The networked dealer numbers its orders in one
+  // run whoever their client is: the order keeps its number.
+  if (s.dis_autonumber == 0 && !ctx.networked()) {
     const QString nik =
         !client.isEmpty() && columns.contains(QLatin1String("nik"))
             ? variantToString(client::nik.value(client))
             : variantToString(db.scalar(QStringLiteral("select nik from zakaz where id_zakaz=?"), {orderId}));
-    // A client without a nick is named in the number by its name or company.
-    const QString name = !nik.trimmed().isEmpty() || client.isEmpty()
-                             ? nik
-                             : catalog::ClientDisplayName(variantToString(client::nik.value(client)),
-                                                          variantToString(client::name.value(client)),
-                                                          variantToString(client::company.value(client)));
-    const QString text = MakeOrderNumberText(taken.number, name, taken.prefix, s);
+    // The order is numbered as a new order of the client is (a client that
+    // came without its counter numbers it 1, not 0); a client without a
+    // nick is named in the number by its name or company.
+    NumberingRequest numbering;
+    numbering.countingClient = client.isEmpty() ? 0 : variantToInt(client::id_client.value(client));
+    numbering.name = !nik.trimmed().isEmpty() || client.isEmpty()
+                         ? nik
+                         : catalog::ClientDisplayName(variantToString(client::nik.value(client)),
+                                                      variantToString(client::name.value(client)),
+                                                      variantToString(client::company.value(client)));
+    numbering.orderId = orderId;
+    const OrderNumber taken = NumberOrder(ctx, numbering);
     sets << qMakePair(QStringLiteral("numzak"), QVariant(taken.number))
-         << qMakePair(QStringLiteral("numzaks"), TextValue(text));
+         << qMakePair(QStringLiteral("numzaks"), TextValue(taken.text));
   }
   UpdateOrderFields(db, sets, orderId);
   tx.commit();

@@ -38,6 +38,23 @@ constexpr int kLastEditableStep = 2;
 
 }  // namespace
 
+OrderNotAsShown::OrderNotAsShown(Why why, std::optional<vls::TextId> caption, const char* russian)
+    : std::runtime_error(why == Why::Deleted ? "the order was deleted at another workstation"
+                                             : "the order was changed at another workstation"),
+      m_why(why),
+      m_caption(caption),
+      m_russian(russian) {}
+
+bool DeletedSinceShown(const RowSet& shown, const RowSet& stored) {
+  // Deleted (1) or being archived (2); archived, the row is gone.
+  const auto gone = [](const RowSet& row) {
+    const int status = zakaz::status.in(row);
+    return status == 1 || status == 2;
+  };
+  if (shown.isEmpty() || gone(shown)) return false;
+  return stored.isEmpty() || gone(stored);
+}
+
 OrderChange OrderChange::OrderRow(int id, QStringList columns) {
   OrderChange change;
   change.table = QStringLiteral("zakaz");
@@ -169,6 +186,12 @@ bool CurrentOrder::Load(int id, const OrderListRow& row, bool readRow, bool quie
   // shown) current, so no write meant for it goes to the other one.
   RowSet read;
   if (readRow && m_ctx && id > 0) read = ReadOrderRow(m_ctx->db, id);
+  // An order the list read live and another workstation deleted since is
+  // gone as an archived one is: the list is read again without it.
+  if (!read.isEmpty() && row.status != 1 && row.status != 2) {
+    const int status = zakaz::status.in(read);
+    if (status == 1 || status == 2) read = RowSet();
+  }
   std::pair<std::optional<RowSet>, bool> client;
   if (readRow) client = ClientOf(read);
   m_id = id;
@@ -206,6 +229,12 @@ void CurrentOrder::Clear() {
   emit changed(notice);
 }
 
+bool CurrentOrder::KnownValues(const OrderChange& change) const {
+  return !change.list && !m_row.isEmpty() && change.keys == QList<int>{m_id} && !change.columns.isEmpty() &&
+         std::all_of(change.columns.cbegin(), change.columns.cend(),
+                     [&change](const QString& c) { return change.values.contains(c); });
+}
+
 void CurrentOrder::Apply(const OrderChange& change) {
   if (change.isEmpty() || !Attached()) return;
   if (change.list) {
@@ -220,15 +249,12 @@ void CurrentOrder::Apply(const OrderChange& change) {
   if (m_id > 0 && (change.writesOrder(m_id) || change.list)) {
     // Values the action computed and wrote stand in the row as they are;
     // anything else is read as the database holds it.
-    const bool known = !change.list && !m_row.isEmpty() && change.keys == QList<int>{m_id} &&
-                       !change.columns.isEmpty() &&
-                       std::all_of(change.columns.cbegin(), change.columns.cend(),
-                                   [&change](const QString& c) { return change.values.contains(c); });
-    if (known)
+    if (KnownValues(change))
       for (auto it = change.values.cbegin(); it != change.values.cend(); ++it) m_row.setValue(it.key(), it.value());
     else {
       const QVariant client = m_row.isEmpty() ? QVariant() : zakaz::id_client.value(m_row);
-      m_row = ReadOrderRow(m_ctx->db, m_id);
+      m_row = m_readInAction ? std::move(*m_readInAction) : ReadOrderRow(m_ctx->db, m_id);
+      m_readInAction.reset();
       // The client is read again when it is another one or its row was written.
       if (change.client || !m_clientRead || m_row.isEmpty() || zakaz::id_client.value(m_row) != client) ReadClient();
     }
@@ -308,10 +334,23 @@ bool CurrentOrder::RunAction(const QString& what, const Action& action, const st
     for (const std::function<void()>& work : std::exchange(m_afterAction, {})) work();
   });
   OrderChange change;
+  // The order's number as shown, for a message about it.
+  const QString shownNumber = NumberText();
+  std::optional<RowSet> stored;
   try {
     Transaction tx(m_ctx->db);
     change = action(id);
+    // What the action wrote into the current order is read back before it
+    // is stored: an order another workstation deleted meanwhile takes none
+    // of it. The refresh that follows shows the row read here.
+    if (id > 0 && id == m_id && change.writesOrder(id) && !KnownValues(change)) {
+      stored = ReadOrderRow(m_ctx->db, id);
+      if (DeletedSinceShown(m_row, *stored)) throw OrderNotAsShown(OrderNotAsShown::Why::Deleted);
+    }
     tx.commit();
+  } catch (const OrderNotAsShown& found) {
+    FollowNotAsShown(found, shownNumber);
+    return false;
   } catch (const std::exception& e) {
     // Nothing of the action was stored: the displays go back to the row as
     // last read, not what was typed, and the user is told.
@@ -325,8 +364,38 @@ bool CurrentOrder::RunAction(const QString& what, const Action& action, const st
     return false;
   }
   if (committed) committed();
+  if (stored && !change.list) m_readInAction = std::move(stored);
   Follow(change);
+  m_readInAction.reset();
   return true;
+}
+
+void CurrentOrder::FollowNotAsShown(const OrderNotAsShown& found, const QString& number) {
+  // Nothing of the action was stored. A deleted order leaves the list, and
+  // the card goes over to the order the list shows then; a changed one is
+  // read again and shown as stored, the text typed over it too.
+  if (found.why() == OrderNotAsShown::Why::Deleted) {
+    FollowList();
+  } else {
+    OrderChange change = OrderChange::OrderRow(m_id);
+    change.restored = true;
+    Follow(change);
+  }
+  if (!m_prompt) return;
+  const QString message =
+      found.why() == OrderNotAsShown::Why::Deleted
+          ? Text(txt::OrderDeletedElsewhere,
+                 QStringLiteral("Заказ %1 удалён на другом рабочем месте, пока он был открыт здесь: изменение не "
+                                "сохранено. Карточка показывает следующий заказ списка."))
+                .arg(number)
+          : Text(txt::OrderChangedElsewhere,
+                 QStringLiteral("Заказ %1 изменён на другом рабочем месте: поле «%2» там сохранено иначе. Карточка "
+                                "показывает сохранённое значение; ваше изменение не сохранено — при необходимости "
+                                "внесите его снова."))
+                .arg(number, found.caption() ? Text(*found.caption(), QString::fromUtf8(found.russian()))
+                                             : QString::fromUtf8(found.russian()));
+  // Told once the refresh is through: no box waits while the list is read.
+  m_prompt->warning(QString(), message);
 }
 
 bool CurrentOrder::Follow(const OrderChange& change) {

@@ -30,6 +30,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace vls {
@@ -80,6 +81,31 @@ struct OrderChange {
   // Both changes as one (an action made of two writes).
   OrderChange& operator+=(const OrderChange& other);
 };
+
+// What an action throws, or the model finds at its end, when the order is no
+// longer as the card shows it: another workstation deleted or archived it,
+// or stored another value in the column the action would overwrite. Nothing
+// of the action is stored; the model tells so and shows the order as it is
+// stored (a deleted one gives the card over to the next order of the list).
+class OrderNotAsShown : public std::runtime_error {
+ public:
+  enum class Why { Deleted, ColumnChanged };
+  // `caption` (with its Russian text) names the field whose column changed.
+  explicit OrderNotAsShown(Why why, std::optional<vls::TextId> caption = std::nullopt, const char* russian = nullptr);
+  Why why() const { return m_why; }
+  std::optional<vls::TextId> caption() const { return m_caption; }
+  const char* russian() const { return m_russian; }
+
+ private:
+  Why m_why;
+  std::optional<vls::TextId> m_caption;
+  const char* m_russian;
+};
+
+// Whether the order row `stored` (read now; empty when the order is gone)
+// stands for an order that was deleted or archived since the card showed
+// it as `shown`. A row shown deleted already (a search lists them) is not.
+bool DeletedSinceShown(const vls::RowSet& shown, const vls::RowSet& stored);
 
 // The order list the current order stands in (the orders tab's): what the
 // model reads of it and what the other subsystems ask of it through the model.
@@ -252,10 +278,14 @@ class CurrentOrder : public QObject {
   bool RunAction(const QString& what, const Action& action, const std::function<void()>& committed);
   void FollowListRow(const OrderListRow& row);
   void Tell(const QString& what, const std::exception& error);
+  // The order was not as the card showed it: told, and shown as stored.
+  void FollowNotAsShown(const OrderNotAsShown& found, const QString& number);
   void TellUnread(const DatabaseError& error, bool afterWrite);
   // The client read again with the order's row (the local mode only: the
   // networked mode's client is the row itself).
   void ReadClient();
+  // The change's columns are all among its values: the held row takes them.
+  bool KnownValues(const OrderChange& change) const;
   // The client of `row` as Client() holds it, and whether it was read.
   std::pair<std::optional<vls::RowSet>, bool> ClientOf(const vls::RowSet& row) const;
 
@@ -273,6 +303,9 @@ class CurrentOrder : public QObject {
   bool m_editable = false;
   bool m_loaded = false;
   int m_running = 0;  // actions in progress (an action may run another)
+  // The current order's row as its action left it, read in the action's
+  // transaction; the change's refresh takes it instead of reading it again.
+  std::optional<vls::RowSet> m_readInAction;
   QList<std::function<void()>> m_afterAction;
 };
 

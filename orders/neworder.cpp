@@ -1,5 +1,6 @@
 #include "orders/neworder.h"
 
+#include "catalog/clientname.h"
 #include "orders/clientkeys.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
@@ -12,8 +13,6 @@
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
-
-#include <algorithm>
 
 namespace vls::orders {
 
@@ -67,16 +66,12 @@ int ClientKeyText(const QString& text) {
   return ok ? v : 0;
 }
 
-// The server identifier of the dealer's own client row, which every database
-// has and never deletes.
-constexpr int kOwnClientKey = 1;
-
 // The client a networked dealer's orders are booked to: the logged-in
 // account's client, or the dealer's own client row where the account names
 // none (an account made at the first start has 0, which is no client).
 int DealerClientKey(const Settings& s) {
   const int key = ClientKeyText(s.id_client);
-  return key != 0 ? key : kOwnClientKey;
+  return key != 0 ? key : catalog::DealersOwnClient;
 }
 
 // The client columns cod..primcl of an order insert: from the chosen client
@@ -151,15 +146,18 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
       out.clientAdded = true;
       out.newClientKey = KeyNewClient(db, out.newClientId, ProvisionalClientKeys(s));
     }
-    out.numzak = NetworkedOrderNumber(ctx, newPage, fmultfakt);
-    // The number, with the dealer's nick in front for a new client's order.
-    out.numzaks =
-        files::JoinOrderNumber(newPage && s.name_numzak != 0 ? s.nikdealer : QString(), QString(), out.numzak);
-    QVariantList params{fmirror, 1, 0, kDefaultHarpoon,
-                        // The client made for this order is its client; otherwise the
-                        // dealer's own client, as every networked order.
-                        out.clientAdded ? out.newClientKey : DealerClientKey(s), out.numzak, out.numzaks, zakdate,
-                        ctx.session.UserId, ctx.session.UserGroup};
+    NumberingRequest numbering;
+    numbering.newClient = newPage;
+    numbering.fmultfakt = fmultfakt;
+    const OrderNumber number = NumberOrder(ctx, numbering);
+    out.numzak = number.number;
+    out.numzaks = number.text;
+    // Booked to the dealer's own client on either page, as every networked
+    // order is: the order's own copy of the client's fields names its
+    // customer, and the order names no provisional key of a client the
+    // upload never sends (one made here keeps it in the client base).
+    QVariantList params{fmirror,    1,           0,       kDefaultHarpoon,    DealerClientKey(s),
+                        out.numzak, out.numzaks, zakdate, ctx.session.UserId, ctx.session.UserGroup};
     params << client << fmultfakt << 1 << bform << ctx.session.DealerCode;
     out.orderId = int(db.insertReturningKey(
         QStringLiteral("insert into zakaz(fmirror,nsatzak,status,id_garpun,id_client,numzak,numzaks,"
@@ -217,15 +215,13 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     if (s.replace_client == 1) numberName = r.newClient.name;
   }
 
-  if (s.type_k != GlobalNumbering) StartClientOrderCounter(db, countingClient);
-  const TakenNumber taken = TakeOrderNumber(ctx, countingClient, false);
-  out.numzak = taken.number;
-  // The legacy number counts the new order among the live ones, and it is
-  // numbered 0 until then: the number is never below 1.
-  if (s.old_numzak == 1 && s.type_k == GlobalNumbering) out.numzak = std::max(1, LegacyLocalOrderNumber(ctx));
-  out.numzaks = MakeOrderNumberText(
-      out.numzak, OrderNumberName(db, numberName, ClientKeyText(orderClientId), clientName, clientCompany),
-      taken.prefix, s);
+  NumberingRequest numbering;
+  numbering.countingClient = countingClient;
+  numbering.name = OrderNumberName(db, numberName, ClientKeyText(orderClientId), clientName, clientCompany);
+  numbering.fmultfakt = fmultfakt;
+  const OrderNumber number = NumberOrder(ctx, numbering);
+  out.numzak = number.number;
+  out.numzaks = number.text;
 
   // The order card's texts, when copied, take the place of the client's.
   QVariantList clientValues = client;

@@ -40,13 +40,20 @@ QString ProposedCopyVersion(OrdersContext& ctx, int sourceId, CopyKind kind) {
   return dvers.isEmpty() ? n : dvers.section(QLatin1Char('-'), 0, 0) + QLatin1Char('-') + n;
 }
 
+NumberingRequest CopyNumbering(OrdersContext& ctx, const RowSet& src, int copyId) {
+  NumberingRequest numbering;
+  numbering.countingClient = ClientRowOfServerId(ctx, zakaz::id_client.in(src));
+  numbering.name = CopyNumberName(ctx, src);
+  numbering.fmultfakt = variantToInt(zakaz::fmultfakt.value(src));
+  numbering.orderId = copyId;
+  return numbering;
+}
+
 QString ProposedCopyNumber(OrdersContext& ctx, int sourceId, CopyKind kind) {
   const RowSet src = ReadOrderRow(ctx.db, sourceId);
-  const int sourceNumber = zakaz::numzak.in(src);
-  const bool keep = kind == CopyKind::Sheet || ctx.settings.block_copy_numzak == 1;
-  const TakenNumber next =
-      TakeOrderNumber(ctx, ClientRowOfServerId(ctx, zakaz::id_client.in(src)), true, EmptyCounter::StartsAtOne);
-  return MakeOrderNumberText(keep ? sourceNumber : next.number, CopyNumberName(ctx, src), next.prefix, ctx.settings);
+  if (kind == CopyKind::Sheet || ctx.settings.block_copy_numzak == 1)
+    return KeptNumberText(ctx, zakaz::numzak.in(src), CopyNumberName(ctx, src));
+  return NumberOrder(ctx, CopyNumbering(ctx, src, 0), true).text;
 }
 
 QString OrderNumberOf(OrdersContext& ctx, int orderId) {
@@ -223,12 +230,21 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
     if (!vers.isEmpty()) store.SetVersion(id, vers);
   }
 
-  const bool keepNumber = s.block_copy_numzak == 1;
-  // A client that came without its counter numbers the copy 1, not 0.
-  const TakenNumber taken =
-      TakeOrderNumber(ctx, ClientRowOfServerId(ctx, zakaz::id_client.in(src)), keepNumber, EmptyCounter::StartsAtOne);
-  const int number = (keepNumber || sheet) ? sourceNumber : taken.number;
-  const QString text = MakeOrderNumberText(number, CopyNumberName(ctx, src), taken.prefix, s);
+  // A sheet keeps its base order's number, and so may a copy; any other
+  // copy is numbered as every new order is (a client that came without its
+  // counter numbers it 1, not 0).
+  int number = sourceNumber;
+  QString text;
+  if (sheet || s.block_copy_numzak == 1) {
+    // A sheet still takes its number from the counter, which it lets go.
+    if (sheet && s.block_copy_numzak != 1)
+      TakeOrderNumber(ctx, ClientRowOfServerId(ctx, zakaz::id_client.in(src)), false, EmptyCounter::StartsAtOne);
+    text = KeptNumberText(ctx, number, CopyNumberName(ctx, src));
+  } else {
+    const OrderNumber taken = NumberOrder(ctx, CopyNumbering(ctx, src, id));
+    number = taken.number;
+    text = taken.text;
+  }
   const QVariant maker = TextValue(variantToString(db.scalar(
       QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {ctx.session.UserId})));
   if (OwnServerKeys(ctx)) {

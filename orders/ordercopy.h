@@ -21,6 +21,7 @@ class RowSet;
 
 namespace vls::orders {
 
+struct NumberingRequest;
 struct OrdersContext;
 
 enum class CopyKind { Copy = 0, Sheet = 1 };
@@ -31,8 +32,8 @@ enum class CopyKind { Copy = 0, Sheet = 1 };
 QString ProposedCopyVersion(OrdersContext& ctx, int sourceId, CopyKind kind);
 
 // The number text the copy will get, as the dialog announces it: the source's
-// own for a sheet or with `block_copy_numzak` 1, otherwise the next number of
-// the source client's counter (read, not taken).
+// own for a sheet or with `block_copy_numzak` 1, otherwise the number the
+// order numbering (NumberOrder) would give it (read, not taken).
 QString ProposedCopyNumber(OrdersContext& ctx, int sourceId, CopyKind kind);
 // The number text an order carries (`numzaks`, or `numzak` when it has none).
 QString OrderNumberOf(OrdersContext& ctx, int orderId);
@@ -53,5 +54,8 @@ int ClientRowOfServerId(OrdersContext& ctx, int clientServerId);
 // The name a copy of the order row `source` carries in its number (the
 // source's nick, else its client's name).
 QString CopyNumberName(OrdersContext& ctx, const vls::RowSet& source);
+// How a new order copied from the row `source` is numbered (its client's
+// counter, its name, its kind); `copyId` is the copy's row, when written.
+NumberingRequest CopyNumbering(OrdersContext& ctx, const vls::RowSet& source, int copyId);
 
 }  // namespace vls::orders

@@ -4,6 +4,7 @@
 #include "orders/ordernumbercounters.h"
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
+#include "orders/orderwriter.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
@@ -12,6 +13,11 @@
 #include "platform/transaction.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
 
 namespace client = vls::records::client;
 namespace zakaz = vls::records::zakaz;
@@ -61,19 +67,26 @@ TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek, E
   if (ctx.settings.type_k == GlobalNumbering) {
     out.number = counters.Take(SdparamCounter::OrderNumber, peek, &out.prefix);
   } else {
-    out.prefix = counters.GetOrderNumberPrefix();
-    // Read and raised in one statement, an empty counter taken as 0 or 1.
+    // Read and raised in one statement with the prefix, an empty counter
+    // taken as 0 or 1.
     const int first = empty == EmptyCounter::StartsAtOne ? 1 : 0;
-    const QVariant v =
-        peek ? db.scalar(QStringLiteral("select case when coalesce(numzak,0)<? then ? else coalesce(numzak,0) end "
-                                        "from client where id_client=?"),
-                         {first, first, clientId})
-             : db.scalar(QStringLiteral("update client set numzak=(case when coalesce(numzak,0)<? then ? else "
-                                        "coalesce(numzak,0) end)+1 where id_client=? returning numzak-1"),
-                         {first, first, clientId});
+    const RowSet taken =
+        peek ? db.query(QStringLiteral("select case when coalesce(numzak,0)<? then ? else coalesce(numzak,0) end,"
+                                       "(select forenumzak from sdparam) from client where id_client=?"),
+                        {first, first, clientId})
+             : db.query(QStringLiteral("update client set numzak=(case when coalesce(numzak,0)<? then ? else "
+                                       "coalesce(numzak,0) end)+1 where id_client=? returning numzak-1,"
+                                       "(select forenumzak from sdparam)"),
+                        {first, first, clientId});
     // An order without a client row (an import with no client) has no
     // counter of its own: it is numbered from the shared one, not 0 each time.
-    out.number = v.isNull() ? counters.Take(SdparamCounter::OrderNumber, peek, nullptr) : variantToInt(v);
+    if (taken.isEmpty() || taken.value(0).isNull()) {
+      out.number = counters.Take(SdparamCounter::OrderNumber, peek, &out.prefix);
+    } else {
+      out.number = variantToInt(taken.value(0));
+      out.prefix = variantToString(taken.value(1));
+      out.fromClient = clientId;
+    }
   }
   tx.commit();
   return out;
@@ -102,7 +115,10 @@ void StartClientOrderCounter(Database& db, int clientId) {
   db.exec(QStringLiteral("update client set numzak=1 where id_client=? and (numzak is null or numzak<1)"), {clientId});
 }
 
-int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmultfakt) {
+namespace {
+
+// The networked dealer's number by the kind's rule, without moving a counter.
+int NetworkedNumberByKind(const OrdersContext& ctx, bool newClientPage, int fmultfakt) {
   Database& db = ctx.db;
   const Settings& s = ctx.settings;
   const SqlDialect& d = db.dialect();
@@ -111,11 +127,11 @@ int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmult
   const bool separate = s.fl_num_k == 1;
   const QDate today = ctx.today();
 
-  Transaction tx(db);
-  LockNumbering(db);
   QStringList conds;
   QVariantList params;
-  const QString live = QStringLiteral("status=0");
+  // An order waiting in the upload queue is live too: left out, the next
+  // order would take its number again.
+  const QString live = QStringLiteral("status=0 or status=7");
   const QString kindCond = QStringLiteral("fmultfakt=%1").arg(fmultfakt);
   // A missing nick (the own client row of a fresh networked database has
   // none) is the empty nick on both sides: otherwise "nik = NULL" would match
@@ -170,53 +186,177 @@ int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmult
     const int m = variantToInt(max);
     number = (legacy || kind == 0) ? m + 1 : m;
   }
-  // Only the plain rules keep the global counter ahead; an unknown legacy
-  // value neither adds one to the maximum nor moves the counter.
-  if (s.old_numzak == 0) OrderNumberCounters(db).SetOrderNumberCounter(number + 1);
+  return number;
+}
+
+// The number text of the networked dealer's order: the number alone, with
+// the dealer's nick in front for a client typed in on «Новый клиент».
+QString NetworkedNumberText(const Settings& s, int number, bool newClient) {
+  return files::JoinOrderNumber(newClient && s.name_numzak != 0 ? s.nikdealer : QString(), QString(), number);
+}
+
+// Only the plain rules keep the global counter ahead; an unknown legacy
+// value neither adds one to the maximum nor moves the counter.
+void KeepNetworkedCounterPast(const OrdersContext& ctx, int number) {
+  if (ctx.settings.old_numzak == 0) OrderNumberCounters(ctx.db).SetOrderNumberCounter(number + 1);
+}
+
+// The counter that gave `taken` is set past `number`, a number beyond it
+// that was taken instead of those in between.
+void RaiseCounterPast(Database& db, const TakenNumber& taken, int number) {
+  if (taken.fromClient > 0)
+    db.exec(QStringLiteral("update client set numzak=? where id_client=? and coalesce(numzak,0)<=?"),
+            {number + 1, taken.fromClient, number});
+  else
+    db.exec(QStringLiteral("update sdparam set numzak=? where coalesce(numzak,0)<=?"), {number + 1, number});
+}
+
+// The kind condition of the number look-ups: the kind given, or the stored
+// kind of the order `orderId` (0 without one), and its value.
+QString KindCondition(std::optional<int> fmultfakt) {
+  return QStringLiteral("coalesce(fmultfakt,0)=") +
+         (fmultfakt ? QStringLiteral("?")
+                    : QStringLiteral("(select coalesce(max(fmultfakt),0) from zakaz where "
+                                     "id_zakaz=?)"));
+}
+QVariant KindValue(std::optional<int> fmultfakt, int orderId) {
+  return fmultfakt ? QVariant(*fmultfakt) : QVariant(orderId);
+}
+
+// The first number from `number` on whose text (`textOf`) no live order of
+// the kind holds: the number itself, as a rule, in one look-up; past a run
+// of numbers held already (orders numbered by another rule, or by hand), a
+// few dozen a look-up.
+int FirstFreeNumber(Database& db, int number, const std::function<QString(int)>& textOf, std::optional<int> fmultfakt,
+                    int orderId) {
+  if (!NumberTextTaken(db, textOf(number), fmultfakt, orderId)) return number;
+  constexpr int kBatch = 64;
+  const QString sql = QStringLiteral(
+                          "select numzaks from zakaz where numzaks in (%1) and (status=0 or status=7) and "
+                          "id_zakaz<>? and %2")
+                          .arg(SqlDialect::bindMarks(kBatch), KindCondition(fmultfakt));
+  for (int from = number + 1;; from += kBatch) {
+    QVariantList params;
+    QStringList texts;
+    for (int n = from; n < from + kBatch; ++n) {
+      texts << textOf(n);
+      params << texts.last();
+    }
+    params << orderId << KindValue(fmultfakt, orderId);
+    const RowSet taken = db.query(sql, params);
+    QSet<QString> held;
+    for (int r = 0; r < taken.recordCount(); ++r) held.insert(variantToString(taken.row(r).value(0)));
+    for (int i = 0; i < kBatch; ++i)
+      if (!held.contains(texts[i])) return from + i;
+  }
+}
+
+}  // namespace
+
+int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmultfakt) {
+  Transaction tx(ctx.db);
+  LockNumbering(ctx.db);
+  const int number = NetworkedNumberByKind(ctx, newClientPage, fmultfakt);
+  KeepNetworkedCounterPast(ctx, number);
   tx.commit();
   return number;
 }
 
-int LegacyLocalOrderNumber(const OrdersContext& ctx) {
-  QString sql = QStringLiteral("select max(numzak) from zakaz where (status=0)");
+bool NumberTextTaken(Database& db, const QString& text, std::optional<int> fmultfakt, int orderId) {
+  if (text.isEmpty()) return false;
+  return db
+      .scalar(QStringLiteral("select 1 from zakaz where numzaks=? and (status=0 or status=7) and id_zakaz<>? and ") +
+                  KindCondition(fmultfakt) + db.dialect().limit(1),
+              {text, orderId, KindValue(fmultfakt, orderId)})
+      .isValid();
+}
+
+QString KeptNumberText(const OrdersContext& ctx, int number, const QString& name) {
+  return MakeOrderNumberText(number, name, OrderNumberCounters(ctx.db).GetOrderNumberPrefix(), ctx.settings);
+}
+
+OrderNumber NumberOrder(const OrdersContext& ctx, const NumberingRequest& r, bool peek) {
+  Database& db = ctx.db;
+  const Settings& s = ctx.settings;
+  Transaction tx(db);
+  // The legacy number counts the live orders, the new one not yet among
+  // them: it is never below 1.
+  const bool legacy = !ctx.networked() && s.old_numzak == 1 && s.type_k == GlobalNumbering;
+  if (ctx.networked() || legacy) LockNumbering(db);
+  OrderNumber out;
+  // Kind 7 numbers nothing: what it gives is no number to keep apart.
+  const bool unique = s.type_k != NoNumbering;
+  if (ctx.networked()) {
+    // The kinds that take the period's largest number as it is give 0 on a
+    // period without orders: a numbered order is never numbered 0.
+    out.number = NetworkedNumberByKind(ctx, r.newClient, r.fmultfakt.value_or(0));
+    if (unique) out.number = std::max(1, out.number);
+    const auto textOf = [&](int n) { return NetworkedNumberText(s, n, r.newClient); };
+    if (unique) out.number = FirstFreeNumber(db, out.number, textOf, r.fmultfakt, r.orderId);
+    out.text = textOf(out.number);
+    if (!peek) KeepNetworkedCounterPast(ctx, out.number);
+  } else {
+    const TakenNumber taken = TakeOrderNumber(ctx, r.countingClient, peek, r.empty);
+    out.number = legacy ? std::max(1, LegacyLocalOrderNumber(ctx, r.fmultfakt.value_or(0), r.orderId)) : taken.number;
+    const int first = out.number;
+    const auto textOf = [&](int n) { return MakeOrderNumberText(n, r.name, taken.prefix, s); };
+    if (unique) out.number = FirstFreeNumber(db, out.number, textOf, r.fmultfakt, r.orderId);
+    out.text = textOf(out.number);
+    if (!peek && !legacy && out.number != first) RaiseCounterPast(db, taken, out.number);
+  }
+  tx.commit();
+  return out;
+}
+
+int LegacyLocalOrderNumber(const OrdersContext& ctx, int fmultfakt, int orderId) {
+  QString sql = QStringLiteral("select max(numzak) from zakaz where (status=0)and(id_zakaz<>?)");
+  QVariantList params{orderId};
   if (ctx.settings.old_type_k == 5)
     sql += QStringLiteral("and") + QLatin1Char('(') + PeriodCondition(YearPeriod(ctx.today()), ctx.db.dialect()) +
            QLatin1Char(')');
-  return variantToInt(ctx.db.scalar(sql)) + 1;
+  if (ctx.settings.fl_num_k == 1) {
+    sql += QStringLiteral("and(fmultfakt=?)");
+    params << fmultfakt;
+  }
+  return variantToInt(ctx.db.scalar(sql, params)) + 1;
 }
 
 namespace {
 
-// The number text of order `orderId` renumbered with `taken`. The networked
-// dealer mode numbers from the service's counter alone: prefix "-" number.
-// The local mode numbers as it numbers every order it makes: with the
-// numbering settings, the name in the number the order's copy would carry.
-QString RenumberedText(const OrdersContext& ctx, int orderId, const TakenNumber& taken) {
-  QString name;
-  if (!ctx.networked()) {
-    const RowSet row =
-        ctx.db.query(QStringLiteral("select nik,id_client,name,company from zakaz where id_zakaz=?"), {orderId});
-    if (!row.isEmpty())
-      name = OrderNumberName(ctx.db, zakaz::nik.in(row), zakaz::id_client.in(row), zakaz::name.in(row),
-                             zakaz::company.in(row));
+// A fresh number for the order `orderId`, numbered as a new order is: the
+// networked dealer mode counts within the order's kind and puts no dealer in
+// its text; the local mode puts the name in the number the order's copy of
+// its client would carry, by the numbering settings.
+NumberingRequest RenumberingOf(const OrdersContext& ctx, int orderId, int clientId) {
+  NumberingRequest numbering;
+  numbering.countingClient = clientId;
+  numbering.empty = EmptyCounter::GivesZero;
+  numbering.orderId = orderId;
+  if (ctx.networked()) {
+    numbering.fmultfakt =
+        variantToInt(ctx.db.scalar(QStringLiteral("select fmultfakt from zakaz where id_zakaz=?"), {orderId}));
+    return numbering;
   }
-  return MakeOrderNumberText(taken.number, name, taken.prefix, ctx.settings);
+  const RowSet row =
+      ctx.db.query(QStringLiteral("select nik,id_client,name,company from zakaz where id_zakaz=?"), {orderId});
+  if (!row.isEmpty())
+    numbering.name = OrderNumberName(ctx.db, zakaz::nik.in(row), zakaz::id_client.in(row), zakaz::name.in(row),
+                                     zakaz::company.in(row));
+  return numbering;
 }
 
 }  // namespace
 
 QString PeekServerOrderNumber(const OrdersContext& ctx, int orderId, int clientId) {
-  return RenumberedText(ctx, orderId, TakeOrderNumber(ctx, clientId, true));
+  return NumberOrder(ctx, RenumberingOf(ctx, orderId, clientId), true).text;
 }
 
 QString AssignServerOrderNumber(const OrdersContext& ctx, int orderId, int clientId) {
   Transaction tx(ctx.db);
-  LockNumbering(ctx.db);
-  const TakenNumber taken = TakeOrderNumber(ctx, clientId, false);
-  const QString text = RenumberedText(ctx, orderId, taken);
-  OrderStore(ctx.db).SetNumber(orderId, text.isEmpty() ? QVariant() : QVariant(text), taken.number);
+  const OrderNumber taken = NumberOrder(ctx, RenumberingOf(ctx, orderId, clientId));
+  OrderStore(ctx.db).SetNumber(orderId, TextValue(taken.text), taken.number);
   tx.commit();
-  return text;
+  return taken.text;
 }
 
 }  // namespace vls::orders

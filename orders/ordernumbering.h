@@ -13,6 +13,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 #include "files/ordernumbertext.h"
 
 namespace vls {
@@ -61,7 +63,8 @@ QString OrderLabelSql(const vls::SqlDialect& dialect, const QString& nickColumn,
 
 struct TakenNumber {
   int number = 0;
-  QString prefix;  // sdparam.forenumzak
+  QString prefix;      // sdparam.forenumzak
+  int fromClient = 0;  // the client row whose counter gave it; 0: the shared counter
 };
 
 // How a client row written without its counter (imports, the exchange, old
@@ -96,20 +99,78 @@ void StartClientOrderCounter(Database& db, int clientId);
 int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmultfakt);
 
 // The legacy override of the local global numbering (`old_numzak` 1): the
-// largest number of the live orders (of this year with `old_type_k` 5) plus one.
-int LegacyLocalOrderNumber(const OrdersContext& ctx);
+// largest number of the live orders (of this year with `old_type_k` 5, of the
+// order's kind `fmultfakt` with separate numbering `fl_num_k` 1) plus one;
+// the order `orderId` itself (written before it is numbered) is not counted.
+int LegacyLocalOrderNumber(const OrdersContext& ctx, int fmultfakt = 0, int orderId = 0);
 
-// Gives an existing order a fresh number from the counters ("Назначить номер
-// заказа с сервера"), the counter of the client row `clientId` or the shared
-// one as TakeOrderNumber chooses. The number text: in the networked dealer
-// mode prefix "-" number; in the local mode the text MakeOrderNumberText
-// makes with the name the order's copy would carry (OrderNumberName of its
-// nick, client, name and company), as every number the local mode hands
-// out (kind 7: none). Returns the number text written (empty for null).
-// One transaction.
+// Gives an existing order a fresh number ("Назначить номер заказа с
+// сервера"), numbered as a new order is (NumberOrder): the counting client
+// `clientId`; in the local mode the number text carries the name the order's
+// copy of its client would (OrderNumberName of its nick, client, name and
+// company); in the networked dealer mode no dealer's nick. Returns the number
+// text written (empty for null). One transaction.
 QString AssignServerOrderNumber(const OrdersContext& ctx, int orderId, int clientId);
 // The number text AssignServerOrderNumber would write now, nothing changed:
 // what the command asks about before it renumbers.
 QString PeekServerOrderNumber(const OrdersContext& ctx, int orderId, int clientId);
+
+// ---- the one numbering of every path that makes an order
+//
+// The window's new order on either page of its dialog, a copy, a contour
+// copied into a new order, an order file, the store transfer, the
+// automation service's NewOrder and a client chosen on the card all number
+// through NumberOrder: the same rule from the same counters, by the mode:
+//  - the networked dealer mode: the largest number of the dealer's orders in
+//    the kind's period (NetworkedOrderNumber), the number alone as its text,
+//    the dealer's nick in front for a client typed in on «Новый клиент»;
+//  - the local mode: the global counter (kind 6) or the counting client's
+//    (TakeOrderNumber), the text by MakeOrderNumberText with the name.
+// Whatever the rule gives, the number text never equals the text of another
+// live order of the same kind (an order queued for upload is live): the
+// next number is taken instead and the counter set past it. Kind 7 ("без
+// нумерации") numbers nothing and so checks nothing.
+//
+// Call it inside the transaction that writes the order. A rule that reads
+// the orders (the networked one, the legacy one) takes the numbering lock
+// (LockNumbering) first, which holds until that transaction ends; a counter
+// is read and raised by one statement, so no two callers get one number.
+
+// What an order is numbered for.
+struct NumberingRequest {
+  // The client row (`id_client`) whose counter numbers the order where the
+  // numbering counts per client; 0 (or a row that is gone): the shared counter.
+  int countingClient = 0;
+  // How that client's counter starts when it was never started.
+  EmptyCounter empty = EmptyCounter::StartsAtOne;
+  // The name the number text carries (`name_numzak`), blank for none.
+  QString name;
+  // An order of components numbers among its kind; none given: the kind of
+  // the order `orderId` as stored (0 without one).
+  std::optional<int> fmultfakt;
+  // The networked dealer's order for a client typed in on «Новый клиент».
+  bool newClient = false;
+  // An order given a new number: its own number text is no collision.
+  int orderId = 0;
+};
+
+struct OrderNumber {
+  int number = 0;
+  QString text;  // empty: stored as null
+};
+
+// The number of a new order (or a fresh one of `request.orderId`); the
+// counter it came from is raised past it unless `peek` (a dialog that
+// announces the number first). Throws vls::DatabaseError.
+OrderNumber NumberOrder(const OrdersContext& ctx, const NumberingRequest& request, bool peek = false);
+
+// The text of `number` kept as it is (a sheet of an order, a copy or an
+// order file that keeps its number by the settings): MakeOrderNumberText of
+// the number, the name and the prefix. No counter moves.
+QString KeptNumberText(const OrdersContext& ctx, int number, const QString& name);
+
+// Whether `text` is the number text of a live order of kind `fmultfakt`
+// (none given: the stored kind of `orderId`) other than `orderId`.
+bool NumberTextTaken(vls::Database& db, const QString& text, std::optional<int> fmultfakt, int orderId = 0);
 
 }  // namespace vls::orders

@@ -246,6 +246,24 @@ bool OrderStore::SetFields(qint64 id, const QList<QPair<QString, QVariant>>& ass
   return m_db.rowsAffected() > 0;
 }
 
+bool OrderStore::SetFieldsWhileShown(qint64 id, const QList<QPair<QString, QVariant>>& assignments,
+                                     const QString& guard, const QString& shown) {
+  QStringList sets;
+  QVariantList params;
+  for (const auto& [column, value] : assignments) {
+    sets << OrderColumn(column) + QStringLiteral("=?");
+    params << value;
+  }
+  sets << QStringLiteral("canupdate=1");
+  params << id << shown;
+  // An empty text and a null alike, on either side (a bound empty text may
+  // go as a null).
+  m_db.exec(QStringLiteral("update zakaz set %1 where id_zakaz=? and coalesce(%2,'')=coalesce(?,'')")
+                .arg(sets.join(QLatin1Char(',')), OrderColumn(guard)),
+            params);
+  return m_db.rowsAffected() > 0;
+}
+
 bool OrderStore::SetLiveChildrenDate(int parentServerId, const QString& column, const QVariant& day) {
   m_db.exec(QStringLiteral("update zakaz set canupdate=1,%1=? where (status=0)and(parent=?)").arg(OrderColumn(column)),
             {day, parentServerId});

@@ -196,6 +196,11 @@ class OrderStore {
   // once no caller is left.
   bool SetField(qint64 id, const QString& column, const QVariant& value);
   bool SetFields(qint64 id, const QList<QPair<QString, QVariant>>& assignments, bool markUpload);
+  // The same, marked for the upload, only while the text column `guard`
+  // still holds `shown` (a null reads as the empty text): false, and nothing
+  // written, when it holds another text or the order is gone.
+  bool SetFieldsWhileShown(qint64 id, const QList<QPair<QString, QVariant>>& assignments, const QString& guard,
+                           const QString& shown);
   // A plan date (`dateplan` or `datedost`) of every live child of the parent
   // (its id_server), marked for the upload; false when it has none.
   bool SetLiveChildrenDate(int parentServerId, const QString& column, const QVariant& day);

@@ -1,5 +1,6 @@
 #include "platform/database.h"
 
+#include "platform/answerwatch.h"
 #include "platform/aside.h"
 #include "platform/daynumber.h"
 #include "platform/nativerows.h"
@@ -24,6 +25,8 @@
 #include <netinet/in.h>
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace vls {
 
@@ -65,6 +68,9 @@ bool IsRead(const QString& sql) {
 }
 
 bool IsCommit(const QString& sql) { return sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0; }
+
+// A transaction's start stores nothing.
+bool IsBegin(const QString& sql) { return sql.trimmed().startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive); }
 
 // The server ended the session itself (shut down, restarted, or an
 // administrator ended it): it tells so with an error of class 57P, and a
@@ -163,6 +169,8 @@ void Database::close() {
   m_owner = false;
   m_serverOpen = false;
   m_linkLost = false;
+  m_unanswered = false;
+  m_probeSentMs = -1;
   m_linkReason.clear();
   m_reasonLogged.clear();
   // A server frees the statements of a session as it ends it: they are not
@@ -339,6 +347,8 @@ bool Database::openPostgres(const PgConnectParams& params) {
   m_serverOpen = true;
   m_serverParams = params;
   m_serverParams.password.clear();
+  if (!m_answerWatch) m_answerWatch = std::make_unique<detail::AnswerWatch>();
+  m_lastAnswerMs = SteadyMs();
   return true;
 }
 
@@ -414,6 +424,8 @@ bool Database::restoreLink() {
   m_notices->farewell = false;
   detail::PgRouteNotices(connection(), m_notices.get());
   m_linkLost = false;
+  m_unanswered = false;
+  m_lastAnswerMs = SteadyMs();
   m_linkReason.clear();
   m_reasonLogged.clear();
   qCInfo(lcServer) << "the link to the server is back";
@@ -435,6 +447,7 @@ bool Database::renewLostConnection(bool open) {
   m_statements.clear();
   m_scratch.reset();
   m_streaming = false;
+  m_probeSentMs = -1;
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
   db.setHostName(m_serverParams.host);
   db.setPort(m_serverParams.port);
@@ -459,29 +472,125 @@ void Database::ensureLink() {
   keepLink();
 }
 
+namespace {
+
+// A link quiet this long is asked whether the server still answers.
+constexpr qint64 kQuietBeforeProbeMs = 1500;
+
+QString UnansweredReason() {
+  return QStringLiteral("the server gave no answer for %1 seconds, nor when it was asked whether it is there")
+      .arg(detail::AnswerWaitMs / 1000);
+}
+
+}  // namespace
+
 bool Database::checkLink() {
   if (!m_owner || !m_dialect.isPostgres() || !m_serverOpen) return true;
   if (m_linkLost) return false;
   if (m_txDepth > 0 || m_openTransaction || m_streaming) return true;
-  if (detail::PgLinkAlive(connection(), m_notices.get())) return true;
-  markLinkLost(QStringLiteral("the server closed the connection"));
-  return false;
+  const qint64 now = SteadyMs();
+  if (m_probeSentMs >= 0) {
+    switch (detail::PgProbeState(connection())) {
+      case detail::PgProbe::Answered:
+        m_probeSentMs = -1;
+        m_lastAnswerMs = now;
+        break;
+      case detail::PgProbe::Lost:
+        m_probeSentMs = -1;
+        markLinkLost(QStringLiteral("the server closed the connection"));
+        return false;
+      case detail::PgProbe::Waiting:
+        if (now - m_probeSentMs < detail::AnswerWaitMs) return true;
+        // An idle server answers an empty statement at once: this one does
+        // not answer.
+        markLinkLost(QStringLiteral("the server gave no answer for %1 seconds").arg(detail::AnswerWaitMs / 1000), true);
+        return false;
+    }
+  }
+  if (!detail::PgLinkAlive(connection(), m_notices.get())) {
+    markLinkLost(QStringLiteral("the server closed the connection"));
+    return false;
+  }
+  // A stopped or hung machine says no farewell: after a quiet spell the
+  // server is asked, and the answer read at the next look.
+  if (now - m_lastAnswerMs >= kQuietBeforeProbeMs && detail::PgSendProbe(connection())) m_probeSentMs = now;
+  return true;
 }
 
-void Database::markLinkLost(const QString& reason) {
+void Database::finishProbe(const QString& sql) {
+  if (m_probeSentMs < 0 || m_linkLost) return;
+  const qint64 left = std::max<qint64>(0, detail::AnswerWaitMs - (SteadyMs() - m_probeSentMs));
+  const detail::PgProbe state = detail::PgAwaitProbe(connection(), int(left));
+  m_probeSentMs = -1;
+  if (state == detail::PgProbe::Answered) {
+    m_lastAnswerMs = SteadyMs();
+    return;
+  }
+  if (state == detail::PgProbe::Lost)
+    markLinkLost(QStringLiteral("the server closed the connection"));
+  else
+    markLinkLost(QStringLiteral("the server gave no answer for %1 seconds").arg(detail::AnswerWaitMs / 1000), true);
+  // Nothing of the statement was sent.
+  throw LinkLost(QStringLiteral("The link to the database server is lost: %1\nStatement: %2").arg(m_linkReason, sql),
+                 LinkLost::Outcome::NothingStored);
+}
+
+Database::AnswerScope::AnswerScope(Database& db) : m_db(db) {
+  if (m_db.m_answerDepth++ > 0 || !m_db.m_answerWatch || !m_db.m_serverOpen || m_db.m_linkLost) return;
+  const int socket = detail::PgSocketOf(m_db.connection());
+  if (socket < 0) return;
+  const PgConnectParams& p = m_db.m_serverParams;
+  m_db.m_answerWatch->arm(socket, detail::PgAddress{p.host, p.port, p.database, p.connectTimeoutSeconds});
+  m_armed = true;
+}
+
+Database::AnswerScope::~AnswerScope() {
+  --m_db.m_answerDepth;
+  if (!m_armed) return;
+  if (m_db.m_answerWatch->disarm())
+    m_db.m_answerGaveUp = true;
+  else
+    m_db.m_lastAnswerMs = SteadyMs();
+}
+
+bool Database::takeUnanswered() {
+  if (!std::exchange(m_answerGaveUp, false)) return false;
+  markLinkLost(UnansweredReason(), true);
+  return true;
+}
+
+void Database::throwUnanswered(const QString& sql, bool read) {
+  const bool inTransaction = m_txDepth > 0 || m_openTransaction;
+  // A read stored nothing, nor did a transaction the server never answered;
+  // a write on its own, or a commit, may have been stored before the server
+  // stopped answering.
+  const LinkLost::Outcome outcome = read || (inTransaction && !IsCommit(sql)) || IsRead(sql) || IsBegin(sql)
+                                        ? LinkLost::Outcome::NothingStored
+                                        : LinkLost::Outcome::MayBeStored;
+  throw LinkLost(
+      QStringLiteral("The link to the database server was lost: %1\nStatement: %2").arg(UnansweredReason(), sql),
+      outcome);
+}
+
+void Database::markLinkLost(const QString& reason, bool unanswered) {
   m_linkReason = reason.trimmed();
   if (m_linkLost) return;
   m_linkLost = true;
+  m_unanswered = unanswered;
+  m_probeSentMs = -1;
   // The transaction under way died with the link: its scopes only unwind now.
   m_openTransaction = false;
   m_written.clear();
-  m_nextRestoreMs = SteadyMs();  // the first attempt at once: the server may be back already
+  // The first attempt at once: the server may be back already. Not when it
+  // did not answer: a new link would wait for it as long.
+  m_nextRestoreMs = unanswered ? SteadyMs() + kRestoreIntervalMs : SteadyMs();
   qCWarning(lcServer).noquote() << "the link to the server is lost:" << m_linkReason;
   if (m_linkObserver) m_linkObserver(false);
 }
 
 void Database::keepLink() {
   if (!m_dialect.isPostgres() || !m_serverOpen) return;
+  finishProbe(QString());
   const bool inTransaction = m_txDepth > 0 || m_openTransaction;
   if (!m_linkLost) {
     if (detail::PgLinkAlive(connection(), m_notices.get())) return;
@@ -494,7 +603,10 @@ void Database::keepLink() {
   if (m_txDepth > 0)
     throw LinkLost(QStringLiteral("The link to the database server was lost; the transaction under way is undone."),
                    LinkLost::Outcome::NothingStored);
-  if (SteadyMs() >= m_nextRestoreMs && restoreLink()) return;
+  // A server that did not answer would keep a new link waiting as long: it
+  // is opened by whoever asks the server aside.
+  const bool waitsForAnswer = m_unanswered && m_restoresAside;
+  if (!waitsForAnswer && SteadyMs() >= m_nextRestoreMs && restoreLink()) return;
   throw LinkLost(QStringLiteral("The link to the database server is lost: %1").arg(m_linkReason),
                  LinkLost::Outcome::NothingStored);
 }
@@ -503,10 +615,23 @@ template <typename Work>
 auto Database::onLink(const QString& sql, Work&& work) -> decltype(work()) {
   for (int attempt = 0;; ++attempt) {
     try {
-      return work();
+      std::optional<AnswerScope> watched(std::in_place, *this);
+      if constexpr (std::is_void_v<decltype(work())>) {
+        work();
+        watched.reset();
+        takeUnanswered();  // answered just as it was given up: the link is gone all the same
+        return;
+      } else {
+        auto result = work();
+        watched.reset();
+        takeUnanswered();
+        return result;
+      }
     } catch (const LinkLost&) {
       throw;
     } catch (const DatabaseError& e) {
+      // The server gave no answer: the statement was given up.
+      if (takeUnanswered()) throwUnanswered(sql);
       // A server that ends the session says so in the statement's error;
       // the end of the stream may not have come yet.
       if (!m_dialect.isPostgres() || !m_serverOpen || m_linkLost ||
@@ -577,6 +702,8 @@ bool Database::adopt(Database& opened) {
   m_owner = true;
   m_serverOpen = opened.m_serverOpen;
   m_serverParams = opened.m_serverParams;
+  m_answerWatch = std::move(opened.m_answerWatch);
+  m_lastAnswerMs = opened.m_lastAnswerMs;
   m_dialect = opened.m_dialect;
   m_path = opened.m_path;
   m_error.clear();
@@ -801,22 +928,42 @@ bool Database::tryExec(const QString& sql, const QVariantList& params, QString* 
 
 RowReader::RowReader(std::unique_ptr<QSqlQuery> query, bool* streamOpen)
     : m_query(std::move(query)), m_stream(streamOpen) {}
-RowReader::RowReader(std::unique_ptr<detail::NativeRows> rows, bool* streamOpen)
-    : m_native(std::move(rows)), m_stream(streamOpen) {}
+RowReader::RowReader(std::unique_ptr<detail::NativeRows> rows, bool* streamOpen, Database* watched)
+    : m_native(std::move(rows)), m_stream(streamOpen), m_watched(watched) {}
 RowReader::RowReader(RowReader&&) noexcept = default;
 RowReader& RowReader::operator=(RowReader&&) noexcept = default;
 RowReader::~RowReader() {
   // The statement goes (and reads off what is left of its result) before
   // the connection is marked free of it.
+  if (m_watched && m_native) {
+    Database::AnswerScope watched(*m_watched);
+    m_native.reset();
+  }
   m_native.reset();
   m_query.reset();
   m_stream.reset();
+  if (m_watched) m_watched->takeUnanswered();
 }
 
 bool RowReader::next() {
   bool more = false;
   try {
+    // The rows of a server's stream come as the server sends them.
+    std::optional<Database::AnswerScope> watched;
+    if (m_watched && m_native) watched.emplace(*m_watched);
     more = m_native ? m_native->next() : m_query && m_query->next();
+    watched.reset();
+    if (m_watched && m_watched->takeUnanswered()) m_watched->throwUnanswered(QString(), true);
+  } catch (const LinkLost&) {
+    m_native.reset();
+    m_stream.reset();
+    throw;
+  } catch (const DatabaseError&) {
+    m_native.reset();
+    m_stream.reset();
+    // The server gave no answer: the rows were given up.
+    if (m_watched && m_watched->takeUnanswered()) m_watched->throwUnanswered(QString(), true);
+    throw;
   } catch (...) {
     m_native.reset();
     m_stream.reset();
@@ -883,7 +1030,7 @@ RowReader Database::streamOnce(const QString& sql, const QVariantList& params) {
   const QVariantList values = storableValues(params);
   if (std::unique_ptr<detail::NativeRows> rows = detail::OpenNativeRows(connection(), sql, values)) {
     m_streaming = true;
-    return RowReader(std::move(rows), &m_streaming);
+    return RowReader(std::move(rows), &m_streaming, m_dialect.isPostgres() ? this : nullptr);
   }
   auto q = std::make_unique<QSqlQuery>(connection());
   q->setForwardOnly(true);
@@ -970,8 +1117,8 @@ PreparedQuery::PreparedQuery(PreparedQuery&&) noexcept = default;
 PreparedQuery& PreparedQuery::operator=(PreparedQuery&&) noexcept = default;
 PreparedQuery::~PreparedQuery() = default;
 PreparedQuery::PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, const Observer* observer,
-                             const bool* streaming)
-    : m_query(std::move(query)), m_sql(std::move(sql)), m_observer(observer), m_streaming(streaming) {}
+                             const bool* streaming, Database* db)
+    : m_query(std::move(query)), m_db(db), m_sql(std::move(sql)), m_observer(observer), m_streaming(streaming) {}
 
 RowSet PreparedQuery::query(const QVariantList& params) {
   if (!m_query) throw DatabaseError(QStringLiteral("A statement that was never prepared was run."));
@@ -981,7 +1128,14 @@ RowSet PreparedQuery::query(const QVariantList& params) {
                    LinkLost::Outcome::NothingStored);
   if (m_streaming && *m_streaming) throw StreamStillOpen(m_sql);
   if (m_observer && *m_observer) (*m_observer)(m_sql, params);
-  if (!bindAndExec(*m_query, params)) throwStatementError(*m_query, m_sql);
+  bool ran = false;
+  {
+    std::optional<Database::AnswerScope> watched;
+    if (m_db) watched.emplace(*m_db);
+    ran = bindAndExec(*m_query, params);
+  }
+  if (m_db && m_db->takeUnanswered()) m_db->throwUnanswered(m_sql);
+  if (!ran) throwStatementError(*m_query, m_sql);
   RowSet rows = RowSet::fromQuery(*m_query);
   m_query->finish();  // an SQLite statement left running would hold its snapshot
   return rows;
@@ -993,7 +1147,7 @@ PreparedQuery Database::prepare(const QString& sql) {
     auto q = std::make_unique<QSqlQuery>(connection());
     q->setForwardOnly(true);
     if (!q->prepare(sql)) throwStatementError(*q, sql);
-    return PreparedQuery(std::move(q), sql, &m_observer, &m_streaming);
+    return PreparedQuery(std::move(q), sql, &m_observer, &m_streaming, this);
   });
 }
 

@@ -48,7 +48,10 @@
 
 namespace vls {
 
+class Database;
+
 namespace detail {
+class AnswerWatch;
 class NativeRows;
 class NativeWrite;
 struct PgNotices;
@@ -121,11 +124,12 @@ class RowReader {
     void operator()(bool* open) const noexcept { *open = false; }
   };
   explicit RowReader(std::unique_ptr<QSqlQuery> query, bool* streamOpen = nullptr);
-  RowReader(std::unique_ptr<detail::NativeRows> rows, bool* streamOpen);
+  RowReader(std::unique_ptr<detail::NativeRows> rows, bool* streamOpen, Database* watched = nullptr);
   std::unique_ptr<QSqlQuery> m_query;
   std::unique_ptr<detail::NativeRows> m_native;  // a stream read through the database's own library
   std::unique_ptr<bool, StreamEnd> m_stream;     // the connection's mark while this streams
   int m_fieldsAfterEnd = 0;                      // a finished stream's field count
+  Database* m_watched = nullptr;                 // a server stream's connection, whose answers are awaited
 };
 
 // A statement with a result prepared once and run many times with new values:
@@ -147,8 +151,10 @@ class PreparedQuery {
  private:
   friend class Database;
   using Observer = std::function<void(const QString&, const QVariantList&)>;
-  PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, const Observer* observer, const bool* streaming);
+  PreparedQuery(std::unique_ptr<QSqlQuery> query, QString sql, const Observer* observer, const bool* streaming,
+                Database* db);
   std::unique_ptr<QSqlQuery> m_query;
+  Database* m_db = nullptr;
   QString m_sql;
   const Observer* m_observer = nullptr;
   const bool* m_streaming = nullptr;  // the connection's mark of an open stream
@@ -295,10 +301,18 @@ class Database {
   // Looks, without waiting, whether the link is still up while the
   // connection is idle: the farewell of a server that stopped or restarted
   // is read, and a link found lost is told to the observer, as the next
-  // statement would find and tell it. False while the link is lost. Nothing
-  // is looked at in a transaction or while a stream reads (true): their
-  // statements find a loss themselves.
+  // statement would find and tell it. After a quiet spell the server is
+  // asked too (an empty statement, read at the next look): one that has
+  // not answered it within detail::AnswerWaitMs counts as lost, as a
+  // statement of the window that gets no answer does (answerwatch.h). False
+  // while the link is lost. Nothing is looked at in a transaction or while
+  // a stream reads (true): their statements find a loss themselves.
   bool checkLink();
+  // Someone opens a lost link anew aside (the program's link notice, which
+  // asks the server on a thread of its own): a statement never waits for
+  // a server that did not answer to open a new link, it throws LinkLost
+  // at once.
+  void setRestoresAside(bool aside) { m_restoresAside = aside; }
   // Before work that must not begin without the link (a read that replaces
   // what a window shows): a lost link is opened anew when a statement would
   // open it, and LinkLost (NothingStored) is thrown while that fails.
@@ -337,6 +351,30 @@ class Database {
 
  private:
   friend class Transaction;
+  friend class PreparedQuery;
+  friend class RowReader;
+  // Arms the connection's answer watch for the statement of its scope (the
+  // outermost one), on a server connection whose link is up.
+  class AnswerScope {
+   public:
+    explicit AnswerScope(Database& db);
+    ~AnswerScope();
+    AnswerScope(const AnswerScope&) = delete;
+    AnswerScope& operator=(const AnswerScope&) = delete;
+
+   private:
+    Database& m_db;
+    bool m_armed = false;
+  };
+  // The watch gave the statement up: the link is lost, as the server does
+  // not answer. True once per given-up statement.
+  bool takeUnanswered();
+  // Throws LinkLost for statement `sql` that the server left without an
+  // answer; `read`: the rest of a read's rows.
+  [[noreturn]] void throwUnanswered(const QString& sql, bool read = false);
+  // An idle probe sent and not answered yet is read now, waiting for it as
+  // long as it may still take; LinkLost when it gets no answer.
+  void finishProbe(const QString& sql);
   bool failOpen(const QString& message);
   // Runs a statement; parameterised statements are prepared once and kept.
   QSqlQuery& run(const QString& sql, const QVariantList& params);
@@ -354,7 +392,9 @@ class Database {
   // Finds a lost link before a statement and opens it anew; throws LinkLost
   // when that is not possible now.
   void keepLink();
-  void markLinkLost(const QString& reason);
+  // `unanswered`: the server left a statement or the idle probe without an
+  // answer (a new link waits for someone who asks aside, when there is one).
+  void markLinkLost(const QString& reason, bool unanswered = false);
   // Puts a connection of the same name and settings in place of the one
   // whose link is lost: its driver goes, and with it every statement kept
   // on it (here and by callers) without a word to the server; opened when
@@ -414,7 +454,14 @@ class Database {
   LinkObserver m_linkObserver;
   qint64 m_nextRestoreMs = 0;  // the earliest moment (steady clock) a statement opens a lost link anew
   QString m_reasonLogged;      // why the link is not back, as last written to the log
-  std::unique_ptr<detail::PgNotices> m_notices;  // the server's notices and farewell, for the link
+  std::unique_ptr<detail::PgNotices> m_notices;        // the server's notices and farewell, for the link
+  std::unique_ptr<detail::AnswerWatch> m_answerWatch;  // a server connection's statements without an answer
+  int m_answerDepth = 0;                               // statement calls under way (one is watched)
+  bool m_answerGaveUp = false;                         // the watch gave the last statement up
+  bool m_unanswered = false;                           // the link was lost for want of an answer
+  bool m_restoresAside = false;                        // see setRestoresAside
+  qint64 m_probeSentMs = -1;                           // the idle probe under way (steady clock), -1: none
+  qint64 m_lastAnswerMs = 0;                           // the last answer the server gave (steady clock)
   int m_rowsAffected = 0;
   std::map<QString, KeptStatement> m_statements;  // prepared, by statement text
   std::unique_ptr<QSqlQuery> m_scratch;           // the last unparameterised statement

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlResult>
@@ -728,6 +729,45 @@ bool PgLinkAlive(const QSqlDatabase& db, const PgNotices* notices) {
     PQisBusy(conn);  // parses what came
   }
   return PQstatus(conn) == CONNECTION_OK && !(notices && notices->farewell);
+}
+
+int PgSocketOf(const QSqlDatabase& db) {
+  PGconn* conn = PgHandleOf(DriverHandle(db));
+  return conn && PQstatus(conn) == CONNECTION_OK ? PQsocket(conn) : -1;
+}
+
+bool PgSendProbe(const QSqlDatabase& db) {
+  PGconn* conn = PgHandleOf(DriverHandle(db));
+  if (!conn || PQstatus(conn) != CONNECTION_OK || PQisBusy(conn)) return false;
+  // A result QtSql left unread (it drops it before its next statement) goes
+  // first: it has come whole, so this waits for nothing.
+  PgDrain(conn);
+  return PQsendQuery(conn, "") == 1;
+}
+
+PgProbe PgProbeState(const QSqlDatabase& db) {
+  PGconn* conn = PgHandleOf(DriverHandle(db));
+  if (!conn || PQstatus(conn) != CONNECTION_OK) return PgProbe::Lost;
+  if (!PQconsumeInput(conn)) return PgProbe::Lost;
+  if (PQisBusy(conn)) return PgProbe::Waiting;
+  // Its results have come whole: read, the connection is idle again.
+  PgDrain(conn);
+  return PQstatus(conn) == CONNECTION_OK ? PgProbe::Answered : PgProbe::Lost;
+}
+
+PgProbe PgAwaitProbe(const QSqlDatabase& db, int ms) {
+  PGconn* conn = PgHandleOf(DriverHandle(db));
+  if (!conn) return PgProbe::Lost;
+  QDeadlineTimer deadline(ms);
+  for (;;) {
+    const PgProbe state = PgProbeState(db);
+    if (state != PgProbe::Waiting) return state;
+    const qint64 left = deadline.remainingTime();
+    if (left <= 0) return PgProbe::Waiting;
+    pollfd p{PQsocket(conn), POLLIN, 0};
+    if (p.fd < 0) return PgProbe::Lost;
+    ::poll(&p, 1, int(left));
+  }
 }
 
 void PgRouteNotices(const QSqlDatabase& db, PgNotices* notices) {

@@ -128,6 +128,20 @@ void PgRouteNotices(const QSqlDatabase& db, PgNotices* notices);
 // here without waiting). False when `db` holds no open PostgreSQL connection.
 bool PgLinkAlive(const QSqlDatabase& db, const PgNotices* notices = nullptr);
 
+// The socket of the open PostgreSQL connection of `db`, -1 without one.
+int PgSocketOf(const QSqlDatabase& db);
+
+// The probe of an idle connection: an empty statement sent without waiting
+// for its answer, which is read when it has come. Until then no other
+// statement may be sent on the connection (PgAwaitProbe first).
+enum class PgProbe { Answered, Waiting, Lost };
+// Sends the probe; false when the connection cannot take it.
+bool PgSendProbe(const QSqlDatabase& db);
+// What came of the probe sent, read without waiting.
+PgProbe PgProbeState(const QSqlDatabase& db);
+// Waits up to `ms` for the probe's answer.
+PgProbe PgAwaitProbe(const QSqlDatabase& db, int ms);
+
 // Whether a PostgreSQL server answers at the address `db` names (host, port,
 // database, connect time-out), asked without logging in. Safe on any thread:
 // it opens no connection of QtSql.

@@ -67,6 +67,7 @@ void ScriptedPrompt::record(Kind kind, const QString& title, const QString& text
   a.buttons = buttons;
   a.file = file;
   m_asked.append(a);
+  if (whileShown) whileShown(a);
 }
 
 std::optional<FileChoice> ScriptedPrompt::next(std::deque<Scripted>& queue) {

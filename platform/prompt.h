@@ -114,6 +114,10 @@ class ScriptedPrompt : public Prompt {
   int unscripted() const { return m_unscripted; }
   // Answers queued but never asked for.
   qsizetype pending() const;
+  // Runs while what was just asked stands on the screen, as the time a
+  // person takes to answer it (the program's event loop may run in it,
+  // as under a real box).
+  std::function<void(const Asked&)> whileShown;
 
   void information(const QString& title, const QString& text) override;
   void warning(const QString& title, const QString& text) override;

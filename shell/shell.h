@@ -65,6 +65,10 @@ class Shell {
   QList<std::function<void()>> SaveLayouts;         // close: put grid widths into State.Settings
   QList<std::function<void()>> CloseRequested;      // close asked for: clear working flags (also when refused)
   QList<std::function<bool()>> MayClose;            // close agreed to so far: false keeps the program open
+  // The program ends whatever runs (the desktop's session ends): what runs
+  // is stopped and waited for, so that the exit backup copies a file no
+  // work writes any more.
+  QList<std::function<void()>> Ending;
   // The link to the database server came back after a loss: the lists that
   // a failed read left empty read again.
   QList<std::function<void()>> LinkRestored;

@@ -333,10 +333,24 @@ void TFormMain::listenForHandOvers(vls::SingleInstance& instance) {
 
 void TFormMain::endOnTermination(TerminationWatch& watch) {
   connect(&watch, &TerminationWatch::terminationRequested, this, [this] {
-    if (m_sessionEnding) return;
-    m_sessionEnding = true;
-    if (Core.Store) Core.FormClose(*this, false);
-    QCoreApplication::quit();
+    if (!m_sessionEnding) {
+      m_sessionEnding = true;
+      // What runs (an exchange, a mail) is stopped before the backup.
+      for (const auto& end : Core.Ending) {
+        try {
+          end();
+        } catch (const std::exception& e) {
+          vls::shell::LogFailure(&e, "the end of the session");
+        }
+      }
+      if (Core.Store) Core.FormClose(*this, false);
+    }
+    // Every event loop ends, a dialog's and a waiting work's too: a quit that
+    // asks the windows first is refused by one that does not close while its
+    // work runs (an exchange's progress window), and the desktop does not
+    // wait. The backup follows once the loops are left (main()). A second
+    // request, while the first one's loops unwind, asks the same.
+    QCoreApplication::exit(0);
   });
 }
 

@@ -14,9 +14,21 @@
 
 namespace vls::shell {
 
+namespace {
+
+qint64 SteadyNowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// How often an answer asked for is looked for while the link is lost.
+constexpr int kAnswerLookMs = 200;
+
+}  // namespace
+
 LinkNotice::LinkNotice(Shell& shell, LinkNoticeHost& host, QObject* parent)
     : QObject(parent), m_shell(shell), m_host(host) {
-  m_probe.setInterval(ProbeIntervalMs);
+  m_probe.setInterval(kAnswerLookMs);
   connect(&m_probe, &QTimer::timeout, this, [this] { probe(); });
   // A loss found here is told through the link's observer, as one a
   // statement finds.
@@ -27,14 +39,23 @@ LinkNotice::LinkNotice(Shell& shell, LinkNoticeHost& host, QObject* parent)
 }
 
 LinkNotice::~LinkNotice() {
-  if (m_db) m_db->setLinkObserver({});
+  if (m_db) {
+    m_db->setLinkObserver({});
+    m_db->setRestoresAside(false);
+  }
   if (m_answer.valid()) m_answer.wait();
 }
 
 void LinkNotice::watch(Database& db) {
   if (m_db == &db || db.backend() != Backend::Postgres) return;
-  if (m_db) m_db->setLinkObserver({});
+  if (m_db) {
+    m_db->setLinkObserver({});
+    m_db->setRestoresAside(false);
+  }
   m_db = &db;
+  // The server is asked here, aside: a statement does not wait for one
+  // that gave no answer to open a new link.
+  db.setRestoresAside(true);
   // Told from inside a statement: the failure of that statement is taken
   // as told from now on, and the user is told once it has unwound.
   QPointer<LinkNotice> self(this);
@@ -65,8 +86,34 @@ void LinkNotice::lost() {
   m_shown = true;
   m_host.statusLine(m_shell.text(TextLinkLostStatus), true);
   m_watch.stop();
+  m_askedAtMs = 0;  // asked at once
   m_probe.start();
-  m_host.prompt().warning(m_shell.text(TextLinkNoticeTitle), m_shell.text(TextLinkLostNotice, {serverName()}));
+  tell(Box::Lost, m_shell.text(TextLinkLostNotice, {serverName()}));
+}
+
+void LinkNotice::tell(Box box, const QString& text) {
+  if (m_boxOpen) {
+    m_waiting = std::make_pair(box, text);
+    return;
+  }
+  m_boxOpen = true;
+  std::optional<std::pair<Box, QString>> next = std::make_pair(box, text);
+  Box shown = box;
+  bool first = true;
+  while (next) {
+    const auto [kind, words] = *next;
+    next.reset();
+    if (first || kind != shown) {
+      if (kind == Box::Lost)
+        m_host.prompt().warning(m_shell.text(TextLinkNoticeTitle), words);
+      else
+        m_host.prompt().information(m_shell.text(TextLinkNoticeTitle), words);
+      shown = kind;
+      first = false;
+    }
+    next = std::exchange(m_waiting, std::nullopt);
+  }
+  m_boxOpen = false;
 }
 
 void LinkNotice::back() {
@@ -94,7 +141,7 @@ void LinkNotice::back() {
   QString told = m_shell.text(TextLinkBackNotice, {serverName()});
   if (!stored.isEmpty())
     told += QLatin1Char('\n') + m_shell.text(TextStoredWhenLinkBack, {stored.join(QStringLiteral("; "))});
-  m_host.prompt().information(m_shell.text(TextLinkNoticeTitle), told);
+  tell(Box::Back, told);
 }
 
 void LinkNotice::probe() {
@@ -104,6 +151,11 @@ void LinkNotice::probe() {
     return;
   }
   if (!m_answer.valid()) {
+    // Asked again once a second: a server that refuses while it is down
+    // answers at once, one that is stopped when it goes on.
+    const qint64 now = SteadyNowMs();
+    if (now - m_askedAtMs < RestorePaceMs) return;
+    m_askedAtMs = now;
     m_answer = m_db->serverAnswersAside();
     return;
   }

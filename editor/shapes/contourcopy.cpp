@@ -95,11 +95,8 @@ qint64 CopyContourIntoNewOrder(vls::orders::OrdersContext& ctx, qint64 sourceId,
   store.StartCopiedOrder(id, vls::orders::DayValue(ctx.now()), sourceNumber);
   if (!vers.trimmed().isEmpty()) store.SetVersion(id, vers);
 
-  const vls::orders::TakenNumber taken =
-      vls::orders::TakeOrderNumber(ctx, vls::orders::ClientRowOfServerId(ctx, zakaz::id_client.in(src)), false,
-                                   vls::orders::EmptyCounter::StartsAtOne);
-  const QString text =
-      vls::orders::MakeOrderNumberText(taken.number, vls::orders::CopyNumberName(ctx, src), taken.prefix, ctx.settings);
+  const vls::orders::OrderNumber taken = vls::orders::NumberOrder(ctx, vls::orders::CopyNumbering(ctx, src, int(id)));
+  const QString& text = taken.text;
   const QVariant maker = vls::orders::TextValue(variantToString(
       db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by id_index"),
                 {ctx.session.UserId})));

@@ -1,5 +1,7 @@
 #include "files/accounting/accountinglines.h"
 
+#include "catalog/clientname.h"
+
 namespace vls::files::accounting {
 
 QString XmlValue(const QString& value) {
@@ -79,5 +81,21 @@ QByteArray AccountingLines::Encoded(const QString& text, TextEncoding encoding) 
 
 QString Utf16Declaration() { return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16LE\"?>"); }
 QString Utf8Declaration() { return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
+
+void WriteClientBlock(AccountingLines& out, const OrderClientBlock& block) {
+  out.fixed(QStringLiteral("<client>"));
+  const bool ownCopy = catalog::OrderNamesItsOwnCustomer(block.clientServerId, block.nik, block.name, block.company);
+  const QString customer = block.orderCompany.trimmed().isEmpty() ? block.orderName : block.orderCompany;
+  if (block.found) {
+    out.raw(QStringLiteral("id_client"), QString::number(block.id_client));
+    out.leaf(QStringLiteral("company"), ownCopy ? customer : block.company);
+    out.leaf(QStringLiteral("inncompany"), ownCopy ? QString() : block.codinn);
+  } else {
+    out.fixed(QStringLiteral("<id_client>0</id_client>"));
+    out.fixed(QStringLiteral("<company>  </company>"));
+    out.fixed(QStringLiteral("<inncompany>  </inncompany>"));
+  }
+  out.fixed(QStringLiteral("</client>"));
+}
 
 }  // namespace vls::files::accounting

@@ -85,6 +85,21 @@ class AccountingLines {
   qsizetype m_threshold = 0;
 };
 
+// The <client> block of an order in the order XML and the 1C orders file.
+struct OrderClientBlock {
+  int clientServerId = 0;  // the client the order is booked to (`zakaz.id_client`)
+  bool found = false;      // that client's row is there: the fields below are its
+  qint64 id_client = 0;
+  QString nik, name, company, codinn;
+  // The order's own copy of the client's fields.
+  QString orderCompany, orderName;
+};
+// The client row's local key, company and tax number, or placeholders
+// without a row. An order booked to the dealer's own client row (or to a
+// row that names no one) names its customer by its own copy: the order's
+// company (its name without one), and no tax number of the dealer's.
+void WriteClientBlock(AccountingLines& out, const OrderClientBlock& block);
+
 // The declaration lines of the two encodings.
 QString Utf16Declaration();
 QString Utf8Declaration();

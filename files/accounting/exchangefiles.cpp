@@ -92,18 +92,20 @@ struct ClientRow {
   qint64 id_client = 0;
   QString company;
   QString codinn;
+  QString nik, name;
 };
 
 QHash<int, ClientRow> LoadClients(Reader& db) {
   QHash<int, ClientRow> clients;
   const RowSet rows =
-      db.query(QStringLiteral("select id_server,id_client,company,codinn from client order by id_client"));
+      db.query(QStringLiteral("select id_server,id_client,company,codinn,nik,name from client order by id_client"));
   for (int r = 0; r < rows.recordCount(); ++r) {
     const int id = variantToInt(client::id_server.valueAt(rows, r));
     if (clients.contains(id)) continue;
     clients.insert(
         id, {variantToInt64(client::id_client.valueAt(rows, r)), variantToString(client::company.valueAt(rows, r)),
-             variantToString(client::codinn.valueAt(rows, r))});
+             variantToString(client::codinn.valueAt(rows, r)), variantToString(client::nik.valueAt(rows, r)),
+             variantToString(client::name.valueAt(rows, r))});
   }
   return clients;
 }
@@ -351,8 +353,8 @@ static void WriteOrders(AccountingLines& out, Database& database, const CDataCat
   const PeriodFilter filter = FilterOn(QStringLiteral("zakaz.dateproiz"), period);
   const QString orderCondition = QStringLiteral("(zakaz.status=0) and (zakaz.nsatzak>2)%1");
   const RowSet orders =
-      db.query(QStringLiteral("select id_server,nik,numzak,zakdate,ndogovor,id_client,fmultfakt,id_zakaz,name,dvers "
-                              "from zakaz where ") +
+      db.query(QStringLiteral("select id_server,nik,numzak,zakdate,ndogovor,id_client,fmultfakt,id_zakaz,name,dvers,"
+                              "company from zakaz where ") +
                    orderCondition.arg(filter.sql) + QStringLiteral(" order by id_zakaz"),
                filter.params);
   out.fixed(QStringLiteral("<data>"));
@@ -419,18 +421,19 @@ static void WriteOrders(AccountingLines& out, Database& database, const CDataCat
     if (!dvers.isEmpty()) number += QLatin1Char('-') + dvers;
     out.leaf(QStringLiteral("numzak"), number);
     out.raw(QStringLiteral("datezak"), IsoDateColumnText(col(zakaz::zakdate)));
-    out.fixed(QStringLiteral("<client>"));
-    const auto client = clients.constFind(LeadingInt(variantToString(col(zakaz::id_client))));
-    if (client != clients.cend()) {
-      out.raw(QStringLiteral("id_client"), QString::number(client->id_client));
-      out.leaf(QStringLiteral("company"), client->company);
-      out.leaf(QStringLiteral("inncompany"), client->codinn);
-    } else {
-      out.fixed(QStringLiteral("<id_client>0</id_client>"));
-      out.fixed(QStringLiteral("<company>  </company>"));
-      out.fixed(QStringLiteral("<inncompany>  </inncompany>"));
+    OrderClientBlock block;
+    block.clientServerId = LeadingInt(variantToString(col(zakaz::id_client)));
+    if (const auto client = clients.constFind(block.clientServerId); client != clients.cend()) {
+      block.found = true;
+      block.id_client = client->id_client;
+      block.nik = client->nik;
+      block.name = client->name;
+      block.company = client->company;
+      block.codinn = client->codinn;
     }
-    out.fixed(QStringLiteral("</client>"));
+    block.orderCompany = variantToString(col(zakaz::company));
+    block.orderName = variantToString(col(zakaz::name));
+    WriteClientBlock(out, block);
     out.leaf(QStringLiteral("ndogovor"), variantToString(col(zakaz::ndogovor)));
     out.leaf(QStringLiteral("fio"), variantToString(col(zakaz::name)));
     out.fixed(QStringLiteral("<sostav>"));

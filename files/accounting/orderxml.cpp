@@ -23,7 +23,7 @@ AccountingLines Lines(Database& db, const QString& where, qint64 key, const Orde
   const RowSet rows = db.query(
       QStringLiteral("select id_server,nik,numzak,numzaks,zakdate,ndogovor,name,sopl,dang,sform,splenm,susad,pusad,"
                      "pdug,dscut,pcut,dcut,lpshov,kusady,lspayk,id_client,fmultfakt,dvers,id_garpun,id_faktura,"
-                     "id_color from zakaz where ") +
+                     "id_color,company from zakaz where ") +
           where + QStringLiteral(" order by id_zakaz"),
       {key});
   for (int r = 0; r < rows.recordCount(); ++r) {
@@ -41,20 +41,22 @@ AccountingLines Lines(Database& db, const QString& where, qint64 key, const Orde
     out.leaf(QStringLiteral("numzak"), number);
     // A missing date is day 0 of the date scale.
     out.raw(QStringLiteral("datezak"), IsoDateColumnText(variantToDouble(v(zakaz::zakdate))));
-    out.fixed(QStringLiteral("<client>"));
-    const RowSet client =
-        db.query(QStringLiteral("select id_client,company,codinn from client where id_server=? order by id_client"),
-                 {variantToInt(v(zakaz::id_client))});
+    OrderClientBlock block;
+    block.clientServerId = variantToInt(v(zakaz::id_client));
+    const RowSet client = db.query(
+        QStringLiteral("select id_client,nik,name,company,codinn from client where id_server=? order by id_client"),
+        {block.clientServerId});
     if (!client.isEmpty()) {
-      out.raw(QStringLiteral("id_client"), IntegerColumnText(client::id_client.value(client)));
-      out.leaf(QStringLiteral("company"), client::company.in(client));
-      out.leaf(QStringLiteral("inncompany"), client::codinn.in(client));
-    } else {
-      out.fixed(QStringLiteral("<id_client>0</id_client>"));
-      out.fixed(QStringLiteral("<company>  </company>"));
-      out.fixed(QStringLiteral("<inncompany>  </inncompany>"));
+      block.found = true;
+      block.id_client = variantToInt64(client::id_client.value(client));
+      block.nik = client::nik.in(client);
+      block.name = client::name.in(client);
+      block.company = client::company.in(client);
+      block.codinn = client::codinn.in(client);
     }
-    out.fixed(QStringLiteral("</client>"));
+    block.orderCompany = variantToString(v(zakaz::company));
+    block.orderName = variantToString(v(zakaz::name));
+    WriteClientBlock(out, block);
     out.leaf(QStringLiteral("ndogovor"), variantToString(v(zakaz::ndogovor)));
     out.leaf(QStringLiteral("fio"), variantToString(v(zakaz::name)));
     if (options.oneCFile) {

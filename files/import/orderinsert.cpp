@@ -220,8 +220,8 @@ int InsertImportedOrder(ImportContext& ctx, const ImportState& state, const Prep
 
 OrderNumbering NumberImportedOrder(ImportContext& ctx, const ImportState& state, int orderId) {
   vls::Database& db = ctx.db;
-  const vls::RowSet row =
-      db.query(QStringLiteral("select nik,name,company,id_client,numzak,prim from zakaz where id_zakaz=?"), {orderId});
+  const vls::RowSet row = db.query(
+      QStringLiteral("select nik,name,company,id_client,numzak,prim,fmultfakt from zakaz where id_zakaz=?"), {orderId});
   // The order's nick, else its client's name (a client made with a full
   // name alone is named in its number too).
   const QString nik = vls::orders::OrderNumberName(db, zakaz::nik.in(row), zakaz::id_client.in(row),
@@ -232,15 +232,24 @@ OrderNumbering NumberImportedOrder(ImportContext& ctx, const ImportState& state,
   orders.session.UserId = ctx.session.UserId;
   orders.session.UserGroup = ctx.session.UserGroup;
   orders.now = ctx.now;
-  // The counter of the order's own client, by its local key; a client the
-  // import has just written starts it at 1.
-  if (ctx.settings.type_k != vls::orders::GlobalNumbering) vls::orders::StartClientOrderCounter(db, state.clientKey);
-  const vls::orders::TakenNumber taken = vls::orders::TakeOrderNumber(orders, state.clientKey, false);
-
   OrderNumbering out;
   out.serverKey = ctx.OwnKeyMode() ? orderId : 0;
-  out.number = ctx.settings.dis_changenumonload == 1 ? fileNumber : taken.number;
-  out.numberText = vls::orders::MakeOrderNumberText(out.number, nik, taken.prefix, ctx.settings);
+  if (ctx.settings.dis_changenumonload == 1) {
+    // The file's own number, as the settings ask.
+    out.number = fileNumber;
+    out.numberText = vls::orders::KeptNumberText(orders, out.number, nik);
+  } else {
+    // Numbered as every new order is: the counter of the order's own client,
+    // by its local key (a client the import has just written starts it at 1).
+    vls::orders::NumberingRequest numbering;
+    numbering.countingClient = state.clientKey;
+    numbering.name = nik;
+    numbering.fmultfakt = variantToInt(zakaz::fmultfakt.value(row));
+    numbering.orderId = orderId;
+    const vls::orders::OrderNumber taken = vls::orders::NumberOrder(orders, numbering);
+    out.number = taken.number;
+    out.numberText = taken.text;
+  }
   const QVariant text = out.numberText.isEmpty() ? QVariant() : QVariant(out.numberText);
   if (ctx.settings.copy_adres_on_load == 1) {
     const QString prim = zakaz::prim.in(row);

@@ -20,6 +20,7 @@
 #include "orders/ui/orderpreviewwidget.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/prompt.h"
 #include "platform/records/zakaz.h"
 #include "platform/settings.h"
@@ -123,8 +124,9 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
     m_seen = SourceGenerations();
     if (!m_card) return;
     // While the user types, the card keeps the text typed (the write stored
-    // it) and only its caption follows; a failed write shows the stored row.
-    if (m_typing && !change.restored) {
+    // it) and only its caption follows; a failed write shows the stored row,
+    // and another order loaded (the typed one gone) shows that order.
+    if (m_typing && !change.restored && !change.loaded) {
       m_card->LabelClientNumber->setText(Order().Caption());
       return;
     }
@@ -945,10 +947,18 @@ void OrdersTab::ArchivePeriod() {
                      m_controller->Text(txt::DateTimesSetError, QStringLiteral("Ошибка задания даты архивирования")));
     return;
   }
-  Order().RunOnList(QString(), [&](int) {
-    orders::ArchivePeriod(m_ctx, first, last);
+  int archived = 0;
+  const bool ran = Order().RunOnList(QString(), [&](int) {
+    archived = orders::ArchivePeriod(m_ctx, first, last).archived;
     return OrderChange::ListRows();
   });
+  // A period without an order to move says so rather than nothing.
+  if (ran && archived == 0)
+    m_prompt.information(QString(), m_controller
+                                        ->Text(txt::NoOrdersInArchivePeriod,
+                                               QStringLiteral("С %1 по %2 нет заказов, которые можно перенести в "
+                                                              "архив: ничего не перенесено. Выберите другой период."))
+                                        .arg(vls::DayText(first), vls::DayText(last)));
 }
 
 void OrdersTab::ArchiveChosen() {

@@ -160,7 +160,10 @@ std::vector<Table> BuildTables() {
                 Named("live_client_zakaz", {"id_client", "status"}),
                 // The defect inspection reads the defective orders of a period,
                 // a few among all.
-                Named("brak_zakaz", {"flbrak", "brakdate"})}});
+                Named("brak_zakaz", {"flbrak", "brakdate"}),
+                // A new order's number is checked against the live orders'
+                // numbers, one look-up among a million.
+                Named("number_zakaz", {"numzaks"})}});
   t.push_back({QLatin1StringView("zakar"), OrderColumns(), {}});
   t.push_back({QLatin1StringView("statuszak"), {Key(Int("id_statzak")), Str("statuszak", 50)}, {}});
   t.push_back({QLatin1StringView("zakaz_sostav"),

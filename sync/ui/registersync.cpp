@@ -104,11 +104,13 @@ class LoadCommand : public QObject {
     connect(&m_receiving, &QTimer::timeout, this, [this] { ShowReceiving(); });
     connect(&m_download, &CloudDownload::finished, this, [this](const DownloadReport& report) { Finish(report); });
   }
-  ~LoadCommand() override {
-    // A download under way stops at its next transfer; the download then
-    // waits only for that (the program is ending).
+  ~LoadCommand() override { Stop(); }
+  // A download or upload under way stops at its next transfer, and the
+  // download is waited for (the program is ending).
+  void Stop() {
     if (auto* form = qobject_cast<TFormUpLoad*>(m_windows.existingWindow(QStringLiteral("TFormUpLoad"))))
       form->Cancelled = true;
+    m_download.wait();
   }
 
   bool Enabled() const {
@@ -744,6 +746,10 @@ void RegisterSync(vls::shell::ShellParts& parts) {
   updates->setObjectName(QStringLiteral("SyncUpdateCommand"));
   shell.MainBlock.append([updates] { updates->Started(); });
   auto* load = new LoadCommand(parts);
+  // The end of the session stops an exchange under way before the backup.
+  shell.Ending.append([load = QPointer<LoadCommand>(load)] {
+    if (load) load->Stop();
+  });
   // The Apply picture catalogue follows the picture service once per login.
   auto* apply = new ApplyLoad(shell, main, std::make_unique<ProgramApplyHost>(parts, *load));
   apply->setObjectName(QStringLiteral("SyncApplyLoad"));

@@ -336,18 +336,20 @@ TEST_P(AutomationDbTest, ServerModeRoundTripOfClientsAndOrdersMadeInTheProgram) 
                   .contains(QStringLiteral("<id_client>%1</id_client>").arg(made.newClientId)));
 
   // With the cloud replication the upload hands the identifiers out: the new
-  // client is known by a provisional one meanwhile, which its order names
-  // and the order's XML names, and which no server number can be.
+  // client is known by a provisional one meanwhile, which no server number
+  // can be. Its order is booked to the dealer's own client, as every order
+  // of a networked dealer, and the order's XML names the customer by the
+  // order's own copy: nothing names the provisional identifier.
   settings.mssql_replication = 1;
   const vls::orders::NewOrderResult replicated = vls::orders::CreateNewOrder(*ctx, request);
   EXPECT_EQ(OrderValue(replicated.orderId, "id_server").toInt(), 0);
   const int provisional = Int("select id_server from client where id_client=?", {replicated.newClientId});
   EXPECT_EQ(provisional, -replicated.newClientId);
-  EXPECT_EQ(OrderValue(replicated.orderId, "id_client").toInt(), provisional);
+  EXPECT_EQ(OrderValue(replicated.orderId, "id_client").toInt(), 1);
+  db().exec("update client set status=0 where id_server=1");
   const QString waiting = vls::files::accounting::OrderXmlFileLines(db(), replicated.orderId, options).text();
-  EXPECT_TRUE(waiting.contains(
-      QStringLiteral("<id_client>%1</id_client>\r\n<company>Рога</company>").arg(replicated.newClientId)))
-      << waiting.toStdString();
+  EXPECT_TRUE(waiting.contains(QStringLiteral("<company>Рога</company>"))) << waiting.toStdString();
+  EXPECT_FALSE(waiting.contains(QString::number(provisional))) << waiting.toStdString();
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(AutomationDbTest);

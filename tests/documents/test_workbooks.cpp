@@ -14,6 +14,7 @@
 #include "documents/calcsheet.h"
 #include "documents/cashdocuments.h"
 #include "documents/fullcalc.h"
+#include "documents/orderbuyer.h"
 #include "documents/saledocuments.h"
 #include "documents/statement.h"
 #include "documents/templates/shippedtemplates.h"
@@ -703,6 +704,30 @@ TEST_P(WorkbooksTest, EveryTemplateNamesTheBuyerOfEveryKindOfClient) {
       EXPECT_TRUE(page.contains(QStringLiteral("Счет № 12 от 05.03.2024 г."))) << page.toStdString();
     }
   }
+}
+
+// A networked dealer's order is booked to the dealer's own client row, which
+// holds the dealer's own details: the documents name the order's customer
+// by the order's own copy of his fields, never the dealer as his own buyer.
+TEST_P(WorkbooksTest, AnOrderBookedToTheDealersOwnRowNamesItsOwnCustomer) {
+  db().exec(QStringLiteral("DELETE FROM client WHERE id_server = 1"));
+  db().exec(
+      QStringLiteral("INSERT INTO client (id_server, nik, name, company, gorod, ulica) VALUES (1, 'Дилер', "
+                     "'Иванов Иван', 'ООО Потолки', 'Москва', 'ул. Садовая, 1')"));
+  vls::documents::OrderCustomer order;
+  order.name = QStringLiteral("Кузнецова Анна");
+  order.city = QStringLiteral("Казань");
+  order.street = QStringLiteral("ул. Ленина, 5");
+  const vls::documents::DocumentBuyer own = vls::documents::OrderBuyer(db(), 1, order);
+  EXPECT_EQ(own.name, QStringLiteral("Кузнецова Анна"));
+  EXPECT_EQ(own.address, QStringLiteral("Казань, ул. Ленина, 5"));
+  // Another client of the base is named as the base holds him.
+  db().exec(
+      QStringLiteral("INSERT INTO client (id_server, nik, name, company, gorod, ulica) VALUES (2, '', "
+                     "'Сидоров Иван', '', 'Тула', 'ул. Мира, 2')"));
+  const vls::documents::DocumentBuyer listed = vls::documents::OrderBuyer(db(), 2, order);
+  EXPECT_EQ(listed.name, QStringLiteral("Сидоров Иван"));
+  EXPECT_EQ(listed.address, QStringLiteral("Тула, ул. Мира, 2"));
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(WorkbooksTest);

@@ -165,13 +165,39 @@ TEST(AccountingExportsInMainWindow, ExchangeFromTheMenuWritesTheFourFiles) {
   exchange->trigger();
   EXPECT_EQ(ordersIn(typed.path()), 1);
 
-  // A folder that is gone is refused with a message; nothing is written.
+  // A folder that is not there: the user is asked whether to make it. No
+  // brings the dialog back with the folder chosen (closed here), nothing
+  // written; yes makes it and the export goes there.
   const QString gone = dir.filePath("gone");
+  const qsizetype asked = run.prompt.asked().size();
   run.prompt.answerPath(gone);
+  run.prompt.answer(vls::PromptAnswer::No);
+  AnswerSaveDlg(&shown);
+  bool again = false;
+  QTimer::singleShot(0, [&again, gone] {
+    // The second showing of the dialog, after the question.
+    QTimer::singleShot(0, [&again, gone] {
+      auto* dialog = qobject_cast<vls::files::accounting::ui::TFormSaveDlg*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      again = true;
+      EXPECT_EQ(dialog->EditFolder->text(), gone);
+      dialog->ButtonExit->click();
+    });
+  });
+  exchange->trigger();
+  EXPECT_TRUE(again) << "the dialog comes back for another folder";
+  EXPECT_FALSE(QFileInfo::exists(gone));
+  ASSERT_EQ(run.prompt.asked().size(), asked + 2);
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Question);
+  EXPECT_EQ(run.prompt.asked().last().text,
+            run.window.Core.text(vls::txt::ExportFolderMissingMake).arg(QDir::toNativeSeparators(gone)));
+  run.prompt.answerPath(gone);
+  run.prompt.answer(vls::PromptAnswer::Yes);
   AnswerSaveDlg(&shown);
   exchange->trigger();
-  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
-  EXPECT_TRUE(run.prompt.texts().last().contains(gone));
+  EXPECT_TRUE(QFileInfo(gone).isDir());
+  EXPECT_TRUE(QFile::exists(QDir(gone).filePath("zakaz.xml")));
+  EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Information);
   EXPECT_EQ(run.prompt.unscripted(), 0);
 }
 
@@ -539,6 +565,37 @@ TEST_F(OrderExportInMainWindow, ButtonsFollowTheOrderAndAnUncutOrderStillHandsOn
   EXPECT_EQ(run.prompt.asked()[2].kind, vls::ScriptedPrompt::Kind::Information);  // the child's file
   EXPECT_FALSE(Files().contains("parent.ini"));
   EXPECT_EQ(Files().size(), 1) << Files().join(", ").toStdString();
+}
+
+// An order that cannot be exported and has no child order to hand on is
+// refused at once, before the file is asked for: without a texture, or not cut.
+TEST_F(OrderExportInMainWindow, AnOrderWithNothingToExportIsRefusedBeforeItsFileIsNamed) {
+  ASSERT_TRUE(Start());
+  const int id = AddOrder(800, "8");
+  QToolButton* button = run.window.findChild<QToolButton*>(vls::cmd::ExportOrderToolCard.toString());
+  ASSERT_NE(button, nullptr);
+  const struct {
+    const char* what;
+    const char* change;
+    vls::TextId told;
+  } cases[] = {
+      {"without a texture", "update zakaz set id_faktura=0 where id_zakaz=?", vls::txt::TextureNotDefined},
+      {"not cut", "update zakaz set id_faktura=31,steps=3 where id_zakaz=?", vls::txt::CuttingNotPrepared},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run.window.Core.ADOConnection->exec(QString::fromUtf8(c.change), {id});
+    Refresh();
+    ASSERT_TRUE(MoveTo(id));
+    run.window.Commands.refresh();
+    const qsizetype asked = run.prompt.asked().size();
+    button->click();
+    ASSERT_EQ(run.prompt.asked().size(), asked + 1) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(run.prompt.asked().last().kind, vls::ScriptedPrompt::Kind::Warning);
+    EXPECT_EQ(run.prompt.asked().last().text, run.window.Core.text(c.told));
+    EXPECT_TRUE(Files().isEmpty());
+  }
+  EXPECT_EQ(run.prompt.unscripted(), 0);
 }
 
 TEST_F(OrderExportInMainWindow, TheLocalDealerHasTheCardsButtonButNotTheListsAfterTheStart) {

@@ -525,8 +525,10 @@ TEST_P(ImportTailTest, NewClientRowsAndTheQuestion) {
 
   // The local database: the new client's and order's server keys are their
   // own keys, so the order finds its client (an order at 0 would show, and
-  // save, whichever client is at 0).
+  // save, whichever client is at 0). The earlier imports' orders are gone:
+  // their numbers, made with the same nick, would be this one's.
   settings.NetDealerMode = 0;
+  db().exec("update zakaz set status=1");
   out = Run(TailOrderLines());
   ASSERT_EQ(out.result, ImportOutcome::Result::Imported);
   const vls::RowSet local = db().query("select * from client where nik='Ivanov' order by id_client desc");

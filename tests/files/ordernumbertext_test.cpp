@@ -131,7 +131,8 @@ TEST_P(OrderNumberListsTest, ClientsWithAndWithoutNickAndPrefixInEveryListAndExp
       {"server, no nick, new client", true, "", "", true, "", "1", "1"},
       {"server, no nick, part of a ceiling", true, "", "", true, "1", "2", "2-1"},
       {"server, nick, new client", true, "Dlr", "", true, "", "Dlr-1", "Dlr-1"},
-      {"server, nick, client of the base", true, "Dlr", "", false, "", "2", "Dlr-2"},
+      // The dealer's next number, 2, is another order's number already.
+      {"server, nick, client of the base", true, "Dlr", "", false, "", "3", "Dlr-3"},
       // Without a dealer's nick the client's own name goes into the number.
       {"local, preset blank nick", false, " ", "", false, "", "Клиент-1", "Клиент-1"},
       {"local, nick and prefix", false, "D1", "A", false, "", "D1-A-2", "D1-A-2"},

@@ -102,6 +102,37 @@ TEST_P(InvoiceTest, ListSearchesByKindOrPeriod) {
   EXPECT_FALSE(Records().List({"A", 3, {}, {}}).has_value());
 }
 
+// A networked dealer's orders are booked to the dealer's own client row: an
+// invoice made for one lists the customer by its order's own copy of the
+// client's fields, never the blank own row; an invoice of a client of the
+// base keeps that client's names.
+TEST_P(InvoiceTest, AnInvoiceOfTheDealersOwnRowIsListedUnderItsOrdersCustomer) {
+  db().exec("update client set nik=null,name=null,company=null,status=0 where id_server=1");
+  const int order = Order(1, 0, {{"name", "Сидоров"}, {"company", "Сидоров и К"}});
+  const int inv = Records().NewInvoice(QDate(2024, 3, 15));
+  ContentsBuilder contents = Builder();
+  ASSERT_EQ(Records().AddOrders(inv, {Int("select id_server from zakaz where id_zakaz=?", {order})}, 0, 1, contents),
+            1);
+  const int own = Invoice(client, 100, "K-1");
+  const auto rows = Records().List({"", -1, {}, {}});
+  ASSERT_TRUE(rows.has_value());
+  const struct {
+    int invoice;
+    const char* nik;
+    const char* company;
+  } cases[] = {{inv, "Сидоров", "Сидоров и К"}, {own, "Иванов", "ООО Свет"}};
+  for (const auto& c : cases) {
+    bool listed = false;
+    for (int r = 0; r < rows->recordCount(); ++r) {
+      if (rows->valueAt(r, "id_index").toInt() != c.invoice) continue;
+      listed = true;
+      EXPECT_EQ(rows->valueAt(r, "nik").toString(), QString::fromUtf8(c.nik));
+      EXPECT_EQ(rows->valueAt(r, "company").toString(), QString::fromUtf8(c.company));
+    }
+    EXPECT_TRUE(listed) << c.invoice;
+  }
+}
+
 TEST_P(InvoiceTest, AddingOrdersBillsEachOrderOnceAndTakesTheTotal) {
   const int o1 = Order(client, 0);
   const int o2 = Order(client, 0);

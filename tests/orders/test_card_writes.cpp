@@ -320,11 +320,12 @@ TEST_P(CardWritesTest, ClientOfTheOrder) {
   settings.dis_autonumber = 0;
   int server = 50;
   for (const QVariant& counter : {QVariant(), QVariant(0)}) {
-    AddClient({{"id_server", ++server}, {"nik", "Дуб"}, {"numzak", counter}});
+    const QString nick = counter.isNull() ? QStringLiteral("Дуб") : QStringLiteral("Вяз");
+    AddClient({{"id_server", ++server}, {"nik", nick}, {"numzak", counter}});
     const int order = AddOrder({{"id_client", 0}, {"numzak", 1}});
     EXPECT_TRUE(ChooseClient(*ctx, order, server, ClientChoice::List));
     EXPECT_EQ(OrderValue(order, "numzak").toInt(), 1) << vls::variantToString(counter).toStdString();
-    EXPECT_EQ(OrderValue(order, "numzaks").toString(), "Дуб-1");
+    EXPECT_EQ(OrderValue(order, "numzaks").toString(), nick + "-1");
     EXPECT_EQ(Int("select numzak from client where id_server=?", {server}), 2);
   }
 }

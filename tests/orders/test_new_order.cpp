@@ -122,7 +122,7 @@ TEST_P(NewOrderTest, LocalNumberingByKind) {
   // A client whose counter was never started (a row of an import or an
   // exchange) gets its first number, 1, not 0.
   for (const QVariant& unstarted : {QVariant(), QVariant(0)}) {
-    const int fresh = AddClient({{"name", "Новый"}, {"numzak", unstarted}});
+    const int fresh = AddClient({{"name", unstarted.isNull() ? "Новый" : "Свежий"}, {"numzak", unstarted}});
     id = CreateNewOrder(*ctx, FromBase(fresh)).orderId;
     EXPECT_EQ(OrderValue(id, "numzak").toInt(), 1);
     EXPECT_EQ(Int("select numzak from client where id_client=?", {fresh}), 2);
@@ -255,13 +255,20 @@ TEST_P(NewOrderTest, NetworkedOrders) {
   EXPECT_EQ(OrderValue(second.orderId, "numzaks").toString(), "D1-2");
   EXPECT_EQ(Int("select repcode from client where name=?", {"Новый"}), 77);
   EXPECT_TRUE(OrderValue(second.orderId, "company").isNull());
-  // The client made for the order is its client, under a provisional
-  // identifier until the upload, and waits for the exchange.
+  // The client made for the order goes into the base under a provisional
+  // identifier and waits for the exchange; the order, as every networked
+  // order, is booked to the dealer's own client and names its customer by
+  // its own copy, never by the provisional identifier.
   const vls::RowSet made = db().query("select * from client where name=?", {"Новый"});
   EXPECT_EQ(made.asInt("id_server"), -made.asInt("id_client"));
   EXPECT_EQ(made.asInt("canupdate"), 1);
   EXPECT_EQ(made.asInt("typeclient"), 0);
-  EXPECT_EQ(OrderValue(second.orderId, "id_client").toInt(), made.asInt("id_server"));
+  EXPECT_EQ(OrderValue(second.orderId, "id_client").toInt(), 44);
+  EXPECT_EQ(OrderValue(second.orderId, "name").toString(), "Новый");
+  // An account that names no client of its own books the dealer's own row.
+  settings.id_client = "0";
+  const NewOrderResult third = CreateNewOrder(*ctx, NewClient(texts, false));
+  EXPECT_EQ(OrderValue(third.orderId, "id_client").toInt(), 1);
 }
 
 TEST_P(NewOrderTest, AFailureLeavesNothingWritten) {

@@ -213,6 +213,8 @@ TEST_P(NumberingTest, TakeUsesTheKindsCounter) {
 }
 
 TEST_P(NumberingTest, AssignServerNumberRenumbersTheOrder) {
+  // The local mode numbers from the counters.
+  settings.NetDealerMode = 0;
   OrderNumberCounters counters(db());
   counters.SetOrderNumberCounter(12);
   const int order = AddOrder({{"numzak", 3}, {"numzaks", "3"}, {"canupdate", 0}});

@@ -25,6 +25,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/daytext.h"
 #include "platform/ui/daypicker.h"
 #include "print/printjobs.h"
 #include "print/sheetpainters.h"
@@ -52,6 +53,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolButton>
 
@@ -293,7 +295,9 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
     bool noFilm = false;  // the order has no texture: the calculation says why no film came
     int question = 0;     // the text of the question the command asks first
   } cases[] = {
-      {"choosing a client", [&] { ChooseClient(QStringLiteral("Петров")); }, 7, 1, 2, 0},
+      // The number the client's counter gives is looked up among the live
+      // orders' numbers before it is written.
+      {"choosing a client", [&] { ChooseClient(QStringLiteral("Петров")); }, 7, 1, 3, 0},
       {"a key typed into the contract number", [&] { vls::test::Type(card->EditContractNumber, "7"); }, 3, 1, 2, 0},
       // The engine works from the row the current order holds, which takes
       // the totals as computed: the reads are the list row's refresh and the
@@ -1142,8 +1146,106 @@ TEST_P(OneListCommandInMainWindow, ARefusedListCommandStoresNothingAndIsToldOnce
   }
 }
 
+// «Архив» → «Добавить в архив» for a period without orders moves nothing
+// and says so, naming the period; one with orders moves them and says
+// nothing more.
+TEST_P(OneListCommandInMainWindow, AnArchivePeriodWithoutOrdersSaysSo) {
+  const qint64 today = run.InsertOrder({.number = 1});  // outside the period the dialog proposes
+  ASSERT_TRUE(run.RefreshOrders(today));
+  const struct {
+    const char* what;
+    bool withOrders;
+    qsizetype told;
+  } cases[] = {{"an empty period", false, 1}, {"a period with orders", true, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.withOrders) ThreeOrders();
+    const qsizetype told = run.prompt.asked().size();
+    AcceptDialog();
+    ASSERT_TRUE(run.window.Core.Commands.trigger(vls::cmd::ArchivePeriod));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(run.prompt.asked().size() - told, c.told) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_EQ(Stored(today, "status").toInt(), 0);
+    if (!c.told) continue;
+    const vls::ScriptedPrompt::Asked& asked = run.prompt.asked().last();
+    EXPECT_EQ(asked.kind, vls::ScriptedPrompt::Kind::Information);
+    const QDate first = QDate::currentDate().addDays(-60), last = QDate::currentDate().addDays(-40);
+    EXPECT_EQ(asked.text,
+              run.window.Core.text(vls::txt::NoOrdersInArchivePeriod).arg(vls::DayText(first), vls::DayText(last)));
+  }
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(OneListCommandInMainWindow);
 
 VLS_INSTANTIATE_BACKEND_TEST(OneActionInMainWindow);
+
+// The card of the running main window while another workstation works on
+// the same order: a key typed into the note over a note the other stored
+// meanwhile stores nothing, the card shows the stored note and the user is
+// told, and the next key goes in over it; a key typed into an order the
+// other deleted meanwhile stores nothing, the user is told and the card
+// shows the next order of the list.
+class CardBesideAnotherWorkstation : public MainWindowOnBackend {
+ protected:
+  void SetUp() override {
+    MainWindowOnBackend::SetUp();
+    if (!Ready()) return;
+    ASSERT_TRUE(run.Start({})) << run.prompt.texts().join(u'|').toStdString();
+    other = std::make_unique<vls::Database>(QStringLiteral("other workstation"));
+    ASSERT_TRUE(pg ? other->openPostgres(pg->params()) : other->openSqlite(run.db().filePath()))
+        << other->errorText().toStdString();
+  }
+  std::unique_ptr<vls::Database> other;
+};
+
+TEST_P(CardBesideAnotherWorkstation, TheCardNeverStoresOverWhatTheOtherDidUnseen) {
+  const struct {
+    const char* what;
+    const char* elsewhere;  // what the other workstation stores
+    const char* told;
+    bool movesOn;
+  } cases[] = {
+      {"the other stores its note", "update zakaz set prim='Кухня, у окна',canupdate=1 where id_zakaz=?",
+       "изменён на другом рабочем месте", false},
+      {"the other deletes the order", "update zakaz set status=1,canupdate=1,compdata=null where id_zakaz=?",
+       "удалён на другом рабочем месте", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 next = run.InsertOrder({.number = 10, .date = 45000.5, .more = {{"prim", QStringLiteral("Зал")}}});
+    const qint64 open = run.InsertOrder({.number = 11, .more = {{"prim", QStringLiteral("Кухня")}}});
+    ASSERT_TRUE(run.RefreshOrders(open));
+    TOrderCard* card = run.orders()->CardWidget();
+    ASSERT_EQ(card->DBMemoPrim->toPlainText(), QStringLiteral("Кухня"));
+
+    other->exec(QString::fromUtf8(c.elsewhere), {open});
+    const QString storedThere =
+        other->scalar(QStringLiteral("select prim from zakaz where id_zakaz=?"), {open}).toString();
+    const qsizetype told = run.prompt.asked().size();
+    card->DBMemoPrim->setFocus();
+    card->DBMemoPrim->moveCursor(QTextCursor::End);
+    vls::test::Type(card->DBMemoPrim, QStringLiteral("!"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(run.db().scalar(QStringLiteral("select prim from zakaz where id_zakaz=?"), {open}).toString(),
+              storedThere);
+    ASSERT_EQ(run.prompt.asked().size(), told + 1) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_TRUE(run.prompt.texts().last().contains(QString::fromUtf8(c.told)))
+        << run.prompt.texts().last().toStdString();
+    if (c.movesOn) {
+      EXPECT_EQ(run.orders()->Controller().CurrentOrderId(), next);
+      EXPECT_EQ(card->DBMemoPrim->toPlainText(), QStringLiteral("Зал"));
+    } else {
+      EXPECT_TRUE(run.prompt.texts().last().contains(run.window.Core.text(vls::txt::Comment)));
+      EXPECT_EQ(card->DBMemoPrim->toPlainText(), storedThere);
+      card->DBMemoPrim->moveCursor(QTextCursor::End);
+      vls::test::Type(card->DBMemoPrim, QStringLiteral("!"));
+      EXPECT_EQ(run.db().scalar(QStringLiteral("select prim from zakaz where id_zakaz=?"), {open}).toString(),
+                storedThere + "!");
+    }
+    run.db().exec("update zakaz set status=1");
+  }
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(CardBesideAnotherWorkstation);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // loads, the reload that keeps the position, new orders, deletion and the
 // card's save, and the guards that failing commands give back.
 
+#include "orders/cardfields.h"
 #include "orders/orderarchive.h"
 #include "orders/orderscontroller.h"
 #include "platform/prompt.h"
@@ -462,6 +463,84 @@ TEST_P(ControllerTest, ArchiveOnOneWorkstationListOnTheOther) {
   EXPECT_GE(listB.Rows().RowOf(back[0]), 0);
   EXPECT_EQ(listB.CurrentOrderId(), kept);
   EXPECT_GE(listB.Rows().RowOf(later), 0);
+}
+
+// Two workstations on one database, each with its connection, list and
+// card, open the same order. What one does to it the other's card never
+// overwrites unseen: a key typed into an order the other deleted stores
+// nothing and the card goes on to the next order of the list; a key typed
+// over a text the other stored since stores nothing and the card shows the
+// stored text, told either way. The list's refresh shows what the other
+// stored too, and a key typed over what the card shows is stored.
+TEST_P(ControllerTest, AWorkstationNeverStoresOverWhatAnotherDidUnseen) {
+  std::unique_ptr<vls::Database> otherDb = openAnother();
+  ASSERT_TRUE(otherDb);
+  vls::Settings otherSettings = settings;
+  OrdersContext otherCtx(*otherDb, otherSettings);
+  otherCtx.session = ctx->session;
+  otherCtx.now = ctx->now;
+  vls::ScriptedPrompt otherPrompt;
+  OrdersController there(otherCtx, otherPrompt, nullptr);
+  // Keys typed into the card's note as the card sends them.
+  const auto typeNote = [](OrdersController& tab, const QString& text) {
+    const CardField& row = CardTextField(CardText::Note);
+    CardScene scene;
+    scene.shownRow = &tab.Order().Row();
+    CardValue value;
+    value.text = text;
+    return tab.Order().Run(QStringLiteral("Описание"), [&](int order) {
+      WriteCardField(*tab.Order().Context(), scene, order, row, value);
+      return OrderChange::OrderRow(order);
+    });
+  };
+  const struct {
+    const char* what;
+    std::function<void(int order)> elsewhere;  // the other workstation's action on the open order
+    const char* told;                          // what this one is told when it types
+    bool movesOn;                              // the card goes on to the next order
+  } cases[] = {
+      {"deleted there",
+       [&](int) {
+         otherPrompt.answer(vls::PromptAnswer::Yes);
+         there.DeleteCurrentOrder();
+       },
+       "удалён на другом рабочем месте", true},
+      {"its note changed there", [&](int) { ASSERT_TRUE(typeNote(there, "Кухня, у окна")); },
+       "изменён на другом рабочем месте", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("update zakaz set status=1");
+    const int next =
+        AddOrder({{"prim", "Зал"}, {"numzaks", "1"}, {"zakdate", QDateTime(QDate(2024, 3, 1), QTime(9, 0))}});
+    const int open = AddOrder({{"prim", "Кухня"}, {"numzaks", "2"}});
+    tab->ApplyOrderListMode();
+    there.ApplyOrderListMode();
+    ASSERT_EQ(tab->CurrentOrderId(), open);
+    ASSERT_EQ(there.CurrentOrderId(), open);
+
+    c.elsewhere(open);
+    const QString storedThere = Text("select prim from zakaz where id_zakaz=?", {open});
+    const qsizetype told = prompt.asked().size();
+    EXPECT_FALSE(typeNote(*tab, "Кухня!"));
+    EXPECT_EQ(Text("select prim from zakaz where id_zakaz=?", {open}), storedThere) << "nothing stored over it";
+    ASSERT_EQ(prompt.asked().size(), told + 1) << prompt.texts().join(u'|').toStdString();
+    EXPECT_TRUE(prompt.texts().last().contains(QString::fromUtf8(c.told))) << prompt.texts().last().toStdString();
+    EXPECT_TRUE(prompt.texts().last().contains(QStringLiteral("2"))) << "the order is named";
+    if (c.movesOn) {
+      EXPECT_EQ(tab->CurrentOrderId(), next);
+      EXPECT_EQ(tab->Rows().RowOf(open), -1);
+      continue;
+    }
+    // The card shows what the other stored, and the next key goes in over it.
+    EXPECT_EQ(tab->CurrentOrderId(), open);
+    EXPECT_EQ(tab->Order().Row().asString("prim"), storedThere);
+    EXPECT_TRUE(typeNote(*tab, storedThere + "!"));
+    EXPECT_EQ(Text("select prim from zakaz where id_zakaz=?", {open}), storedThere + "!");
+    // The other's card follows at its list's refresh.
+    there.ReloadOrderListKeepPosition();
+    EXPECT_EQ(there.Order().Row().asString("prim"), storedThere + "!");
+  }
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(ControllerTest);

@@ -14,15 +14,20 @@
 #include "platform/database.h"
 
 #include <QDir>
+#include <QFile>
+#include <QList>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace vls::test {
 
@@ -79,6 +84,13 @@ class PrivatePgServer {
              QStringLiteral("start")});
     return m_running;
   }
+  // Stops every process of the server where it stands (SIGSTOP), as a hung
+  // or overloaded machine looks: connections stay open, the machine's
+  // network stack takes what is sent, and nothing answers. thaw() lets them
+  // go on (SIGCONT). False when the server's processes were not found.
+  bool freeze() { return signalAll(SIGSTOP); }
+  bool thaw() { return signalAll(SIGCONT); }
+
   // Stops the server as an administrator does ("fast": every session is
   // told and ended; "immediate": cut off at once) and waits until it is gone.
   bool stop(const QString& mode = QStringLiteral("fast")) {
@@ -89,6 +101,31 @@ class PrivatePgServer {
   }
 
  private:
+  // The server's main process (its pid file's first line) and every process
+  // it started, sent `signal`.
+  bool signalAll(int signal) const {
+    QFile pidFile(dataDir() + QStringLiteral("/postmaster.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly)) return false;
+    const pid_t main = pid_t(pidFile.readLine().trimmed().toLong());
+    if (main <= 0) return false;
+    QList<pid_t> processes{main};
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      bool number = false;
+      const pid_t pid = pid_t(entry.toLong(&number));
+      if (!number) continue;
+      QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+      if (!stat.open(QIODevice::ReadOnly)) continue;
+      // "pid (name) state ppid ...": the parent after the name's closing bracket.
+      const QByteArray line = stat.readAll();
+      const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+      if (fields.size() > 1 && pid_t(fields[1].toLong()) == main) processes << pid;
+    }
+    // The children first when stopping, so none reports the main process gone.
+    // A process that has just ended is no matter.
+    if (signal == SIGSTOP) std::reverse(processes.begin(), processes.end());
+    for (pid_t pid : processes) ::kill(pid, signal);
+    return ::kill(main, 0) == 0;
+  }
   static QString binFolder() {
     const QStringList versions =
         QDir(QStringLiteral("/usr/lib/postgresql")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);

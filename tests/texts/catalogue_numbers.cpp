@@ -61,6 +61,8 @@ const Range AddedNumbers[] = {
     {4440, 4444},  // a divided ceiling with its part orders: deleted, not cut yet, projected
     {4580, 4592},  // a renumbering asked first, the document numbers, failures in the user's words
     {4400, 4405},  // the windows on the order shown: what they refuse, tell and keep of it
+    {4480, 4484},  // an order deleted or changed at another workstation while it was open,
+                   // an archive period without orders, an export folder that is not there
 };
 
 }  // namespace

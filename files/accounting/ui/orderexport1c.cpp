@@ -179,6 +179,18 @@ class OrderExporter {
     return set.trimmed().isEmpty() ? documents::DefaultExportFolder(m_shell.State.DataFolder) : set;
   }
 
+  // Whether the current order has live child orders (a read that fails
+  // counts as having some: the export goes on and tells what it meets).
+  bool HasLiveChildren() {
+    const int parent = m_current.ListRow().id_server;
+    if (parent <= 0) return false;
+    try {
+      return !vls::orders::OrderStore(*m_shell.ADOConnection).LiveChildren(parent).isEmpty();
+    } catch (const vls::DatabaseError&) {
+      return true;
+    }
+  }
+
   // The live child orders of the current order (ini-style files), the list
   // left on the last child found in it.
   void ExportChildren(const QString& folder) {
@@ -202,6 +214,12 @@ class OrderExporter {
   // The toolbar buttons: the file dialog, then the order and its children.
   void Group() {
     if (m_current.Id() <= 0) return;
+    // An order that cannot be exported, with no child order to export, is
+    // refused before its file is named, not after.
+    if (const std::optional<TextId> refusal = OrderExportRefusal(m_current.Row()); refusal && !HasLiveChildren()) {
+      m_prompt.warning(QString(), m_shell.text(*refusal));
+      return;
+    }
     vls::Settings& s = m_shell.State.Settings;
     FileDialogRequest request;
     request.folder = ExportFolder();

@@ -41,12 +41,13 @@
 namespace vls::files::accounting::ui {
 namespace {
 
-constexpr TextId TextExportOneC = txt::N1CExport;               // "Экспорт 1С": the progress window
-constexpr TextId TextExportXml = txt::XMLExport;                // "Экспорт XML"
-constexpr TextId TextXmlFilter = txt::N1CExportFileIni;         // the save dialog's filters
-constexpr TextId TextNoFolder = txt::NoExportFolderChosen;      // no export folder chosen
-constexpr TextId TextFolderMissing = txt::ExportFolderDoesNot;  // the folder does not exist
-constexpr TextId TextNotWritten = txt::FileNotWritten;          // a file that was not written, and why
+constexpr TextId TextExportOneC = txt::N1CExport;                       // "Экспорт 1С": the progress window
+constexpr TextId TextExportXml = txt::XMLExport;                        // "Экспорт XML"
+constexpr TextId TextXmlFilter = txt::N1CExportFileIni;                 // the save dialog's filters
+constexpr TextId TextNoFolder = txt::NoExportFolderChosen;              // no export folder chosen
+constexpr TextId TextFolderMissingMake = txt::ExportFolderMissingMake;  // the folder is not there: make it?
+constexpr TextId TextFolderNotMade = txt::ExportFolderNotMade;          // the folder could not be made
+constexpr TextId TextNotWritten = txt::FileNotWritten;                  // a file that was not written, and why
 constexpr TextId TextAllCatalogs = txt::AllCatalogs;
 constexpr TextId TextOrdersFile = txt::OrdersAccounting;  // "%1 (orders: %2)"
 
@@ -111,21 +112,28 @@ void ExportExchange(vls::shell::Shell& shell, Prompt& prompt, const vls::shell::
   TFormSaveDlg dialog(prompt, text, main);
   dialog.Prepare(shell.State.Settings.FileSave2, QDate::currentDate(),
                  vls::documents::DefaultExportFolder(shell.State.DataFolder));
-  if (dialog.exec() != QDialog::Accepted) return;
-
-  const QString folder = dialog.Folder().trimmed();
-  shell.State.Settings.FileSave2 = folder;
-  if (shell.Store) {
-    shell.Store->setValue(QStringLiteral("FileSave2"), folder);
-    shell.Store->sync();
-  }
-  if (folder.trimmed().isEmpty()) {
-    prompt.warning(QString(), shell.text(TextNoFolder));
-    return;
-  }
-  if (!QFileInfo(folder).isDir()) {
-    prompt.warning(QString(), shell.text(TextFolderMissing, {QDir::toNativeSeparators(folder)}));
-    return;
+  // A folder that is not there is made when the user wants it; otherwise
+  // the dialog comes back with what was chosen, for another folder.
+  QString folder;
+  for (;;) {
+    if (dialog.exec() != QDialog::Accepted) return;
+    folder = dialog.Folder().trimmed();
+    shell.State.Settings.FileSave2 = folder;
+    if (shell.Store) {
+      shell.Store->setValue(QStringLiteral("FileSave2"), folder);
+      shell.Store->sync();
+    }
+    if (folder.isEmpty()) {
+      prompt.warning(QString(), shell.text(TextNoFolder));
+      continue;
+    }
+    if (QFileInfo(folder).isDir()) break;
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (prompt.question(QString(), shell.text(TextFolderMissingMake, {shown}), PromptButtons::YesNo) !=
+        PromptAnswer::Yes)
+      continue;
+    if (QDir().mkpath(folder) && QFileInfo(folder).isDir()) break;
+    prompt.warning(QString(), shell.text(TextFolderNotMade, {shown}));
   }
   const CDataCatalog catalog = CatalogOf(shell, parts);
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -483,7 +483,13 @@ TEST_P(ClientOnEveryPath, TheOrderNamesTheClientItWasMadeFor) {
           id = p.NewClientOrder(c);
           c.key = p.db().scalar(QStringLiteral("select id_server from client where name=?"), {c.name}).toInt();
           ASSERT_NE(c.key, 0);
-          expect(c.key);
+          // A networked dealer's order is the dealer's whichever page made
+          // it: the client made here stays in the base, and the order's own
+          // texts name it.
+          if (networked)
+            p.ExpectClient(id, p.DealerKey(), c.Shown(), c.name);
+          else
+            expect(c.key);
           break;
         }
         case Path::FromBase:

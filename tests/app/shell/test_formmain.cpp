@@ -19,6 +19,8 @@
 #include "tests/support/testshell.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSet>
@@ -593,6 +595,54 @@ TEST_F(FormMainTest, SessionEndClosesWithoutTheQuestionAndMakesTheBackup) {
   const QStringList backups = QDir(vls::shell::ExitBackup::folder(inst.dataFolder())).entryList(QDir::Files);
   ASSERT_EQ(backups.size(), 1);
   EXPECT_TRUE(backups.front().startsWith(QStringLiteral("vqrm_")));
+}
+
+// Regression: a logout during a slow cloud download left the program running
+// without its backup, and every later request was ignored: the quit asked
+// the windows first, and the exchange's window does not close while its
+// work runs. A request to end ends the program's event loops whatever a
+// window says (a dialog's loop under them too), stops what runs first, and
+// a later request ends them again.
+TEST_F(FormMainTest, ASessionEndEndsTheProgramWhateverItsWindowsSay) {
+  ASSERT_TRUE(constructed);
+  vls::shell::TerminationWatch watch;
+  ASSERT_TRUE(watch.install());
+  window.endOnTermination(watch);
+  window.show();
+  ASSERT_EQ(window.TimerStartTimer(), vls::shell::Program::StartupResult::Complete);
+  // A window of a work under way, which does not close until the work ends.
+  class BusyWindow : public QDialog {
+   protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+  } busy;
+  busy.show();
+  int stopped = 0;
+  window.Core.Ending.append([&stopped] { ++stopped; });
+
+  for (int request = 0; request < 2; ++request) {
+    SCOPED_TRACE(request);
+    // The request comes while a dialog waits for the user, over the busy window.
+    QTimer::singleShot(0, [] {
+      QDialog question;
+      QTimer::singleShot(50, [] { ::raise(SIGTERM); });
+      question.exec();
+    });
+    // Should the loops go on, the test ends them itself and fails.
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stuck.start(10000);
+    QElapsedTimer ended;
+    ended.start();
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the program went on";
+    EXPECT_LE(ended.elapsed(), 3000);
+    EXPECT_EQ(stopped, 1) << "what runs is stopped once";
+    EXPECT_TRUE(prompt.asked().isEmpty()) << "nobody is asked when the session ends";
+  }
+  window.finish();
+  EXPECT_TRUE(prompt.asked().isEmpty());
+  EXPECT_EQ(QDir(vls::shell::ExitBackup::folder(inst.dataFolder())).entryList(QDir::Files).size(), 1)
+      << "the backup was made";
 }
 
 // The end of a local file's program: the window closed, the backup of the

@@ -537,6 +537,9 @@ TEST_F(SettingsDialogTest, EachNumberingKindSaysHowItNumbers) {
   };
   const int first = client("Иванов"), second = client("Петров");
   db.exec("update client set id_server=id_client where id_server=0");
+  // Each client's name in its numbers: two clients' first orders read apart
+  // (with the same name in both, the second would take the next number).
+  program->window.State.Settings.replace_client = 1;
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.russian);
     for (int slot : {0, 1}) {

@@ -41,9 +41,9 @@ TEST(SchemaTable, IndexNamesAreUniqueAndNameExistingColumns) {
   // finds its rows, the analytical reports' one on the order positions, the
   // positions by order, the orders by order date, the orders by client, the
   // reports' order filter, the orders by production date, the defect
-  // inspection's one, the positions not yet stamped for upload and the
-  // client lists' two
-  EXPECT_EQ(count, 40);
+  // inspection's one, the positions not yet stamped for upload, the
+  // client lists' two and the orders by number text
+  EXPECT_EQ(count, 41);
 }
 
 using SchemaDbTest = vls::test::BackendTest;

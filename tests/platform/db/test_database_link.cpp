@@ -2,6 +2,7 @@
 // connection: the loss is found before the next statement, told once, the
 // link comes back by itself, and a statement is run again only where that
 // is safe. On a server of the test's own, which it stops and starts.
+#include "platform/answerwatch.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
 #include "tests/support/dbtest.h"
@@ -10,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QList>
+
+#include <functional>
 
 #include <future>
 #include <thread>
@@ -220,6 +224,106 @@ TEST_F(DatabaseLink, AnIdleLinkIsFoundLostWithoutAStatement) {
   EXPECT_TRUE(db.restoreLink());
   EXPECT_TRUE(db.checkLink());
   EXPECT_EQ(told, (QList<bool>{false, true}));
+}
+
+// A server whose processes stop where they stand (a hung or overloaded
+// machine): the connection stays open and nothing answers. Whatever runs, a
+// read, a write of its own, a write in a transaction, a statement kept
+// prepared, the next rows of a stream, is given up within the wait for an
+// answer and the server's question, and ends as a lost link that is told
+// once; the next statement meanwhile fails at once, and the link comes back
+// once the server goes on. An idle connection finds it too, asking the
+// server after a quiet spell.
+TEST_F(DatabaseLink, AServerThatStopsAnsweringIsGivenUpWithinSeconds) {
+  // What a statement may wait at most, with room for a busy test machine.
+  constexpr qint64 kGivenUpWithinMs = vls::detail::AnswerWaitMs + vls::detail::AskServerSeconds * 1000 + 2500;
+  for (int i = 0; i < 300; ++i) db.exec(QStringLiteral("insert into t values (?, 'r')"), {100 + i});
+  vls::PreparedQuery kept = db.prepare(QStringLiteral("select note from t where id=?"));
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    LinkLost::Outcome outcome;
+  } cases[] = {
+      {"a read", [&] { count(); }, LinkLost::Outcome::NothingStored},
+      {"a write of its own", [&] { db.exec(QStringLiteral("update t set note='w' where id=1")); },
+       LinkLost::Outcome::MayBeStored},
+      {"a write in a transaction",
+       [&] {
+         vls::Transaction tx(db);
+         db.exec(QStringLiteral("update t set note='t' where id=1"));
+         tx.commit();
+       },
+       LinkLost::Outcome::NothingStored},
+      {"a statement kept prepared", [&] { kept.query({1}); }, LinkLost::Outcome::NothingStored},
+      {"the next rows of a stream",
+       [&] {
+         // More rows than the network holds on their way.
+         vls::RowReader rows = db.stream(QStringLiteral("select g from generate_series(1, 3000000) g"));
+         ASSERT_TRUE(rows.next());
+         ASSERT_TRUE(server.freeze());
+         while (rows.next()) {
+         }
+       },
+       LinkLost::Outcome::NothingStored},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    told.clear();
+    kept = db.prepare(QStringLiteral("select note from t where id=?"));
+    const bool stream = QByteArray(c.what).contains("stream");
+    if (!stream) {
+      ASSERT_TRUE(server.freeze());
+    }
+    QElapsedTimer waited;
+    waited.start();
+    try {
+      c.run();
+      ADD_FAILURE() << "a statement on a stopped server succeeded";
+    } catch (const LinkLost& e) {
+      EXPECT_EQ(e.outcome(), c.outcome) << e.message().toStdString();
+    }
+    EXPECT_LE(waited.elapsed(), kGivenUpWithinMs);
+    EXPECT_TRUE(db.linkLost());
+    EXPECT_TRUE(db.linkLossReason().contains(QStringLiteral("no answer"))) << db.linkLossReason().toStdString();
+    EXPECT_EQ(told, QList<bool>{false});
+    // Meanwhile every statement fails at once.
+    waited.restart();
+    EXPECT_THROW(count(), LinkLost);
+    EXPECT_LE(waited.elapsed(), 1000);
+    ASSERT_TRUE(server.thaw());
+    EXPECT_TRUE(db.restoreLink());
+    EXPECT_EQ(told, (QList<bool>{false, true}));
+    EXPECT_EQ(db.scalar(QStringLiteral("select note from t where id=100")).toString(), QStringLiteral("r"));
+  }
+}
+
+// An idle connection looked at after a quiet spell asks the server; the
+// question left unanswered is a lost link, told once.
+TEST_F(DatabaseLink, AnIdleLinkToAServerThatStopsAnsweringIsFoundLost) {
+  constexpr qint64 kFoundWithinMs = 1500 + vls::detail::AnswerWaitMs + 1500;
+  ASSERT_TRUE(server.freeze());
+  QElapsedTimer waited;
+  waited.start();
+  bool lost = false;
+  while (!(lost = !db.checkLink()) && waited.elapsed() < 3 * kFoundWithinMs) ::usleep(100000);
+  EXPECT_TRUE(lost);
+  EXPECT_LE(waited.elapsed(), kFoundWithinMs);
+  EXPECT_TRUE(db.linkLost());
+  EXPECT_EQ(told, QList<bool>{false});
+  ASSERT_TRUE(server.thaw());
+  EXPECT_TRUE(db.restoreLink());
+  EXPECT_EQ(count(), 1);
+}
+
+// A statement that only takes long, on a server that answers, is not given
+// up: the server is asked and answers, and the statement goes on.
+TEST_F(DatabaseLink, ALongStatementOfAServerThatAnswersGoesOn) {
+  QElapsedTimer waited;
+  waited.start();
+  EXPECT_NO_THROW(db.exec(QStringLiteral("select pg_sleep(?)"), {double(vls::detail::AnswerWaitMs) / 1000 + 2.5}));
+  EXPECT_GE(waited.elapsed(), vls::detail::AnswerWaitMs + 2000);
+  EXPECT_FALSE(db.linkLost());
+  EXPECT_TRUE(told.isEmpty());
 }
 
 }  // namespace
