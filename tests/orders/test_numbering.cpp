@@ -234,7 +234,8 @@ TEST_P(NumberingTest, AssignServerNumberRenumbersTheOrder) {
 
   // The local mode renumbers as it numbers every order it makes: the name
   // in the number as the settings put it there (here the client's, the
-  // order having no nick); the networked mode takes the counter alone.
+  // order having no nick); the networked mode renumbers as it numbers its
+  // new orders, without the dealer's nick.
   settings.NetDealerMode = 0;
   settings.type_k = GlobalNumbering;
   counters.SetOrderNumberCounter(4);
@@ -247,7 +248,12 @@ TEST_P(NumberingTest, AssignServerNumberRenumbersTheOrder) {
   EXPECT_EQ(AssignServerOrderNumber(*ctx, named, 0), "5");
   settings.name_numzak = 1;
   settings.NetDealerMode = 1;
-  EXPECT_EQ(AssignServerOrderNumber(*ctx, named, 0), "6");
+  NumberingRequest fresh;
+  fresh.fmultfakt = 0;
+  const QString networked = NumberOrder(*ctx, fresh, true).text;
+  EXPECT_FALSE(networked.isEmpty());
+  EXPECT_EQ(AssignServerOrderNumber(*ctx, named, 0), networked);
+  EXPECT_EQ(OrderValue(named, "numzaks").toString(), networked);
 }
 
 // A fresh database numbers its orders 1, 2, 3 in every mode, also when the
