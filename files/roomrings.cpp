@@ -245,10 +245,16 @@ Place PlaceOf(Wall& wall, const RoomRing& ring) {
   for (qsizetype i = 0; i < ring.size(); ++i)
     if (wall.Crosses(ring[i], ring[(i + 1) % ring.size()])) return Place::Crossing;
   // No side crosses the wall: the ring is wholly on one side of it, told by
-  // its first point off the wall. A ring drawn along the wall itself (the
-  // room drawn twice) is no cut-out.
+  // its first point off the wall, or, when every corner lies on the wall (a
+  // triangle cutting a corner of the room, a box from wall to wall), by the
+  // first of its sides that leaves the wall. A ring drawn along the wall
+  // itself (the room drawn twice) is no cut-out.
   for (const QPointF& p : ring) {
     const int side = wall.Side(p);
+    if (side != 0) return side > 0 ? Place::Inside : Place::Outside;
+  }
+  for (qsizetype i = 0; i < ring.size(); ++i) {
+    const int side = wall.Side((ring[i] + ring[(i + 1) % ring.size()]) / 2);
     if (side != 0) return side > 0 ? Place::Inside : Place::Outside;
   }
   return Place::Outside;

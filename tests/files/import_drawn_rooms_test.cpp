@@ -297,6 +297,12 @@ TEST_P(DrawnRoomsTest, EachDrawingIsStoredAsTheRoomItDraws) {
        SvgFile(roomSvg + SvgPath(Rect(0.03, 0.03, 100, 100))), 110000, 6},
       {"a box in the corner drawn 0.45 mm off the walls", DxfFile(roomDxf + DxfPolyline(Rect(0.045, 0.045, 100, 100))),
        SvgFile(roomSvg + SvgPath(Rect(0.045, 0.045, 100, 100))), 110000, 6},
+      // Every corner of these lies on the wall: they were left out as
+      // drawn along it.
+      {"a triangle cutting a corner", DxfFile(roomDxf + DxfPolyline(Ring{{0, 0}, {100, 0}, {0, 100}})),
+       SvgFile(roomSvg + SvgPath(Ring{{0, 0}, {100, 0}, {0, 100}})), 115000, 5},
+      {"a box from wall to wall", DxfFile(roomDxf + DxfPolyline(Rect(100, 0, 200, 300))),
+       SvgFile(roomSvg + SvgRect(100, 0, 200, 300)), 60000, 4},
       {"boxes in two corners and a column",
        DxfFile(roomDxf + DxfPolyline(Rect(0, 0, 100, 100)) + DxfPolyline(Rect(350, 250, 400, 300)) +
                DxfPolyline(Rect(200, 100, 250, 150))),
