@@ -105,11 +105,11 @@ bool Overlap(const QRectF& a, const QRectF& b) {
 // Whether two segments cross each other clearly: each has its ends on either
 // side of the other's line, farther from it than the wall's thickness (a
 // hole touching the wall, to the rounding of its file, does not cross it).
-bool Cross(QPointF a, QPointF b, QPointF c, QPointF d) {
+bool Cross(QPointF a, QPointF b, QPointF c, QPointF d, double thickness = kOnWallCm) {
   const double ab = std::hypot(b.x() - a.x(), b.y() - a.y()), cd = std::hypot(d.x() - c.x(), d.y() - c.y());
   if (!(ab > 0) || !(cd > 0)) return false;
-  const auto apart = [](double u, double v) {
-    return (u > kOnWallCm && v < -kOnWallCm) || (u < -kOnWallCm && v > kOnWallCm);
+  const auto apart = [thickness](double u, double v) {
+    return (u > thickness && v < -thickness) || (u < -thickness && v > thickness);
   };
   return apart(Cross(c, d, a) / cd, Cross(c, d, b) / cd) && apart(Cross(a, b, c) / ab, Cross(a, b, d) / ab);
 }
@@ -133,8 +133,9 @@ class Wall {
 
   const QRectF& Box() const { return m_box; }
 
-  // Whether the segment ab crosses the wall.
-  bool Crosses(QPointF a, QPointF b) {
+  // Whether the segment ab crosses the wall, reaching more than `thickness`
+  // beyond it.
+  bool Crosses(QPointF a, QPointF b, double thickness = kOnWallCm) {
     const QRectF box = QRectF(a, b).normalized();
     if (!Overlap(box, m_box)) return false;
     ++m_stamp;
@@ -144,7 +145,7 @@ class Wall {
       for (int i : m_grid[cell]) {
         if (m_seen[size_t(i)] == m_stamp) continue;
         m_seen[size_t(i)] = m_stamp;
-        if (Cross(a, b, m_room[i], m_room[(i + 1) % m_room.size()])) {
+        if (Cross(a, b, m_room[i], m_room[(i + 1) % m_room.size()], thickness)) {
           crosses = true;
           return;
         }
@@ -392,6 +393,20 @@ bool SharesWall(const RoomRing& ring, Wall& wall) {
   return false;
 }
 
+// Whether a ring that crosses the wall reaches past it by the joining
+// tolerance at most, as a box drawn against the wall with the rounding of its
+// file: no side of it crosses the wall by more, and its first point farther
+// from the wall lies inside.
+bool CrossesByAHair(const RoomRing& ring, Wall& wall) {
+  const double near = kJoinToleranceCm * (1 + 1e-9) + 1e-9;
+  const qsizetype n = ring.size();
+  for (qsizetype i = 0; i < n; ++i)
+    if (wall.Crosses(ring[i], ring[(i + 1) % n], near)) return false;
+  for (const QPointF& p : ring)
+    if (!wall.Within(p, near)) return wall.Side(p) > 0;
+  return false;
+}
+
 // Clipper's whole numbers: 0.1 µm each.
 constexpr double kClipperUnitsPerCm = 1e5;
 // The ring cut from the room is widened by this, so that its sides laid on
@@ -569,6 +584,7 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
   out.room = order[first];
 
   Wall wall(rings[out.room]);
+  QList<int> reaching;  // the rings against the wall that reach past it by a hair
   for (qsizetype i = 0; i < rings.size(); ++i) {
     if (i == out.room || frame[size_t(i)]) continue;
     if (!(areas[size_t(i)] > 0)) continue;
@@ -577,6 +593,13 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
         out.holes << int(i);
         break;
       case Place::Crossing:
+        // A box against the wall that reaches past it by a hair is cut as
+        // one drawn a hair inside it is.
+        if (SharesWall(rings[i], wall) && CrossesByAHair(rings[i], wall)) {
+          out.holes << int(i);
+          reaching << int(i);
+          break;
+        }
         ++out.crossing;
         break;
       case Place::Outside:
@@ -606,6 +629,9 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
       cut = true;
     }
   }
+  // Such a ring that could not be cut crosses the wall after all.
+  for (int r : reaching)
+    if (out.holes.removeOne(r)) ++out.crossing;
   // What lay inside the room and now lies in a notch is left out.
   if (out.notches > 0) {
     Wall notched(out.outline);

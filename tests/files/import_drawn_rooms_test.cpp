@@ -297,6 +297,14 @@ TEST_P(DrawnRoomsTest, EachDrawingIsStoredAsTheRoomItDraws) {
        SvgFile(roomSvg + SvgPath(Rect(0.03, 0.03, 100, 100))), 110000, 6},
       {"a box in the corner drawn 0.45 mm off the walls", DxfFile(roomDxf + DxfPolyline(Rect(0.045, 0.045, 100, 100))),
        SvgFile(roomSvg + SvgPath(Rect(0.045, 0.045, 100, 100))), 110000, 6},
+      // ... and past them, as a file rounds; a box that reaches farther
+      // through the wall is no notch and is left out.
+      {"a box in the corner drawn 0.3 mm past the walls", DxfFile(roomDxf + DxfPolyline(Rect(-0.03, -0.03, 100, 100))),
+       SvgFile(roomSvg + SvgPath(Rect(-0.03, -0.03, 100, 100))), 110000, 6},
+      {"a box on one wall drawn 0.45 mm past it", DxfFile(roomDxf + DxfPolyline(Rect(150, -0.045, 250, 50))),
+       SvgFile(roomSvg + SvgPath(Rect(150, -0.045, 250, 50))), 115000, 8},
+      {"a box drawn 1 cm through the wall", DxfFile(roomDxf + DxfPolyline(Rect(150, -1, 250, 50))),
+       SvgFile(roomSvg + SvgPath(Rect(150, -1, 250, 50))), 120000, 4},
       // Every corner of these lies on the wall: they were left out as
       // drawn along it.
       {"a triangle cutting a corner", DxfFile(roomDxf + DxfPolyline(Ring{{0, 0}, {100, 0}, {0, 100}})),
