@@ -45,6 +45,11 @@ constexpr int kMostSteps = 1 << 20;
 constexpr double kFramedShare = 0.25;
 // ... and that keeps this share of its size clear around it.
 constexpr double kFrameMargin = 0.005;
+// A wall is drawn at most this thick, and this share of the room's size: a
+// ring that another follows all along within it is the room's own outline
+// drawn again or its wall's outer face.
+constexpr double kThickestWallCm = 50;
+constexpr double kFollowShare = 0.1;
 // The drawing model drops sides of 1 cm or less; thinned rings keep their
 // sides above this.
 constexpr double kShortestSide = 1.05;
@@ -376,6 +381,36 @@ bool TurnsAt(const RoomRing& ring, qsizetype from, int step, QPointF direction) 
   return false;
 }
 
+// Whether any point of `ring`, or of its sides every `step`, lies within
+// `distance` of `wall`.
+bool ComesNear(const RoomRing& ring, Wall& wall, double distance, double step) {
+  const qsizetype n = ring.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF a = ring[i], b = ring[(i + 1) % n];
+    const double wanted = std::ceil(std::hypot(b.x() - a.x(), b.y() - a.y()) / step);
+    const int steps = wanted > kMostSteps ? kMostSteps : wanted >= 1 ? int(wanted) : 1;
+    for (int k = 0; k < steps; ++k)
+      if (wall.Within(a + (b - a) * (double(k) / steps), distance)) return true;
+  }
+  return false;
+}
+
+// Whether `inner`, a ring inside `outer`, follows it all along as the
+// outline drawn again a little inside it or the wall's inner face do: clear
+// of its wall, each within a wall's thickness of the other (twice that at
+// the outer one's corners), a thickness of kThickestWallCm at most and of
+// kFollowShare of the outer one's size. A cut-out touching the wall, or one
+// that stands in the room, does not.
+bool FollowsAllAlong(const RoomRing& inner, Wall& outerWall, const RoomRing& outer) {
+  const QRectF box = Bounds(outer);
+  const double thickness = std::min(kThickestWallCm, kFollowShare * std::min(box.width(), box.height()));
+  const double near = kJoinToleranceCm * (1 + 1e-9) + 1e-9;
+  if (ComesNear(inner, outerWall, near, kJoinToleranceCm) || !RunsAlong(inner, outerWall, thickness, kJoinToleranceCm))
+    return false;
+  Wall innerWall(inner);
+  return RunsAlong(outer, innerWall, 2 * thickness, kJoinToleranceCm);
+}
+
 // Whether a ring inside the room shares a stretch of its wall: a side of it
 // at least kSharedSideCm long lies along the wall, within the joining
 // tolerance all its length, and the ring leaves the wall at a corner at one
@@ -560,22 +595,27 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
   if (order.empty() || !(areas[size_t(order[0])] > 0)) return out;
 
   // A frame around the room: the largest ring a rectangle that holds, clear
-  // of its sides, a ring of a quarter of its area or more. The frame is left
-  // out and the room is looked for within it, frame within frame.
+  // of its sides, a ring of a quarter of its area or more; or any ring that
+  // such a ring follows all along, a little inside it (the outline drawn
+  // again, or the wall drawn with its thickness). The frame is left out and
+  // the room is looked for within it, frame within frame.
   size_t first = 0;
   std::vector<char> frame(areas.size(), 0);
-  while (first + 1 < order.size() && IsRectangle(rings[order[first]])) {
-    Wall wall(rings[order[first]]);
+  while (first + 1 < order.size()) {
+    const RoomRing& outer = rings[order[first]];
+    Wall wall(outer);
+    // The largest ring inside it, of a quarter of its area or more.
     size_t inner = first + 1;
-    while (inner < order.size() &&
-           (!(areas[size_t(order[inner])] > 0) || PlaceOf(wall, rings[order[inner]]) != Place::Inside))
+    while (inner < order.size() && areas[size_t(order[inner])] >= kFramedShare * areas[size_t(order[first])] &&
+           PlaceOf(wall, rings[order[inner]]) != Place::Inside)
       ++inner;
-    if (inner == order.size() || areas[size_t(order[inner])] < kFramedShare * areas[size_t(order[first])]) break;
+    if (inner == order.size() || !(areas[size_t(order[inner])] >= kFramedShare * areas[size_t(order[first])])) break;
     // A frame stands apart from what it frames: a room whose hole touches
     // its walls is no frame.
-    const QRectF outer = Bounds(rings[order[first]]), framed = Bounds(rings[order[inner]]);
-    const double margin = kFrameMargin * std::max(outer.width(), outer.height());
-    if (!outer.adjusted(margin, margin, -margin, -margin).contains(framed)) break;
+    const QRectF outerBox = Bounds(outer), framed = Bounds(rings[order[inner]]);
+    const double margin = kFrameMargin * std::max(outerBox.width(), outerBox.height());
+    const bool apart = IsRectangle(outer) && outerBox.adjusted(margin, margin, -margin, -margin).contains(framed);
+    if (!apart && !FollowsAllAlong(rings[order[inner]], wall, outer)) break;
     frame[size_t(order[first])] = 1;
     out.framed = true;
     ++out.outside;
