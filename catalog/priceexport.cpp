@@ -37,7 +37,8 @@ bool WritePriceExport(const PriceExportRequest& request, QString* error) {
   if (fromTemplate) {
     if (!book.Open(request.templatePath, error)) return false;
   } else {
-    book = vls::documents::XlsxWorkbook::Create();
+    book = request.sheetName.isEmpty() ? vls::documents::XlsxWorkbook::Create()
+                                       : vls::documents::XlsxWorkbook::Create({request.sheetName});
   }
   vls::documents::XlsxSheet sheet = book.Sheet(0);
   sheet.SetText(2, 1, request.dateLine);

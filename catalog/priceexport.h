@@ -19,6 +19,7 @@ struct PriceExportRequest {
   QString dateLine;      // row 2, column 1
   QString templatePath;  // empty or missing: a new workbook
   QStringList headings;  // row 4 of a new workbook, columns 1 to 4
+  QString sheetName;     // the one sheet of a new workbook
   QString outputPath;
 };
 

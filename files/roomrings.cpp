@@ -45,6 +45,11 @@ constexpr int kMostSteps = 1 << 20;
 constexpr double kFramedShare = 0.25;
 // ... and that keeps this share of its size clear around it.
 constexpr double kFrameMargin = 0.005;
+// A wall is drawn at most this thick, and this share of the room's size: a
+// ring that another follows all along within it is the room's own outline
+// drawn again or its wall's outer face.
+constexpr double kThickestWallCm = 50;
+constexpr double kFollowShare = 0.1;
 // The drawing model drops sides of 1 cm or less; thinned rings keep their
 // sides above this.
 constexpr double kShortestSide = 1.05;
@@ -105,11 +110,11 @@ bool Overlap(const QRectF& a, const QRectF& b) {
 // Whether two segments cross each other clearly: each has its ends on either
 // side of the other's line, farther from it than the wall's thickness (a
 // hole touching the wall, to the rounding of its file, does not cross it).
-bool Cross(QPointF a, QPointF b, QPointF c, QPointF d) {
+bool Cross(QPointF a, QPointF b, QPointF c, QPointF d, double thickness = kOnWallCm) {
   const double ab = std::hypot(b.x() - a.x(), b.y() - a.y()), cd = std::hypot(d.x() - c.x(), d.y() - c.y());
   if (!(ab > 0) || !(cd > 0)) return false;
-  const auto apart = [](double u, double v) {
-    return (u > kOnWallCm && v < -kOnWallCm) || (u < -kOnWallCm && v > kOnWallCm);
+  const auto apart = [thickness](double u, double v) {
+    return (u > thickness && v < -thickness) || (u < -thickness && v > thickness);
   };
   return apart(Cross(c, d, a) / cd, Cross(c, d, b) / cd) && apart(Cross(a, b, c) / ab, Cross(a, b, d) / ab);
 }
@@ -133,8 +138,9 @@ class Wall {
 
   const QRectF& Box() const { return m_box; }
 
-  // Whether the segment ab crosses the wall.
-  bool Crosses(QPointF a, QPointF b) {
+  // Whether the segment ab crosses the wall, reaching more than `thickness`
+  // beyond it.
+  bool Crosses(QPointF a, QPointF b, double thickness = kOnWallCm) {
     const QRectF box = QRectF(a, b).normalized();
     if (!Overlap(box, m_box)) return false;
     ++m_stamp;
@@ -144,7 +150,7 @@ class Wall {
       for (int i : m_grid[cell]) {
         if (m_seen[size_t(i)] == m_stamp) continue;
         m_seen[size_t(i)] = m_stamp;
-        if (Cross(a, b, m_room[i], m_room[(i + 1) % m_room.size()])) {
+        if (Cross(a, b, m_room[i], m_room[(i + 1) % m_room.size()], thickness)) {
           crosses = true;
           return;
         }
@@ -245,10 +251,16 @@ Place PlaceOf(Wall& wall, const RoomRing& ring) {
   for (qsizetype i = 0; i < ring.size(); ++i)
     if (wall.Crosses(ring[i], ring[(i + 1) % ring.size()])) return Place::Crossing;
   // No side crosses the wall: the ring is wholly on one side of it, told by
-  // its first point off the wall. A ring drawn along the wall itself (the
-  // room drawn twice) is no cut-out.
+  // its first point off the wall, or, when every corner lies on the wall (a
+  // triangle cutting a corner of the room, a box from wall to wall), by the
+  // first of its sides that leaves the wall. A ring drawn along the wall
+  // itself (the room drawn twice) is no cut-out.
   for (const QPointF& p : ring) {
     const int side = wall.Side(p);
+    if (side != 0) return side > 0 ? Place::Inside : Place::Outside;
+  }
+  for (qsizetype i = 0; i < ring.size(); ++i) {
+    const int side = wall.Side((ring[i] + ring[(i + 1) % ring.size()]) / 2);
     if (side != 0) return side > 0 ? Place::Inside : Place::Outside;
   }
   return Place::Outside;
@@ -369,6 +381,36 @@ bool TurnsAt(const RoomRing& ring, qsizetype from, int step, QPointF direction) 
   return false;
 }
 
+// Whether any point of `ring`, or of its sides every `step`, lies within
+// `distance` of `wall`.
+bool ComesNear(const RoomRing& ring, Wall& wall, double distance, double step) {
+  const qsizetype n = ring.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF a = ring[i], b = ring[(i + 1) % n];
+    const double wanted = std::ceil(std::hypot(b.x() - a.x(), b.y() - a.y()) / step);
+    const int steps = wanted > kMostSteps ? kMostSteps : wanted >= 1 ? int(wanted) : 1;
+    for (int k = 0; k < steps; ++k)
+      if (wall.Within(a + (b - a) * (double(k) / steps), distance)) return true;
+  }
+  return false;
+}
+
+// Whether `inner`, a ring inside `outer`, follows it all along as the
+// outline drawn again a little inside it or the wall's inner face do: clear
+// of its wall, each within a wall's thickness of the other (twice that at
+// the outer one's corners), a thickness of kThickestWallCm at most and of
+// kFollowShare of the outer one's size. A cut-out touching the wall, or one
+// that stands in the room, does not.
+bool FollowsAllAlong(const RoomRing& inner, Wall& outerWall, const RoomRing& outer) {
+  const QRectF box = Bounds(outer);
+  const double thickness = std::min(kThickestWallCm, kFollowShare * std::min(box.width(), box.height()));
+  const double near = kJoinToleranceCm * (1 + 1e-9) + 1e-9;
+  if (ComesNear(inner, outerWall, near, kJoinToleranceCm) || !RunsAlong(inner, outerWall, thickness, kJoinToleranceCm))
+    return false;
+  Wall innerWall(inner);
+  return RunsAlong(outer, innerWall, 2 * thickness, kJoinToleranceCm);
+}
+
 // Whether a ring inside the room shares a stretch of its wall: a side of it
 // at least kSharedSideCm long lies along the wall, within the joining
 // tolerance all its length, and the ring leaves the wall at a corner at one
@@ -383,6 +425,20 @@ bool SharesWall(const RoomRing& ring, Wall& wall) {
       continue;
     if (TurnsAt(ring, (i + 1) % n, 1, b - a) || TurnsAt(ring, i, -1, b - a)) return true;
   }
+  return false;
+}
+
+// Whether a ring that crosses the wall reaches past it by the joining
+// tolerance at most, as a box drawn against the wall with the rounding of its
+// file: no side of it crosses the wall by more, and its first point farther
+// from the wall lies inside.
+bool CrossesByAHair(const RoomRing& ring, Wall& wall) {
+  const double near = kJoinToleranceCm * (1 + 1e-9) + 1e-9;
+  const qsizetype n = ring.size();
+  for (qsizetype i = 0; i < n; ++i)
+    if (wall.Crosses(ring[i], ring[(i + 1) % n], near)) return false;
+  for (const QPointF& p : ring)
+    if (!wall.Within(p, near)) return wall.Side(p) > 0;
   return false;
 }
 
@@ -539,22 +595,27 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
   if (order.empty() || !(areas[size_t(order[0])] > 0)) return out;
 
   // A frame around the room: the largest ring a rectangle that holds, clear
-  // of its sides, a ring of a quarter of its area or more. The frame is left
-  // out and the room is looked for within it, frame within frame.
+  // of its sides, a ring of a quarter of its area or more; or any ring that
+  // such a ring follows all along, a little inside it (the outline drawn
+  // again, or the wall drawn with its thickness). The frame is left out and
+  // the room is looked for within it, frame within frame.
   size_t first = 0;
   std::vector<char> frame(areas.size(), 0);
-  while (first + 1 < order.size() && IsRectangle(rings[order[first]])) {
-    Wall wall(rings[order[first]]);
+  while (first + 1 < order.size()) {
+    const RoomRing& outer = rings[order[first]];
+    Wall wall(outer);
+    // The largest ring inside it, of a quarter of its area or more.
     size_t inner = first + 1;
-    while (inner < order.size() &&
-           (!(areas[size_t(order[inner])] > 0) || PlaceOf(wall, rings[order[inner]]) != Place::Inside))
+    while (inner < order.size() && areas[size_t(order[inner])] >= kFramedShare * areas[size_t(order[first])] &&
+           PlaceOf(wall, rings[order[inner]]) != Place::Inside)
       ++inner;
-    if (inner == order.size() || areas[size_t(order[inner])] < kFramedShare * areas[size_t(order[first])]) break;
+    if (inner == order.size() || !(areas[size_t(order[inner])] >= kFramedShare * areas[size_t(order[first])])) break;
     // A frame stands apart from what it frames: a room whose hole touches
     // its walls is no frame.
-    const QRectF outer = Bounds(rings[order[first]]), framed = Bounds(rings[order[inner]]);
-    const double margin = kFrameMargin * std::max(outer.width(), outer.height());
-    if (!outer.adjusted(margin, margin, -margin, -margin).contains(framed)) break;
+    const QRectF outerBox = Bounds(outer), framed = Bounds(rings[order[inner]]);
+    const double margin = kFrameMargin * std::max(outerBox.width(), outerBox.height());
+    const bool apart = IsRectangle(outer) && outerBox.adjusted(margin, margin, -margin, -margin).contains(framed);
+    if (!apart && !FollowsAllAlong(rings[order[inner]], wall, outer)) break;
     frame[size_t(order[first])] = 1;
     out.framed = true;
     ++out.outside;
@@ -563,6 +624,7 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
   out.room = order[first];
 
   Wall wall(rings[out.room]);
+  QList<int> reaching;  // the rings against the wall that reach past it by a hair
   for (qsizetype i = 0; i < rings.size(); ++i) {
     if (i == out.room || frame[size_t(i)]) continue;
     if (!(areas[size_t(i)] > 0)) continue;
@@ -571,6 +633,13 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
         out.holes << int(i);
         break;
       case Place::Crossing:
+        // A box against the wall that reaches past it by a hair is cut as
+        // one drawn a hair inside it is.
+        if (SharesWall(rings[i], wall) && CrossesByAHair(rings[i], wall)) {
+          out.holes << int(i);
+          reaching << int(i);
+          break;
+        }
         ++out.crossing;
         break;
       case Place::Outside:
@@ -600,6 +669,9 @@ RoomOfRings FindRoom(const QList<RoomRing>& rings) {
       cut = true;
     }
   }
+  // Such a ring that could not be cut crosses the wall after all.
+  for (int r : reaching)
+    if (out.holes.removeOne(r)) ++out.crossing;
   // What lay inside the room and now lies in a notch is left out.
   if (out.notches > 0) {
     Wall notched(out.outline);

@@ -41,11 +41,14 @@ struct RoomOfRings {
 // one shifted or shrunk by a hair: the one within kJoinToleranceCm of the
 // other all along, the other following it within twice that) is the same
 // outline: it counts once, as first drawn, and is neither a cut-out nor left
-// out. A ring inside the room with a side of 2 cm or more along its wall
-// (within kJoinToleranceCm) is cut from the room, its points near the wall
-// laid on it: a stretch ceiling runs along its sides as along any wall. A
-// ring that touches the wall at points only (a circle tangent to it) stays a
-// cut-out.
+// out. A ring inside another that follows it all along, clear of its wall
+// and within a wall's thickness (the outline drawn again a little farther
+// in, the wall drawn with its thickness), is the room, the other its frame.
+// A ring inside the room with a side of 2 cm or more along its wall (within
+// kJoinToleranceCm, on either side of it) is cut from the room, its points
+// near the wall laid on it: a stretch ceiling runs along its sides as along
+// any wall. A ring that touches the wall at points only (a circle tangent to
+// it) stays a cut-out.
 RoomOfRings FindRoom(const QList<RoomRing>& rings);
 
 // Twice the signed area (shoelace), positive counter-clockwise with y up.

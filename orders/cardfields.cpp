@@ -310,8 +310,10 @@ QVariant CardColumnValue(const OrdersContext& ctx, const CardField& row, const C
     case CardValueKind::OrderNumber:
       return TextValue(row.limit > 0 ? value.text.left(row.limit) : value.text);
     case CardValueKind::Money: {
+      // A decimal comma, pasted or typed where no key turned it into a
+      // point, is the figure's decimal point.
       const QString text = value.text.left(row.limit);
-      return text.isEmpty() ? QVariant() : QVariant(LeadingNumber(text));
+      return text.isEmpty() ? QVariant() : QVariant(LeadingNumber(QString(text).replace(u',', u'.')));
     }
     case CardValueKind::Day:
       return StoredDay(value.day);

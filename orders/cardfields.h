@@ -90,7 +90,7 @@ enum class CardControl {
 enum class CardValueKind {
   Text,         // the text cut to the column, null when empty
   OrderNumber,  // the text, and `numzak` from its leading digits; a text the column cannot hold writes nothing
-  Money,        // the number at the text's start, null when empty
+  Money,        // the number at the text's start, a decimal comma read as its point; null when empty
   Day,          // the day as a day number, null when none is shown
   PlanDay,      // the day with the time list's time (18:00 when empty); a picked past day is today
   PlanTime,     // the time chosen with the day of the picker beside it (today when it shows none)

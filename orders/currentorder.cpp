@@ -10,6 +10,7 @@
 #include "platform/daytext.h"
 #include "platform/prompt.h"
 #include "platform/transaction.h"
+#include "texts/languagefill.h"
 #include "texts/textids.h"
 #include "texts/texttable.h"
 #include "platform/records/zakaz.h"
@@ -177,8 +178,9 @@ void CurrentOrder::FollowLanguage() {
 void CurrentOrder::FollowListRow(const OrderListRow& row) {
   m_listRow = row;
   if (m_texts) m_captionSlot = m_texts->slot();
-  m_caption = Text(txt::ClientClients, QStringLiteral("Клиент")) + QStringLiteral(": ") + ListedClient(row) +
-              QLatin1Char(' ') + Text(txt::Number, QStringLiteral("Номер")) + QStringLiteral(": ") + row.Verszak;
+  const QString colon = (m_texts ? CaptionColon(m_texts->slot()) : QStringLiteral(":")) + QLatin1Char(' ');
+  m_caption = Text(txt::ClientClients, QStringLiteral("Клиент")) + colon + ListedClient(row) + QLatin1Char(' ') +
+              Text(txt::Number, QStringLiteral("Номер")) + colon + row.Verszak;
 }
 
 bool CurrentOrder::Load(int id, const OrderListRow& row, bool readRow, bool quietWhenGone) {

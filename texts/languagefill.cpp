@@ -52,6 +52,10 @@ int SlotForUiLanguage(QLocale::Language language) {
   }
 }
 
+QString CaptionColon(int slot) {
+  return ValidLanguageSlot(slot) == SlotFrench ? QStringLiteral("\u00A0:") : QStringLiteral(":");
+}
+
 QLocale::Language LanguageOfSlot(int slot) {
   switch (ValidLanguageSlot(slot)) {
     case SlotEnglish:

@@ -48,6 +48,12 @@ int SlotForUiLanguage(QLocale::Language language);
 // holds French): what Qt's own dialogs and buttons should speak with it.
 QLocale::Language LanguageOfSlot(int slot);
 
+// The colon the program sets after a caption of slot `slot` ("Client:"): the
+// first French slot, whose texts put a no-break space before their colons,
+// puts one before it too ("Client :"); the second French slot, whose texts
+// set their colons close, and every other language set it close.
+QString CaptionColon(int slot);
+
 // A stored slot value read as a decimal integer the lenient way: leading blanks
 // and a sign allowed, reading stops at the first other character, no digits give 0.
 int ReadLanguageSlotValue(const QString& value);

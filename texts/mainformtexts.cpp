@@ -1,5 +1,6 @@
 #include "texts/mainformtexts.h"
 
+#include "texts/languagefill.h"
 #include "texts/texttable.h"
 
 #include <array>
@@ -852,7 +853,12 @@ const TextAssignment FillCaptionTable[] = {
 QString AssignmentValue(const TextAssignment& entry, const TextTable& table) {
   QString value;
   if (entry.text >= 0) value = table.text(TextId::FromNumber(entry.text));
-  if (entry.tail) value += QString::fromUtf8(entry.tail);
+  if (entry.tail) {
+    // A caption's colon as the language sets it: French with a no-break
+    // space before it, as its texts do.
+    const QString tail = QString::fromUtf8(entry.tail);
+    value += tail == QLatin1String(":") ? CaptionColon(table.slot()) : tail;
+  }
   if (entry.text2 >= 0) value += table.text(TextId::FromNumber(entry.text2));
   return value;
 }

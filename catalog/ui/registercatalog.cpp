@@ -63,6 +63,7 @@ void ExportPrices(vls::shell::Shell& shell, vls::Prompt& prompt, const CDataCata
   }
   request.dateLine = PriceDateLine(text(vls::txt::AsOf), QDate::currentDate());
   request.headings = {QString(), text(vls::txt::NameCatalog), text(vls::txt::Retail), text(vls::txt::Wholesale)};
+  request.sheetName = vls::documents::NewSheetName(text);
   const QDir data(shell.State.DataFolder);
   request.templatePath = data.filePath(QStringLiteral("templates/") + PriceTemplateName(text(vls::txt::PricesXls)));
   // The first working copy that no spreadsheet program holds open.

@@ -1,5 +1,7 @@
 #include "clients/ui/clientwindows.h"
+#include "texts/languagefill.h"
 #include "texts/textids.h"
+#include "texts/texttable.h"
 
 #include "catalog/clientname.h"
 #include "catalog/ui/insertcolor.h"
@@ -731,7 +733,9 @@ TFormClientInfo::TFormClientInfo(const WindowEnv& env, QWidget* parent)
     e->setReadOnly(true);
     e->setStyleSheet(QStringLiteral("background-color: rgb(246,246,246);"));
     *r.edit = e;
-    auto* caption = new QLabel(env.T(vls::TextId::FromNumber(r.text), r.russian) + u':', this);
+    auto* caption = new QLabel(env.T(vls::TextId::FromNumber(r.text), r.russian) +
+                                   (env.texts ? CaptionColon(env.texts->slot()) : QStringLiteral(":")),
+                               this);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption->setStyleSheet(QStringLiteral("color: navy;"));
     form->addRow(caption, e);

@@ -113,10 +113,12 @@ void TellWritten(Prompt& prompt, const std::function<QString(vls::TextId)>& text
                          u'\n' + written.join(u'\n'));
 }
 
-QString NewSheetName(const DocumentServices& services) {
-  const QString name = services.text ? services.text(txt::NewSheetName) : QString();
+QString NewSheetName(const std::function<QString(vls::TextId)>& text) {
+  const QString name = text ? text(txt::NewSheetName) : QString();
   return name.isEmpty() ? QStringLiteral("Sheet1") : name;
 }
+
+QString NewSheetName(const DocumentServices& services) { return NewSheetName(services.text); }
 
 bool ShowDocument(const DocumentServices& services, const QString& path) {
   if (services.desktop && services.desktop->OpenDocument(path)) return true;

@@ -123,6 +123,7 @@ struct DocumentServices {
 
 // The name of the one sheet of a workbook made without a template, in the
 // interface language ("Лист1", "Sheet1", "Feuil1"); "Sheet1" without texts.
+QString NewSheetName(const std::function<QString(vls::TextId)>& text);
 QString NewSheetName(const DocumentServices& services);
 
 // Hands a finished document to `services.desktop`; when no program takes it,

@@ -116,7 +116,7 @@ XlsxWorkbook DayWorkbook(const PlanConfig& config, const DayList& list, const QS
 }
 
 XlsxWorkbook LoadWorkbook(const QList<LoadRow>& rows, const TextOf& text) {
-  XlsxWorkbook book = XlsxWorkbook::Create();
+  XlsxWorkbook book = XlsxWorkbook::Create({vls::documents::NewSheetName(text)});
   XlsxSheet s = book.Sheet(0);
   if (rows.isEmpty()) return book;
   // The grid's heads, with the count's shorter "Кол-во".
@@ -139,7 +139,7 @@ XlsxWorkbook LoadWorkbook(const QList<LoadRow>& rows, const TextOf& text) {
 }
 
 XlsxWorkbook AnalysisWorkbook(const PlanConfig& config, const DayList& list, const TextOf& text) {
-  XlsxWorkbook book = XlsxWorkbook::Create();
+  XlsxWorkbook book = XlsxWorkbook::Create({vls::documents::NewSheetName(text)});
   XlsxSheet s = book.Sheet(0);
   if (list.orders.isEmpty()) return book;
   const QStringList heads = AnalysisColumnTitles(text);

@@ -83,6 +83,26 @@ class QuoteToBlank : public QObject {
   }
 };
 
+// A comma typed into a figure becomes its decimal point, as the program
+// writes every figure ("1234,5" would be stored as 1234).
+class CommaToPoint : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->text() == QLatin1String(",")) {
+        QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, key->modifiers(), QStringLiteral("."));
+        QCoreApplication::sendEvent(watched, &point);
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 template <typename W>
 W* Named(W* w, const char* name) {
   w->setObjectName(QLatin1String(name));
@@ -406,6 +426,7 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   auto* pay = new QFormLayout(PanelPayment);
   EditAmount = Named(new QLineEdit(PanelPayment), card::Amount);
   ShowReadOnly(EditAmount, true);
+  EditAmount->installEventFilter(new CommaToPoint(EditAmount));
   EditInvoice = Named(new QLineEdit(PanelPayment), card::Invoice);
   ShowReadOnly(EditInvoice, true);
   ComboBoxPaymentForm = Named(new QComboBox(PanelPayment), card::PaymentForm);

@@ -170,8 +170,8 @@ QString ConsumptionExportName(int langIndex) {
 }
 
 documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<ConsumptionRow>& rows,
-                                          const QStringList& heads, const QString& total) {
-  documents::XlsxWorkbook book = documents::XlsxWorkbook::Create();
+                                          const QStringList& heads, const QString& total, const QString& sheetName) {
+  documents::XlsxWorkbook book = documents::XlsxWorkbook::Create({sheetName});
   documents::XlsxSheet sheet = book.Sheet(0);
   for (int c = 0; c < heads.size() && c < 5; ++c) {
     sheet.SetText(1, c + 1, heads.at(c));

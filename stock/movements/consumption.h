@@ -89,9 +89,9 @@ class Consumption {
 // The export: headings in row 1, one row per position (the date of the
 // write-off as a date), the total row (row count + 2) with the sums of the
 // values as rounded to 2 decimals. `heads` are the five headings; `total` the
-// caption of the total row.
+// caption of the total row; `sheetName` the name of its one sheet.
 documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<ConsumptionRow>& rows,
-                                          const QStringList& heads, const QString& total);
+                                          const QStringList& heads, const QString& total, const QString& sheetName);
 
 // The base name of the export's file in the interface language.
 QString ConsumptionExportName(int langIndex);

@@ -146,8 +146,9 @@ QString ConsumptionWindow::ToolButtonExportClick() {
   const QStringList heads{m_texts.text(txt::OrderStock),
                           m_texts.text(m_kind == ConsumptionKind::Film ? txt::PrInNoStock : txt::PrInNo),
                           m_texts.text(txt::DatePickers), m_texts.text(txt::ToOrder), m_texts.text(txt::WrittenOff)};
-  documents::XlsxWorkbook book = ExportConsumption(m_kind, m_rows, heads, m_texts.text(txt::TotalReports));
   const auto text = [this](vls::TextId n) { return m_texts.text(n); };
+  documents::XlsxWorkbook book =
+      ExportConsumption(m_kind, m_rows, heads, m_texts.text(txt::TotalReports), documents::NewSheetName(text));
   const QString folder = QDir(m_exportFolder).filePath(QStringLiteral("exports"));
   const QString path =
       documents::StampedFileName(folder, ConsumptionExportName(m_texts.slot()), QDateTime::currentDateTime());

@@ -222,6 +222,50 @@ TEST_F(ClientsInMainWindow, ClientDataNameAClientWithoutNick) {
   EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
 }
 
+// The colon after a caption the program adds to a text stands as the
+// language sets it: in French a no-break space before it, as its texts have
+// it ("Angles : 4"), where the card read "Client:" and "Client: X Numéro: 5"
+// beside them; the second French slot sets them close, as its texts do. The
+// card's captions, the line naming the order and the client data window.
+TEST_F(ClientsInMainWindow, CaptionColonsStandAsTheLanguageSetsThem) {
+  ASSERT_TRUE(run.Start({RegisterClients}));
+  vls::orders::ui::OrdersTab* tab = vls::orders::ui::FindOrdersTab(window.parts());
+  ASSERT_NE(tab, nullptr);
+  vls::orders::ui::TOrderCard* card = tab->CardWidget();
+  ASSERT_NE(card, nullptr);
+  const qint64 order = run.InsertOrder({.number = 5, .client = QStringLiteral("Petrov")});
+  const struct {
+    int slot;
+    const char* colon;
+  } cases[] = {{vls::SlotFrench, "\u00A0:"}, {vls::SlotItalian, ":"}, {vls::SlotRussian, ":"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    window.State.TextTable.setSlot(c.slot);
+    window.applyMainWindowTexts();
+    ASSERT_TRUE(run.RefreshOrders(order));
+    const QString colon = QString::fromUtf8(c.colon);
+    const auto caption = [&](vls::TextId id) { return window.State.TextTable.text(id) + colon; };
+    auto* clientLabel = card->findChild<QLabel*>(QStringLiteral("Label4"));
+    ASSERT_NE(clientLabel, nullptr);
+    EXPECT_EQ(clientLabel->text(), caption(vls::txt::ClientClients));
+    EXPECT_TRUE(card->LabelClientNumber->text().startsWith(caption(vls::txt::ClientClients) + u' '))
+        << card->LabelClientNumber->text().toStdString();
+    EXPECT_TRUE(card->LabelClientNumber->text().contains(caption(vls::txt::Number) + u' '))
+        << card->LabelClientNumber->text().toStdString();
+  }
+  // The client data window takes the language it is first opened in.
+  window.State.TextTable.setSlot(vls::SlotFrench);
+  card->ButtonClientData->click();
+  auto* info = window.findChild<TFormClientInfo*>();
+  ASSERT_NE(info, nullptr);
+  QStringList captions;
+  for (QLabel* l : info->findChildren<QLabel*>()) captions << l->text();
+  EXPECT_TRUE(captions.contains(window.State.TextTable.text(vls::txt::ClientClients) + QStringLiteral("\u00A0:")))
+      << captions.join(" | ").toStdString();
+  card->ButtonClientData->click();
+  EXPECT_TRUE(run.prompt.asked().isEmpty()) << run.prompt.texts().value(0).toStdString();
+}
+
 TEST_F(ClientsInMainWindow, StaffCommandLeadsToTheFullAdministration) {
   ASSERT_TRUE(run.Start({RegisterClients, vls::print::ui::RegisterPrintTab}));
   db().exec("insert into movusers(id_man,name,is_client,status,canupdate) values(1,'Boss',0,0,0)");

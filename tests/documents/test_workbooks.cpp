@@ -420,9 +420,9 @@ TEST_P(WorkbooksTest, NumbersAreNumbersAndEverySheetFitsItsPageWidth) {
          row.Lspisan = 12.25;
          const QStringList heads{QStringLiteral("Заказ"), QStringLiteral("№"), QStringLiteral("Дата"),
                                  QStringLiteral("Резерв"), QStringLiteral("Списано")};
-         return Saved(
-             vls::stock::ExportConsumption(vls::stock::ConsumptionKind::Film, {row}, heads, QStringLiteral("Итого")),
-             QStringLiteral("consumption.xlsx"));
+         return Saved(vls::stock::ExportConsumption(vls::stock::ConsumptionKind::Film, {row}, heads,
+                                                    QStringLiteral("Итого"), QStringLiteral("Лист1")),
+                      QStringLiteral("consumption.xlsx"));
        },
        0, 2, 5, 1},
       {"issue waybill", waybill(vls::stock::WaybillKind::Issue), -1, 0, 0},
@@ -731,3 +731,49 @@ TEST_P(WorkbooksTest, AnOrderBookedToTheDealersOwnRowNamesItsOwnCustomer) {
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(WorkbooksTest);
+
+// A workbook made without a template names its one sheet in the interface
+// language, as the reports do: the plans' load and analysis, the consumption
+// and the price list without the user's template read "Sheet1" in every one.
+TEST(WorkbooksWithoutTemplate, NameTheirSheetInTheInterfaceLanguage) {
+  const auto text = [](vls::TextId n) { return n == vls::txt::NewSheetName ? QStringLiteral("Feuil1") : QString(); };
+  QTemporaryDir dir;
+  const struct {
+    const char* what;
+    std::function<XlsxWorkbook()> make;
+  } cases[] = {
+      {"planned load",
+       [&] {
+         vls::orders::planning::LoadRow load;
+         load.key = QStringLiteral("05.03.2024");
+         return vls::orders::planning::LoadWorkbook({load}, text);
+       }},
+      {"day analysis",
+       [&] { return vls::orders::planning::AnalysisWorkbook(vls::orders::planning::ProductionPlan(), {}, text); }},
+      {"consumption",
+       [&] {
+         return vls::stock::ExportConsumption(vls::stock::ConsumptionKind::Film, {}, {"1", "2", "3", "4", "5"},
+                                              QStringLiteral("Total"), NewSheetName(text));
+       }},
+      {"price list",
+       [&] {
+         ::catalog::PriceExportRequest request;
+         request.rows = {{QStringLiteral("Satin"), QStringLiteral("m2"), 768.4, 650.0}};
+         request.outputPath = dir.filePath(QStringLiteral("price.xlsx"));
+         request.sheetName = NewSheetName(text);
+         QString why;
+         EXPECT_TRUE(::catalog::WritePriceExport(request, &why)) << why.toStdString();
+         XlsxWorkbook book;
+         EXPECT_TRUE(book.Open(request.outputPath));
+         return book;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const XlsxWorkbook book = c.make();
+    ASSERT_EQ(book.SheetCount(), 1);
+    EXPECT_EQ(book.SheetName(0), QStringLiteral("Feuil1"));
+  }
+  // Without texts the sheet keeps the name a spreadsheet program gives.
+  EXPECT_EQ(NewSheetName(std::function<QString(vls::TextId)>()), QStringLiteral("Sheet1"));
+}

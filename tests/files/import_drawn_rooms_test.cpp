@@ -254,6 +254,11 @@ TEST_P(DrawnRoomsTest, EachDrawingIsStoredAsTheRoomItDraws) {
   const Ring turned = Turned(Rect(50, 50, 350, 250), {200, 150}, 45);
   const Ring turnedInside = Turned(Rect(50.02, 50.02, 349.98, 249.98), {200, 150}, 45);
   const double turnedArea = 300 * 200;
+  // An L of 90,000 cm², and the same L 1 mm and 10 cm larger all round.
+  const auto lShape = [](double grow) {
+    return Ring{{-grow, -grow},           {400 + grow, -grow},      {400 + grow, 150 + grow},
+                {200 + grow, 150 + grow}, {200 + grow, 300 + grow}, {-grow, 300 + grow}};
+  };
 
   const DrawnRoom cases[] = {
       // A closed outline comes in as its room whatever its pieces' length.
@@ -284,9 +289,24 @@ TEST_P(DrawnRoomsTest, EachDrawingIsStoredAsTheRoomItDraws) {
        120000,
        4,
        {2500}},
-      // A wall drawn with its thickness: the room is the inner ring.
+      // ... and one drawn farther apart, or a wall drawn with its
+      // thickness: the room is the inner ring, whatever its shape.
+      {"a copy 1 mm outside drawn first", DxfFile(DxfPolyline(Rect(-0.1, -0.1, 400.1, 300.1)) + roomDxf),
+       SvgFile(SvgPath(Rect(-0.1, -0.1, 400.1, 300.1)) + roomSvg), 120000, 4},
+      {"a copy 5 mm inside", DxfFile(roomDxf + DxfPolyline(Rect(0.5, 0.5, 399.5, 299.5))),
+       SvgFile(roomSvg + SvgPath(Rect(0.5, 0.5, 399.5, 299.5))), 399.0 * 299, 4},
       {"a wall 10 cm thick", DxfFile(DxfPolyline(Rect(-10, -10, 410, 310)) + roomDxf),
        SvgFile(SvgRect(-10, -10, 410, 310) + roomSvg), 120000, 4},
+      {"an L with a copy 1 mm outside", DxfFile(DxfPolyline(lShape(0.1)) + DxfPolyline(lShape(0))),
+       SvgFile(SvgPath(lShape(0.1)) + SvgPath(lShape(0))), 90000, 6},
+      {"a circle touching all four walls of a square room",
+       DxfFile(DxfPolyline(Rect(0, 0, 300, 300)) + DxfCircle({150, 150}, 150)),
+       SvgFile(SvgRect(0, 0, 300, 300) + SvgCircle({150, 150}, 150)),
+       90000,
+       4,
+       {kPi * 22500}},
+      {"an L with its wall 10 cm thick", DxfFile(DxfPolyline(lShape(10)) + DxfPolyline(lShape(0))),
+       SvgFile(SvgPath(lShape(10)) + SvgPath(lShape(0))), 90000, 6},
       // A box on the wall is a notch of the room; a circle touching it a
       // cut-out.
       {"a box in the corner", DxfFile(roomDxf + DxfPolyline(Rect(0, 0, 100, 100))),
@@ -297,6 +317,20 @@ TEST_P(DrawnRoomsTest, EachDrawingIsStoredAsTheRoomItDraws) {
        SvgFile(roomSvg + SvgPath(Rect(0.03, 0.03, 100, 100))), 110000, 6},
       {"a box in the corner drawn 0.45 mm off the walls", DxfFile(roomDxf + DxfPolyline(Rect(0.045, 0.045, 100, 100))),
        SvgFile(roomSvg + SvgPath(Rect(0.045, 0.045, 100, 100))), 110000, 6},
+      // ... and past them, as a file rounds; a box that reaches farther
+      // through the wall is no notch and is left out.
+      {"a box in the corner drawn 0.3 mm past the walls", DxfFile(roomDxf + DxfPolyline(Rect(-0.03, -0.03, 100, 100))),
+       SvgFile(roomSvg + SvgPath(Rect(-0.03, -0.03, 100, 100))), 110000, 6},
+      {"a box on one wall drawn 0.45 mm past it", DxfFile(roomDxf + DxfPolyline(Rect(150, -0.045, 250, 50))),
+       SvgFile(roomSvg + SvgPath(Rect(150, -0.045, 250, 50))), 115000, 8},
+      {"a box drawn 1 cm through the wall", DxfFile(roomDxf + DxfPolyline(Rect(150, -1, 250, 50))),
+       SvgFile(roomSvg + SvgPath(Rect(150, -1, 250, 50))), 120000, 4},
+      // Every corner of these lies on the wall: they were left out as
+      // drawn along it.
+      {"a triangle cutting a corner", DxfFile(roomDxf + DxfPolyline(Ring{{0, 0}, {100, 0}, {0, 100}})),
+       SvgFile(roomSvg + SvgPath(Ring{{0, 0}, {100, 0}, {0, 100}})), 115000, 5},
+      {"a box from wall to wall", DxfFile(roomDxf + DxfPolyline(Rect(100, 0, 200, 300))),
+       SvgFile(roomSvg + SvgRect(100, 0, 200, 300)), 60000, 4},
       {"boxes in two corners and a column",
        DxfFile(roomDxf + DxfPolyline(Rect(0, 0, 100, 100)) + DxfPolyline(Rect(350, 250, 400, 300)) +
                DxfPolyline(Rect(200, 100, 250, 150))),

@@ -61,8 +61,12 @@ TEST_P(CardWritesTest, TextFieldsStoreTextAsTyped) {
   EXPECT_TRUE(OrderValue(id, "numzaks").isNull());
   EXPECT_EQ(OrderValue(id, "numzak").toInt(), 0);
 
-  WriteCardText(*ctx, id, CardText::Amount, "1234.5 руб");
-  EXPECT_DOUBLE_EQ(OrderValue(id, "allprice").toDouble(), 1234.5);
+  // The amount: the number its text begins with, a decimal comma (pasted
+  // as the desktop writes it) read as its point.
+  for (const char* amount : {"1234.5 руб", "1234,5 руб"}) {
+    WriteCardText(*ctx, id, CardText::Amount, QString::fromUtf8(amount));
+    EXPECT_DOUBLE_EQ(OrderValue(id, "allprice").toDouble(), 1234.5) << amount;
+  }
   WriteCardText(*ctx, id, CardText::Amount, "");
   EXPECT_TRUE(OrderValue(id, "allprice").isNull());
 

@@ -253,6 +253,14 @@ class OneActionInMainWindow : public MainWindowOnBackend {
     if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) memo->selectAll();
     vls::test::Type(w, key);
   }
+  // `key` typed at the end of the text of the field `name`.
+  void TypeAfter(const char* name, const QString& key) {
+    auto* edit = Control<QLineEdit>(name);
+    if (!edit) return;
+    edit->setFocus();
+    edit->end(false);
+    vls::test::Type(edit, key);
+  }
   // An item of a list chosen, by (a part of) its text.
   void Pick(const char* name, const QString& item) {
     QComboBox* box = Control<QComboBox>(name);
@@ -818,6 +826,10 @@ TEST_P(OneActionInMainWindow, EveryCardControlWritesItsColumnAtOnceEverywhere) {
       {card::ContactPhone, CardControl::Text, "the mounting telephone", [&] { TypeOver(card::ContactPhone, "6"); }, "6",
        3, 1},
       {card::Amount, CardControl::Text, "the amount", [&] { TypeOver(card::Amount, "8"); }, 8.0, 3, 1},
+      // A decimal comma typed is the amount's decimal point.
+      {card::Amount, CardControl::Text, "a decimal comma typed after it", [&] { TypeAfter(card::Amount, ","); }, 8.0, 3,
+       1},
+      {card::Amount, CardControl::Text, "its decimal", [&] { TypeAfter(card::Amount, "5"); }, 8.5, 3, 1},
       {card::Invoice, CardControl::Text, "the invoice", [&] { TypeOver(card::Invoice, "4"); }, "4", 3, 1},
       {card::DefectReason, CardControl::Text, "the defect's reason", [&] { TypeOver(card::DefectReason, "R"); }, "R", 3,
        1},

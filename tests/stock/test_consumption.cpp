@@ -50,11 +50,11 @@ TEST(ConsumptionTextTest, ExportSumsTheRoundedValues) {
   ConsumptionRow b = a;
   b.status = 3;  // returned: subtracted in the article export
   const QStringList heads{"1", "2", "3", "4", "5"};
-  vls::documents::XlsxWorkbook film = ExportConsumption(ConsumptionKind::Film, {a, a}, heads, "Итого");
+  vls::documents::XlsxWorkbook film = ExportConsumption(ConsumptionKind::Film, {a, a}, heads, "Итого", "Лист1");
   EXPECT_DOUBLE_EQ(film.Sheet(0).Cell(2, 4).number, 1);
   EXPECT_DOUBLE_EQ(film.Sheet(0).Cell(4, 4).number, 2);  // not the rounded sum 2.01
   EXPECT_EQ(film.Sheet(0).Cell(4, 2).text, "Итого");
-  vls::documents::XlsxWorkbook articles = ExportConsumption(ConsumptionKind::Article, {a, b}, heads, "Итого");
+  vls::documents::XlsxWorkbook articles = ExportConsumption(ConsumptionKind::Article, {a, b}, heads, "Итого", "Лист1");
   EXPECT_DOUBLE_EQ(articles.Sheet(0).Cell(3, 5).number, -5);
   EXPECT_DOUBLE_EQ(articles.Sheet(0).Cell(4, 5).number, 0);
   EXPECT_TRUE(articles.Sheet(0).Cell(1, 1).border);
