@@ -115,6 +115,8 @@ int EllipsePointLimit(double r1, double r2) {
   });
 }
 
+int MostRoundCutOutPoints() { return vls::construct::kMaxFigurePoints; }
+
 int RoundCutOutPoints(int typed) { return typed <= 0 ? 10 : typed; }
 
 CutOutPlace PlaceOfCutOut(const DoubleRows& x, const DoubleRows& y, int row) {

@@ -22,6 +22,9 @@ namespace vls::editor::shapes {
 // Below 3 when not even a triangle of points stays.
 int CirclePointLimit(double radius);
 int EllipsePointLimit(double r1, double r2);
+// The most points a round cut-out's record builds, whatever its size: the
+// limit of a large circle or ellipse, whose points would stay apart.
+int MostRoundCutOutPoints();
 
 // The count a round cut-out's record builds with: an empty or 0 count box
 // gives the drawing's ten.

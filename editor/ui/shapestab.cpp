@@ -793,19 +793,26 @@ bool ShapesTab::ComesOutOrSaid(const QString& record, int number, const QString&
   };
   const auto field = [&](int i) { return shapes::FieldNumber(fields->fields.value(i)); };
   // A round cut-out of more points than stay 1 cm apart would be listed and
-  // never drawn or counted: the drawing drops its short sides.
+  // never drawn or counted: the drawing drops its short sides. A large one
+  // is held by the most points a record builds instead, its points apart.
+  const auto largest = [&](int limit) { return Text(txt::RoundCutOutAtMostPoints).arg(limit); };
   if (fields->kind == static_cast<int>(shapes::FigureKind::Circle)) {
     const int limit = shapes::CirclePointLimit(field(3));
     const int points = shapes::RoundCutOutPoints(shapes::FieldCount(fields->fields.value(4)));
     if (limit >= 3 && (points < 3 || points > limit))
-      return refuse(Text(txt::CirclePointsApart).arg(vls::FloatToSqlText(field(3))).arg(limit));
+      return refuse(limit == shapes::MostRoundCutOutPoints()
+                        ? largest(limit)
+                        : Text(txt::CirclePointsApart).arg(vls::FloatToSqlText(field(3))).arg(limit));
   }
   if (fields->kind == static_cast<int>(shapes::FigureKind::Ellipse)) {
     const int limit = shapes::EllipsePointLimit(field(3), field(4));
     const int points = shapes::RoundCutOutPoints(shapes::FieldCount(fields->fields.value(5)));
     if (limit >= 3 && (points < 3 || points > limit))
-      return refuse(
-          Text(txt::EllipsePointsApart).arg(vls::FloatToSqlText(field(3)), vls::FloatToSqlText(field(4))).arg(limit));
+      return refuse(limit == shapes::MostRoundCutOutPoints()
+                        ? largest(limit)
+                        : Text(txt::EllipsePointsApart)
+                              .arg(vls::FloatToSqlText(field(3)), vls::FloatToSqlText(field(4)))
+                              .arg(limit));
   }
   if (!shapes::IsCutOutRecord(record)) return true;
   // The drawing built up to the figure, without it and with it: the cut-out

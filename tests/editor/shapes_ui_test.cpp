@@ -922,6 +922,27 @@ TEST_F(ShapesTabInMainWindow, RefusedFiguresLeaveTheOrderAsItWas) {
        },
        [](TFormEditF& d) { return d.Field(6, 4); }, "200", 4540,
        texts.text(vls::txt::CirclePointsApart).arg("30").arg(188)},
+      // A large circle keeps its points apart up to the most points a
+      // record builds: that limit is named, not their distance.
+      {"circle of 1500 points on a radius of 200", 6,
+       [](TFormEditF& d) {
+         d.Field(6, 0)->setText("150");
+         d.Field(6, 1)->setText("200");
+         d.Field(6, 3)->setText("200");
+         d.Field(6, 4)->setText("1500");
+       },
+       [](TFormEditF& d) { return d.Field(6, 4); }, "1500", 4860,
+       texts.text(vls::txt::RoundCutOutAtMostPoints).arg(1000)},
+      {"ellipse of 1500 points on radii of 300 and 200", 8,
+       [](TFormEditF& d) {
+         d.Field(8, 0)->setText("150");
+         d.Field(8, 1)->setText("200");
+         d.Field(8, 3)->setText("300");
+         d.Field(8, 4)->setText("200");
+         d.Field(8, 5)->setText("1500");
+       },
+       [](TFormEditF& d) { return d.Field(8, 5); }, "1500", 4860,
+       texts.text(vls::txt::RoundCutOutAtMostPoints).arg(1000)},
       // The radius typed proposes 8 points; entering the count field with the
       // mouse selects them, so that typing replaces them ("200", not "8200").
       {"count typed over the proposed one", 6,
