@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vls::editor::shapes {
 
@@ -80,11 +81,40 @@ bool SegmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d
                    PointToSegment(d, a, b)}) < CutOutClearance;
 }
 
+// An axis-aligned box, widened by the clearance: two segments or rings whose
+// boxes do not overlap cannot come near enough to meet.
+struct Box {
+  double left, bottom, right, top;
+  static Box Of(const Point& a, const Point& b) {
+    return {std::min(a.x, b.x) - CutOutClearance, std::min(a.y, b.y) - CutOutClearance,
+            std::max(a.x, b.x) + CutOutClearance, std::max(a.y, b.y) + CutOutClearance};
+  }
+  static Box Of(const Ring& ring) {
+    Box box = Of(ring.at(0), ring.at(0));
+    for (size_t i = 1; i < ring.size(); ++i) box = box.With(Of(ring.at(i), ring.at(i)));
+    return box;
+  }
+  Box With(const Box& o) const {
+    return {std::min(left, o.left), std::min(bottom, o.bottom), std::max(right, o.right), std::max(top, o.top)};
+  }
+  bool Overlaps(const Box& o) const { return left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top; }
+};
+
+// Every pair of sides, those far apart passed over by their boxes: the many
+// points of round cut-outs and curved walls would otherwise make the check
+// of a drawing of many figures keep the figure dialog waiting.
 bool BoundariesMeet(const Ring& p, const Ring& q) {
+  if (!Box::Of(p).Overlaps(Box::Of(q))) return false;
   const size_t n = p.size(), m = q.size();
-  for (size_t i = 0; i < n; ++i)
+  std::vector<Box> sides;
+  sides.reserve(m);
+  for (size_t j = 0; j < m; ++j) sides.push_back(Box::Of(q.at(j), q.at((j + 1) % m)));
+  for (size_t i = 0; i < n; ++i) {
+    const Point a = p.at(i), b = p.at((i + 1) % n);
+    const Box side = Box::Of(a, b);
     for (size_t j = 0; j < m; ++j)
-      if (SegmentsMeet(p.at(i), p.at((i + 1) % n), q.at(j), q.at((j + 1) % m))) return true;
+      if (side.Overlaps(sides[j]) && SegmentsMeet(a, b, q.at(j), q.at((j + 1) % m))) return true;
+  }
   return false;
 }
 
