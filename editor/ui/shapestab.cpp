@@ -814,6 +814,21 @@ bool ShapesTab::ComesOutOrSaid(const QString& record, int number, const QString&
                               .arg(vls::FloatToSqlText(field(3)), vls::FloatToSqlText(field(4)))
                               .arg(limit));
   }
+  // A segment or a rounded corner of more points than stay 1 cm apart loses
+  // its arc, and the corner it starts at, to the same rule: its limit is
+  // measured on the side as the figures before it left it.
+  const bool segment = fields->kind == static_cast<int>(shapes::FigureKind::Segment);
+  if (segment || fields->kind == static_cast<int>(shapes::FigureKind::Rounding)) {
+    const int typed = shapes::FieldCount(fields->fields.value(segment ? 3 : 2));
+    const int points = segment && typed < 3 ? 10 : typed;  // a segment of no count builds ten
+    if (const auto before = m_host->PreviewContours(shapes::TextUpToElement(text, number, false)))
+      if (const auto side = shapes::FrameAtCorner(before->first, before->second, fields->corner)) {
+        const int limit = segment ? shapes::SegmentPointLimit(*side, field(0), field(1), field(2), field(4))
+                                  : shapes::RoundingPointLimit(*side, field(0), field(1));
+        if (limit >= (segment ? 3 : 2) && points > limit) return refuse(Text(txt::ArcPointsApart).arg(limit));
+      }
+    return true;
+  }
   if (!shapes::IsCutOutRecord(record)) return true;
   // The drawing built up to the figure, without it and with it: the cut-out
   // is the contour the figure adds; then among every contour of the drawing.

@@ -943,6 +943,21 @@ TEST_F(ShapesTabInMainWindow, RefusedFiguresLeaveTheOrderAsItWas) {
        },
        [](TFormEditF& d) { return d.Field(8, 5); }, "1500", 4860,
        texts.text(vls::txt::RoundCutOutAtMostPoints).arg(1000)},
+      // An arc on a side of more points than stay 1 cm apart would lose its
+      // points and the corner it starts at: the drawing drops its short sides.
+      {"segment of 400 points over the side AB", 4,
+       [](TFormEditF& d) {
+         d.Field(4, 0)->setText("20");
+         d.Field(4, 3)->setText("400");
+       },
+       [](TFormEditF& d) { return d.Field(4, 3); }, "400", 4861},
+      {"rounded corner of 40 points on 20 cm", 17,
+       [](TFormEditF& d) {
+         d.Field(17, 0)->setText("20");
+         d.Field(17, 1)->setText("20");
+         d.Field(17, 2)->setText("40");
+       },
+       [](TFormEditF& d) { return d.Field(17, 2); }, "40", 4861},
       // The radius typed proposes 8 points; entering the count field with the
       // mouse selects them, so that typing replaces them ("200", not "8200").
       {"count typed over the proposed one", 6,

@@ -58,7 +58,7 @@ const Range AddedNumbers[] = {
     {4711, 4714},  // a new workbook's sheet, an invoice's note, file sizes, an amount not calculated
     {4660, 4660},  // a drawing larger than any ceiling: are its units right?
     {4540, 4546},  // figures refused with their reason, the contour editor's delete, a table continued
-    {4860, 4860},  // a round cut-out of more points than its record builds
+    {4860, 4861},  // a round cut-out of more points than its record builds, an arc of points too close
 };
 
 }  // namespace
