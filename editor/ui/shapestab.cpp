@@ -557,8 +557,16 @@ void ShapesTab::CanvasRelease(int x, int y) {
     const QString stored =
         shapes::StoreReleasedContour(m_shownText, action, d->ElementContours.list(), d->OutlineContours.list().value(0),
                                      d->ContourX, d->ContourY, CanvasView().mirror, OffsetsByState());
-    // Storing rebuilds the drawing: the element's line is selected afterwards.
-    if (!stored.isEmpty()) StoreText(shapes::StoreCaller::Edit, stored);
+    // A cut-out dropped over another or across a wall is refused as the
+    // figure dialog refuses it, and stays where it was. Storing rebuilds the
+    // drawing: the element's line is selected afterwards.
+    const int number = action.storeContour->ElementNumber;
+    if (!stored.isEmpty()) {
+      if (ComesOutOrSaid(shapes::ElementRecordOf(stored, number), number, stored))
+        StoreText(shapes::StoreCaller::Edit, stored);
+      else
+        Image->update();
+    }
   }
   for (int line : action.selectLines)
     if (line < ListBoxForms->count()) ListBoxForms->setCurrentRow(line);
