@@ -157,15 +157,13 @@ void DrawCurveShape(vls::Canvas& canvas, int x0, int y0, double scale, const CSh
 }
 
 bool DrawFramedLength(vls::Canvas& canvas, QPoint mid, int markRadius, const QString& text,
-                      vls::geo::LabelPlacer* places) {
+                      vls::geo::LabelPlacer* places, int reach) {
   const int W = canvas.TextWidth(text), H = canvas.TextHeight(text);
   QRect frame(QPoint(mid.x() - W - 4, mid.y() - H - 4), QSize(W + 4, H + 4));
   bool shown = true;
   if (places) {
-    // Beside its side or not at all: a length far from its side reads as
-    // another side's, and the short chords of a curve thin out to what fits.
     const vls::geo::PlacedLabel place =
-        places->Place(frame.topLeft(), frame.size(), QRect(mid, QSize(1, 1)), vls::geo::WhenCrowded::LeftOut, 1);
+        places->Place(frame.topLeft(), frame.size(), QRect(mid, QSize(1, 1)), vls::geo::WhenCrowded::LeftOut, reach);
     shown = place.shown;
     frame = place.box;
     vls::geo::DrawLeader(canvas, place);
@@ -226,6 +224,25 @@ QPoint sideMidpoint(int x0, int y0, double scale, const pointdata& a, const poin
   return ToScreen(x0, y0, scale, 0.5 * a.x + 0.5 * b.x, 0.5 * a.y + 0.5 * b.y);
 }
 
+// How far the way turns at point i of the ring, radians (0: straight on).
+double TurnAt(const QList<pointdata>& pts, int i) {
+  const int n = int(pts.size());
+  const pointdata& prev = pts[(i + n - 1) % n];
+  const pointdata& p = pts[i];
+  const pointdata& next = pts[(i + 1) % n];
+  const double in = std::atan2(p.y - prev.y, p.x - prev.x), out = std::atan2(next.y - p.y, next.x - p.x);
+  return std::fabs(std::remainder(out - in, 2 * M_PI));
+}
+
+// Whether side i of the ring (from point i to the next) is a chord of a
+// curve: the way turns gently at both of its ends. A room turns at its
+// corners by a right angle, a curve drawn with the points the figure dialog
+// proposes by less than 60 degrees (an eight-point circle by 45).
+bool IsCurveChord(const QList<pointdata>& pts, int i) {
+  constexpr double GentleTurn = M_PI / 3;
+  return TurnAt(pts, i) < GentleTurn && TurnAt(pts, (i + 1) % int(pts.size())) < GentleTurn;
+}
+
 }  // namespace
 
 CShape::CShape() = default;
@@ -279,20 +296,30 @@ void CShape::DrawSideLengths(vls::Canvas& canvas, int x0, int y0, double scale, 
                              vls::geo::LabelPlacer* places) {
   // The longer sides first: where labels crowd, a wall keeps its length and
   // the short chords of a curve give way.
-  std::vector<std::pair<pointdata, pointdata>> sides;
-  forEachLabelledSide(Points, [&](const pointdata& a, const pointdata& b) { sides.emplace_back(a, b); });
+  struct Side {
+    pointdata a, b;
+    bool chord;
+  };
+  std::vector<Side> sides;
+  const int n = int(Points.size());
+  int i = 0;
+  forEachLabelledSide(Points, [&](const pointdata& a, const pointdata& b) {
+    sides.push_back({a, b, n > 3 && IsCurveChord(Points, i++)});
+  });
   if (places)
-    std::stable_sort(sides.begin(), sides.end(), [](const auto& l, const auto& r) {
-      return std::hypot(l.second.x - l.first.x, l.second.y - l.first.y) >
-             std::hypot(r.second.x - r.first.x, r.second.y - r.first.y);
+    std::stable_sort(sides.begin(), sides.end(), [](const Side& l, const Side& r) {
+      return std::hypot(l.b.x - l.a.x, l.b.y - l.a.y) > std::hypot(r.b.x - r.a.x, r.b.y - r.a.y);
     });
   // The equal chords of a curve say their length once for a stretch of it:
-  // a length already written near by (within three lines) is not repeated.
+  // a length already written near by (within three lines) is not repeated,
+  // and a chord's length stands beside it or not at all. A wall keeps its
+  // length however near an equal one stands (the three sides of a notch),
+  // moved off its side on a leader where that place is taken.
   std::vector<std::pair<QString, QPoint>> written;
-  for (const auto& [a, b] : sides) {
+  for (const auto& [a, b, chord] : sides) {
     const QString label = NumberText(std::hypot(b.x - a.x, b.y - a.y), decimals);
     const QPoint mid = sideMidpoint(x0, y0, scale, a, b);
-    if (places) {
+    if (places && chord) {
       const int near = 3 * canvas.TextHeight(label);
       const bool repeated = std::any_of(written.begin(), written.end(), [&](const auto& w) {
         return w.first == label && (w.second - mid).manhattanLength() < near;
@@ -302,7 +329,8 @@ void CShape::DrawSideLengths(vls::Canvas& canvas, int x0, int y0, double scale, 
         continue;
       }
     }
-    if (vls::geo::DrawFramedLength(canvas, mid, 2, label, places)) written.emplace_back(label, mid);
+    if (vls::geo::DrawFramedLength(canvas, mid, 2, label, places, chord ? 1 : LabelPlacer::MostRings))
+      written.emplace_back(label, mid);
   }
 }
 

@@ -6,6 +6,7 @@
 // Screen mapping used by every drawing operation: a point (x, y) in cm goes to
 // X = x0 + trunc(scale·x), Y = y0 - trunc(scale·y), truncation towards zero.
 
+#include "geometry/labelplacer.h"
 #include "geometry/pointdata.h"
 
 #include <QList>
@@ -18,10 +19,6 @@
 namespace vls {
 class Canvas;
 }
-namespace vls::geo {
-class LabelPlacer;
-}
-
 // Created empty and released with the shape; nothing fills it.
 struct linedata {
   QString text;
@@ -73,9 +70,11 @@ class CShape {
   // Draws nothing; with two or more points leaves the brush solid.
   virtual void DrawPoints(vls::Canvas& canvas, int x0, int y0, double scale);
   // Framed length labels (cm, rounded half to even to `decimals`) at side midpoints.
-  // With `places` each label keeps clear of what is placed there (a crowded
-  // curve's short chords would pile their lengths up), moved beside its
-  // midpoint when its own place is taken and left out when nothing is free.
+  // With `places` each label keeps clear of what is placed there, the longer
+  // sides first: a wall's length is moved off its side on a leader when its
+  // own place is taken; the chords of a curve (the way turning gently at both
+  // ends) write a length once for a stretch of equal ones, beside the chord
+  // or not at all, so that a crowded curve does not pile its lengths up.
   virtual void DrawSideLengths(vls::Canvas& canvas, int x0, int y0, double scale, int decimals,
                                vls::geo::LabelPlacer* places = nullptr);
   // Writes the shape in the record frame: p -> R(angle)·(p - (dx, dy)).
@@ -142,10 +141,11 @@ void DrawPointWithName(vls::Canvas& canvas, int x0, int y0, double scale, const 
 // it measures, with a marker of `markRadius` on the midpoint: the frame from
 // (X, Y) to (X - W - 4, Y - H - 4), the text 2 pixels inside it. With
 // `places` the label is placed there (moved beside the midpoint with a
-// leader when that place is taken); false when it found no free place and
-// only the marker was drawn. The brush is solid afterwards.
+// leader when that place is taken, within `reach` rings of places: 1 keeps
+// it beside the midpoint); false when it found no free place and only the
+// marker was drawn. The brush is solid afterwards.
 bool DrawFramedLength(vls::Canvas& canvas, QPoint mid, int markRadius, const QString& text,
-                      vls::geo::LabelPlacer* places = nullptr);
+                      vls::geo::LabelPlacer* places = nullptr, int reach = vls::geo::LabelPlacer::MostRings);
 
 // A coordinate as the record writers write it: rounded half to even to
 // `decimals`, in the shortest general form with "." (never "-0").

@@ -655,9 +655,9 @@ void MountingPainter::DrawCoordinateTable() {
                             .normalized()
                             .adjusted(-Trunc(0.6 * Sx), -Trunc(0.6 * Sy), Trunc(0.6 * Sx), Trunc(0.6 * Sy));
   // Within the page's margins, and above the element list under the drawing.
-  const QRect page(QPoint(g.MapX(0.5), g.MapY(0)), QPoint(g.MapX(20.5), g.MapY(y0 + map.Hs + 0.9)));
+  const QRect margins(QPoint(g.MapX(0.5), g.MapY(0)), QPoint(g.MapX(20.5), g.MapY(y0 + map.Hs + 0.9)));
   const auto clear = [&](const QRect& box) {
-    return page.contains(box) && !box.intersects(drawing) && places.IsFree(box);
+    return margins.contains(box) && !box.intersects(drawing) && places.IsFree(box);
   };
   // A table longer than the page continues in further columns on the left,
   // each where it covers nothing of the drawing: level with the first column
@@ -687,6 +687,13 @@ void MountingPainter::DrawCoordinateTable() {
       while (!place && count > FewestRows) {
         count = std::max(FewestRows, count / 2);
         place = freePlace(count);
+      }
+      if (!place && page.printing && !page.NextPage) {
+        // One picture (the mounting sheet kept in one image) has no page to
+        // continue on: the rest stands whole beside the column before it,
+        // over the drawing if need be, rather than missing from the sheet.
+        count = std::min(rows.size() - first, std::size_t(perColumn));
+        place = QPointF(std::max(0.0, beside), 0);
       }
       if (!place) {
         rowsLeft = first;

@@ -1408,6 +1408,8 @@ inline constexpr TextId NewSheetName{4711};  // Sheet1
 inline constexpr TextId InvoiceNumberNote{4712};  // Invoice: %1
 inline constexpr TextId FileSizeUnits{4713};  // B|KB|MB|GB|TB
 inline constexpr TextId NotCalculated{4714};  // not calculated
+inline constexpr TextId RoundCutOutAtMostPoints{4860};  // A circle or an ellipse is made of at most %1 points...
+inline constexpr TextId ArcPointsApart{4861};  // The arc of this figure is made of at most %1 points...
 // clang-format on
 
 }  // namespace vls::txt

@@ -1,12 +1,14 @@
 #include "editor/shapes/cutoutcheck.h"
 
 #include "construct/figures.h"
+#include "construct/outline.h"
 #include "editor/shapes/shapeselements.h"
 #include "geometry/recordparser.h"
 #include "platform/numtext.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vls::editor::shapes {
 
@@ -18,30 +20,44 @@ using vls::construct::Point;
 // is longer than this.
 constexpr double ShortestKeptSide = 1.0;
 
+bool SideKept(const Point& a, const Point& b) {
+  return vls::RoundHalfEven(std::hypot(b.x - a.x, b.y - a.y), 4) > ShortestKeptSide;
+}
+
 bool SidesKept(const std::vector<Point>& ring) {
   if (ring.size() < 3) return false;
-  for (size_t i = 0; i < ring.size(); ++i) {
-    const Point& a = ring[i];
-    const Point& b = ring[(i + 1) % ring.size()];
-    if (!(vls::RoundHalfEven(std::hypot(b.x - a.x, b.y - a.y), 4) > ShortestKeptSide)) return false;
-  }
+  for (size_t i = 0; i < ring.size(); ++i)
+    if (!SideKept(ring[i], ring[(i + 1) % ring.size()])) return false;
   return true;
 }
 
-// The largest count from 3 up to the records' limit whose ring keeps every
-// side; the shortest side only shrinks as the count grows.
-template <class Ring>
-int LargestKeptCount(Ring&& ring) {
-  int low = 3, high = vls::construct::kMaxFigurePoints;
-  if (!SidesKept(ring(low))) return low - 1;
+// Every side between two points of an arc (its ends on the walls aside).
+bool ChordsKept(const std::vector<Point>& arc) {
+  if (arc.size() < 2) return false;
+  for (size_t i = 0; i + 1 < arc.size(); ++i)
+    if (!SideKept(arc[i], arc[i + 1])) return false;
+  return true;
+}
+
+// The largest count from `fewest` up to the records' limit whose figure
+// keeps every side (`kept`); the shortest side only shrinks as the count grows.
+template <class Points, class Kept>
+int LargestKeptCount(Points&& points, Kept&& kept, int fewest = 3) {
+  int low = fewest, high = vls::construct::kMaxFigurePoints;
+  if (!kept(points(low))) return low - 1;
   while (low < high) {
     const int middle = low + (high - low + 1) / 2;
-    if (SidesKept(ring(middle)))
+    if (kept(points(middle)))
       low = middle;
     else
       high = middle - 1;
   }
   return low;
+}
+
+template <class Ring>
+int LargestKeptCount(Ring&& ring) {
+  return LargestKeptCount(ring, SidesKept);
 }
 
 const vls::construct::SideFrame& AlongX() {
@@ -80,11 +96,40 @@ bool SegmentsMeet(const Point& a, const Point& b, const Point& c, const Point& d
                    PointToSegment(d, a, b)}) < CutOutClearance;
 }
 
+// An axis-aligned box, widened by the clearance: two segments or rings whose
+// boxes do not overlap cannot come near enough to meet.
+struct Box {
+  double left, bottom, right, top;
+  static Box Of(const Point& a, const Point& b) {
+    return {std::min(a.x, b.x) - CutOutClearance, std::min(a.y, b.y) - CutOutClearance,
+            std::max(a.x, b.x) + CutOutClearance, std::max(a.y, b.y) + CutOutClearance};
+  }
+  static Box Of(const Ring& ring) {
+    Box box = Of(ring.at(0), ring.at(0));
+    for (size_t i = 1; i < ring.size(); ++i) box = box.With(Of(ring.at(i), ring.at(i)));
+    return box;
+  }
+  Box With(const Box& o) const {
+    return {std::min(left, o.left), std::min(bottom, o.bottom), std::max(right, o.right), std::max(top, o.top)};
+  }
+  bool Overlaps(const Box& o) const { return left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top; }
+};
+
+// Every pair of sides, those far apart passed over by their boxes: the many
+// points of round cut-outs and curved walls would otherwise make the check
+// of a drawing of many figures keep the figure dialog waiting.
 bool BoundariesMeet(const Ring& p, const Ring& q) {
+  if (!Box::Of(p).Overlaps(Box::Of(q))) return false;
   const size_t n = p.size(), m = q.size();
-  for (size_t i = 0; i < n; ++i)
+  std::vector<Box> sides;
+  sides.reserve(m);
+  for (size_t j = 0; j < m; ++j) sides.push_back(Box::Of(q.at(j), q.at((j + 1) % m)));
+  for (size_t i = 0; i < n; ++i) {
+    const Point a = p.at(i), b = p.at((i + 1) % n);
+    const Box side = Box::Of(a, b);
     for (size_t j = 0; j < m; ++j)
-      if (SegmentsMeet(p.at(i), p.at((i + 1) % n), q.at(j), q.at((j + 1) % m))) return true;
+      if (side.Overlaps(sides[j]) && SegmentsMeet(a, b, q.at(j), q.at((j + 1) % m))) return true;
+  }
   return false;
 }
 
@@ -113,6 +158,35 @@ int EllipsePointLimit(double r1, double r2) {
   return LargestKeptCount([&](int n) {
     return vls::construct::EllipseOutline(AlongX(), {0, 0}, r1, r2, 0, n, vls::construct::Anchor::Edge);
   });
+}
+
+int MostRoundCutOutPoints() { return vls::construct::kMaxFigurePoints; }
+
+int SegmentPointLimit(const vls::construct::SideFrame& side, double h, double l1, double c, double arcLength) {
+  return LargestKeptCount([&](int n) { return vls::construct::ArcSegment(side, h, l1, c, n, arcLength, false).points; },
+                          ChordsKept);
+}
+
+int RoundingPointLimit(const vls::construct::SideFrame& corner, double l1, double l2) {
+  if (!(l1 > 0 && l2 > 0)) return 0;
+  return LargestKeptCount(
+      [&](int n) {
+        const vls::construct::Insertion arc = vls::construct::RoundedCorner(corner, l1, l2, n, true);
+        std::vector<Point> points{arc.corner};
+        points.insert(points.end(), arc.points.begin(), arc.points.end());
+        return points;
+      },
+      ChordsKept, 2);
+}
+
+std::optional<vls::construct::SideFrame> FrameAtCorner(const DoubleRows& x, const DoubleRows& y, int corner) {
+  int c = 0, i = 0;
+  if (corner < 0 || !vls::construct::FindRunningPoint(x, corner, c, i)) return std::nullopt;
+  const auto& rx = x[size_t(c)];
+  if (size_t(c) >= y.size() || y[size_t(c)].size() != rx.size() || rx.size() < 3) return std::nullopt;
+  const auto& ry = y[size_t(c)];
+  const size_t n = rx.size(), at = size_t(i), next = (at + 1) % n, prev = (at + n - 1) % n;
+  return vls::construct::MakeSideFrame({rx[at], ry[at]}, {rx[next], ry[next]}, {rx[prev], ry[prev]});
 }
 
 int RoundCutOutPoints(int typed) { return typed <= 0 ? 10 : typed; }

@@ -8,6 +8,7 @@
 //
 // Centimetres, y up; no window.
 
+#include "construct/figures.h"
 #include "construct/vlsconstructunit.h"
 
 #include <QString>
@@ -22,6 +23,22 @@ namespace vls::editor::shapes {
 // Below 3 when not even a triangle of points stays.
 int CirclePointLimit(double radius);
 int EllipsePointLimit(double r1, double r2);
+// The most points a round cut-out's record builds, whatever its size: the
+// limit of a large circle or ellipse, whose points would stay apart.
+int MostRoundCutOutPoints();
+
+// The most points the arc of a segment on `side` (height h, chord l1 (0: the
+// whole side), offset c, arc length, as its record gives them) and of a
+// rounded corner at `corner` (l1 back along the incoming side, l2 along the
+// outgoing one) keep on the drawing: every side between two points of the
+// arc longer than 1 cm. The drawing drops the shorter ones, and with them
+// the arc and the corner it starts at. Below the fewest points the figure
+// takes (3 and 2) when not even they stay apart.
+int SegmentPointLimit(const vls::construct::SideFrame& side, double h, double l1, double c, double arcLength);
+int RoundingPointLimit(const vls::construct::SideFrame& corner, double l1, double l2);
+// The frame of the side that starts at global vertex `corner` of the
+// contours, its previous point the one before; nothing for no such vertex.
+std::optional<vls::construct::SideFrame> FrameAtCorner(const DoubleRows& x, const DoubleRows& y, int corner);
 
 // The count a round cut-out's record builds with: an empty or 0 count box
 // gives the drawing's ten.

@@ -557,8 +557,16 @@ void ShapesTab::CanvasRelease(int x, int y) {
     const QString stored =
         shapes::StoreReleasedContour(m_shownText, action, d->ElementContours.list(), d->OutlineContours.list().value(0),
                                      d->ContourX, d->ContourY, CanvasView().mirror, OffsetsByState());
-    // Storing rebuilds the drawing: the element's line is selected afterwards.
-    if (!stored.isEmpty()) StoreText(shapes::StoreCaller::Edit, stored);
+    // A cut-out dropped over another or across a wall is refused as the
+    // figure dialog refuses it, and stays where it was. Storing rebuilds the
+    // drawing: the element's line is selected afterwards.
+    const int number = action.storeContour->ElementNumber;
+    if (!stored.isEmpty()) {
+      if (ComesOutOrSaid(shapes::ElementRecordOf(stored, number), number, stored))
+        StoreText(shapes::StoreCaller::Edit, stored);
+      else
+        Image->update();
+    }
   }
   for (int line : action.selectLines)
     if (line < ListBoxForms->count()) ListBoxForms->setCurrentRow(line);
@@ -794,19 +802,41 @@ bool ShapesTab::ComesOutOrSaid(const QString& record, int number, const QString&
   };
   const auto field = [&](int i) { return shapes::FieldNumber(fields->fields.value(i)); };
   // A round cut-out of more points than stay 1 cm apart would be listed and
-  // never drawn or counted: the drawing drops its short sides.
+  // never drawn or counted: the drawing drops its short sides. A large one
+  // is held by the most points a record builds instead, its points apart.
+  const auto largest = [&](int limit) { return Text(txt::RoundCutOutAtMostPoints).arg(limit); };
   if (fields->kind == static_cast<int>(shapes::FigureKind::Circle)) {
     const int limit = shapes::CirclePointLimit(field(3));
     const int points = shapes::RoundCutOutPoints(shapes::FieldCount(fields->fields.value(4)));
     if (limit >= 3 && (points < 3 || points > limit))
-      return refuse(Text(txt::CirclePointsApart).arg(vls::FloatToSqlText(field(3))).arg(limit));
+      return refuse(limit == shapes::MostRoundCutOutPoints()
+                        ? largest(limit)
+                        : Text(txt::CirclePointsApart).arg(vls::FloatToSqlText(field(3))).arg(limit));
   }
   if (fields->kind == static_cast<int>(shapes::FigureKind::Ellipse)) {
     const int limit = shapes::EllipsePointLimit(field(3), field(4));
     const int points = shapes::RoundCutOutPoints(shapes::FieldCount(fields->fields.value(5)));
     if (limit >= 3 && (points < 3 || points > limit))
-      return refuse(
-          Text(txt::EllipsePointsApart).arg(vls::FloatToSqlText(field(3)), vls::FloatToSqlText(field(4))).arg(limit));
+      return refuse(limit == shapes::MostRoundCutOutPoints()
+                        ? largest(limit)
+                        : Text(txt::EllipsePointsApart)
+                              .arg(vls::FloatToSqlText(field(3)), vls::FloatToSqlText(field(4)))
+                              .arg(limit));
+  }
+  // A segment or a rounded corner of more points than stay 1 cm apart loses
+  // its arc, and the corner it starts at, to the same rule: its limit is
+  // measured on the side as the figures before it left it.
+  const bool segment = fields->kind == static_cast<int>(shapes::FigureKind::Segment);
+  if (segment || fields->kind == static_cast<int>(shapes::FigureKind::Rounding)) {
+    const int typed = shapes::FieldCount(fields->fields.value(segment ? 3 : 2));
+    const int points = segment && typed < 3 ? 10 : typed;  // a segment of no count builds ten
+    if (const auto before = m_host->PreviewContours(shapes::TextUpToElement(text, number, false)))
+      if (const auto side = shapes::FrameAtCorner(before->first, before->second, fields->corner)) {
+        const int limit = segment ? shapes::SegmentPointLimit(*side, field(0), field(1), field(2), field(4))
+                                  : shapes::RoundingPointLimit(*side, field(0), field(1));
+        if (limit >= (segment ? 3 : 2) && points > limit) return refuse(Text(txt::ArcPointsApart).arg(limit));
+      }
+    return true;
   }
   if (!shapes::IsCutOutRecord(record)) return true;
   // The drawing built up to the figure, without it and with it: the cut-out

@@ -65,6 +65,56 @@ TEST(CutOutCheck, RoundCutOutsKeepTheirPointsApart) {
   EXPECT_EQ(RoundCutOutPoints(816), 816);
 }
 
+// The arc of a segment or of a rounded corner keeps its points apart: at its
+// limit every side between two of its points is longer than 1 cm, one point
+// more and one of them is not (the drawing would drop the arc and its corner).
+TEST(CutOutCheck, ArcsOnASideKeepTheirPointsApart) {
+  using vls::construct::Insertion;
+  using vls::construct::Point;
+  const auto shortest = [](const std::vector<Point>& arc) {
+    double least = 1e9;
+    for (size_t i = 0; i + 1 < arc.size(); ++i)
+      least = std::min(least, std::hypot(arc[i + 1].x - arc[i].x, arc[i + 1].y - arc[i].y));
+    return least;
+  };
+  // The room 400 x 300: its corner A, the side AB up the left wall.
+  DoubleRows x, y;
+  AddBox(x, y, 0, 0, 400, 300);
+  const auto side = FrameAtCorner(x, y, 0);
+  ASSERT_TRUE(side.has_value());
+  EXPECT_DOUBLE_EQ(side->g, 300);
+  EXPECT_FALSE(FrameAtCorner(x, y, 4).has_value());
+  const struct {
+    const char* name;
+    double h, chord, offset, arc;
+  } segments[] = {
+      {"over the whole side, 20 high", 20, 300, 0, 0},
+      {"a short chord from 100, 5 high", 5, 40, 100, 0},
+      {"by its arc length", 0, 100, 50, 150},
+  };
+  for (const auto& c : segments) {
+    const int limit = SegmentPointLimit(*side, c.h, c.chord, c.offset, c.arc);
+    ASSERT_GE(limit, 3) << c.name;
+    ASSERT_LT(limit, 1000) << c.name;
+    EXPECT_GT(shortest(vls::construct::ArcSegment(*side, c.h, c.chord, c.offset, limit, c.arc, false).points), 1.0)
+        << c.name;
+    EXPECT_LE(shortest(vls::construct::ArcSegment(*side, c.h, c.chord, c.offset, limit + 1, c.arc, false).points), 1.0)
+        << c.name;
+  }
+  // A rounding of 20 cm: a quarter round of 31.4 cm, 33 points apart.
+  const int rounding = RoundingPointLimit(*side, 20, 20);
+  const auto arc = [&](int n) {
+    const Insertion ins = vls::construct::RoundedCorner(*side, 20, 20, n, true);
+    std::vector<Point> points{ins.corner};
+    points.insert(points.end(), ins.points.begin(), ins.points.end());
+    return points;
+  };
+  EXPECT_GT(shortest(arc(rounding)), 1.0);
+  EXPECT_LE(shortest(arc(rounding + 1)), 1.0);
+  EXPECT_LT(RoundingPointLimit(*side, 0.5, 0.5), 2);
+  EXPECT_EQ(RoundingPointLimit(*side, 0, 20), 0);
+}
+
 TEST(CutOutCheck, CutOutsThatOverlapOrTouchAreTold) {
   using Kind = CutOutPlace::Kind;
   struct Case {

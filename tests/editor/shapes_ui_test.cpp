@@ -717,11 +717,12 @@ TEST_F(ShapesTabInMainWindow, DragsAPolygonElementInsideItsOutline) {
 TEST_F(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
   // From corner A (0,0) the side AB runs up to (0,300): along is up, across
   // is into the room. A rectangle by orthogonal offsets, a circle about its
-  // centre by offsets, and a circle by its distances from A and B.
+  // centre by offsets, and a circle by its distances from A and B (its edge
+  // 300 cm into the room), clear of one another before and after the drags.
   const QString start = kShapesRoomSides +
                         "Form1(1,2,4,0,100.0000,50.0000,50.0000,100.0000,60.0000,1);"
                         "Form2(6,2,2,0,150.0000,200.0000,0.0000,30.0000,2,12);"
-                        "Form3(6,2,2,0,250.0000,250.0000,0.0000,20.0000,0,12);";
+                        "Form3(6,2,2,0,335.4102,335.4102,0.0000,20.0000,0,12);";
   ShapesTab* shapes = StartOnRoom(7, start);
   ASSERT_NE(shapes, nullptr);
   const auto record = [&](int n) {
@@ -783,6 +784,53 @@ TEST_F(ShapesTabInMainWindow, DragsCutOutsPlacedFromACorner) {
   shapes->ToolUndo->click();
   shapes->ToolUndo->click();
   EXPECT_EQ(Bform(), start);
+}
+
+// A cut-out dragged over another or across a wall is refused as the figure
+// dialog refuses it: told why, nothing stored, no undo step, the cut-out
+// drawn where it was (it was stored and both areas were counted).
+TEST_F(ShapesTabInMainWindow, ACutOutIsNotDroppedOverAnotherOrAcrossAWall) {
+  // Two circles of radius 30 about their centres, 150 cm up AB: 100 and
+  // 250 cm into the room.
+  const QString start = kShapesRoomSides +
+                        "Form1(6,2,2,0,150.0000,100.0000,0.0000,30.0000,2,12);"
+                        "Form2(6,2,2,0,150.0000,250.0000,0.0000,30.0000,2,12);";
+  ShapesTab* shapes = StartOnRoom(7, start);
+  ASSERT_NE(shapes, nullptr);
+  const vls::editor::shapes::ShapesView& view = shapes->View();
+  const auto centre = [&] {
+    const auto& elements = construction->Reload().Drawing().ElementContours;
+    for (int k = 0; k < elements.size(); ++k)
+      if (const auto* c = dynamic_cast<const CContour*>(elements.at(k)); c && c->ElementNumber == 2)
+        return ShapesMiddle(*c);
+    return QPointF(-1, -1);
+  };
+  const QPointF before = centre();
+  const QPoint at(view.PixelX(before.x()), view.PixelY(before.y()));
+  const vls::TextTable& texts = window.State.TextTable;
+  const struct {
+    const char* name;
+    double byCm;  // to the right
+    vls::TextId message;
+  } drops[] = {
+      {"onto the other circle", -140, vls::txt::CutOutOverlapsCutOut},
+      {"across the wall CD", 130, vls::txt::CutOutCrossesWall},
+  };
+  for (const auto& d : drops) {
+    SCOPED_TRACE(d.name);
+    const qsizetype told = prompt.texts().size();
+    const qsizetype history = construction->Edits().History.UndoList.size();
+    ShapesDrag(shapes->Image, at, QPoint(int(d.byCm * view.scale), 0));
+    EXPECT_EQ(Bform(), start);
+    EXPECT_EQ(construction->Edits().History.UndoList.size(), history);
+    ASSERT_GT(prompt.texts().size(), told);
+    EXPECT_TRUE(prompt.texts().last().startsWith(texts.text(d.message).section(u'%', 0, 0)))
+        << prompt.texts().last().toStdString();
+    EXPECT_NEAR(centre().x(), before.x(), 0.5);
+  }
+  // A drop clear of both is stored as before.
+  ShapesDrag(shapes->Image, at, QPoint(int(40 * view.scale), 0));
+  EXPECT_NE(Bform(), start);
 }
 
 namespace {
@@ -922,6 +970,42 @@ TEST_F(ShapesTabInMainWindow, RefusedFiguresLeaveTheOrderAsItWas) {
        },
        [](TFormEditF& d) { return d.Field(6, 4); }, "200", 4540,
        texts.text(vls::txt::CirclePointsApart).arg("30").arg(188)},
+      // A large circle keeps its points apart up to the most points a
+      // record builds: that limit is named, not their distance.
+      {"circle of 1500 points on a radius of 200", 6,
+       [](TFormEditF& d) {
+         d.Field(6, 0)->setText("150");
+         d.Field(6, 1)->setText("200");
+         d.Field(6, 3)->setText("200");
+         d.Field(6, 4)->setText("1500");
+       },
+       [](TFormEditF& d) { return d.Field(6, 4); }, "1500", 4860,
+       texts.text(vls::txt::RoundCutOutAtMostPoints).arg(1000)},
+      {"ellipse of 1500 points on radii of 300 and 200", 8,
+       [](TFormEditF& d) {
+         d.Field(8, 0)->setText("150");
+         d.Field(8, 1)->setText("200");
+         d.Field(8, 3)->setText("300");
+         d.Field(8, 4)->setText("200");
+         d.Field(8, 5)->setText("1500");
+       },
+       [](TFormEditF& d) { return d.Field(8, 5); }, "1500", 4860,
+       texts.text(vls::txt::RoundCutOutAtMostPoints).arg(1000)},
+      // An arc on a side of more points than stay 1 cm apart would lose its
+      // points and the corner it starts at: the drawing drops its short sides.
+      {"segment of 400 points over the side AB", 4,
+       [](TFormEditF& d) {
+         d.Field(4, 0)->setText("20");
+         d.Field(4, 3)->setText("400");
+       },
+       [](TFormEditF& d) { return d.Field(4, 3); }, "400", 4861},
+      {"rounded corner of 40 points on 20 cm", 17,
+       [](TFormEditF& d) {
+         d.Field(17, 0)->setText("20");
+         d.Field(17, 1)->setText("20");
+         d.Field(17, 2)->setText("40");
+       },
+       [](TFormEditF& d) { return d.Field(17, 2); }, "40", 4861},
       // The radius typed proposes 8 points; entering the count field with the
       // mouse selects them, so that typing replaces them ("200", not "8200").
       {"count typed over the proposed one", 6,

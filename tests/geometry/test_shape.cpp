@@ -219,6 +219,51 @@ TEST(ShapeDrawing, ACurvesSideLengthsKeepClearOfEachOther) {
   }
 }
 
+// A room's walls keep their lengths where a curve's chords are thinned: the
+// three 30 cm walls of a column's notch each say their length, moved off the
+// wall on a leader where the place beside it is taken, although they stand
+// within a few lines of one another; a measured length the construction tab
+// writes (no reach given) does the same.
+TEST(ShapeDrawing, WallsOfEqualLengthEachKeepTheirLength) {
+  for (const double scale : {1.0, 0.76, 0.5}) {
+    SCOPED_TRACE(scale);
+    // A(0, 0) B(0, 300) C(400, 300) D(400, 0), the notch E(230, 0) F(230, 30)
+    // G(200, 30) H(200, 0) in the wall D-A.
+    CContour room = makeContour({{0, 0}, {0, 300}, {400, 300}, {400, 0}, {230, 0}, {230, 30}, {200, 30}, {200, 0}});
+    RecordingCanvas canvas;
+    vls::geo::LabelPlacer places;
+    room.DrawSideLengths(canvas, 20, 20 + int(300 * scale), scale, 0, &places);
+    EXPECT_EQ(vls::test::FirstOverlap(canvas), QString());
+    const QStringList texts = canvas.texts();
+    EXPECT_EQ(texts.count(QStringLiteral("30")), 3) << texts.join(u' ').toStdString();
+    for (const char* wall : {"300", "400", "170", "200"}) EXPECT_GE(texts.count(QString::fromLatin1(wall)), 1) << wall;
+  }
+  // The chords of round cut-outs of the points the figure dialog proposes
+  // (8 and 12) still thin out: each length beside its chord, none on a
+  // leader, and not every one of the equal chords says it.
+  for (const int points : {8, 12}) {
+    SCOPED_TRACE(points);
+    CContour circle;
+    for (int k = 0; k < points; ++k) {
+      const double a = 2 * M_PI * k / points;
+      circle.AddPoint(QString(), 100 + 30 * std::cos(a), 150 + 30 * std::sin(a));
+    }
+    RecordingCanvas canvas;
+    vls::geo::LabelPlacer places;
+    circle.DrawSideLengths(canvas, 20, 260, 0.76, 1, &places);
+    EXPECT_LT(canvas.texts().size(), points);
+    EXPECT_TRUE(canvas.opsOf(CanvasOp::Line).isEmpty());
+  }
+  // Every place beside the midpoint taken: the length stands further off,
+  // joined to its midpoint by a leader.
+  RecordingCanvas canvas;
+  vls::geo::LabelPlacer crowded;
+  crowded.Take(QRect(QPoint(60, 70), QPoint(140, 130)));
+  EXPECT_TRUE(vls::geo::DrawFramedLength(canvas, QPoint(100, 100), 3, QStringLiteral("502"), &crowded));
+  EXPECT_EQ(canvas.texts(), QStringList{"502"});
+  EXPECT_EQ(canvas.opsOf(CanvasOp::Line).size(), 1u);
+}
+
 TEST(ShapeDrawing, PrintedSideLengthsAreUnframed) {
   RecordingCanvas canvas;
   CContour s = makeContour({{0, 0}, {100.125, 0}});

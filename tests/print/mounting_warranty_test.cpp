@@ -497,6 +497,13 @@ TEST(MountingTable, FurtherColumnsStandClearOfTheDrawingOrGoToTheNextPage) {
       page.Ops = run.canvas.Ops.mid(run.pageStarts[p], end - run.pageStarts[p]);
       EXPECT_EQ(test::FirstOverlap(page).toStdString(), "") << "page " << p + 2;
     }
+    // Kept in one picture, the sheet has no next page: every corner is
+    // listed on it, and nothing says the table goes on elsewhere.
+    MwRun one;
+    MwPaint(one, in, texts, true, false);
+    const QStringList listed = one.canvas.texts();
+    for (int r = 0; r < corners; ++r) EXPECT_TRUE(listed.contains(in.data.PointLabel(r))) << "one picture, row " << r;
+    EXPECT_EQ(MwText(one.canvas, texts.text(txt::ContinuedOnNextPage)), nullptr);
   }
 }
 
