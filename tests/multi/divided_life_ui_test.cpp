@@ -460,4 +460,39 @@ TEST_P(DividedCeilingLife, TheCeilingAndItsPartsLiveAsOneOrder) {
   EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
 }
 
+// Copied from among the deleted orders, a deleted ceiling gives a live copy
+// with part orders of its own, copied from those deleted with it: the list
+// leaves the deleted orders for the copy and its part orders.
+TEST_P(DividedCeilingLife, ACopyOfTheDeletedCeilingIsLiveWithItsPartOrders) {
+  vls::orders::ui::TOrderCard* card = tab->CardWidget();
+  vls::orders::ui::TOrderListPanel* panel = tab->ListWidget();
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(panel, nullptr);
+  Divide(ceiling, false);
+  CutParts(ceiling);
+  Pick(ceiling);
+  run.prompt.answer(vls::PromptAnswer::Yes);
+  card->ToolButtonDeleteOrder->click();
+  QTest::keyClicks(panel->EditSearch, QString(vls::orders::DeletedOrdersKeyword));
+  QTest::keyClick(panel->EditSearch, Qt::Key_Return);
+  ASSERT_GE(list().Rows().RowOf(int(ceiling)), 0) << "the deleted orders are listed";
+  list().SetCurrentRow(list().Rows().RowOf(int(ceiling)));
+
+  vls::test::WhenShown<TFormNewVers>([](TFormNewVers& dialog) { dialog.accept(); });
+  card->ToolButtonCopyOrder->click();
+  const qint64 copy = list().CurrentOrderId();
+  ASSERT_NE(copy, ceiling);
+  EXPECT_EQ(db().scalar("select status from zakaz where id_zakaz=?", {copy}).toInt(), 0);
+  const QList<qint64> parts = PartOrders(copy);
+  ASSERT_EQ(parts.size(), 2);
+  for (qint64 part : parts) {
+    EXPECT_FALSE(PartOrders(ceiling).contains(part)) << "a part order of the copy's own";
+    EXPECT_EQ(db().scalar("select status from zakaz where id_zakaz=?", {part}).toInt(), 0) << part;
+  }
+  ListedTogether(copy);
+  EXPECT_EQ(db().scalar("select status from zakaz where id_zakaz=?", {ceiling}).toInt(), 1)
+      << "the source stays deleted";
+  EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(DividedCeilingLife);

@@ -505,6 +505,49 @@ TEST_P(CopyTest, ADividedCeilingsPartOrdersAreTheOrdersItsPartsName) {
       << "its parts name the part orders by their new keys";
 }
 
+// A copy is a new, live order, also one made among the deleted orders; a
+// divided ceiling's copy has part orders of its own, copied from the live
+// ones or, of a deleted ceiling, from those deleted with it.
+TEST_P(CopyTest, ACopyOfADividedCeilingIsLiveWithItsOwnPartOrders) {
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "a deleted ceiling" : "a live ceiling");
+    db().exec("delete from zakaz");
+    QList<int> parts;
+    for (const char* place : {"1", "2"})
+      parts << AddOrder({{"numzak", 4},
+                         {"numzaks", "Kuz-4"},
+                         {"dvers", place},
+                         {"partm", 1},
+                         {"status", 0},
+                         {"zakdate", 45000.5},
+                         {"bform", "Last=4;0_1=300;1_2=200;2_3=300;3_0=200;"},
+                         {"steps", 31}});
+    const int ceiling = AddOrder({{"numzak", 4},
+                                  {"numzaks", "Kuz-4"},
+                                  {"spayk", 1},
+                                  {"status", 0},
+                                  {"zakdate", 45000.5},
+                                  {"id_client", 77},
+                                  {"fpoint", QStringLiteral("Form1(2,5,21,0.07,0.07,%1,%1,0,0,1,0);"
+                                                            "Form2(2,5,21,0.07,0.07,%2,%2,0,0,1,0);")
+                                                 .arg(parts[0])
+                                                 .arg(parts[1])}});
+    db().exec("update zakaz set id_server=id_zakaz, id_zakazdb=id_zakaz");
+    if (deleted) DeleteOrders(db(), WithPartOrders(db(), {ceiling}, PartState::NotDeleted));
+
+    const int copy = CopyOrder(*ctx, ceiling, CopyKind::Copy, QString(), nullptr);
+    EXPECT_EQ(OrderValue(copy, "status").toInt(), 0);
+    const QList<PartOrder> copied = CeilingPartOrders(db(), copy, PartState::Live);
+    ASSERT_EQ(copied.size(), 2) << OrderValue(copy, "fpoint").toString().toStdString();
+    for (const PartOrder& part : copied) {
+      EXPECT_FALSE(parts.contains(part.id)) << "the copy's own part order";
+      EXPECT_EQ(OrderValue(part.id, "numzak"), OrderValue(copy, "numzak"));
+    }
+    // The source stays as it was, its part orders with it.
+    for (int id : QList<int>{ceiling} + parts) EXPECT_EQ(OrderValue(id, "status").toInt(), deleted ? 1 : 0) << id;
+  }
+}
+
 TEST_P(CopyTest, SheetVersionCountsTheLiveChildren) {
   struct Case {
     const char* dvers;
