@@ -84,6 +84,50 @@ QList<PartOrder> PartOrdersIn(Database& db, const PartTable& t, int ceilingId, c
   return out;
 }
 
+// The divided ceilings among the orders (keys of the table), found in one
+// statement per run of keys rather than one per order: a list command on a
+// year of orders reads its few ceilings' parts only.
+QSet<int> CeilingsAmong(Database& db, const PartTable& t, const QList<int>& ids) {
+  constexpr qsizetype kKeysPerStatement = 500;
+  QSet<int> out;
+  for (qsizetype from = 0; from < ids.size(); from += kKeysPerStatement) {
+    QStringList marks;
+    QVariantList params;
+    for (int id : ids.mid(from, kKeysPerStatement)) {
+      marks << QStringLiteral("?");
+      params << id;
+    }
+    const RowSet rows =
+        db.query(QStringLiteral("select id_zakaz from %1 where spayk<>0 and coalesce(partm,0)=0 and fpoint is not null "
+                                "and id_zakaz in (%2)")
+                     .arg(t.table, marks.join(u',')),
+                 params);
+    for (int r = 0; r < rows.recordCount(); ++r) out.insert(int(zakaz::id_zakaz.valueAt(rows, r).toLongLong()));
+  }
+  return out;
+}
+
+// The orders with the part orders (as `partsOf` finds them) of the divided
+// ceilings among them after their ceiling, each order once.
+template <class PartsOf>
+QList<int> WithPartsOf(Database& db, const PartTable& t, const QList<int>& orderIds, PartsOf&& partsOf) {
+  const QSet<int> ceilings = CeilingsAmong(db, t, orderIds);
+  QList<int> out;
+  QSet<int> seen;
+  const auto add = [&](int id) {
+    if (id > 0 && !seen.contains(id)) {
+      seen.insert(id);
+      out.append(id);
+    }
+  };
+  for (int id : orderIds) {
+    add(id);
+    if (ceilings.contains(id))
+      for (const PartOrder& part : partsOf(id)) add(part.id);
+  }
+  return out;
+}
+
 }  // namespace
 
 QList<PartOrder> CeilingPartOrders(Database& db, int ceilingId, PartState state) {
@@ -95,17 +139,24 @@ QList<PartOrder> ArchivedPartOrders(Database& db, int archivedCeilingId) {
 }
 
 QList<int> WithPartOrders(Database& db, const QList<int>& orderIds, PartState state) {
-  QList<int> out;
-  QSet<int> seen;
-  const auto add = [&](int id) {
-    if (id > 0 && !seen.contains(id)) {
-      seen.insert(id);
-      out.append(id);
-    }
-  };
+  return WithPartsOf(db, Orders, orderIds, [&](int id) { return CeilingPartOrders(db, id, state); });
+}
+
+QList<int> WithArchivedPartOrders(Database& db, const QList<int>& archiveIds) {
+  return WithPartsOf(db, Archive, archiveIds, [&](int id) { return ArchivedPartOrders(db, id); });
+}
+
+QList<PartOrder> PartOrdersAmong(Database& db, const QList<int>& orderIds, PartState state) {
+  const QSet<int> ceilings = CeilingsAmong(db, Orders, orderIds);
+  QSet<int> seen(orderIds.begin(), orderIds.end());
+  QList<PartOrder> out;
   for (int id : orderIds) {
-    add(id);
-    for (const PartOrder& part : CeilingPartOrders(db, id, state)) add(part.id);
+    if (!ceilings.contains(id)) continue;
+    for (const PartOrder& part : CeilingPartOrders(db, id, state))
+      if (!seen.contains(part.id)) {
+        seen.insert(part.id);
+        out << part;
+      }
   }
   return out;
 }

@@ -39,8 +39,15 @@ QList<PartOrder> CeilingPartOrders(vls::Database& db, int ceilingId, PartState s
 QList<PartOrder> ArchivedPartOrders(vls::Database& db, int archivedCeilingId);
 
 // The orders with the part orders of every divided ceiling among them (in
-// `state`) after their ceiling, each order once.
+// `state`) after their ceiling, each order once. The ceilings among them are
+// found in a statement per few hundred orders, not one per order.
 QList<int> WithPartOrders(vls::Database& db, const QList<int>& orderIds, PartState state);
+// The same in the archive: archived orders (keys of the archive) with the
+// archived part orders of the ceilings among them.
+QList<int> WithArchivedPartOrders(vls::Database& db, const QList<int>& archiveIds);
+// The part orders (in `state`) of the divided ceilings among the orders that
+// are not among them themselves, ceiling by ceiling, each once.
+QList<PartOrder> PartOrdersAmong(vls::Database& db, const QList<int>& orderIds, PartState state);
 
 // The displayed numbers of part orders, joined for a question ("Петров-2-1, Петров-2-2").
 QString PartNumbers(const QList<PartOrder>& parts);

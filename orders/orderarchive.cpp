@@ -168,12 +168,7 @@ QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveId
   QList<int> restored;
   Transaction tx(db);
   // A divided ceiling comes back with its part orders.
-  QList<int> moved;
-  for (int archiveId : archiveIds) {
-    if (!moved.contains(archiveId)) moved << archiveId;
-    for (const PartOrder& part : ArchivedPartOrders(db, archiveId))
-      if (!moved.contains(part.id)) moved << part.id;
-  }
+  const QList<int> moved = WithArchivedPartOrders(db, archiveIds);
   for (int archiveId : std::as_const(moved)) {
     if (progress) progress(int(restored.size()), int(moved.size()));
     const int id = int(db.insertReturningKey(

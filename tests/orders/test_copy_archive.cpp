@@ -16,6 +16,7 @@
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "platform/canvas.h"
+#include "platform/transaction.h"
 
 #include <QImage>
 #include "tests/orders/ordertestutil.h"
@@ -503,6 +504,50 @@ TEST_P(CopyTest, ADividedCeilingsPartOrdersAreTheOrdersItsPartsName) {
   EXPECT_EQ(Int("select count(*) from zakar where numzaks='Kuz-4' and partm=1"), 0);
   EXPECT_EQ(ids(CeilingPartOrders(db(), back[0], PartState::Live)), (QList<int>{back[1], back[2]}))
       << "its parts name the part orders by their new keys";
+}
+
+// A list command over many orders (deleting or archiving the chosen ones, a
+// period, taking a period back) finds the few divided ceilings among them in
+// a statement per few hundred orders, not in one per order.
+TEST_P(CopyTest, ThePartOrdersOfALongListAreFoundWithoutAStatementPerOrder) {
+  QList<int> orders;
+  {
+    vls::Transaction tx(db());
+    for (int i = 0; i < 1200; ++i) orders << AddOrder({{"numzak", 100 + i}, {"zakdate", 45000.5}});
+    tx.commit();
+  }
+  const int part = AddOrder({{"numzak", 4}, {"numzaks", "Kuz-4"}, {"dvers", "1"}, {"partm", 1}, {"zakdate", 45000.5}});
+  const int ceiling = AddOrder({{"numzak", 4},
+                                {"numzaks", "Kuz-4"},
+                                {"spayk", 1},
+                                {"zakdate", 45000.5},
+                                {"fpoint", QStringLiteral("Form1(2,5,21,0.07,0.07,%1,0,0,0,1,0);").arg(part)}});
+  orders.insert(600, ceiling);
+  db().exec("update zakaz set id_zakazdb=id_zakaz");
+  int statements = 0;
+  const auto counted = [&](const auto& lookUp) {
+    statements = 0;
+    db().setStatementObserver([&](const QString&, const QVariantList&) { ++statements; });
+    const auto found = lookUp();
+    db().setStatementObserver({});
+    return found;
+  };
+  // Three runs of keys, then the ceiling and its part orders.
+  constexpr int kFew = 5;
+  const QList<int> live = counted([&] { return WithPartOrders(db(), orders, PartState::NotDeleted); });
+  ASSERT_EQ(live.size(), orders.size() + 1);
+  EXPECT_EQ(live[601], part) << "the part order right after its ceiling";
+  EXPECT_LE(statements, kFew);
+  const QList<PartOrder> parts = counted([&] { return PartOrdersAmong(db(), orders, PartState::NotDeleted); });
+  ASSERT_EQ(parts.size(), 1);
+  EXPECT_EQ(parts[0].id, part);
+  EXPECT_LE(statements, kFew);
+
+  EXPECT_EQ(ArchiveOrders(*ctx, orders).archived, int(orders.size()) + 1);
+  const QList<int> archived = ArchivedInPeriod(db(), QDate(2023, 3, 15), QDate(2023, 3, 15));
+  ASSERT_EQ(archived.size(), orders.size() + 1);
+  EXPECT_EQ(counted([&] { return WithArchivedPartOrders(db(), archived); }).size(), archived.size());
+  EXPECT_LE(statements, kFew);
 }
 
 // A copy is a new, live order, also one made among the deleted orders; a
