@@ -52,7 +52,10 @@ struct PartTable {
 constexpr PartTable Orders{"zakaz", "id_zakaz"};
 constexpr PartTable Archive{"zakar", "id_zakazdb"};
 
-QList<PartOrder> PartOrdersIn(Database& db, const PartTable& t, int ceilingId, const QString& state) {
+// The part order each part of the ceiling names, in part order: id 0 where
+// it names none (in that state). Nothing for an order that is no divided
+// ceiling.
+QList<PartOrder> PartOrderOfEachPart(Database& db, const PartTable& t, int ceilingId, const QString& state) {
   QList<PartOrder> out;
   const RowSet ceiling =
       db.query(QStringLiteral("select spayk, partm, fpoint, numzak, numzaks from %1 where id_zakaz=?").arg(t.table),
@@ -70,17 +73,26 @@ QList<PartOrder> PartOrdersIn(Database& db, const PartTable& t, int ceilingId, c
   constexpr vls::records::Column<qint64> ownKey{u"own_key"};
   QSet<int> taken;
   for (const PartRecord& part : parts) {
+    PartOrder named;
     for (int r = 0; r < rows.recordCount(); ++r) {
       const int id = int(zakaz::id_zakaz.valueAt(rows, r).toLongLong());
-      const bool named = part.ChildServerId > 0
+      const bool names = part.ChildServerId > 0
                              ? zakaz::id_server.valueAt(rows, r).toLongLong() == part.ChildServerId
                              : part.ChildOrderId > 0 && ownKey.valueAt(rows, r).toLongLong() == part.ChildOrderId;
-      if (!named || taken.contains(id)) continue;
+      if (!names || taken.contains(id)) continue;
       taken.insert(id);
-      out.append({id, NumberOf(rows, r)});
+      named = {id, NumberOf(rows, r)};
       break;
     }
+    out.append(named);
   }
+  return out;
+}
+
+QList<PartOrder> PartOrdersIn(Database& db, const PartTable& t, int ceilingId, const QString& state) {
+  QList<PartOrder> out;
+  for (const PartOrder& part : PartOrderOfEachPart(db, t, ceilingId, state))
+    if (part.id > 0) out.append(part);
   return out;
 }
 
@@ -142,8 +154,18 @@ QList<int> WithPartOrders(Database& db, const QList<int>& orderIds, PartState st
   return WithPartsOf(db, Orders, orderIds, [&](int id) { return CeilingPartOrders(db, id, state); });
 }
 
-QList<int> WithArchivedPartOrders(Database& db, const QList<int>& archiveIds) {
-  return WithPartsOf(db, Archive, archiveIds, [&](int id) { return ArchivedPartOrders(db, id); });
+ArchivedWithParts WithArchivedPartOrders(Database& db, const QList<int>& archiveIds) {
+  ArchivedWithParts out;
+  out.orders = WithPartsOf(db, Archive, archiveIds, [&](int id) {
+    QList<PartOrder> named;
+    QList<int>& each = out.partOfEachPart[id];
+    for (const PartOrder& part : PartOrderOfEachPart(db, Archive, id, QStringLiteral("status=2"))) {
+      each << part.id;
+      if (part.id > 0) named << part;
+    }
+    return named;
+  });
+  return out;
 }
 
 QList<PartOrder> PartOrdersAmong(Database& db, const QList<int>& orderIds, PartState state) {

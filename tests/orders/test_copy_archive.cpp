@@ -3,6 +3,7 @@
 
 #include "orders/ordernumbercounters.h"
 #include "catalog/datacatalog.h"
+#include "geometry/multifactory.h"
 #include "orders/ceilingparts.h"
 #include "orders/orderarchive.h"
 #include "orders/cardwrites.h"
@@ -506,6 +507,52 @@ TEST_P(CopyTest, ADividedCeilingsPartOrdersAreTheOrdersItsPartsName) {
       << "its parts name the part orders by their new keys";
 }
 
+// A ceiling another database sent names its part orders by their shared
+// key and by the keys they have there, which here are another order's. Taken
+// out of the archive, its part names its part order by the key that order
+// has now, whether it came back with the ceiling or before it.
+TEST_P(CopyTest, ATakenBackCeilingNamesItsOwnPartOrdersByTheirNewKeys) {
+  for (const bool partFirst : {false, true}) {
+    SCOPED_TRACE(partFirst ? "its part order taken back before it" : "taken back with its part order");
+    db().exec("delete from zakaz");
+    db().exec("delete from zakar");
+    // A part order of another ceiling, made here.
+    const int stranger = AddOrder({{"numzak", 9}, {"numzaks", "Z-9"}, {"dvers", "1"}, {"partm", 1}});
+    db().exec("update zakaz set id_server=0, id_zakazdb=id_zakaz where id_zakaz=?", {stranger});
+    // The downloaded ceiling and its part order, which kept the key of the
+    // database that sent it.
+    AddOrder({{"numzak", 4},
+              {"numzaks", "Kuz-4"},
+              {"dvers", "1"},
+              {"partm", 1},
+              {"id_server", 9001},
+              {"id_zakazdb", stranger},
+              {"zakdate", 45000.5}});
+    const int ceiling =
+        AddOrder({{"numzak", 4},
+                  {"numzaks", "Kuz-4"},
+                  {"spayk", 1},
+                  {"zakdate", 45000.5},
+                  {"id_server", 9000},
+                  {"fpoint", QStringLiteral("Form1(2,5,21,0.07,0.07,%1,9001,0,0,1,0);").arg(stranger)}});
+    ArchiveOrders(*ctx, {ceiling});
+    const int archivedCeiling = Int("select id_zakaz from zakar where spayk=1");
+    const int archivedPart = Int("select id_zakaz from zakar where partm=1");
+    QList<int> back;
+    if (partFirst) {
+      const QList<int> part = RestoreArchivedOrders(*ctx, {archivedPart});
+      back = RestoreArchivedOrders(*ctx, {archivedCeiling}) + part;
+    } else {
+      back = RestoreArchivedOrders(*ctx, {archivedCeiling});
+    }
+    ASSERT_EQ(back.size(), 2);
+    const QList<PartRecord> parts = CMultiFactory::PartRecordsOf(OrderValue(back[0], "fpoint").toString());
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(parts[0].ChildOrderId, back[1]) << "not " << stranger;
+    EXPECT_EQ(parts[0].ChildServerId, 9001);
+  }
+}
+
 // A list command over many orders (deleting or archiving the chosen ones, a
 // period, taking a period back) finds the few divided ceilings among them in
 // a statement per few hundred orders, not in one per order.
@@ -546,7 +593,7 @@ TEST_P(CopyTest, ThePartOrdersOfALongListAreFoundWithoutAStatementPerOrder) {
   EXPECT_EQ(ArchiveOrders(*ctx, orders).archived, int(orders.size()) + 1);
   const QList<int> archived = ArchivedInPeriod(db(), QDate(2023, 3, 15), QDate(2023, 3, 15));
   ASSERT_EQ(archived.size(), orders.size() + 1);
-  EXPECT_EQ(counted([&] { return WithArchivedPartOrders(db(), archived); }).size(), archived.size());
+  EXPECT_EQ(counted([&] { return WithArchivedPartOrders(db(), archived); }).orders.size(), archived.size());
   EXPECT_LE(statements, kFew);
 }
 
