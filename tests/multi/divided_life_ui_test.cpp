@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -457,6 +458,47 @@ TEST_P(DividedCeilingLife, TheCeilingAndItsPartsLiveAsOneOrder) {
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(loaded, 0) << "every step ran";
+  EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
+}
+
+// Deleting the orders chosen in the list deletes the divided ceilings among
+// them with their part orders, which the one question names (those not
+// chosen themselves).
+TEST_P(DividedCeilingLife, DeletingTheChosenOrdersTakesTheCeilingsPartOrders) {
+  vls::orders::ui::TOrderListPanel* panel = tab->ListWidget();
+  ASSERT_NE(panel, nullptr);
+  Divide(ceiling, false);
+  const QList<qint64> parts = PartOrders(ceiling);
+  ASSERT_EQ(parts.size(), 2);
+  const qint64 other =
+      run.InsertOrder({.number = 8, .numberText = QStringLiteral("Петров-8"), .client = QStringLiteral("Петров")});
+  const struct Case {
+    const char* name;
+    QList<qint64> chosen;
+    const char* named;
+  } cases[] = {
+      {"the ceiling and another order", {ceiling, other}, "Петров-3-1, Петров-3-2"},
+      {"the ceiling and one of its part orders", {ceiling, parts[1]}, "Петров-3-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("update zakaz set status=0");
+    ASSERT_TRUE(run.RefreshOrders(ceiling));
+    QTableView* grid = panel->GridOrders;
+    grid->clearSelection();
+    for (qint64 id : c.chosen)
+      grid->selectionModel()->select(grid->model()->index(list().Rows().RowOf(int(id)), 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QAction* remove = panel->PopupMenuGrid->findChild<QAction*>("N50");
+    ASSERT_NE(remove, nullptr);
+    run.prompt.answer(vls::PromptAnswer::Yes);
+    remove->trigger();
+    EXPECT_EQ(run.prompt.texts().last(), Text(vls::txt::DeleteChosenWithPartOrders).arg(QString::fromUtf8(c.named)));
+    for (qint64 id : c.chosen + parts) {
+      EXPECT_EQ(db().scalar("select status from zakaz where id_zakaz=?", {id}).toInt(), 1) << id;
+      EXPECT_EQ(list().Rows().RowOf(int(id)), -1) << id;
+    }
+  }
   EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
 }
 
