@@ -426,8 +426,6 @@ TEST_P(CopyTest, ArchivedOrderComesBackAsTheProgramWroteIt) {
   for (const DateCase& c : dates) EXPECT_EQ(vls::fromDayNumber(after.asDouble(c.column)), c.at) << c.column;
 }
 
-// The version a copy as a new sheet proposes: the part of dvers before its
-// first "-", "-" and the number of live sheets plus one.
 namespace {
 
 // A divided ceiling numbered Kuz-4 with three parts: the first names its
@@ -640,6 +638,8 @@ TEST_P(CopyTest, ACopyOfADividedCeilingIsLiveWithItsOwnPartOrders) {
   }
 }
 
+// The version a copy as a new sheet proposes: the part of dvers before its
+// first "-", "-" and the number of live sheets plus one.
 TEST_P(CopyTest, SheetVersionCountsTheLiveChildren) {
   struct Case {
     const char* dvers;
