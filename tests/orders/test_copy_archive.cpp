@@ -296,6 +296,49 @@ TEST_P(CopyTest, PeriodArchiveTakesWholeDaysOfNotDeletedOrders) {
   EXPECT_EQ(Int("select count(*) from zakar"), 2);
 }
 
+// The archive window names an archived order as the order list does: by its
+// number text and place, which a search finds by its beginning, and by its
+// client (its company, else as the list names the client).
+TEST_P(CopyTest, ArchivedOrdersAreNamedAndFoundByTheirNumberText) {
+  const struct Row {
+    const char *numzaks, *dvers, *company, *name, *listed, *client;
+  } rows[] = {
+      {"П-2024/15", "", "", "Иванов", "П-2024/15", "Ivanov"},
+      {"П-2024/15", "2", "", "Иванов", "П-2024/15-2", "Ivanov"},
+      {"", "", "ООО Свет", "Петров", "Ivanov-16", "ООО Свет"},
+  };
+  QHash<QString, int> ids;
+  int number = 15;
+  for (const Row& r : rows) {
+    const int id = AddOrder({{"nik", "Ivanov"},
+                             {"numzak", r.numzaks[0] ? 15 : ++number},
+                             {"numzaks", r.numzaks[0] ? QVariant(QString::fromUtf8(r.numzaks)) : QVariant()},
+                             {"dvers", QString::fromUtf8(r.dvers)},
+                             {"company", QString::fromUtf8(r.company)},
+                             {"name", QString::fromUtf8(r.name)},
+                             {"zakdate", 45000.5}});
+    ArchiveOrders(*ctx, {id});
+    ids.insert(QString::fromUtf8(r.listed), Int("select max(id_zakaz) from zakar"));
+  }
+  const QList<ArchivedOrder> all = ListArchivedOrders(db());
+  ASSERT_EQ(all.size(), 3);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.listed);
+    const auto it = std::find_if(
+        all.begin(), all.end(), [&](const ArchivedOrder& o) { return o.id == ids.value(QString::fromUtf8(r.listed)); });
+    ASSERT_NE(it, all.end());
+    EXPECT_EQ(it->number, QString::fromUtf8(r.listed));
+    EXPECT_EQ(it->company, QString::fromUtf8(r.client));
+  }
+  QList<int> found;
+  for (const ArchivedOrder& o : ListArchivedOrders(db(), QStringLiteral("п-2024"))) found << o.id;
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (QList<int>{ids.value("П-2024/15"), ids.value("П-2024/15-2")}));
+  found.clear();
+  for (const ArchivedOrder& o : ListArchivedOrders(db(), QStringLiteral("Ivanov-16"))) found << o.id;
+  EXPECT_EQ(found, QList<int>{ids.value("Ivanov-16")}) << "a number without its text, by nick and number";
+}
+
 // The archive window's list, search, period and preview.
 TEST_P(CopyTest, ArchiveWindowListSearchPeriodAndOutline) {
   EXPECT_TRUE(ListArchivedOrders(db()).isEmpty());
