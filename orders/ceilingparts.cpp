@@ -52,7 +52,10 @@ struct PartTable {
 constexpr PartTable Orders{"zakaz", "id_zakaz"};
 constexpr PartTable Archive{"zakar", "id_zakazdb"};
 
-QList<PartOrder> PartOrdersIn(Database& db, const PartTable& t, int ceilingId, const QString& state) {
+// The part order each part of the ceiling names, in part order: id 0 where
+// it names none (in that state). Nothing for an order that is no divided
+// ceiling.
+QList<PartOrder> PartOrderOfEachPart(Database& db, const PartTable& t, int ceilingId, const QString& state) {
   QList<PartOrder> out;
   const RowSet ceiling =
       db.query(QStringLiteral("select spayk, partm, fpoint, numzak, numzaks from %1 where id_zakaz=?").arg(t.table),
@@ -70,16 +73,69 @@ QList<PartOrder> PartOrdersIn(Database& db, const PartTable& t, int ceilingId, c
   constexpr vls::records::Column<qint64> ownKey{u"own_key"};
   QSet<int> taken;
   for (const PartRecord& part : parts) {
+    PartOrder named;
     for (int r = 0; r < rows.recordCount(); ++r) {
       const int id = int(zakaz::id_zakaz.valueAt(rows, r).toLongLong());
-      const bool named = part.ChildServerId > 0
+      const bool names = part.ChildServerId > 0
                              ? zakaz::id_server.valueAt(rows, r).toLongLong() == part.ChildServerId
                              : part.ChildOrderId > 0 && ownKey.valueAt(rows, r).toLongLong() == part.ChildOrderId;
-      if (!named || taken.contains(id)) continue;
+      if (!names || taken.contains(id)) continue;
       taken.insert(id);
-      out.append({id, NumberOf(rows, r)});
+      named = {id, NumberOf(rows, r)};
       break;
     }
+    out.append(named);
+  }
+  return out;
+}
+
+QList<PartOrder> PartOrdersIn(Database& db, const PartTable& t, int ceilingId, const QString& state) {
+  QList<PartOrder> out;
+  for (const PartOrder& part : PartOrderOfEachPart(db, t, ceilingId, state))
+    if (part.id > 0) out.append(part);
+  return out;
+}
+
+// The divided ceilings among the orders (keys of the table), found in one
+// statement per run of keys rather than one per order: a list command on a
+// year of orders reads its few ceilings' parts only.
+QSet<int> CeilingsAmong(Database& db, const PartTable& t, const QList<int>& ids) {
+  constexpr qsizetype kKeysPerStatement = 500;
+  QSet<int> out;
+  for (qsizetype from = 0; from < ids.size(); from += kKeysPerStatement) {
+    QStringList marks;
+    QVariantList params;
+    for (int id : ids.mid(from, kKeysPerStatement)) {
+      marks << QStringLiteral("?");
+      params << id;
+    }
+    const RowSet rows =
+        db.query(QStringLiteral("select id_zakaz from %1 where spayk<>0 and coalesce(partm,0)=0 and fpoint is not null "
+                                "and id_zakaz in (%2)")
+                     .arg(t.table, marks.join(u',')),
+                 params);
+    for (int r = 0; r < rows.recordCount(); ++r) out.insert(int(zakaz::id_zakaz.valueAt(rows, r).toLongLong()));
+  }
+  return out;
+}
+
+// The orders with the part orders (as `partsOf` finds them) of the divided
+// ceilings among them after their ceiling, each order once.
+template <class PartsOf>
+QList<int> WithPartsOf(Database& db, const PartTable& t, const QList<int>& orderIds, PartsOf&& partsOf) {
+  const QSet<int> ceilings = CeilingsAmong(db, t, orderIds);
+  QList<int> out;
+  QSet<int> seen;
+  const auto add = [&](int id) {
+    if (id > 0 && !seen.contains(id)) {
+      seen.insert(id);
+      out.append(id);
+    }
+  };
+  for (int id : orderIds) {
+    add(id);
+    if (ceilings.contains(id))
+      for (const PartOrder& part : partsOf(id)) add(part.id);
   }
   return out;
 }
@@ -95,17 +151,34 @@ QList<PartOrder> ArchivedPartOrders(Database& db, int archivedCeilingId) {
 }
 
 QList<int> WithPartOrders(Database& db, const QList<int>& orderIds, PartState state) {
-  QList<int> out;
-  QSet<int> seen;
-  const auto add = [&](int id) {
-    if (id > 0 && !seen.contains(id)) {
-      seen.insert(id);
-      out.append(id);
+  return WithPartsOf(db, Orders, orderIds, [&](int id) { return CeilingPartOrders(db, id, state); });
+}
+
+ArchivedWithParts WithArchivedPartOrders(Database& db, const QList<int>& archiveIds) {
+  ArchivedWithParts out;
+  out.orders = WithPartsOf(db, Archive, archiveIds, [&](int id) {
+    QList<PartOrder> named;
+    QList<int>& each = out.partOfEachPart[id];
+    for (const PartOrder& part : PartOrderOfEachPart(db, Archive, id, QStringLiteral("status=2"))) {
+      each << part.id;
+      if (part.id > 0) named << part;
     }
-  };
+    return named;
+  });
+  return out;
+}
+
+QList<PartOrder> PartOrdersAmong(Database& db, const QList<int>& orderIds, PartState state) {
+  const QSet<int> ceilings = CeilingsAmong(db, Orders, orderIds);
+  QSet<int> seen(orderIds.begin(), orderIds.end());
+  QList<PartOrder> out;
   for (int id : orderIds) {
-    add(id);
-    for (const PartOrder& part : CeilingPartOrders(db, id, state)) add(part.id);
+    if (!ceilings.contains(id)) continue;
+    for (const PartOrder& part : CeilingPartOrders(db, id, state))
+      if (!seen.contains(part.id)) {
+        seen.insert(part.id);
+        out << part;
+      }
   }
   return out;
 }

@@ -7,6 +7,7 @@
 // 1) of the ceiling's number; a key that names any other order is no part of
 // it.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,8 +40,21 @@ QList<PartOrder> CeilingPartOrders(vls::Database& db, int ceilingId, PartState s
 QList<PartOrder> ArchivedPartOrders(vls::Database& db, int archivedCeilingId);
 
 // The orders with the part orders of every divided ceiling among them (in
-// `state`) after their ceiling, each order once.
+// `state`) after their ceiling, each order once. The ceilings among them are
+// found in a statement per few hundred orders, not one per order.
 QList<int> WithPartOrders(vls::Database& db, const QList<int>& orderIds, PartState state);
+// The same in the archive: archived orders (keys of the archive) with the
+// archived part orders of the ceilings among them, and for each such ceiling
+// the archived part order each of its parts names (0: none), in part order,
+// so that they come back together and its parts name them by their new keys.
+struct ArchivedWithParts {
+  QList<int> orders;
+  QHash<int, QList<int>> partOfEachPart;
+};
+ArchivedWithParts WithArchivedPartOrders(vls::Database& db, const QList<int>& archiveIds);
+// The part orders (in `state`) of the divided ceilings among the orders that
+// are not among them themselves, ceiling by ceiling, each once.
+QList<PartOrder> PartOrdersAmong(vls::Database& db, const QList<int>& orderIds, PartState state);
 
 // The displayed numbers of part orders, joined for a question ("Петров-2-1, Петров-2-2").
 QString PartNumbers(const QList<PartOrder>& parts);

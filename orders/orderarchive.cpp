@@ -80,23 +80,28 @@ void RelinkPositions(Database& db, int id) {
 }
 
 // The part order a divided ceiling's part names, once orders have come back
-// from the archive with new keys: the live part order of that key, else the
-// one of its shared key, else a restored one whose own key it was.
+// from the archive with new keys: the live part order of its shared key,
+// which names it in every database, else the one of its own key, else a
+// restored one whose own key it was. The own key of a ceiling another
+// database sent is that database's, which here may be another order's.
 qint64 LivePartOrder(Database& db, const PartRecord& part, const QHash<int, int>& restoredOwnKeys) {
   const auto live = [&db](const QString& where, int key) {
     return variantToInt(db.scalar(
         QStringLiteral("select min(id_zakaz) from zakaz where status=0 and partm=1 and %1=?").arg(where), {key}));
   };
-  if (part.ChildOrderId > 0)
-    if (const int id = live(QStringLiteral("id_zakaz"), part.ChildOrderId)) return id;
   if (part.ChildServerId > 0)
     if (const int id = live(QStringLiteral("id_server"), part.ChildServerId)) return id;
+  if (part.ChildOrderId > 0)
+    if (const int id = live(QStringLiteral("id_zakaz"), part.ChildOrderId)) return id;
   return restoredOwnKeys.value(part.ChildOrderId, part.ChildOrderId);
 }
 
 // Points the part texts of the restored ceilings, and of the ceilings whose
-// part orders came back, at the part orders' keys as they are now.
-void RelinkParts(Database& db, const QList<int>& restored) {
+// part orders came back, at the part orders' keys as they are now. A part
+// whose order came back with its ceiling (`restoredParts`: per restored
+// ceiling, the new key of each part's order, 0 where none came with it)
+// names that order.
+void RelinkParts(Database& db, const QList<int>& restored, const QHash<int, QList<int>>& restoredParts) {
   QHash<int, int> ownKeys;  // a restored order's old key -> its new key
   QSet<int> ceilings;
   for (int id : restored) {
@@ -120,8 +125,12 @@ void RelinkParts(Database& db, const QList<int>& restored) {
         variantToString(db.scalar(QStringLiteral("select fpoint from zakaz where id_zakaz=?"), {ceiling}));
     const QList<PartRecord> parts = CMultiFactory::PartRecordsOf(fpoint);
     if (parts.isEmpty() || parts.size() != vls::geo::CountLinkedRecords(fpoint)) continue;
+    const QList<int> cameBack = restoredParts.value(ceiling);
     QList<std::pair<qint64, qint64>> keys;
-    for (const PartRecord& part : parts) keys.append({LivePartOrder(db, part, ownKeys), part.ChildServerId});
+    for (qsizetype p = 0; p < parts.size(); ++p) {
+      const int with = p < cameBack.size() ? cameBack[p] : 0;
+      keys.append({with > 0 ? with : LivePartOrder(db, parts[p], ownKeys), parts[p].ChildServerId});
+    }
     const QString relinked = vls::geo::PointLinkedRecords(fpoint, keys);
     if (relinked != fpoint) OrderStore(db).SetPartsRecord(ceiling, relinked);
   }
@@ -168,14 +177,10 @@ QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveId
   QList<int> restored;
   Transaction tx(db);
   // A divided ceiling comes back with its part orders.
-  QList<int> moved;
-  for (int archiveId : archiveIds) {
-    if (!moved.contains(archiveId)) moved << archiveId;
-    for (const PartOrder& part : ArchivedPartOrders(db, archiveId))
-      if (!moved.contains(part.id)) moved << part.id;
-  }
-  for (int archiveId : std::as_const(moved)) {
-    if (progress) progress(int(restored.size()), int(moved.size()));
+  const ArchivedWithParts moved = WithArchivedPartOrders(db, archiveIds);
+  QHash<int, int> newKeys;  // an archived order's key -> its new key
+  for (int archiveId : moved.orders) {
+    if (progress) progress(int(restored.size()), int(moved.orders.size()));
     const int id = int(db.insertReturningKey(
         QStringLiteral("insert into zakaz(%1) select %1 from zakar where id_zakaz=?").arg(columns), {archiveId},
         QStringLiteral("id_zakaz")));
@@ -183,8 +188,14 @@ QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveId
     RelinkPositions(db, id);
     db.exec(QStringLiteral("delete from zakar where id_zakaz=?"), {archiveId});
     restored << id;
+    newKeys.insert(archiveId, id);
   }
-  RelinkParts(db, restored);
+  QHash<int, QList<int>> restoredParts;
+  for (auto it = moved.partOfEachPart.cbegin(); it != moved.partOfEachPart.cend(); ++it) {
+    QList<int>& parts = restoredParts[newKeys.value(it.key())];
+    for (int archived : it.value()) parts << newKeys.value(archived, 0);
+  }
+  RelinkParts(db, restored, restoredParts);
   // The new key is the restored order's own from now on: archived and
   // restored again, an order never uploaded finds its positions by it.
   for (int id : std::as_const(restored))

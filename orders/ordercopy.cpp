@@ -122,7 +122,12 @@ int InsertCopyRow(OrdersContext& ctx, const RowSet& src, int sourceId, bool shee
     bound("steps", int(OrderSteps::NewDrawing));
   else
     own("steps");
-  own("status");
+  // A copy is a new order: one made from a deleted order (among the deleted
+  // orders) is live, as the copies of its part orders are.
+  if (zakaz::status.in(src) == 1)
+    bound("status", 0);
+  else
+    own("status");
   if (sheet && shrink.isValid())
     bound("kusad", shrink);
   else
@@ -165,13 +170,15 @@ int InsertCopyRow(OrdersContext& ctx, const RowSet& src, int sourceId, bool shee
 bool OwnServerKeys(OrdersContext& ctx) { return ctx.numbersOwnRows(); }
 
 // The part orders of a copied divided ceiling, found through the source's
-// part text `fpoint`: each live part order copied as a part of the copy (its
+// part text `fpoint`: each part order copied as a part of the copy (its
 // number and date, the source's place), its cut figures laid as opening it
-// lays them; the copy's part text is the source's pointed at them. A part
-// whose order is gone keeps no link.
-void CopyPartOrders(OrdersContext& ctx, const QString& fpoint, int copyId, int number, const QVariant& numberText,
-                    const QVariant& maker) {
+// lays them; the copy's part text is the source's pointed at them. The part
+// orders copied are the live ones, those of a deleted ceiling the ones
+// deleted with it (`deletedSource`). A part whose order is gone keeps no link.
+void CopyPartOrders(OrdersContext& ctx, const QString& fpoint, bool deletedSource, int copyId, int number,
+                    const QVariant& numberText, const QVariant& maker) {
   Database& db = ctx.db;
+  const int partStatus = deletedSource ? 1 : 0;
   const QVariant date = db.scalar(QStringLiteral("select zakdate from zakaz where id_zakaz=?"), {copyId});
   QList<std::pair<qint64, qint64>> keys;
   for (const PartRecord& part : CMultiFactory::PartRecordsOf(fpoint)) {
@@ -179,10 +186,10 @@ void CopyPartOrders(OrdersContext& ctx, const QString& fpoint, int copyId, int n
     const RowSet child = part.ChildOrderId <= 0 && !uploaded
                              ? RowSet()
                              : db.query(uploaded ? QStringLiteral("select id_zakaz, dvers from zakaz where id_server=? "
-                                                                  "and status=0 and partm=1 order by id_zakaz")
+                                                                  "and status=? and partm=1 order by id_zakaz")
                                                  : QStringLiteral("select id_zakaz, dvers from zakaz where id_zakaz=? "
-                                                                  "and status=0 and partm=1"),
-                                        {uploaded ? part.ChildServerId : part.ChildOrderId});
+                                                                  "and status=? and partm=1"),
+                                        {uploaded ? part.ChildServerId : part.ChildOrderId, partStatus});
     if (child.isEmpty()) {
       keys.append({0, 0});
       continue;
@@ -255,7 +262,7 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
   }
   // A divided ceiling is copied with its parts' orders.
   if (!sheet && zakaz::spayk.in(src) && !parts.isNull())
-    CopyPartOrders(ctx, zakaz::fpoint.in(src), id, number, TextValue(text), maker);
+    CopyPartOrders(ctx, zakaz::fpoint.in(src), zakaz::status.in(src) == 1, id, number, TextValue(text), maker);
   tx.commit();
   return id;
 }

@@ -46,6 +46,8 @@ std::optional<QString> CopyPartText(const QString& fpoint);
 // Writes the copy of order `sourceId` with the version text from the dialog
 // (trimmed) and returns the new order's key. `catalog` gives a texture's
 // shrink for a sheet that keeps its texture (`copy_texture` 1); may be null.
+// The copy of a deleted order is live; a divided ceiling is copied with its
+// part orders (a deleted one with those deleted with it).
 int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& version, const CDataCatalog* catalog);
 
 // The client row (`id_client`) of an order's client (`id_server`): the row

@@ -302,12 +302,14 @@ bool PrepareLinkedOrders(ImportContext& ctx, const ImportState& parent, const Pr
 }
 
 // Stores the part orders as orders of the parent's client and number, and
-// points the parent's part records at them.
+// points the parent's part records at them. A part record the file brings
+// no part order for names none: its keys are those of the database that
+// wrote the file, which here may be another order's.
 void StoreLinkedOrders(ImportContext& ctx, const ImportState& parent, int parentId, const OrderNumbering& numbering,
                        QList<LinkedOrder>& linked, QStringList& warnings) {
-  if (linked.isEmpty()) return;
   const QString fpoint = parent.fpoint.isText() ? parent.fpoint.text() : QString();
   const int records = CountLinkedRecords(fpoint);
+  if (linked.isEmpty() && records == 0) return;
   QList<std::pair<qint64, qint64>> keys;
   // The part orders are dated as their ceiling, as a division and a copy date
   // them: the list shows the ceiling with its parts in their order.
@@ -335,8 +337,10 @@ void StoreLinkedOrders(ImportContext& ctx, const ImportState& parent, int parent
                       pictures.warnings.join(QStringLiteral(", "));
     keys << std::pair<qint64, qint64>{id, serverKey};
   }
+  const qsizetype loaded = keys.size();
+  while (keys.size() < records) keys << std::pair<qint64, qint64>{0, 0};
   vls::orders::OrderStore(ctx.db).SetPartsRecord(parentId, PointLinkedRecords(fpoint, keys));
-  if (keys.size() < linked.size())
+  if (loaded < linked.size())
     warnings << ctx.Text(TextLinkedOrdersSkipped, QStringLiteral("Связанные заказы файла не загружены."));
 }
 

@@ -757,12 +757,7 @@ void OrdersTab::DeleteChosen() {
   // The divided ceilings among them go with their part orders, which the
   // question names.
   QList<PartOrder> parts;
-  if (!Attempt([&] {
-        for (int id : chosen)
-          for (const PartOrder& part : CeilingPartOrders(m_ctx.db, id, PartState::NotDeleted))
-            if (!chosen.contains(part.id)) parts << part;
-      }))
-    return;
+  if (!Attempt([&] { parts = PartOrdersAmong(m_ctx.db, chosen, PartState::NotDeleted); })) return;
   {
     FlagScope busy(m_controller->OrderCommandBusy, true);
     const QString question =
@@ -776,8 +771,7 @@ void OrdersTab::DeleteChosen() {
       return;
   }
   QList<int> orders = chosen;
-  for (const PartOrder& part : parts)
-    if (!orders.contains(part.id)) orders << part.id;
+  for (const PartOrder& part : parts) orders << part.id;
   const bool deleted = Order().RunOnList(QString(), [&](int) {
     DeleteOrders(m_ctx.db, orders);
     return OrderChange::ListRows();

@@ -13,6 +13,8 @@
 #include "files/orderfile.h"
 #include "files/orderfilecodec.h"
 #include "images/picturestore.h"
+#include "geometry/multifactory.h"
+#include "orders/ceilingparts.h"
 #include "orders/orderlookups.h"
 #include "platform/daynumber.h"
 #include "platform/database.h"
@@ -923,6 +925,52 @@ TEST_P(ImportTailTest, AMultiPartOrderRoundTripKeepsItsPartOrders) {
     // The orders the file was written from are left as they were.
     EXPECT_EQ(OrderValue(parent, "fpoint").toString(), QString::fromLatin1(c.fpoint).arg(a).arg(b)) << c.name;
   }
+}
+
+// A part record the file brings no part order for (its order was gone when
+// the file was written) names none once loaded: the shared key it carried
+// names another order here, a part order of the same number, which is none
+// of the loaded ceiling's.
+TEST_P(ImportTailTest, APartWithoutItsOrderInTheFileNamesNoOrderOfThisDatabase) {
+  settings.dis_changenumonload = 1;  // the file's number stays
+  AddClient({{"nik", "Ivanov"}, {"id_server", 41}});
+  const QMap<QString, QVariant> common = {{"numzak", 7}, {"numzaks", "Ivanov-7"}, {"id_client", 41}, {"nik", "Ivanov"},
+                                          {"steps", 31}, {"nsatzak", 1},          {"status", 0}};
+  QMap<QString, QVariant> part = common;
+  part.insert("partm", 1);
+  part.insert("dvers", "1");
+  part.insert("bform", "Last=4;0_1=300.00;1_2=200.00;");
+  const int kept = AddOrder(part);
+  QMap<QString, QVariant> ceiling = common;
+  ceiling.insert("spayk", 1);
+  ceiling.insert("bform", "Last=5;");
+  ceiling.insert("fpoint", QStringLiteral("Form1(1,10,20);Form5(2,9,11,0.05,0.07,%1,0,0,0,1,0);"
+                                          "Form6(2,12,13,0.06,0.08,%2,9002,1,0,2,0);")
+                               .arg(kept)
+                               .arg(kept + 1000));
+  const int source = AddOrder(ceiling);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("ceiling.vlq"));
+  vls::files::OrderFileWriter writer(db(), {});
+  ASSERT_TRUE(vls::test::WriteWholeFile(path, writer.SaveBytes(source)));
+  // Here that shared key is a part order's of the same number.
+  part.insert("dvers", "2");
+  part.insert("id_server", 9002);
+  const int stranger = AddOrder(part);
+
+  vls::ScriptedPrompt prompt;
+  const ImportOutcome out = LoadOrderFile(*ictx, StandardImportReaders(), prompt, path);
+  ASSERT_EQ(out.result, ImportOutcome::Result::Imported) << prompt.texts().join(u'|').toStdString();
+  const QString fpoint = OrderValue(out.orderId, "fpoint").toString();
+  const QList<PartRecord> records = CMultiFactory::PartRecordsOf(fpoint);
+  ASSERT_EQ(records.size(), 2);
+  EXPECT_GT(records[0].ChildOrderId, stranger) << "the loaded part order";
+  EXPECT_EQ(records[1].ChildOrderId, 0) << fpoint.toStdString();
+  EXPECT_EQ(records[1].ChildServerId, 0) << fpoint.toStdString();
+  const QList<vls::orders::PartOrder> parts =
+      vls::orders::CeilingPartOrders(db(), out.orderId, vls::orders::PartState::NotDeleted);
+  ASSERT_EQ(parts.size(), 1);
+  EXPECT_EQ(parts[0].id, records[0].ChildOrderId);
 }
 
 // A file that lost its end, or whose part order text is damaged, is refused

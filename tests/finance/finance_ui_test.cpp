@@ -85,6 +85,29 @@ OrderOfClient ClientWithOrder(vls::test::RunningMainWindow& run, const QString& 
 
 class FinanceInMainWindow : public vls::test::MainWindowTest {};
 
+// An invoice of a divided ceiling whose part order waits to be cut says
+// under S that the part order's area is not in it, naming the part order;
+// once the part is cut the line goes.
+TEST_F(FinanceInMainWindow, TheInvoiceNamesAPartOrderStillToBeCut) {
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  const auto [client, first] = ClientWithOrder(run, "Петров", "ООО Альфа");
+  const qint64 part = run.InsertOrder({.number = 8, .client = "Петров", .dvers = "1", .more = {{"partm", 1}}});
+  db().exec("update zakaz set numzaks='Петров-8', id_server=id_zakaz where id_zakaz in (?,?)", {first, part});
+  db().exec("update zakaz set spayk=1, fpoint=? where id_zakaz=?",
+            {QStringLiteral("Form1(2,5,21,0.07,0.07,%1,0,0,0,1,0);").arg(part), first});
+  ASSERT_TRUE(run.RefreshOrders(first));
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
+  InvoicesTab* invoices = FindInvoicesTab(&window);
+  ASSERT_NE(invoices, nullptr);
+  invoices->ToolButton_new_invoice->click();
+  invoices->ButtonAddOrder->click();
+  const QString notice = window.Core.text(vls::txt::InvoicePartOrdersNotCut).arg(QStringLiteral("Петров-8-1"));
+  EXPECT_EQ(invoices->LabelHeading->text().section(u'\n', 2), notice) << invoices->LabelHeading->text().toStdString();
+  db().exec("update zakaz set splenm=3.2, sopl=6 where id_zakaz=?", {part});
+  invoices->Rebuild();
+  EXPECT_FALSE(invoices->LabelHeading->text().contains(notice)) << invoices->LabelHeading->text().toStdString();
+}
+
 TEST_F(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
   auto* orders = vls::orders::ui::FindOrdersTab(window.parts());

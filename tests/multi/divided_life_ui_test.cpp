@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -457,6 +458,82 @@ TEST_P(DividedCeilingLife, TheCeilingAndItsPartsLiveAsOneOrder) {
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(loaded, 0) << "every step ran";
+  EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
+}
+
+// Deleting the orders chosen in the list deletes the divided ceilings among
+// them with their part orders, which the one question names (those not
+// chosen themselves).
+TEST_P(DividedCeilingLife, DeletingTheChosenOrdersTakesTheCeilingsPartOrders) {
+  vls::orders::ui::TOrderListPanel* panel = tab->ListWidget();
+  ASSERT_NE(panel, nullptr);
+  Divide(ceiling, false);
+  const QList<qint64> parts = PartOrders(ceiling);
+  ASSERT_EQ(parts.size(), 2);
+  const qint64 other =
+      run.InsertOrder({.number = 8, .numberText = QStringLiteral("Петров-8"), .client = QStringLiteral("Петров")});
+  const struct Case {
+    const char* name;
+    QList<qint64> chosen;
+    const char* named;
+  } cases[] = {
+      {"the ceiling and another order", {ceiling, other}, "Петров-3-1, Петров-3-2"},
+      {"the ceiling and one of its part orders", {ceiling, parts[1]}, "Петров-3-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db().exec("update zakaz set status=0");
+    ASSERT_TRUE(run.RefreshOrders(ceiling));
+    QTableView* grid = panel->GridOrders;
+    grid->clearSelection();
+    for (qint64 id : c.chosen)
+      grid->selectionModel()->select(grid->model()->index(list().Rows().RowOf(int(id)), 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QAction* remove = panel->PopupMenuGrid->findChild<QAction*>("N50");
+    ASSERT_NE(remove, nullptr);
+    run.prompt.answer(vls::PromptAnswer::Yes);
+    remove->trigger();
+    EXPECT_EQ(run.prompt.texts().last(), Text(vls::txt::DeleteChosenWithPartOrders).arg(QString::fromUtf8(c.named)));
+    for (qint64 id : c.chosen + parts) {
+      EXPECT_EQ(db().scalar("select status from zakaz where id_zakaz=?", {id}).toInt(), 1) << id;
+      EXPECT_EQ(list().Rows().RowOf(int(id)), -1) << id;
+    }
+  }
+  EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
+}
+
+// Copied from among the deleted orders, a deleted ceiling gives a live copy
+// with part orders of its own, copied from those deleted with it: the list
+// leaves the deleted orders for the copy and its part orders.
+TEST_P(DividedCeilingLife, ACopyOfTheDeletedCeilingIsLiveWithItsPartOrders) {
+  vls::orders::ui::TOrderCard* card = tab->CardWidget();
+  vls::orders::ui::TOrderListPanel* panel = tab->ListWidget();
+  ASSERT_NE(card, nullptr);
+  ASSERT_NE(panel, nullptr);
+  Divide(ceiling, false);
+  CutParts(ceiling);
+  Pick(ceiling);
+  run.prompt.answer(vls::PromptAnswer::Yes);
+  card->ToolButtonDeleteOrder->click();
+  QTest::keyClicks(panel->EditSearch, QString(vls::orders::DeletedOrdersKeyword));
+  QTest::keyClick(panel->EditSearch, Qt::Key_Return);
+  ASSERT_GE(list().Rows().RowOf(int(ceiling)), 0) << "the deleted orders are listed";
+  list().SetCurrentRow(list().Rows().RowOf(int(ceiling)));
+
+  vls::test::WhenShown<TFormNewVers>([](TFormNewVers& dialog) { dialog.accept(); });
+  card->ToolButtonCopyOrder->click();
+  const qint64 copy = list().CurrentOrderId();
+  ASSERT_NE(copy, ceiling);
+  EXPECT_EQ(db().scalar("select status from zakaz where id_zakaz=?", {copy}).toInt(), 0);
+  const QList<qint64> parts = PartOrders(copy);
+  ASSERT_EQ(parts.size(), 2);
+  for (qint64 part : parts) {
+    EXPECT_FALSE(PartOrders(ceiling).contains(part)) << "a part order of the copy's own";
+    EXPECT_EQ(db().scalar("select status from zakaz where id_zakaz=?", {part}).toInt(), 0) << part;
+  }
+  ListedTogether(copy);
+  EXPECT_EQ(db().scalar("select status from zakaz where id_zakaz=?", {ceiling}).toInt(), 1)
+      << "the source stays deleted";
   EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
 }
 

@@ -3,6 +3,7 @@
 
 #include "orders/ordernumbercounters.h"
 #include "catalog/datacatalog.h"
+#include "geometry/multifactory.h"
 #include "orders/ceilingparts.h"
 #include "orders/orderarchive.h"
 #include "orders/cardwrites.h"
@@ -16,6 +17,7 @@
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "platform/canvas.h"
+#include "platform/transaction.h"
 
 #include <QImage>
 #include "tests/orders/ordertestutil.h"
@@ -294,6 +296,49 @@ TEST_P(CopyTest, PeriodArchiveTakesWholeDaysOfNotDeletedOrders) {
   EXPECT_EQ(Int("select count(*) from zakar"), 2);
 }
 
+// The archive window names an archived order as the order list does: by its
+// number text and place, which a search finds by its beginning, and by its
+// client (its company, else as the list names the client).
+TEST_P(CopyTest, ArchivedOrdersAreNamedAndFoundByTheirNumberText) {
+  const struct Row {
+    const char *numzaks, *dvers, *company, *name, *listed, *client;
+  } rows[] = {
+      {"П-2024/15", "", "", "Иванов", "П-2024/15", "Ivanov"},
+      {"П-2024/15", "2", "", "Иванов", "П-2024/15-2", "Ivanov"},
+      {"", "", "ООО Свет", "Петров", "Ivanov-16", "ООО Свет"},
+  };
+  QHash<QString, int> ids;
+  int number = 15;
+  for (const Row& r : rows) {
+    const int id = AddOrder({{"nik", "Ivanov"},
+                             {"numzak", r.numzaks[0] ? 15 : ++number},
+                             {"numzaks", r.numzaks[0] ? QVariant(QString::fromUtf8(r.numzaks)) : QVariant()},
+                             {"dvers", QString::fromUtf8(r.dvers)},
+                             {"company", QString::fromUtf8(r.company)},
+                             {"name", QString::fromUtf8(r.name)},
+                             {"zakdate", 45000.5}});
+    ArchiveOrders(*ctx, {id});
+    ids.insert(QString::fromUtf8(r.listed), Int("select max(id_zakaz) from zakar"));
+  }
+  const QList<ArchivedOrder> all = ListArchivedOrders(db());
+  ASSERT_EQ(all.size(), 3);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.listed);
+    const auto it = std::find_if(
+        all.begin(), all.end(), [&](const ArchivedOrder& o) { return o.id == ids.value(QString::fromUtf8(r.listed)); });
+    ASSERT_NE(it, all.end());
+    EXPECT_EQ(it->number, QString::fromUtf8(r.listed));
+    EXPECT_EQ(it->company, QString::fromUtf8(r.client));
+  }
+  QList<int> found;
+  for (const ArchivedOrder& o : ListArchivedOrders(db(), QStringLiteral("п-2024"))) found << o.id;
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (QList<int>{ids.value("П-2024/15"), ids.value("П-2024/15-2")}));
+  found.clear();
+  for (const ArchivedOrder& o : ListArchivedOrders(db(), QStringLiteral("Ivanov-16"))) found << o.id;
+  EXPECT_EQ(found, QList<int>{ids.value("Ivanov-16")}) << "a number without its text, by nick and number";
+}
+
 // The archive window's list, search, period and preview.
 TEST_P(CopyTest, ArchiveWindowListSearchPeriodAndOutline) {
   EXPECT_TRUE(ListArchivedOrders(db()).isEmpty());
@@ -424,8 +469,6 @@ TEST_P(CopyTest, ArchivedOrderComesBackAsTheProgramWroteIt) {
   for (const DateCase& c : dates) EXPECT_EQ(vls::fromDayNumber(after.asDouble(c.column)), c.at) << c.column;
 }
 
-// The version a copy as a new sheet proposes: the part of dvers before its
-// first "-", "-" and the number of live sheets plus one.
 namespace {
 
 // A divided ceiling numbered Kuz-4 with three parts: the first names its
@@ -505,6 +548,141 @@ TEST_P(CopyTest, ADividedCeilingsPartOrdersAreTheOrdersItsPartsName) {
       << "its parts name the part orders by their new keys";
 }
 
+// A ceiling another database sent names its part orders by their shared
+// key and by the keys they have there, which here are another order's. Taken
+// out of the archive, its part names its part order by the key that order
+// has now, whether it came back with the ceiling or before it.
+TEST_P(CopyTest, ATakenBackCeilingNamesItsOwnPartOrdersByTheirNewKeys) {
+  for (const bool partFirst : {false, true}) {
+    SCOPED_TRACE(partFirst ? "its part order taken back before it" : "taken back with its part order");
+    db().exec("delete from zakaz");
+    db().exec("delete from zakar");
+    // A part order of another ceiling, made here.
+    const int stranger = AddOrder({{"numzak", 9}, {"numzaks", "Z-9"}, {"dvers", "1"}, {"partm", 1}});
+    db().exec("update zakaz set id_server=0, id_zakazdb=id_zakaz where id_zakaz=?", {stranger});
+    // The downloaded ceiling and its part order, which kept the key of the
+    // database that sent it.
+    AddOrder({{"numzak", 4},
+              {"numzaks", "Kuz-4"},
+              {"dvers", "1"},
+              {"partm", 1},
+              {"id_server", 9001},
+              {"id_zakazdb", stranger},
+              {"zakdate", 45000.5}});
+    const int ceiling =
+        AddOrder({{"numzak", 4},
+                  {"numzaks", "Kuz-4"},
+                  {"spayk", 1},
+                  {"zakdate", 45000.5},
+                  {"id_server", 9000},
+                  {"fpoint", QStringLiteral("Form1(2,5,21,0.07,0.07,%1,9001,0,0,1,0);").arg(stranger)}});
+    ArchiveOrders(*ctx, {ceiling});
+    const int archivedCeiling = Int("select id_zakaz from zakar where spayk=1");
+    const int archivedPart = Int("select id_zakaz from zakar where partm=1");
+    QList<int> back;
+    if (partFirst) {
+      const QList<int> part = RestoreArchivedOrders(*ctx, {archivedPart});
+      back = RestoreArchivedOrders(*ctx, {archivedCeiling}) + part;
+    } else {
+      back = RestoreArchivedOrders(*ctx, {archivedCeiling});
+    }
+    ASSERT_EQ(back.size(), 2);
+    const QList<PartRecord> parts = CMultiFactory::PartRecordsOf(OrderValue(back[0], "fpoint").toString());
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(parts[0].ChildOrderId, back[1]) << "not " << stranger;
+    EXPECT_EQ(parts[0].ChildServerId, 9001);
+  }
+}
+
+// A list command over many orders (deleting or archiving the chosen ones, a
+// period, taking a period back) finds the few divided ceilings among them in
+// a statement per few hundred orders, not in one per order.
+TEST_P(CopyTest, ThePartOrdersOfALongListAreFoundWithoutAStatementPerOrder) {
+  QList<int> orders;
+  {
+    vls::Transaction tx(db());
+    for (int i = 0; i < 1200; ++i) orders << AddOrder({{"numzak", 100 + i}, {"zakdate", 45000.5}});
+    tx.commit();
+  }
+  const int part = AddOrder({{"numzak", 4}, {"numzaks", "Kuz-4"}, {"dvers", "1"}, {"partm", 1}, {"zakdate", 45000.5}});
+  const int ceiling = AddOrder({{"numzak", 4},
+                                {"numzaks", "Kuz-4"},
+                                {"spayk", 1},
+                                {"zakdate", 45000.5},
+                                {"fpoint", QStringLiteral("Form1(2,5,21,0.07,0.07,%1,0,0,0,1,0);").arg(part)}});
+  orders.insert(600, ceiling);
+  db().exec("update zakaz set id_zakazdb=id_zakaz");
+  int statements = 0;
+  const auto counted = [&](const auto& lookUp) {
+    statements = 0;
+    db().setStatementObserver([&](const QString&, const QVariantList&) { ++statements; });
+    const auto found = lookUp();
+    db().setStatementObserver({});
+    return found;
+  };
+  // Three runs of keys, then the ceiling and its part orders.
+  constexpr int kFew = 5;
+  const QList<int> live = counted([&] { return WithPartOrders(db(), orders, PartState::NotDeleted); });
+  ASSERT_EQ(live.size(), orders.size() + 1);
+  EXPECT_EQ(live[601], part) << "the part order right after its ceiling";
+  EXPECT_LE(statements, kFew);
+  const QList<PartOrder> parts = counted([&] { return PartOrdersAmong(db(), orders, PartState::NotDeleted); });
+  ASSERT_EQ(parts.size(), 1);
+  EXPECT_EQ(parts[0].id, part);
+  EXPECT_LE(statements, kFew);
+
+  EXPECT_EQ(ArchiveOrders(*ctx, orders).archived, int(orders.size()) + 1);
+  const QList<int> archived = ArchivedInPeriod(db(), QDate(2023, 3, 15), QDate(2023, 3, 15));
+  ASSERT_EQ(archived.size(), orders.size() + 1);
+  EXPECT_EQ(counted([&] { return WithArchivedPartOrders(db(), archived); }).orders.size(), archived.size());
+  EXPECT_LE(statements, kFew);
+}
+
+// A copy is a new, live order, also one made among the deleted orders; a
+// divided ceiling's copy has part orders of its own, copied from the live
+// ones or, of a deleted ceiling, from those deleted with it.
+TEST_P(CopyTest, ACopyOfADividedCeilingIsLiveWithItsOwnPartOrders) {
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "a deleted ceiling" : "a live ceiling");
+    db().exec("delete from zakaz");
+    QList<int> parts;
+    for (const char* place : {"1", "2"})
+      parts << AddOrder({{"numzak", 4},
+                         {"numzaks", "Kuz-4"},
+                         {"dvers", place},
+                         {"partm", 1},
+                         {"status", 0},
+                         {"zakdate", 45000.5},
+                         {"bform", "Last=4;0_1=300;1_2=200;2_3=300;3_0=200;"},
+                         {"steps", 31}});
+    const int ceiling = AddOrder({{"numzak", 4},
+                                  {"numzaks", "Kuz-4"},
+                                  {"spayk", 1},
+                                  {"status", 0},
+                                  {"zakdate", 45000.5},
+                                  {"id_client", 77},
+                                  {"fpoint", QStringLiteral("Form1(2,5,21,0.07,0.07,%1,%1,0,0,1,0);"
+                                                            "Form2(2,5,21,0.07,0.07,%2,%2,0,0,1,0);")
+                                                 .arg(parts[0])
+                                                 .arg(parts[1])}});
+    db().exec("update zakaz set id_server=id_zakaz, id_zakazdb=id_zakaz");
+    if (deleted) DeleteOrders(db(), WithPartOrders(db(), {ceiling}, PartState::NotDeleted));
+
+    const int copy = CopyOrder(*ctx, ceiling, CopyKind::Copy, QString(), nullptr);
+    EXPECT_EQ(OrderValue(copy, "status").toInt(), 0);
+    const QList<PartOrder> copied = CeilingPartOrders(db(), copy, PartState::Live);
+    ASSERT_EQ(copied.size(), 2) << OrderValue(copy, "fpoint").toString().toStdString();
+    for (const PartOrder& part : copied) {
+      EXPECT_FALSE(parts.contains(part.id)) << "the copy's own part order";
+      EXPECT_EQ(OrderValue(part.id, "numzak"), OrderValue(copy, "numzak"));
+    }
+    // The source stays as it was, its part orders with it.
+    for (int id : QList<int>{ceiling} + parts) EXPECT_EQ(OrderValue(id, "status").toInt(), deleted ? 1 : 0) << id;
+  }
+}
+
+// The version a copy as a new sheet proposes: the part of dvers before its
+// first "-", "-" and the number of live sheets plus one.
 TEST_P(CopyTest, SheetVersionCountsTheLiveChildren) {
   struct Case {
     const char* dvers;
