@@ -1397,6 +1397,7 @@ inline constexpr TextId NewSheetName{4711};  // Sheet1
 inline constexpr TextId InvoiceNumberNote{4712};  // Invoice: %1
 inline constexpr TextId FileSizeUnits{4713};  // B|KB|MB|GB|TB
 inline constexpr TextId NotCalculated{4714};  // not calculated
+inline constexpr TextId ServerDiskFullNothingStored{4880};  // The disk of the database server is full: the action was not done and nothing...
 // clang-format on
 
 }  // namespace vls::txt
