@@ -1398,6 +1398,7 @@ inline constexpr TextId InvoiceNumberNote{4712};  // Invoice: %1
 inline constexpr TextId FileSizeUnits{4713};  // B|KB|MB|GB|TB
 inline constexpr TextId NotCalculated{4714};  // not calculated
 inline constexpr TextId ServerDiskFullNothingStored{4880};  // The disk of the database server is full: the action was not done and nothing...
+inline constexpr TextId NumberBelowNumbersGiven{4881};  // «%1»: %2 is below the number the counter hands out next (%3). The numbers be...
 // clang-format on
 
 }  // namespace vls::txt

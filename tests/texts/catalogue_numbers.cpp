@@ -60,7 +60,7 @@ const Range AddedNumbers[] = {
     {4540, 4546},  // figures refused with their reason, the contour editor's delete, a table continued
     {4440, 4444},  // a divided ceiling with its part orders: deleted, not cut yet, projected
     {4580, 4592},  // a renumbering asked first, the document numbers, failures in the user's words
-    {4880, 4880},  // a full disk of the database server
+    {4880, 4881},  // a full disk of the database server, a counter never set back
 };
 
 }  // namespace
