@@ -56,6 +56,12 @@ void OrderNumberCounters::SetNext(SdparamCounter counter, int number) {
   m_db.exec(QStringLiteral("update sdparam set %1=?").arg(column), {number});
 }
 
+bool OrderNumberCounters::SetNextNotBelow(SdparamCounter counter, int number) {
+  const QString column = vls::SqlDialect::identifier(CounterColumn(counter));
+  m_db.exec(QStringLiteral("update sdparam set %1=? where coalesce(%1,0)<=?").arg(column), {number, number});
+  return m_db.rowsAffected() > 0;
+}
+
 int OrderNumberCounters::Take(SdparamCounter counter, bool peek, QString* orderPrefix) {
   const QString column = vls::SqlDialect::identifier(CounterColumn(counter));
   const QString prefix = orderPrefix ? QStringLiteral(",forenumzak") : QString();

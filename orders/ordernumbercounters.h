@@ -44,6 +44,12 @@ class OrderNumberCounters {
   // Next gives 0 and SetNext changes nothing).
   int Next(SdparamCounter counter);
   void SetNext(SdparamCounter counter, int number);
+  // SetNext unless `number` is below the number the counter hands out next
+  // as it stands now: the numbers below that were given already, and a
+  // counter set back would give them again. False (nothing written) then.
+  // One statement reads and writes: a counter another workstation raised
+  // meanwhile is seen.
+  bool SetNextNotBelow(SdparamCounter counter, int number);
 
   // The next number of `counter`; the counter is raised by one unless `peek`.
   // An empty counter hands out 0 and becomes 1. With `orderPrefix`, the

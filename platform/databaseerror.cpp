@@ -15,7 +15,7 @@ QString DatabaseError::reason() const { return WithoutStatement(message()); }
 bool DatabaseError::diskFull() const {
   // A server's SQLSTATE has five characters; SQLite's codes are numbers whose
   // low byte is the primary code (13, SQLITE_FULL).
-  if (m_sqlState.size() == 5) return m_sqlState == QLatin1String("53100");
+  if (fromServer()) return m_sqlState == QLatin1String("53100");
   bool number = false;
   const int code = m_sqlState.toInt(&number);
   return number && (code & 0xff) == 13;

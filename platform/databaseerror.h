@@ -29,6 +29,9 @@ class DatabaseError : public std::runtime_error {
   // The disk that holds the database is full (SQLite's SQLITE_FULL,
   // PostgreSQL's disk_full): nothing of the statement was stored.
   bool diskFull() const;
+  // The failure comes with a database server's SQLSTATE, not SQLite's
+  // result code: a full disk is then the server's, not this computer's.
+  bool fromServer() const { return m_sqlState.size() == 5; }
 
  private:
   QString m_sqlState;

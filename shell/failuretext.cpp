@@ -38,10 +38,12 @@ QString FailureText(const TextTable& texts, const std::exception* error) {
                                                                         : TextLinkLostNothingStored);
   if (const auto* db = dynamic_cast<const DatabaseError*>(error)) {
     // The database's own words ("database or disk is full") tell the user
-    // nothing he can act on; what was asked of it goes to the log.
+    // nothing he can act on; what was asked of it goes to the log. A
+    // server's disk is not freed at this computer: its administrator does it.
     if (db->diskFull()) {
       const QString details = DetailsInLogText(texts);
-      return texts.text(TextDiskFull) + (details.isEmpty() ? QString() : u'\n' + details);
+      return texts.text(db->fromServer() ? TextServerDiskFull : TextDiskFull) +
+             (details.isEmpty() ? QString() : u'\n' + details);
     }
     const QString log = ProgramLog::Path();
     return log.isEmpty() ? Filled(texts, TextDatabaseFailed, {db->reason()})

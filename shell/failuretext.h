@@ -32,13 +32,15 @@ constexpr TextId TextDetailsInLog = txt::DetailsProgramLog;     // %1 the log fi
 constexpr TextId TextCommandFailed = txt::CommandNotCompleted;  // %1 the failure
 constexpr TextId TextOutOfMemory = txt::OutMemoryCommandStopped;
 constexpr TextId TextDiskFull = txt::DiskFullNothingStored;
+constexpr TextId TextServerDiskFull = txt::ServerDiskFullNothingStored;
 constexpr TextId TextStoredWhenLinkBack =
     txt::WhatTypedWithoutConnection;  // %1 the edits stored once the link was back
 
 // The message of `error` (null: a failure that is no std::exception):
 // - the link to the database server lost: nothing stored, or a write that
 //   may have been stored;
-// - the disk that holds the database full: that, what to do, and where the log is;
+// - the disk that holds the database full: that, what to do (on a database
+//   server's disk: ask its administrator), and where the log is;
 // - any other failure of the database: its reason, and where the log is;
 // - memory exhausted;
 // - any other failure: its own text (the program's own failures are worded

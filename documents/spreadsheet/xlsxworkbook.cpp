@@ -683,6 +683,8 @@ struct XlsxWorkbook::Private {
   int SharedString(const QString& text);
   Node& Styles();
   int DeriveStyle(int base, std::optional<bool> bold, bool border);
+  // The style `base` with its text shrunk to fit its cell (or merge).
+  int DeriveShrinkStyle(int base);
   // The style `base` showing its number with the format `code`.
   int FormatStyle(int base, const QString& code);
   // The number format of a style: its id (0 General) and its code.
@@ -963,6 +965,32 @@ const Node* Nth(const Node* list, const QString& local, int index) {
 }
 
 }  // namespace
+
+int XlsxWorkbook::Private::DeriveShrinkStyle(int base) {
+  const qint64 key = StyleKey(base, 6);  // beside the bold and border changes (0-5)
+  if (auto it = styleCache.constFind(key); it != styleCache.cend()) return *it;
+  Node& st = Styles();
+  const QString p = PrefixOf(st);
+  Node& xfs = Ensure(st, QStringLiteral("cellXfs"), kStylesOrder);
+  const Node* baseXf = Nth(&xfs, QStringLiteral("xf"), base);
+  Node xf = baseXf ? *baseXf : Node::element(p + QStringLiteral("xf"));
+  if (!baseXf)
+    for (const char* a : {"numFmtId", "fontId", "fillId", "borderId", "xfId"})
+      xf.setAttr(QString::fromLatin1(a), QStringLiteral("0"));
+  // The alignment the style has keeps its other attributes.
+  auto alignment = std::find_if(xf.children.begin(), xf.children.end(), [](const Node& c) {
+    return !c.isText && LocalName(c.name) == QLatin1String("alignment");
+  });
+  if (alignment == xf.children.end()) {
+    xf.children.insert(xf.children.begin(), Node::element(p + QStringLiteral("alignment")));
+    alignment = xf.children.begin();
+  }
+  alignment->setAttr(QStringLiteral("shrinkToFit"), QStringLiteral("1"));
+  xf.setAttr(QStringLiteral("applyAlignment"), QStringLiteral("1"));
+  const int index = FindOrAppend(xfs, QStringLiteral("xf"), xf);
+  styleCache.insert(key, index);
+  return index;
+}
 
 int XlsxWorkbook::Private::DeriveStyle(int base, std::optional<bool> bold, bool border) {
   const qint64 key = StyleKey(base, (bold ? (*bold ? 2 : 1) : 0) * 2 + int(border));
@@ -2038,6 +2066,12 @@ void XlsxSheet::SetStyle(int row, int column, std::optional<bool> bold, bool bor
   CellData& c = CellAt(VLS_SHEET, row, column);
   TakeRowStyle(c, RowAt(VLS_SHEET, row));
   c.style = m_book->d->DeriveStyle(std::max(0, c.style), bold, border);
+}
+
+void XlsxSheet::SetShrinkToFit(int row, int column) {
+  CellData& c = CellAt(VLS_SHEET, row, column);
+  TakeRowStyle(c, RowAt(VLS_SHEET, row));
+  c.style = m_book->d->DeriveShrinkStyle(std::max(0, c.style));
 }
 
 void XlsxSheet::SetBold(int row, int column, bool bold) { SetStyle(row, column, bold, false); }

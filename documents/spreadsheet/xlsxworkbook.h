@@ -164,6 +164,9 @@ class XlsxSheet {
   void SetBorder(int row, int column);
   // Bold set or cleared (when given) and, with `border`, thin lines around.
   void SetStyle(int row, int column, std::optional<bool> bold, bool border);
+  // A text too long for its cell (or its merge) is shown smaller, whole,
+  // instead of cut at the cell's edge or the print area's.
+  void SetShrinkToFit(int row, int column);
 
   void InsertRows(int at, int count);
   void CopyRows(int first, int count, int destination);

@@ -22,7 +22,9 @@ using namespace vls::documents;
 
 namespace {
 
-enum : unsigned { Plain = 0, Bold = 1, Boxed = 2 };
+// Fit: a text too long for its merge prints smaller and whole (a buyer's
+// long company name), not cut at the page's edge.
+enum : unsigned { Plain = 0, Bold = 1, Boxed = 2, Fit = 4 };
 
 struct CellSpec {
   const char* ref;
@@ -92,10 +94,11 @@ TemplateSpec DeliveryNote(const char* file, const char* title) {
           {"B2", title, Bold},
           {"B4", "Поставщик:"},
           {"B5", "Заказ:"},
-          {"H5", "=\"\"&Данные!A1"},
+          {"H5", "=\"\"&Данные!A1", Fit},
           {"B6", "Покупатель:"},
+          {"H6", "", Fit},  // the buyer, written by the document
           {"B7", "Адрес:"},
-          {"H7", kBuyerAddress},
+          {"H7", kBuyerAddress, Fit},
           {"B9", "№", Bold | Boxed},
           {"D9", "Наименование", Bold | Boxed},
           {"X9", "Кол-во", Bold | Boxed},
@@ -131,11 +134,11 @@ TemplateSpec WorkOrder(const WorkOrderCaptions& c) {
       {{1, 4, 1.3}, {5, 40, 1.0}, {41, 62, 1.8}},
       {
           {"A1", c.title, Bold},
-          {"Q1", "=\"\"&Данные!A1", Bold},
+          {"Q1", "=\"\"&Данные!A1", Bold | Fit},
           {"A3", c.client},
-          {"Q3", kBuyer},
+          {"Q3", kBuyer, Fit},
           {"A4", c.address},
-          {"Q4", kBuyerAddress},
+          {"Q4", kBuyerAddress, Fit},
           {"A5", c.phone},
           {"Q5", "=\"\"&Данные!A11"},
           {"A6", c.delivery},
@@ -181,7 +184,7 @@ TemplateSpec FullCalc(const char* file, const char* title, const char* const hea
           {"E7", heads[4], Bold | Boxed},
           {"F7", heads[5], Bold | Boxed},
           {"C1", customer},
-          {"D1", kBuyer},
+          {"D1", kBuyer, Fit},
           {"C2", address},
           {"D2",
            "=IF(Данные!A13<>\"\",IF(Данные!A14<>\"\",Данные!A13&\", \"&Данные!A14,\"\"&Данные!A13),\"\"&Данные!A14)"},
@@ -208,15 +211,15 @@ TemplateSpec SaleDocumentTemplate(const char* file, const char* title, const cha
       {{1, 1, 24}, {2, 8, 11}},
       {
           {"A1", title, Bold},
-          {"E1", "=\"\"&Данные!A1", Bold},
+          {"E1", "=\"\"&Данные!A1", Bold | Fit},
           {"A3", captions[0]},
           {"C3", "=\"\"&Данные!A3"},
           {"A4", captions[1]},
-          {"C4", kBuyer},
+          {"C4", kBuyer, Fit},
           {"A5", captions[2]},
-          {"C5", kBuyerAddress},
+          {"C5", kBuyerAddress, Fit},
           {"A6", captions[3]},
-          {"C6", formulas.back().c_str()},
+          {"C6", formulas.back().c_str(), Fit},
           {"A8", captions[4]},
           {"C8", "=Данные!A7"},
           {"D8", "=\"\"&Данные!A8"},
@@ -307,8 +310,9 @@ TemplateSpec CalcSheet(const CalcSheetCaptions& c) {
 }
 
 // A cash document: a form over the data column (second sheet, column A).
-TemplateSpec CashForm(const char* file, const std::vector<CellSpec>& cells) {
-  return TemplateSpec{file, {{1, 1, 30}, {2, 6, 14}}, cells, {}, "A30:F30", {}};
+TemplateSpec CashForm(const char* file, const std::vector<CellSpec>& cells,
+                      const std::vector<const char*>& merges = {}) {
+  return TemplateSpec{file, {{1, 1, 30}, {2, 6, 14}}, cells, merges, "A30:F30", {}};
 }
 
 // The materials work order: requisites, the line table from row 19 (number,
@@ -322,11 +326,11 @@ TemplateSpec MaterialsOrder(const char* file, const char* const captions[12]) {
           {"E1", "=\"№ \"&Данные!A30", Bold},
           {"F1", "=\"\"&Данные!A31", Bold},
           {"B3", captions[1]},
-          {"D3", "=\"\"&Данные!A1"},
+          {"D3", "=\"\"&Данные!A1", Fit},
           {"B4", captions[2]},
-          {"D4", kBuyer},
+          {"D4", kBuyer, Fit},
           {"B5", captions[3]},
-          {"D5", kBuyerAddress},
+          {"D5", kBuyerAddress, Fit},
           {"B18", captions[4], Bold | Boxed},
           {"C18", captions[5], Bold | Boxed},
           {"D18", captions[6], Bold | Boxed},
@@ -387,9 +391,9 @@ TemplateSpec InvoiceTemplate(const char* file, const char* title, const char* da
           {"C5", headings.back().c_str(), Bold},
           {"B8", seller},
           {"B10", buyer},
-          {"C10", kBuyerLine},
+          {"C10", kBuyerLine, Fit},
           {"B12", order},
-          {"C12", "=\"\"&Данные!A1"},
+          {"C12", "=\"\"&Данные!A1", Fit},
           {"B18", heads[0], Bold | Boxed},
           {"C18", heads[1], Bold | Boxed},
           {"D18", heads[2], Bold | Boxed},
@@ -397,7 +401,8 @@ TemplateSpec InvoiceTemplate(const char* file, const char* title, const char* da
           {"F18", heads[4], Bold | Boxed},
           {"G18", heads[5], Bold | Boxed},
       },
-      {},
+      // The buyer and the order run on over the columns of the table.
+      {"C10:G10", "C12:G12"},
       "A19:G19",
       {2, 7},
       {SheetSpec{kDataSheet, {{"A32", signatures[0]}, {"A33", signatures[1]}}, false, true}},
@@ -502,11 +507,11 @@ std::vector<TemplateSpec> Templates() {
           {"C5", "от", Bold},
           {"A7", "Продавец:"},
           {"A9", "К заказу:"},
-          {"B9", "=\"\"&Данные!A1"},
+          {"B9", "=\"\"&Данные!A1", Fit},
           {"A11", "Покупатель:"},
           {"A13", "Грузополучатель:"},
           {"A15", "Адрес:"},
-          {"B15", kBuyerAddress},
+          {"B15", kBuyerAddress, Fit},
           {"A19", "Наименование товара", Bold | Boxed},
           {"B19", "Ед. изм.", Bold | Boxed},
           {"C19", "Количество", Bold | Boxed},
@@ -595,33 +600,36 @@ std::vector<TemplateSpec> Templates() {
                              "A2:AI2",
                              {}});
   out.back().landscape = true;
-  out.push_back(CashForm("ордер.xlsx", {{"A1", "Расходный кассовый ордер", Bold},
-                                        {"C1", "=\"\"&Данные!A1", Bold},
-                                        {"A3", "Выдать:"},
-                                        {"C3", kBuyer},
-                                        {"A4", "Адрес:"},
-                                        {"C4", kBuyerAddress},
-                                        {"A5", "Договор №:"},
-                                        {"C5", "=\"\"&Данные!A3&\" \"&Данные!A4"},
-                                        {"A7", "Сумма:"},
-                                        {"C7", "=Данные!A7"},
-                                        {"A8", "=\"\"&Данные!A8"},
-                                        {"A9", "=\"\"&Данные!A26"},
-                                        {"A12", "Выдал _______________        Получил _______________"}}));
-  out.push_back(
-      English(CashForm("check_order.xlsx", {{"A1", "Cash order", Bold},
-                                            {"C1", "=\"\"&Данные!A1", Bold},
-                                            {"A3", "Pay to:"},
-                                            {"C3", kBuyer},
-                                            {"A4", "Address:"},
-                                            {"C4", kBuyerAddress},
-                                            {"A5", "Contract No.:"},
-                                            {"C5", "=\"\"&Данные!A3&\" \"&Данные!A4"},
-                                            {"A7", "Amount:"},
-                                            {"C7", "=Данные!A7"},
-                                            {"A8", "=\"\"&Данные!A8"},
-                                            {"A9", "=\"\"&Данные!A26"},
-                                            {"A12", "Paid by _______________        Received by _______________"}})));
+  out.push_back(CashForm("ордер.xlsx",
+                         {{"A1", "Расходный кассовый ордер", Bold},
+                          {"C1", "=\"\"&Данные!A1", Bold},
+                          {"A3", "Выдать:"},
+                          {"C3", kBuyer, Fit},
+                          {"A4", "Адрес:"},
+                          {"C4", kBuyerAddress, Fit},
+                          {"A5", "Договор №:"},
+                          {"C5", "=\"\"&Данные!A3&\" \"&Данные!A4"},
+                          {"A7", "Сумма:"},
+                          {"C7", "=Данные!A7"},
+                          {"A8", "=\"\"&Данные!A8"},
+                          {"A9", "=\"\"&Данные!A26"},
+                          {"A12", "Выдал _______________        Получил _______________"}},
+                         {"C3:F3", "C4:F4"}));
+  out.push_back(English(CashForm("check_order.xlsx",
+                                 {{"A1", "Cash order", Bold},
+                                  {"C1", "=\"\"&Данные!A1", Bold},
+                                  {"A3", "Pay to:"},
+                                  {"C3", kBuyer, Fit},
+                                  {"A4", "Address:"},
+                                  {"C4", kBuyerAddress, Fit},
+                                  {"A5", "Contract No.:"},
+                                  {"C5", "=\"\"&Данные!A3&\" \"&Данные!A4"},
+                                  {"A7", "Amount:"},
+                                  {"C7", "=Данные!A7"},
+                                  {"A8", "=\"\"&Данные!A8"},
+                                  {"A9", "=\"\"&Данные!A26"},
+                                  {"A12", "Paid by _______________        Received by _______________"}},
+                                 {"C3:F3", "C4:F4"})));
   out.push_back(CashForm("чек.xlsx", {{"A1", "Товарный чек", Bold},
                                       {"A3", "Договор №:"},
                                       {"C3", "=\"\"&Данные!A1&\" \"&Данные!A8"},
@@ -730,6 +738,7 @@ bool WriteCells(XlsxSheet s, const std::vector<CellSpec>& cells) {
     else
       s.SetText(a->row, a->column, value);
     s.SetStyle(a->row, a->column, (c.format & Bold) != 0, (c.format & Boxed) != 0);
+    if (c.format & Fit) s.SetShrinkToFit(a->row, a->column);
   }
   return true;
 }

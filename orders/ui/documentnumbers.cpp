@@ -20,7 +20,7 @@ namespace vls::orders::ui {
 
 TFormParamSrv::TFormParamSrv(vls::Database& db, vls::Prompt& prompt, const std::function<QString(vls::TextId)>& text,
                              QWidget* parent)
-    : QDialog(parent), m_db(db), m_prompt(prompt) {
+    : QDialog(parent), m_db(db), m_prompt(prompt), m_text(text) {
   setObjectName(QStringLiteral("FormParamSrv"));
   setWindowTitle(text(txt::Numbers));
   auto* root = new QVBoxLayout(this);
@@ -38,8 +38,10 @@ TFormParamSrv::TFormParamSrv(vls::Database& db, vls::Prompt& prompt, const std::
   };
   EditProductionNumber = number("LabeledEdit1");
   EditOrderNumber = number("LabeledEdit4");
-  fields->addRow(text(txt::ManufacturingNumber), EditProductionNumber);
-  fields->addRow(text(txt::OrdersNumber), EditOrderNumber);
+  LabelProductionNumber = new QLabel(text(txt::ManufacturingNumber), this);
+  LabelOrderNumber = new QLabel(text(txt::OrdersNumber), this);
+  fields->addRow(LabelProductionNumber, EditProductionNumber);
+  fields->addRow(LabelOrderNumber, EditOrderNumber);
   root->addLayout(fields);
   auto* buttons = new QDialogButtonBox(this);
   ButtonOk = buttons->addButton(text(txt::OK), QDialogButtonBox::AcceptRole);
@@ -70,14 +72,31 @@ bool TFormParamSrv::Load() {
 
 void TFormParamSrv::accept() {
   // Only a number the user changed is written: a counter another workstation
-  // raised meanwhile keeps its number.
-  const int production = EditProductionNumber->value();
-  const int order = EditOrderNumber->value();
+  // raised meanwhile keeps its number. A counter is never set below the
+  // number it hands out next: the numbers below it were given already, and
+  // orders would get them a second time.
+  const struct {
+    SdparamCounter counter;
+    QSpinBox* box;
+    QLabel* label;
+    int loaded;
+  } numbers[] = {{SdparamCounter::ProductionNumber, EditProductionNumber, LabelProductionNumber, m_production},
+                 {SdparamCounter::OrderNumber, EditOrderNumber, LabelOrderNumber, m_order}};
   try {
     vls::Transaction tx(m_db);
     OrderNumberCounters counters(m_db);
-    if (production != m_production) counters.SetNext(SdparamCounter::ProductionNumber, production);
-    if (order != m_order) counters.SetNext(SdparamCounter::OrderNumber, order);
+    for (const auto& n : numbers) {
+      const int typed = n.box->value();
+      if (typed == n.loaded || counters.SetNextNotBelow(n.counter, typed)) continue;
+      const int next = counters.Next(n.counter);
+      if (typed >= next) continue;  // no counter row: nothing to set
+      tx.rollback();
+      n.box->setFocus();
+      m_prompt.warning(
+          QString(),
+          m_text(txt::NumberBelowNumbersGiven).arg(n.label->text(), QString::number(typed), QString::number(next)));
+      return;
+    }
     tx.commit();
   } catch (const std::exception& e) {
     m_prompt.failure(e);

@@ -4,7 +4,9 @@
 // that shows and sets the numbers the next orders get from the counters of
 // the database, the production number that the step to production hands out
 // and the shared order number. OK stores what was changed, in one
-// transaction; a failure is told and the window stays open with what was typed.
+// transaction, and never sets a counter below the number it hands out next
+// (those below were given already); a refusal or a failure is told and the
+// window stays open with what was typed.
 
 #include "texts/textid.h"
 
@@ -34,6 +36,8 @@ class TFormParamSrv : public QDialog {
   void accept() override;
 
   QLabel* LabelNote;
+  QLabel* LabelProductionNumber;
+  QLabel* LabelOrderNumber;
   QSpinBox* EditProductionNumber;  // "LabeledEdit1"
   QSpinBox* EditOrderNumber;       // "LabeledEdit4"
   QPushButton* ButtonOk;
@@ -42,6 +46,7 @@ class TFormParamSrv : public QDialog {
  private:
   vls::Database& m_db;
   vls::Prompt& m_prompt;
+  std::function<QString(vls::TextId)> m_text;
   int m_production = 0;
   int m_order = 0;
 };

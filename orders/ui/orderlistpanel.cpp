@@ -56,6 +56,7 @@ void OrderGrid::FitColumns() {
   for (const auto& [c, content] : contents)
     header->resizeSection(c, qBound(header->minimumSectionSize(), content, header->maximumSectionSize()));
   m_lastContent = contents.isEmpty() ? -1 : contents.last().second;
+  m_seen = {0, -1};
   AskForRoom();
   FitLastColumn(m_lastContent);
 }
@@ -74,10 +75,23 @@ void OrderGrid::AskForRoom() {
   setMinimumWidth(qMin(needs, MaxListWidth));
 }
 
+std::optional<std::pair<int, int>> OrderGrid::RowsInSight() const {
+  if (!model() || model()->rowCount() == 0) return std::nullopt;
+  const int top = rowAt(0);
+  if (top < 0) return std::nullopt;  // no row in sight: hidden, or no room yet
+  const int bottom = rowAt(viewport()->height() - 1);
+  return std::pair{top, bottom < 0 ? model()->rowCount() - 1 : bottom};
+}
+
 void OrderGrid::WidenForRows(int first, int last) {
-  if (!model()) return;
-  first = qMax(first, 0);
-  last = qMin(last, model()->rowCount() - 1);
+  // Only the rows in sight are measured: a row is read from the database
+  // when first asked for, and the rest of a long list's keys arriving at
+  // once would read every order to measure it. A row out of sight is
+  // measured when it is scrolled into sight.
+  const std::optional<std::pair<int, int>> sight = RowsInSight();
+  if (!sight) return;
+  first = qMax(first, sight->first);
+  last = qMin(last, sight->second);
   if (last < first) return;
   QHeaderView* header = horizontalHeader();
   int lastShown = -1;
@@ -107,10 +121,19 @@ void OrderGrid::WidenForRows(int first, int last) {
 }
 
 void OrderGrid::WidenForShownRows() {
-  if (!model() || model()->rowCount() == 0) return;
-  const int top = qMax(0, rowAt(0));
-  const int bottom = rowAt(viewport()->height() - 1);
-  WidenForRows(top, bottom < 0 ? model()->rowCount() - 1 : bottom);
+  const std::optional<std::pair<int, int>> sight = RowsInSight();
+  if (!sight) return;
+  // A scroll brings a few rows into sight: those alone are measured, the
+  // ones in sight before were measured then.
+  const auto [top, bottom] = *sight;
+  const auto [seenTop, seenBottom] = m_seen;
+  m_seen = *sight;
+  if (seenTop > bottom || seenBottom < top || seenTop > seenBottom) {
+    WidenForRows(top, bottom);
+    return;
+  }
+  if (top < seenTop) WidenForRows(top, seenTop - 1);
+  if (bottom > seenBottom) WidenForRows(seenBottom + 1, bottom);
 }
 
 void OrderGrid::FitLastColumn(int lastContent) {

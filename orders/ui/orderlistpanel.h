@@ -8,6 +8,9 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -35,7 +38,8 @@ class OrderGrid : public QTableView {
   void FitColumns();
   // Widens the columns a text of rows `first` to `last` needs more room in:
   // a row read again, rows read later or scrolled into sight, which the
-  // measure of FitColumns did not see, show whole too.
+  // measure of FitColumns did not see, show whole too. Only those of them
+  // in sight are measured (the others when they come into sight).
   void WidenForRows(int first, int last);
   static constexpr int MaxListWidth = 270;  // pixels the list may claim beside the tabs
 
@@ -52,12 +56,15 @@ class OrderGrid : public QTableView {
   // The last column takes the rest of the width; its texts need
   // `lastContent` (measured here when not known, -1).
   void FitLastColumn(int lastContent = -1);
-  // WidenForRows for the rows in sight.
+  // WidenForRows for the rows come into sight since the last call.
   void WidenForShownRows();
+  // The first and the last row in sight; none when no row is.
+  std::optional<std::pair<int, int>> RowsInSight() const;
   // The width the list asks for beside the tabs, its columns as they stand
   // and the last one as wide as its texts need.
   void AskForRoom();
-  int m_lastContent = -1;  // what the last shown column's texts need, -1 unmeasured
+  int m_lastContent = -1;             // what the last shown column's texts need, -1 unmeasured
+  std::pair<int, int> m_seen{0, -1};  // the rows in sight when last measured (none: first > second)
 };
 
 class TOrderListPanel : public QWidget {

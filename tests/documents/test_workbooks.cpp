@@ -565,6 +565,10 @@ TEST_P(WorkbooksTest, EveryTemplateNamesTheBuyerOfEveryKindOfClient) {
       {"nick only", "Кузя", "", "", "Кузя"},
       {"company only", "", "", "ООО Север", "ООО Север"},
       {"all three", "Кузя", "Сидоров Иван Петрович", "ООО Север", "ООО Север"},
+      // A long company name in quotes prints whole, smaller, never cut at
+      // the page's edge (the order's number carries it too).
+      {"long company in quotes", "", "", "ООО \"НАТЯЖНЫЕ ПОТОЛКИ «СЕВЕРО-ЗАПАД» И ПАРТНЁРЫ\"",
+       "ООО \"НАТЯЖНЫЕ ПОТОЛКИ «СЕВЕРО-ЗАПАД» И ПАРТНЁРЫ\""},
   };
   const QString address = QStringLiteral("Казань, ул. Ленина, 5");
   // A document of one client: what it prints before the buyer, and whether

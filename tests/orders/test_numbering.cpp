@@ -212,6 +212,27 @@ TEST_P(NumberingTest, TakeUsesTheKindsCounter) {
   }
 }
 
+// The document numbers window sets a counter forward, never back below the
+// number it hands out next (those below were given); an empty counter is 0.
+TEST_P(NumberingTest, ACounterIsSetForwardNeverBack) {
+  OrderNumberCounters counters(db());
+  db().exec("update sdparam set zakcount=null, numzak=30");
+  const struct {
+    SdparamCounter counter;
+    int typed;
+    bool set;
+    int after;
+  } cases[] = {
+      {SdparamCounter::ProductionNumber, 0, true, 0},    {SdparamCounter::ProductionNumber, 12, true, 12},
+      {SdparamCounter::ProductionNumber, 11, false, 12}, {SdparamCounter::OrderNumber, 29, false, 30},
+      {SdparamCounter::OrderNumber, 30, true, 30},       {SdparamCounter::OrderNumber, 45, true, 45},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(counters.SetNextNotBelow(c.counter, c.typed), c.set) << c.typed;
+    EXPECT_EQ(counters.Next(c.counter), c.after) << c.typed;
+  }
+}
+
 TEST_P(NumberingTest, AssignServerNumberRenumbersTheOrder) {
   // The local mode numbers from the counters.
   settings.NetDealerMode = 0;

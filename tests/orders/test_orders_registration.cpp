@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QFormLayout>
@@ -716,6 +717,39 @@ TEST(OrdersTabInMainWindow, TheListWidensItsColumnsForRowsReadAgainOrScrolledTo)
     ASSERT_GE(far, 0);
     EXPECT_GE(grid->columnWidth(OrderListModel::ColNumber) + 1, needs(far, OrderListModel::ColNumber));
   }
+}
+
+// A long list keeps its speed while its columns widen: the rest of its keys
+// arriving at once, or a scroll, measures the rows in sight, never every
+// order of the list (each read from the database to be measured).
+TEST(OrdersTabInMainWindow, TheListMeasuresOnlyTheRowsInSightOfALongList) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({}));
+  {
+    vls::Transaction tx(run.db());
+    for (int i = 0; i < 900; ++i) run.InsertOrder({.number = 1 + i, .date = 45000.0 - i});
+    tx.commit();
+  }
+  run.RefreshOrders();
+  OrdersTab* tab = FindOrdersTab(run.window.parts());
+  ASSERT_NE(tab, nullptr);
+  OrderGrid* grid = tab->ListWidget()->GridOrders;
+  QCoreApplication::processEvents();
+  QAbstractItemModel* model = grid->model();
+  ASSERT_TRUE(model->canFetchMore(QModelIndex())) << "the case is one of a list read a head at a time";
+  int reads = 0;
+  run.db().setStatementObserver([&](const QString& sql, const QVariantList&) {
+    if (sql.contains(QStringLiteral("select"), Qt::CaseInsensitive)) ++reads;
+  });
+  while (model->canFetchMore(QModelIndex())) model->fetchMore(QModelIndex());
+  QCoreApplication::processEvents();
+  EXPECT_LE(reads, 2) << "the rest of the keys, not the rows beyond sight";
+  reads = 0;
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->value() + 3);
+  QCoreApplication::processEvents();
+  EXPECT_LE(reads, 1) << "a scroll of three rows reads no more than their block";
+  run.db().setStatementObserver({});
+  EXPECT_GT(model->rowCount(), 800);
 }
 
 // The warning about a missing contract number speaks the interface language,

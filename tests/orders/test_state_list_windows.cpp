@@ -106,6 +106,42 @@ TEST(DocumentNumbersInMainWindow, ShowsAndSetsTheNextNumbers) {
   });
   ASSERT_TRUE(run.window.Commands.trigger(vls::cmd::DocumentNumbers));
   EXPECT_EQ(db.scalar("select numzak from sdparam").toInt(), 230);
+
+  // A counter set back would give its numbers a second time: refused, told,
+  // nothing of the window written and the window still open; the same for
+  // a counter another workstation raised past the number typed meanwhile.
+  const struct {
+    const char* what;
+    int production, order;  // typed
+    const char* meanwhile;  // what another workstation does after the window read
+    QString told;
+  } refused[] = {
+      {"set back", 40, 229, "",
+       QStringLiteral("«Номер потолка»: 229 меньше номера, который счётчик выдаст следующим (230)")},
+      {"passed meanwhile", 41, 231, "update sdparam set numzak=240",
+       QStringLiteral("«Номер потолка»: 231 меньше номера, который счётчик выдаст следующим (240)")},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    const qsizetype before = run.prompt.texts().size();
+    const int production = db.scalar("select zakcount from sdparam").toInt();
+    const int order = db.scalar("select numzak from sdparam").toInt();
+    bool stayed = false;
+    OnModal<TFormParamSrv>([&](TFormParamSrv& w) {
+      w.EditProductionNumber->setValue(c.production);
+      w.EditOrderNumber->setValue(c.order);
+      if (*c.meanwhile) db.exec(QString::fromLatin1(c.meanwhile));
+      w.ButtonOk->click();
+      stayed = w.isVisible();
+      w.reject();
+    });
+    ASSERT_TRUE(run.window.Commands.trigger(vls::cmd::DocumentNumbers));
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(run.prompt.texts().size(), before + 1);
+    EXPECT_TRUE(run.prompt.texts().last().startsWith(c.told)) << run.prompt.texts().last().toStdString();
+    EXPECT_EQ(db.scalar("select zakcount from sdparam").toInt(), production) << "nothing of the window is written";
+    EXPECT_EQ(db.scalar("select numzak from sdparam").toInt(), *c.meanwhile ? 240 : order);
+  }
 }
 
 // The list windows of the running program, the documents they open caught

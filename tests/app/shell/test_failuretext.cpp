@@ -42,18 +42,26 @@ TEST(FailureText, EachKindOfFailureInTheInterfaceLanguage) {
   for (const auto& c : cases) EXPECT_EQ(FailureText(ru, c.error), ru.text(c.text));
 
   // A full disk, as SQLite (its result code 13) and PostgreSQL (disk_full)
-  // report it: what happened and what to do, not the database's words.
-  for (const vls::DatabaseError& full :
-       {vls::DatabaseError(
-            QStringLiteral("database or disk is full\nStatement: INSERT INTO mcolor (id_server) VALUES (?)"),
-            QStringLiteral("13")),
-        vls::DatabaseError(QStringLiteral("ERROR:  could not extend file: No space left on device\n"
-                                          "Statement: INSERT INTO mcolor (id_server) VALUES (?)"),
-                           QStringLiteral("53100"))}) {
+  // report it: what happened and what to do, not the database's words. The
+  // server's disk is freed by its administrator, not at this computer.
+  const struct {
+    vls::DatabaseError full;
+    vls::TextId told;
+  } fullDisks[] = {
+      {vls::DatabaseError(
+           QStringLiteral("database or disk is full\nStatement: INSERT INTO mcolor (id_server) VALUES (?)"),
+           QStringLiteral("13")),
+       TextDiskFull},
+      {vls::DatabaseError(QStringLiteral("ERROR:  could not extend file: No space left on device\n"
+                                         "Statement: INSERT INTO mcolor (id_server) VALUES (?)"),
+                          QStringLiteral("53100")),
+       TextServerDiskFull},
+  };
+  for (const auto& [full, expected] : fullDisks) {
     EXPECT_TRUE(full.diskFull()) << full.sqlState().toStdString();
     for (int slot : {0, 1}) {
       const QString told = FailureText(Texts(slot), &full);
-      EXPECT_EQ(told, Texts(slot).text(TextDiskFull)) << told.toStdString();
+      EXPECT_EQ(told, Texts(slot).text(expected)) << told.toStdString();
       EXPECT_FALSE(told.contains(QStringLiteral("INSERT"))) << told.toStdString();
     }
   }
