@@ -56,7 +56,7 @@ class ConfirmingAnswers : public vls::test::ModalAnswers {
   }
 };
 
-const char* const SvgRoom =
+const char* const SvgRoomText =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40cm\" height=\"30cm\" "
     "viewBox=\"0 0 400 300\"><path d=\"m 10,10 h 300 v 200 h -300 z\"/></svg>";
 
@@ -107,7 +107,7 @@ TEST(ImportClientInMainWindow, NewOrdersTakeNoClientOfTheOpenOrder) {
     const char* bytes;
     const char *nik, *company;  // what the new order's client is
   } loaded[] = {
-      {"room.svg", SvgRoom, "", ""},
+      {"room.svg", SvgRoomText, "", ""},
       {"room.dxf", DxfRoom, "", ""},
       {"room.gu", MeasureRoom, "Petrov", "Stroy"},
   };
