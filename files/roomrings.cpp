@@ -179,6 +179,29 @@ class Wall {
     return within;
   }
 
+  // Whether the whole segment ab lies within `distance` of one side of the
+  // wall. The points that near a side make a convex shape, so the segment
+  // lies in it when both its ends do; and such a side passes near `a`.
+  bool HoldsSide(QPointF a, QPointF b, double distance) {
+    const QRectF box(a.x() - distance, a.y() - distance, 2 * distance, 2 * distance);
+    if (!Overlap(box, m_box)) return false;
+    ++m_stamp;
+    bool held = false;
+    ForCells(box, [&](size_t cell) {
+      if (held) return;
+      for (int i : m_grid[cell]) {
+        if (m_seen[size_t(i)] == m_stamp) continue;
+        m_seen[size_t(i)] = m_stamp;
+        const QPointF c = m_room[i], d = m_room[(i + 1) % m_room.size()];
+        if (DistanceToSegment(a, c, d) <= distance && DistanceToSegment(b, c, d) <= distance) {
+          held = true;
+          return;
+        }
+      }
+    });
+    return held;
+  }
+
   // The point of the wall nearest `p` within `distance`: a corner of the
   // wall when one lies that near, else the foot of `p` on the nearest side;
   // nothing when the wall is farther.
@@ -290,12 +313,15 @@ std::int64_t CellIndex(double v, double size) {
 }
 
 // Whether every point of `ring`, and of its sides every `step`, lies within
-// `distance` of `wall`. A side longer than kMostSteps steps (some 500 m) is
+// `distance` of `wall`. A side that lies wholly along one side of the wall
+// (as every side of an outline drawn twice does) is not walked: every point
+// of it is that near. A side longer than kMostSteps steps (some 500 m) is
 // looked at that many times only.
 bool RunsAlong(const RoomRing& ring, Wall& wall, double distance, double step) {
   const qsizetype n = ring.size();
   for (qsizetype i = 0; i < n; ++i) {
     const QPointF a = ring[i], b = ring[(i + 1) % n];
+    if (wall.HoldsSide(a, b, distance)) continue;
     const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
     const double wanted = std::ceil(length / step);
     const int steps = wanted > kMostSteps ? kMostSteps : wanted >= 1 ? int(wanted) : 1;
