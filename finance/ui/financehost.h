@@ -75,8 +75,9 @@ class FinanceDocuments {
 class FinanceServices {
  public:
   virtual ~FinanceServices() = default;
-  // The chosen orders' id_server: the grid's selection (empty: none chosen).
-  virtual QList<int> ChosenOrderServerIds() = 0;
+  // The chosen orders' keys (id_zakaz): the list's selection when it holds
+  // several rows, else the current order (empty: none chosen).
+  virtual QList<int> ChosenOrders() = 0;
   // The catalogue entries that name positions; none before the catalogue is read.
   virtual const vls::calc::ComponentCache* Components() = 0;
   // The client picker: the chosen client's id_server, 0 when cancelled.

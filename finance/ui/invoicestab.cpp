@@ -383,12 +383,11 @@ void InvoicesTab::ChangeClient() {
 void InvoicesTab::AddOrders() {
   const int invoice = CurrentInvoice();
   if (invoice <= 0 || m_host.CurrentOrderServerId() <= 0) return;
-  const QList<int> chosen =
-      m_host.services ? m_host.services->ChosenOrderServerIds() : QList<int>{m_host.CurrentOrderServerId()};
+  const QList<int> chosen = m_host.services ? m_host.services->ChosenOrders() : QList<int>{m_host.CurrentOrderId()};
   if (!m_host.Attempt([&] {
         ContentsBuilder builder = m_host.Builder();
         InvoiceRecords(*m_host.db, m_host.session)
-            .AddOrders(invoice, chosen, m_host.CurrentOrderServerId(), m_host.CurrentOrderClient(), builder);
+            .AddChosenOrders(invoice, chosen, m_host.CurrentOrderServerId(), m_host.CurrentOrderClient(), builder);
       }))
     return;
   m_host.ReloadOrders();
