@@ -70,7 +70,10 @@ int InvoiceRecords::AddOrders(int invoiceIndex, const QList<int>& orderServerIds
                               ContentsBuilder& contents) {
   vls::Transaction tx(m_db);
   const vls::RowSet invoice = InvoiceStore(m_db).Invoice(invoiceIndex);
-  if (invoice.isEmpty()) return 0;
+  if (invoice.isEmpty()) {
+    tx.commit();  // nothing written: a caller's transaction goes on
+    return 0;
+  }
   const QString number = schetdata::numschet.in(invoice);
   const int invoiceServer = schetdata::id_server.in(invoice);
   int added = 0;
@@ -108,7 +111,10 @@ int InvoiceRecords::AddChosenOrders(int invoiceIndex, const QList<int>& orderKey
 bool InvoiceRecords::RemoveLine(int lineIndex, ContentsBuilder& contents) {
   vls::Transaction tx(m_db);
   const vls::RowSet line = InvoiceStore(m_db).LiveLine(lineIndex);
-  if (line.isEmpty()) return false;
+  if (line.isEmpty()) {
+    tx.commit();  // nothing written: a caller's transaction goes on
+    return false;
+  }
   const int invoiceIndex = pricedata::schindex.in(line);
   vls::records::Update(m_db, pricedata::id_index, lineIndex, {Set(pricedata::status, 1), Set(pricedata::canupdate, 1)});
   if (pricedata::id_zakaz.in(line) > 0)

@@ -64,7 +64,10 @@ AddOrderResult ShippingRecords::AddOrder(int specIndex, int orderServerId) {
 bool ShippingRecords::RemoveLine(int lineIndex, bool unship) {
   vls::Transaction tx(m_db);
   const vls::RowSet line = ShippingStore(m_db).LiveLine(lineIndex);
-  if (line.isEmpty()) return false;
+  if (line.isEmpty()) {
+    tx.commit();  // nothing written: a caller's transaction goes on
+    return false;
+  }
   vls::records::Update(m_db, speczak::id_index, lineIndex, {Set(speczak::status, 1)});
   vls::orders::OrderStore store(m_db);
   if (unship)
