@@ -17,6 +17,19 @@ namespace components = vls::records::components;
 namespace speccomp = vls::records::speccomp;
 namespace zakaz = vls::records::zakaz;
 
+namespace {
+
+// From this production step on the order is shipped and keeps its pays.
+constexpr int kShippedStep = 5;
+
+// Whether the order row holds the totals as computed, its pays too: storing
+// them would write what it holds, shipped or not.
+bool HoldsTotals(const zakaz::Row& order, const OrderTotalsResult& r) {
+  return order.allprice == r.total && order.Lisp == r.payMount && order.Lprezerv == r.payWorkshop;
+}
+
+}  // namespace
+
 double CalcWorksPrice(Database& db, int orderId, int digits) {
   const std::optional<zakaz::Row> order = zakaz::Row::Load(db, orderId);
   // An order that is not there has no figures: every rate counts 0.
@@ -117,6 +130,12 @@ OrderTotalsResult OrderTotals::RecalcOrderTotals(const zakaz::Row& order, MCalcD
   result.payMount = estimate.payMount;
   result.payWorkshop = estimate.payWorkshop + (result.hasFilm ? CalcWorksPrice(m_db, order, m_digits) : 0.0);
   result.total = estimate.total;
+  // An estimate that no change of the positions asked for (the tab shown,
+  // the card saved) stores nothing when the row holds its totals already.
+  if (keepStoredSum && HoldsTotals(order, result)) {
+    result.paysStored = order.nsatzak.value_or(0) < kShippedStep;
+    return result;
+  }
   // The pays stay from shipment on. Whether the order is shipped is its
   // stored step, read as the pays are written, not the row handed in: it
   // may have been shipped on another workstation since that was read.
