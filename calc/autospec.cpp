@@ -2,6 +2,8 @@
 
 #include "calc/clientprice.h"
 #include "calc/estimate.h"
+#include "calc/positionstore.h"
+#include "calc/pricestore.h"
 #include "catalog/datacatalog.h"
 #include "construct/cut/seamrecord.h"
 #include "mounting/mountelements.h"
@@ -204,11 +206,9 @@ void AutoSpec::Write(const SpecRow& row) {
 void AutoSpec::RedoMountingWorks(int orderId, int nsatzak, int stockBlocked, const DrawingExtras& extras) {
   Transaction tx(m_db);
   stock::StockBalance balance(m_db, stockBlocked);
-  RowSet batches = m_db.query(QStringLiteral("select distinct id_comp from speccomp where id_zakaz=? and numcomp=2 "
-                                             "and status=0 and typecomp<4 and id_comp>0 order by id_comp"),
-                              {orderId});
+  const QList<int> batches = PositionStore(m_db).MountingBatches(orderId);
   balance.DeleteOrderSpec(orderId, false);
-  for (batches.first(); !batches.eof(); batches.next()) balance.UpdateComponentBalance(speccomp::id_comp.in(batches));
+  for (const int batch : batches) balance.UpdateComponentBalance(batch);
   CalcOrderSpec(orderId, nsatzak, false, extras);
   tx.commit();
 }
@@ -240,8 +240,7 @@ bool AutoSpec::CalcOrderSpec(const zakaz::Row& order, int nsatzak, bool full, co
   } else {
     Mounting(o, nsatzak, extras);
   }
-  m_db.exec(QStringLiteral("update speccomp set id_servzak=?,id_specdb=id_index,repcode=? where id_zakaz=?"),
-            {o.id_server, m_place.repcode, o.id_zakaz});
+  PositionStore(m_db).StampOrder(o.id_zakaz, o.id_server, m_place.repcode);
   return true;
 }
 
@@ -250,11 +249,7 @@ void AutoSpec::Film(const Order& o, int nsatzak) {
   const int texture = m_catalog.IndexOfFactura(o.id_faktura);
   const double width = texture >= 0 && m_catalog.Factura(texture).sfakt > 0 ? m_catalog.Factura(texture).sfakt : 1.0;
   const double quantity = Round2(o.splenm * 100.0 / width);
-  const int batch = variantToInt(m_db.scalar(
-      QStringLiteral("select id_comp from components where status=0 and typecomp=1 and id_faktura=? and id_color=? "
-                     "and LOst>? and id_sclad=?") +
-          stock::OldestBatchFirst(),
-      {o.id_faktura, o.id_color, quantity, m_place.id_sclad}));
+  const int batch = PositionStore(m_db).FilmBatch(o.id_faktura, o.id_color, quantity, m_place.id_sclad);
   double price = Price(o.id_faktura, 1, o);
   if (batch <= 0 && m_place.stockBlocked == 0) Notice(kTextFilmOut);
   if (m_settings.min_price > 0 && o.sopl > 0 && o.sopl * price < m_settings.min_price)
@@ -280,26 +275,17 @@ double AutoSpec::HarpoonQuantity(const Order& o) const {
 }
 
 int AutoSpec::HarpoonBatch(int choice, double quantity, int* article) {
-  QString condition;
-  QVariantList params = {quantity};
+  PositionStore store(m_db);
+  RowSet batch;
   if (choice == 1 || choice < 3) {
-    condition = QStringLiteral("id_faktura=?");
-    params << (choice == 1 ? 1 : 2);
+    batch = store.HarpoonBatchOfKind(choice == 1 ? 1 : 2, quantity, m_place.id_sclad);
   } else if (choice >= 10) {
-    condition = QStringLiteral("id_compname=?");
-    params << choice;
+    batch = store.HarpoonBatchOfArticle(choice, quantity, m_place.id_sclad);
   } else {
     const int at = choice - 1;
     if (at >= m_settings.harpoonChoiceIds.size()) return 0;
-    condition = QStringLiteral("id_compname=?");
-    params << m_settings.harpoonChoiceIds.at(at);
+    batch = store.HarpoonBatchOfArticle(m_settings.harpoonChoiceIds.at(at), quantity, m_place.id_sclad);
   }
-  params << m_place.id_sclad;
-  const RowSet batch =
-      m_db.query(QStringLiteral("select id_comp,id_compname from components where status=0 and typecomp=2 and LOst>? "
-                                "and ") +
-                     condition + QStringLiteral(" and id_sclad=?") + stock::OldestBatchFirst(),
-                 params);
   if (batch.isEmpty()) return 0;
   *article = components::id_compname.in(batch);
   return components::id_comp.in(batch);
@@ -308,18 +294,12 @@ int AutoSpec::HarpoonBatch(int choice, double quantity, int* article) {
 int AutoSpec::HarpoonArticle(int choice) {
   int article = 0;
   if (choice < 3) {
-    article = variantToInt(m_db.scalar(QStringLiteral("select id_comp from components where status=5 and typecomp=2 "
-                                                      "and id_faktura=? order by id_index"),
-                                       {choice == 1 ? 1 : 2}));
+    article = PriceStore(m_db).HarpoonArticleOfKind(choice == 1 ? 1 : 2);
   } else {
     const int at = choice - 1;
     const int named =
         choice >= 10 ? choice : (at < m_settings.harpoonChoiceIds.size() ? m_settings.harpoonChoiceIds.at(at) : 0);
-    if (named > 0)
-      article = variantToInt(m_db.scalar(
-          QStringLiteral(
-              "select id_comp from components where status=5 and typecomp=2 and id_comp=? order by id_index"),
-          {named}));
+    if (named > 0) article = PriceStore(m_db).ListedHarpoon(named);
   }
   return article;
 }
@@ -350,16 +330,11 @@ void AutoSpec::Harpoon(const Order& o, int nsatzak, double quantity, bool joined
 
 void AutoSpec::Baguette(const Order& o, int nsatzak, double harpoonQuantity) {
   if (!m_settings.fl_chbaget || m_settings.id_chbaget <= 0) return;
-  const RowSet entry = m_db.query(
-      QStringLiteral("select id_comp,namecomp from components where typecomp=3 and id_comp=? order by id_index"),
-      {m_settings.id_chbaget});
+  const RowSet entry = PriceStore(m_db).Article(m_settings.id_chbaget);
   if (entry.isEmpty()) return;
   const double price = Price(components::id_comp.in(entry), 3, o);
   const double quantity = BaguetteLength(components::namecomp.in(entry), o.pform).value_or(harpoonQuantity);
-  const int batch = variantToInt(
-      m_db.scalar(QStringLiteral("select id_comp from components where status=0 and typecomp=3 and id_compname=? and "
-                                 "LOst>? order by id_index"),
-                  {m_settings.id_chbaget, quantity}));
+  const int batch = PositionStore(m_db).ArticleBatch(m_settings.id_chbaget, quantity);
   SpecRow row = Row(o, 8, 3);
   row.id_comp = Bind(batch, nsatzak);
   row.edizm = Text(kTextM);
@@ -373,10 +348,9 @@ void AutoSpec::Baguette(const Order& o, int nsatzak, double harpoonQuantity) {
 
 void AutoSpec::Works(const Order& o, int nsatzak, const DrawingExtras& extras) {
   // The first catalogue row of a numbered work or markup; 0 when none.
-  const auto numbered = [this](int typecomp, const QString& number) {
-    return variantToInt(m_db.scalar(QStringLiteral("select id_comp from components where status=0 and typecomp=? and "
-                                                   "numord=? order by id_index"),
-                                    {typecomp, number}));
+  PriceStore prices(m_db);
+  const auto numbered = [&prices](int typecomp, const QString& number) {
+    return prices.NumberedEntry(typecomp, number);
   };
   const auto work = [&](int typecomp, int id, int id_spec, double reserved, double needed, const QString& unit,
                         double sopl) {
@@ -393,9 +367,7 @@ void AutoSpec::Works(const Order& o, int nsatzak, const DrawingExtras& extras) {
   // Corners beyond those the price includes: the client's own count when his
   // parameters name one, else the setting; nothing is kept between runs.
   int threshold = m_settings.nopl_ang;
-  const QString params =
-      m_db.scalar(QStringLiteral("select params from client where id_server=? order by id_client"), {o.id_client})
-          .toString();
+  const QString params = prices.ClientParams(o.id_client);
   if (const std::optional<int> own = FirstParamsField(params)) threshold = *own;
   if (const int id = numbered(4, QStringLiteral("1")); id > 0 && o.dang > threshold)
     work(4, id, 3, o.dang - threshold, o.dang - threshold, Text(kTextPieces), 0);
@@ -429,17 +401,11 @@ void AutoSpec::Works(const Order& o, int nsatzak, const DrawingExtras& extras) {
     if (entry.name == QLatin1String("id_upak")) quantity = m_settings.packQuantity;
     if (entry.name == QLatin1String("id_shov")) quantity = o.lpshov > 0.01 ? o.lpshov : 0;
     if (entry.id_comp <= 0 || !(quantity > 0)) continue;
-    const RowSet item =
-        m_db.query(QStringLiteral("select id_comp,typecomp from components where ((typecomp=3 and status=5) or "
-                                  "(status=0 and typecomp=4)) and id_comp=? order by id_index"),
-                   {entry.id_comp});
+    const RowSet item = prices.DefaultEntry(entry.id_comp);
     if (item.isEmpty()) continue;
     const int typecomp = components::typecomp.in(item);
     int batch = 0;
-    if (typecomp == 3)
-      batch = variantToInt(m_db.scalar(QStringLiteral("select id_comp from components where status=0 and typecomp=3 "
-                                                      "and id_compname=? and LOst>? order by id_index"),
-                                       {entry.id_comp, quantity}));
+    if (typecomp == 3) batch = PositionStore(m_db).ArticleBatch(entry.id_comp, quantity);
     SpecRow row = Row(o, next++, typecomp);
     row.id_comp = Bind(batch, nsatzak);
     row.edizm = Text(kTextM);
@@ -454,9 +420,7 @@ void AutoSpec::Works(const Order& o, int nsatzak, const DrawingExtras& extras) {
 
 void AutoSpec::LinkPass(const Order& o, int nsatzak, int numcomp) {
   // Taken once: the positions the links add are not expanded again.
-  RowSet owners = m_db.query(QStringLiteral("select id_compnm,Lprezerv from speccomp where id_compnm>0 and "
-                                            "Lprezerv>0 and numcomp=? and status=0 and id_zakaz=? order by id_index"),
-                             {numcomp, o.id_zakaz});
+  RowSet owners = PositionStore(m_db).LinkOwners(o.id_zakaz, numcomp);
   if (owners.isEmpty()) return;
   SpecPositions positions(m_db, m_notices, m_text, m_place);
   const SpecOrder order{o.id_zakaz, o.id_server, nsatzak, o.id_client};
@@ -470,12 +434,8 @@ void AutoSpec::Joined(const Order& o, int nsatzak) {
   int number = 3;
   for (const JoinedPart& part : JoinedOrderParts(o.fpoint)) {
     const bool uploaded = part.id_server > 0;
-    const QString key = uploaded ? QStringLiteral("id_server") : QStringLiteral("id_zakaz");
     const int keyValue = uploaded ? part.id_server : part.id_zakaz;
-    const RowSet p = m_db.query(QStringLiteral("select id_faktura,id_color,splenm,sopl,Lobrez,Lotxod,numzak,numzaks,"
-                                               "dvers from zakaz where status=0 and ") +
-                                    key + QStringLiteral("=? order by id_zakaz"),
-                                {keyValue});
+    const RowSet p = PositionStore(m_db).PartOrder(uploaded, keyValue);
     const int texture = zakaz::id_faktura.in(p);
     if (p.isEmpty() || texture < 1) {
       Notice(kTextPartsOpen);
@@ -501,11 +461,7 @@ void AutoSpec::Joined(const Order& o, int nsatzak) {
       orders::OrderStore(m_db).SetPartComponent(keyValue, number);
     int batch = 0;
     if (nsatzak > 2) {
-      batch = variantToInt(m_db.scalar(
-          QStringLiteral("select id_comp from components where status=0 and typecomp=1 and id_faktura=? and "
-                         "id_color=? and LOst>? and id_sclad=?") +
-              stock::OldestBatchFirst(),
-          {texture, colour, quantity, m_place.id_sclad}));
+      batch = PositionStore(m_db).FilmBatch(texture, colour, quantity, m_place.id_sclad);
       if (batch <= 0) Notice(kTextFilmOut);
     }
     SpecRow row = Row(o, number, 1);
@@ -530,18 +486,14 @@ void AutoSpec::Mounting(const Order& o, int nsatzak, const DrawingExtras& extras
   count[12] = o.dang;
   count[13] = o.sform;
   if (m_settings.fl_chbaget && m_settings.id_chbaget > 0) {
-    const QVariant name =
-        m_db.scalar(QStringLiteral("select namecomp from components where typecomp=3 and id_comp=? order by id_index"),
-                    {m_settings.id_chbaget});
+    const QVariant name = PriceStore(m_db).ArticleName(m_settings.id_chbaget);
     if (!name.isNull()) count[14] = BaguetteLength(name.toString(), o.pform).value_or(0.0);
   }
 
   int number = kFirstMountingNumber;
   // The first work of a code, with its client price; 0 when the catalogue has none.
   const auto work = [&](int code, int* id, QString* unit) {
-    const RowSet r = m_db.query(QStringLiteral("select id_comp,edizmer from components where status=0 and typecomp=9 "
-                                               "and sprice4=? order by id_index"),
-                                {code});
+    const RowSet r = PriceStore(m_db).MountingWorkOfCode(code);
     if (r.isEmpty()) return false;
     *id = components::id_comp.in(r);
     *unit = components::edizmer.in(r);

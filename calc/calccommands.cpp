@@ -1,9 +1,11 @@
 #include "calc/calccommands.h"
 
+#include "calc/positionstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/records/speccomp.h"
 #include "platform/records/zakaz.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
 #include "texts/textids.h"
@@ -12,6 +14,7 @@ namespace vls::calc {
 
 namespace speccomp = vls::records::speccomp;
 namespace zakaz = vls::records::zakaz;
+using vls::records::Set;
 
 namespace {
 constexpr TextId kTextInformation = txt::Information;
@@ -33,9 +36,7 @@ CalcCommands::CalcCommands(Database& db, Prompt& prompt, const CDataCatalog& cat
 
 std::vector<zakaz::Row> CalcCommands::Children(int id_server) {
   if (id_server <= 0) return {};
-  return zakaz::Row::ReadAll(m_db.query(
-      QStringLiteral("select %1 from zakaz where status=0 and parent=? order by id_zakaz").arg(zakaz::Row::Columns()),
-      {id_server}));
+  return PositionStore(m_db).ChildOrders(id_server);
 }
 
 void CalcCommands::ShowNotices(const QStringList& notices) {
@@ -50,10 +51,10 @@ void CalcCommands::Tell(const QString& message) {
 }
 
 std::optional<zakaz::Row> CalcCommands::WithStoredStatus(const zakaz::Row& held) {
-  const RowSet r = m_db.query(QStringLiteral("select nsatzak from zakaz where id_zakaz=?"), {int(held.id_zakaz)});
-  if (r.isEmpty()) return std::nullopt;
+  const std::optional<int> step = PositionStore(m_db).StoredStep(int(held.id_zakaz));
+  if (!step) return std::nullopt;
   zakaz::Row order = held;
-  order.nsatzak = zakaz::nsatzak.in(r);
+  order.nsatzak = *step;
   return order;
 }
 
@@ -92,11 +93,9 @@ bool CalcCommands::CalculateRow(const zakaz::Row& order) {
     SpecPositions::LockOrder(m_db, id);
     // The batches of the positions about to go get their stock back; the
     // balance sums only live positions.
-    RowSet held = m_db.query(QStringLiteral("select distinct id_comp from speccomp where id_zakaz=? and numcomp=1 "
-                                            "and typecomp<4 and id_comp>0 order by id_comp"),
-                             {id});
+    const QList<int> held = PositionStore(m_db).AutomaticBatches(id);
     balance.DeleteOrderSpec(id, true);
-    for (held.first(); !held.eof(); held.next()) balance.RecalcComponentBalance(speccomp::id_comp.in(held));
+    for (const int batch : held) balance.RecalcComponentBalance(batch);
     DrawingExtras extras = id > 0 && id == m_drawn.orderId ? m_drawn.extras : DrawingExtras();
     // Each order's own seam placement, as its accepted cut stored it.
     extras.seamNonStandard = extras.seamNonStandard || SeamMarkupNeeded(o->bform);
@@ -128,18 +127,15 @@ bool CalcCommands::ClearAll(const zakaz::Row& held) {
     Tell(Text(kTextOnlyNewOrProcessed));
     return false;
   }
-  if (variantToInt(m_db.scalar(QStringLiteral("select count(*) from speccomp where id_zakaz=?"), {orderId})) == 0)
-    return false;
+  if (PositionStore(m_db).PositionCount(orderId) == 0) return false;
 
   stock::StockBalance balance(m_db, m_place.stockBlocked);
   Transaction tx(m_db);
   const auto clear = [&](int id) {
     SpecPositions::LockOrder(m_db, id);
-    RowSet held = m_db.query(QStringLiteral("select distinct id_comp from speccomp where id_zakaz=? and typecomp<4 "
-                                            "and id_comp>0 order by id_comp"),
-                             {id});
-    m_db.exec(QStringLiteral("update speccomp set status=1,canupdate=1 where id_zakaz=?"), {id});
-    for (held.first(); !held.eof(); held.next()) balance.UpdateComponentBalance(speccomp::id_comp.in(held));
+    const QList<int> held = PositionStore(m_db).BoundBatches(id);
+    records::Update(m_db, speccomp::id_zakaz, id, {Set(speccomp::status, 1), Set(speccomp::canupdate, true)});
+    for (const int batch : held) balance.UpdateComponentBalance(batch);
   };
   clear(orderId);
   for (const zakaz::Row& child : Children(order->id_server.value_or(0)))
@@ -150,9 +146,7 @@ bool CalcCommands::ClearAll(const zakaz::Row& held) {
 
 bool CalcCommands::WantsAutoCalculation(Database& db, int orderId, int autoSolveCalc) {
   if (autoSolveCalc != 1) return false;
-  return variantToInt(db.scalar(
-             QStringLiteral("select count(*) from speccomp where id_zakaz=? and status=0 and numcomp=1"), {orderId})) ==
-         0;
+  return PositionStore(db).LiveAutomaticCount(orderId) == 0;
 }
 
 }  // namespace vls::calc

@@ -1,5 +1,6 @@
 #include "calc/clientprice.h"
 
+#include "calc/pricestore.h"
 #include "platform/database.h"
 #include "platform/records/components.h"
 #include "platform/records/clientprice.h"
@@ -12,21 +13,13 @@ namespace clientprice = vls::records::clientprice;
 namespace components = vls::records::components;
 
 double GetClientPrice(Database& db, int id, int typecomp, int id_client, int level) {
-  const bool film = typecomp == 1;
-  const RowSet row =
-      db.query(film ? QStringLiteral("select price as p0,priced as p1,sprice11,sprice12,sprice13,"
-                                     "sprice14,sprice15 from faktura where id_server=? order by id_faktura")
-                    : QStringLiteral("select sprice as p0,sprice1 as p1,sprice11,sprice12,sprice13,"
-                                     "sprice14,sprice15 from components where id_comp=? order by id_index"),
-               {id});
+  PriceStore store(db);
+  const RowSet row = store.LevelPrices(id, typecomp == 1);
   if (row.isEmpty()) return 0.0;
   const double further[5] = {components::sprice11.in(row), components::sprice12.in(row), components::sprice13.in(row),
                              components::sprice14.in(row), components::sprice15.in(row)};
   double price = LevelPrice(typecomp, level, kRetailPrice.in(row), kTradePrice.in(row), further);
-  const QVariant reduction = db.scalar(
-      QStringLiteral("select sprice from clientprice where typecomp=? and id_comp=? and id_client=? order by id_index"),
-      {typecomp, id, id_client});
-  if (!reduction.isNull()) price -= reduction.toDouble();
+  if (const std::optional<double> reduction = store.ClientReduction(typecomp, id, id_client)) price -= *reduction;
   return std::max(price, 0.0);
 }
 
@@ -38,9 +31,7 @@ double LevelPrice(int typecomp, int level, double p0, double p1, const double (&
 }
 
 ClientReductions::ClientReductions(Database& db, int typecomp, int id_client) {
-  RowSet rows = db.query(
-      QStringLiteral("select id_comp,sprice from clientprice where typecomp=? and id_client=? order by id_index"),
-      {typecomp, id_client});
+  RowSet rows = PriceStore(db).ClientReductions(typecomp, id_client);
   for (rows.first(); !rows.eof(); rows.next()) {
     const int id = clientprice::id_comp.in(rows);
     if (!m_reduction.contains(id)) m_reduction.insert(id, clientprice::sprice.in(rows));

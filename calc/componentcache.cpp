@@ -1,6 +1,7 @@
 #include "calc/componentcache.h"
 #include "platform/records/components.h"
 
+#include "calc/pricestore.h"
 #include "catalog/datacatalog.h"
 #include "platform/database.h"
 
@@ -16,15 +17,9 @@ void ComponentCache::Load(Database& db, const CDataCatalog& catalog) {
   constexpr records::Column<int> kFilmColour{u"id_col"};
   constexpr records::Column<double> kFilmRetail{u"sprice"};
   constexpr records::Column<double> kFilmTrade{u"sprice1"};
-  RowSet film = db.query(QStringLiteral(
-      "select faktwc.id_faktura as id_comp,faktwc.id_color as id_col,faktura.price as sprice,faktura.priced as sprice1 "
-      "from (faktwc inner join faktura on faktwc.id_faktura=faktura.id_server) "
-      "inner join mcolor on mcolor.id_server=faktwc.id_color "
-      "where faktwc.status=0 and faktura.status=0 and mcolor.status=0 order by faktwc.id_num"));
-  RowSet rows = db.query(
-      QStringLiteral("select id_comp,typecomp,namecomp,edizmer,sprice,sprice1,sprice2,sprice3,sprice4 from components "
-                     "where (status=5 and typecomp in (2,3,17)) or (status=0 and typecomp in (4,5,6,9)) "
-                     "order by case when status=5 then 0 else 1 end,id_index"));
+  PriceStore store(db);
+  RowSet film = store.FilmEntries();
+  RowSet rows = store.PricedEntries();
   QList<comp_data> entries;
   entries.reserve(film.recordCount() + rows.recordCount());
   for (film.first(); !film.eof(); film.next()) {

@@ -39,9 +39,10 @@ class CurrentEstimate {
 
   // Refills the estimate of order `orderId` and stores its totals in the
   // order row: from `held` when it is that order's row (only the stored
-  // status and the child orders are read), else from the row read. Run it
-  // inside the transaction of the action whose positions it sums. An order
-  // without positions keeps the sum it holds (Totals().storedSumKept).
+  // status and the child orders are read), else from the row read; nothing
+  // is stored when that row shows the totals already. Run it inside the
+  // transaction of the action whose positions it sums. An order without
+  // positions keeps the sum it holds (Totals().storedSumKept).
   // Throws vls::DatabaseError when a statement fails.
   OrderTotalsResult Recalc(const Source& source, int orderId, const std::optional<vls::records::zakaz::Row>& held,
                            const QString& title);
@@ -53,10 +54,10 @@ class CurrentEstimate {
   // the totals stored, all in the runner's one transaction, and the current
   // order takes the totals as stored (one notice). A `write` that returns
   // false wrote nothing (refused): nothing is computed and no notice goes
-  // out; the estimate alone sends none either when the held row shows its
-  // totals already, or when the order keeps the sum it holds without
-  // positions. A failure rolls everything back and is told, naming `what`
-  // when given.
+  // out; the estimate alone writes nothing and sends no notice when the
+  // held row shows its totals already, or when the order keeps the sum it
+  // holds without positions. A failure rolls everything back and is told,
+  // naming `what` when given.
   enum class Outcome { Stored, NothingWritten, Failed };
   Outcome Run(orders::CurrentOrder& current, const Source& source, const QString& what,
               const std::function<bool(int orderId)>& write = {});

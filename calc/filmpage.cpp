@@ -1,6 +1,7 @@
 #include "calc/filmpage.h"
 
 #include "calc/positioncommands.h"
+#include "calc/positionstore.h"
 #include "calc/specpositions.h"
 #include "catalog/datacatalog.h"
 #include "platform/database.h"
@@ -58,16 +59,8 @@ FilmAddResult AddFilmPosition(Database& db, stock::StockBalance& balance, SpecPo
   } else {
     // The store's batches that still hold something; LOst is already net of
     // what other positions reserve, of defects and of the held-back stock.
-    RowSet batches =
-        r.typecomp == 1
-            ? db.query(QStringLiteral("select id_comp,LOst from components where (status=0)and(typecomp=1)and"
-                                      "(id_faktura=?)and(id_color=?)and(LOst>0)and(id_sclad=?)") +
-                           stock::OldestBatchFirst(),
-                       {r.texture, r.colour, store})
-            : db.query(QStringLiteral("select id_comp,LOst from components where (status=0)and(typecomp=2)and"
-                                      "(id_compname=?)and(LOst>0)and(id_sclad=?)") +
-                           stock::OldestBatchFirst(),
-                       {article, store});
+    RowSet batches = r.typecomp == 1 ? PositionStore(db).FilmRollsHolding(r.texture, r.colour, store)
+                                     : PositionStore(db).HarpoonBatchesHolding(article, store);
     double available = 0;
     for (batches.first(); !batches.eof(); batches.next()) available += components::LOst.in(batches);
     if (available + 1e-9 < need) {

@@ -1,13 +1,20 @@
 #include "calc/gridedit.h"
 
 #include "calc/positioncommands.h"
+#include "calc/positionstore.h"
+#include "calc/pricestore.h"
 #include "platform/database.h"
+#include "platform/records/speccomp.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
 
 #include <cmath>
 
 namespace vls::calc {
+
+namespace speccomp = vls::records::speccomp;
+using vls::records::Set;
 
 LineEditor EditorForKind(int kind) {
   if (kind == KindFilm) return LineEditor::Film;
@@ -23,14 +30,13 @@ namespace {
 
 // The stock of the article in the store, when the article is in the list.
 bool ArticleShort(Database& db, int article, int store, double quantity) {
-  if (db.query(QStringLiteral("select id_comp from components where typecomp=3 and status=5 and id_comp=?"), {article})
-          .isEmpty())
-    return false;
-  const double stock = variantToDouble(
-      db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=3 and id_compname=? and "
-                               "id_sclad=?"),
-                {article, store}));
-  return stock < quantity;
+  if (!PriceStore(db).IsListedArticle(article)) return false;
+  return PositionStore(db).ArticleStock(article, store) < quantity;
+}
+
+// The position `index` takes the values.
+void Write(Database& db, int index, std::initializer_list<records::Assignment<speccomp::Table>> sets) {
+  records::Update(db, speccomp::id_index, index, sets);
 }
 
 }  // namespace
@@ -45,7 +51,7 @@ LineEditResult ApplyLineEdit(Database& db, stock::StockBalance& balance, const O
     case LineEditor::Film:
       // The area and the price only: the roll's reservation is the line's
       // length, which this edit leaves alone, so the roll is not touched.
-      db.exec(QStringLiteral("update speccomp set sopl=?,canupdate=1,sprice=? where id_index=?"), {Q, P, N});
+      Write(db, N, {Set(speccomp::Sopl, Q), Set(speccomp::canupdate, true), Set(speccomp::sprice, P)});
       break;
     case LineEditor::Component: {
       if (ctx.blockSpis == 1 && ArticleShort(db, line.id_compnm, ctx.store, Q)) return LineEditResult::ShortOfStock;
@@ -55,39 +61,43 @@ LineEditResult ApplyLineEdit(Database& db, stock::StockBalance& balance, const O
           tx.commit();
           return LineEditResult::Unchanged;
         }
-        db.exec(QStringLiteral("update speccomp set canupdate=1,sprice=?,Lisp=?,Lprezerv=?,Lspisan=? where id_index=?"),
-                {P, Q, Q, Q, N});
+        Write(db, N,
+              {Set(speccomp::canupdate, true), Set(speccomp::sprice, P), Set(speccomp::Lisp, Q),
+               Set(speccomp::Lprezerv, Q), Set(speccomp::Lspisan, Q)});
         recomputeBatch = true;
       } else if (same) {
         const int store = order.nsatzak < 3 && v.store >= 0 ? v.store : line.id_sclad;
         const QString unit = v.unit.isEmpty() ? line.unit : v.unit;
-        db.exec(QStringLiteral("update speccomp set id_sclad=?,edizm=?,canupdate=1,sprice=? where id_index=?"),
-                {store, unit, P, N});
+        Write(db, N,
+              {Set(speccomp::id_sclad, store), Set(speccomp::edizm, unit), Set(speccomp::canupdate, true),
+               Set(speccomp::sprice, P)});
       } else if (order.nsatzak >= 4) {
-        db.exec(QStringLiteral(
-                    "update speccomp set canupdate=1,sprice=?,Lisp=?,Lprezerv=?,Lspisan=?,Lrezerv=0 where id_index=?"),
-                {P, Q, Q, Q, N});
+        Write(db, N,
+              {Set(speccomp::canupdate, true), Set(speccomp::sprice, P), Set(speccomp::Lisp, Q),
+               Set(speccomp::Lprezerv, Q), Set(speccomp::Lspisan, Q), Set(speccomp::Lrezerv, 0.0)});
         recomputeBatch = true;
       } else if (order.nsatzak == 3) {
-        db.exec(QStringLiteral(
-                    "update speccomp set canupdate=1,sprice=?,Lisp=0,Lprezerv=?,Lspisan=0,Lrezerv=? where id_index=?"),
-                {P, Q, Q, N});
+        Write(db, N,
+              {Set(speccomp::canupdate, true), Set(speccomp::sprice, P), Set(speccomp::Lisp, 0.0),
+               Set(speccomp::Lprezerv, Q), Set(speccomp::Lspisan, 0.0), Set(speccomp::Lrezerv, Q)});
         recomputeBatch = true;
       } else {
-        db.exec(QStringLiteral("update speccomp set canupdate=1,sprice=?,Lisp=0,Lprezerv=?,Lspisan=0 where id_index=?"),
-                {P, Q, N});
+        Write(db, N,
+              {Set(speccomp::canupdate, true), Set(speccomp::sprice, P), Set(speccomp::Lisp, 0.0),
+               Set(speccomp::Lprezerv, Q), Set(speccomp::Lspisan, 0.0)});
         recomputeBatch = true;
       }
       break;
     }
     case LineEditor::Reserve:
       if (order.nsatzak < 4)
-        db.exec(QStringLiteral("update speccomp set Lrezerv=?,canupdate=1,sprice=?,Lprezerv=? where id_index=?"),
-                {Q, P, Q, N});
+        Write(db, N,
+              {Set(speccomp::Lrezerv, Q), Set(speccomp::canupdate, true), Set(speccomp::sprice, P),
+               Set(speccomp::Lprezerv, Q)});
       else
-        db.exec(QStringLiteral(
-                    "update speccomp set Lrezerv=0,canupdate=1,Lisp=?,Lspisan=?,sprice=?,Lprezerv=? where id_index=?"),
-                {Q, Q, P, Q, N});
+        Write(db, N,
+              {Set(speccomp::Lrezerv, 0.0), Set(speccomp::canupdate, true), Set(speccomp::Lisp, Q),
+               Set(speccomp::Lspisan, Q), Set(speccomp::sprice, P), Set(speccomp::Lprezerv, Q)});
       // A harpoon line's quantity is what it reserves or writes off from its
       // batch, so the batch follows at once, as it does for a component.
       recomputeBatch = line.kind < KindWorks;

@@ -1,6 +1,7 @@
 #include "calc/manualcalc.h"
 #include "platform/records/zakaz.h"
 
+#include "calc/positionstore.h"
 #include "catalog/datacatalog.h"
 #include "files/ordernumbertext.h"
 #include "platform/database.h"
@@ -39,15 +40,12 @@ void BuildManualEstimate(Database& db, const CDataCatalog& catalog, int orderId,
                          const ManualCalcSettings& settings, const QString& unitArea, MCalcData& estimate) {
   estimate.Clear();
   estimate.title.clear();
-  const QString columns = QStringLiteral("id_server,id_faktura,id_color,sopl,pform,dang,pdug,pcut,nik,dvers,numzaks");
-  const RowSet order =
-      db.query(QStringLiteral("select ") + columns + QStringLiteral(" from zakaz where id_zakaz=?"), {orderId});
+  PositionStore store(db);
+  const RowSet order = store.ManualFigures(orderId);
   const int server = zakaz::id_server.in(order);
   if (server <= 0) return;
   AddOrderLines(order, catalog, numberText + QStringLiteral(": "), settings, unitArea, estimate);
-  RowSet children = db.query(QStringLiteral("select ") + columns +
-                                 QStringLiteral(" from zakaz where (status=0)and(parent=?) order by id_zakaz"),
-                             {server});
+  RowSet children = store.ManualChildFigures(server);
   for (children.first(); !children.eof(); children.next()) {
     const QString prefix = vls::files::OrderLabel(QString(), zakaz::nik.in(children), zakaz::numzaks.in(children),
                                                   zakaz::dvers.in(children));

@@ -1,5 +1,7 @@
 #include "calc/ordertotals.h"
 
+#include "calc/positionstore.h"
+#include "calc/pricestore.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/records/components.h"
@@ -15,6 +17,19 @@ namespace components = vls::records::components;
 namespace speccomp = vls::records::speccomp;
 namespace zakaz = vls::records::zakaz;
 
+namespace {
+
+// From this production step on the order is shipped and keeps its pays.
+constexpr int kShippedStep = 5;
+
+// Whether the order row holds the totals as computed, its pays too: storing
+// them would write what it holds, shipped or not.
+bool HoldsTotals(const zakaz::Row& order, const OrderTotalsResult& r) {
+  return order.allprice == r.total && order.Lisp == r.payMount && order.Lprezerv == r.payWorkshop;
+}
+
+}  // namespace
+
 double CalcWorksPrice(Database& db, int orderId, int digits) {
   const std::optional<zakaz::Row> order = zakaz::Row::Load(db, orderId);
   // An order that is not there has no figures: every rate counts 0.
@@ -22,8 +37,7 @@ double CalcWorksPrice(Database& db, int orderId, int digits) {
 }
 
 double CalcWorksPrice(Database& db, const zakaz::Row& order, int digits) {
-  RowSet rates = db.query(
-      QStringLiteral("select sprice2,sprice4 from components where typecomp=10 and status=0 order by id_index"));
+  RowSet rates = PriceStore(db).WorkshopRates();
   // The figure each rate code names.
   const double pusad = order.pusad.value_or(0), dang = order.dang.value_or(0), lpshov = order.lpshov.value_or(0),
                susad = order.susad.value_or(0), dcut = order.dcut.value_or(0), dscut = order.dscut.value_or(0);
@@ -41,11 +55,7 @@ double CalcWorksPrice(Database& db, const zakaz::Row& order, int digits) {
 }
 
 bool OrderTotals::SumSpecPositions(int orderId, MCalcData& estimate) {
-  QString sql = QStringLiteral(
-      "select sopl,id_spec,Lprezerv,typecomp,sprice,id_compnm,id_col,id_fakt,id_index,id_comp,id_sclad,Lisp,Lspisan "
-      "from speccomp where (status=0 or status=3) and id_zakaz=?");
-  if (m_viewHarpoon != 1) sql += QStringLiteral(" and id_spec<>2");
-  RowSet rows = m_db.query(sql + QStringLiteral(" order by id_spec,id_index"), {orderId});
+  RowSet rows = PositionStore(m_db).EstimatePositions(orderId, m_viewHarpoon == 1);
   bool hasFilm = false;
   for (rows.first(); !rows.eof(); rows.next()) {
     const int kind = speccomp::typecomp.in(rows);
@@ -103,18 +113,11 @@ OrderTotalsResult OrderTotals::RecalcOrderTotals(const zakaz::Row& order, MCalcD
   const int orderId = int(order.id_zakaz);
   result.orderFound = true;
   const int client = order.id_client.value_or(0);
-  if (client > 0)
-    result.clientPrices =
-        !m_db.query(QStringLiteral("select id_index from clientprice where id_client=? order by id_index"), {client})
-             .isEmpty();
+  if (client > 0) result.clientPrices = PriceStore(m_db).HasClientPrices(client);
   result.hasFilm = SumSpecPositions(orderId, estimate);
   const int server = order.id_server.value_or(0);
-  if (server > 0) {
-    RowSet children = m_db.query(
-        QStringLiteral("select id_zakaz from zakaz where status=0 and parent=? order by id_zakaz"), {server});
-    for (children.first(); !children.eof(); children.next())
-      SumSpecPositions(int(zakaz::id_zakaz.in(children)), estimate);
-  }
+  if (server > 0)
+    for (const int child : PositionStore(m_db).ChildOrderKeys(server)) SumSpecPositions(child, estimate);
   estimate.Recalculate(m_digits);
   estimate.BuildPrintLines(text);
   if (keepStoredSum && estimate.lines.isEmpty() && order.allprice.value_or(0) > 0) {
@@ -127,6 +130,12 @@ OrderTotalsResult OrderTotals::RecalcOrderTotals(const zakaz::Row& order, MCalcD
   result.payMount = estimate.payMount;
   result.payWorkshop = estimate.payWorkshop + (result.hasFilm ? CalcWorksPrice(m_db, order, m_digits) : 0.0);
   result.total = estimate.total;
+  // An estimate that no change of the positions asked for (the tab shown,
+  // the card saved) stores nothing when the row holds its totals already.
+  if (keepStoredSum && HoldsTotals(order, result)) {
+    result.paysStored = order.nsatzak.value_or(0) < kShippedStep;
+    return result;
+  }
   // The pays stay from shipment on. Whether the order is shipped is its
   // stored step, read as the pays are written, not the row handed in: it
   // may have been shipped on another workstation since that was read.

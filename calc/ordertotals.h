@@ -70,7 +70,8 @@ class OrderTotals {
   // stored follows the order's stored production step in both.
   // `keepStoredSum` (an estimate that no change of the positions asked
   // for): an order without positions whose row holds a sum keeps it
-  // (storedSumKept) instead of storing the zeros of an empty estimate.
+  // (storedSumKept) instead of storing the zeros of an empty estimate, and
+  // nothing is stored when the row shows the totals computed already.
   OrderTotalsResult RecalcOrderTotals(int orderId, MCalcData& estimate, const MCalcData::TextSource& text,
                                       bool keepStoredSum = false);
   OrderTotalsResult RecalcOrderTotals(const vls::records::zakaz::Row& order, MCalcData& estimate,

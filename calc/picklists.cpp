@@ -3,6 +3,8 @@
 #include "platform/records/faktura.h"
 
 #include "calc/clientprice.h"
+#include "calc/positionstore.h"
+#include "calc/pricestore.h"
 #include "catalog/datacatalog.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -47,9 +49,8 @@ struct LevelPrices {
 };
 
 // Level prices by identifier, the first row of each identifier.
-QHash<int, LevelPrices> ReadLevelPrices(Database& db, const QString& sql, const records::Column<int>& idColumn) {
+QHash<int, LevelPrices> ReadLevelPrices(RowSet rows, const records::Column<int>& idColumn) {
   QHash<int, LevelPrices> prices;
-  RowSet rows = db.query(sql);
   for (rows.first(); !rows.eof(); rows.next()) {
     const int id = idColumn.in(rows);
     if (prices.contains(id)) continue;
@@ -86,35 +87,20 @@ void PickLists::PriceRows(RowSet& rows, const PickListContext& ctx, int kind, co
 }
 
 RowSet PickLists::Components(const PickListContext& ctx, const QString& search) {
-  const SqlDialect& d = m_db.dialect();
-  QString sql = QStringLiteral("SELECT * FROM components where ");
-  QVariantList params;
-  if (ctx.componentType > 0) {
-    sql += QStringLiteral("(typecompl=?)and");
-    params << ctx.componentType;
-  }
-  sql += QStringLiteral("(typecomp=3)and(status=5)");
-  if (ctx.catalogMode == 0) {
-    sql += QStringLiteral(
-        "and(id_comp in (select distinct(id_compname) from components where "
-        "(typecomp=3)and(status=0)and(Lost>0)and(id_sclad=?)))");
-    params << ctx.store;
-  }
-  const bool searching = !search.trimmed().isEmpty();
-  if (searching) {
+  std::optional<QString> pattern;
+  if (!search.trimmed().isEmpty()) {
     QString text = search;
     text.replace(QLatin1Char('\''), QLatin1Char(' '));
-    sql += QStringLiteral("and(") + d.likeNoCase(QStringLiteral("namecomp"), QStringLiteral("?")) + QLatin1Char(')');
-    params << SearchPattern(text, ctx.searchMode);
+    pattern = SearchPattern(text, ctx.searchMode);
   }
-  sql += ctx.catalogMode == 0 && !searching ? QStringLiteral(" order by namecomp, Lost desc")
-                                            : QStringLiteral(" order by namecomp");
-  RowSet rows = WithColumns(m_db.query(sql, params), {kListPrice.name()});
+  PriceStore store(m_db);
+  RowSet rows =
+      WithColumns(store.ListedArticles(ctx.componentType,
+                                       ctx.catalogMode == 0 ? std::optional<int>(ctx.store) : std::nullopt, pattern),
+                  {kListPrice.name()});
 
   QHash<int, double> stock;
-  RowSet sums = m_db.query(QStringLiteral("select id_compname,sum(LOst) as s from components where status=0 and "
-                                          "typecomp=3 and id_sclad=? group by id_compname"),
-                           {ctx.store});
+  RowSet sums = store.ArticleStock(ctx.store);
   for (sums.first(); !sums.eof(); sums.next()) stock.insert(components::id_compname.in(sums), kStockSum.in(sums));
   PriceRows(rows, ctx, 3, components::id_comp.name(), kListPrice.name());
   for (rows.first(); !rows.eof(); rows.next()) {
@@ -128,81 +114,28 @@ RowSet PickLists::Components(const PickListContext& ctx, const QString& search) 
 
 RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog, const QString& name,
                         const QString& colour, bool searched) {
-  const SqlDialect& d = m_db.dialect();
   QString nameText = name;
   nameText.replace(QLatin1Char('\''), QLatin1Char(' '));
   const bool byName = !nameText.trimmed().isEmpty();
   const bool byColour = !colour.trimmed().isEmpty();
   const bool stockList = ctx.catalogMode == 0 || searched || byName || byColour;
-  const QString filmName = d.concat(
-      {QStringLiteral("' '"), QStringLiteral("faktura.name"), QStringLiteral("' - '"), QStringLiteral("mcolor.name")});
-  const QString harpoonPart =
-      QStringLiteral(
-          " UNION ALL SELECT components.id_compname, components.id_index, components.id_comp, components.typecomp, "
-          "components.id_faktura, components.id_color, ") +
-      d.concat({QStringLiteral("' '"), QStringLiteral("components.namecomp")}) +
-      QStringLiteral(
-          " AS namecomp, 0 AS rolllost FROM components WHERE (components.typecomp=2) AND "
-          "(components.status=5)");
-  QString sql;
-  QVariantList params;
+  PriceStore store(m_db);
+  RowSet read;
   if (!stockList) {
-    sql = QStringLiteral(
-              "SELECT 0 as id_compname, 0 as id_index, 0 as id_comp, 1 as typecomp, faktura.id_server as "
-              "id_faktura, mcolor.id_server as id_color, ") +
-          filmName +
-          QStringLiteral(
-              " AS namecomp, 0 AS rolllost FROM ((faktwc INNER JOIN faktura ON "
-              "((faktwc.id_faktura = faktura.id_server)and(faktura.status=0))) INNER JOIN mcolor ON "
-              "faktwc.id_color = mcolor.id_server) WHERE (faktwc.status=0)") +
-          harpoonPart;
+    read = store.CatalogueFilms();
   } else {
     const QString namePattern = QLatin1Char('%') + SearchPattern(nameText, ctx.searchMode) + QLatin1Char('%');
     const QString colourPattern = QLatin1Char('%') + SearchPattern(colour, ctx.searchMode) + QLatin1Char('%');
-    sql = QStringLiteral(
-              "SELECT components.id_compname, components.id_index, components.id_comp, "
-              "components.typecomp, components.id_faktura, components.id_color, ") +
-          filmName +
-          QStringLiteral(
-              " AS namecomp, components.LOst AS rolllost FROM ((components INNER JOIN faktura ON "
-              "((components.id_faktura = faktura.id_server)and(faktura.status=0)");
-    if (byName) {
-      sql +=
-          QStringLiteral("and(") + d.likeNoCase(QStringLiteral("faktura.name"), QStringLiteral("?")) + QLatin1Char(')');
-      params << namePattern;
-    }
-    sql += QStringLiteral(")) INNER JOIN mcolor ON ((components.id_color = mcolor.id_server)and(mcolor.status=0)");
-    if (byColour) {
-      sql +=
-          QStringLiteral("and(") + d.likeNoCase(QStringLiteral("mcolor.name"), QStringLiteral("?")) + QLatin1Char(')');
-      params << colourPattern;
-    }
-    sql += QStringLiteral(
-        ")) WHERE (components.status=0)and(components.typecomp=1)and(components.LOst>0.01)and("
-        "components.id_sclad=?)");
-    params << ctx.store;
-    sql += harpoonPart + QStringLiteral(
-                             " and(components.id_comp in (select distinct(id_compname) from components where "
-                             "(typecomp=2)and(status=0)and(Lost>0)and(id_sclad=?)))");
-    params << ctx.store;
-    if (byName) {
-      sql += QStringLiteral("and(") + d.likeNoCase(QStringLiteral("components.namecomp"), QStringLiteral("?")) +
-             QLatin1Char(')');
-      params << namePattern;
-    }
+    read = store.StockedFilms(ctx.store, byName ? std::optional<QString>(namePattern) : std::nullopt,
+                              byColour ? std::optional<QString>(colourPattern) : std::nullopt);
   }
-  sql += QStringLiteral(" order by namecomp");
-  RowSet rows = WithColumns(m_db.query(sql, params),
-                            {kShownName.name(), components::LOst.name(), kAreaLeft.name(), components::sprice.name()});
+  RowSet rows =
+      WithColumns(read, {kShownName.name(), components::LOst.name(), kAreaLeft.name(), components::sprice.name()});
 
   // Everything the calculated columns need, read once for the list.
   QHash<QPair<int, int>, double> filmStock;
   QHash<int, double> harpoonStock;
-  RowSet sums =
-      m_db.query(QStringLiteral("select typecomp,id_faktura,id_color,id_compname,sum(LOst) as s from components where "
-                                "status=0 and (typecomp=1 or typecomp=2) and id_sclad=? "
-                                "group by typecomp,id_faktura,id_color,id_compname"),
-                 {ctx.store});
+  RowSet sums = store.FilmAndHarpoonStock(ctx.store);
   for (sums.first(); !sums.eof(); sums.next()) {
     const double s = kStockSum.in(sums);
     if (components::typecomp.in(sums) == 1)
@@ -210,16 +143,8 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
     else
       harpoonStock[components::id_compname.in(sums)] += s;
   }
-  const QHash<int, LevelPrices> texturePrices = ReadLevelPrices(
-      m_db,
-      QStringLiteral("select id_server,price as p0,priced as p1,sprice11,sprice12,sprice13,sprice14,sprice15 from "
-                     "faktura order by id_faktura"),
-      faktura::id_server);
-  const QHash<int, LevelPrices> harpoonPrices = ReadLevelPrices(
-      m_db,
-      QStringLiteral("select id_comp,sprice as p0,sprice1 as p1,sprice11,sprice12,sprice13,sprice14,sprice15 from "
-                     "components where typecomp=2 order by id_index"),
-      components::id_comp);
+  const QHash<int, LevelPrices> texturePrices = ReadLevelPrices(store.TextureLevelPrices(), faktura::id_server);
+  const QHash<int, LevelPrices> harpoonPrices = ReadLevelPrices(store.HarpoonLevelPrices(), components::id_comp);
   const ClientReductions filmReductions(m_db, 1, ctx.client);
   const ClientReductions harpoonReductions(m_db, 2, ctx.client);
 
@@ -268,27 +193,16 @@ RowSet PickLists::Films(const PickListContext& ctx, const CDataCatalog* catalog,
 }
 
 RowSet PickLists::ExtraWorks(const PickListContext& ctx) {
-  RowSet rows =
-      m_db.query(QStringLiteral("SELECT * FROM components where (typecomp=4)and(not(status=1)) order by numord"));
+  RowSet rows = PriceStore(m_db).ExtraWorks();
   PriceRows(rows, ctx, 4, components::id_comp.name(), components::sprice.name());
   return rows;
 }
 
-RowSet PickLists::Markups() {
-  return m_db.query(
-      QStringLiteral("SELECT * FROM components where ((typecomp=5)or(typecomp=6)) and(status=0) order by numord"));
-}
+RowSet PickLists::Markups() { return PriceStore(m_db).Markups(); }
 
 RowSet PickLists::MountingWorks(const PickListContext& ctx, const QString& search) {
-  QString sql = QStringLiteral("SELECT * FROM components where (typecomp=9)and(not(status=1))");
-  QVariantList params;
   const QString text = search.trimmed();
-  if (!text.isEmpty()) {
-    sql += QStringLiteral("and(") + m_db.dialect().likeNoCase(QStringLiteral("namecomp"), QStringLiteral("?")) +
-           QLatin1Char(')');
-    params << SqlDialect::likeContains(text);
-  }
-  RowSet rows = m_db.query(sql + QStringLiteral(" order by namecomp"), params);
+  RowSet rows = PriceStore(m_db).MountingWorks(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
   PriceRows(rows, ctx, 9, components::id_comp.name(), components::sprice.name());
   return rows;
 }
@@ -302,14 +216,8 @@ int MarkupBaseTextNumber(double sprice4) {
   return b >= 0 && b <= 5 ? 1176 + int(b) : 0;
 }
 
-RowSet PickLists::ComponentTypes() {
-  return m_db.query(QStringLiteral("select id_typecompl,nametype from typecompl where (status=0) order by id_index"));
-}
+RowSet PickLists::ComponentTypes() { return PriceStore(m_db).ComponentTypes(); }
 
-RowSet PickLists::ComponentBatches(int article) {
-  return m_db.query(QStringLiteral("select numord,id_comp from components where (status=0)and(LOst>0)and"
-                                   "(id_compname=?) order by id_index"),
-                    {article});
-}
+RowSet PickLists::ComponentBatches(int article) { return PositionStore(m_db).BatchesWithStock(article); }
 
 }  // namespace vls::calc

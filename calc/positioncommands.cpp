@@ -1,10 +1,13 @@
 #include "calc/positioncommands.h"
 
+#include "calc/positionstore.h"
+#include "calc/pricestore.h"
 #include "calc/specpositions.h"
 #include "platform/database.h"
 #include "platform/records/components.h"
 #include "platform/records/speccomp.h"
 #include "platform/records/zakaz.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
 
@@ -13,12 +16,11 @@ namespace vls::calc {
 namespace components = vls::records::components;
 namespace speccomp = vls::records::speccomp;
 namespace zakaz = vls::records::zakaz;
+using vls::records::Set;
 
 OrderRef ReadOrderRef(Database& db, int orderId) {
   OrderRef o;
-  const RowSet row = db.query(QStringLiteral("select id_zakaz,id_server,nsatzak,status,id_faktura,id_color,id_client "
-                                             "from zakaz where id_zakaz=?"),
-                              {orderId});
+  const RowSet row = PositionStore(db).OrderRefColumns(orderId);
   if (row.isEmpty()) return o;
   o.id_zakaz = int(zakaz::id_zakaz.in(row));
   o.id_server = zakaz::id_server.in(row);
@@ -34,10 +36,7 @@ bool AddMarkupPosition(Database& db, SpecPositions& positions, const OrderRef& o
   const int level = positions.place().priceLevel;
   const int store = positions.place().id_sclad;
   Transaction tx(db);
-  const RowSet c =
-      db.query(QStringLiteral(
-                   "select id_comp,typecomp,edizmer,sprice,sprice1 from components where id_comp=? order by id_index"),
-               {componentId});
+  const RowSet c = PriceStore(db).MarkupEntry(componentId);
   if (c.isEmpty()) return false;
   const int spec = SpecPositions::NextSpecNumber(db, order.id_zakaz);
   const bool writtenOff = order.nsatzak >= 4;
@@ -64,9 +63,9 @@ bool AddMarkupPosition(Database& db, SpecPositions& positions, const OrderRef& o
 bool DeletePosition(Database& db, stock::StockBalance& balance, int id_index, bool* stockBound) {
   if (stockBound) *stockBound = false;
   Transaction tx(db);
-  const RowSet row = db.query(QStringLiteral("select typecomp,id_comp from speccomp where id_index=?"), {id_index});
+  const RowSet row = PositionStore(db).KindAndBatch(id_index);
   if (row.isEmpty()) return false;
-  db.exec(QStringLiteral("update speccomp set status=1,canupdate=1 where id_index=?"), {id_index});
+  records::Update(db, speccomp::id_index, id_index, {Set(speccomp::status, 1), Set(speccomp::canupdate, true)});
   const bool bound = speccomp::typecomp.in(row) < 4;
   const int batch = speccomp::id_comp.in(row);
   if (bound && batch > 0) balance.UpdateComponentBalance(batch);
@@ -75,28 +74,21 @@ bool DeletePosition(Database& db, stock::StockBalance& balance, int id_index, bo
   return true;
 }
 
-BatchChoices PositionBatchChoices(Database& db, int id_index, const int store, const QString& noneText) {
+BatchChoices PositionBatchChoices(Database& db, int id_index, const int storeId, const QString& noneText) {
   BatchChoices choices;
-  const RowSet pos = db.query(
-      QStringLiteral("select typecomp,id_comp,id_compnm,id_fakt,id_col from speccomp where id_index=?"), {id_index});
+  PositionStore store(db);
+  const RowSet pos = store.BatchKeys(id_index);
   if (pos.isEmpty()) return choices;
   const int present = speccomp::id_comp.in(pos);
   RowSet batches;
   if (speccomp::typecomp.in(pos) == 1)
-    batches = db.query(QStringLiteral("select numord,id_comp,datepost from components where (typecomp=1)and(status=0)"
-                                      "and(LOst>0)and(id_faktura=?)and(id_color=?)and(id_sclad=?)") +
-                           stock::OldestBatchFirst(),
-                       // The position's own film: a multi-texture order holds several.
-                       {speccomp::id_fakt.in(pos), speccomp::id_col.in(pos), store});
+    // The position's own film: a multi-texture order holds several.
+    batches = store.Rolls(speccomp::id_fakt.in(pos), speccomp::id_col.in(pos), storeId);
   else
-    batches = db.query(QStringLiteral("select numord,id_comp from components where (status=0)and(LOst>0)and"
-                                      "(id_compname=?)and(id_sclad=?) order by id_index"),
-                       {speccomp::id_compnm.in(pos), store});
+    batches = store.Batches(speccomp::id_compnm.in(pos), storeId);
   if (batches.isEmpty()) return choices;
   if (present > 0) {
-    choices.items << db.scalar(QStringLiteral("select numord from components where id_comp=? order by id_index"),
-                               {present})
-                         .toString();
+    choices.items << store.BatchNumber(present);
   } else {
     choices.items << noneText;
   }
@@ -113,9 +105,8 @@ BatchChoices PositionBatchChoices(Database& db, int id_index, const int store, c
 void MovePositionToBatch(Database& db, stock::StockBalance& balance, const OrderRef& order, int id_index,
                          int newBatch) {
   Transaction tx(db);
-  const int oldBatch =
-      variantToInt(db.scalar(QStringLiteral("select id_comp from speccomp where id_index=?"), {id_index}));
-  db.exec(QStringLiteral("update speccomp set id_comp=? where id_index=?"), {newBatch, id_index});
+  const int oldBatch = PositionStore(db).BatchOfPosition(id_index);
+  records::Update(db, speccomp::id_index, id_index, {Set(speccomp::id_comp, newBatch)});
   if (order.nsatzak == 3) {
     if (oldBatch > 0) balance.RecalcComponentBalance(oldBatch);
     if (newBatch > 0) balance.UpdateComponentBalance(newBatch);

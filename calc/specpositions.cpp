@@ -2,9 +2,11 @@
 
 #include "calc/clientprice.h"
 #include "platform/database.h"
+#include "calc/positionstore.h"
+#include "calc/pricestore.h"
 #include "platform/records/components.h"
-#include "platform/schema/schematables.h"
-#include "platform/sqldialect.h"
+#include "platform/records/speccomp.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
@@ -17,6 +19,8 @@
 namespace vls::calc {
 
 namespace components = vls::records::components;
+namespace speccomp = vls::records::speccomp;
+using vls::records::Set;
 
 namespace {
 
@@ -28,8 +32,9 @@ constexpr TextId kTextNoReturnBatch = txt::ThereNoBatchReturn;  // "Нет па�
 // A batch may take a need its remainder falls short of by less than this.
 constexpr double kBatchTolerance = 0.1;
 
-QVariant UnitValue(const QString& edizm) {
-  if (edizm.isEmpty() || edizm == QLatin1String("null")) return QVariant();
+// A unit empty or "null" is stored as no unit.
+QString UnitText(const QString& edizm) {
+  if (edizm.isEmpty() || edizm == QLatin1String("null")) return QString();
   return edizm;
 }
 
@@ -42,15 +47,11 @@ SpecPositions::SpecPositions(Database& db, QStringList& notices, std::function<Q
                              SpecPlace place)
     : m_db(db), m_text(std::move(text)), m_place(std::move(place)), m_notices(&notices) {}
 
-void SpecPositions::LockOrder(Database& db, int orderId) {
-  if (db.backend() == Backend::Postgres)
-    db.query(QStringLiteral("select id_zakaz from zakaz where id_zakaz=? for update"), {orderId});
-}
+void SpecPositions::LockOrder(Database& db, int orderId) { PositionStore(db).LockOrder(orderId); }
 
 int SpecPositions::NextSpecNumber(Database& db, int orderId) {
   LockOrder(db, orderId);
-  const int highest =
-      variantToInt(db.scalar(QStringLiteral("select max(id_spec) from speccomp where id_zakaz=?"), {orderId}));
+  const int highest = PositionStore(db).HighestNumber(orderId);
   return highest > 9 ? highest + 1 : 10;
 }
 
@@ -63,39 +64,30 @@ void SpecPositions::Refuse(vls::TextId text) {
 }
 
 int InsertSpecRow(Database& db, const SpecRow& row) {
-  QStringList columns = {
-      QStringLiteral("id_zakaz"),  QStringLiteral("id_spec"),   QStringLiteral("id_comp"),   QStringLiteral("typecomp"),
-      QStringLiteral("edizm"),     QStringLiteral("Lrezerv"),   QStringLiteral("Lisp"),      QStringLiteral("Lspisan"),
-      QStringLiteral("sprice"),    QStringLiteral("status"),    QStringLiteral("sopl"),      QStringLiteral("Lprezerv"),
-      QStringLiteral("Lotxod"),    QStringLiteral("Lobrez"),    QStringLiteral("id_fakt"),   QStringLiteral("id_col"),
-      QStringLiteral("id_compnm"), QStringLiteral("id_server"), QStringLiteral("canupdate"), QStringLiteral("numcomp")};
-  QVariantList values = {row.id_zakaz,         row.id_spec, row.id_comp, row.typecomp,
-                         UnitValue(row.edizm), row.Lrezerv, row.Lisp,    row.Lspisan,
-                         row.sprice,           row.status,  row.sopl,    row.Lprezerv,
-                         row.Lotxod,           row.Lobrez,  row.id_fakt, row.id_col,
-                         row.id_compnm,        0,           1,           row.numcomp};
-  if (row.id_servzak) {
-    columns << QStringLiteral("id_servzak");
-    values << *row.id_servzak;
-  }
-  if (row.datespis) {
-    columns << QStringLiteral("datespis");
-    values << *row.datespis;
-  }
-  if (row.id_sclad) {
-    columns << QStringLiteral("id_sclad");
-    values << *row.id_sclad;
-  }
-  return int(db.insertReturningKey(QStringLiteral("insert into speccomp(") + columns.join(u',') +
-                                       QStringLiteral(") values(") + SqlDialect::bindMarks(columns.size()) +
-                                       QStringLiteral(")"),
-                                   values, QStringLiteral("id_index")));
-}
-
-int SpecPositions::FindBatch(const QString& condition, const QVariantList& params) {
-  return variantToInt(m_db.scalar(QStringLiteral("select id_comp from components where status=0 and typecomp=3 and ") +
-                                      condition + stock::OldestBatchFirst(),
-                                  params));
+  records::Assignments<speccomp::Table> values = {Set(speccomp::id_zakaz, row.id_zakaz),
+                                                  Set(speccomp::id_spec, row.id_spec),
+                                                  Set(speccomp::id_comp, row.id_comp),
+                                                  Set(speccomp::typecomp, row.typecomp),
+                                                  Set(speccomp::edizm, UnitText(row.edizm)),
+                                                  Set(speccomp::Lrezerv, row.Lrezerv),
+                                                  Set(speccomp::Lisp, row.Lisp),
+                                                  Set(speccomp::Lspisan, row.Lspisan),
+                                                  Set(speccomp::sprice, row.sprice),
+                                                  Set(speccomp::status, row.status),
+                                                  Set(speccomp::Sopl, row.sopl),
+                                                  Set(speccomp::Lprezerv, row.Lprezerv),
+                                                  Set(speccomp::Lotxod, row.Lotxod),
+                                                  Set(speccomp::Lobrez, row.Lobrez),
+                                                  Set(speccomp::id_fakt, row.id_fakt),
+                                                  Set(speccomp::id_col, row.id_col),
+                                                  Set(speccomp::id_compnm, row.id_compnm),
+                                                  Set(speccomp::id_server, 0),
+                                                  Set(speccomp::canupdate, true),
+                                                  Set(speccomp::numcomp, row.numcomp)};
+  if (row.id_servzak) values.push_back(Set(speccomp::id_servzak, *row.id_servzak));
+  if (row.datespis) values.push_back(Set(speccomp::datespis, *row.datespis));
+  if (row.id_sclad) values.push_back(Set(speccomp::id_sclad, *row.id_sclad));
+  return int(records::Insert(db, values));
 }
 
 int SpecPositions::AddComponentToSpec(int typecomp, int nsatzak, double quantity, double price, int id_compnm,
@@ -127,7 +119,7 @@ int SpecPositions::AddComponentToSpec(int typecomp, int nsatzak, double quantity
     if (m_place.returnBooking || nsatzak >= 3) {
       if (m_place.returnBooking) {
         // A return goes back to the oldest live batch of the article, in any store.
-        batch = FindBatch(QStringLiteral("id_compname=?"), {id_compnm});
+        batch = PositionStore(m_db).ReturnBatch(id_compnm);
         if (batch <= 0) {
           Refuse(kTextNoReturnBatch);
           tx.commit();
@@ -136,10 +128,9 @@ int SpecPositions::AddComponentToSpec(int typecomp, int nsatzak, double quantity
         row.status = 3;
       } else {
         const double least = quantity - kBatchTolerance;
-        if (nsatzak == 3 && id_comp > 0)
-          batch = FindBatch(QStringLiteral("id_comp=? and id_sclad=? and LOst>?"), {id_comp, id_sclad, least});
-        if (batch <= 0)
-          batch = FindBatch(QStringLiteral("id_compname=? and id_sclad=? and LOst>?"), {id_compnm, id_sclad, least});
+        PositionStore store(m_db);
+        if (nsatzak == 3 && id_comp > 0) batch = store.BatchHolding(id_comp, id_sclad, least);
+        if (batch <= 0) batch = store.ArticleBatchHolding(id_compnm, id_sclad, least);
         if (batch <= 0) {
           Refuse(kTextStockShort);
           tx.commit();
@@ -147,8 +138,7 @@ int SpecPositions::AddComponentToSpec(int typecomp, int nsatzak, double quantity
         }
       }
       row.id_comp = batch;
-      row.id_compnm = variantToInt(
-          m_db.scalar(QStringLiteral("select id_compname from components where id_comp=? and status=0"), {batch}));
+      row.id_compnm = PositionStore(m_db).ArticleOfBatch(batch);
       row.datespis = today;
       if (nsatzak == 3 && !m_place.returnBooking) {
         row.Lrezerv = quantity;
@@ -161,7 +151,7 @@ int SpecPositions::AddComponentToSpec(int typecomp, int nsatzak, double quantity
       row.Lrezerv = quantity;
     }
   } else {  // extra work or mounting work
-    if (m_db.query(QStringLiteral("select id_comp from components where id_comp=?"), {id_compnm}).isEmpty()) {
+    if (!PriceStore(m_db).EntryExists(id_compnm)) {
       tx.commit();
       return 0;
     }
@@ -185,21 +175,17 @@ int SpecPositions::AddComponentToSpec(int typecomp, int nsatzak, double quantity
 void SpecPositions::AddLinkedComponents(const SpecOrder& order, int id_compnm, int numcomp, double quantity) {
   if (!(quantity > 0)) return;
   Transaction tx(m_db);
-  const QVariant head = m_db.scalar(
-      QStringLiteral("select id_comp from components where typecomp=15 and status=6 and sprice=? order by id_index"),
-      {id_compnm});
+  PriceStore prices(m_db);
+  const QVariant head = prices.LinkHead(id_compnm);
   if (head.isNull()) {
     tx.commit();
     return;
   }
   // The members are read whole before the first position changes any balance.
-  RowSet members = m_db.query(QStringLiteral("select sprice,sprice1,sprice4 from components "
-                                             "where typecomp=15 and status=7 and sprice3=? order by id_index"),
-                              {variantToInt(head)});
+  RowSet members = prices.LinkMembers(variantToInt(head));
   for (members.first(); !members.eof(); members.next()) {
     const int linked = variantToInt(components::sprice4.value(members));
-    const RowSet entry = m_db.query(
-        QStringLiteral("select id_comp,typecomp,edizmer from components where id_comp=? order by id_index"), {linked});
+    const RowSet entry = prices.LinkedEntry(linked);
     if (entry.isEmpty()) continue;
     const double need =
         vls::RoundHalfEven(quantity * components::sprice.in(members), variantToInt(components::sprice1.value(members)));
@@ -211,10 +197,6 @@ void SpecPositions::AddLinkedComponents(const SpecOrder& order, int id_compnm, i
   tx.commit();
 }
 
-void SpecPositions::MarkSpecForSync() {
-  // Through the index of the unstamped positions: its condition word for word.
-  m_db.exec(QStringLiteral("update speccomp set id_specdb=id_index,repcode=? where ") + schema::UnstampedPositions,
-            {m_place.repcode});
-}
+void SpecPositions::MarkSpecForSync() { PositionStore(m_db).StampUnstamped(m_place.repcode); }
 
 }  // namespace vls::calc

@@ -127,8 +127,6 @@ class SpecPositions {
   const SpecPlace& place() const { return m_place; }
 
  private:
-  // The batch of a component at the position's store, or 0.
-  int FindBatch(const QString& condition, const QVariantList& params);
   void Refuse(vls::TextId text);
 
   vls::Database& m_db;

@@ -10,6 +10,7 @@
 // it), the money received P (kinds 1 and 2), the invoices issued I and the
 // refunds R, each in the period when there is one.
 
+#include "finance/paymentstore.h"
 #include "platform/rowset.h"
 #include "platform/schema/tablecolumn.h"
 
@@ -33,6 +34,9 @@ struct BalanceView {
   int formId = 0;     // 0: no form figure
   int managerId = 0;  // 0: no manager figure
   bool unpaidOnly = false;
+
+  // Whose money and which days the view's figures and lists count.
+  MoneyScope Scope() const;
 };
 
 struct BalanceFigures {
@@ -96,14 +100,6 @@ class Balances {
   void StoreOpeningBalance(int clientServerId, double saldo);
 
  private:
-  struct Where {
-    QString sql;
-    QVariantList params;
-  };
-  Where Conditions(const BalanceView& view, const QString& dateColumn, bool inPeriod) const;
-  double Sum(const QString& expression, const QString& table, const QString& dateColumn, const QString& extra,
-             const BalanceView& view, bool inPeriod, const QVariantList& extraParams = {});
-
   vls::Database& m_db;
 };
 

@@ -1,13 +1,17 @@
 #include "finance/contents.h"
 
 #include "files/ordernumbertext.h"
+#include "finance/invoicestore.h"
+#include "finance/shippingstore.h"
 #include "orders/ceilingparts.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/records/pricedata.h"
+#include "platform/records/specdata.h"
 #include "platform/records/speczak.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/records/speccomp.h"
 #include "texts/textids.h"
 
@@ -17,13 +21,11 @@ namespace vls::finance {
 
 namespace pricedata = vls::records::pricedata;
 namespace speccomp = vls::records::speccomp;
+namespace specdata = vls::records::specdata;
 namespace speczak = vls::records::speczak;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
-
-const QString kOrderColumns = QStringLiteral(
-    "id_server,fmultfakt,nik,numzak,dvers,id_zakaz,allprice,status,pform,pusad,splen,sopl,numzaks,zakulica");
 
 QString General(double value) { return vls::FloatToSqlText(value); }
 
@@ -48,10 +50,7 @@ QString ContentsBuilder::Heading(const vls::RowSet& order, bool withAddress) con
 Contents ContentsBuilder::Invoice(int invoiceIndex, const QString& number, const QDateTime& date) {
   // Lines in the order they were added, so the contents and every document
   // that pairs lines with estimates agree.
-  const vls::RowSet lines =
-      m_db.query(QStringLiteral("select id_index,id_zakaz from pricedata where status=0 and schindex=? "
-                                "order by id_index"),
-                 {invoiceIndex});
+  const vls::RowSet lines = InvoiceStore(m_db).Lines(invoiceIndex);
   QList<OrderRef> refs;
   for (int i = 0; i < lines.recordCount(); ++i)
     refs.append({vls::variantToInt(pricedata::id_index.valueAt(lines, i)),
@@ -65,16 +64,13 @@ Contents ContentsBuilder::Invoice(int invoiceIndex, const QString& number, const
 }
 
 Contents ContentsBuilder::Shipping(int specIndex) {
-  const vls::RowSet lines = m_db.query(
-      QStringLiteral("select s.id_index,s.id_zakaz from speczak s inner join zakaz z on z.id_server=s.id_zakaz "
-                     "where s.status=0 and s.schindex=? order by s.id_index"),
-      {specIndex});
+  const vls::RowSet lines = ShippingStore(m_db).Lines(specIndex);
   QList<OrderRef> refs;
   for (int i = 0; i < lines.recordCount(); ++i)
     refs.append({vls::variantToInt(speczak::id_index.valueAt(lines, i)),
                  vls::variantToInt(speczak::id_zakaz.valueAt(lines, i))});
   Contents out = Build(refs, false);
-  m_db.exec(QStringLiteral("update specdata set zakazstr=? where id_index=?"), {out.orderList, specIndex});
+  vls::records::Update(m_db, specdata::id_index, specIndex, {vls::records::Set(specdata::zakazstr, out.orderList)});
   return out;
 }
 
@@ -87,8 +83,7 @@ Contents ContentsBuilder::Build(const QList<OrderRef>& refs, bool invoice) {
   out.data.id_zakaz = refs.first().orderServerId;
   for (int i = 0; i < refs.size(); ++i) {
     const OrderRef& ref = refs.at(i);
-    const vls::RowSet order =
-        m_db.query(QStringLiteral("select %1 from zakaz where id_server=?").arg(kOrderColumns), {ref.orderServerId});
+    const vls::RowSet order = InvoiceStore(m_db).DocumentOrder(ref.orderServerId);
     vls::calc::MCalcData& estimate = out.data.estimates[i];
     out.data.sumPform += zakaz::pform.in(order);
     out.data.sumSopl += zakaz::sopl.in(order);
@@ -126,12 +121,8 @@ Contents ContentsBuilder::Build(const QList<OrderRef>& refs, bool invoice) {
 
 double ContentsBuilder::AddOrderLines(const vls::RowSet& order, vls::calc::MCalcData& estimate, int key,
                                       Contents& out) {
-  QString sql = QStringLiteral(
-      "select sopl,id_spec,Lprezerv,typecomp,sprice,id_compnm,id_col,id_fakt,id_index,id_comp,id_sclad,"
-      "Lisp,Lspisan,status from speccomp where id_zakaz=? and (status=0 or status=3)");
-  if (!m_options.viewHarpoon) sql += QStringLiteral(" and id_spec<>2");
-  sql += QStringLiteral(" order by typecomp,id_spec,id_index");
-  const vls::RowSet positions = m_db.query(sql, {variantToInt(zakaz::id_zakaz.value(order))});
+  const vls::RowSet positions =
+      InvoiceStore(m_db).DocumentPositions(variantToInt(zakaz::id_zakaz.value(order)), m_options.viewHarpoon);
   if (positions.isEmpty()) return 0;
   for (int p = 0; p < positions.recordCount(); ++p) {
     auto field = [&](const auto& column) { return column.valueAt(positions, p); };

@@ -1,5 +1,6 @@
 #include "finance/financesession.h"
 
+#include "finance/invoicestore.h"
 #include "orders/ordernumbercounters.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -12,8 +13,10 @@ QVariant TextOrNull(const QString& text) {
   return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
 }
 
+QString NullIfEmpty(const QString& text) { return text.isEmpty() ? QString() : text; }
+
 QString TakeCounterNumber(vls::Database& db, vls::orders::SdparamCounter counter) {
-  if (vls::variantToInt(db.scalar(QStringLiteral("select count(*) from sdparam"))) == 0) return QString();
+  if (!InvoiceStore(db).HasNumberCounters()) return QString();
   return QString::number(vls::orders::OrderNumberCounters(db).Take(counter));
 }
 

@@ -48,6 +48,8 @@ double Cents(double value);
 
 // A text column's value: null for the empty text.
 QVariant TextOrNull(const QString& text);
+// The same for a typed write: the null text for the empty one.
+QString NullIfEmpty(const QString& text);
 
 // The next number of an sdparam counter, taken inside the caller's
 // transaction by one statement that reads and raises it (the row stays locked

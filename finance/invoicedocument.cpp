@@ -3,6 +3,7 @@
 #include "documents/creportgenerator.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/russianwords.h"
+#include "finance/shippingstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/daytext.h"
@@ -133,8 +134,7 @@ int CSpecPrint::Print(vls::Database& db, const vls::documents::DocumentServices&
   engine.AddCell(1, 30, 1, G::Bold, G::Literal, number);
   engine.AddCell(1, 31, 1, G::Bold, G::Literal, vls::DayText(date.date()) + QStringLiteral(" г."));
   // The first placed order (in the order of the contents) gives the requisites.
-  const QVariant first = db.scalar(
-      QStringLiteral("select id_zakaz from speczak where status=0 and schindex=? order by id_index"), {specIndex});
+  const QVariant first = ShippingStore(db).FirstOrder(specIndex);
   if (!first.isNull()) engine.FillOrderHeader(db, vls::variantToInt(first), m_data.total);
   QueueOrderBody(engine, m_data, services, {simplified, 1036, true});
   engine.Generate();

@@ -57,6 +57,9 @@ class InvoiceRecords {
   // of lines added.
   int AddOrders(int invoiceIndex, const QList<int>& orderServerIds, int parentServerId, int orderClient,
                 ContentsBuilder& contents);
+  // The same for the orders chosen in the list, by their keys (id_zakaz).
+  int AddChosenOrders(int invoiceIndex, const QList<int>& orderKeys, int parentServerId, int orderClient,
+                      ContentsBuilder& contents);
   // Removes one line (by pricedata.id_index): the order is freed, the invoice
   // total recomputed and the invoice marked changed. False when no such line.
   bool RemoveLine(int lineIndex, ContentsBuilder& contents);
@@ -77,7 +80,6 @@ class InvoiceRecords {
 
  private:
   bool AddOrder(int orderServerId, int invoiceIndex, const QString& number, int invoiceServerId);
-  vls::RowSet Invoice(int invoiceIndex);
 
   vls::Database& m_db;
   FinanceSession m_session;

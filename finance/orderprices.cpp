@@ -1,9 +1,11 @@
 #include "finance/orderprices.h"
 
 #include "calc/clientprice.h"
+#include "finance/invoicestore.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
 #include "platform/records/speccomp.h"
+#include "platform/schema/rowwrite.h"
 
 namespace speccomp = vls::records::speccomp;
 
@@ -11,10 +13,7 @@ namespace vls::finance {
 
 int RepriceOrderPositions(vls::Database& db, int orderId, int clientServerId, int priceLevel) {
   vls::Transaction tx(db);
-  const vls::RowSet positions =
-      db.query(QStringLiteral("select id_index,typecomp,id_fakt,id_compnm,id_comp,status from speccomp where "
-                              "id_zakaz=? order by id_spec,id_index"),
-               {orderId});
+  const vls::RowSet positions = InvoiceStore(db).PositionsToReprice(orderId);
   int shown = 0;
   for (int i = 0; i < positions.recordCount(); ++i) {
     auto v = [&](const auto& column) { return vls::variantToInt(column.valueAt(positions, i)); };
@@ -36,8 +35,8 @@ int RepriceOrderPositions(vls::Database& db, int orderId, int clientServerId, in
         continue;
     }
     const double price = vls::calc::GetClientPrice(db, entry, kind, clientServerId, priceLevel);
-    db.exec(QStringLiteral("update speccomp set sprice=?,canupdate=1 where id_index=?"),
-            {price, v(speccomp::id_index)});
+    vls::records::Update(db, speccomp::id_index, v(speccomp::id_index),
+                         {vls::records::Set(speccomp::sprice, price), vls::records::Set(speccomp::canupdate, true)});
     // What the estimate lists (live and returned positions) is what the
     // user counts; a deleted position is repriced unseen.
     const int status = v(speccomp::status);

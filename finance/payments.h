@@ -8,6 +8,8 @@
 // database errors throw vls::DatabaseError.
 
 #include "finance/financesession.h"
+#include "platform/records/opldata.h"
+#include "platform/schema/rowwrite.h"
 
 #include <QDate>
 #include <QList>
@@ -101,7 +103,9 @@ class PaymentBook {
   void RecountIncomingUsed(int incomingServerId);
 
  private:
-  int InsertRow(const QString& columns, const QVariantList& values);
+  // A new payment row; its own key becomes its server key where the
+  // session numbers them.
+  int InsertRow(const vls::records::Assignments<vls::records::opldata::Table>& values);
   void RecountUsed(int incomingServerId);
   void RepairInvoice(int invoiceServerId);
   void MarkOrders(int invoiceIndex, int state, const PaymentEntry& entry);

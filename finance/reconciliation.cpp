@@ -3,6 +3,7 @@
 #include "clients/clientmoney.h"
 #include "documents/creportgenerator.h"
 #include "documents/spreadsheet/documentservices.h"
+#include "finance/paymentstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
@@ -48,25 +49,11 @@ constexpr TextId kTextAllClients = txt::AllClients;
 QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& view, double openingBalance,
                                        const std::function<QString(vls::TextId)>& text,
                                        const std::function<QString(int formId)>& formName) {
-  QString where = QStringLiteral("status=0");
-  QVariantList params;
-  if (!view.allClients) {
-    where += QStringLiteral(" and id_client=?");
-    params << view.client;
-  }
   // The period's whole days, its last day to the end, as the balances count them.
-  auto period = [&](const QString& column) {
-    if (!view.period) return QString();
-    return QStringLiteral(" and %1>=? and %1<?").arg(column);
-  };
-  QVariantList periodParams;
-  if (view.period) periodParams << vls::toDayNumber(view.from) << vls::toDayNumber(view.to) + 1;
-
+  PaymentStore store(db);
+  const MoneyScope scope = view.Scope();
   QList<Movement> moves;
-  const vls::RowSet money = db.query(
-      QStringLiteral("select prim,prim2,formopl,id_formopl,allprice,opldate,typeopl,id_schet from opldata where ") +
-          where + period(QStringLiteral("opldate")),
-      params + periodParams);
+  const vls::RowSet money = store.ActMoney(scope);
   for (int i = 0; i < money.recordCount(); ++i) {
     auto v = [&](const auto& column) { return column.valueAt(money, i); };
     Movement m{vls::variantToDouble(v(opldata::opldate)), 1, vls::variantToInt(v(opldata::id_schet)), {}};
@@ -95,10 +82,7 @@ QList<QVariantList> ReconciliationRows(vls::Database& db, const BalanceView& vie
     }
     moves.append(m);
   }
-  const vls::RowSet bills =
-      db.query(QStringLiteral("select numschet,allprice,schetdate,id_server from schetdata where ") + where +
-                   period(QStringLiteral("schetdate")),
-               params + periodParams);
+  const vls::RowSet bills = store.ActInvoices(scope);
   for (int i = 0; i < bills.recordCount(); ++i) {
     auto v = [&](const auto& column) { return column.valueAt(bills, i); };
     Movement m{vls::variantToDouble(v(schetdata::schetdate)), 2, vls::variantToInt(v(schetdata::id_server)), {}};
@@ -170,18 +154,9 @@ QList<StatementCell> PaymentStatementCells(vls::Database& db, const BalanceView&
                           : QStringLiteral("Баланс клиента ") + company;
   put(1, 2, heading, false);
 
-  QString where = QStringLiteral("status=0");
-  QVariantList params;
-  if (!view.allClients) {
-    where += QStringLiteral(" and id_client=?");
-    params << view.client;
-  }
   // The period's whole days, its last day to the end.
-  const auto period = [&](const QString& column) {
-    return view.period ? QStringLiteral(" and %1>=? and %1<?").arg(column) : QString();
-  };
-  QVariantList periodParams;
-  if (view.period) periodParams << vls::toDayNumber(view.from) << vls::toDayNumber(view.to) + 1;
+  PaymentStore store(db);
+  const MoneyScope scope = view.Scope();
 
   struct Line {
     double day = 0;
@@ -191,21 +166,14 @@ QList<StatementCell> PaymentStatementCells(vls::Database& db, const BalanceView&
     QString note;
   };
   QList<Line> lines;
-  const vls::RowSet money =
-      db.query(QStringLiteral("select id_index,opldate,allprice,typeopl,id_schet,prim from opldata where ") + where +
-                   QStringLiteral(" and (typeopl=1 or typeopl=2 or (typeopl=0 and id_schet=0))") +
-                   period(QStringLiteral("opldate")),
-               params + periodParams);
+  const vls::RowSet money = store.StatementMoney(scope);
   for (int i = 0; i < money.recordCount(); ++i) {
     auto v = [&](const auto& column) { return column.valueAt(money, i); };
     const bool refund = vls::variantToInt(v(opldata::typeopl)) == 0;
     lines.append({vls::variantToDouble(v(opldata::opldate)), refund ? 2 : 1, vls::variantToInt(v(opldata::id_index)),
                   vls::variantToDouble(v(opldata::allprice)), vls::variantToString(v(opldata::prim))});
   }
-  const vls::RowSet bills =
-      db.query(QStringLiteral("select id_index,schetdate,allprice,numschet from schetdata where ") + where +
-                   period(QStringLiteral("schetdate")),
-               params + periodParams);
+  const vls::RowSet bills = store.StatementInvoices(scope);
   for (int i = 0; i < bills.recordCount(); ++i) {
     auto v = [&](const auto& column) { return column.valueAt(bills, i); };
     lines.append({vls::variantToDouble(v(schetdata::schetdate)), 2, vls::variantToInt(v(schetdata::id_index)),
@@ -226,10 +194,7 @@ QList<StatementCell> PaymentStatementCells(vls::Database& db, const BalanceView&
     if (line.type == 1) {
       if (line.day != previousDay) {
         // The day's money received, once, on the row of its first payment.
-        QString sql = QStringLiteral("select sum(allprice) from opldata where ") + where +
-                      QStringLiteral(" and (typeopl=1 or typeopl=2) and opldate>=? and opldate<?");
-        const double whole = std::floor(line.day);
-        const double daySum = vls::variantToDouble(db.scalar(sql, params + QVariantList{whole, whole + 1}));
+        const double daySum = store.ReceivedOnDay(scope, std::floor(line.day));
         put(row, 3, QString(), true);
         put(row, 4, QString(), true);
         put(row, 5, StatementAmount(daySum), true);

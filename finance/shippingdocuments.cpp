@@ -4,6 +4,7 @@
 #include "documents/creportgenerator.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/russianwords.h"
+#include "finance/shippingstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/daytext.h"
@@ -123,10 +124,8 @@ int CNakladPotPrint::Print(vls::Database& db, const ShippingDocumentInput& input
   // The buyer as every document of the sale names him: the client's company,
   // else his full name, else his nick; the name the tab shows where the
   // client base no longer holds him.
-  const vls::RowSet client = db.query(
-      QStringLiteral("select nik,name,company,gorod,ulica,tel,codinn,codrs,bank,codbik,codks from client where "
-                     "id_server=? order by id_client"),
-      {input.clientServerId});
+  ShippingStore store(db);
+  const vls::RowSet client = store.BuyerRequisites(input.clientServerId);
   QString buyer;
   if (!client.isEmpty())
     buyer = catalog::ClientBuyerName(client::nik.in(client), client::name.in(client), client::company.in(client));
@@ -161,9 +160,7 @@ int CNakladPotPrint::Print(vls::Database& db, const ShippingDocumentInput& input
       break;
     }
   }
-  const QVariant first =
-      db.scalar(QStringLiteral("select id_zakaz from speczak where status=0 and schindex=? order by id_index"),
-                {input.specIndex});
+  const QVariant first = store.FirstOrder(input.specIndex);
   if (!first.isNull()) engine.FillOrderHeader(db, vls::variantToInt(first), m_data.total);
 
   const ShippingDocumentRows built = BuildShippingRows(m_kind, m_data, input.simplified, text(txt::M2));

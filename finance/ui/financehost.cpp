@@ -35,8 +35,10 @@ int FinanceHost::CurrentOrderClient() const {
 
 int FinanceHost::CurrentOrderId() const { return !order || order->Row().isEmpty() ? 0 : order->Id(); }
 
-void FinanceHost::ReloadOrders() const {
-  if (order) order->Follow(vls::orders::OrderChange::ListRows());
+bool FinanceHost::RunOnOrders(const std::function<bool()>& work) const {
+  if (!order || !order->Attached()) return Attempt([&] { work(); });
+  return order->RunOnList(
+      QString(), [&](int) { return work() ? vls::orders::OrderChange::ListRows() : vls::orders::OrderChange(); });
 }
 
 void FinanceHost::FilterOrdersByClient(int clientServerId) const {

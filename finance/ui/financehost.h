@@ -75,8 +75,9 @@ class FinanceDocuments {
 class FinanceServices {
  public:
   virtual ~FinanceServices() = default;
-  // The chosen orders' id_server: the grid's selection (empty: none chosen).
-  virtual QList<int> ChosenOrderServerIds() = 0;
+  // The chosen orders' keys (id_zakaz): the list's selection when it holds
+  // several rows, else the current order (empty: none chosen).
+  virtual QList<int> ChosenOrders() = 0;
   // The catalogue entries that name positions; none before the catalogue is read.
   virtual const vls::calc::ComponentCache* Components() = 0;
   // The client picker: the chosen client's id_server, 0 when cancelled.
@@ -108,9 +109,13 @@ struct FinanceHost {
   int CurrentOrderServerId() const;
   int CurrentOrderClient() const;
   int CurrentOrderId() const;
-  // The list and the current order read again after a write that changed
-  // orders: loading the order anew reads its row too.
-  void ReloadOrders() const;
+  // A command that writes rows of orders (their invoice, payment or shipping
+  // marks) as one action on the order list: `work` runs in one transaction
+  // and says whether it wrote any order's row; then the list and the current
+  // order are read again, with one notice. A failure rolls it all back and
+  // is told. Without an order list `work` runs alone (its writes keep their
+  // own transactions). False when it failed.
+  bool RunOnOrders(const std::function<bool()>& work) const;
   // The order list narrowed to one client's orders (its id_server), or all
   // again (0); a failure is told.
   void FilterOrdersByClient(int clientServerId) const;

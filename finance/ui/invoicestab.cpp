@@ -365,8 +365,11 @@ void InvoicesTab::DeleteInvoice() {
   if (!m_host.Ask(m_host.T(vls::txt::Delete))) return;
   const int invoice = CurrentInvoice();
   if (invoice <= 0) return;
-  if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).DeleteInvoice(invoice); })) return;
-  m_host.ReloadOrders();
+  if (!m_host.RunOnOrders([&] {
+        InvoiceRecords(*m_host.db, m_host.session).DeleteInvoice(invoice);
+        return true;
+      }))
+    return;
   Reload(0);
 }
 
@@ -383,15 +386,14 @@ void InvoicesTab::ChangeClient() {
 void InvoicesTab::AddOrders() {
   const int invoice = CurrentInvoice();
   if (invoice <= 0 || m_host.CurrentOrderServerId() <= 0) return;
-  const QList<int> chosen =
-      m_host.services ? m_host.services->ChosenOrderServerIds() : QList<int>{m_host.CurrentOrderServerId()};
-  if (!m_host.Attempt([&] {
+  const QList<int> chosen = m_host.services ? m_host.services->ChosenOrders() : QList<int>{m_host.CurrentOrderId()};
+  if (!m_host.RunOnOrders([&] {
         ContentsBuilder builder = m_host.Builder();
         InvoiceRecords(*m_host.db, m_host.session)
-            .AddOrders(invoice, chosen, m_host.CurrentOrderServerId(), m_host.CurrentOrderClient(), builder);
+            .AddChosenOrders(invoice, chosen, m_host.CurrentOrderServerId(), m_host.CurrentOrderClient(), builder);
+        return true;
       }))
     return;
-  m_host.ReloadOrders();
   Reload(invoice);
   if (m_host.settings && m_host.settings->save_all_invoice == 1) Accept();
 }
@@ -405,16 +407,21 @@ void InvoicesTab::Accept() {
   fields.paid = ComboPaid->currentIndex() == 1;
   fields.paidDate = DateOpl->dateTime();
   fields.total = m_contents.total;
-  if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).Accept(invoice, fields); })) return;
-  m_host.ReloadOrders();
+  if (!m_host.RunOnOrders([&] {
+        InvoiceRecords(*m_host.db, m_host.session).Accept(invoice, fields);
+        return true;
+      }))
+    return;
   Reload(invoice);
 }
 
 void InvoicesTab::Ready(bool withPaidState) {
   const int invoice = CurrentInvoice();
   if (invoice <= 0) return;
-  if (!m_host.Attempt([&] { InvoiceRecords(*m_host.db, m_host.session).Ready(invoice, withPaidState); })) return;
-  m_host.ReloadOrders();
+  m_host.RunOnOrders([&] {
+    InvoiceRecords(*m_host.db, m_host.session).Ready(invoice, withPaidState);
+    return true;
+  });
 }
 
 void InvoicesTab::RemoveSelectedLine() {
@@ -423,11 +430,10 @@ void InvoicesTab::RemoveSelectedLine() {
   const int line = m_contents.rows[r].key;
   const int invoice = CurrentInvoice();
   if (line > 0)
-    m_host.Attempt([&] {
+    m_host.RunOnOrders([&] {
       ContentsBuilder builder = m_host.Builder();
-      InvoiceRecords(*m_host.db, m_host.session).RemoveLine(line, builder);
+      return InvoiceRecords(*m_host.db, m_host.session).RemoveLine(line, builder);
     });
-  m_host.ReloadOrders();
   Reload(invoice);
 }
 

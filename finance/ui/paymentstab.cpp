@@ -631,10 +631,12 @@ void PaymentsTab::PayChosen(bool usePrepayment) {
   if (question == PaymentQuestion::MoreThanDue && !m_host.Ask(m_host.T(vls::txt::PaymentExceedsAmount))) return;
   if (question == PaymentQuestion::LessThanDue && !m_host.Ask(m_host.T(vls::txt::PaymentLessTotal))) return;
   PaymentBook::PayResult paid;
-  m_host.Attempt([&] { paid = book.PayInvoices(choice, entry, usePrepayment && prepayment > 0.001); });
+  m_host.RunOnOrders([&] {
+    paid = book.PayInvoices(choice, entry, usePrepayment && prepayment > 0.001);
+    return true;
+  });
   // "Ошибка связи с сервером": the new money could not be numbered, so it was not recorded.
   if (paid.noServerKey) m_host.prompt->warning(m_host.T(vls::txt::Information), m_host.T(vls::txt::ConnectionError));
-  m_host.ReloadOrders();
   Refresh();
   Keep(client, currentInvoice);
 }
@@ -698,8 +700,10 @@ void PaymentsTab::SetPaidMark(bool paid) {
   if (!m_host.Ask(m_host.T(paid ? vls::txt::SetMarkPayment : vls::txt::RemoveMarkPayment))) return;
   const int client = CurrentClient();
   const int invoice = Int(m_invoices, row, schetdata::id_index);
-  m_host.Attempt([&] { PaymentBook(*m_host.db, m_host.session).SetPaidMark(invoice, paid, QDate::currentDate()); });
-  m_host.ReloadOrders();
+  m_host.RunOnOrders([&] {
+    PaymentBook(*m_host.db, m_host.session).SetPaidMark(invoice, paid, QDate::currentDate());
+    return true;
+  });
   Refresh();
   Keep(client, invoice);
 }

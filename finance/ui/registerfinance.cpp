@@ -17,7 +17,6 @@
 #include "catalog/datacatalog.h"
 #include "orders/currentorder.h"
 #include "orders/ordertabservices.h"
-#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/widgetanchor.h"
@@ -56,8 +55,6 @@ struct SharedFinanceState {
   quint64 componentsStamp = 0;  // the writes of the tables it was read from, when it was read
   std::shared_ptr<bool> simplified = std::make_shared<bool>(false);
 };
-
-int ServerIdOf(vls::Database& db, int orderId) { return vls::orders::OrderStore(db).ReadOrEmpty(orderId).id_server; }
 
 // The tab fills its page; on a small screen its controls are reached by scrolling.
 void Fill(QWidget* page, QWidget* tab) {
@@ -117,7 +114,7 @@ struct FinanceWiring;
 class WiredServices final : public FinanceServices {
  public:
   explicit WiredServices(FinanceWiring& w) : m_w(w) {}
-  QList<int> ChosenOrderServerIds() override;
+  QList<int> ChosenOrders() override;
   const vls::calc::ComponentCache* Components() override;
   int PickClient(int currentServerId) override;
   void StoreSimplified(bool on) override;
@@ -197,12 +194,9 @@ FinanceHost FinanceWiring::Host() {
   return host;
 }
 
-QList<int> WiredServices::ChosenOrderServerIds() {
+QList<int> WiredServices::ChosenOrders() {
   const vls::orders::OrderTabServices& list = m_w.parts.hooks.of<vls::orders::OrderTabServices>();
-  QList<int> ids;
-  if (list.tab && m_w.shell.ADOConnection)
-    for (int key : list.tab->ChosenOrders()) ids << ServerIdOf(*m_w.shell.ADOConnection, key);
-  return ids;
+  return list.tab ? list.tab->ChosenOrders() : QList<int>();
 }
 
 const vls::calc::ComponentCache* WiredServices::Components() {

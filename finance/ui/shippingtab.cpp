@@ -358,8 +358,11 @@ void ShippingTab::DeleteSpecification() {
   if (!m_host.Ask(m_host.T(vls::txt::DeleteSpecification))) return;
   const int spec = CurrentSpecification();
   if (spec <= 0) return;
-  if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).DeleteSpecification(spec); })) return;
-  m_host.ReloadOrders();
+  if (!m_host.RunOnOrders([&] {
+        ShippingRecords(*m_host.db, m_host.session).DeleteSpecification(spec);
+        return true;
+      }))
+    return;
   Reload(0);
 }
 
@@ -411,8 +414,10 @@ void ShippingTab::Accept() {
 void ShippingTab::Ready() {
   const int spec = CurrentSpecification();
   if (spec <= 0) return;
-  if (!m_host.Attempt([&] { ShippingRecords(*m_host.db, m_host.session).Ready(spec); })) return;
-  m_host.ReloadOrders();
+  m_host.RunOnOrders([&] {
+    ShippingRecords(*m_host.db, m_host.session).Ready(spec);
+    return true;
+  });
 }
 
 void ShippingTab::RemoveSelectedLine(bool unship) {
@@ -422,9 +427,7 @@ void ShippingTab::RemoveSelectedLine(bool unship) {
   if (r < 1 || r >= m_contents.rows.size()) return;
   const int line = m_contents.rows[r].key;
   const int spec = CurrentSpecification();
-  bool removed = false;
-  if (!m_host.Attempt([&] { removed = ShippingRecords(*m_host.db, m_host.session).RemoveLine(line, unship); })) return;
-  if (removed) m_host.ReloadOrders();
+  if (!m_host.RunOnOrders([&] { return ShippingRecords(*m_host.db, m_host.session).RemoveLine(line, unship); })) return;
   Reload(spec);
 }
 

@@ -17,6 +17,7 @@
 #include "finance/ui/paymentstab.h"
 #include "finance/ui/registerfinance.h"
 #include "finance/ui/shippingtab.h"
+#include "orders/currentorder.h"
 #include "orders/ui/ordercard.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
@@ -24,8 +25,10 @@
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 #include "tests/documents/documentcatcher.h"
+#include "tests/support/actionwatch.h"
 #include "tests/support/calctab.h"
 #include "tests/documents/reportrun.h"
+#include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 
@@ -46,6 +49,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace vls::finance::ui;
@@ -992,3 +996,159 @@ TEST_F(FinanceInMainWindow, PrepaymentInvoicePartPaymentAndRefundAgreeEverywhere
         if (d.row == c.row && d.column >= 4 && d.column <= 7) line << d.text;
   EXPECT_EQ(line, (QStringList{"0", "0", "5400", "5400"}));
 }
+
+// Each command of the three tabs that writes orders' rows (their invoice
+// number, paid state, shipped mark) is one action on the order list, on
+// either database: one transaction that writes, and one notice of the
+// current order, which shows what was stored. The payments and shipping
+// tabs then show their lists again, which stores what they derive (a
+// client's balance, a specification's order keys) on its own: no other
+// write comes outside the command's transaction.
+class FinanceCommandsOnOrders : public ::testing::TestWithParam<vls::Backend> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == vls::Backend::Postgres) {
+      VLS_REQUIRE_PG_SERVER();
+      pg = std::make_unique<vls::test::PgTestDatabase>();
+      ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
+      run.UseServerDatabase(pg->params());
+    }
+  }
+
+  std::unique_ptr<vls::test::PgTestDatabase> pg;
+  vls::test::RunningMainWindow run;
+};
+
+TEST_P(FinanceCommandsOnOrders, EachIsOneTransactionWithOneNotice) {
+  TFormMain& window = run.window;
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs})) << run.prompt.texts().join(u'|').toStdString();
+  vls::Database& db = run.db();
+  ASSERT_EQ(db.dialect().isPostgres(), GetParam() == vls::Backend::Postgres);
+  const int order = ClientWithOrder(run, "Петров", "ООО Альфа").order;
+  vls::orders::CurrentOrder& current = *window.parts().currentOrder;
+  ASSERT_EQ(current.Id(), order);
+  // Each tab is made as it is first shown.
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  PaymentsTab* payments = FindPaymentsTab(&window);
+  window.PageControlMain->setCurrentWidget(window.TabOtgr);
+  ShippingTab* shipping = FindShippingTab(&window);
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
+  InvoicesTab* invoices = FindInvoicesTab(&window);
+  ASSERT_TRUE(invoices && payments && shipping);
+  const auto stored = [&](const char* column) {
+    return db.scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(QLatin1String(column)), {order});
+  };
+  const auto held = [&](const char* column) { return current.Row().value(QLatin1String(column)); };
+
+  const struct {
+    const char* command;
+    std::function<void()> before;  // what leads up to it, not watched
+    std::function<void()> act;
+    std::function<void()> check;
+    const char* refreshWrites = nullptr;  // the table the tab's own refresh writes
+  } cases[] = {
+      {"adding the current order to a new invoice",
+       [&] {
+         window.PageControlMain->setCurrentWidget(window.TabSchet);
+         invoices->ToolButton_new_invoice->click();
+       },
+       [&] { invoices->ButtonAddOrder->click(); },
+       [&] {
+         EXPECT_EQ(stored("numschet").toString(), invoices->EditNumSchet->text());
+         EXPECT_EQ(held("numschet").toString(), invoices->EditNumSchet->text()) << "the current order follows";
+       }},
+      {"accepting the invoice under another number", [&] { invoices->EditNumSchet->setText(QStringLiteral("77")); },
+       [&] { invoices->ButtonApply->click(); },
+       [&] {
+         EXPECT_EQ(stored("numschet").toString(), "77");
+         EXPECT_EQ(held("numschet").toString(), "77");
+       }},
+      {"the invoice's orders made ready", [&] { db.exec("update zakaz set numschet=null where id_zakaz=?", {order}); },
+       [&] { invoices->ButtonDone->click(); },
+       [&] {
+         EXPECT_EQ(stored("numschet").toString(), "77");
+         EXPECT_EQ(held("numschet").toString(), "77");
+       }},
+      {"the invoice marked paid",
+       [&] {
+         window.PageControlMain->setCurrentWidget(window.TabPayment);
+         for (int r = 0; r < payments->GridClients->rowCount(); ++r)
+           if (Cell(payments->GridClients, r, 0) == "Петров") payments->GridClients->setCurrentCell(r, 0);
+         ASSERT_EQ(payments->GridInvoices->rowCount(), 1);
+         payments->GridInvoices->setCurrentCell(0, 1);
+         run.prompt.answer(vls::PromptAnswer::Yes);
+       },
+       [&] { payments->ButtonSetPaid->click(); },
+       [&] {
+         EXPECT_EQ(stored("stateopl").toInt(), 1);
+         EXPECT_EQ(held("stateopl").toInt(), 1);
+       },
+       "client"},
+      {"the specification's orders shipped",
+       [&] {
+         window.PageControlMain->setCurrentWidget(window.TabOtgr);
+         shipping->ToolButtonNewSpecification->click();
+         shipping->ButtonAddOrder->click();
+         ASSERT_EQ(Cell(shipping->StringOtgr, 0, 0), "Петров-8");
+       },
+       [&] { shipping->ButtonDone->click(); },
+       [&] {
+         EXPECT_EQ(stored("flotgr").toInt(), 1);
+         EXPECT_EQ(held("flotgr").toInt(), 1);
+       }},
+      {"the order taken out of the specification and unshipped", [&] { shipping->StringOtgr->setCurrentCell(1, 0); },
+       [&] { shipping->ActionRemoveLine->trigger(); },
+       [&] {
+         EXPECT_NE(stored("flotgr").toInt(), 1);
+         EXPECT_NE(held("flotgr").toInt(), 1);
+       },
+       "specdata"},
+      {"the specification deleted",
+       [&] {
+         shipping->ButtonAddOrder->click();
+         shipping->ButtonDone->click();
+         ASSERT_EQ(stored("flotgr").toInt(), 1);
+         run.prompt.answer(vls::PromptAnswer::Yes);
+       },
+       [&] { shipping->ToolButtonDeleteSpecification->click(); },
+       [&] {
+         EXPECT_NE(stored("flotgr").toInt(), 1);
+         EXPECT_NE(held("flotgr").toInt(), 1);
+       }},
+      {"the invoice deleted",
+       [&] {
+         window.PageControlMain->setCurrentWidget(window.TabSchet);
+         run.prompt.answer(vls::PromptAnswer::Yes);
+       },
+       [&] { invoices->ToolButton_del_invoice->click(); },
+       [&] {
+         EXPECT_TRUE(stored("numschet").isNull());
+         EXPECT_TRUE(held("numschet").isNull());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    c.before();
+    if (HasFatalFailure()) return;
+    const qsizetype told = run.prompt.asked().size();
+    vls::test::ActionWatch watch(db, current);
+    c.act();
+    watch.Stop();
+    if (c.refreshWrites) {
+      EXPECT_EQ(watch.writingTransactions, 1);
+      EXPECT_EQ(watch.notices, 1);
+      const QString refresh = QStringLiteral("update %1 set ").arg(QLatin1String(c.refreshWrites));
+      for (const QString& write : watch.writtenOutside) EXPECT_TRUE(write.startsWith(refresh)) << write.toStdString();
+    } else {
+      EXPECT_TRUE(watch.OneAction());
+    }
+    EXPECT_GT(watch.orderWrites, 0);
+    EXPECT_EQ(current.Id(), order);
+    c.check();
+    // Only the question asked before it, no failure told.
+    for (const auto& asked : run.prompt.asked().mid(told))
+      EXPECT_EQ(asked.kind, vls::ScriptedPrompt::Kind::Question) << asked.text.toStdString();
+  }
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(FinanceCommandsOnOrders);

@@ -3,6 +3,7 @@
 // contents with their total rows, "Принять", "Готово" and deletion.
 
 #include "finance/invoicerecords.h"
+#include "platform/transaction.h"
 #include "tests/finance/financetestutil.h"
 
 #include <QSet>
@@ -231,6 +232,12 @@ TEST_P(InvoiceTest, RemovingALineFreesTheOrderAndRecomputesTheTotal) {
   EXPECT_EQ(Int("select canupdate from schetdata where id_index=?", {inv}), 1);
   EXPECT_TRUE(OrderValue(o2, "numschet").toString().isEmpty());
   EXPECT_FALSE(Records().RemoveLine(line, builder));
+  // Inside the transaction of the tab's action, a line already gone or an
+  // invoice not there writes nothing and lets the action commit.
+  vls::Transaction action(db());
+  EXPECT_FALSE(Records().RemoveLine(line, builder));
+  EXPECT_EQ(Records().AddOrders(inv + 100, {o2}, 0, client, builder), 0);
+  EXPECT_NO_THROW(action.commit());
 }
 
 TEST_P(InvoiceTest, ChangeClientMarksTheInvoiceChanged) {

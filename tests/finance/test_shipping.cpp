@@ -4,6 +4,7 @@
 
 #include "finance/shippingdocuments.h"
 #include "finance/shippingrecords.h"
+#include "platform/transaction.h"
 #include "tests/finance/financetestutil.h"
 
 using financetest::FinanceDbTest;
@@ -155,6 +156,11 @@ TEST_P(ShippingTest, ThePopUpRemovalUnshipsTheOrderAndMarksTheSpecification) {
   EXPECT_EQ(OrderValue(taken, "canupdate").toInt(), 1);
   EXPECT_EQ(Int("select canupdate from specdata where id_index=?", {spec}), 1);
   EXPECT_FALSE(Records().RemoveLine(menuLine, true));  // already out
+  // Inside the transaction of the tab's action, the line already out writes
+  // nothing and lets the action commit.
+  vls::Transaction action(db());
+  EXPECT_FALSE(Records().RemoveLine(menuLine, true));
+  EXPECT_NO_THROW(action.commit());
 }
 
 // The shipping tab saves the date with the time of day its picker holds:

@@ -692,6 +692,41 @@ TEST_P(OneActionInMainWindow, TheCardFollowsANoticeWithoutReadingTheDatabase) {
   EXPECT_EQ(card->ComboBoxClient->currentText(), "Петров-Водкин");
 }
 
+// Showing the calculation tab again on an order whose row holds the totals
+// its positions give writes nothing and sends no notice; once a position
+// changed elsewhere, the next showing stores the totals it gives.
+TEST_P(OneActionInMainWindow, ShowingTheCalculationTabWritesNothingWhileTheTotalsStand) {
+  TFormMain& window = run.window;
+  run.db().exec("insert into speccomp(id_zakaz,typecomp,id_spec,Lprezerv,sprice,status) values(?,4,30,2,150,0)",
+                {order});
+  ASSERT_TRUE(run.ShowTab(window.TabCalc));  // the first look stores what the position gives
+  const double total = Stored("allprice").toDouble();
+  ASSERT_GT(total, 0);
+  const auto writes = [](const Statements& st) {
+    QStringList out;
+    for (const QString& s : st.seen)
+      if (s.startsWith(QLatin1String("insert")) || s.startsWith(QLatin1String("update")) ||
+          s.startsWith(QLatin1String("delete")))
+        out << s;
+    return out;
+  };
+
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  Statements st = Measure([&] { ASSERT_TRUE(run.ShowTab(window.TabCalc)); });
+  EXPECT_EQ(writes(st), QStringList()) << st.seen.join(u'\n').toStdString();
+  EXPECT_EQ(notices, 0);
+  EXPECT_DOUBLE_EQ(Stored("allprice").toDouble(), total);
+
+  run.db().exec("update speccomp set sprice=300 where id_zakaz=?", {order});
+  ASSERT_TRUE(run.ShowTab(window.TabInput));
+  st = Measure([&] { ASSERT_TRUE(run.ShowTab(window.TabCalc)); });
+  EXPECT_EQ(st.orderWrites, 1) << st.seen.join(u'\n').toStdString();
+  EXPECT_EQ(st.writesOutside, 0);
+  EXPECT_EQ(notices, 1);
+  EXPECT_GT(Stored("allprice").toDouble(), total);
+  EXPECT_DOUBLE_EQ(current->Row().value(QStringLiteral("allprice")).toDouble(), Stored("allprice").toDouble());
+}
+
 // «Рассчитать», «Удалить все» and a position added by hand store the
 // positions and the order's totals in one transaction: a write refused on the way (the totals, after the
 // positions) leaves both as the last calculation stored them, the card and
