@@ -154,7 +154,7 @@ RowSet Balances::PaymentClients(bool debtors) {
   const QString shown = catalog::ClientDisplayNameSql();
   const QString select =
       QStringLiteral(
-          "select id_client,id_server,nik,company,saldo,balance,%1 as shown from client where status=0 "
+          "select id_client,id_server,nik,name,company,saldo,balance,%1 as shown from client where status=0 "
           "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
           "typeclient<>1)")
           .arg(shown);
