@@ -106,6 +106,9 @@ TEST_P(StatementTest, OrderRowsWithAndWithoutPrices) {
     EXPECT_EQ(plain.rows[i][3].toString(), blank);
     EXPECT_EQ(plain.rows[i][4].toString(), blank);
   }
+  // An order without a number text is named by its number, as the order list names it.
+  db().exec(QStringLiteral("UPDATE zakaz SET numzaks = NULL WHERE id_zakaz = ?"), {first});
+  EXPECT_EQ(StatementRows(db(), Context(false)).rows.value(0).value(0).toString(), "К-AB-5-2");
   StatementContext missing = Context(true);
   missing.orderId = 424242;
   EXPECT_FALSE(StatementRows(db(), missing).found);
