@@ -94,9 +94,9 @@ vls::RowSet Balances::Invoices(const BalanceView& view, const QString& orderBy) 
                     "select s.id_index,s.numschet,s.schetdate,s.allprice,s.id_client,s.stateopl,s.dateopl,s.priceost,"
                     "s.priceopl,s.id_server,%1 as nik,c.company as clientname,"
                     "s.allprice-coalesce(s.priceopl,0) as ost_sol "
-                    "from schetdata s left join client c on c.id_server=s.id_client and c.id_server<>0 and "
-                    "(c.typeclient is null or c.typeclient<>1) and c.status=0 where ")
-                    .arg(catalog::ClientDisplayNameSql(QStringLiteral("c."))) +
+                    "from schetdata s%2where ")
+                    .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")),
+                         ListedClientJoin(QStringLiteral("s.id_client"), true)) +
                 w.sql;
   if (view.unpaidOnly) sql += QStringLiteral(" and not (s.stateopl=1)");
   return m_db.query(sql + QStringLiteral(" order by s.") + orderBy + QStringLiteral(",s.id_index"), w.params);

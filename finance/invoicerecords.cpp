@@ -33,12 +33,12 @@ const QString kListSelect =
     QStringLiteral(
         "select s.id_index,s.id_server,s.numschet,s.schetdate,s.allprice,s.id_client,s.stateopl,s.dateopl,"
         "s.testprice,case when %2 then %3 else %1 end as nik,case when %2 then %4 else c.company end as company "
-        "from schetdata s left join client c on c.id_server=s.id_client and "
-        "c.id_server<>0 and (c.typeclient is null or c.typeclient<>1) and c.status=0 where s.status=0")
+        "from schetdata s%5where s.status=0")
         .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")), kOwnCustomer,
              // The order's nick is the dealer's: its customer is its name, else its company.
              kOrdersCopy.arg(QStringLiteral("coalesce(nullif(trim(z.name),''),nullif(trim(z.company),''))")),
-             kOrdersCopy.arg(QStringLiteral("nullif(trim(z.company),'')")));
+             kOrdersCopy.arg(QStringLiteral("nullif(trim(z.company),'')")),
+             ListedClientJoin(QStringLiteral("s.id_client"), true));
 // Newest first; an invoice downloaded without its date last on both
 // backends, as SQLite sorts it.
 const QString kListOrder = QStringLiteral(" order by s.schetdate desc nulls last,s.numschet desc,s.id_index desc");

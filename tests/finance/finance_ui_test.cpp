@@ -227,6 +227,31 @@ TEST_F(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   EXPECT_EQ(db().scalar("select flotgr from zakaz where id_zakaz=?", {order}).toInt(), 1);
 }
 
+// An order added to a new invoice makes the invoice its client's: a client
+// the base holds in two rows under one server key still lists it once, on
+// the invoices tab and on the payments tab.
+TEST_F(FinanceInMainWindow, AnInvoiceIsListedOnceAfterAnOrderIsAdded) {
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  const auto [client, order] = ClientWithOrder(run, "Петров", "ООО Альфа");
+  db().exec("insert into client(nik,company,status,typeclient,saldo,id_server) values('Петров','ООО Альфа',0,0,0,?)",
+            {client});
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
+  InvoicesTab* invoices = FindInvoicesTab(&window);
+  ASSERT_NE(invoices, nullptr);
+  invoices->ToolButton_new_invoice->click();
+  ASSERT_EQ(invoices->GridInvoices->rowCount(), 1);
+  invoices->ButtonAddOrder->click();
+  EXPECT_EQ(invoices->GridInvoices->rowCount(), 1);
+  EXPECT_EQ(Cell(invoices->GridInvoices, 0, 2), "Петров");
+  invoices->Reload(invoices->CurrentInvoice());
+  EXPECT_EQ(invoices->GridInvoices->rowCount(), 1);
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  PaymentsTab* payments = FindPaymentsTab(&window);
+  ASSERT_NE(payments, nullptr);
+  payments->LoadClients(client);
+  EXPECT_EQ(payments->GridInvoices->rowCount(), 1);
+}
+
 // The documents menu on the invoices tab describes the selected invoice with
 // the total its contents show; on another tab the current order; with no
 // invoice listed it refuses. The payments tab's "Чек ордер" is the menu's
