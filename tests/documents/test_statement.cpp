@@ -155,6 +155,9 @@ TEST_P(StatementTest, MaterialsOrderDocument) {
     EXPECT_EQ(data.Cell(30, 1).text, "5");
     EXPECT_EQ(data.Cell(31, 1).text, "17.12.2026");
     XlsxSheet s = book.Sheet(0);
+    // The number text and the date share one merge: a long number is never cut by the date.
+    EXPECT_EQ(s.Cell(1, 4).text, "\"№ \"&Данные!A30&\"  \"&Данные!A31");
+    EXPECT_EQ(s.Cell(1, 6).kind, XlsxCell::Kind::Empty);
     EXPECT_EQ(s.Cell(19, 2).text, " ");
     EXPECT_EQ(s.Cell(19, 3).text, "К-AB-5-2");
     EXPECT_EQ(test::Typed(s.Cell(20, 2)), "#1");
