@@ -37,10 +37,14 @@ DocumentBuyer OrderBuyer(Database& db, int clientServerId, const OrderCustomer& 
 }
 
 QString DocumentOrderNumber(const RowSet& order, const QString& prefix) {
-  QString number = zakaz::numzaks.in(order);
-  if (number.trimmed().isEmpty()) number = variantToString(zakaz::numzak.value(order));
-  return vls::files::OrderLabel(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? prefix : QString(),
-                                zakaz::nik.in(order), number, zakaz::dvers.in(order));
+  return DocumentOrderNumber(variantToInt(zakaz::fmultfakt.value(order)) != 0 ? prefix : QString(),
+                             zakaz::nik.in(order), zakaz::numzaks.in(order),
+                             variantToString(zakaz::numzak.value(order)), zakaz::dvers.in(order));
+}
+
+QString DocumentOrderNumber(const QString& kindPrefix, const QString& nick, const QString& numberText,
+                            const QString& number, const QString& version) {
+  return vls::files::OrderLabel(kindPrefix, nick, numberText.trimmed().isEmpty() ? number : numberText, version);
 }
 
 }  // namespace vls::documents

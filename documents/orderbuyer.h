@@ -40,11 +40,16 @@ struct OrderCustomer {
 DocumentBuyer OrderBuyer(Database& db, int clientServerId, const OrderCustomer& order);
 
 // An order's number as the documents show it, the number the order list,
-// the card and the sheets show: `prefix` (text 1217) for a multi-texture
+// the card, the sheets and the stock windows show: `prefix` (text 1217) for a multi-texture
 // order, the nick, the number text numzaks (the number numzak where the
 // order has no number text) and "-" with dvers when it has one (see
 // files::OrderLabel). `order` holds the columns fmultfakt, nik, numzak,
 // numzaks and dvers.
 QString DocumentOrderNumber(const RowSet& order, const QString& prefix);
+// The same from the columns' values, for a reader that keeps them apart:
+// `kindPrefix` in front as given (the multi-texture prefix, a return's
+// "B-"), the number text `numberText`, else the number `number`.
+QString DocumentOrderNumber(const QString& kindPrefix, const QString& nick, const QString& numberText,
+                            const QString& number, const QString& version);
 
 }  // namespace vls::documents

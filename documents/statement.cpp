@@ -3,7 +3,7 @@
 #include "calc/clientprice.h"
 #include "calc/estimate.h"
 #include "documents/creportgenerator.h"
-#include "files/ordernumbertext.h"
+#include "documents/orderbuyer.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/components.h"
@@ -71,22 +71,20 @@ void AddStatementLinkRows(Database& db, WorkOrderTable& rows, int article, bool 
 
 StatementTable StatementRows(Database& db, const StatementContext& context) {
   StatementTable out;
-  const RowSet orders =
+  RowSet orders =
       context.invoiceIndex > 0
-          ? db.query(QStringLiteral("SELECT z.id_zakaz, z.id_client, z.fmultfakt, z.nik, z.numzaks, z.dvers "
+          ? db.query(QStringLiteral("SELECT z.id_zakaz, z.id_client, z.fmultfakt, z.nik, z.numzak, z.numzaks, z.dvers "
                                     "FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
                                     "WHERE p.status = 0 AND p.schindex = ? ORDER BY p.id_index"),
                      {context.invoiceIndex})
-          : db.query(QStringLiteral("SELECT id_zakaz, id_client, fmultfakt, nik, numzaks, dvers FROM zakaz "
+          : db.query(QStringLiteral("SELECT id_zakaz, id_client, fmultfakt, nik, numzak, numzaks, dvers FROM zakaz "
                                     "WHERE id_zakaz = ?"),
                      {context.orderId});
   out.found = !orders.isEmpty();
   const QString blank = QStringLiteral(" ");
   for (int i = 0; i < orders.recordCount(); ++i) {
-    auto s = [&](const records::Column<QString>& column) { return column.valueAt(orders, i).toString(); };
-    QString title =
-        vls::files::OrderLabel(zakaz::fmultfakt.valueAt(orders, i).toInt() != 0 ? context.orderPrefix : QString(),
-                               s(zakaz::nik), s(zakaz::numzaks), s(zakaz::dvers));
+    orders.setCurrentRow(i);
+    QString title = DocumentOrderNumber(orders, context.orderPrefix);
     const int clientId = zakaz::id_client.valueAt(orders, i).toInt();
     RowSet positions = db.query(
         QStringLiteral("SELECT s.Lprezerv, s.edizm, s.typecomp, s.sprice, s.id_compnm, c.namecomp "

@@ -46,7 +46,7 @@ struct MaterialsOrderContext {
   QString displayedNumber;   // the order list's number: the file name
   int orderId = 0;           // order mode: the order whose requisites are written
   int invoiceIndex = 0;      // invoice mode: the invoice's first order (by key) gives them
-  QString numberText;        // row 30: the invoice's number, or the order's numzak
+  QString numberText;        // row 30: the invoice's number, or the order's (DocumentOrderNumber)
   QString today;             // row 31
   double documentTotal = 0;  // 0 when prices are not shown
 };

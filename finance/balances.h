@@ -80,7 +80,7 @@ class Balances {
   // typed, wildcards and all; compared without regard to case). Its
   // id_client, 0 when none; an empty text finds the first client.
   int FindClient(const QString& text, int searchMode);
-  // The payments tab's client list (id_client, id_server, nik, company,
+  // The payments tab's client list (id_client, id_server, nik, name, company,
   // saldo, balance, and `shown`, the display name): live clients outside
   // groups 4 and 7 that are not of type 1, by display name; with `debtors`
   // only those whose balance is below -0.01, by id_server.

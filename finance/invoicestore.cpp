@@ -9,6 +9,13 @@ namespace vls::finance {
 
 namespace zakaz = vls::records::zakaz;
 
+QString ListedClientJoin(const QString& clientKey, bool ordinaryOnly) {
+  return QStringLiteral(
+             " left join client c on c.id_client=(select min(k.id_client) from client k where k.id_server=%1 and "
+             "k.id_server<>0 and k.status=0%2) ")
+      .arg(clientKey, ordinaryOnly ? QStringLiteral(" and (k.typeclient is null or k.typeclient<>1)") : QString());
+}
+
 bool InvoiceStore::HasNumberCounters() {
   return vls::variantToInt(m_db.scalar(QStringLiteral("select count(*) from sdparam"))) > 0;
 }
@@ -29,12 +36,12 @@ std::optional<RowSet> InvoiceStore::List(const QString& search, int searchKind, 
       QStringLiteral(
           "select s.id_index,s.id_server,s.numschet,s.schetdate,s.allprice,s.id_client,s.stateopl,s.dateopl,"
           "s.testprice,case when %2 then %3 else %1 end as nik,case when %2 then %4 else c.company end as company "
-          "from schetdata s left join client c on c.id_server=s.id_client and "
-          "c.id_server<>0 and (c.typeclient is null or c.typeclient<>1) and c.status=0 where s.status=0")
+          "from schetdata s%5where s.status=0")
           .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")), ownCustomer,
                // The order's nick is the dealer's: its customer is its name, else its company.
                ordersCopy.arg(QStringLiteral("coalesce(nullif(trim(z.name),''),nullif(trim(z.company),''))")),
-               ordersCopy.arg(QStringLiteral("nullif(trim(z.company),'')")));
+               ordersCopy.arg(QStringLiteral("nullif(trim(z.company),'')")),
+               ListedClientJoin(QStringLiteral("s.id_client"), true));
   QVariantList params;
   if (!search.isEmpty()) {
     switch (searchKind) {

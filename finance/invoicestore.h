@@ -71,4 +71,12 @@ class InvoiceStore {
   vls::Database& m_db;
 };
 
+// The join that names a record by its client ("left join client c on …"):
+// the first live row (by id_client) of the client whose server key is
+// `clientKey` (an SQL column such as "s.id_client"), a store client
+// (typeclient 1) left out with `ordinaryOnly`. A base may hold one client in
+// several rows with one server key (an exchange, an import): a join on the
+// key alone listed the record once per row.
+QString ListedClientJoin(const QString& clientKey, bool ordinaryOnly);
+
 }  // namespace vls::finance

@@ -1,6 +1,7 @@
 #include "finance/paymentstore.h"
 
 #include "catalog/clientname.h"
+#include "finance/invoicestore.h"
 #include "clients/clientmoney.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -212,9 +213,9 @@ RowSet PaymentStore::Invoices(const MoneyScope& scope, const QString& orderBy, b
                     "select s.id_index,s.numschet,s.schetdate,s.allprice,s.id_client,s.stateopl,s.dateopl,s.priceost,"
                     "s.priceopl,s.id_server,%1 as nik,c.company as clientname,"
                     "s.allprice-coalesce(s.priceopl,0) as ost_sol "
-                    "from schetdata s left join client c on c.id_server=s.id_client and c.id_server<>0 and "
-                    "(c.typeclient is null or c.typeclient<>1) and c.status=0 where ")
-                    .arg(catalog::ClientDisplayNameSql(QStringLiteral("c."))) +
+                    "from schetdata s%2where ")
+                    .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")),
+                         ListedClientJoin(QStringLiteral("s.id_client"), true)) +
                 w.sql;
   if (unpaidOnly) sql += QStringLiteral(" and not (s.stateopl=1)");
   return m_db.query(sql + QStringLiteral(" order by s.") + orderBy + QStringLiteral(",s.id_index"), w.params);
@@ -292,7 +293,7 @@ RowSet PaymentStore::PaymentClients(bool debtors) {
   const QString shown = catalog::ClientDisplayNameSql();
   const QString select =
       QStringLiteral(
-          "select id_client,id_server,nik,company,saldo,balance,%1 as shown from client where status=0 "
+          "select id_client,id_server,nik,name,company,saldo,balance,%1 as shown from client where status=0 "
           "and (id_clgroup is null or id_clgroup not in (4,7)) and (typeclient is null or "
           "typeclient<>1)")
           .arg(shown);

@@ -1,6 +1,7 @@
 #include "finance/shippingstore.h"
 
 #include "catalog/clientname.h"
+#include "finance/invoicestore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 
@@ -12,9 +13,9 @@ std::optional<RowSet> ShippingStore::List(const QString& search, int searchKind,
   QString sql =
       QStringLiteral(
           "select d.id_index,d.id_server,d.numschet,d.dateotgr,d.allprice,d.primotgr,d.id_client,d.datenakl,d.datesf,"
-          "d.numnakl,d.numsf,d.zakazstr,d.type,d.prim,%1 as nik,c.company from specdata d left join client c on "
-          "c.id_server=d.id_client and c.id_server<>0 and c.status=0 where d.status=0")
-          .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")));
+          "d.numnakl,d.numsf,d.zakazstr,d.type,d.prim,%1 as nik,c.company from specdata d%2where d.status=0")
+          .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")),
+               ListedClientJoin(QStringLiteral("d.id_client"), false));
   QVariantList params;
   if (!search.isEmpty()) {
     if (searchKind == 0)

@@ -54,10 +54,19 @@ class OrderNumberCounters {
   // The next number of `counter`; the counter is raised by one unless `peek`.
   // An empty counter hands out 0 and becomes 1. With `orderPrefix`, the
   // order-number prefix (GetOrderNumberPrefix) is read by the same statement.
+  // The order counter at its end (LastOrderNumber in orders/ordernumbering.h
+  // given already) hands out nothing and moves nowhere: it refuses, as
+  // OrderCounterAtEnd does.
   int Take(SdparamCounter counter, bool peek = false, QString* orderPrefix = nullptr);
 
  private:
   vls::Database& m_db;
 };
+
+// Refuses an order number because the counter that would give it stands at
+// `counter`, the end of the numbers: the shared counter, or the client's own
+// (`clientsOwn`). Throws vls::TextedFailure, which tells the user to set a
+// lower next number where that counter is set.
+[[noreturn]] void OrderCounterAtEnd(qint64 counter, bool clientsOwn);
 
 }  // namespace vls::orders

@@ -13,6 +13,8 @@
 #include "platform/transaction.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"
+#include "texts/textedfailure.h"
+#include "texts/textids.h"
 
 #include <QSet>
 
@@ -59,6 +61,15 @@ QString OrderNumberText(const QString& listPrefix, const QString& number, const 
   return OrderLabel(listPrefix, QString(), number, version);
 }
 
+int NumberAfter(int largest) {
+  if (largest >= LastOrderNumber)
+    throw vls::TextedFailure(txt::LargestOrderNumberTaken, {QString::number(largest)},
+                             QStringLiteral("An order has the number %1, the end of the numbers: the number after "
+                                            "the largest cannot be given")
+                                 .arg(largest));
+  return largest + 1;
+}
+
 TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek, EmptyCounter empty) {
   Database& db = ctx.db;
   Transaction tx(db);
@@ -70,14 +81,24 @@ TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek, E
     // Read and raised in one statement with the prefix, an empty counter
     // taken as 0 or 1.
     const int first = empty == EmptyCounter::StartsAtOne ? 1 : 0;
+    const QString current = QStringLiteral("(case when coalesce(numzak,0)<? then ? else coalesce(numzak,0) end)");
+    const qint64 end = qint64(LastOrderNumber) + 1;
     const RowSet taken =
-        peek ? db.query(QStringLiteral("select case when coalesce(numzak,0)<? then ? else coalesce(numzak,0) end,"
-                                       "(select forenumzak from sdparam) from client where id_client=?"),
+        peek ? db.query(QStringLiteral("select %1,(select forenumzak from sdparam) from client where id_client=?")
+                            .arg(current),
                         {first, first, clientId})
-             : db.query(QStringLiteral("update client set numzak=(case when coalesce(numzak,0)<? then ? else "
-                                       "coalesce(numzak,0) end)+1 where id_client=? returning numzak-1,"
-                                       "(select forenumzak from sdparam)"),
-                        {first, first, clientId});
+             : db.query(QStringLiteral("update client set numzak=%1+1 where id_client=? and %1<? returning numzak-1,"
+                                       "(select forenumzak from sdparam)")
+                            .arg(current),
+                        {first, first, clientId, first, first, end});
+    // A client's counter at its end gives no number, nor does the shared
+    // one stand in for it: the client's orders would leave his numbering.
+    if (!peek && taken.isEmpty()) {
+      const QVariant at = db.scalar(QStringLiteral("select numzak from client where id_client=?"), {clientId});
+      if (at.isValid() && at.toLongLong() >= end) OrderCounterAtEnd(at.toLongLong(), true);
+    }
+    if (peek && !taken.isEmpty() && taken.value(0).toLongLong() >= end)
+      OrderCounterAtEnd(taken.value(0).toLongLong(), true);
     // An order without a client row (an import with no client) has no
     // counter of its own: it is numbered from the shared one, not 0 each time.
     if (taken.isEmpty() || taken.value(0).isNull()) {
@@ -184,7 +205,10 @@ int NetworkedNumberByKind(const OrdersContext& ctx, bool newClientPage, int fmul
   }
   if (hasRow) {
     const int m = variantToInt(max);
-    number = (legacy || kind == 0) ? m + 1 : m;
+    if (counterStatement && max.toLongLong() > LastOrderNumber) OrderCounterAtEnd(max.toLongLong(), false);
+    number = (legacy || kind == 0) ? NumberAfter(m) : m;
+    // The largest number taken as it is: the counter kept past it could not rise.
+    if (number > LastOrderNumber) NumberAfter(number);
   }
   return number;
 }
@@ -232,22 +256,23 @@ int FirstFreeNumber(Database& db, int number, const std::function<QString(int)>&
   if (!NumberTextTaken(db, textOf(number), fmultfakt, orderId)) return number;
   constexpr int kBatch = 64;
   const QString sql = QStringLiteral(
-                          "select numzaks from zakaz where numzaks in (%1) and (status=0 or status=7) and "
-                          "id_zakaz<>? and %2")
-                          .arg(SqlDialect::bindMarks(kBatch), KindCondition(fmultfakt));
-  for (int from = number + 1;; from += kBatch) {
+      "select numzaks from zakaz where numzaks in (%1) and (status=0 or status=7) and id_zakaz<>? and %2");
+  // Past the last number no number is free: the refusal says so.
+  for (int from = NumberAfter(number);;) {
+    const int last = int(std::min<qint64>(qint64(from) + kBatch - 1, LastOrderNumber));
     QVariantList params;
     QStringList texts;
-    for (int n = from; n < from + kBatch; ++n) {
+    for (int n = from; n <= last; ++n) {
       texts << textOf(n);
       params << texts.last();
     }
     params << orderId << KindValue(fmultfakt, orderId);
-    const RowSet taken = db.query(sql, params);
+    const RowSet taken = db.query(sql.arg(SqlDialect::bindMarks(int(texts.size())), KindCondition(fmultfakt)), params);
     QSet<QString> held;
     for (int r = 0; r < taken.recordCount(); ++r) held.insert(variantToString(taken.row(r).value(0)));
-    for (int i = 0; i < kBatch; ++i)
+    for (int i = 0; i < texts.size(); ++i)
       if (!held.contains(texts[i])) return from + i;
+    from = NumberAfter(last);
   }
 }
 
@@ -318,7 +343,7 @@ int LegacyLocalOrderNumber(const OrdersContext& ctx, int fmultfakt, int orderId)
     sql += QStringLiteral("and(fmultfakt=?)");
     params << fmultfakt;
   }
-  return variantToInt(ctx.db.scalar(sql, params)) + 1;
+  return NumberAfter(variantToInt(ctx.db.scalar(sql, params)));
 }
 
 namespace {

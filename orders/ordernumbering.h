@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 #include "files/ordernumbertext.h"
@@ -42,6 +43,18 @@ Period QuarterPeriod(const QDate& today);
 Period YearPeriod(const QDate& today);
 // "(zakdate>=first)and(zakdate<last+1)" with whole day numbers.
 QString PeriodCondition(const Period& period, const vls::SqlDialect& dialect);
+
+// The largest number an order is given. A counter stands at the number it
+// hands out next, and the number columns hold 32-bit integers: the counter
+// can rise past this one number only. A counter at its end, or a rule that
+// numbers after the largest order number when that is the largest, refuses
+// with a vls::TextedFailure that says so and what to do (a lower next
+// number), never a number that wraps to a negative one.
+inline constexpr int LastOrderNumber = std::numeric_limits<int>::max() - 1;
+
+// The number after `largest`, the largest number of the orders a rule counts;
+// refused (LargestOrderNumberTaken) past LastOrderNumber.
+int NumberAfter(int largest);
 
 // Waits until no other workstation is numbering (locks the sdparam row until
 // the caller's transaction ends). Call it first inside the transaction.

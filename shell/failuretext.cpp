@@ -2,6 +2,7 @@
 
 #include "platform/databaseerror.h"
 #include "platform/programlog.h"
+#include "texts/textedfailure.h"
 #include "texts/texttable.h"
 
 #include <QDir>
@@ -49,6 +50,7 @@ QString FailureText(const TextTable& texts, const std::exception* error) {
     return log.isEmpty() ? Filled(texts, TextDatabaseFailed, {db->reason()})
                          : Filled(texts, TextDatabaseFailedWithLog, {db->reason(), QDir::toNativeSeparators(log)});
   }
+  if (const auto* own = dynamic_cast<const TextedFailure*>(error)) return Filled(texts, own->text(), own->args());
   if (dynamic_cast<const std::bad_alloc*>(error)) return texts.text(TextOutOfMemory);
   if (!error) return Filled(texts, TextCommandFailed, {QString()});
   return QString::fromUtf8(error->what());

@@ -42,6 +42,7 @@ constexpr TextId TextStoredWhenLinkBack =
 // - the disk that holds the database full: that, what to do (on a database
 //   server's disk: ask its administrator), and where the log is;
 // - any other failure of the database: its reason, and where the log is;
+// - a failure the program words itself (texts/textedfailure.h): its text;
 // - memory exhausted;
 // - any other failure: its own text (the program's own failures are worded
 //   in the interface language where they are raised); a command that failed

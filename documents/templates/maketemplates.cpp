@@ -323,8 +323,9 @@ TemplateSpec MaterialsOrder(const char* file, const char* const captions[12]) {
       {{1, 1, 2}, {2, 2, 6}, {3, 3, 48}, {4, 7, 12}},
       {
           {"B1", captions[0], Bold},
-          {"E1", "=\"№ \"&Данные!A30", Bold},
-          {"F1", "=\"\"&Данные!A31", Bold},
+          // The order's number text (up to 50 characters) and the date in
+          // one merge, printed smaller where long, never cut by the date.
+          {"D1", "=\"№ \"&Данные!A30&\"  \"&Данные!A31", Bold | Fit},
           {"B3", captions[1]},
           {"D3", "=\"\"&Данные!A1", Fit},
           {"B4", captions[2]},
@@ -341,7 +342,7 @@ TemplateSpec MaterialsOrder(const char* file, const char* const captions[12]) {
           {"G21", "=Данные!A7", Bold},
           {"B24", captions[11]},
       },
-      {"D3:G3", "D4:G4", "D5:G5"},
+      {"D1:G1", "D3:G3", "D4:G4", "D5:G5"},
       "B19:G19",
       {2, 7},
   };

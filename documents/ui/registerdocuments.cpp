@@ -8,6 +8,7 @@
 #include "catalog/datacatalog.h"
 #include "documents/calcsheet.h"
 #include "documents/cashdocuments.h"
+#include "documents/orderbuyer.h"
 #include "documents/fullcalc.h"
 #include "documents/saledocuments.h"
 #include "documents/spreadsheet/documentservices.h"
@@ -329,7 +330,7 @@ void PrintMaterialsStatement(DocumentsEnv& env) {
   context.displayedNumber = DisplayedNumber(*orders);
   context.orderId = orders->Id();
   context.invoiceIndex = statement.invoiceIndex;
-  context.numberText = invoice ? invoice->number : variantToString(zakaz::numzak.value(row));
+  context.numberText = invoice ? invoice->number : vls::documents::DocumentOrderNumber(row, statement.orderPrefix);
   context.today = vls::DayText(QDate::currentDate());
   // The invoice's or the order's own amount, never one another document left behind.
   const double amount = invoice ? invoice->total : zakaz::allprice.in(row);

@@ -341,8 +341,10 @@ QString PaymentsTab::ClientNik(int serverId) const {
 }
 
 QString PaymentsTab::ClientTitle(int row) const {
-  return catalog::ClientDocumentName(Str(m_clients, row, Balances::kShownClient), QString(),
-                                     Str(m_clients, row, client::company));
+  // The client as the documents name the buyer: the act and the statement
+  // this title heads are documents too.
+  return catalog::ClientBuyerName(Str(m_clients, row, client::nik), Str(m_clients, row, client::name),
+                                  Str(m_clients, row, client::company));
 }
 
 int PaymentsTab::SelectedPayment() const {

@@ -144,8 +144,8 @@ class PaymentsTab : public QWidget {
   QString FormName(int id) const;
   QString ManagerName(int id) const;
   QString ClientNik(int serverId) const;
-  // The client of list row `row` as documents name it: its company, else its
-  // display name.
+  // The client of list row `row` as the documents name the buyer: its
+  // company, else its full name, else its nick (catalog::ClientBuyerName).
   QString ClientTitle(int row) const;
   int FormIdOfItem(int item) const;
   void Keep(int clientServer, int invoiceIndex);

@@ -4,7 +4,7 @@
 #include "platform/records/zakaz.h"
 
 #include "documents/excelcell.h"
-#include "files/ordernumbertext.h"
+#include "documents/orderbuyer.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -23,7 +23,7 @@ QString ConsumptionOrderText(ConsumptionKind kind, const ConsumptionRow& row, co
     prefix = multiPrefix;
   else if (kind == ConsumptionKind::Article && row.status == 3)
     prefix = QStringLiteral("B-");
-  return vls::files::OrderLabel(prefix, row.nik, row.numzak, row.dvers);
+  return documents::DocumentOrderNumber(prefix, row.nik, row.numzaks, row.numzak, row.dvers);
 }
 
 // The film's texture, roll width and colour, as the film statements name
@@ -53,6 +53,7 @@ QList<ConsumptionRow> Consumption::Read(ConsumptionKind kind, const QString& sql
     r.dvers = zakaz::dvers.in(rows);
     r.nik = zakaz::nik.in(rows);
     r.numzak = variantToString(zakaz::numzak.value(rows));
+    r.numzaks = zakaz::numzaks.in(rows);
     r.proizvnum = variantToString(zakaz::proizvnum.value(rows));
     r.status = speccomp::status.in(rows);
     r.verszak = ConsumptionOrderText(kind, r, m_prefix);
@@ -76,7 +77,8 @@ QString FilmPart(const QString& orders, const QString& condition) {
              "select %1.fmultfakt as fmultfakt,faktura.name as fname,faktura.sfakt as fwidth,mcolor.name as cname,"
              "speccomp.Lrezerv as Lrezerv,"
              "speccomp.Lspisan as Lspisan,speccomp.datespis as datespis,%1.dvers as dvers,%1.nik as nik,"
-             "%1.numzak as numzak,%1.proizvnum as proizvnum,speccomp.status as status from speccomp "
+             "%1.numzak as numzak,%1.numzaks as numzaks,%1.proizvnum as proizvnum,speccomp.status as status from "
+             "speccomp "
              "inner join %1 on speccomp.id_zakaz=%1.id_zakaz "
              "inner join faktura on faktura.id_server=speccomp.id_fakt "
              "inner join mcolor on mcolor.id_server=speccomp.id_col where ")
@@ -126,7 +128,8 @@ QList<ConsumptionRow> Consumption::FilmOfLiveMaterial(int texture, int colour, i
 const char* const ConsumptionArticleSelect =
     "select components.namecomp as namecomp,speccomp.Lrezerv as Lrezerv,"
     "speccomp.Lspisan as Lspisan,speccomp.datespis as datespis,zakaz.fmultfakt as fmultfakt,"
-    "zakaz.dvers as dvers,zakaz.nik as nik,zakaz.numzak as numzak,zakaz.proizvnum as proizvnum,"
+    "zakaz.dvers as dvers,zakaz.nik as nik,zakaz.numzak as numzak,zakaz.numzaks as numzaks,zakaz.proizvnum as "
+    "proizvnum,"
     "speccomp.status as status from speccomp "
     "inner join zakaz on speccomp.id_zakaz=zakaz.id_zakaz "
     "inner join components on components.id_comp=speccomp.id_comp ";

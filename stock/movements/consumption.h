@@ -28,7 +28,7 @@ struct ConsumptionRow {
   double Lrezerv = 0;
   double Lspisan = 0;
   QVariant datespis;  // day number or null
-  QString dvers, nik, numzak, proizvnum;
+  QString dvers, nik, numzak, numzaks, proizvnum;
   int status = 0;    // the position's status
   QString verszak;   // the order as the list shows it
   double shown = 0;  // the write-off as the list shows it
@@ -36,9 +36,11 @@ struct ConsumptionRow {
 
 enum class ConsumptionKind { Film, Article };
 
-// The order number text of a row: K + nik "-" numzak for a multi-texture
-// order, "B-" nik "-" numzak for a returned position of a plain order in the
-// article list, else nik "-" numzak; "-" and the version when there is one.
+// The order of a row as the order list and the documents show it
+// (documents::DocumentOrderNumber: the nick, the number text, else the
+// number, and the version), with the multi-texture prefix for a
+// multi-texture order and "B-" for a returned position of a plain order in
+// the article list.
 QString ConsumptionOrderText(ConsumptionKind kind, const ConsumptionRow& row, const QString& multiPrefix);
 
 class Consumption {

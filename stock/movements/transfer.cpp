@@ -313,12 +313,11 @@ int StoreTransfer::FallbackNumber(const QString& nik) {
   }
   const QString where =
       QStringLiteral(" and nik=? and fmultfakt=1") + (period.isEmpty() ? QString() : QStringLiteral(" and ") + period);
-  int number =
-      variantToInt(db.scalar(QStringLiteral("select max(numzak) from zakaz where status=0") + where, {nik})) + 1;
+  const int live =
+      variantToInt(db.scalar(QStringLiteral("select max(numzak) from zakaz where status=0") + where, {nik}));
   const int archived =
       variantToInt(db.scalar(QStringLiteral("select max(numzak) from zakar where status=2") + where, {nik}));
-  if (archived >= number) number = archived + 1;
-  return number;
+  return orders::NumberAfter(std::max(live, archived));
 }
 
 int StoreTransfer::Create(int receivingClientId) {

@@ -1,6 +1,6 @@
 #include "stock/warehouse/warehousecommands.h"
 
-#include "files/ordernumbertext.h"
+#include "documents/orderbuyer.h"
 #include "platform/daynumber.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -440,11 +440,13 @@ int Warehouse::Recompute(const QList<PageQuery>& lists, const std::function<void
 std::optional<QStringList> Warehouse::ServeWaitingPositions(
     const std::function<std::optional<QString>(int kind, int item, int colour)>& name,
     const std::function<void(int)>& progress) {
-  RowSet waiting = m_db.query(QStringLiteral(
-      "select speccomp.id_index, zakaz.dateproiz, zakaz.nik, zakaz.numzak, zakaz.fmultfakt, speccomp.id_compnm, "
-      "speccomp.typecomp, speccomp.id_fakt, speccomp.id_col, speccomp.Lprezerv, speccomp.id_sclad "
-      "from speccomp inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz where speccomp.status=0 "
-      "and speccomp.typecomp<4 and speccomp.id_comp=0 and zakaz.nsatzak>2 order by speccomp.id_index"));
+  RowSet waiting = m_db.query(
+      QStringLiteral("select speccomp.id_index, zakaz.dateproiz, zakaz.nik, zakaz.numzak, zakaz.numzaks, zakaz.dvers, "
+                     "zakaz.fmultfakt, "
+                     "speccomp.id_compnm, "
+                     "speccomp.typecomp, speccomp.id_fakt, speccomp.id_col, speccomp.Lprezerv, speccomp.id_sclad "
+                     "from speccomp inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz where speccomp.status=0 "
+                     "and speccomp.typecomp<4 and speccomp.id_comp=0 and zakaz.nsatzak>2 order by speccomp.id_index"));
   if (waiting.isEmpty()) {
     Tell(kTextNoErrors);
     return std::nullopt;
@@ -455,9 +457,7 @@ std::optional<QStringList> Warehouse::ServeWaitingPositions(
   Transaction tx(m_db);
   for (waiting.first(); !waiting.eof(); waiting.next()) {
     if (progress) progress(int(waiting.currentRow() * 100.0 / n));
-    const QString label =
-        vls::files::OrderLabel(zakaz::fmultfakt.in(waiting) ? QStringLiteral("K-") : QString(), zakaz::nik.in(waiting),
-                               variantToString(zakaz::numzak.value(waiting)), QString());
+    const QString label = documents::DocumentOrderNumber(waiting, QStringLiteral("K-"));
     const int kind = speccomp::typecomp.in(waiting);
     const int article = speccomp::id_compnm.in(waiting);
     const int store = speccomp::id_sclad.in(waiting);

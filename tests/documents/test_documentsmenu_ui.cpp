@@ -189,7 +189,8 @@ TEST(DocumentsMenuInMainWindow, WorkOrderOfTheChosenOrder) {
   ASSERT_EQ(caught.opened.size(), 7) << run.prompt.texts().join(u'|').toStdString();
   vls::documents::XlsxWorkbook materials;
   ASSERT_TRUE(materials.Open(caught.opened.last()));
-  EXPECT_EQ(materials.Sheet(1).Cell(30, 1).text, "8");
+  // The order by its number text, as the other documents name it, not by its bare counter.
+  EXPECT_EQ(materials.Sheet(1).Cell(30, 1).text, "Петров-8/1");
   EXPECT_DOUBLE_EQ(materials.Sheet(1).Cell(7, 1).number, 0);  // prices declined
 
   // Read outside, every document has its numbers as numbers and prints within its page width.

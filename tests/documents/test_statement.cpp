@@ -106,6 +106,9 @@ TEST_P(StatementTest, OrderRowsWithAndWithoutPrices) {
     EXPECT_EQ(plain.rows[i][3].toString(), blank);
     EXPECT_EQ(plain.rows[i][4].toString(), blank);
   }
+  // An order without a number text is named by its number, as the order list names it.
+  db().exec(QStringLiteral("UPDATE zakaz SET numzaks = NULL WHERE id_zakaz = ?"), {first});
+  EXPECT_EQ(StatementRows(db(), Context(false)).rows.value(0).value(0).toString(), "К-AB-5-2");
   StatementContext missing = Context(true);
   missing.orderId = 424242;
   EXPECT_FALSE(StatementRows(db(), missing).found);
@@ -152,6 +155,9 @@ TEST_P(StatementTest, MaterialsOrderDocument) {
     EXPECT_EQ(data.Cell(30, 1).text, "5");
     EXPECT_EQ(data.Cell(31, 1).text, "17.12.2026");
     XlsxSheet s = book.Sheet(0);
+    // The number text and the date share one merge: a long number is never cut by the date.
+    EXPECT_EQ(s.Cell(1, 4).text, "\"№ \"&Данные!A30&\"  \"&Данные!A31");
+    EXPECT_EQ(s.Cell(1, 6).kind, XlsxCell::Kind::Empty);
     EXPECT_EQ(s.Cell(19, 2).text, " ");
     EXPECT_EQ(s.Cell(19, 3).text, "К-AB-5-2");
     EXPECT_EQ(test::Typed(s.Cell(20, 2)), "#1");

@@ -231,6 +231,31 @@ TEST_F(FinanceInMainWindow, InvoiceFromTheOrderPaidAndShipped) {
   EXPECT_EQ(db().scalar("select flotgr from zakaz where id_zakaz=?", {order}).toInt(), 1);
 }
 
+// An order added to a new invoice makes the invoice its client's: a client
+// the base holds in two rows under one server key still lists it once, on
+// the invoices tab and on the payments tab.
+TEST_F(FinanceInMainWindow, AnInvoiceIsListedOnceAfterAnOrderIsAdded) {
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  const auto [client, order] = ClientWithOrder(run, "Петров", "ООО Альфа");
+  db().exec("insert into client(nik,company,status,typeclient,saldo,id_server) values('Петров','ООО Альфа',0,0,0,?)",
+            {client});
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
+  InvoicesTab* invoices = FindInvoicesTab(&window);
+  ASSERT_NE(invoices, nullptr);
+  invoices->ToolButton_new_invoice->click();
+  ASSERT_EQ(invoices->GridInvoices->rowCount(), 1);
+  invoices->ButtonAddOrder->click();
+  EXPECT_EQ(invoices->GridInvoices->rowCount(), 1);
+  EXPECT_EQ(Cell(invoices->GridInvoices, 0, 2), "Петров");
+  invoices->Reload(invoices->CurrentInvoice());
+  EXPECT_EQ(invoices->GridInvoices->rowCount(), 1);
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  PaymentsTab* payments = FindPaymentsTab(&window);
+  ASSERT_NE(payments, nullptr);
+  payments->LoadClients(client);
+  EXPECT_EQ(payments->GridInvoices->rowCount(), 1);
+}
+
 // The documents menu on the invoices tab describes the selected invoice with
 // the total its contents show; on another tab the current order; with no
 // invoice listed it refuses. The payments tab's "Чек ордер" is the menu's
@@ -572,18 +597,20 @@ TemplateDialogSeen ClickThroughTheTemplateDialog(QAbstractButton* button) {
 }
 
 // `button` clicked through the template dialog, which asks with `label`,
-// hands the desktop its first document: an act of the client "ООО Дельта".
+// hands the desktop its first document: an act of the client `client`.
 // Its path; empty (a failure added) when no document or another number of
 // them was handed over.
 QString FirstActOfDelta(vls::test::RunningMainWindow& run, const vls::test::CaughtDocuments& caught,
-                        QAbstractButton* button, const QString& label) {
+                        QAbstractButton* button, const QString& label,
+                        const QString& client = QStringLiteral("ООО Дельта")) {
   const TemplateDialogSeen seen = ClickThroughTheTemplateDialog(button);
   if (caught.opened.size() != 1) {
     ADD_FAILURE() << caught.opened.size() << " documents: " << run.prompt.texts().join(u'|').toStdString();
     return {};
   }
   EXPECT_EQ(seen.label, label);
-  EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_ООО Дельта_")));
+  EXPECT_TRUE(caught.opened.last().contains(QStringLiteral("Акт_сверки_") + client + u'_'))
+      << caught.opened.last().toStdString();
   return caught.opened.last();
 }
 
@@ -631,6 +658,47 @@ TEST_F(FinanceInMainWindow, ReconciliationActFromItsButton) {
   ASSERT_EQ(caught.opened.size(), 2) << run.prompt.texts().join(u'|').toStdString();
   EXPECT_EQ(again.label, window.Core.text(vls::txt::InvoiceCreated));
   EXPECT_EQ(again.firstButton, window.Core.text(vls::txt::Load));
+}
+
+// The payments tab names the chosen client as the documents name the buyer
+// (the company, else the full name, else the nick): in its balance line and
+// in the payment statement it heads, for every kind of client.
+TEST_F(FinanceInMainWindow, PaymentsNameTheClientAsTheDocumentsNameTheBuyer) {
+  vls::test::CaughtDocuments caught;
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  const struct {
+    const char *nik, *name, *company, *named;
+  } cases[] = {
+      {"Сидоров", "Сидоров Иван Петрович", "", "Сидоров Иван Петрович"},
+      {"", "Петрова Анна", "", "Петрова Анна"},
+      {"Орлов", "", "", "Орлов"},
+      {"Кузнецов", "Кузнецов Олег", "ООО Дельта", "ООО Дельта"},
+  };
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  PaymentsTab* payments = FindPaymentsTab(&window);
+  ASSERT_NE(payments, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    db().exec("insert into client(nik,name,company,status,typeclient,saldo) values(?,?,?,0,0,0)",
+              {QString::fromUtf8(c.nik), QString::fromUtf8(c.name), QString::fromUtf8(c.company)});
+    db().exec("update client set id_server=id_client where id_server is null or id_server=0");
+    const int client = db().scalar("select max(id_server) from client").toInt();
+    payments->LoadClients(client);
+    ASSERT_EQ(payments->CurrentClient(), client);
+    EXPECT_TRUE(payments->PanelBalance->text().startsWith(window.Core.text(vls::txt::ClientsBalance) + " " +
+                                                          QString::fromUtf8(c.named) + " = "))
+        << payments->PanelBalance->text().toStdString();
+  }
+  // The statement of the client with a nick and a full name heads with his full name.
+  payments->LoadClients(db().scalar("select id_server from client where nik='Сидоров'").toInt());
+  const QString statement =
+      FirstActOfDelta(run, caught, payments->ButtonPaymentStatement,
+                      window.Core.text(vls::txt::ChooseTemplatePaymentReport), QStringLiteral("Сидоров Иван Петрович"));
+  ASSERT_FALSE(statement.isEmpty());
+  vls::documents::XlsxWorkbook book;
+  ASSERT_TRUE(book.Open(statement));
+  EXPECT_TRUE(book.Sheet(0).Cell(1, 2).text.startsWith("Баланс клиента Сидоров Иван Петрович"))
+      << book.Sheet(0).Cell(1, 2).text.toStdString();
 }
 
 // The payments tab's client list: a store client is not listed, the search

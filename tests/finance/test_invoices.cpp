@@ -2,7 +2,9 @@
 // connections at once), the list search, adding and removing orders, the
 // contents with their total rows, "Принять", "Готово" and deletion.
 
+#include "finance/balances.h"
 #include "finance/invoicerecords.h"
+#include "finance/shippingrecords.h"
 #include "platform/transaction.h"
 #include "tests/finance/financetestutil.h"
 
@@ -131,6 +133,40 @@ TEST_P(InvoiceTest, AnInvoiceOfTheDealersOwnRowIsListedUnderItsOrdersCustomer) {
       EXPECT_EQ(rows->valueAt(r, "company").toString(), QString::fromUtf8(c.company));
     }
     EXPECT_TRUE(listed) << c.invoice;
+  }
+}
+
+// A client the base holds in two rows under one server key (an exchange, an
+// import) lists his invoice and his specification once in every list, named
+// by his first row: the invoice became his when an order was added to it.
+TEST_P(InvoiceTest, AClientHeldInTwoRowsListsHisRecordsOnce) {
+  const int order = Order(client, 0);
+  const int inv = Records().NewInvoice(QDate(2024, 3, 15));
+  ContentsBuilder contents = Builder();
+  ASSERT_EQ(Records().AddOrders(inv, {order}, 0, client, contents), 1);
+  const int spec = ShippingRecords(db(), session).NewSpecification(QDate(2024, 3, 15), "Самовывоз");
+  db().exec("update specdata set id_client=? where id_index=?", {client, spec});
+  AddClient({{"nik", "Иванов-2"}, {"company", "ООО Свет"}, {"id_server", client}});
+  const auto count = [](const vls::RowSet& rows, const char* key, int id) {
+    int n = 0;
+    for (int r = 0; r < rows.recordCount(); ++r) n += rows.valueAt(r, key).toInt() == id ? 1 : 0;
+    return n;
+  };
+  const auto invoices = Records().List({"", -1, {}, {}});
+  ASSERT_TRUE(invoices.has_value());
+  EXPECT_EQ(count(*invoices, "id_index", inv), 1);
+  BalanceView view;
+  view.client = client;
+  view.period = false;
+  const vls::RowSet owed = Balances(db()).Invoices(view, QStringLiteral("id_index"));
+  EXPECT_EQ(count(owed, "id_index", inv), 1);
+  const auto specs = ShippingRecords(db(), session).List({});
+  ASSERT_TRUE(specs.has_value());
+  EXPECT_EQ(count(*specs, "id_index", spec), 1);
+  for (int r = 0; r < invoices->recordCount(); ++r) {
+    if (invoices->valueAt(r, "id_index").toInt() == inv) {
+      EXPECT_EQ(invoices->valueAt(r, "nik").toString(), "Иванов");
+    }
   }
 }
 

@@ -2,9 +2,17 @@
 // every kind across month and year boundaries, and re-numbering an order.
 
 #include "orders/neworder.h"
+#include "orders/ordercopy.h"
 #include "orders/ordernumbercounters.h"
 #include "orders/ordernumbering.h"
 #include "tests/orders/ordertestutil.h"
+#include "texts/textedfailure.h"
+#include "texts/textids.h"
+
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <vector>
 
 using namespace vls::orders;
 using orderstest::OrdersDbTest;
@@ -312,6 +320,102 @@ TEST_P(NumberingTest, FreshDatabaseCountsUpInEveryModeWithoutANick) {
       EXPECT_EQ(numbers, QList<int>({1, 2, 3})) << c.name << (nick.isNull() ? " (null nick)" : " (empty nick)");
     }
   }
+}
+
+// A counter at the end of the numbers (the columns hold 32-bit integers)
+// refuses the next number with a message that says what to do, on every
+// rule that hands one out, and moves nothing; it never hands out a number
+// that wraps to a negative one. The number before the end is still given.
+TEST_P(NumberingTest, ANumberPastTheEndIsRefusedOnEveryRule) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  const int client = AddClient({{"name", "Сидоров Иван Петрович"}, {"numzak", 5}});
+  struct Case {
+    const char* name;
+    int net, kind, legacy;
+    std::function<void()> arrange;
+    std::optional<vls::TextId> refusal;  // none: the number below is given
+    int given;
+  };
+  const auto counter = [&](qint64 at) { db().exec("update sdparam set numzak=?", {at}); };
+  const auto clientCounter = [&](qint64 at) {
+    db().exec("update client set numzak=? where id_client=?", {at, client});
+  };
+  const auto orderNumbered = [&](int number) { AddOrder({{"numzak", number}, {"numzaks", QString::number(number)}}); };
+  const Case cases[] = {
+      {"shared counter at the end", 0, GlobalNumbering, 0, [&] { counter(kMax); }, vls::txt::OrderNumbersRunOut, 0},
+      {"shared counter one before the end", 0, GlobalNumbering, 0, [&] { counter(kMax - 1); }, std::nullopt, kMax - 1},
+      {"the last number's text held: nothing free", 0, GlobalNumbering, 0,
+       [&] {
+         counter(kMax - 1);
+         orderNumbered(kMax - 1);
+       },
+       vls::txt::LargestOrderNumberTaken, 0},
+      {"client's counter at the end", 0, 0, 0, [&] { clientCounter(kMax); }, vls::txt::ClientOrderNumbersRunOut, 0},
+      {"client's counter one before the end", 0, 0, 0, [&] { clientCounter(kMax - 1); }, std::nullopt, kMax - 1},
+      {"legacy local: an order at the end", 0, GlobalNumbering, 1, [&] { orderNumbered(kMax); },
+       vls::txt::LargestOrderNumberTaken, 0},
+      {"networked: an order at the end", 1, 0, 0, [&] { DealerOrder(kMax, QDate::currentDate()); },
+       vls::txt::LargestOrderNumberTaken, 0},
+      {"networked: the counter at the end", 1, 4, 0, [&] { counter(kMax); }, vls::txt::OrderNumbersRunOut, 0},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // A counter an older version raised past the end (a SQLite file holds it;
+  // a server's integer column never did).
+  if (!isPostgres())
+    all.push_back({"shared counter past the end", 0, GlobalNumbering, 0, [&] { counter(qint64(kMax) + 1); },
+                   vls::txt::OrderNumbersRunOut, 0});
+  for (const Case& c : all) {
+    SCOPED_TRACE(c.name);
+    db().exec("delete from zakaz");
+    counter(10);
+    clientCounter(5);
+    settings.NetDealerMode = c.net;
+    settings.type_k = c.kind;
+    settings.old_numzak = c.legacy;
+    settings.name_numzak = 0;
+    c.arrange();
+    const int orders = Int("select count(*) from zakaz");
+    const qint64 before = db().scalar("select numzak from sdparam").toLongLong();
+    const qint64 clientBefore = db().scalar("select numzak from client where id_client=?", {client}).toLongLong();
+    NumberingRequest request;
+    request.countingClient = client;
+    request.fmultfakt = 0;
+    for (bool peek : {true, false}) {
+      SCOPED_TRACE(peek ? "peek" : "take");
+      if (!c.refusal) {
+        EXPECT_EQ(NumberOrder(*ctx, request, peek).number, c.given);
+        continue;
+      }
+      try {
+        NumberOrder(*ctx, request, peek);
+        ADD_FAILURE() << "a number was given";
+      } catch (const vls::TextedFailure& refused) {
+        EXPECT_EQ(refused.text(), *c.refusal);
+        EXPECT_FALSE(refused.args().isEmpty());
+      }
+      EXPECT_EQ(db().scalar("select numzak from sdparam").toLongLong(), before);
+      EXPECT_EQ(db().scalar("select numzak from client where id_client=?", {client}).toLongLong(), clientBefore);
+    }
+    EXPECT_EQ(Int("select count(*) from zakaz"), orders);
+  }
+}
+
+// A new order, a renumbering and a copy on a counter at its end: refused
+// whole, nothing of the order written.
+TEST_P(NumberingTest, EveryPathThatNumbersRefusesAtTheEnd) {
+  settings.NetDealerMode = 0;
+  settings.type_k = GlobalNumbering;
+  const int order = AddOrder({{"numzak", 3}, {"numzaks", "3"}});
+  db().exec("update sdparam set numzak=?", {std::numeric_limits<int>::max()});
+  NewOrderRequest r;
+  r.page = NewOrderRequest::Page::NewClient;
+  EXPECT_THROW(CreateNewOrder(*ctx, r), vls::TextedFailure);
+  EXPECT_THROW(CopyOrder(*ctx, order, CopyKind::Copy, QString(), nullptr), vls::TextedFailure);
+  EXPECT_EQ(Int("select count(*) from zakaz"), 1);
+  EXPECT_THROW(AssignServerOrderNumber(*ctx, order, 0), vls::TextedFailure);
+  EXPECT_THROW(PeekServerOrderNumber(*ctx, order, 0), vls::TextedFailure);
+  EXPECT_EQ(OrderValue(order, "numzaks").toString(), "3");
+  EXPECT_EQ(OrderValue(order, "numzak").toInt(), 3);
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(NumberingTest);

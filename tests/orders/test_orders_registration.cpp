@@ -19,6 +19,7 @@
 #include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
+#include "texts/textids.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -562,6 +563,33 @@ TEST(OrdersTabInMainWindow, NewOrderAddsTheTypedClientToTheBase) {
   EXPECT_EQ(row.asInt("numzak"), 1);
   EXPECT_TRUE(run.prompt.asked().isEmpty())
       << (run.prompt.texts().isEmpty() ? "" : run.prompt.texts().first().toStdString());
+}
+
+// A new order on an order counter at the end of the numbers is refused with
+// what happened and what to do, in the interface language; no order, no
+// client is made and the counter stays (it never wraps to a negative number).
+TEST(OrdersTabInMainWindow, ANewOrderOnACounterAtItsEndIsRefusedAndSaysWhatToDo) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({}));
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  window.State.Settings.type_k = vls::orders::GlobalNumbering;
+  db.exec("update sdparam set numzak=2147483647");
+  const int clients = db.scalar("select count(*) from client").toInt();
+  const int orders = db.scalar("select count(*) from zakaz").toInt();
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<TInsertZakazDlg1*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    QTest::keyClicks(dlg->Editfio, "Kuznetsov");
+    dlg->findChild<QPushButton*>("OKBtn")->click();
+  });
+  window.Commands.refresh();
+  window.Commands.trigger(vls::cmd::NewOrder);
+  const QString told = run.prompt.texts().join(u'|');
+  EXPECT_TRUE(told.contains(window.Core.text(vls::txt::OrderNumbersRunOut).arg("2147483647"))) << told.toStdString();
+  EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), orders);
+  EXPECT_EQ(db.scalar("select count(*) from client").toInt(), clients);
+  EXPECT_EQ(db.scalar("select numzak from sdparam").toLongLong(), 2147483647);
 }
 
 // A client of the base chosen in the add-order dialog by typing a part of its

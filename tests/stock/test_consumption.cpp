@@ -24,13 +24,20 @@ TEST(ConsumptionTextTest, OrderTextByKindAndState) {
     ConsumptionKind kind;
     bool multi;
     int status;
+    const char* numzaks;  // the number text: the order is named by it, not by its counter
     const char* dvers;
     const char* text;
   };
   const Case cases[] = {
-      {ConsumptionKind::Film, true, 0, "2", "К-AB-12-2"},  {ConsumptionKind::Film, true, 0, "", "К-AB-12"},
-      {ConsumptionKind::Film, false, 0, "", "AB-12"},      {ConsumptionKind::Film, false, 3, "", "AB-12"},
-      {ConsumptionKind::Article, false, 3, "", "B-AB-12"}, {ConsumptionKind::Article, true, 3, "", "К-AB-12"},
+      {ConsumptionKind::Film, true, 0, "", "2", "К-AB-12-2"},
+      {ConsumptionKind::Film, true, 0, "", "", "К-AB-12"},
+      {ConsumptionKind::Film, false, 0, "", "", "AB-12"},
+      {ConsumptionKind::Film, false, 3, "", "", "AB-12"},
+      {ConsumptionKind::Article, false, 3, "", "", "B-AB-12"},
+      {ConsumptionKind::Article, true, 3, "", "", "К-AB-12"},
+      {ConsumptionKind::Film, false, 0, "AB-Сидоров Иван Петрович-2", "", "AB-Сидоров Иван Петрович-2"},
+      {ConsumptionKind::Film, true, 0, "П-12", "1", "К-AB-П-12-1"},
+      {ConsumptionKind::Article, false, 3, "AB-12/1", "", "B-AB-12/1"},
   };
   for (const Case& c : cases) {
     ConsumptionRow r;
@@ -38,6 +45,7 @@ TEST(ConsumptionTextTest, OrderTextByKindAndState) {
     r.status = c.status;
     r.nik = "AB";
     r.numzak = "12";
+    r.numzaks = QString::fromUtf8(c.numzaks);
     r.dvers = QString::fromUtf8(c.dvers);
     EXPECT_EQ(ConsumptionOrderText(c.kind, r, QStringLiteral("К-")), QString::fromUtf8(c.text));
   }
@@ -66,8 +74,9 @@ TEST_P(ConsumptionTest, ListsOfARollAndOfABatch) {
   Insert(db(), "faktura", "id_faktura", {{"id_server", 7}, {"name", "Мат"}, {"sfakt", 320}, {"status", 0}});
   Insert(db(), "mcolor", "id_color", {{"id_server", 8}, {"name", "Белый"}, {"status", 0}});
   const int live = AddOrder({{"nik", "AB"}, {"numzak", 12}, {"fmultfakt", 1}, {"dvers", "2"}});
-  const int archived = Insert(db(), "zakar", "id_zakaz",
-                              {{"nik", "CD"}, {"numzak", 3}, {"fmultfakt", 0}, {"status", 2}, {"zakdate", clock}});
+  const int archived =
+      Insert(db(), "zakar", "id_zakaz",
+             {{"nik", "CD"}, {"numzak", 3}, {"numzaks", "3/2"}, {"fmultfakt", 0}, {"status", 2}, {"zakdate", clock}});
   db().exec("update zakar set id_zakaz=? where id_zakaz=?", {live + 100, archived});
   auto position = [&](int order, int typecomp, int batch, int status, double rez, double spis, double day) {
     Insert(db(), "speccomp", "id_index",
@@ -88,7 +97,8 @@ TEST_P(ConsumptionTest, ListsOfARollAndOfABatch) {
   Consumption lists(db(), QStringLiteral("К-"));
   const QList<ConsumptionRow> roll = lists.FilmOfBatch(50);
   ASSERT_EQ(roll.size(), 2);
-  EXPECT_EQ(roll[0].verszak, "CD-3");  // newest write-off first, the archive included
+  // Newest write-off first, the archive included; each order by its number text.
+  EXPECT_EQ(roll[0].verszak, "CD-3/2");
   EXPECT_EQ(roll[1].verszak, "К-AB-12-2");
   EXPECT_EQ(roll[1].name, "Мат(320)-Белый");
   EXPECT_EQ(lists.FilmOfMaterial(7, 8, 2).size(), 2);
@@ -104,7 +114,7 @@ TEST_P(ConsumptionTest, ListsOfARollAndOfABatch) {
 
   // A component batch: a returned position of a plain order counts negated.
   Insert(db(), "components", "id_index", {{"id_comp", 60}, {"typecomp", 3}, {"status", 0}, {"namecomp", "Болт"}});
-  const int plain = AddOrder({{"nik", "EF"}, {"numzak", 5}, {"fmultfakt", 0}});
+  const int plain = AddOrder({{"nik", "EF"}, {"numzak", 5}, {"numzaks", "EF-5/1"}, {"fmultfakt", 0}});
   Insert(db(), "speccomp", "id_index",
          {{"id_zakaz", plain}, {"typecomp", 3}, {"id_comp", 60}, {"status", 3}, {"Lspisan", 5}, {"datespis", 45005}});
   Insert(db(), "speccomp", "id_index",
@@ -112,7 +122,7 @@ TEST_P(ConsumptionTest, ListsOfARollAndOfABatch) {
   Consumption articles(db(), QStringLiteral("К-"));
   const QList<ConsumptionRow> batch = articles.ArticleOfBatch(3, 60);
   ASSERT_EQ(batch.size(), 2);
-  EXPECT_EQ(batch[0].verszak, "B-EF-5");
+  EXPECT_EQ(batch[0].verszak, "B-EF-5/1");
   EXPECT_DOUBLE_EQ(batch[0].shown, -5);
   EXPECT_EQ(batch[0].name, "Болт");
   EXPECT_EQ(Consumption::TotalsLine(ConsumptionKind::Article, batch), "Всего: на заказ= 0.00 ; списано = 3.00 ");

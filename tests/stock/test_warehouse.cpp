@@ -576,9 +576,12 @@ TEST_P(WarehouseTest, WaitingPositionsGetTheOldestBatchThatHoldsThem) {
       {{"typecomp", 1}, {"LAll", 4.95}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 2}, {"datepost", day}});
   const int big = Batch(
       {{"typecomp", 1}, {"LAll", 8}, {"id_faktura", 11}, {"id_color", 21}, {"id_sclad", 2}, {"datepost", day + 5}});
+  // Named by its number text as the order list shows it, not by its counter.
   const int order = AddOrder({{"nsatzak", 3},
                               {"nik", "AB"},
                               {"numzak", 17},
+                              {"numzaks", "AB-Сидоров Иван Петрович-2"},
+                              {"dvers", "1"},
                               {"fmultfakt", 1},
                               {"dateproiz", vls::toDayNumber(QDate(2024, 2, 2)) + 0.5}});
   const int film = Waiting(order, 1, 5, {{"id_fakt", 11}, {"id_col", 21}, {"id_sclad", 2}});
@@ -598,7 +601,8 @@ TEST_P(WarehouseTest, WaitingPositionsGetTheOldestBatchThatHoldsThem) {
   EXPECT_EQ(PositionValue(unknown, "id_comp"), 0);
   EXPECT_EQ(PositionValue(noArticle, "id_comp"), 0);
   EXPECT_EQ(*errors,
-            (QStringList{"нет партии:  заказ:K-AB-17", "номенклатура не определена - ошибка позиции заказа:K-AB-17"}));
+            (QStringList{"нет партии:  заказ:K-AB-Сидоров Иван Петрович-2-1",
+                         "номенклатура не определена - ошибка позиции заказа:K-AB-Сидоров Иван Петрович-2-1"}));
   // Nothing left to serve (all that remain cannot be): the check says so only when none wait.
   db().exec("update speccomp set status=1");
   prompt = ScriptedPrompt();
