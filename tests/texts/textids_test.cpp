@@ -139,10 +139,9 @@ TEST(TextIds, NoCaptionGetsItsColonFromTheCode) {
   // back as written; the workbooks and their template dialog, whose texts
   // come without the slot.
   const QSet<QString> kept{
-      QStringLiteral("stock/movements/transfer.cpp"),     QStringLiteral("documents/calcsheet.cpp"),
-      QStringLiteral("documents/fullcalc.cpp"),           QStringLiteral("finance/invoicedocument.cpp"),
-      QStringLiteral("finance/shippingdocuments.cpp"),    QStringLiteral("documents/reports/paymentsreport.cpp"),
-      QStringLiteral("files/import/ui/importdialogs.cpp")};
+      QStringLiteral("stock/movements/transfer.cpp"),  QStringLiteral("documents/calcsheet.cpp"),
+      QStringLiteral("documents/fullcalc.cpp"),        QStringLiteral("finance/invoicedocument.cpp"),
+      QStringLiteral("finance/shippingdocuments.cpp"), QStringLiteral("documents/reports/paymentsreport.cpp")};
   const QSet<QString> outside{"build", "tests", "bench", "fuzz", "resources", "scripts", "tools", "cmake", "docs"};
   QStringList found;
   for (const QString& folder : QDir(SourceDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
