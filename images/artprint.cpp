@@ -231,10 +231,11 @@ double AreaInside(const std::vector<QPointF>& polygon, const std::array<QPointF,
   return out.size() < 3 ? 0 : std::abs(ShoelaceCm2(out)) * 1e-4;
 }
 
-std::pair<QString, QString> PhotoLabels(const QString& caption, double photoArea, double paintArea) {
+std::pair<QString, QString> PhotoLabels(const QString& caption, double photoArea, double paintArea,
+                                        const QString& colon) {
   if (!(photoArea > 0)) return {};
-  return {caption + QStringLiteral(": ") + ShortNumber(photoArea),
-          caption + QStringLiteral("(P): ") + ShortNumber(paintArea)};
+  return {caption + colon + u' ' + ShortNumber(photoArea),
+          caption + QStringLiteral("(P)") + colon + u' ' + ShortNumber(paintArea)};
 }
 
 void KeepPictureLines(CMultiFactory& container, const std::vector<QLineF>& lines) {

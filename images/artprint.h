@@ -95,8 +95,10 @@ double SideBearing(double xj, double yj, double xn, double yn);
 double AreaInside(const std::vector<QPointF>& polygon, const std::array<QPointF, 4>& clip);
 
 // The two labels of the calculation tab: "<caption>: <area>" and
-// "<caption>(P): <painted>", both empty when the area is not above 0.
-std::pair<QString, QString> PhotoLabels(const QString& caption, double photoArea, double paintArea);
+// "<caption>(P): <painted>", both empty when the area is not above 0;
+// `colon` is the interface language's colon after a caption.
+std::pair<QString, QString> PhotoLabels(const QString& caption, double photoArea, double paintArea,
+                                        const QString& colon = QStringLiteral(":"));
 
 // Replaces the lines of `container` by `lines` (cm), each a line of two points.
 void KeepPictureLines(CMultiFactory& container, const std::vector<QLineF>& lines);

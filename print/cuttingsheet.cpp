@@ -8,6 +8,7 @@
 #include "print/sheetlines.h"
 #include "print/titleblock.h"
 #include "print/unittables.h"
+#include "texts/languagefill.h"
 #include "texts/textids.h"
 #include "texts/texttable.h"
 
@@ -167,7 +168,7 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   at(12.5, std::min(1.0, 2.0 - titleHeight), T(txt::Cutting));
   c.Font.Size = int(10 * z);
   at(12.5, 2.0, T(TextOrderFrom) + CustomerOf(d).company);
-  at(12.5, 2.4, T(txt::ManagerPrint) + QStringLiteral(": ") + d.managerName);
+  at(12.5, 2.4, T(txt::ManagerPrint) + CaptionColon(texts.slot()) + u' ' + d.managerName);
   c.Brush.Style = BrushStyle::Solid;
   c.Font.Size = int(6 * z);
   const QImage logo = d.options.bwDraft == 1 ? GreyLogo(d.baseLogo) : d.baseLogo;
@@ -408,7 +409,7 @@ void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& text
   if (d.options.coordinates) {
     const int kept = c.Font.Size;
     c.Font.Size = 8;
-    at(18.2, TableTop, T(txt::CoordinatesPrint) + u':');
+    at(18.2, TableTop, T(txt::CoordinatesPrint) + CaptionColon(texts.slot()));
     int line = 1;
     auto row = [&](const QString& label, double px, double py) {
       const TableCell cell = CoordinateLine(line++);

@@ -1,6 +1,7 @@
 #include "print/drawingsheet.h"
 
 #include "images/artprint.h"
+#include "texts/languagefill.h"
 #include "texts/textids.h"
 
 #include "platform/canvas.h"
@@ -119,7 +120,7 @@ double DrawHeader(Canvas& c, const SheetGeometry& g, const SheetData& d, const T
     SetStyle(c, true, false);
     if (d.dateplan > 2000)
       at(6.0, 3.0,
-         texts.text(txt::PlannedOrders) + QStringLiteral(": ") +
+         texts.text(txt::PlannedOrders) + CaptionColon(texts.slot()) + u' ' +
              PlanText(d, QStringLiteral("ddd ") + vls::dayTimeTextFormat()));
     c.Font.Size = 24;
     SetStyle(c, true, true);
@@ -183,12 +184,12 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
     at(values, y, value);
   };
   SetStyle(c, true, false);
-  at(labels, y, T(txt::ClientClients) + u':');
+  at(labels, y, T(txt::ClientClients) + CaptionColon(texts.slot()));
   at(values, y, d.client);
   SetStyle(c, false, false);
   y += lh;
   SetStyle(c, false, true);
-  at(labels, y, T(txt::Number) + u':');
+  at(labels, y, T(txt::Number) + CaptionColon(texts.slot()));
   SetStyle(c, true, false);
   at(values, y, NumberWithMakerNumber(d.number, T(txt::ManufactNum), d.proizvnum));
   SetStyle(c, false, false);
@@ -225,8 +226,9 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   y += lh;
 
   const bool plan = d.dateplan > 2000 && o.printPlanUp == 0;
-  const QString planText = T(txt::PlannedOrders) + QStringLiteral(": ") + PlanText(d, vls::dayTimeTextFormat());
-  const QString orderDate = T(txt::DatePickers) + QStringLiteral(": ") + d.orderDate;
+  const QString planText =
+      T(txt::PlannedOrders) + CaptionColon(texts.slot()) + u' ' + PlanText(d, vls::dayTimeTextFormat());
+  const QString orderDate = T(txt::DatePickers) + CaptionColon(texts.slot()) + u' ' + d.orderDate;
   auto harpoonRow = [&] {
     SetStyle(c, false, true);
     at(labels, y, T(txt::Harpoon));
@@ -252,7 +254,7 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   if (o.printPrimOneLine == 1) {
     y += lh;
     SetStyle(c, false, false);
-    at(labels, y, T(txt::Comment) + QStringLiteral(": "));
+    at(labels, y, T(txt::Comment) + CaptionColon(texts.slot()) + u' ');
     SetStyle(c, true, false);
     const QStringList wrapped = WrapComment(
         d.comment, [&c](const QString& s) { return c.TextWidth(s); }, 13.0 * g.PixelsPerCmX * g.Scale);
@@ -306,7 +308,7 @@ double DrawOrderPanel(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   }
   y += lh;
   if (o.flFotoprint) {
-    at(1.5, y, u'*' + T(txt::Photoprint) + QStringLiteral(": "));
+    at(1.5, y, u'*' + T(txt::Photoprint) + CaptionColon(texts.slot()) + u' ');
     at(4.5, y, SheetNumber(d.sfoto, digits) + T(txt::M2));
     at(6.5, y, u'*' + T(txt::TechnologyApply));
     at(10.5, y, SheetNumber(d.lapply, digits) + T(txt::M));

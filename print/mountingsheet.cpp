@@ -10,6 +10,7 @@
 #include "print/mountsymbols.h"
 #include "print/sheetpainters.h"
 #include "print/titleblock.h"
+#include "texts/languagefill.h"
 #include "texts/texttable.h"
 #include "texts/valuewords.h"
 
@@ -301,7 +302,7 @@ void MountingPainter::DrawHeading() {
   L = LineHeightCm(c, g);
   y += 3 * L;
   SetStyle(c, false, false);
-  at(x, y, T(TextClient) + u':');
+  at(x, y, T(TextClient) + CaptionColon(texts.slot()));
   size(fs2);
   SetStyle(c, true, false);
   at(x + 4.5, y, client + QStringLiteral("      <") + d.orderDate + u'>');
@@ -328,8 +329,8 @@ void MountingPainter::DrawOrderLines() {
     SetStyle(c, valueBold, valueItalic);
     at(x + 4.5, y, value);
   };
-  line(T(TextNumber) + u':', fs2, true, NumberWithMakerNumber(number, T(TextMakerNumber), d.proizvnum), fs2, true,
-       false);
+  line(T(TextNumber) + CaptionColon(texts.slot()), fs2, true,
+       NumberWithMakerNumber(number, T(TextMakerNumber), d.proizvnum), fs2, true, false);
   y += L;
   line(T(TextCustomer), fs2, true, company, fs2, false, true);
   y += L;
@@ -775,7 +776,7 @@ void MountingPainter::DrawElementList() {
   y = y0 + map.Hs + 1;
   size(fs2);
   const double listL = LineHeightCm(c, g);
-  at(2, y, T(TextElements) + u':');
+  at(2, y, T(TextElements) + CaptionColon(texts.slot()));
   if (!result.elements.isEmpty()) y += listL;
   for (qsizetype i = 0; i < result.elements.size(); ++i) {
     at(2, y, result.elements[i]);

@@ -6,6 +6,7 @@
 #include "print/barcodes.h"
 #include "print/dealerblock.h"
 #include "print/sheetdata.h"
+#include "texts/languagefill.h"
 #include "texts/textids.h"
 #include "texts/texttable.h"
 
@@ -24,7 +25,7 @@ double CodeWidthEstimate(int kind, const QString& text) {
 }
 
 QString ShrinkLine(const vls::TextTable& texts, double across, double along) {
-  return texts.text(txt::TensionsFactor) + QStringLiteral(": ") + texts.text(txt::Transversal) + u' ' +
+  return texts.text(txt::TensionsFactor) + CaptionColon(texts.slot()) + u' ' + texts.text(txt::Transversal) + u' ' +
          SheetNumber(across * 100, 2) + QStringLiteral(" %, ") + texts.text(txt::LongitudinalPrint) + u' ' +
          SheetNumber(along * 100, 2) + QStringLiteral(" %");
 }
@@ -135,12 +136,12 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
     SetStyle(c, vb, vi);
     at(6.5, y, value);
   };
-  row(T(txt::ClientClients) + u':', false, true, d.client, true, false);
+  row(T(txt::ClientClients) + CaptionColon(texts.slot()), false, true, d.client, true, false);
   SetStyle(c, false, false);
   const int nickWidth = c.TextWidth(d.client);
   c.TextOut(g.MapX(7.0) + nickWidth, g.MapY(y), QStringLiteral("  <") + d.orderDate + u'>');
   y += lh;
-  row(T(txt::Number) + u':', false, true, d.number, true, false);
+  row(T(txt::Number) + CaptionColon(texts.slot()), false, true, d.number, true, false);
   y += lh;
   row(T(txt::CompanyDocuments), false, true, customer.company, false, true);
   y += lh;
@@ -179,7 +180,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   if (o.printPrimOneLine == 1) {
     y += lh;
     SetStyle(c, false, false);
-    at(2.0, y, T(txt::Comment) + QStringLiteral(": "));
+    at(2.0, y, T(txt::Comment) + CaptionColon(texts.slot()) + u' ');
     SetStyle(c, true, false);
     const QStringList wrapped = WrapComment(
         d.comment, [&c](const QString& s) { return c.TextWidth(s); }, 13.0 * z * g.PixelsPerCmX);
@@ -283,7 +284,7 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
   }
 
   SetStyle(c, true, true);
-  at(2.0, y, T(txt::Production) + u':');
+  at(2.0, y, T(txt::Production) + CaptionColon(texts.slot()));
   c.Font.Size = dataSize;
   SetStyle(c, false, false);
   y += lh;

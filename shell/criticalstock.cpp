@@ -36,7 +36,8 @@ constexpr records::Column<QString> kColourName{u"colour"};
 
 }  // namespace
 
-QList<CriticalStockRow> FindStockBelowCritical(Database& db, int storeId, const QString& harpoon) {
+QList<CriticalStockRow> FindStockBelowCritical(Database& db, int storeId, const QString& harpoon,
+                                               const QString& colon) {
   QList<CriticalStockRow> rows;
 
   QHash<std::pair<int, int>, Batches> film;
@@ -85,8 +86,7 @@ QList<CriticalStockRow> FindStockBelowCritical(Database& db, int storeId, const 
     if (found == articles.cend() || found->count == 0 || !(found->left < critical)) continue;
     const QString name = components::namecomp.valueAt(components, i).toString();
     const bool isHarpoon = components::typecomp.valueAt(components, i).toInt() == 2;
-    rows.append(
-        {isHarpoon ? harpoon + QStringLiteral(": ") + name : name, amountText(critical), amountText(found->left)});
+    rows.append({isHarpoon ? harpoon + colon + u' ' + name : name, amountText(critical), amountText(found->left)});
   }
   return rows;
 }

@@ -21,9 +21,11 @@ struct CriticalStockRow {
 // (a colour without any batch there is not reported), then every harpoon and
 // component article the same way by its batches. Colours ordered by texture
 // and colour name, articles by name; a harpoon article's name follows
-// `harpoon` ("Гарпун" in Russian) and ": ". Throws vls::DatabaseError on a
-// failed statement.
+// `harpoon` ("Гарпун" in Russian), `colon` (the interface language's colon
+// after a caption) and a blank. Throws vls::DatabaseError on a failed
+// statement.
 QList<CriticalStockRow> FindStockBelowCritical(Database& db, int storeId,
-                                               const QString& harpoon = QStringLiteral("Гарпун"));
+                                               const QString& harpoon = QStringLiteral("Гарпун"),
+                                               const QString& colon = QStringLiteral(":"));
 
 }  // namespace vls::shell

@@ -786,7 +786,8 @@ void Program::RunMainBlock(ShellUi& ui) {
     }
     ui.splashProgress(100);
     if (State.Settings.fl_krit) {
-      const QList<CriticalStockRow> low = FindStockBelowCritical(*ADOConnection, State.StoreId, text(txt::Harpoon));
+      const QList<CriticalStockRow> low = FindStockBelowCritical(*ADOConnection, State.StoreId, text(txt::Harpoon),
+                                                                 CaptionColon(State.TextTable.slot()));
       ui.hideSplash();
       if (!low.isEmpty() && ShowCriticalStock) ShowCriticalStock(low);
     }
@@ -805,7 +806,7 @@ OrderFileOpener Program::FileOpener(ShellUi& ui) {
       LoadOrderFile(path);
       return;
     }
-    ui.prompt().information(QString(), text(TextUnableToOpenFile) + QStringLiteral(": ") + path +
+    ui.prompt().information(QString(), text(TextUnableToOpenFile) + CaptionColon(State.TextTable.slot()) + u' ' + path +
                                            QStringLiteral("\n\n") + text(TextNoOrderFileImport));
   };
 }

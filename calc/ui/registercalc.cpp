@@ -2,6 +2,7 @@
 
 #include "images/artprint.h"
 #include "images/loadeddrawing.h"
+#include "texts/languagefill.h"
 #include "texts/textids.h"
 
 #include "calc/ui/calctab.h"
@@ -51,7 +52,8 @@ class MainWindowCalcHost final : public CalcHost {
   std::pair<QString, QString> PhotoLabels() const override {
     const vls::images::CollectedPictures* pictures = m_drawing.PicturesOf(m_current.Id());
     if (!pictures) return {};
-    return vls::images::PhotoLabels(m_texts.text(txt::Photoprint), pictures->photoArea, pictures->photoPaintArea);
+    return vls::images::PhotoLabels(m_texts.text(txt::Photoprint), pictures->photoArea, pictures->photoPaintArea,
+                                    CaptionColon(m_texts.slot()));
   }
   CurrentEstimate& Estimate() const override { return m_estimate; }
 

@@ -635,7 +635,8 @@ TGetClientZ::TGetClientZ(const WindowEnv& env, QWidget* parent) : QDialog(parent
   connect(EditSearch, &QLineEdit::textChanged, this,
           [this](const QString& text) { m_env.Attempt([&] { Show(PickerClients(m_env.db, text), -1); }); });
   connect(GridClients, &QTableWidget::currentCellChanged, this, [this] {
-    LabelReplaceWith->setText(m_env.T(txt::Replace, "Заменить на") + QStringLiteral(": ") + ChosenNik());
+    LabelReplaceWith->setText(m_env.T(txt::Replace, "Заменить на") +
+                              CaptionColon(m_env.texts ? m_env.texts->slot() : SlotRussian) + u' ' + ChosenNik());
   });
 }
 
@@ -674,7 +675,8 @@ void TGetClientZ::Show(const RowSet& rows, int select) {
   }
   FillGrid(GridClients, cells, keys);
   if (select >= 0) GridClients->setCurrentCell(select, 0);
-  LabelReplaceWith->setText(m_env.T(txt::Replace, "Заменить на") + QStringLiteral(": ") + ChosenNik());
+  LabelReplaceWith->setText(m_env.T(txt::Replace, "Заменить на") +
+                            CaptionColon(m_env.texts ? m_env.texts->slot() : SlotRussian) + u' ' + ChosenNik());
 }
 
 bool TGetClientZ::FromBase() const { return PagesClientSource->currentIndex() == 0; }

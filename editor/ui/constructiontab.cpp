@@ -2,6 +2,7 @@
 
 #include "geometry/geometralg.h"
 #include "geometry/measuretext.h"
+#include "texts/languagefill.h"
 #include "texts/textids.h"
 
 #include "images/artprint.h"
@@ -263,7 +264,7 @@ QToolBar* ConstructionTab::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
 void ConstructionTab::BuildVertexCountRow(QWidget* page, QVBoxLayout* outer) {
   // Vertex count: "Угол:" last vertex, count, spinner, Ok, "Последний угол-".
   auto* countRow = new QHBoxLayout;
-  LabelAngles = new QLabel(Text(txt::AngleEditor) + u':', page);
+  LabelAngles = new QLabel(Text(txt::AngleEditor) + CaptionColon(m_texts.slot()), page);
   LabelAngles->setObjectName(QStringLiteral("Label18"));
   EditpAng = new QLineEdit(page);
   EditpAng->setObjectName(QStringLiteral("EditpAng"));
@@ -879,7 +880,7 @@ void ConstructionTab::ButtonApplyClick() {
   if (m_settings.setdim_edit == 1 && EditOrt->text().isEmpty()) EditOrt->setText(typed);
   EditOrt->selectAll();
   if (const auto triangle = ImpossibleTriangle(m_measures))
-    m_prompt.warning(QString(), Text(TextTriangleError) + QStringLiteral(": ") + Label((*triangle)[0]) +
+    m_prompt.warning(QString(), Text(TextTriangleError) + CaptionColon(m_texts.slot()) + u' ' + Label((*triangle)[0]) +
                                     Label((*triangle)[1]) + Label((*triangle)[2]));
 }
 

@@ -1,5 +1,6 @@
 #include "finance/ui/financehost.h"
 
+#include "texts/languagefill.h"
 #include "texts/textids.h"
 #include "calc/componentcache.h"
 #include "orders/currentorder.h"
@@ -46,6 +47,8 @@ void FinanceHost::FilterOrdersByClient(int clientServerId) const {
 }
 
 QString FinanceHost::T(vls::TextId id) const { return texts ? texts->text(id) : QString(); }
+
+QString FinanceHost::Colon() const { return vls::CaptionColon(texts ? texts->slot() : vls::SlotRussian) + u' '; }
 
 ContentsBuilder FinanceHost::Builder() const { return Builder(services ? services->Components() : nullptr); }
 

@@ -121,6 +121,9 @@ struct FinanceHost {
   void FilterOrdersByClient(int clientServerId) const;
 
   QString T(vls::TextId id) const;
+  // The colon after a caption and the blank before its value, as the
+  // interface language sets them ("Client : X" in the first French slot).
+  QString Colon() const;
   // The contents builder over the components the services give, or over `components`.
   ContentsBuilder Builder() const;
   ContentsBuilder Builder(const vls::calc::ComponentCache* components) const;

@@ -160,9 +160,9 @@ void TInsertComp11::Start(bool usePrepayment, const QString& clientName, double 
   ButtonCancel->setText(m_host.T(vls::txt::Cancel));
   AmountDue = due;
   PrepaymentAvailable = 0;
-  LabelPrepayment->setText(m_host.T(vls::txt::Prepayment) + QStringLiteral(": ") + vls::FloatToSqlTextF(0, 2));
-  LabelClient->setText(m_host.T(vls::txt::ClientClientwindows) + QStringLiteral(": ") + clientName);
-  LabelAllprice->setText(m_host.T(vls::txt::AmountOrders) + QStringLiteral(": ") + vls::FloatToSqlTextF(due, 2));
+  LabelPrepayment->setText(m_host.T(vls::txt::Prepayment) + m_host.Colon() + vls::FloatToSqlTextF(0, 2));
+  LabelClient->setText(m_host.T(vls::txt::ClientClientwindows) + m_host.Colon() + clientName);
+  LabelAllprice->setText(m_host.T(vls::txt::AmountOrders) + m_host.Colon() + vls::FloatToSqlTextF(due, 2));
   BalBeg->setDate(QDate::currentDate());
   Editallprice->clear();
   EditPrim->clear();
@@ -200,7 +200,7 @@ void TInsertComp11::FormChosen() {
     Editallprice->setEnabled(true);
     if (Editallprice->text() == QLatin1String("0") && !CheckUsePrepayment->isChecked()) Editallprice->clear();
   }
-  LabelPrepayment->setText(m_host.T(vls::txt::Prepayment) + QStringLiteral(": ") + vls::FloatToSqlTextF(m_open, 2));
+  LabelPrepayment->setText(m_host.T(vls::txt::Prepayment) + m_host.Colon() + vls::FloatToSqlTextF(m_open, 2));
 }
 
 void TInsertComp11::done(int result) {

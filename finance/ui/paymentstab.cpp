@@ -463,16 +463,16 @@ void PaymentsTab::Refresh() {
     return;
   const BalanceFigures& f = m_figures;
   EditSaldo->setText(MoneyText(f.saldo, cur));
-  LabelPredOpl->setText(m_host.T(vls::txt::Prepayment) + QStringLiteral(":") + vls::FloatToSqlText(f.prepayment));
+  LabelPredOpl->setText(m_host.T(vls::txt::Prepayment) + m_host.Colon() + vls::FloatToSqlText(f.prepayment));
   // All clients over all dates show the typed balances' sum as it is stored;
   // a moved or a single client's opening balance shows two decimals.
-  LabelBegSaldo->setText(m_host.T(vls::txt::BalanceBeginningDate) + QStringLiteral(": ") +
+  LabelBegSaldo->setText(m_host.T(vls::txt::BalanceBeginningDate) + m_host.Colon() +
                          (view.allClients && !view.period ? MoneyText(f.opening, cur) : FixedMoney(f.opening, cur)));
   LabelmanOpl->setText(m_host.T(vls::txt::Manager) + QStringLiteral("=") +
                        (view.managerId > 0 ? MoneyText(f.byManager, cur) : QString()));
   LabelFopl->setText(view.formId > 0 ? QStringLiteral("=") + MoneyText(f.byForm, cur) : QString());
-  LabelIncDolg->setText(m_host.T(vls::txt::DebtIncrease) + QStringLiteral(": ") + MoneyText(f.invoiced, cur));
-  LabelDecDolg->setText(m_host.T(vls::txt::DebtReduction) + QStringLiteral(": ") + MoneyText(f.received, cur));
+  LabelIncDolg->setText(m_host.T(vls::txt::DebtIncrease) + m_host.Colon() + MoneyText(f.invoiced, cur));
+  LabelDecDolg->setText(m_host.T(vls::txt::DebtReduction) + m_host.Colon() + MoneyText(f.received, cur));
   PanelSpending->setText(m_host.T(vls::txt::Spending) + QStringLiteral("=") + MoneyText(f.applied, cur));
   LabelRefunded->setText(m_host.T(vls::txt::Refund) + QStringLiteral("=") + MoneyText(f.refunded, cur));
   PanelDebit->setText(m_host.T(vls::txt::Debit) + QStringLiteral(" = ") + FixedMoney(f.received, cur));

@@ -15,7 +15,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,12 +55,108 @@ void OrderGrid::FitColumns() {
   QList<std::pair<int, int>> contents;  // column, width its texts and title need
   for (int c = 0; c < header->count(); ++c)
     if (!isColumnHidden(c)) contents.append({c, ContentWidth(c)});
-  for (const auto& [c, content] : contents)
-    header->resizeSection(c, qBound(header->minimumSectionSize(), content, header->maximumSectionSize()));
+  m_yieldContent = -1;
+  m_tallRows.clear();  // the list read anew comes with rows of one line
+  for (const auto& [c, content] : contents) {
+    const int whole = qBound(header->minimumSectionSize(), content, header->maximumSectionSize());
+    header->resizeSection(c, whole);
+    if (c == YieldingColumn) m_yieldContent = whole;
+  }
+  // A name wraps between its words, never within one.
+  const std::optional<std::pair<int, int>> sight = RowsInSight();
+  const int top = sight ? sight->first : 0;
+  const int bottom = sight ? sight->second : (model() ? qMin(model()->rowCount(), 50) : 0) - 1;
+  m_yieldWord = model() ? LongestWord(YieldingColumn, top, bottom) : 0;
+  m_lastWord = model() && !contents.isEmpty() ? LongestWord(contents.last().first, top, bottom) : 0;
   m_lastContent = contents.isEmpty() ? -1 : contents.last().second;
   m_seen = {0, -1};
   AskForRoom();
+  ShareWidth();
+}
+
+const int OrderGrid::YieldingColumn = OrderListModel::ColNik;
+
+int OrderGrid::LongestWord(int c, int first, int last) const {
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  int longest = 0;
+  for (int r = first; r <= last; ++r) {
+    const QModelIndex at = model()->index(r, c);
+    const QVariant font = at.data(Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : this->font());
+    for (const QString& word : at.data().toString().split(u' ', Qt::SkipEmptyParts))
+      longest = qMax(longest, metrics.horizontalAdvance(word) + 2 * margin + 1);
+  }
+  return longest;
+}
+
+int OrderGrid::WholeWidth(int c) const {
+  return c == YieldingColumn && m_yieldContent >= 0 ? m_yieldContent : columnWidth(c);
+}
+
+void OrderGrid::ShareWidth() {
+  QHeaderView* header = horizontalHeader();
+  int last = -1;
+  int others = 0;  // the shown columns but the last and the yielding one, whole
+  for (int c = 0; c < header->count(); ++c) {
+    if (isColumnHidden(c)) continue;
+    if (last >= 0 && last != YieldingColumn) others += columnWidth(last);
+    last = c;
+  }
+  if (last >= 0 && last != YieldingColumn && !isColumnHidden(YieldingColumn) && m_yieldContent >= 0) {
+    const int lastNeeds = m_lastContent >= 0 ? m_lastContent : ContentWidth(last);
+    const int title = qMin(m_yieldContent, header->sectionSizeHint(YieldingColumn));
+    const int word = qMin(m_yieldContent, qMax(m_yieldWord, title));
+    const int room = viewport()->width() - others;
+    // The client wraps between its words first; where the number's own
+    // longest word would still be cut, the client's longest word is the
+    // one shortened: the number is what the list is read by.
+    int width = qBound(word, room - lastNeeds, m_yieldContent);
+    if (room - width < LastFloor(last, lastNeeds)) width = qMax(title, room - LastFloor(last, lastNeeds));
+    if (width != columnWidth(YieldingColumn)) header->resizeSection(YieldingColumn, width);
+  }
   FitLastColumn(m_lastContent);
+  FitRowHeights();
+}
+
+void OrderGrid::FitRowHeights() {
+  if (m_fittingRows || !model()) return;
+  const QScopedValueRollback fitting(m_fittingRows, true);
+  const int line = verticalHeader()->defaultSectionSize();
+  // The columns narrower than their texts need: the client column giving
+  // way, the last one wrapping.
+  QList<int> wrapping;
+  int last = -1;
+  for (int c = 0; c < horizontalHeader()->count(); ++c)
+    if (!isColumnHidden(c)) last = c;
+  if (!isColumnHidden(YieldingColumn) && m_yieldContent > columnWidth(YieldingColumn)) wrapping << YieldingColumn;
+  if (last >= 0 && last != YieldingColumn && m_lastContent > columnWidth(last)) wrapping << last;
+  if (wrapping.isEmpty()) {
+    for (int r : std::as_const(m_tallRows))
+      if (r < model()->rowCount()) setRowHeight(r, line);
+    m_tallRows.clear();
+    return;
+  }
+  const std::optional<std::pair<int, int>> sight = RowsInSight();
+  if (!sight) return;
+  // As the item delegate lays out a wrapped text: the column less its margins.
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  for (int r = sight->first; r <= sight->second; ++r) {
+    int height = line;
+    for (int c : std::as_const(wrapping)) {
+      const int width = qMax(1, columnWidth(c) - 2 * margin);
+      const QModelIndex at = model()->index(r, c);
+      const QVariant font = at.data(Qt::FontRole);
+      const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : this->font());
+      const QString text = at.data().toString();
+      if (metrics.horizontalAdvance(text) > width)
+        height = qMax(height, metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height() + 4);
+    }
+    if (height != rowHeight(r)) setRowHeight(r, height);
+    if (height != line)
+      m_tallRows.insert(r);
+    else
+      m_tallRows.remove(r);
+  }
 }
 
 void OrderGrid::AskForRoom() {
@@ -68,7 +166,7 @@ void OrderGrid::AskForRoom() {
   int last = -1;
   for (int c = 0; c < horizontalHeader()->count(); ++c) {
     if (isColumnHidden(c)) continue;
-    if (last >= 0) needs += columnWidth(last);
+    if (last >= 0) needs += WholeWidth(last);
     last = c;
   }
   if (last >= 0) needs += m_lastContent >= 0 ? m_lastContent : ContentWidth(last);
@@ -106,8 +204,17 @@ void OrderGrid::WidenForRows(int first, int last) {
       needs = qMax(needs, sizeHintForIndex(model()->index(r, c)).width() + (showGrid() ? 1 : 0));
     needs = qMin(needs, header->maximumSectionSize());
     if (c == lastShown) {
-      if (m_lastContent >= 0 && needs > m_lastContent) {
-        m_lastContent = needs;
+      const int word = LongestWord(c, first, last);
+      if (m_lastContent >= 0 && (needs > m_lastContent || word > m_lastWord)) {
+        m_lastContent = qMax(m_lastContent, needs);
+        m_lastWord = qMax(m_lastWord, word);
+        widened = true;
+      }
+    } else if (c == YieldingColumn && m_yieldContent >= 0) {
+      const int word = LongestWord(c, first, last);
+      if (needs > m_yieldContent || word > m_yieldWord) {
+        m_yieldContent = qMax(m_yieldContent, needs);
+        m_yieldWord = qMax(m_yieldWord, word);
         widened = true;
       }
     } else if (needs > columnWidth(c)) {
@@ -117,12 +224,13 @@ void OrderGrid::WidenForRows(int first, int last) {
   }
   if (!widened) return;
   AskForRoom();
-  FitLastColumn(m_lastContent);
+  ShareWidth();
 }
 
 void OrderGrid::WidenForShownRows() {
   const std::optional<std::pair<int, int>> sight = RowsInSight();
   if (!sight) return;
+  FitRowHeights();
   // A scroll brings a few rows into sight: those alone are measured, the
   // ones in sight before were measured then.
   const auto [top, bottom] = *sight;
@@ -147,12 +255,22 @@ void OrderGrid::FitLastColumn(int lastContent) {
   }
   if (last < 0) return;
   header->setStretchLastSection(false);
-  setColumnWidth(last, qMax(lastContent >= 0 ? lastContent : ContentWidth(last), viewport()->width() - others));
+  const int needs = lastContent >= 0 ? lastContent : ContentWidth(last);
+  const int room = viewport()->width() - others;
+  // Where even the client column's giving way leaves too little room, the
+  // last column wraps its texts within the panel, down to its title's width.
+  const bool wrapsInSight = last != YieldingColumn && room < needs && viewport()->width() > 0;
+  setColumnWidth(last, wrapsInSight ? qMax(room, LastFloor(last, needs)) : qMax(needs, room));
+}
+
+int OrderGrid::LastFloor(int last, int needs) const {
+  // Wrapped between its words, never within one, its title whole.
+  return qMin(needs, qMax(m_lastWord, horizontalHeader()->sectionSizeHint(last)));
 }
 
 void OrderGrid::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
-  FitLastColumn(m_lastContent);
+  ShareWidth();
   WidenForShownRows();
 }
 
@@ -377,7 +495,7 @@ int TOrderListPanel::FollowMainTab(bool ordersTab) {
   // it counts with the width its texts and title need.
   int width = 40 + GridOrders->ContentWidth(OrderListModel::ColNumber);
   for (int c : {OrderListModel::ColDate, OrderListModel::ColNik})
-    if (!GridOrders->isColumnHidden(c)) width += GridOrders->columnWidth(c);
+    if (!GridOrders->isColumnHidden(c)) width += GridOrders->WholeWidth(c);
   return width;
 }
 

@@ -5,6 +5,7 @@
 // order grid `DBGrid1`.
 
 #include <QHeaderView>
+#include <QSet>
 #include <QTableView>
 #include <QWidget>
 
@@ -32,10 +33,19 @@ class OrderGrid : public QTableView {
   int ContentWidth(int c) const { return qMax(sizeHintForColumn(c), horizontalHeader()->sectionSizeHint(c)); }
   explicit OrderGrid(QWidget* parent = nullptr);
   bool WheelBlock = false;
-  // Sizes the columns to their texts and titles. The last column takes the
-  // rest of the width, but never less than its texts need: on a narrow panel
-  // the list scrolls sideways rather than cut a long number.
+  // Sizes the columns to their texts and titles. The last column (the
+  // number) takes the rest of the width, but never less than its texts need.
+  // On a panel too narrow for every column whole the client column gives
+  // way, down to its title's width, its names wrapped over as many lines as
+  // they need (the row grows): a number made of a full name stays whole and
+  // in sight beside it. Only a number wider than the panel itself makes the
+  // list scroll sideways.
   void FitColumns();
+  // The width column `c` shows its texts whole in: for the client column
+  // what its texts need, also while it gives way.
+  int WholeWidth(int c) const;
+  // The column that gives way on a narrow panel (the client).
+  static const int YieldingColumn;
   // Widens the columns a text of rows `first` to `last` needs more room in:
   // a row read again, rows read later or scrolled into sight, which the
   // measure of FitColumns did not see, show whole too. Only those of them
@@ -56,6 +66,14 @@ class OrderGrid : public QTableView {
   // The last column takes the rest of the width; its texts need
   // `lastContent` (measured here when not known, -1).
   void FitLastColumn(int lastContent = -1);
+  // The client column as wide as the panel leaves it beside the other
+  // columns whole (never more than its texts need, never less than its
+  // title), then the last column over the rest.
+  void ShareWidth();
+  // The rows in sight as tall as the client column's wrapped names need
+  // (one line's height where they need no more). A row is fitted when it
+  // comes into sight: a long list is never measured whole.
+  void FitRowHeights();
   // WidenForRows for the rows come into sight since the last call.
   void WidenForShownRows();
   // The first and the last row in sight; none when no row is.
@@ -63,7 +81,17 @@ class OrderGrid : public QTableView {
   // The width the list asks for beside the tabs, its columns as they stand
   // and the last one as wide as its texts need.
   void AskForRoom();
-  int m_lastContent = -1;             // what the last shown column's texts need, -1 unmeasured
+  int m_lastContent = -1;   // what the last shown column's texts need, -1 unmeasured
+  int m_yieldContent = -1;  // what the client column's texts need, -1 unmeasured
+  int m_yieldWord = 0;      // what the longest word of the client column needs
+  int m_lastWord = 0;       // what the longest word of the last shown column needs
+  // The least width of the last column `last` whose texts need `needs`:
+  // its longest word and its title.
+  int LastFloor(int last, int needs) const;
+  // What the longest word of column `c` in rows `first` to `last` needs.
+  int LongestWord(int c, int first, int last) const;
+  QSet<int> m_tallRows;               // rows made taller than one line, to be set back
+  bool m_fittingRows = false;         // FitRowHeights at work (its changes move the rows in sight)
   std::pair<int, int> m_seen{0, -1};  // the rows in sight when last measured (none: first > second)
 };
 

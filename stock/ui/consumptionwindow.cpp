@@ -9,6 +9,7 @@
 #include "platform/prompt.h"
 #include "stock/movements/transfer.h"
 #include "stock/quantitytext.h"
+#include "texts/languagefill.h"
 #include "texts/textids.h"
 #include "texts/texttable.h"
 
@@ -138,7 +139,7 @@ void ConsumptionWindow::RefreshData() {
   const int c = ComboColor->currentIndex();
   if (t < 0 || t >= TextureIds.size() || c < 0 || c >= ColorIds.size()) return;
   Fill(m_lists.FilmOfMaterial(TextureIds.at(t), ColorIds.at(c), m_store));
-  LabelTitle->setText(m_texts.text(txt::Material) + QStringLiteral(": ") +
+  LabelTitle->setText(m_texts.text(txt::Material) + CaptionColon(m_texts.slot()) + u' ' +
                       (m_rows.isEmpty() ? QString() : m_rows.first().name));
 }
 
@@ -173,8 +174,9 @@ void ShowFilmConsumption(Database& db, const TextTable& texts, const QString& da
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Film, db, texts, &desktop, &prompt, dataFolder, store, parent);
   const QList<ConsumptionRow> rows = Consumption(db, QStringLiteral("К-")).FilmOfBatch(batchId);
-  window.Show(texts.text(txt::Material) + QStringLiteral(": ") + (rows.isEmpty() ? QString() : rows.first().name),
-              rows);
+  window.Show(
+      texts.text(txt::Material) + CaptionColon(texts.slot()) + u' ' + (rows.isEmpty() ? QString() : rows.first().name),
+      rows);
   window.exec();
 }
 
@@ -183,8 +185,9 @@ void ShowFilmMaterialConsumption(Database& db, const TextTable& texts, const QSt
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Film, db, texts, &desktop, &prompt, dataFolder, store, parent);
   const QList<ConsumptionRow> rows = Consumption(db, QStringLiteral("К-")).FilmOfLiveMaterial(texture, colour, store);
-  window.Show(texts.text(txt::Material) + QStringLiteral(": ") + (rows.isEmpty() ? QString() : rows.first().name),
-              rows);
+  window.Show(
+      texts.text(txt::Material) + CaptionColon(texts.slot()) + u' ' + (rows.isEmpty() ? QString() : rows.first().name),
+      rows);
   window.exec();
 }
 
@@ -193,7 +196,8 @@ void ShowArticleItemConsumption(Database& db, const TextTable& texts, const QStr
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, &prompt, dataFolder, store, parent);
   const QList<ConsumptionRow> rows = Consumption(db, texts.text(txt::C)).ArticleOfArticle(typecomp, article, store);
-  window.Show(texts.text(typecomp == 2 ? txt::Harpoon : kTextComponentItem) + QStringLiteral(": ") + name, rows);
+  window.Show(texts.text(typecomp == 2 ? txt::Harpoon : kTextComponentItem) + CaptionColon(texts.slot()) + u' ' + name,
+              rows);
   window.exec();
 }
 
@@ -202,7 +206,8 @@ void ShowArticleConsumption(Database& db, const TextTable& texts, const QString&
   documents::SystemDocumentDesktop desktop;
   ConsumptionWindow window(ConsumptionKind::Article, db, texts, &desktop, &prompt, dataFolder, 0, parent);
   const QList<ConsumptionRow> rows = Consumption(db, texts.text(txt::C)).ArticleOfBatch(typecomp, batchId);
-  window.Show(texts.text(typecomp == 2 ? txt::Harpoon : kTextComponentItem) + QStringLiteral(": ") + name, rows);
+  window.Show(texts.text(typecomp == 2 ? txt::Harpoon : kTextComponentItem) + CaptionColon(texts.slot()) + u' ' + name,
+              rows);
   window.exec();
 }
 

@@ -290,6 +290,11 @@ TEST(ArtPrintAreas, Labels) {
   const auto [area, painted] = PhotoLabels(QStringLiteral("Фотопечать"), 3.254, 2.5);
   EXPECT_EQ(area, QStringLiteral("Фотопечать: 3.25"));
   EXPECT_EQ(painted, QStringLiteral("Фотопечать(P): 2.5"));
+  // The first French slot's colon, a no-break space before it.
+  const auto [french, frenchPainted] =
+      PhotoLabels(QStringLiteral("Impression photo"), 3.254, 2.5, QStringLiteral("\u00A0:"));
+  EXPECT_EQ(french, QStringLiteral("Impression photo\u00A0: 3.25"));
+  EXPECT_EQ(frenchPainted, QStringLiteral("Impression photo(P)\u00A0: 2.5"));
   const auto [none, nonePainted] = PhotoLabels(QStringLiteral("Фотопечать"), 0, 2.5);
   EXPECT_TRUE(none.isEmpty());
   EXPECT_TRUE(nonePainted.isEmpty());

@@ -691,8 +691,9 @@ TEST(OrdersTabInMainWindow, ContactFieldsAndListFollowTheIniSwitches) {
   EXPECT_FALSE(grid->isColumnHidden(OrderListModel::ColNote));
 }
 
-// The order list shows every client and number whole, also those it did not
-// measure when it opened: a row read again with a new client and a number
+// The order list shows every client and number whole (on one line, or
+// wrapped where the panel is narrow), also those it did not measure when it
+// opened: a row read again with a new client and a number
 // made of a full name, and a long number far down the list, scrolled to.
 TEST(OrdersTabInMainWindow, TheListWidensItsColumnsForRowsReadAgainOrScrolledTo) {
   for (const QLocale::Language language : {QLocale::Russian, QLocale::English}) {
@@ -720,6 +721,17 @@ TEST(OrdersTabInMainWindow, TheListWidensItsColumnsForRowsReadAgainOrScrolledTo)
       return metrics.horizontalAdvance(at.data().toString()) +
              2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
     };
+    // Whole on one line, or wrapped over the lines its row was made tall for
+    // (a narrow panel: the client column gives way, the number wraps last).
+    const auto whole = [&](int row, int column) {
+      if (grid->columnWidth(column) + 1 >= needs(row, column)) return true;
+      const QModelIndex at = model->index(row, column);
+      const QFontMetrics metrics(at.data(Qt::FontRole).value<QFont>());
+      const int inner =
+          grid->columnWidth(column) - (needs(row, column) - metrics.horizontalAdvance(at.data().toString()));
+      const QRect lines = metrics.boundingRect(QRect(0, 0, inner, 1 << 20), Qt::TextWordWrap, at.data().toString());
+      return lines.width() <= inner && lines.height() <= grid->rowHeight(row);
+    };
     const auto rowOf = [&](const QString& number) {
       for (int r = 0; r < model->rowCount(); ++r)
         if (model->index(r, OrderListModel::ColNumber).data().toString() == number) return r;
@@ -735,15 +747,16 @@ TEST(OrdersTabInMainWindow, TheListWidensItsColumnsForRowsReadAgainOrScrolledTo)
     const int row = rowOf(number);
     ASSERT_GE(row, 0);
     EXPECT_EQ(model->index(row, OrderListModel::ColNik).data().toString(), client);
-    EXPECT_GE(grid->columnWidth(OrderListModel::ColNik) + 1, needs(row, OrderListModel::ColNik));
-    EXPECT_GE(grid->columnWidth(OrderListModel::ColNumber) + 1, needs(row, OrderListModel::ColNumber));
+    EXPECT_GE(grid->WholeWidth(OrderListModel::ColNik) + 1, needs(row, OrderListModel::ColNik)) << "measured anew";
+    EXPECT_TRUE(whole(row, OrderListModel::ColNik));
+    EXPECT_TRUE(whole(row, OrderListModel::ColNumber));
 
     while (model->canFetchMore(QModelIndex())) const_cast<QAbstractItemModel*>(model)->fetchMore(QModelIndex());
     grid->scrollToBottom();
     QCoreApplication::processEvents();
     const int far = rowOf(farNumber);
     ASSERT_GE(far, 0);
-    EXPECT_GE(grid->columnWidth(OrderListModel::ColNumber) + 1, needs(far, OrderListModel::ColNumber));
+    EXPECT_TRUE(whole(far, OrderListModel::ColNumber));
   }
 }
 

@@ -84,7 +84,8 @@ inline void CheckHeader(const QString& name, const QHeaderView* header, QStringL
 }
 
 // The cells the view shows: a text cut with "…" is a finding (a column made
-// to take the rest of the width counts as wide enough only when it is).
+// to take the rest of the width counts as wide enough only when it is); a
+// text wrapped over lines its row is tall enough for is whole.
 inline void CheckCells(const QString& name, const QAbstractItemView* view, QStringList& findings) {
   const auto* table = qobject_cast<const QTableView*>(view);
   if (!table || !table->model()) return;
@@ -103,7 +104,14 @@ inline void CheckCells(const QString& name, const QAbstractItemView* view, QStri
       int needs = metrics.horizontalAdvance(text) + 2 * margin;
       if (!index.data(Qt::DecorationRole).isNull()) needs += table->iconSize().width() + margin;
       if (index.data(Qt::CheckStateRole).isValid()) needs += 20;
-      if (needs > table->columnWidth(column) + 1) {
+      // A text the view wraps is whole when its lines fit the row's height.
+      const auto wrapsWhole = [&] {
+        if (!table->wordWrap()) return false;
+        const QRect lines =
+            metrics.boundingRect(QRect(0, 0, table->columnWidth(column) - 2 * margin, 1 << 20), Qt::TextWordWrap, text);
+        return lines.width() <= table->columnWidth(column) - 2 * margin && lines.height() <= table->rowHeight(row);
+      };
+      if (needs > table->columnWidth(column) + 1 && !wrapsWhole()) {
         findings << QStringLiteral("%1: cell %2 of column %3 needs %4 pixels and has %5")
                         .arg(name, Quoted(text))
                         .arg(column)

@@ -124,3 +124,41 @@ TEST(TextIds, TheCodeFetchesNoTextByABareNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text of the table followed by a colon the code adds: "Client:" where the
+// first French slot writes "Client :". Such a colon goes through
+// CaptionColon (texts/languagefill.h), which sets it as the slot's texts do.
+TEST(TextIds, NoCaptionGetsItsColonFromTheCode) {
+  static const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
+  static const QRegularExpression added(QStringLiteral(
+      "\\b(?:text|Text|T|m_text|Word|DocumentText)\\((?:[^()]|\\([^()]*\\))*\\)\\s*\\+\\s*"
+      "(?:u':'|QLatin1Char\\(':'\\)|QChar\\(':'\\)|QStringLiteral\\(\": ?\"\\)|QLatin1String\\(\": ?\"\\))"));
+  // Left as they are: a stored movement's name, which other programs read
+  // back as written; the workbooks and their template dialog, whose texts
+  // come without the slot.
+  const QSet<QString> kept{
+      QStringLiteral("stock/movements/transfer.cpp"),  QStringLiteral("documents/calcsheet.cpp"),
+      QStringLiteral("documents/fullcalc.cpp"),        QStringLiteral("finance/invoicedocument.cpp"),
+      QStringLiteral("finance/shippingdocuments.cpp"), QStringLiteral("documents/reports/paymentsreport.cpp")};
+  const QSet<QString> outside{"build", "tests", "bench", "fuzz", "resources", "scripts", "tools", "cmake", "docs"};
+  QStringList found;
+  for (const QString& folder : QDir(SourceDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (outside.contains(folder) || folder.startsWith(QLatin1String("build")) || folder.startsWith(u'.')) continue;
+    QDirIterator it(SourceDir + u'/' + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      const QString relative = QDir(SourceDir).relativeFilePath(path);
+      if (kept.contains(relative)) continue;
+      const QStringList lines = Read(path).split(u'\n');
+      for (qsizetype i = 0; i < lines.size(); ++i)
+        if (added.match(QString(lines[i]).remove(comment)).hasMatch())
+          found << QStringLiteral("%1:%2: %3").arg(relative).arg(i + 1).arg(lines[i].trimmed());
+    }
+  }
+  EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
+#include "texts/languagefill.h"
 #include "texts/textids.h"
 #include "texts/texttable.h"
 
@@ -526,7 +527,7 @@ void TFormFDesign::ToolNetClick() {
 
 void TFormFDesign::ToolButtonRulerClick() {
   Design.ToggleMeasure();
-  MemoRuler->setPlainText(Text(TextRuler) + u':');
+  MemoRuler->setPlainText(Text(TextRuler) + CaptionColon(m_texts.slot()));
   FollowModes();
   Refresh();
 }
@@ -669,7 +670,8 @@ void TFormFDesign::HandlePointer(PointerEvent::Kind kind, QPoint at) {
     ListBoxDotClick();
   }
   if (out.dimensionsChanged)
-    MemoRuler->setPlainText(ContourPointer::MemoLines(Design, Text(TextRuler) + u':').join(u'\n'));
+    MemoRuler->setPlainText(
+        ContourPointer::MemoLines(Design, Text(TextRuler) + CaptionColon(m_texts.slot())).join(u'\n'));
   if (Design.UndoCount != changes) FollowHistory();
 }
 

@@ -149,8 +149,8 @@ class TGetClientZ::Model : public QAbstractTableModel {
   QStringList m_titles;
 };
 
-TGetClientZ::TGetClientZ(const TextOf& text, vls::Prompt& prompt, QWidget* parent)
-    : QDialog(parent), m_text(text), m_prompt(prompt) {
+TGetClientZ::TGetClientZ(const TextOf& text, vls::Prompt& prompt, QWidget* parent, std::function<QString()> colon)
+    : QDialog(parent), m_text(text), m_prompt(prompt), m_colon(std::move(colon)) {
   setObjectName(QStringLiteral("GetClientZ"));
   setWindowTitle(text(txt::Clients, QStringLiteral("Клиенты")));
   auto* layout = new QVBoxLayout(this);
@@ -290,7 +290,8 @@ void TGetClientZ::RowsFailed(std::exception_ptr failure) {
 
 void TGetClientZ::ShowReplacement() {
   const ImportClientRow* c = ClientAt(CurrentRow());
-  LabelReplace->setText(m_text(txt::Replace, QStringLiteral("Заменить на")) + QStringLiteral(": ") +
+  const QString colon = m_colon ? m_colon() : QStringLiteral(":");
+  LabelReplace->setText(m_text(txt::Replace, QStringLiteral("Заменить на")) + colon + u' ' +
                         (c ? Shown(*c) : QString()));
   FollowOk();
 }
@@ -367,10 +368,11 @@ std::optional<ClientChoice> TGetClientZ::Choose(const ClientRequest& request) {
   return choice;
 }
 
-DialogImportChooser::DialogImportChooser(const TextOf& text, vls::Prompt& prompt, QWidget* parent)
+DialogImportChooser::DialogImportChooser(const TextOf& text, vls::Prompt& prompt, QWidget* parent,
+                                         std::function<QString()> colon)
     : FormZagrFakt(new TFormZagrFakt(text, parent)),
       FormZagrColor(new TFormZagrColor(text, parent)),
-      GetClientZ(new TGetClientZ(text, prompt, parent)),
+      GetClientZ(new TGetClientZ(text, prompt, parent, std::move(colon))),
       m_text(text),
       m_prompt(prompt) {}
 

@@ -58,7 +58,9 @@ class TFormZagrFakt : public TFormZagrColor {
 class TGetClientZ : public QDialog {
   Q_OBJECT
  public:
-  TGetClientZ(const TextOf& text, vls::Prompt& prompt, QWidget* parent = nullptr);
+  // `colon` gives the colon after a caption as the interface language sets
+  // it ("Remplacer par : X" in the first French slot); ":" without it.
+  TGetClientZ(const TextOf& text, vls::Prompt& prompt, QWidget* parent = nullptr, std::function<QString()> colon = {});
   ~TGetClientZ() override;
   std::optional<ClientChoice> Choose(const ClientRequest& request);
 
@@ -98,6 +100,7 @@ class TGetClientZ : public QDialog {
 
   TextOf m_text;
   vls::Prompt& m_prompt;
+  std::function<QString()> m_colon;
   Model* m_model;
   ImportClientList* m_list = nullptr;  // the request's, while Choose runs
   int m_current = 0;                   // id_client of the client taken, 0 none
@@ -111,7 +114,7 @@ class TGetClientZ : public QDialog {
 // the import ends.
 class DialogImportChooser : public ImportChooser {
  public:
-  DialogImportChooser(const TextOf& text, vls::Prompt& prompt, QWidget* parent);
+  DialogImportChooser(const TextOf& text, vls::Prompt& prompt, QWidget* parent, std::function<QString()> colon = {});
   ~DialogImportChooser() override;
 
   std::optional<int> ChooseTexture(const ReplacementRequest& request) override;

@@ -17,6 +17,7 @@
 #include "platform/userfolders.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
+#include "texts/languagefill.h"
 #include "texts/textids.h"
 
 #include <QApplication>
@@ -59,7 +60,8 @@ struct RunningImport {
     if (!Ready()) return;
     if (!chooser)
       chooser = std::make_unique<DialogImportChooser>([this](vls::TextId n, const QString& r) { return Text(n, r); },
-                                                      prompt(), main);
+                                                      prompt(), main,
+                                                      [this] { return CaptionColon(shell.State.TextTable.slot()); });
     if (!svgPreview) {
       svgPreview =
           std::make_unique<DialogSvgPreview>([this](vls::TextId n, const QString& r) { return Text(n, r); }, main);

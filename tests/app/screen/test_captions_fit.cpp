@@ -15,6 +15,7 @@
 #include "editor/ui/registercut.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/neworderdialog.h"
+#include "orders/ui/orderlistmodel.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorderwindows.h"
@@ -27,7 +28,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -196,6 +200,63 @@ TEST_P(CaptionsFit, InTheWindowsUsersMet) {
   window.PageControlMain->setCurrentWidget(window.TabInput);
   EXPECT_EQ(orders->ListWidget()->GridOrders->model()->index(0, 2).data().toString(),
             QStringLiteral("Кузнецова-А-125"));
+  StartupComplete = false;
+}
+
+// At 1366×768 the order list beside the card claims no more than a panel
+// beside the tabs may, and a number made of a client's full name stays whole
+// and in sight within it: the client column gives way, its name wrapped over
+// two lines, where the number stood past the panel's edge, reached only by
+// the sideways scroll bar.
+TEST_P(CaptionsFit, TheOrderListKeepsANumberOfAFullNameInSight) {
+  vls::test::RunningMainWindow run(GetParam());
+  ASSERT_TRUE(run.Start({vls::orders::ui::RegisterOrderWindows}));
+  TFormMain& window = run.window;
+  window.resize(vls::test::DesktopArea);
+  // Newest first: the short name is the list's last row.
+  const struct {
+    const char* client;  // a private client's full name; no nick, no company
+    const char* number;
+  } cases[] = {
+      {"Кузнецова Анна Петровна", "Кузнецова Анна Петровна-1"},
+      {"Воробьёва Екатерина Сергеевна", "Воробьёва Екатерина Сергеевна-12"},
+      {"Константинопольская Анна-Мария Викторовна", "Константинопольская Анна-Мария Викторовна-7"},
+      {"Li Bo", "Li Bo-3"},
+  };
+  vls::Database& db = run.db();
+  int id = 60;
+  for (const auto& c : cases) {
+    ++id;
+    const QString name = QString::fromUtf8(c.client);
+    db.exec(QStringLiteral("insert into client(id_server,name,status,typeclient) values(?,?,0,0)"), {id, name});
+    const qint64 order = run.InsertOrder(
+        {.number = id, .numberText = QString::fromUtf8(c.number), .client = QString(), .date = 45100.0 - id});
+    db.exec(QStringLiteral("update zakaz set id_client=?, name=? where id_zakaz=?"), {id, name, order});
+  }
+  run.RefreshOrders();
+  auto* orders = run.orders();
+  ASSERT_NE(orders, nullptr);
+  window.PageControlMain->setCurrentWidget(window.TabInput);
+  QCoreApplication::processEvents();
+  vls::orders::ui::OrderGrid* grid = orders->ListWidget()->GridOrders;
+  const QAbstractItemModel* model = grid->model();
+  using vls::orders::ui::OrderListModel;
+  EXPECT_LE(grid->width(), vls::orders::ui::OrderGrid::MaxListWidth) << "the card's tabs keep their room";
+  EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "the number is reached without a sideways scroll";
+  EXPECT_LE(grid->columnViewportPosition(OrderListModel::ColNumber) + grid->columnWidth(OrderListModel::ColNumber),
+            grid->viewport()->width() + 1)
+      << "the number within the panel";
+  // The rows of the long names grew to show them, the short one kept its line.
+  EXPECT_GT(grid->rowHeight(0), grid->verticalHeader()->defaultSectionSize());
+  EXPECT_EQ(grid->rowHeight(model->rowCount() - 1), grid->verticalHeader()->defaultSectionSize());
+  // Every cell whole: the client's name wrapped within its taller row, and
+  // so the number where even that leaves it too little room.
+  const QStringList findings = vls::test::CaptionFindings(grid);
+  EXPECT_TRUE(findings.isEmpty()) << qPrintable(findings.join(QLatin1Char('\n')));
+  // The client column still shows its title whole.
+  EXPECT_GE(grid->columnWidth(OrderListModel::ColNik),
+            qMin(grid->horizontalHeader()->sectionSizeHint(OrderListModel::ColNik),
+                 grid->WholeWidth(OrderListModel::ColNik)));
   StartupComplete = false;
 }
 

@@ -6,6 +6,8 @@
 
 #include "app/settings/tfparamdlg.h"
 #include "app/shell/formmain.h"
+#include "finance/ui/paymentstab.h"
+#include "finance/ui/registerfinance.h"
 #include "shell/commandids.h"
 #include "tests/app/screen/wholeprogram.h"
 #include "tests/support/mainwindowtest.h"
@@ -24,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -92,6 +95,58 @@ TEST(LanguageSwitch, EveryPageShownBeforeSpeaksTheLanguagePickedAfter) {
   const QString all = catalogues->itemText(0);
   EXPECT_EQ(all.toStdString(), window.State.TextTable.text(vls::txt::AllCatalogs).toStdString());
   EXPECT_FALSE(all.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")))) << all.toStdString();
+}
+
+// The colon the program sets after a caption stands as the slot's own texts
+// set theirs, in each window that adds one: with a no-break space before it
+// in the first French slot ("Angles : 4" is its text), close in the second
+// French slot and in Russian. The payments tab read "Augmentation de la
+// dette: 0" beside the card's "Client :".
+TEST(CaptionColons, StandAsTheSlotSetsThemInEveryWindow) {
+  const struct {
+    int slot;
+    const char* colon;
+  } languages[] = {{vls::SlotFrench, "\u00A0:"}, {vls::SlotItalian, ":"}, {vls::SlotRussian, ":"}};
+  for (const auto& s : languages) {
+    SCOPED_TRACE(s.slot);
+    vls::test::RunningMainWindow run;
+    run.inst.writeIni("interface_lang=" + QByteArray::number(s.slot) + '\n');
+    ASSERT_TRUE(vls::test::StartWholeProgramOnARoom(run));
+    TFormMain& window = run.window;
+    const vls::TextTable& texts = window.State.TextTable;
+    ASSERT_EQ(texts.slot(), s.slot);
+    run.db().exec("insert into client(nik,company,status,typeclient,saldo) values('Petrov','',0,0,0)");
+    for (int page = 0; page < window.PageControlMain->count(); ++page) {
+      window.PageControlMain->setCurrentIndex(page);
+      QCoreApplication::processEvents();
+    }
+    // The payments tab with its client chosen shows its figures.
+    vls::finance::ui::PaymentsTab* payments = vls::finance::ui::FindPaymentsTab(&window);
+    ASSERT_NE(payments, nullptr);
+    window.PageControlMain->setCurrentWidget(window.TabPayment);
+    QCoreApplication::processEvents();
+    ASSERT_GT(payments->GridClients->rowCount(), 0);
+    payments->GridClients->setCurrentCell(payments->GridClients->rowCount() - 1, 0);
+    QCoreApplication::processEvents();
+    const QString colon = QString::fromUtf8(s.colon);
+    const auto shown = [&](const char* name) {
+      const auto* label = window.findChild<QLabel*>(QLatin1String(name));
+      return label ? label->text() : QStringLiteral("(no %1)").arg(QLatin1String(name));
+    };
+    const struct {
+      const char* where;
+      QString text;
+      QString begins;
+    } cases[] = {
+        {"the payments tab's debt increase", shown("LabelIncDolg"), texts.text(vls::txt::DebtIncrease) + colon + u' '},
+        {"the payments tab's debt reduction", shown("LabelDecDolg"),
+         texts.text(vls::txt::DebtReduction) + colon + u' '},
+        {"the payments tab's opening balance", shown("LabelBegSaldo"),
+         texts.text(vls::txt::BalanceBeginningDate) + colon + u' '},
+        {"the order card's client", shown("Label4"), texts.text(vls::txt::ClientClients) + colon},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(c.text.startsWith(c.begins)) << c.where << ": " << c.text.toStdString();
+  }
 }
 
 }  // namespace

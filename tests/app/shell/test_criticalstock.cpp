@@ -66,6 +66,9 @@ TEST_P(CriticalStockTest, ListsOnlyWhatIsBelowItsCriticalAmountInTheStore) {
   EXPECT_EQ(rows[2].name, QStringLiteral("Лампа"));
   // Another interface language names the harpoon in its own words.
   EXPECT_EQ(FindStockBelowCritical(db(), 1, QStringLiteral("Harpoon"))[1].name, QStringLiteral("Harpoon: Гарпун ПВХ"));
+  // and sets the colon after it as its texts do.
+  EXPECT_EQ(FindStockBelowCritical(db(), 1, QStringLiteral("Harpon"), QStringLiteral("\u00A0:"))[1].name,
+            QStringLiteral("Harpon\u00A0: Гарпун ПВХ"));
 
   const QList<CriticalStockRow> other = FindStockBelowCritical(db(), 2);
   ASSERT_EQ(other.size(), 1) << "only the blue film lies in store 2";
