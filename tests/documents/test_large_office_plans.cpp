@@ -5,9 +5,11 @@
 // cannot narrow it and hands over every order), the order-state list reads
 // the label and its totals from the order date's index alone, no client
 // search sorts the clients it finds (a sort of the whole base went to disk
-// on the server), and the report dialog asks each client for a live order
-// instead of reading every order. Each statement is the one the program
-// sends, caught as it is sent, and explained as the program runs it.
+// on the server), the add-order dialog's search compares the folded names
+// the server's index holds instead of folding each name it passes, and the
+// report dialog asks each client for a live order instead of reading every
+// order. Each statement is the one the program sends, caught as it is sent,
+// and explained as the program runs it.
 
 #include "clients/clientbase.h"
 #include "documents/reports/reportfilter.h"
@@ -171,6 +173,12 @@ TEST_P(LargeOfficePlans, ShortTextsAndClientKeysReadTheirIndexesWithoutSorts) {
   };
   const Demand fromThePeriodIndex{"COVERING INDEX period_label_zakaz", "zakaz_trgm", nullptr, "trg_zakaz_number_label"};
   const Demand walkedInOrder{nullptr, "USE TEMP B-TREE FOR ORDER BY", nullptr, "(^|\n|->)\\s*Sort\\b"};
+  // The add-order dialog's names, nicks and streets compared as the server's
+  // index holds them folded (a folding computed for each name the walk
+  // passes shows without the index's own parentheses).
+  const Demand walkedFolded{nullptr, "USE TEMP B-TREE FOR ORDER BY",
+                            "Index Only Scan using name_folded_client[\\s\\S]*\\(lower\\(\\(name\\)::text\\)\\) ~~",
+                            "(^|\n|->)\\s*Sort\\b|lower\\(\\((name|nik)\\)::text\\) ~~"};
   const Demand byClient{"live_client_zakaz (id_client=? AND status=?)", "SCAN zakaz",
                         "Index Cond: \\(\\(id_client = client.id_server\\) AND \\(status = 0\\)\\)",
                         "Seq Scan on zakaz"};
@@ -181,8 +189,8 @@ TEST_P(LargeOfficePlans, ShortTextsAndClientKeysReadTheirIndexesWithoutSorts) {
     Demand demand;
   } cases[] = {
       {"the report dialog's companies", companies, "zakaz", byClient},
-      {"the add-order dialog's \"К\"", newOrderClients("К"), "client", walkedInOrder},
-      {"the add-order dialog's \"Клиент\"", newOrderClients("Клиент"), "client", walkedInOrder},
+      {"the add-order dialog's \"К\"", newOrderClients("К"), "client", walkedFolded},
+      {"the add-order dialog's \"Клиент\"", newOrderClients("Клиент"), "client", walkedFolded},
       {"the card picker's \"Клиент\"", pickerClients("Клиент"), "client", walkedInOrder},
       {"a loaded order's client dialog's \"Клиент\"", loadedOrderClients("Клиент"), "client", walkedInOrder},
       // The server's orders from here on keep their trigram index of the
