@@ -4,6 +4,7 @@
 #include "orders/ordernumbering.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/indexorder.h"
 #include "platform/schema/searchindex.h"
 #include "platform/sqldialect.h"
 #include "platform/sqlitefunctions.h"
@@ -749,9 +750,9 @@ void ForEachStateListRow(vls::Database& db, const StateListConfig& config, const
 StateListTotals ReadStateListTotals(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {
   const StateListStatements statements = StatementsFor(db, config, filter);
   const SqlStatement s = statements.Totals(filter, !BeginningIsBroad(db, config, statements, filter));
-  vls::RowReader r = db.stream(s.sql, s.params);
   StateListTotals t;
-  if (r.next()) {
+  const auto take = [&t](vls::RowReader& r) {
+    if (!r.next()) return;
     t.count = r.intAt(0);
     t.area = r.doubleAt(1);
     t.perimeter = r.doubleAt(2);
@@ -759,6 +760,14 @@ StateListTotals ReadStateListTotals(vls::Database& db, const StateListConfig& co
     t.sum = r.doubleAt(4);
     while (r.next()) {
     }
+  };
+  // A period's orders summed from the order date's index, read again at
+  // every key typed into the number: the server's own process alone.
+  if (filter.period && ReadFromPeriodIndex(config, filter)) {
+    vls::ReadWithoutWorkers(db, s.sql, s.params, take);
+  } else {
+    vls::RowReader r = db.stream(s.sql, s.params);
+    take(r);
   }
   return t;
 }

@@ -21,4 +21,13 @@ class RowReader;
 void ReadInIndexOrder(Database& db, const QString& sql, const QVariantList& params,
                       const std::function<void(RowReader&)>& rows);
 
+// Streams the rows of `sql`, a read a person waits for at every keystroke,
+// in the server's own process: PostgreSQL plans parallel workers for a scan
+// of a hundred thousand index entries, and on a busy server their start takes
+// longer than the part of the scan they take over (a filter typed over a
+// year's orders answered some 15 % slower with them). SQLite reads it as it
+// is. Throws vls::DatabaseError.
+void ReadWithoutWorkers(Database& db, const QString& sql, const QVariantList& params,
+                        const std::function<void(RowReader&)>& rows);
+
 }  // namespace vls

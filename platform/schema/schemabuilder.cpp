@@ -32,7 +32,6 @@ QString AddColumnSql(const Table& table, const Column& column, const SqlDialect&
 }
 
 QString CreateIndexSql(const Table& table, const Index& index, const SqlDialect& dialect) {
-  Q_UNUSED(dialect);  // both backends share the statement
   QStringList columns;
   // Parenthesised, as PostgreSQL takes an expression that is not a bare call.
   if (!index.expression.isEmpty()) columns << QStringLiteral("(%1)").arg(index.expression);
@@ -40,6 +39,8 @@ QString CreateIndexSql(const Table& table, const Index& index, const SqlDialect&
     const bool descending = i < index.descending.size() && index.descending[i];
     columns << Id(index.columns[i]) + (descending ? QLatin1StringView(" desc") : QLatin1StringView());
   }
+  if (dialect.isPostgres())
+    for (QLatin1StringView key : index.serverKeys) columns << QStringLiteral("(%1)").arg(key);
   return QLatin1StringView("create index if not exists ") + Id(index.name) + QLatin1StringView(" on ") +
          Id(table.name) + QLatin1StringView(" (") + columns.join(QLatin1StringView(", ")) + QLatin1Char(')') +
          (index.where.isEmpty() ? QString() : QLatin1StringView(" where ") + index.where);
@@ -124,7 +125,7 @@ constexpr const char* kKeyAddedLater[] = {"mart"};
 // Indexes that earlier layouts made and newer ones replaced under another name.
 constexpr const char* kRetiredIndexes[] = {"plan_zakaz_dateotgr", "plan_zakaz_dateizg", "zak_speccomp",
                                            "prefix_zakaz_gorod",  "date_zakaz",         "period_zakaz",
-                                           "client_zakaz"};
+                                           "client_zakaz",        "name_client"};
 
 // Indexes of an earlier layout that a wider one of another name replaced:
 // kept, they would only slow every write of their table. Dropping one locks
@@ -208,6 +209,7 @@ quint64 SchemaDefinition(const SqlDialect& dialect) {
       f.add(c.name).add(qint64(c.type)).add(qint64(c.size)).add(qint64(c.zeroDefault)).add(qint64(c.primaryKey));
     for (const Index& index : table.indexes) {
       f.add(index.name).add(index.where).add(index.expression);
+      for (QLatin1StringView key : index.serverKeys) f.add(key);
       for (std::size_t i = 0; i < index.columns.size(); ++i)
         f.add(index.columns[i]).add(qint64(i < index.descending.size() && index.descending[i]));
     }

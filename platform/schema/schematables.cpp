@@ -61,6 +61,12 @@ Index Led(const char* name, QLatin1StringView expression, std::initializer_list<
   return ix;
 }
 
+// The index with `keys` after its columns on the server.
+Index WithServerKeys(Index ix, std::initializer_list<const char*> keys) {
+  for (const char* k : keys) ix.serverKeys.emplace_back(k);
+  return ix;
+}
+
 // The index of the rows of `where` alone.
 Index Partial(Index ix, QLatin1StringView where) {
   ix.where = where;
@@ -188,13 +194,20 @@ std::vector<Table> BuildTables() {
     // reads its keys from one index in its order, with what its condition
     // tests, and sorts nothing (a sort of the whole base went to disk on the
     // server). A planner reads an expression from the index alone only when
-    // the columns it is made of are there as well.
+    // the columns it is made of are there as well. The add-order dialog's
+    // search passes every name before the first one it finds (a surname late
+    // in the alphabet), testing each name, nick and street folded: the
+    // server's index holds them folded, as the search writes them, so that
+    // the walk compares them instead of folding each anew (half the
+    // search's time).
     t.push_back({QLatin1StringView("client"),
                  c,
                  {Sec("client", {"id_server", "nik"}),
                   Led("shown_client", ClientShownName,
                       {"id_client", "id_server", "status", "typeclient", "nik", "name", "company"}),
-                  Named("name_client", {"name", "id_client", "status", "typeclient", "id_clgroup", "nik", "ulica"})}});
+                  WithServerKeys(Named("name_folded_client",
+                                       {"name", "id_client", "status", "typeclient", "id_clgroup", "nik", "ulica"}),
+                                 {"lower(name)", "lower(nik)", "lower(ulica)"})}});
   }
   {
     std::vector<Column> c = {Int("id_client"), Int("id_server")};

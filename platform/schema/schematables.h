@@ -53,6 +53,11 @@ struct Index {
   // here, since a planner takes the index only for the same expression
   // (empty: none).
   QLatin1StringView expression;
+  // Keys the server's index holds after its columns: expressions over them
+  // that a statement's condition tests, written word for word as there, so
+  // that an index-only scan reads their values instead of computing them for
+  // every row it passes (SQLite's index has none of them).
+  std::vector<QLatin1StringView> serverKeys;
 };
 
 // The name by which the client lists show and sort a client (its nick, else

@@ -3,11 +3,14 @@
 // labels and one beginning is every client's: a text of one or two
 // characters never reads the server's trigram index of the label (which
 // cannot narrow it and hands over every order), the order-state list reads
-// the label and its totals from the order date's index alone, no client
+// the label and its totals from the order date's index alone (a period's
+// totals in the server's own process, without parallel workers), no client
 // search sorts the clients it finds (a sort of the whole base went to disk
-// on the server), and the report dialog asks each client for a live order
-// instead of reading every order. Each statement is the one the program
-// sends, caught as it is sent, and explained as the program runs it.
+// on the server), the add-order dialog's search compares the folded names
+// the server's index holds instead of folding each name it passes, and the
+// report dialog asks each client for a live order instead of reading every
+// order. Each statement is the one the program sends, caught as it is sent,
+// and explained as the program runs it.
 
 #include "clients/clientbase.h"
 #include "documents/reports/reportfilter.h"
@@ -37,7 +40,8 @@ using vls::orders::StateListStatements;
 struct Sent {
   QString sql;
   QVariantList params;
-  bool sortOff = false;  // sent while the server was told to leave sorts to an index
+  bool sortOff = false;     // sent while the server was told to leave sorts to an index
+  bool workersOff = false;  // sent while the server was told to start no parallel workers
 };
 
 class LargeOfficePlans : public vls::test::BackendTest {
@@ -67,13 +71,17 @@ class LargeOfficePlans : public vls::test::BackendTest {
     db().exec(isPostgres() ? "vacuum analyze" : "analyze");
   }
 
-  // The reads `work` sends, as sent, with the session's leave to sort.
+  // The reads `work` sends, as sent, with the session's leave to sort and
+  // to start workers.
   QList<Sent> Caught(const std::function<void()>& work) {
     QList<Sent> sent;
     bool sortOff = false;
+    bool workersOff = false;
     db().setStatementObserver([&](const QString& sql, const QVariantList& params) {
       if (sql.contains("enable_sort")) sortOff = sql.contains("enable_sort = off");
-      if (sql.startsWith("select", Qt::CaseInsensitive)) sent.append({sql, params, sortOff});
+      if (sql.contains("max_parallel_workers_per_gather"))
+        workersOff = sql.contains("max_parallel_workers_per_gather = 0");
+      if (sql.startsWith("select", Qt::CaseInsensitive)) sent.append({sql, params, sortOff, workersOff});
     });
     work();
     db().setStatementObserver({});
@@ -100,9 +108,11 @@ class LargeOfficePlans : public vls::test::BackendTest {
       while (r.next()) plan += r.value(r.fieldCount() - 1).toString() + "\n";
     };
     if (s.sortOff) db().exec("set enable_sort = off");
+    if (s.workersOff) db().exec("set max_parallel_workers_per_gather = 0");
     vls::RowReader r = db().read(explain, params);
     take(r);
     if (s.sortOff) db().exec("set enable_sort to default");
+    if (s.workersOff) db().exec("set max_parallel_workers_per_gather to default");
     return plan;
   }
 
@@ -113,6 +123,15 @@ class LargeOfficePlans : public vls::test::BackendTest {
     if (!isPostgres()) return;
     for (const char* way : {"seqscan", "hashjoin", "mergejoin"})
       db().exec(QStringLiteral("set enable_%1 = %2").arg(way, on ? "off" : "on"));
+  }
+
+  // The server as it plans a scan of a large office's index, where parallel
+  // workers would take their parts of it.
+  void WorkersPlanned(bool on) {
+    if (!isPostgres()) return;
+    for (const char* cost :
+         {"parallel_setup_cost", "parallel_tuple_cost", "min_parallel_index_scan_size", "min_parallel_table_scan_size"})
+      db().exec(QStringLiteral("set %1 %2").arg(cost, on ? "= 0" : "to default"));
   }
 };
 
@@ -170,7 +189,15 @@ TEST_P(LargeOfficePlans, ShortTextsAndClientKeysReadTheirIndexesWithoutSorts) {
     const char* serverLacks;
   };
   const Demand fromThePeriodIndex{"COVERING INDEX period_label_zakaz", "zakaz_trgm", nullptr, "trg_zakaz_number_label"};
+  // The totals, read again at every key, in the server's own process.
+  const Demand summedAlone{"COVERING INDEX period_label_zakaz", "zakaz_trgm", nullptr, "Gather"};
   const Demand walkedInOrder{nullptr, "USE TEMP B-TREE FOR ORDER BY", nullptr, "(^|\n|->)\\s*Sort\\b"};
+  // The add-order dialog's names, nicks and streets compared as the server's
+  // index holds them folded (a folding computed for each name the walk
+  // passes shows without the index's own parentheses).
+  const Demand walkedFolded{nullptr, "USE TEMP B-TREE FOR ORDER BY",
+                            "Index Only Scan using name_folded_client[\\s\\S]*\\(lower\\(\\(name\\)::text\\)\\) ~~",
+                            "(^|\n|->)\\s*Sort\\b|lower\\(\\((name|nik)\\)::text\\) ~~"};
   const Demand byClient{"live_client_zakaz (id_client=? AND status=?)", "SCAN zakaz",
                         "Index Cond: \\(\\(id_client = client.id_server\\) AND \\(status = 0\\)\\)",
                         "Seq Scan on zakaz"};
@@ -181,10 +208,14 @@ TEST_P(LargeOfficePlans, ShortTextsAndClientKeysReadTheirIndexesWithoutSorts) {
     Demand demand;
   } cases[] = {
       {"the report dialog's companies", companies, "zakaz", byClient},
-      {"the add-order dialog's \"К\"", newOrderClients("К"), "client", walkedInOrder},
-      {"the add-order dialog's \"Клиент\"", newOrderClients("Клиент"), "client", walkedInOrder},
+      {"the add-order dialog's \"К\"", newOrderClients("К"), "client", walkedFolded},
+      {"the add-order dialog's \"Клиент\"", newOrderClients("Клиент"), "client", walkedFolded},
       {"the card picker's \"Клиент\"", pickerClients("Клиент"), "client", walkedInOrder},
       {"a loaded order's client dialog's \"Клиент\"", loadedOrderClients("Клиент"), "client", walkedInOrder},
+      // A year's totals where the server plans workers for the scan of the
+      // order date's index.
+      {"a year's totals of \"7\"", stateList("7", false), "zakaz", summedAlone},
+      {"a year's totals of \"77\"", stateList("77", false), "zakaz", summedAlone},
       // The server's orders from here on keep their trigram index of the
       // label and their key alone: a short text is not read through it even
       // where it is the only index there is.
@@ -211,8 +242,11 @@ TEST_P(LargeOfficePlans, ShortTextsAndClientKeysReadTheirIndexesWithoutSorts) {
                sent.end());
     ASSERT_FALSE(sent.isEmpty());
     for (const Sent& s : sent) {
+      const bool totals = QString::fromUtf8(c.name).startsWith("a year's totals");
       AsOnALargeBase(true);
+      WorkersPlanned(totals);
       const QString plan = Plan(s);
+      WorkersPlanned(false);
       AsOnALargeBase(false);
       const char* has = isPostgres() ? c.demand.serverHas : c.demand.sqliteHas;
       const char* lacks = isPostgres() ? c.demand.serverLacks : c.demand.sqliteLacks;

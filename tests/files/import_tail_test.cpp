@@ -467,7 +467,7 @@ TEST_P(ImportTailTest, TheClientListsReadTheirKeysInTheOrderOfAnIndex) {
        vls::clients::PickerClientList::KeysSql(dialect(), vls::clients::PickerKind::Dealers, {}, &unused),
        "shown_client"},
       {"the loaded order's client", ImportClientList::KeysSql(dialect(), {}, &unused), "shown_client"},
-      {"the add-order dialog", vls::orders::NewOrderClientList::KeysSql(dialect(), {}, &unused), "name_client"},
+      {"the add-order dialog", vls::orders::NewOrderClientList::KeysSql(dialect(), {}, &unused), "name_folded_client"},
   };
   const auto planOf = [&](const QString& sql) {
     QString plan;

@@ -127,6 +127,11 @@ TEST_P(SchemaDbTest, AnIndexThatAWiderOneReplacedIsDropped) {
       {"zakaz", "", "period_zakaz", "zakdate", "period_label_zakaz"},
       {"zakaz", "", "client_zakaz", "id_client", "live_client_zakaz"},
       {"speccomp", "id_index %1, id_zakaz integer, id_comp integer", "zak_speccomp", "id_zakaz", "cost_speccomp"},
+      // The server's index of the names gained their folded forms.
+      {"client",
+       "id_client %1, name varchar(50), nik varchar(50), ulica varchar(100), status integer, typeclient integer, "
+       "id_clgroup integer",
+       "name_client", "name, id_client, status, typeclient, id_clgroup, nik, ulica", "name_folded_client"},
   };
   for (const auto& c : cases) {
     if (*c.columns)
