@@ -13,14 +13,17 @@ vls::TextId ContourExportFilterText(int page) {
 ExportOutcome WriteVectorExport(ExportFormat format, int page, const QString& path, const ContourExportData& data,
                                 const TextLookup& text) {
   QList<std::pair<QString, QByteArray>> files;
+  const bool cutHere = data.cutElsewhere.isEmpty();
   switch (format) {
     case ExportFormat::GCode:
+      if (!cutHere) break;
       if (const auto program = GCodeProgram(data.cutX, data.cutY)) files.append({path, *program});
       break;
     case ExportFormat::Dxf:
       files.append({path, DxfDrawing(data.contourX, data.contourY, data.vectorScale)});
       break;
     case ExportFormat::Svg:
+      if (page == PagePanels && !cutHere) break;
       if (page == PagePanels && data.hasStrips) {
         for (const PanelSheet& sheet :
              SvgPanelSheets(data.panels, data.lastPanel, data.panelsMirrored, data.vectorScale))
@@ -106,7 +109,8 @@ std::optional<ExportChoice> RunContourExport(Prompt& prompt, const TextLookup& t
     if (!outcome.error.isEmpty())
       prompt.error(text(filetext::Information), outcome.error);
     else if (outcome.written.isEmpty())
-      prompt.information(text(filetext::Information), text(filetext::NothingToSaveBeforeCut));
+      prompt.information(text(filetext::Information),
+                         data.cutElsewhere.isEmpty() ? text(filetext::NothingToSaveBeforeCut) : data.cutElsewhere);
   }
   return done;
 }

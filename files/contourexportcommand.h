@@ -53,6 +53,10 @@ struct ContourExportData {
   bool allVertexLabels = false;  // "view_angles_svg"
   bool hideSizes = false;        // "dis_size_svg"
   PointLabeler label;
+  // The order's film is cut in other orders (a divided ceiling's, in its
+  // part orders): no file of the cut (the strips, the G-code) is written
+  // and this says where they are.
+  QString cutElsewhere;
 };
 
 // Text number of the dialog's filter: the panels page offers pictures and

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <unordered_map>
 
@@ -73,31 +74,43 @@ void MergeCoincident(std::vector<QPointF>& ring) {
 
 // The ends of the open pieces by the cell of a grid as fine as the joining
 // tolerance: the ends within the tolerance of a point lie in its cell or in
-// one of the eight around it.
+// one of the eight around it. Each cell keeps its ends sorted across, so
+// that a search within a smaller distance looks only at the ends that far
+// across: thousands of ends crowded in a few cells (specks drawn over and
+// over) are not compared in pairs.
 class EndGrid {
  public:
-  EndGrid(const std::vector<CadPath>& pieces, const std::vector<char>& used) : m_pieces(pieces) {
+  EndGrid(const std::vector<CadPath>& pieces, const std::vector<char>& used) {
     m_cells.reserve(pieces.size() * 2);
     for (size_t p = 0; p < pieces.size(); ++p) {
       if (used[p]) continue;
-      m_cells[CellOf(pieces[p].front())].push_back(int(2 * p));
-      m_cells[CellOf(pieces[p].back())].push_back(int(2 * p + 1));
+      for (int e : {int(2 * p), int(2 * p + 1)}) {
+        const QPointF at = e % 2 == 0 ? pieces[p].front() : pieces[p].back();
+        m_cells[CellOf(at)].push_back({at.x(), at.y(), e});
+      }
     }
+    for (auto& [cell, ends] : m_cells)
+      std::sort(ends.begin(), ends.end(),
+                [](const End& a, const End& b) { return a.x < b.x || (a.x == b.x && a.e < b.e); });
   }
 
-  // Every end within the tolerance of `point` (2·piece for a piece's start,
-  // 2·piece + 1 for its end) with its distance.
+  // Every end within `radius` (at most the tolerance) of `point` (2·piece
+  // for a piece's start, 2·piece + 1 for its end) with its distance.
   template <class Visit>
-  void ForEachNear(QPointF point, Visit&& visit) const {
+  void ForEachNear(QPointF point, double radius, Visit&& visit) const {
     const Cell c = CellOf(point);
+    const double r2 = radius * radius;
     for (std::int64_t dx = -1; dx <= 1; ++dx)
       for (std::int64_t dy = -1; dy <= 1; ++dy) {
         auto found = m_cells.find({c.x + dx, c.y + dy});
         if (found == m_cells.end()) continue;
-        for (int e : found->second) {
-          const CadPath& piece = m_pieces[size_t(e / 2)];
-          const double d2 = Distance2(point, e % 2 == 0 ? piece.front() : piece.back());
-          if (d2 <= kJoinToleranceCm * kJoinToleranceCm) visit(e, std::sqrt(d2));
+        const std::vector<End>& ends = found->second;
+        auto it = std::lower_bound(ends.begin(), ends.end(), point.x() - radius,
+                                   [](const End& end, double x) { return end.x < x; });
+        for (; it != ends.end() && it->x <= point.x() + radius; ++it) {
+          const double ex = it->x - point.x(), ey = it->y - point.y();
+          const double d2 = ex * ex + ey * ey;
+          if (d2 <= r2) visit(it->e, std::sqrt(d2));
         }
       }
   }
@@ -117,8 +130,11 @@ class EndGrid {
     return {std::int64_t(std::floor(p.x() / kJoinToleranceCm)), std::int64_t(std::floor(p.y() / kJoinToleranceCm))};
   }
 
-  const std::vector<CadPath>& m_pieces;
-  std::unordered_map<Cell, std::vector<int>, CellHash> m_cells;
+  struct End {
+    double x, y;
+    int e;
+  };
+  std::unordered_map<Cell, std::vector<End>, CellHash> m_cells;
 };
 
 // A piece drawn twice over (a common slip in CAD drawings) would close a ring
@@ -163,7 +179,10 @@ void MarkCopies(const std::vector<CadPath>& pieces, std::vector<char>& used) {
 // along a wall drawn in pieces of a tenth of a millimetre.
 class PieceGraph {
  public:
-  PieceGraph(const std::vector<CadPath>& pieces, const std::vector<char>& skipped) : m_pieces(pieces) {
+  // `keepOn` is polled now and then while the ends are joined; false stops
+  // the joining and leaves the graph Stopped().
+  PieceGraph(const std::vector<CadPath>& pieces, const std::vector<char>& skipped, const std::function<bool()>& keepOn)
+      : m_pieces(pieces) {
     const size_t n = pieces.size();
     m_chord.assign(n, 0);
     m_closed.assign(n, 0);
@@ -182,9 +201,16 @@ class PieceGraph {
     for (size_t e = 0; e < 2 * n; ++e) m_node[e] = int(e);
     const EndGrid grid(pieces, noEdge);
     for (size_t p = 0; p < n; ++p) {
+      if (p % kJoinPollEvery == kJoinPollEvery - 1 && keepOn && !keepOn()) {
+        m_stopped = true;
+        return;
+      }
       if (noEdge[p]) continue;
+      // Two ends meet within the tolerance and half the shorter piece's
+      // chord: none farther than half this piece's chord can.
+      const double reach = std::min(kJoinToleranceCm, kJoinShareOfPiece * m_chord[p]);
       for (int e : {int(2 * p), int(2 * p + 1)})
-        grid.ForEachNear(End(e), [&](int f, double distance) {
+        grid.ForEachNear(End(e), reach, [&](int f, double distance) {
           if (f / 2 == e / 2) return;
           const double share = kJoinShareOfPiece * std::min(m_chord[p], m_chord[size_t(f / 2)]);
           if (distance > share) return;
@@ -206,6 +232,10 @@ class PieceGraph {
       if (m_node[e] >= 0) m_ends[size_t(fill[size_t(m_node[e])]++)] = int(e);
   }
 
+  bool Stopped() const { return m_stopped; }
+  // Every node's ends one after the other, and where a node's begin there.
+  const std::vector<int>& AllEnds() const { return m_ends; }
+  int FirstEnd(int node) const { return m_first[size_t(node)]; }
   size_t Pieces() const { return m_pieces.size(); }
   bool Closed(size_t piece) const { return m_closed[piece] != 0; }
   // The node of an end (2·piece for its start, 2·piece + 1 for its end); -1
@@ -233,6 +263,7 @@ class PieceGraph {
   std::vector<double> m_chord;
   std::vector<char> m_closed;
   std::vector<int> m_node, m_first, m_ends;
+  bool m_stopped = false;
 };
 
 // Takes out the pieces that lie on no ring: a piece with a loose end, one
@@ -297,8 +328,8 @@ bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPoi
   }
   MarkCopies(pieces, skipped);
   if (progress && !progress->Continue(0)) return false;
-  const PieceGraph graph(pieces, skipped);
-  if (progress && !progress->Continue(0)) return false;
+  const PieceGraph graph(pieces, skipped, [progress] { return !progress || progress->Continue(0); });
+  if (graph.Stopped() || (progress && !progress->Continue(0))) return false;
   std::vector<char> loose(pieces.size(), 0);
   MarkPiecesOnNoRing(graph, loose);
   if (progress && !progress->Continue(0)) return false;
@@ -310,19 +341,29 @@ bool JoinPieces(const std::vector<CadPath>& pieces, std::vector<std::vector<QPoi
     std::vector<char> used(pieces.size(), 0);
     for (size_t p = 0; p < pieces.size(); ++p) used[p] = skipped[p] || (loose[p] != 0) != looseOnes;
     if (progress && !progress->Continue(pass / 2.0)) return false;
+    // The ends at each node still unused, in their order: a node where
+    // thousands of ends meet is looked through only for those left.
+    std::vector<int> ends = graph.AllEnds();
+    std::vector<int> left(2 * pieces.size(), 0);
+    for (size_t v = 0; v < left.size(); ++v) left[v] = int(graph.EndsAt(int(v)).size());
     // The unused piece at `node` whose end lies nearest `point` (the first
     // of equally near ones), by that end; -1 when none.
     const auto nextAt = [&](int node, QPointF point) {
       int best = -1;
       double bestDistance = 0;
-      for (int e : graph.EndsAt(node)) {
+      const int first = graph.FirstEnd(node);
+      int kept = first;
+      for (int k = first; k < first + left[size_t(node)]; ++k) {
+        const int e = ends[size_t(k)];
         if (used[size_t(e / 2)]) continue;
+        ends[size_t(kept++)] = e;
         const double d = Distance2(point, graph.End(e));
         if (best < 0 || d < bestDistance) {
           best = e;
           bestDistance = d;
         }
       }
+      left[size_t(node)] = kept - first;
       return best;
     };
     for (size_t p = 0; p < pieces.size(); ++p) {

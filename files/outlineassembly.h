@@ -57,8 +57,9 @@ struct AssembledOutline {
 };
 
 // Chains the pieces by either end (within kJoinToleranceCm, through a grid of
-// their ends, so that a drawing of many pieces takes time in proportion to
-// them) into rings added to the contours; the ends of a piece shorter than
+// their ends sorted across within each cell, so that a drawing of many
+// pieces, or of thousands of ends crowded in one place, is not compared in
+// pairs) into rings added to the contours; the ends of a piece shorter than
 // twice the tolerance meet others only within half its length, so that a
 // wall drawn in pieces of a tenth of a millimetre chains piece by piece and
 // no piece closes on itself. Pieces that lie on no ring (leader

@@ -1,9 +1,13 @@
 #include "print/cuttingsheet.h"
 
+#include "construct/cut/ordercut.h"
+#include "construct/drawing/drawingstate.h"
+#include "orders/ceilingparts.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 #include "platform/schema/ordersteps.h"
 #include "print/dealerblock.h"
+#include "print/printparams.h"
 #include "print/sheetdata.h"
 #include "print/sheetlines.h"
 #include "print/titleblock.h"
@@ -146,7 +150,36 @@ QPoint LabelOffset(bool dxIn, bool dxOut, bool dyIn, bool dyOut, int w, int h) {
 
 }  // namespace
 
+void LoadPartCuttingSheets(SheetData& data, vls::Database& db, const vls::Settings& settings, const QString& dataFolder,
+                           bool serverMode, const SeamCaptionOf& seamCaption) {
+  data.partCuttingSheets.clear();
+  if (!data.spayk || data.orderId <= 0) return;
+  for (const vls::orders::PartOrder& part :
+       vls::orders::CeilingPartOrders(db, int(data.orderId), vls::orders::PartState::Live)) {
+    SheetData sheet;
+    sheet.options = data.options;
+    vls::drawing::DrawingState drawing;
+    const vls::cut::CutStageResult cut = vls::cut::LayStoredOrderCut(db, part.id, settings, drawing);
+    CopyDrawing(sheet, drawing);
+    if (cut.ran) {
+      CopyCut(sheet, cut.layout);
+      if (seamCaption) sheet.cutting = seamCaption(cut, drawing);
+    }
+    LoadOrderPart(sheet, db, part.id, ParPanels, settings, dataFolder, serverMode);
+    sheet.number = part.number;
+    sheet.client = data.client;
+    data.partCuttingSheets.push_back(std::move(sheet));
+  }
+}
+
 void DrawCuttingSheet(SheetPage& page, const SheetData& d, const TextTable& texts) {
+  if (!d.partCuttingSheets.empty()) {
+    for (size_t i = 0; i < d.partCuttingSheets.size(); ++i) {
+      if (i > 0 && !(page.printing && page.NextPage && page.NextPage())) return;
+      DrawCuttingSheet(page, d.partCuttingSheets[i], texts);
+    }
+    return;
+  }
   if (!page.canvas || !d.drawingBuilt || (d.steps & OrderSteps::MeasurementsGiven) == 0) return;
   Canvas& c = *page.canvas;
   const SheetGeometry& g = page.geometry;

@@ -10,8 +10,20 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace vls {
+class Database;
 class TextTable;
+struct Settings;
+}  // namespace vls
+
+namespace vls::cut {
+struct CutStageResult;
+}
+
+namespace vls::drawing {
+struct DrawingState;
 }
 
 namespace vls::print {
@@ -42,6 +54,20 @@ TableCell CoordinateLine(int n);
 // none.
 double AreaOf(const QString& cell);
 
+// The cutting sheet of the order `data` was read for; for a divided ceiling
+// the sheets of its part orders, each on a page of its own when printing
+// (on the screen the first).
 void DrawCuttingSheet(SheetPage& page, const SheetData& data, const TextTable& texts);
+
+// The caption of a cut's seam on its built drawing.
+using SeamCaptionOf = std::function<QString(const vls::cut::CutStageResult&, const vls::drawing::DrawingState&)>;
+
+// For a divided ceiling (`data` read by LoadOrderPart): the cutting sheet of
+// each of its live part orders in `data.partCuttingSheets`, in part order,
+// each read from that order's row, with its drawing built and its cut laid
+// as its own reload lays them, whatever order is open; nothing is written.
+// A ceiling without live part orders keeps its own layout.
+void LoadPartCuttingSheets(SheetData& data, vls::Database& db, const vls::Settings& settings, const QString& dataFolder,
+                           bool serverMode, const SeamCaptionOf& seamCaption);
 
 }  // namespace vls::print

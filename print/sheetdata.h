@@ -175,6 +175,10 @@ struct SheetData {
 
   // --- a multi-part order
   PartsSheet parts;
+  // A divided ceiling's own layout is never cut, its parts are, each in its
+  // part order: the cutting sheet prints the sheet of each live part order
+  // in part order, each as that order's own sheet prints it.
+  std::vector<SheetData> partCuttingSheets;
 
   // The label of a running point number; the numbers after the contours'
   // points (the seam points) are labelled on from the lettered points.

@@ -212,7 +212,9 @@ void DrawSheetLines(Canvas& c, const SheetGeometry& g, const SheetData& d, const
   }
 
   c.Brush.Style = BrushStyle::Clear;
-  for (int seam = 0; seam < d.seamCount; ++seam) {
+  // A divided ceiling's own layout is never cut: its seams are none of the
+  // seams made (each part's are laid in its part order).
+  for (int seam = 0; seam < (d.spayk ? 0 : d.seamCount); ++seam) {
     std::vector<SeamPoint> points;
     for (const SeamPoint& p : d.seams)
       if (p.seam == seam) points.push_back(p);

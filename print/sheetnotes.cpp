@@ -5,6 +5,8 @@
 #include "texts/textids.h"
 #include "texts/texttable.h"
 
+#include <QStringList>
+
 namespace vls::print {
 namespace {
 
@@ -21,6 +23,7 @@ constexpr TextId TextBlankDrawing = txt::SheetPrintsBlankCeiling;
 constexpr TextId TextBlankCoordinates = txt::SheetPrintsBlankCoordinates;
 constexpr TextId TextNoWarrantyTerms = txt::WarrantyTermsEmptySheet;
 constexpr TextId TextNoManager = txt::LineEmptyUserWho;
+constexpr TextId TextStripsPerPart = txt::DividedCeilingStripsPerPart;  // %1 the part orders
 
 }  // namespace
 
@@ -37,6 +40,11 @@ QString SheetNote(SheetKind sheet, const SheetData& data, const vls::TextTable& 
         return T(TextNoWarrantyTerms).arg(T(TextPrintParams), T(TextWarrantyPage));
       return {};
     case SheetKind::Panels:
+      if (!data.partCuttingSheets.empty()) {
+        QStringList parts;
+        for (const SheetData& part : data.partCuttingSheets) parts << part.number;
+        return T(TextStripsPerPart).arg(parts.join(QStringLiteral(", ")));
+      }
       if (data.drawingBuilt && (data.steps & OrderSteps::MeasurementsGiven) != 0 &&
           data.managerName.trimmed().isEmpty())
         return T(TextNoManager).arg(T(TextManager), T(TextUsers), T(TextDatabases));

@@ -4,7 +4,8 @@
 // coordinates sheets print white (the drawing and the points are on other
 // sheets), the warranty card prints its terms only once they are written in
 // the print parameters, and the cutting sheet names the manager only when the
-// user who wrote the order is in the users list.
+// user who wrote the order is in the users list; a divided ceiling's cutting
+// sheet says that it prints each part order's strips on a page of its own.
 
 #include "print/sheetpainters.h"
 

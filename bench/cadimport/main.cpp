@@ -22,13 +22,21 @@
 //   refused as open chains); target under 5 s;
 // - `dxf_240k_tolerance_pieces`: the same room of 60,000 pieces a wall,
 //   0.67 and 0.5 mm long; target under 5 s;
+// - `dxf_20k_line_curve`: a room of 4 × 3 m whose one wall is an arc drawn
+//   as 20,000 LINE entities 0.16 mm long in a shuffled order, their ends a
+//   hair apart: the crowded ends of a curve; target under 0.5 s;
+// - `dxf_20k_crowded_ends`, `dxf_80k_crowded_ends`: a room of 4 × 3 m
+//   with 20,000 and 80,000 lines up to 0.3 mm long crowded within 5 mm in
+//   its middle, ends that almost meet by the thousand in one place; target
+//   under 1 s (the time grows faster than the count: the joining of crowded
+//   ends still compares them in pairs);
 // - `dxf_300k_short_pieces_stop`: how long the reading of
 //   `dxf_300k_short_pieces` takes to end after "Отмена" asked half-way;
 //   target under 0.2 s.
 //
 // Each figure is the median of 3 runs.
 //
-// Usage: bench_cadimport
+// Usage: bench_cadimport [part of a figure's name: only those drawings]
 
 #include "bench/support/figures.h"
 #include "construct/drawing/pointlabels.h"
@@ -165,6 +173,68 @@ QByteArray PiecedRectangle(double w, double h, int perWall) {
   return Wrap(out);
 }
 
+// A room of 400 × 300 cm (in millimetres) whose wall x = 400 bulges out as
+// an arc 50 cm deep drawn as `count` LINE entities, each its own way round
+// and in a shuffled order, their ends a hair apart (up to 0.005 mm off the
+// arc, as a CAD program's rounding leaves them): the crowded ends of a curve.
+QByteArray CurvedRoom(int count) {
+  struct L {
+    double x1, y1, x2, y2;
+  };
+  std::vector<L> lines{{0, 0, 0, 3000}, {0, 3000, 4000, 3000}, {4000, 0, 0, 0}};
+  // The arc through (4000, 3000), (4500, 1500) and (4000, 0).
+  const double depth = 500, half = 1500;
+  const double radius = (half * half + depth * depth) / (2 * depth);
+  const double cx = 4000 + depth - radius, cy = 1500;
+  const double sweep = std::asin(half / radius);
+  std::mt19937 random(20000);
+  std::uniform_real_distribution<double> hair(-0.005, 0.005);
+  auto at = [&](int i) {
+    const double a = sweep - 2 * sweep * i / count;
+    return std::pair{cx + radius * std::cos(a), cy + radius * std::sin(a)};
+  };
+  for (int i = 0; i < count; ++i) {
+    const auto [x1, y1] = at(i);
+    const auto [x2, y2] = at(i + 1);
+    lines.push_back({x1 + hair(random), y1 + hair(random), x2 + hair(random), y2 + hair(random)});
+  }
+  std::shuffle(lines.begin(), lines.end(), random);
+  QByteArray out;
+  for (const L& l : lines) {
+    if (random() % 2)
+      AddLine(out, l.x1, l.y1, l.x2, l.y2);
+    else
+      AddLine(out, l.x2, l.y2, l.x1, l.y1);
+  }
+  return Wrap(out);
+}
+
+// The area of CurvedRoom in m²: the rectangle and the circle's segment.
+double CurvedRoomSquareMetres() {
+  const double depth = 50, half = 150;
+  const double radius = (half * half + depth * depth) / (2 * depth);
+  const double sweep = std::asin(half / radius);
+  return (400 * 300 + radius * radius * (2 * sweep - std::sin(2 * sweep)) / 2) / 1e4;
+}
+
+// A room of 400 × 300 cm (in millimetres) with `count` LINE entities up to
+// 0.3 mm long crowded within 5 mm in its middle (a detail a converter drew
+// as specks over and over): thousands of ends that almost meet in one place.
+QByteArray CrowdedEnds(int count) {
+  QByteArray out;
+  AddLine(out, 0, 0, 0, 3000);
+  AddLine(out, 0, 3000, 4000, 3000);
+  AddLine(out, 4000, 3000, 4000, 0);
+  AddLine(out, 4000, 0, 0, 0);
+  std::mt19937 random(4242);
+  std::uniform_real_distribution<double> place(-2.5, 2.5), step(-0.3, 0.3);
+  for (int i = 0; i < count; ++i) {
+    const double x = 2000 + place(random), y = 1500 + place(random);
+    AddLine(out, x, y, x + step(random), y + step(random));
+  }
+  return Wrap(out);
+}
+
 vls::files::CadDrawing Read(const QByteArray& dxf, vls::files::CadProgress* progress = nullptr) {
   return vls::files::ReadCadDrawing(
       dxf, [](int i) { return vls::drawing::PointLabel(i, false); }, progress);
@@ -218,6 +288,9 @@ int main(int argc, char** argv) {
     int corners;
     double squareMetres;
   } drawings[] = {
+      {"dxf_20k_line_curve", CurvedRoom(20000), -1, CurvedRoomSquareMetres()},
+      {"dxf_20k_crowded_ends", CrowdedEnds(20000), 4, 12},
+      {"dxf_80k_crowded_ends", CrowdedEnds(80000), 4, 12},
       {"dxf_300k_lines", ShuffledRooms(300000), 4, 360 * 290 / 1e4},
       {"dxf_one_ring", OneRing(50000), -1, 3.141592653589793 * 1e4 * 1e4 / 1e4},
       {"dxf_300k_entities", ShuffledRooms(300000 * 16), 4, 360 * 290 / 1e4},
@@ -227,7 +300,9 @@ int main(int argc, char** argv) {
       {"dxf_240k_tolerance_pieces", PiecedRectangle(4000, 3000, 60000), 4, 1200},
   };
   bool rooms = true;
+  const std::string only = argc > 1 ? argv[1] : "";
   for (const auto& d : drawings) {
+    if (std::string(d.name).find(only) == std::string::npos) continue;
     vls::files::CadDrawing last;
     const double s = Seconds(d.dxf, last);
     const int corners = last.outline.pointCount;
@@ -238,9 +313,12 @@ int main(int argc, char** argv) {
     rooms = rooms && right;
     std::string note = std::to_string(d.dxf.count('\n')) + " text lines, room of " + std::to_string(corners) +
                        " corners and " + QString::number(area, 'f', 2).toStdString() + " m²";
-    if (!right) note += ", NOT THE ROOM DRAWN";
+    if (!right)
+      note += ", NOT THE ROOM DRAWN (problem " + std::to_string(int(last.problem)) + ", open chains " +
+              std::to_string(last.outline.openChains) + ")";
     vls::bench::PrintFigure(d.name, s, "s", 3, note);
   }
+  if (!only.empty()) return rooms ? 0 : 1;
   const double stop = SecondsToStop(shortPieces);
   vls::bench::PrintFigure("dxf_300k_short_pieces_stop", stop, "s", 3, stop < 0 ? "NOT STOPPED" : "");
   return rooms && stop >= 0 ? 0 : 1;

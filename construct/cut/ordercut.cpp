@@ -257,26 +257,44 @@ CutStageResult RunOrderCutStage(vls::Database& db, const CutOrderRow& row, vls::
   return r;
 }
 
-bool StoreFiguresOfStoredOrder(vls::Database& db, qint64 idZakaz, const vls::Settings& settings) {
+namespace {
+
+// Builds the stored order's drawing through `store` and lays its cut in
+// `mode`, as its reload would; not `ran` when it cannot.
+CutStageResult LayCutOfStoredOrder(vls::Database& db, qint64 idZakaz, const vls::Settings& settings,
+                                   vls::drawing::OrderDrawingStore& store, CutRunMode mode,
+                                   vls::drawing::DrawingState& drawing) {
   const vls::TextTable texts;  // the build's messages are not shown
   CVLSConstruct engine;
   RecordParser parser;
-  vls::drawing::DrawingState drawing;
   // A part order carries its outline as measurements without coordinates:
   // it is solved from them, as opening the order solves it.
   drawing.SolveRequested = true;
-  vls::drawing::OrderDrawingStore store(db);
   vls::drawing::OrderDrawingBuilder builder(engine, parser, texts, settings);
   const vls::drawing::DrawingBuildReport report =
       builder.Build(store, idZakaz, vls::drawing::DrawingViewInputs{}, drawing);
-  if (!report.ran || report.cancelled || !drawing.DrawingValid) return false;
+  if (!report.ran || report.cancelled || !drawing.DrawingValid) return {};
   const CutStageSettings stage = CutStageSettings::From(settings);
   std::optional<CutOrderRow> row = ReadCutOrderRow(db, idZakaz, stage.clientTrimDefaults);
-  if (!row || !(row->steps & OrderSteps::MeasurementsGiven)) return false;
+  if (!row || !(row->steps & OrderSteps::MeasurementsGiven)) return {};
   CutStageInputs inputs;
-  inputs.mode = CutRunMode::Stored;
+  inputs.mode = mode;
   inputs.rollWidthOf = [&db](qint64 texture) { return ReadRollWidth(db, texture); };
-  return RunOrderCutStage(db, *row, drawing, stage, inputs).ran;
+  return RunOrderCutStage(db, *row, drawing, stage, inputs);
+}
+
+}  // namespace
+
+bool StoreFiguresOfStoredOrder(vls::Database& db, qint64 idZakaz, const vls::Settings& settings) {
+  vls::drawing::OrderDrawingStore store(db);
+  vls::drawing::DrawingState drawing;
+  return LayCutOfStoredOrder(db, idZakaz, settings, store, CutRunMode::Stored, drawing).ran;
+}
+
+CutStageResult LayStoredOrderCut(vls::Database& db, qint64 idZakaz, const vls::Settings& settings,
+                                 vls::drawing::DrawingState& drawing) {
+  vls::drawing::OrderDrawingStore store = vls::drawing::OrderDrawingStore::Discarding(db);
+  return LayCutOfStoredOrder(db, idZakaz, settings, store, CutRunMode::Pending, drawing);
 }
 
 }  // namespace vls::cut

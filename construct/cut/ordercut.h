@@ -88,7 +88,7 @@ struct CutStageSettings {
 // How a run's figures may be used.
 enum class CutRunMode {
   Stored,   // the order's own, accepted settings: the figures are stored
-  Pending,  // settings edited but not accepted: shown, never stored
+  Pending,  // settings edited but not accepted, or a sheet of another order: shown, never stored
   Trial,    // a trial pass of the cut search: no shapes, nothing stored
 };
 
@@ -154,5 +154,14 @@ CutStageResult RunOrderCutStage(vls::Database& db, const CutOrderRow& row, vls::
 // their ceiling prices before anyone opens them. False when the order's
 // measurements are not given or its drawing does not build.
 bool StoreFiguresOfStoredOrder(vls::Database& db, qint64 idZakaz, const vls::Settings& settings);
+
+// The cut layout of a stored order as its drawing reload lays it, for a
+// sheet printed for that order while another one is open (a divided
+// ceiling's sheet printing its part orders' strips): the drawing built into
+// `drawing` with a store that writes nothing, the cut laid from its accepted
+// settings and nothing stored. Not `ran` when the order's measurements are
+// not given or its drawing does not build.
+CutStageResult LayStoredOrderCut(vls::Database& db, qint64 idZakaz, const vls::Settings& settings,
+                                 vls::drawing::DrawingState& drawing);
 
 }  // namespace vls::cut

@@ -13,6 +13,7 @@
 #include "construct/drawing/pointlabels.h"
 #include "files/contourexportcommand.h"
 #include "platform/canvas.h"
+#include "orders/ceilingparts.h"
 #include "orders/currentorder.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
@@ -25,6 +26,7 @@
 #include "platform/schema/ordersteps.h"
 #include "orders/scanner/badgecode.h"
 #include "print/barcodes.h"
+#include "print/cuttingsheet.h"
 #include "print/partsdrawing.h"
 #include "print/printparams.h"
 #include "print/sheetimages.h"
@@ -77,6 +79,7 @@ constexpr TextId TextShowPhotoPrint = txt::ShowPhotoprint;
 constexpr TextId TextAxesCounter = txt::XYCounterclockwise;
 constexpr TextId TextPackHint = txt::PrintingMultiDocuments;
 constexpr TextId TextNoPack = txt::PrintPackageNotFormed;
+constexpr TextId TextStripsInPartOrders = txt::DividedCeilingStripsInPartOrders;  // %1 the ceiling, %2 its parts
 constexpr TextId TextReset = txt::Reset;
 constexpr TextId TextPanelLayout0 = txt::CoordinatesTable;
 constexpr TextId TextPanelFront = txt::CuttingFaceSide;
@@ -755,6 +758,13 @@ SheetData TabPrint::SheetDataFor(int idPar) const {
   if (const QString listed = m_host->OrderClient(); !listed.isEmpty()) data.client = listed;
   if (data.spayk && idPar == ParPicture)
     LoadPartsSheet(data, m_db, m_texts, m_host->Films(), m_host->PartsGrid(), m_settings.f_Peres);
+  // A divided ceiling's cutting sheet is its part orders' sheets, each read
+  // from that order, never from the ceiling's own layout this reload laid.
+  if (data.spayk && idPar == ParPanels)
+    LoadPartCuttingSheets(data, m_db, m_settings, m_dataFolder, m_settings.SqlServerMode == 1,
+                          [this](const vls::cut::CutStageResult& cut, const vls::drawing::DrawingState& drawing) {
+                            return m_host->SeamCaption(cut, drawing);
+                          });
   return data;
 }
 
@@ -1125,6 +1135,13 @@ void TabPrint::ToolButtonSaveClick() {
     if (folder.isEmpty() && !candidate.isEmpty() && QDir(candidate).exists()) folder = candidate;
   if (folder.isEmpty()) folder = vls::UserDocumentsFolder(QString());
   const QString number = m_host->OrderNumber();
+  // A divided ceiling's strips are cut in its part orders: no file of the
+  // ceiling's own layout, which is never cut, stands for them.
+  if (row && !row->isEmpty() && zakaz::spayk.in(*row)) {
+    const QList<vls::orders::PartOrder> parts =
+        vls::orders::CeilingPartOrders(m_db, int(m_host->CurrentOrder()), vls::orders::PartState::Live);
+    if (!parts.isEmpty()) data.cutElsewhere = Text(TextStripsInPartOrders).arg(number, vls::orders::PartNumbers(parts));
+  }
   const auto text = [this](vls::TextId n) { return Text(n); };
   const auto choice = vls::files::RunContourExport(m_prompt, text, ExportPageOf(*sheet), number, folder, data);
   if (choice) m_exportFolder = QFileInfo(choice->path).absolutePath();

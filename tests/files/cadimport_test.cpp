@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -786,6 +788,32 @@ TEST(DxfReader, LargeDrawingsAreBoundedAndCanBeStopped) {
     for (int stop : {polls / 2, polls - 1, polls}) {
       StopAfter halfWay(stop);
       EXPECT_EQ(ReadCadDrawing(rectangle, CadLabel, &halfWay).problem, P::Cancelled) << stop << " of " << polls;
+    }
+  }
+  // A room with 20,000 specks (lines of up to 0.3 mm) crowded within 5 mm
+  // in its middle, as a converter draws a detail: their ends, which almost
+  // meet by the thousand, join apart from the room's walls, which come in
+  // as the room; and a stop asked for at any of its polls from half-way on
+  // is a stop (the joining of the crowded ends once ran for seconds
+  // between two polls).
+  {
+    Pairs specks = Rect4(0, 0, 400, 300);
+    std::mt19937 random(4242);
+    std::uniform_real_distribution<double> place(-0.25, 0.25), step(-0.03, 0.03);
+    for (int i = 0; i < 20000; ++i) {
+      const double x = 200 + place(random), y = 150 + place(random);
+      specks += DLine(x, y, x + step(random), y + step(random));
+    }
+    const QByteArray crowded = DxfText({specks});
+    StopAfter never(1 << 30);
+    const CadDrawing whole = ReadCadDrawing(crowded, CadLabel, &never);
+    ASSERT_EQ(whole.problem, P::None);
+    EXPECT_EQ(whole.outline.pointCount, 4);
+    EXPECT_NEAR(whole.outline.mainArea, 120000, 1e-6 * 120000);
+    const int polls = never.Seen();
+    for (int stop : {polls / 2, (polls + polls / 2) / 2, polls - 1, polls}) {
+      StopAfter halfWay(stop);
+      EXPECT_EQ(ReadCadDrawing(crowded, CadLabel, &halfWay).problem, P::Cancelled) << stop << " of " << polls;
     }
   }
   const struct {

@@ -18,12 +18,14 @@
 #include "editor/ui/editortabs.h"
 #include "editor/ui/figuredialog.h"
 #include "editor/ui/registerconstruction.h"
+#include "editor/ui/registercut.h"
 #include "editor/ui/registershapes.h"
 #include "editor/ui/shapestab.h"
 #include "editor/views/ui/multitexturetab.h"
 #include "editor/views/ui/registermulti.h"
 #include "files/import/ui/importdialogs.h"
 #include "files/import/ui/registerimport.h"
+#include "files/contourexportcommand.h"
 #include "files/ui/registerfiles.h"
 #include "finance/contents.h"
 #include "orders/orderlistquery.h"
@@ -34,6 +36,11 @@
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorderwindows.h"
 #include "platform/database.h"
+#include "print/cuttingsheet.h"
+#include "print/ui/registerprint.h"
+#include "print/sheetgeometry.h"
+#include "print/ui/tabprint.h"
+#include "platform/canvas.h"
 #include "tests/multi/multiwindows.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
@@ -42,6 +49,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -88,7 +96,8 @@ class DividedCeilingLife : public ::testing::TestWithParam<vls::Backend> {
     ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
                            vls::editor::multi::ui::RegisterMultiWindow, vls::editor::ui::RegisterShapesTab,
                            vls::orders::ui::RegisterOrderWindows, vls::files::ui::RegisterOrderFileCommands,
-                           vls::files::import::ui::RegisterFileImport}))
+                           vls::files::import::ui::RegisterFileImport, vls::editor::ui::RegisterCutTab,
+                           vls::print::ui::RegisterPrintTab}))
         << run.prompt.texts().join(u'|').toStdString();
     tab = run.orders();
     ASSERT_NE(tab, nullptr);
@@ -534,6 +543,111 @@ TEST_P(DividedCeilingLife, ACopyOfTheDeletedCeilingIsLiveWithItsPartOrders) {
   ListedTogether(copy);
   EXPECT_EQ(db().scalar("select status from zakaz where id_zakaz=?", {ceiling}).toInt(), 1)
       << "the source stays deleted";
+  EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
+}
+
+// The cutting sheet of a divided ceiling prints no layout of the ceiling's
+// own, which is never cut: on «Печать» → «Полотна» it prints each part
+// order's own strips on a page of its own, as that part order's sheet
+// prints them, and says so above the sheet; the strips are not saved from
+// the ceiling but from its part orders.
+TEST_P(DividedCeilingLife, TheCeilingsCuttingSheetPrintsEachPartOrdersStrips) {
+  using vls::print::SheetData;
+  Divide(ceiling, false);
+  CutParts(ceiling);
+  const QList<qint64> parts = PartOrders(ceiling);
+  ASSERT_EQ(parts.size(), 2);
+  // Their cuts accepted, as the workshop accepts them on «Раскрой».
+  db().exec("update zakaz set steps=steps|32 where partm=1");
+  vls::print::ui::TabPrint* print = nullptr;
+  // The strips across and along the film: the left and right edge of every
+  // strip and its length.
+  const auto strips = [](const SheetData& d) {
+    double width = 0, height = 0;
+    for (const auto& c : d.cutX)
+      for (double x : c) width = std::max(width, x);
+    for (const auto& c : d.cutY)
+      for (double y : c) height = std::max(height, y);
+    QStringList out;
+    for (const vls::print::CuttingStrip& s : vls::print::CuttingStrips(d, width, height))
+      out << QStringLiteral("%1..%2 x %3")
+                 .arg(s.left, 0, 'f', 1)
+                 .arg(s.right, 0, 'f', 1)
+                 .arg(s.high - s.low, 0, 'f', 1);
+    return out;
+  };
+  const auto shownPanels = [&](qint64 id) {
+    EXPECT_TRUE(run.ShowOrderInTab(id, run.window.TabPrint));
+    print = vls::print::ui::FindTabPrint(run.window.parts());
+    EXPECT_NE(print, nullptr);
+    if (print) print->PagePrints->setCurrentWidget(print->TabSheetPanels);
+    return print ? print->SheetDataFor(vls::print::ParPanels) : SheetData();
+  };
+  // Each part order's own sheet, as the workshop prints it from that order.
+  QList<QStringList> partStrips;
+  for (qint64 part : parts) {
+    const SheetData own = shownPanels(part);
+    ASSERT_FALSE(own.cutX.empty()) << part;
+    EXPECT_TRUE(own.partCuttingSheets.empty());
+    partStrips << strips(own);
+  }
+  ASSERT_FALSE(partStrips[0].isEmpty());
+
+  // Read for the ceiling's sheet, the part orders are built and laid on the
+  // side: nothing of theirs is written (a part order's reload stores the
+  // coordinates it solves, and the figures of its cut).
+  ASSERT_TRUE(run.ShowOrderInTab(ceiling, run.window.TabInput));
+  db().exec("update zakaz set dkoord=null, sopl=null where partm=1");
+  const SheetData sheet = shownPanels(ceiling);
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(
+      db().scalar("select count(*) from zakaz where partm=1 and (dkoord is not null or sopl is not null)").toInt(), 0);
+  ASSERT_EQ(sheet.partCuttingSheets.size(), 2u);
+  for (size_t p = 0; p < 2; ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(sheet.partCuttingSheets[p].number, QStringLiteral("Петров-3-%1").arg(p + 1));
+    EXPECT_EQ(sheet.partCuttingSheets[p].orderId, parts[qsizetype(p)]);
+    EXPECT_EQ(strips(sheet.partCuttingSheets[p]), partStrips[qsizetype(p)]) << "the part order's own strips";
+  }
+  // Printed, a page per part order, each with its number and none with the
+  // ceiling's own two strips of 400 x 300.
+  {
+    const vls::print::SheetPainter* painter = print->Painters().Find(vls::print::SheetKind::Panels);
+    ASSERT_NE(painter, nullptr);
+    QList<QStringList> pages;
+    vls::RecordingCanvas canvas;
+    vls::print::SheetPage page;
+    page.canvas = &canvas;
+    page.geometry = vls::print::ScreenGeometry(96, 96);
+    page.printing = true;
+    page.orderId = ceiling;
+    page.NextPage = [&] {
+      pages << canvas.texts();
+      canvas.clear();
+      return true;
+    };
+    (*painter)(page);
+    pages << canvas.texts();
+    ASSERT_EQ(pages.size(), 2);
+    for (qsizetype p = 0; p < 2; ++p)
+      EXPECT_TRUE(pages[p].join(u'|').contains(QStringLiteral("Петров-3-%1").arg(p + 1)))
+          << pages[p].join(u'|').toStdString();
+  }
+  // The page says what it prints.
+  auto* note = print->TabSheetPanels->findChild<QLabel*>(QStringLiteral("LabelSheetNote"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisibleTo(print->TabSheetPanels));
+  EXPECT_EQ(note->text(), Text(vls::txt::DividedCeilingStripsPerPart).arg(QStringLiteral("Петров-3-1, Петров-3-2")));
+
+  // «Сохранить» on «Полотна» writes no strips of the ceiling's own and tells
+  // where they are.
+  QTemporaryDir dir;
+  const QString svg = dir.filePath(QStringLiteral("strips.svg"));
+  run.prompt.answerPath(svg, int(vls::files::ExportFormat::Svg));
+  print->ToolButtonSave->click();
+  EXPECT_FALSE(QFileInfo::exists(svg));
+  EXPECT_EQ(run.prompt.texts().last(),
+            Text(vls::txt::DividedCeilingStripsInPartOrders).arg("Петров-3", QStringLiteral("Петров-3-1, Петров-3-2")));
   EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
 }
 

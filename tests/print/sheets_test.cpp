@@ -1417,6 +1417,30 @@ TEST(PartsDrawing, ADividedCeilingPrintsNoShrinkOfItsOwnAndNoArcPointLetters) {
       << arced.canvas.texts().join(u' ').toStdString();
 }
 
+// The fax sheet's scheme of a divided ceiling's layout draws no seam of the
+// ceiling's own layout, which is never cut; a ceiling of one film draws its
+// seams.
+TEST(PartsDrawing, TheFaxOfADividedCeilingDrawsNoSeamOfItsOwnLayout) {
+  const TextTable texts = EnglishSheetTexts();
+  SheetData d = PartsSheetData();
+  d.rotatedX = {{0, 0, 400, 400}};
+  d.rotatedY = {{0, 300, 300, 0}};
+  d.seamCount = 1;
+  d.seams = {{0, 320, 0}, {0, 320, 300}};
+  const auto lines = [&](const SheetData& data) {
+    RecordingCanvas canvas;
+    PaintSheet(canvas, &DrawFaxSheet, data, texts);
+    return canvas.opsOf(CanvasOp::Line).size();
+  };
+  SheetData single = d;
+  single.spayk = false;
+  d.seamCount = 0;
+  const qsizetype unseamed = lines(d);
+  d.seamCount = 1;
+  EXPECT_EQ(lines(d), unseamed) << "no dashes of the ceiling's own seam";
+  EXPECT_GT(lines(single), lines(d)) << "a ceiling of one film dashes its seam";
+}
+
 TEST(PartsDrawing, MeasuringLinesTurnWithTheDrawingsFirstSide) {
   SheetData d = PartsSheetData();
   // The outline's first side runs along +x here: a line stored up +y lies along +x.

@@ -140,6 +140,7 @@ const Range AddedNumbers[] = {
     {4800, 4802},  // order numbers that have run out: the shared counter, a client's, the largest order's
     {4860, 4861},  // a round cut-out of more points than its record builds, an arc of points too close
     {4880, 4881},  // a full disk of the database server, a counter never set back
+    {4820, 4821},  // a divided ceiling's cutting sheet and strips, made in its part orders
 };
 
 }  // namespace
