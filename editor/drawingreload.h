@@ -95,6 +95,7 @@ struct DrawingTabs {
   std::optional<bool> construction, shapes, multi, cutting, mounting, print, calc, invoices;
   std::optional<bool> calcMenu;  // the menu item "Калькуляция"
   bool cutAccepted = false;      // the accept button reads "Принято"
+  bool orderShown = true;        // false: no tab keeps a mark of an order (the cut's icon)
 };
 
 // The tab rules of the `steps` bits and the order kind.

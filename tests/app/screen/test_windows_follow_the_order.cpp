@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -306,6 +307,17 @@ TEST_P(WindowsFollowTheOrder, EachWindowShowsTheOrderCurrentNowAndStoresOnlyInto
          ASSERT_NE(print, nullptr);
          EXPECT_TRUE(print->LabelPrintState->text().isEmpty()) << "the file written for A";
          EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()) << "the file written for A";
+       },
+       nullptr},
+      {"cutting tab's icon",
+       [&] {
+         // A's cut was accepted; B's is not (or there is no order to tell of).
+         const QIcon icon = window.PageControlMain->tabIcon(window.PageControlMain->indexOf(window.TabSquare));
+         EXPECT_EQ(icon.isNull(), !anOrder) << "the mark of A's accepted cut";
+         if (anOrder) {
+           const QIcon warning = window.style()->standardIcon(QStyle::SP_MessageBoxWarning);
+           EXPECT_EQ(icon.pixmap(16).toImage(), warning.pixmap(16).toImage());
+         }
        },
        nullptr},
       {"mounting tab",
