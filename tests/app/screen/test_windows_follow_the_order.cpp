@@ -26,6 +26,7 @@
 #include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
 #include "shell/commandids.h"
+#include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/measuredroom.h"
 #include "tests/support/modalanswers.h"
@@ -298,6 +299,17 @@ TEST_P(WindowsFollowTheOrder, EachWindowShowsTheOrderCurrentNowAndStoresOnlyInto
          if (!Enabled(window.TabCalc)) return;
          ASSERT_TRUE(run.ShowTab(window.TabCalc));
          EXPECT_EQ(window.parts().hooks.of<vls::calc::CurrentEstimate>().OrderId(), b);
+         // Without an order nothing of the tab adds a position or makes a
+         // sheet (no button that does nothing when pressed).
+         vls::calc::ui::CalcTab* tab = vls::test::FindCalcTab(&window);
+         ASSERT_NE(tab, nullptr);
+         for (QPushButton* add : {tab->BitBtnAddFilm, tab->BitBtnAddExtraWork, tab->BitBtnAddComponent,
+                                  tab->BitBtnAddMountingWork, tab->BitBtnAddDiscount})
+           EXPECT_EQ(add->isEnabled(), anOrder) << add->objectName().toStdString();
+         window.Commands.refresh();
+         for (const vls::shell::CommandId id :
+              {vls::cmd::ExportFullCalc, vls::cmd::CalcSheetTool, vls::cmd::StockCalcSheet})
+           EXPECT_EQ(window.Commands.isEnabled(id), anOrder) << id.toString().toStdString();
        },
        nullptr},
       {"print tab",
