@@ -215,6 +215,9 @@ TEST_P(WindowsFollowTheOrder, EachWindowShowsTheOrderCurrentNowAndStoresOnlyInto
        nullptr},
       {"contour editor",
        [&] {
+         // Without an order the construction tab closes with the tabs of
+         // the drawing: none of its tools has an order to work on.
+         EXPECT_EQ(Enabled(window.TabBaseForm), anOrder);
          ASSERT_TRUE(run.ShowTab(window.TabBaseForm) || !anOrder);
          window.Commands.refresh();
          EXPECT_EQ(window.Commands.isEnabled(vls::cmd::ContourEditor), anOrder)
