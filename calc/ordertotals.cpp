@@ -9,6 +9,7 @@
 #include "platform/records/zakaz.h"
 #include "platform/transaction.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vls::calc {
@@ -86,6 +87,12 @@ bool OrderTotals::SumSpecPositions(int orderId, MCalcData& estimate) {
   return hasFilm;
 }
 
+bool OrderTotals::HadPositions(const QList<int>& orders) {
+  // Deleted positions count too: they were made here and deleted on purpose.
+  PositionStore positions(m_db);
+  return std::any_of(orders.cbegin(), orders.cend(), [&](int id) { return positions.PositionCount(id) > 0; });
+}
+
 QVariantMap OrderTotalsResult::StoredValues() const {
   if (!orderFound) return {};
   QVariantMap values{{QString(zakaz::allprice.name()), total}};
@@ -115,12 +122,16 @@ OrderTotalsResult OrderTotals::RecalcOrderTotals(const zakaz::Row& order, MCalcD
   const int client = order.id_client.value_or(0);
   if (client > 0) result.clientPrices = PriceStore(m_db).HasClientPrices(client);
   result.hasFilm = SumSpecPositions(orderId, estimate);
+  QList<int> summed{orderId};
   const int server = order.id_server.value_or(0);
   if (server > 0)
-    for (const int child : PositionStore(m_db).ChildOrderKeys(server)) SumSpecPositions(child, estimate);
+    for (const int child : PositionStore(m_db).ChildOrderKeys(server)) {
+      summed << child;
+      SumSpecPositions(child, estimate);
+    }
   estimate.Recalculate(m_digits);
   estimate.BuildPrintLines(text);
-  if (keepStoredSum && estimate.lines.isEmpty() && order.allprice.value_or(0) > 0) {
+  if (keepStoredSum && estimate.lines.isEmpty() && order.allprice.value_or(0) > 0 && !HadPositions(summed)) {
     result.storedSumKept = true;
     result.total = *order.allprice;
     result.payMount = order.Lisp.value_or(0);

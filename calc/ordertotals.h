@@ -8,6 +8,7 @@
 #include "calc/componentcache.h"
 #include "calc/estimate.h"
 
+#include <QList>
 #include <QVariantMap>
 
 #include <optional>
@@ -69,7 +70,8 @@ class OrderTotals {
   // order row (its child orders are still looked up). Whether the pays are
   // stored follows the order's stored production step in both.
   // `keepStoredSum` (an estimate that no change of the positions asked
-  // for): an order without positions whose row holds a sum keeps it
+  // for): an order that never had positions here (none, not even deleted
+  // ones, in it or its part orders) and whose row holds a sum keeps it
   // (storedSumKept) instead of storing the zeros of an empty estimate, and
   // nothing is stored when the row shows the totals computed already.
   OrderTotalsResult RecalcOrderTotals(int orderId, MCalcData& estimate, const MCalcData::TextSource& text,
@@ -78,6 +80,10 @@ class OrderTotals {
                                       const MCalcData::TextSource& text, bool keepStoredSum = false);
 
  private:
+  // Whether any of `orders` has position rows here, deleted ones included:
+  // an order whose positions only came as its copy (`compdata`) has none.
+  bool HadPositions(const QList<int>& orders);
+
   vls::Database& m_db;
   ComponentCache& m_cache;
   int m_viewHarpoon;

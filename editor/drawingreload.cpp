@@ -106,7 +106,8 @@ DrawingTabs TabsOfOrder(const TabInputs& in) {
 
 DrawingTabs TabsWithoutOrder() {
   DrawingTabs t;
-  t.shapes = t.multi = t.cutting = t.mounting = t.print = false;
+  t.construction = t.shapes = t.multi = t.cutting = t.mounting = t.print = false;
+  t.orderShown = false;
   return t;
 }
 

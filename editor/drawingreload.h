@@ -95,6 +95,7 @@ struct DrawingTabs {
   std::optional<bool> construction, shapes, multi, cutting, mounting, print, calc, invoices;
   std::optional<bool> calcMenu;  // the menu item "Калькуляция"
   bool cutAccepted = false;      // the accept button reads "Принято"
+  bool orderShown = true;        // false: no tab keeps a mark of an order (the cut's icon)
 };
 
 // The tab rules of the `steps` bits and the order kind.
@@ -109,8 +110,9 @@ struct TabInputs {
 };
 DrawingTabs TabsOfOrder(const TabInputs& in);
 // No order shown (a search that finds nothing, an empty list), or its row
-// not read: the tabs of an order's drawing (shapes, parts, cut, mounting,
-// sheets) close, so that none shows the order shown before.
+// not read: the tabs of an order's drawing (construction, shapes, parts,
+// cut, mounting, sheets) close, so that none shows the order shown before
+// and no tool of theirs waits for an order to work on.
 DrawingTabs TabsWithoutOrder();
 
 // The order's cutting columns as the cut layout reads them, with the steps as

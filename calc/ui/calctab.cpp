@@ -692,6 +692,10 @@ void CalcTab::EnableCalcControls(bool enabled) {
       command->defaultAction()->setEnabled(enabled);
   CheckBoxDealer->setEnabled(enabled);
   DeleteClientButton->defaultAction()->setEnabled(enabled);
+  // The catalogue pages stay to browse; what they add needs an order.
+  for (QPushButton* add :
+       {BitBtnAddFilm, BitBtnAddExtraWork, BitBtnAddComponent, BitBtnAddMountingWork, BitBtnAddDiscount})
+    add->setEnabled(enabled);
 }
 
 void CalcTab::FillComponentBatchCombo() {

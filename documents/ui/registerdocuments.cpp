@@ -350,10 +350,11 @@ const DocumentCommand DocumentCommands[] = {
     {cmd::CashOrder, &PrintCashDocument<CashDocument::CashOrder>, &OrderOpen},
     {cmd::SalesReceipt, &PrintCashDocument<CashDocument::SalesReceipt>, &OrderOpen},
     {cmd::MaterialsStatement, &PrintMaterialsStatement, &OrderOpen},
-    // The buttons of the calculation tab's bar, there whenever the tab is.
-    {cmd::ExportFullCalc, &PrintFullCalc},
-    {cmd::CalcSheetTool, &PrintCalcSheet},
-    {cmd::StockCalcSheet, &PrintStockCalcSheet},
+    // The buttons of the calculation tab's bar, there whenever the tab is
+    // and on while it shows an order.
+    {cmd::ExportFullCalc, &PrintFullCalc, &OrderOpen},
+    {cmd::CalcSheetTool, &PrintCalcSheet, &OrderOpen},
+    {cmd::StockCalcSheet, &PrintStockCalcSheet, &OrderOpen},
 };
 
 // The calculation tab's document buttons: the export after its "Удалить

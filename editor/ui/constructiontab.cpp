@@ -509,11 +509,14 @@ void ConstructionTab::LoadOrderDrawing() {
   m_edits.OrderShown(id);
   m_order = id;
   const ReloadInputs in = ReloadInputsNow();
-  // A reload of its own (another order shown, not an edit's action) may
-  // store figures of the order (its first build's steps and coordinates, the
-  // cut figures): the current order then reads its row again, so that what
-  // reads the row it holds (the calculation) finds them.
-  const bool ownWrites = id > 0 && !m_host->Order().Running();
+  // A reload of its own (another order shown, or the rebuild that the notice
+  // of a stored change asks for: another film lays the cut anew) may store
+  // figures of the order (its first build's steps and coordinates, the cut
+  // figures) after the row the current order holds was read: it then reads
+  // its row again, so that what reads the row it holds (the calculation)
+  // finds them. A reload inside an edit's transaction is followed by the
+  // edit's own change.
+  const bool ownWrites = id > 0 && !m_db.inTransaction();
   const quint64 orderWrites = m_db.changes().Generation(QStringLiteral("zakaz"));
   {
     // What the stages tell waits for the reload's writes to end.

@@ -68,6 +68,10 @@ void ApplyTabs(QWidget* main, const vls::shell::MainWindowParts& pages, vls::she
                                                                    {PageSchet, &tabs.invoices}};
   for (const auto& [page, state] : rules)
     if (state->has_value()) pages.setEnabled(pages.tab(page), **state);
+  // The cut tab's icon tells whether the shown order's cut is accepted: with
+  // no order it tells nothing (an order's reload sets it again).
+  if (!tabs.orderShown && pages.tabControl)
+    pages.tabControl->setTabIcon(pages.tabControl->indexOf(pages.tab(PageSquare)), QIcon());
 }
 
 // What the construction tab's registration hands its page fill, reload

@@ -154,31 +154,43 @@ TEST_P(CalcDbTest, TotalsOfAnOrderAndItsChildrenAreStored) {
 // An order without positions here that holds a sum of its own (brought by
 // its file or the cloud, typed on the card) keeps it when only the estimate
 // is asked for; positions change the sum as always, and the sum of no
-// positions is stored where the positions were written (deleted).
+// positions is stored where the positions were written (deleted), also
+// when they were deleted before (in the order or in one of its part orders).
 TEST_P(CalcDbTest, ASumWithoutPositionsStandsUnlessThePositionsChange) {
   Component({{"id_comp", 20}, {"typecomp", 4}, {"namecomp", "Вырез"}, {"sprice2", 15}});
+  enum class Rows { None, Live, DeletedHere, DeletedInPart };
   const struct {
     const char* what;
-    bool withPosition;
+    Rows positions;
     double stored;
     bool keep;
     bool kept;
     double total;  // shown and stored
   } cases[] = {
-      {"no positions, a sum: kept", false, 15380, true, true, 15380},
-      {"no positions, a sum, positions written: 0", false, 15380, false, false, 0},
-      {"no positions, no sum: 0", false, 0, true, false, 0},
-      {"a position: its sum", true, 15380, true, false, 200},
+      {"no positions, a sum: kept", Rows::None, 15380, true, true, 15380},
+      {"no positions, a sum, positions written: 0", Rows::None, 15380, false, false, 0},
+      {"no positions, no sum: 0", Rows::None, 0, true, false, 0},
+      {"a position: its sum", Rows::Live, 15380, true, false, 200},
+      {"its positions deleted, a sum: 0", Rows::DeletedHere, 15380, true, false, 0},
+      {"the positions of its part order deleted, a sum: 0", Rows::DeletedInPart, 15380, true, false, 0},
   };
+  int server = 700;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const int order = AddOrder({{"id_server", 700},
+    ++server;
+    const int order = AddOrder({{"id_server", server},
                                 {"nsatzak", 1},
                                 {"allprice", c.stored},
                                 {"lisp", 40},
                                 {"Lprezerv", 60},
                                 {"compdata", "1;20;4;шт;0;0;0;100;0;0;2;0;0;0;0;20;0;]"}});
-    if (c.withPosition) Position(order, 3, 4, {{"id_compnm", 20}, {"Lprezerv", 2}, {"sprice", 100}});
+    const QMap<QString, QVariant> cutOut{{"id_compnm", 20}, {"Lprezerv", 2}, {"sprice", 100}};
+    QMap<QString, QVariant> deleted = cutOut;
+    deleted.insert("status", 1);
+    if (c.positions == Rows::Live) Position(order, 3, 4, cutOut);
+    if (c.positions == Rows::DeletedHere) Position(order, 3, 4, deleted);
+    if (c.positions == Rows::DeletedInPart)
+      Position(AddOrder({{"id_server", server + 100}, {"parent", server}, {"status", 0}}), 3, 4, deleted);
     ComponentCache cache;
     cache.Load(db(), CDataCatalog());
     MCalcData estimate;

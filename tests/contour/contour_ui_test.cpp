@@ -20,6 +20,7 @@
 #include "shell/commandids.h"
 #include "texts/textids.h"
 #include "tests/support/modalanswers.h"
+#include "tests/support/qstring_print.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -212,4 +213,42 @@ TEST(ContourEditorInMainWindow, ANewOrderOpensEmptyAndStoresNoRoomOfTheOrderBefo
   EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {made}).toString(), madeText);
   EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {before}).toString(), room);
   EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
+}
+
+// The editor writes only the order it was opened on: once another order is
+// shown (made current while the editor is open), its save is refused and
+// told, and neither order is written.
+TEST(ContourEditorInMainWindow, ASaveAfterAnotherOrderIsShownIsRefused) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterDrawingViews,
+                         vls::editor::ui::RegisterShapesTab, ui::RegisterContourEditor}));
+  TFormMain& window = run.window;
+  vls::Database& db = run.db();
+  const QString room("Last=4;0_1=400;1_2=300;2_3=400;0_3=300;0_2=500;1_3=500;");
+  const QString triangle("Last=3;0_1=300;1_2=400;0_2=500;");
+  const qint64 other = run.InsertOrder({.number = 9, .bform = triangle, .steps = 7});
+  const qint64 opened = run.InsertOrder({.number = 8, .bform = room, .steps = 7});
+  ASSERT_TRUE(run.ShowOrderInTab(opened, window.TabBaseForm));
+  auto* open = window.findChild<QToolButton*>(vls::cmd::ContourEditor.toString());
+  ASSERT_NE(open, nullptr);
+  vls::orders::ui::OrdersTab* orders = vls::orders::ui::FindOrdersTab(window.parts());
+  ASSERT_NE(orders, nullptr);
+  bool seen = false;
+  vls::test::WhenShown<ui::TFormFDesign>([&](ui::TFormFDesign* editor) {
+    seen = true;
+    EXPECT_EQ(editor->Design.OrderId, opened);
+    vls::orders::OrdersController& list = orders->Controller();
+    list.SetCurrentRow(list.Rows().RowOf(int(other)));
+    ASSERT_EQ(window.parts().currentOrder->Id(), other);
+    run.prompt.answer(vls::PromptAnswer::Yes);
+    editor->ToolButtonSaveToOrder->click();
+    EXPECT_FALSE(editor->Wrote);
+    editor->close();
+  });
+  open->click();
+  ASSERT_TRUE(seen);
+  EXPECT_TRUE(run.prompt.texts().contains(window.State.TextTable.text(vls::txt::ContourEditorOrderGone)))
+      << run.prompt.texts().join(u'|').toStdString();
+  EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {opened}).toString(), room);
+  EXPECT_EQ(db.scalar("select bform from zakaz where id_zakaz=?", {other}).toString(), triangle);
 }

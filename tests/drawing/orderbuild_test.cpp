@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -381,6 +382,37 @@ TEST_P(OrderDrawingBuildTest, MissingOrderOrOrderNotLoaded) {
   const DrawingBuildReport report = Build(id);
   EXPECT_FALSE(report.ran);
   EXPECT_TRUE(report.errors.isEmpty());
+}
+
+// The build of an order that places no room (a new order, one whose sides
+// are not measured yet) after the build of a room leaves nothing of that
+// room: no vertex, contour, figure or line that a view, an editor or an
+// export could take as the new order's.
+TEST_P(OrderDrawingBuildTest, AnOrderWithoutARoomKeepsNothingOfTheRoomBuiltBefore) {
+  const struct {
+    const char* what;
+    QString bform;
+    int steps;
+  } cases[] = {
+      {"a new order", QStringLiteral("Last=4;"), 3},
+      {"one side measured", QStringLiteral("Last=4;0_1=300;"), 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Build(Order(kRectangle + QStringLiteral("Form1(6,2,0,1,50,30,0,10,2,8);Form2(11,0,2,1,2,20,20);"),
+                            kRectangleCoordinates, 28))
+                    .ran);
+    ASSERT_TRUE(state.DrawingValid);
+    ASSERT_FALSE(state.ContourX.empty());
+    ASSERT_GT(state.ElementContours.size() + state.ElementLines.size(), 0);
+    Build(Order(c.bform, QString(), c.steps));
+    EXPECT_FALSE(state.DrawingValid);
+    EXPECT_TRUE(state.ContourX.empty() && state.ContourY.empty());
+    EXPECT_TRUE(std::none_of(state.VertexPlaced.begin(), state.VertexPlaced.end(), [](bool p) { return p; }));
+    EXPECT_TRUE(state.ElementContours.size() == 0);
+    EXPECT_TRUE(state.ElementLines.size() == 0);
+    EXPECT_TRUE(state.CutShapes.size() == 0);
+  }
 }
 
 TEST_P(OrderDrawingBuildTest, OutlinesFromTwentyOneVerticesShowTheProgressWhileSolving) {

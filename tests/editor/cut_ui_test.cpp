@@ -8,6 +8,8 @@
 #include "editor/ui/cuttab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
+#include "orders/cardfields.h"
+#include "orders/currentorder.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/canvas.h"
@@ -34,6 +36,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vls::editor::ui;
 
@@ -324,4 +328,51 @@ TEST_F(CutTabInMainWindow, FiguresTypedPairImportedSideAndProductionLock) {
   construction->LoadOrderDrawing();
   EXPECT_FALSE(cut->TabSheetSeams->isEnabled());
   EXPECT_FALSE(cut->ButtonShovApply->isEnabled());
+}
+
+// Another film chosen for a room whose cut is accepted lays the strips anew
+// at the drawing's rebuild (seams, waste); the order the program holds
+// takes the figures stored, so that what reads it (the calculation, the
+// works proposed on the calculation tab) prices the cut as it now lies.
+// The film chosen on the cutting tab and on the order card alike.
+TEST_F(CutTabInMainWindow, AnotherFilmLaysTheCutAnewInTheOrderHeld) {
+  Texture(320, 0.07);
+  db().exec("insert into faktura(id_server,name,sfakt,kpr,status) values(6,'Narrow',150,0.07,0)");
+  orders->ReloadCatalog();
+  const qint64 id = Order(0.07);
+  ASSERT_TRUE(Measure("AB=400;BC=300;CD=400;DA=300;AC=500;"));
+  CutTab* cut = ShowCut();
+  ASSERT_NE(cut, nullptr);
+  prompt.answer(vls::PromptAnswer::Yes).answer(vls::PromptAnswer::Yes);
+  cut->ButtonShovApply->click();
+  ASSERT_EQ(db().scalar("select lpshov from zakaz where id_zakaz=?", {id}).toDouble(), 0) << "one strip of 320 cm";
+  const vls::orders::CurrentOrder& current = *window.parts().currentOrder;
+  const auto choose = [](QComboBox* list, const char* film) {
+    const int at = list->findText(QString::fromLatin1(film), Qt::MatchStartsWith);
+    ASSERT_GE(at, 0) << film;
+    list->setCurrentIndex(at);
+    emit list->activated(at);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> chooseFilm;
+    bool seams;
+  } cases[] = {
+      {"the narrow film on the cutting tab", [&] { choose(cut->ComboBoxSeamTexture, "Narrow"); }, true},
+      {"the wide film on the order card",
+       [&] {
+         window.PageControlMain->setCurrentWidget(window.TabInput);
+         choose(window.findChild<QComboBox*>(QString::fromLatin1(vls::orders::card::Texture)), "Mat");
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.chooseFilm();
+    const vls::RowSet stored = db().query("select lpshov, lotxod, splenm from zakaz where id_zakaz=?", {id});
+    EXPECT_EQ(stored.asDouble("lpshov") > 0, c.seams);
+    for (const char* column : {"lpshov", "lotxod", "splenm"})
+      EXPECT_EQ(current.Row().asDouble(column), stored.asDouble(column)) << column;
+  }
+  EXPECT_EQ(prompt.unscripted(), 0) << prompt.texts().join(u'|').toStdString();
 }

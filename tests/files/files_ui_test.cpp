@@ -13,6 +13,7 @@
 #include "files/ui/cadreadingwindow.h"
 #include "files/ui/drawingpreview.h"
 #include "files/ui/registerfiles.h"
+#include "orders/currentorder.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
@@ -178,6 +180,33 @@ TEST(OrderFileInMainWindow, WithoutTheConstructionTabTheImportStaysDisabled) {
   EXPECT_FALSE(commands.isEnabled(vls::cmd::ImportDrawing));
   EXPECT_FALSE(commands.trigger(vls::cmd::ImportDrawing));
   EXPECT_EQ(run.window.findChild<QToolButton*>(vls::cmd::ImportDrawing.toString()), nullptr);
+}
+
+// The drawing import's button on the construction tab follows the order
+// shown: off once a search finds nothing (no order to import into), on again
+// once the list shows an order, without anything else asking it to.
+TEST(OrderFileInMainWindow, TheImportButtonFollowsTheOrderShown) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::files::ui::RegisterOrderFileCommands}));
+  const qint64 id = run.InsertOrder({.number = 5, .bform = "Last=4;", .steps = 3});
+  ASSERT_TRUE(run.ShowOrderInTab(id, run.window.TabBaseForm));
+  auto* button = run.window.findChild<QToolButton*>(vls::cmd::ImportDrawing.toString());
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  vls::orders::ui::TOrderListPanel* panel = vls::orders::ui::FindOrdersTab(run.window.parts())->ListWidget();
+  const struct {
+    const char* what;
+    QString search;
+    bool enabled;
+  } steps[] = {{"a search finding nothing", QStringLiteral("no such order"), false},
+               {"the whole list again", QString(), true}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    panel->EditSearch->setText(step.search);
+    panel->ToolButtonSearch->click();
+    ASSERT_EQ(run.window.parts().currentOrder->Id() > 0, step.enabled);
+    EXPECT_EQ(button->isEnabled(), step.enabled);
+  }
 }
 
 // Answers the drawing preview when it shows.

@@ -120,9 +120,14 @@ TEST_F(CombinedCeilingInMainWindow, TwoRectanglesJoinedPlusBecomeTheCurrentRoom)
     EXPECT_EQ(form->ComboBoxSecondSide->count(), 0);
     EXPECT_FALSE(form->Joined.joined);
     EXPECT_FALSE(form->ButtonOk->isEnabled());
-    // An order without coordinates clears contour 2: nothing to join, OK is off.
+    // The current order chosen for contour 2 too is not joined with itself
+    // (its room twice over): OK stays off.
     form->GridSecondContours->setCurrentCell(0, 0);
-    EXPECT_TRUE(form->ButtonOk->isEnabled());
+    ASSERT_EQ(form->GridSecondContours->item(0, 2)->text(), form->GridFirstContours->item(0, 2)->text());
+    EXPECT_EQ(form->ComboBoxSecondSide->count(), 4);
+    EXPECT_FALSE(form->Joined.joined);
+    EXPECT_FALSE(form->ButtonOk->isEnabled());
+    // An order without coordinates clears contour 2: nothing to join, OK is off.
     form->GridSecondContours->setCurrentCell(2, 0);
     EXPECT_EQ(form->ComboBoxSecondSide->count(), 0);
     EXPECT_FALSE(form->ButtonOk->isEnabled());

@@ -6,6 +6,7 @@
 
 #include "app/shell/formmain.h"
 #include "editor/ui/constructiontab.h"
+#include "editor/ui/mountingtab.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
 #include "editor/ui/registermounting.h"
@@ -29,6 +30,7 @@
 #include "print/ui/tabprint.h"
 #include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/measuredroom.h"
 #include "tests/support/outsidetools.h"
 #include "tests/support/pdfpages.h"
 #include "tests/support/qstring_print.h"
@@ -632,6 +634,40 @@ TEST(TabPrintInMainWindow, TheMountingSheetsGridIsTheMountingTabs) {
     EXPECT_EQ(in.gridOn, c.gridOn);
     EXPECT_TRUE(in.gridStepText.isEmpty()) << "no step typed on a tab not made";
   }
+}
+
+// The mounting sheet prints the crew's notes as the mounting tab has them
+// now: stored with its button, or typed and stored as the sheet is made.
+TEST(TabPrintInMainWindow, TheMountingSheetPrintsTheNotesJustWritten) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({vls::editor::ui::RegisterConstructionTab, vls::editor::ui::RegisterCutTab,
+                         vls::editor::ui::RegisterMountingTab, RegisterPrintTab}));
+  TFormMain& window = run.window;
+  run.db().exec("insert into faktura(id_server,name,sfakt,kpr,status) values(5,'Mat',320,0.07,0)");
+  vls::orders::ui::FindOrdersTab(window.parts())->ReloadCatalog();
+  const qint64 id = run.InsertOrder(RoomOnMat(8));
+  ASSERT_NE(vls::test::MeasureAndAcceptTheCut(run, id, "AB=400;BC=300;CD=400;DA=300;AC=500;"), nullptr);
+  const struct {
+    const char* what;
+    const char* notes;
+    bool stored;
+  } cases[] = {{"stored with the button", "Call at 9", true}, {"typed, not stored yet", "Keys at the desk", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(run.ShowTab(window.TabForms));
+    vls::editor::ui::MountingTab* mounting = vls::editor::ui::FindMountingTab(window.parts());
+    ASSERT_NE(mounting, nullptr);
+    const QString notes = QString::fromLatin1(c.notes);
+    mounting->MemoNotes->selectAll();
+    QTest::keyClicks(mounting->MemoNotes, notes);
+    if (c.stored) mounting->ButtonSaveNotes->click();
+    ASSERT_TRUE(run.ShowTab(window.TabPrint));
+    TabPrint* tab = FilledTabPrint(window.parts());
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->MountingData().notes, notes);
+    EXPECT_EQ(run.db().scalar("select primmont from zakaz where id_zakaz=?", {id}).toString(), notes);
+  }
+  EXPECT_EQ(run.prompt.unscripted(), 0) << run.prompt.texts().join(u'|').toStdString();
 }
 
 TEST_F(TabPrintOnARoom, WarrantyCardAndMountingSheetShowAndPrintToPdf) {

@@ -138,6 +138,7 @@ const Range AddedNumbers[] = {
     {4480, 4484},  // an order deleted or changed at another workstation while it was open,
                    // an archive period without orders, an export folder that is not there
     {4800, 4802},  // order numbers that have run out: the shared counter, a client's, the largest order's
+    {4830, 4830},  // the combined ceiling refusing an order joined with itself
     {4860, 4861},  // a round cut-out of more points than its record builds, an arc of points too close
     {4880, 4881},  // a full disk of the database server, a counter never set back
     {4820, 4821},  // a divided ceiling's cutting sheet and strips, made in its part orders

@@ -400,7 +400,12 @@ JoinControls TFormCombpot::Controls() const {
 
 void TFormCombpot::JoinContours() {
   if (!Ready) return;
-  Joined = Model.Join(Controls());
+  // One order chosen for both contours would lay its room beside itself
+  // (twice the corners and the area): no join, and the picture says why.
+  const int first = GridFirstContours->currentRow(), second = GridSecondContours->currentRow();
+  const bool sameOrder = first >= 0 && first < m_rows1.size() && second >= 0 && second < m_rows2.size() &&
+                         m_rows1[first].id_zakaz == m_rows2[second].id_zakaz;
+  Joined = sameOrder ? JoinResult{} : Model.Join(Controls());
   ButtonOk->setEnabled(Joined.joined);
   QImage picture(ImageResult->size(), QImage::Format_RGB32);
   picture.fill(QColor(CombButtonFace));
@@ -436,12 +441,12 @@ void TFormCombpot::JoinContours() {
       painter.drawPolygon(CombScreenPolygon(Joined.contour2, s, picture.height()));
     }
   }
-  if (!Joined.joined && (GridFirstContours->currentRow() < 0 || GridSecondContours->currentRow() < 0)) {
+  if (!Joined.joined && (first < 0 || second < 0 || sameOrder)) {
     // Nothing to join yet: the picture says what is missing.
     QPainter painter(&picture);
     painter.setPen(Qt::black);
     painter.drawText(picture.rect().adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap,
-                     Text(txt::ChooseOrderForEachContour));
+                     Text(sameOrder ? txt::CombinedSameOrderTwice : txt::ChooseOrderForEachContour));
   }
   ImageResult->setPixmap(QPixmap::fromImage(picture));
 }

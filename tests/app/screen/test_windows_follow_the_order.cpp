@@ -26,6 +26,7 @@
 #include "print/ui/registerprint.h"
 #include "print/ui/tabprint.h"
 #include "shell/commandids.h"
+#include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/measuredroom.h"
 #include "tests/support/modalanswers.h"
@@ -43,6 +44,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -213,6 +215,9 @@ TEST_P(WindowsFollowTheOrder, EachWindowShowsTheOrderCurrentNowAndStoresOnlyInto
        nullptr},
       {"contour editor",
        [&] {
+         // Without an order the construction tab closes with the tabs of
+         // the drawing: none of its tools has an order to work on.
+         EXPECT_EQ(Enabled(window.TabBaseForm), anOrder);
          ASSERT_TRUE(run.ShowTab(window.TabBaseForm) || !anOrder);
          window.Commands.refresh();
          EXPECT_EQ(window.Commands.isEnabled(vls::cmd::ContourEditor), anOrder)
@@ -297,6 +302,17 @@ TEST_P(WindowsFollowTheOrder, EachWindowShowsTheOrderCurrentNowAndStoresOnlyInto
          if (!Enabled(window.TabCalc)) return;
          ASSERT_TRUE(run.ShowTab(window.TabCalc));
          EXPECT_EQ(window.parts().hooks.of<vls::calc::CurrentEstimate>().OrderId(), b);
+         // Without an order nothing of the tab adds a position or makes a
+         // sheet (no button that does nothing when pressed).
+         vls::calc::ui::CalcTab* tab = vls::test::FindCalcTab(&window);
+         ASSERT_NE(tab, nullptr);
+         for (QPushButton* add : {tab->BitBtnAddFilm, tab->BitBtnAddExtraWork, tab->BitBtnAddComponent,
+                                  tab->BitBtnAddMountingWork, tab->BitBtnAddDiscount})
+           EXPECT_EQ(add->isEnabled(), anOrder) << add->objectName().toStdString();
+         window.Commands.refresh();
+         for (const vls::shell::CommandId id :
+              {vls::cmd::ExportFullCalc, vls::cmd::CalcSheetTool, vls::cmd::StockCalcSheet})
+           EXPECT_EQ(window.Commands.isEnabled(id), anOrder) << id.toString().toStdString();
        },
        nullptr},
       {"print tab",
@@ -306,6 +322,17 @@ TEST_P(WindowsFollowTheOrder, EachWindowShowsTheOrderCurrentNowAndStoresOnlyInto
          ASSERT_NE(print, nullptr);
          EXPECT_TRUE(print->LabelPrintState->text().isEmpty()) << "the file written for A";
          EXPECT_TRUE(window.statusBar()->currentMessage().isEmpty()) << "the file written for A";
+       },
+       nullptr},
+      {"cutting tab's icon",
+       [&] {
+         // A's cut was accepted; B's is not (or there is no order to tell of).
+         const QIcon icon = window.PageControlMain->tabIcon(window.PageControlMain->indexOf(window.TabSquare));
+         EXPECT_EQ(icon.isNull(), !anOrder) << "the mark of A's accepted cut";
+         if (anOrder) {
+           const QIcon warning = window.style()->standardIcon(QStyle::SP_MessageBoxWarning);
+           EXPECT_EQ(icon.pixmap(16).toImage(), warning.pixmap(16).toImage());
+         }
        },
        nullptr},
       {"mounting tab",
