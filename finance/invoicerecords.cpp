@@ -1,11 +1,13 @@
 #include "finance/invoicerecords.h"
 
+#include "catalog/clientname.h"
 #include "files/ordernumbertext.h"
 #include "finance/invoicestore.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/records/client.h"
 #include "platform/records/zakaz.h"
 #include "platform/transaction.h"
 #include "platform/records/pricedata.h"
@@ -24,6 +26,13 @@ InvoiceRecords::InvoiceRecords(vls::Database& db, FinanceSession session) : m_db
 
 std::optional<vls::RowSet> InvoiceRecords::List(const InvoiceListFilter& filter) {
   return InvoiceStore(m_db).List(filter.searchText, filter.searchKind, filter.from, filter.to);
+}
+
+QString InvoiceRecords::ListedBuyer(const vls::RowSet& rows, int row) {
+  namespace client = vls::records::client;
+  return catalog::ClientBuyerName(vls::variantToString(kListedNik.valueAt(rows, row)),
+                                  vls::variantToString(client::name.valueAt(rows, row)),
+                                  vls::variantToString(client::company.valueAt(rows, row)));
 }
 
 int InvoiceRecords::NewInvoice(const QDate& today) {

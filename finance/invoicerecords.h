@@ -36,11 +36,14 @@ class InvoiceRecords {
 
   // The list rows (id_index, id_server, numschet, schetdate, allprice,
   // id_client, stateopl, dateopl, testprice, and the client's nik
-  // (kListedNik) and company), newest first. Nothing (the list stays as it
-  // is) for a search text without a search kind.
+  // (kListedNik), full name and company), newest first. Nothing (the list
+  // stays as it is) for a search text without a search kind.
   std::optional<vls::RowSet> List(const InvoiceListFilter& filter);
   // The client's name as List shows it.
   static constexpr vls::records::Column<QString> kListedNik{u"nik"};
+  // The client of row `row` of List as the documents name the buyer: the
+  // company, else the full name, else the nick (catalog::ClientBuyerName).
+  static QString ListedBuyer(const vls::RowSet& rows, int row);
 
   // A new invoice dated `today`; returns its id_index.
   int NewInvoice(const QDate& today);

@@ -23,25 +23,25 @@ bool InvoiceStore::HasNumberCounters() {
 std::optional<RowSet> InvoiceStore::List(const QString& search, int searchKind, std::optional<QDate> from,
                                          std::optional<QDate> to) {
   // "nik" is the client as every list shows it (nick, else name, else
-  // company). An invoice booked to the dealer's own client row (a networked
-  // dealer's orders are), or to a row that names no one, is named by its
-  // orders' own copy of the client's fields.
+  // company); "name" his full name, for the buyer's name. An invoice booked
+  // to the dealer's own client row (a networked dealer's orders are), or to
+  // a row that names no one, is named by its orders' own copy of the
+  // client's fields (no full name: the nick holds the order's name).
   const QString ownCustomer = QStringLiteral("(s.id_client=%1 or %2='')")
                                   .arg(catalog::DealersOwnClient)
                                   .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")));
   const QString ordersCopy = QStringLiteral(
       "(select min(%1) from pricedata p inner join zakaz z on z.id_server=p.id_zakaz where p.schindex=s.id_index and "
       "p.status=0)");
-  QString sql =
-      QStringLiteral(
-          "select s.id_index,s.id_server,s.numschet,s.schetdate,s.allprice,s.id_client,s.stateopl,s.dateopl,"
-          "s.testprice,case when %2 then %3 else %1 end as nik,case when %2 then %4 else c.company end as company "
-          "from schetdata s%5where s.status=0")
-          .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")), ownCustomer,
-               // The order's nick is the dealer's: its customer is its name, else its company.
-               ordersCopy.arg(QStringLiteral("coalesce(nullif(trim(z.name),''),nullif(trim(z.company),''))")),
-               ordersCopy.arg(QStringLiteral("nullif(trim(z.company),'')")),
-               ListedClientJoin(QStringLiteral("s.id_client"), true));
+  QString sql = QStringLiteral(
+                    "select s.id_index,s.id_server,s.numschet,s.schetdate,s.allprice,s.id_client,s.stateopl,s.dateopl,"
+                    "s.testprice,case when %2 then %3 else %1 end as nik,case when %2 then '' else c.name end as name,"
+                    "case when %2 then %4 else c.company end as company from schetdata s%5where s.status=0")
+                    .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")), ownCustomer,
+                         // The order's nick is the dealer's: its customer is its name, else its company.
+                         ordersCopy.arg(QStringLiteral("coalesce(nullif(trim(z.name),''),nullif(trim(z.company),''))")),
+                         ordersCopy.arg(QStringLiteral("nullif(trim(z.company),'')")),
+                         ListedClientJoin(QStringLiteral("s.id_client"), true));
   QVariantList params;
   if (!search.isEmpty()) {
     switch (searchKind) {

@@ -29,8 +29,8 @@ class InvoiceStore {
   // Whether the numbering counters' row (sdparam) is there.
   bool HasNumberCounters();
 
-  // The live invoices of the list, with their client's shown name ("nik")
-  // and company, newest first: those whose number (search kind 0), client's
+  // The live invoices of the list, with their client's shown name ("nik"),
+  // full name ("name") and company, newest first: those whose number (search kind 0), client's
   // shown name (1) or company (2) begins with `search` when it is not
   // empty (nothing for another kind), else those dated from `from` through
   // `to` where given.

@@ -1,9 +1,11 @@
 #include "finance/shippingrecords.h"
 
+#include "catalog/clientname.h"
 #include "finance/shippingstore.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/records/client.h"
 #include "platform/records/zakaz.h"
 #include "platform/transaction.h"
 #include "platform/records/specdata.h"
@@ -28,6 +30,13 @@ ShippingRecords::ShippingRecords(vls::Database& db, FinanceSession session) : m_
 
 std::optional<vls::RowSet> ShippingRecords::List(const ShippingListFilter& filter) {
   return ShippingStore(m_db).List(filter.searchText, filter.searchKind, filter.from, filter.to);
+}
+
+QString ShippingRecords::ListedBuyer(const vls::RowSet& rows, int row) {
+  namespace client = vls::records::client;
+  return catalog::ClientBuyerName(vls::variantToString(kListedNik.valueAt(rows, row)),
+                                  vls::variantToString(client::name.valueAt(rows, row)),
+                                  vls::variantToString(client::company.valueAt(rows, row)));
 }
 
 int ShippingRecords::NewSpecification(const QDate& today, const QString& firstWay) {

@@ -56,11 +56,14 @@ class ShippingRecords {
  public:
   ShippingRecords(vls::Database& db, FinanceSession session);
 
-  // Live specifications with the client's nik (kListedNik) and company,
-  // newest first; nothing for a search text without a kind.
+  // Live specifications with the client's nik (kListedNik), full name and
+  // company, newest first; nothing for a search text without a kind.
   std::optional<vls::RowSet> List(const ShippingListFilter& filter);
   // The client's name as List shows it.
   static constexpr vls::records::Column<QString> kListedNik{u"nik"};
+  // The client of row `row` of List as the documents name the buyer: the
+  // company, else the full name, else the nick (catalog::ClientBuyerName).
+  static QString ListedBuyer(const vls::RowSet& rows, int row);
   // A new specification dated `today`: its number in numschet, numsf and
   // numnakl, shipped by `firstWay` (the first of ShippingWays). Returns its
   // id_index.

@@ -9,11 +9,12 @@ namespace vls::finance {
 
 std::optional<RowSet> ShippingStore::List(const QString& search, int searchKind, std::optional<QDate> from,
                                           std::optional<QDate> to) {
-  // "nik" is the client as every list shows it (nick, else name, else company).
+  // "nik" is the client as every list shows it (nick, else name, else
+  // company); "name" his full name, for the buyer's name.
   QString sql =
       QStringLiteral(
           "select d.id_index,d.id_server,d.numschet,d.dateotgr,d.allprice,d.primotgr,d.id_client,d.datenakl,d.datesf,"
-          "d.numnakl,d.numsf,d.zakazstr,d.type,d.prim,%1 as nik,c.company from specdata d%2where d.status=0")
+          "d.numnakl,d.numsf,d.zakazstr,d.type,d.prim,%1 as nik,c.name,c.company from specdata d%2where d.status=0")
           .arg(catalog::ClientDisplayNameSql(QStringLiteral("c.")),
                ListedClientJoin(QStringLiteral("d.id_client"), false));
   QVariantList params;

@@ -25,8 +25,8 @@ class ShippingStore {
  public:
   explicit ShippingStore(vls::Database& db) : m_db(db) {}
 
-  // The live specifications with their client's shown name ("nik") and
-  // company, newest first: those whose number (search kind 0) or client's
+  // The live specifications with their client's shown name ("nik"), full
+  // name ("name") and company, newest first: those whose number (search kind 0) or client's
   // company (1) begins with `search` when it is not empty (nothing for
   // another kind), else those shipped from `from` through `to` where given.
   std::optional<RowSet> List(const QString& search, int searchKind, std::optional<QDate> from, std::optional<QDate> to);

@@ -1,7 +1,6 @@
 #include "finance/ui/invoicestab.h"
 
 #include "texts/textids.h"
-#include "catalog/clientname.h"
 #include "finance/invoicerecords.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
@@ -304,9 +303,8 @@ void InvoicesTab::CurrentChanged() {
   QString heading = m_host.T(vls::txt::InvoiceNo) + EditNumSchet->text() +
                     (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
                              : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
-                    // the client by its company, else by the name the list shows
-                    catalog::ClientDocumentName(vls::variantToString(v(InvoiceRecords::kListedNik)), QString(),
-                                                vls::variantToString(v(client::company)));
+                    // the client as the invoice itself names the buyer
+                    InvoiceRecords::ListedBuyer(m_rows, row);
   heading += QLatin1Char('\n') + QStringLiteral("S=") + vls::FloatToSqlText(m_contents.data.sumSopl) +
              m_host.T(vls::txt::M2) + QStringLiteral(" P=") + vls::FloatToSqlText(m_contents.data.sumPform) +
              m_host.T(vls::txt::M);

@@ -12,6 +12,7 @@
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
 #include "platform/ui/progresswindow.h"
+#include "platform/ui/wrappedrows.h"
 #include "shell/commafilter.h"
 #include "platform/records/client.h"
 #include "platform/records/opldata.h"
@@ -94,6 +95,9 @@ PaymentsTab::PaymentsTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   CheckOrdersByClient = NamedWidget(new QCheckBox(m_host.T(vls::txt::FilterOrdersClient), left), "CheckBox4");
   CheckOrdersByClient->setEnabled(m_host.order != nullptr);
   GridClients = RowListGrid(left, "DBGrid17");
+  // A long name wraps within its row, the list kept within the pane; the
+  // pane widens for a long word, never beyond a quarter of a small screen.
+  m_clientColumns = new vls::ui::WrappedColumns(GridClients, 340);
   l->addWidget(EditSearch);
   l->addWidget(CheckDebtors);
   l->addWidget(CheckOrdersByClient);
@@ -400,6 +404,7 @@ void PaymentsTab::LoadClients(int keepServerId) {
   }
   m_filling = true;
   FillGrid(GridClients, {m_host.T(vls::txt::ClientClientwindows), m_host.T(vls::txt::CompanyClientwindows)}, rows);
+  m_clientColumns->Fit();
   m_filling = false;
   if (!rows.isEmpty()) GridClients->setCurrentCell(keepRow, 0);
   Refresh();

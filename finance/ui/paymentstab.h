@@ -27,6 +27,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace vls::ui {
+class WrappedColumns;
+}
+
 namespace vls::finance::ui {
 
 class TFormViewInfo;
@@ -151,7 +155,8 @@ class PaymentsTab : public QWidget {
   void Keep(int clientServer, int invoiceIndex);
 
   FinanceHost m_host;
-  std::optional<int> m_openedWithOrder;  // the order open when the tab was last shown (its id_zakaz)
+  vls::ui::WrappedColumns* m_clientColumns;  // the client list's names whole within the pane
+  std::optional<int> m_openedWithOrder;      // the order open when the tab was last shown (its id_zakaz)
   vls::RowSet m_clients;
   vls::RowSet m_invoices;
   vls::RowSet m_incoming;

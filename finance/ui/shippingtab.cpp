@@ -1,7 +1,6 @@
 #include "finance/ui/shippingtab.h"
 
 #include "texts/textids.h"
-#include "catalog/clientname.h"
 #include "finance/shippingrecords.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
@@ -307,8 +306,8 @@ void ShippingTab::CurrentChanged() {
   LabelHeading->setText(m_host.T(vls::txt::SpecificationNo2) + EditNumOtgr->text() +
                         (russian ? QStringLiteral(" от ") + date + QStringLiteral(" г. ")
                                  : QStringLiteral(" _ ") + date + QStringLiteral("  ")) +
-                        catalog::ClientDocumentName(vls::variantToString(v(ShippingRecords::kListedNik)), QString(),
-                                                    vls::variantToString(v(client::company))));
+                        // the client as the documents name the buyer
+                        ShippingRecords::ListedBuyer(m_rows, row));
   BuildContents(vls::variantToInt(v(specdata::id_index)));
 }
 
@@ -446,8 +445,7 @@ void ShippingTab::PrintDocument(ShippingDocument kind) {
   ShippingDocumentInput input;
   input.specIndex = CurrentSpecification();
   input.clientServerId = vls::variantToInt(specdata::id_client.valueAt(m_rows, row));
-  input.clientName = catalog::ClientDocumentName(vls::variantToString(ShippingRecords::kListedNik.valueAt(m_rows, row)),
-                                                 QString(), vls::variantToString(client::company.valueAt(m_rows, row)));
+  input.clientName = ShippingRecords::ListedBuyer(m_rows, row);
   input.waybillNumber = Editnaklnum->text();
   input.waybillDate = Datenakl->dateTime();
   input.sfNumber = Editsfnum->text();

@@ -6,6 +6,7 @@
 #include "orders/ui/orderviewhost.h"
 #include "platform/settings.h"
 #include "platform/ui/toolicon.h"
+#include "platform/ui/wrappedrows.h"
 #include "texts/textids.h"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -76,18 +76,7 @@ void OrderGrid::FitColumns() {
 
 const int OrderGrid::YieldingColumn = OrderListModel::ColNik;
 
-int OrderGrid::LongestWord(int c, int first, int last) const {
-  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-  int longest = 0;
-  for (int r = first; r <= last; ++r) {
-    const QModelIndex at = model()->index(r, c);
-    const QVariant font = at.data(Qt::FontRole);
-    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : this->font());
-    for (const QString& word : at.data().toString().split(u' ', Qt::SkipEmptyParts))
-      longest = qMax(longest, metrics.horizontalAdvance(word) + 2 * margin + 1);
-  }
-  return longest;
-}
+int OrderGrid::LongestWord(int c, int first, int last) const { return vls::ui::LongestWordWidth(this, c, first, last); }
 
 int OrderGrid::WholeWidth(int c) const {
   return c == YieldingColumn && m_yieldContent >= 0 ? m_yieldContent : columnWidth(c);
@@ -138,19 +127,8 @@ void OrderGrid::FitRowHeights() {
   }
   const std::optional<std::pair<int, int>> sight = RowsInSight();
   if (!sight) return;
-  // As the item delegate lays out a wrapped text: the column less its margins.
-  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
   for (int r = sight->first; r <= sight->second; ++r) {
-    int height = line;
-    for (int c : std::as_const(wrapping)) {
-      const int width = qMax(1, columnWidth(c) - 2 * margin);
-      const QModelIndex at = model()->index(r, c);
-      const QVariant font = at.data(Qt::FontRole);
-      const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : this->font());
-      const QString text = at.data().toString();
-      if (metrics.horizontalAdvance(text) > width)
-        height = qMax(height, metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height() + 4);
-    }
+    const int height = vls::ui::WrappedRowHeight(this, r, wrapping, line);
     if (height != rowHeight(r)) setRowHeight(r, height);
     if (height != line)
       m_tallRows.insert(r);
@@ -173,13 +151,7 @@ void OrderGrid::AskForRoom() {
   setMinimumWidth(qMin(needs, MaxListWidth));
 }
 
-std::optional<std::pair<int, int>> OrderGrid::RowsInSight() const {
-  if (!model() || model()->rowCount() == 0) return std::nullopt;
-  const int top = rowAt(0);
-  if (top < 0) return std::nullopt;  // no row in sight: hidden, or no room yet
-  const int bottom = rowAt(viewport()->height() - 1);
-  return std::pair{top, bottom < 0 ? model()->rowCount() - 1 : bottom};
-}
+std::optional<std::pair<int, int>> OrderGrid::RowsInSight() const { return vls::ui::RowsInSight(this); }
 
 void OrderGrid::WidenForRows(int first, int last) {
   // Only the rows in sight are measured: a row is read from the database

@@ -30,6 +30,7 @@
 #include "tests/documents/reportrun.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
+#include "tests/support/screenfit.h"
 #include "texts/textids.h"
 
 #include <QAction>
@@ -699,6 +700,55 @@ TEST_F(FinanceInMainWindow, PaymentsNameTheClientAsTheDocumentsNameTheBuyer) {
   ASSERT_TRUE(book.Open(statement));
   EXPECT_TRUE(book.Sheet(0).Cell(1, 2).text.startsWith("Баланс клиента Сидоров Иван Петрович"))
       << book.Sheet(0).Cell(1, 2).text.toStdString();
+}
+
+// The invoices and shipping tabs head the chosen invoice and specification
+// with the client as the payments tab and the documents name the buyer
+// (the company, else the full name, else the nick), where they showed the
+// nick the lists show.
+TEST_F(FinanceInMainWindow, InvoiceAndShippingHeadingsNameTheClientAsTheDocumentsNameTheBuyer) {
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  window.resize(vls::test::DesktopArea);
+  const struct {
+    const char *nik, *name, *company, *named;
+  } cases[] = {
+      {"Сид", "Сидоров Иван Петрович", "", "Сидоров Иван Петрович"},
+      {"", "Петрова Анна", "", "Петрова Анна"},
+      {"Орлов", "", "", "Орлов"},
+      {"Кузя", "Кузнецов Олег", "ООО Дельта", "ООО Дельта"},
+  };
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
+  InvoicesTab* invoices = FindInvoicesTab(&window);
+  ASSERT_NE(invoices, nullptr);
+  window.PageControlMain->setCurrentWidget(window.TabOtgr);
+  ShippingTab* shipping = FindShippingTab(&window);
+  ASSERT_NE(shipping, nullptr);
+  window.State.Settings.LangIndex = 0;
+  const QString today = vls::DayText(QDate::currentDate());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.named);
+    db().exec("insert into client(nik,name,company,status,typeclient,saldo) values(?,?,?,0,0,0)",
+              {QString::fromUtf8(c.nik), QString::fromUtf8(c.name), QString::fromUtf8(c.company)});
+    db().exec("update client set id_server=id_client where id_server is null or id_server=0");
+    const int client = db().scalar("select max(id_server) from client").toInt();
+    const QString named = QString::fromUtf8(c.named);
+
+    window.PageControlMain->setCurrentWidget(window.TabSchet);
+    invoices->ToolButton_new_invoice->click();
+    const int invoice = invoices->CurrentInvoice();
+    db().exec("update schetdata set id_client=? where id_index=?", {client, invoice});
+    invoices->Reload(invoice);
+    const QString invoiceHeading = invoices->LabelHeading->text().section(u'\n', 0, 0);
+    EXPECT_TRUE(invoiceHeading.endsWith(" от " + today + " г. " + named)) << invoiceHeading.toStdString();
+
+    window.PageControlMain->setCurrentWidget(window.TabOtgr);
+    shipping->ToolButtonNewSpecification->click();
+    const int spec = shipping->CurrentSpecification();
+    db().exec("update specdata set id_client=? where id_index=?", {client, spec});
+    shipping->Reload(spec);
+    EXPECT_TRUE(shipping->LabelHeading->text().endsWith(" от " + today + " г. " + named))
+        << shipping->LabelHeading->text().toStdString();
+  }
 }
 
 // The payments tab's client list: a store client is not listed, the search

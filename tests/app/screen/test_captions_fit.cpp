@@ -13,6 +13,8 @@
 #include "editor/ui/figuredialog.h"
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registercut.h"
+#include "finance/ui/paymentstab.h"
+#include "finance/ui/registerfinance.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/neworderdialog.h"
 #include "orders/ui/orderlistmodel.h"
@@ -34,6 +36,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -257,6 +260,59 @@ TEST_P(CaptionsFit, TheOrderListKeepsANumberOfAFullNameInSight) {
   EXPECT_GE(grid->columnWidth(OrderListModel::ColNik),
             qMin(grid->horizontalHeader()->sectionSizeHint(OrderListModel::ColNik),
                  grid->WholeWidth(OrderListModel::ColNik)));
+  StartupComplete = false;
+}
+
+// At 1366×768 the payments tab's client list shows a long full name or
+// company whole within its pane, wrapped over the lines its taller row
+// gives it, where it was cut («Воробьёва Екатерина С…») and the list
+// scrolled sideways; a short name keeps its one line, and every kind of
+// client (full name only, nick and full name, nick only, company) is named.
+TEST_P(CaptionsFit, ThePaymentsClientListKeepsLongNamesWhole) {
+  vls::test::RunningMainWindow run(GetParam());
+  ASSERT_TRUE(run.Start({vls::finance::ui::RegisterFinanceTabs}));
+  TFormMain& window = run.window;
+  window.resize(vls::test::DesktopArea);
+  const struct {
+    const char *nik, *name, *company;
+    bool wraps;  // a name too long for the pane's one line
+  } cases[] = {
+      {"", "Воробьёва Екатерина Сергеевна", "", true},
+      {"Кузя", "Кузнецова Анна Петровна", "", false},
+      {"", "Константинопольская Анна-Мария Викторовна", "", true},
+      {"Li Bo", "", "", false},
+      {"Пётр", "", "Общество с ограниченной ответственностью «Потолки Сибири и Дальнего Востока»", true},
+  };
+  vls::Database& db = run.db();
+  for (const auto& c : cases)
+    db.exec(QStringLiteral("insert into client(nik,name,company,status,typeclient,saldo) values(?,?,?,0,0,0)"),
+            {QString::fromUtf8(c.nik), QString::fromUtf8(c.name), QString::fromUtf8(c.company)});
+  db.exec(QStringLiteral("update client set id_server=id_client where id_server is null or id_server=0"));
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  vls::finance::ui::PaymentsTab* payments = vls::finance::ui::FindPaymentsTab(&window);
+  ASSERT_NE(payments, nullptr);
+  payments->LoadClients();
+  QCoreApplication::processEvents();
+  QTableWidget* grid = payments->GridClients;
+  EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << "no name reached by a sideways scroll";
+  EXPECT_LE(grid->columnViewportPosition(1) + grid->columnWidth(1), grid->viewport()->width() + 1)
+      << "the company within the pane";
+  const int line = grid->verticalHeader()->defaultSectionSize();
+  for (const auto& c : cases) {
+    const QString shown = QString::fromUtf8(*c.nik ? c.nik : c.name);
+    SCOPED_TRACE(shown.toStdString());
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (grid->item(r, 0) && grid->item(r, 0)->text() == shown) row = r;
+    ASSERT_GE(row, 0);
+    if (c.wraps)
+      EXPECT_GT(grid->rowHeight(row), line) << "the row grew to show the name";
+    else
+      EXPECT_EQ(grid->rowHeight(row), line);
+  }
+  // Every cell whole: a long name wrapped within its taller row.
+  const QStringList findings = vls::test::CaptionFindings(grid);
+  EXPECT_TRUE(findings.isEmpty()) << qPrintable(findings.join(QLatin1Char('\n')));
   StartupComplete = false;
 }
 
