@@ -1,9 +1,10 @@
 #pragma once
 
 // User accounts and staff members (`movusers`) as the administration windows
-// keep them: the lists by role, the account add, edit and delete with their
-// checks, the reduced staff window's commands, and the personnel page's pay
-// figures and new staff members.
+// keep them: the account add, edit and delete with their checks, the reduced
+// staff window's commands, and the personnel page's pay figures and new
+// staff members. The lists by role and the statements are the account
+// store's (clients/accountstore.h).
 //
 // Passwords are stored only as argon2id hashes, and only when a non-blank one
 // is typed; no list reads them. In the networked mode only the administrator
