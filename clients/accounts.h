@@ -1,9 +1,10 @@
 #pragma once
 
 // User accounts and staff members (`movusers`) as the administration windows
-// keep them: the lists by role, the account add, edit and delete with their
-// checks, the reduced staff window's commands, and the personnel page's pay
-// figures and new staff members.
+// keep them: the account add, edit and delete with their checks, the reduced
+// staff window's commands, and the personnel page's pay figures and new
+// staff members. The lists by role and the statements are the account
+// store's (clients/accountstore.h).
 //
 // Passwords are stored only as argon2id hashes, and only when a non-blank one
 // is typed; no list reads them. In the networked mode only the administrator
@@ -13,67 +14,14 @@
 // write names its row by `id_index`, marks it for upload and is one
 // transaction.
 
+#include "clients/accountstore.h"
 #include "clients/admincontext.h"
 
-#include <QList>
 #include <QString>
 
 #include <optional>
 
 namespace vls::clients {
-
-// Role codes (`is_client`).
-inline constexpr int RoleHead = 0;
-inline constexpr int RoleChiefManager = 1;
-inline constexpr int RoleManager = 2;
-inline constexpr int RoleMeasurer = 3;
-inline constexpr int RoleLogin = 4;  // the accounts the networked mode's login offers
-
-// One item of a list of choices: an identifier and its name.
-struct Choice {
-  int id = 0;
-  QString name;
-};
-
-// Live branches by name (id_group, nameg); staff profiles by name; factories;
-// stores; clients with a server identifier (id_server, nik); managers of
-// dealer accounts (live users of role 0 with an id_man).
-QList<Choice> LiveBranches(Database& db);
-QList<Choice> LiveProfiles(Database& db);
-QList<Choice> LiveFactories(Database& db);
-QList<Choice> LiveStores(Database& db);
-QList<Choice> DealerClients(Database& db);
-QList<Choice> DealerManagers(Database& db);
-
-// A row of the users list (never its password).
-struct UserRow {
-  qint64 id_index = 0;
-  int id_man = 0;
-  int id_group = 0;
-  QString name;
-  QString uslog;
-  int id_manager = 0;
-  int is_client = 0;
-  int id_client = 0;
-  QString nikdealer;
-  int id_fabrik = 0;
-  int id_sclad = 0;
-  int id_profile = 0;
-  // Pay figures; empty when none is stored (null), which is not a stored 0.
-  std::optional<double> zp;
-  std::optional<double> prec_oborot;
-  std::optional<double> prec_square;
-  QString profileName;  // of `personal`, empty when none
-  QString branchName;   // of `movgroup`, empty when none
-};
-
-// Live users of one role by name and login (role 3 of the full window only
-// with profile 10 unless `anyProfile`); the personnel page's list (every role
-// but 1, by profile and name); all live users ordered by name or login.
-QList<UserRow> UsersOfRole(Database& db, int role, bool anyProfile);
-QList<UserRow> PersonnelList(Database& db);
-enum class UserOrder { Name, Login };
-QList<UserRow> AllUsers(Database& db, UserOrder order);
 
 // Whether the user at the keyboard may add, edit or delete accounts.
 bool MayAdministerAccounts(const AdminContext& ctx);

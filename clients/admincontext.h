@@ -45,15 +45,6 @@ QString RefusalText(const Refusal& r, const TextTable* texts);
 // Text `number` of `texts`, `russian` when the table has none.
 QString TextOr(const TextTable* texts, TextId id, const char* russian);
 
-// The identifier of the row just inserted into `table` (key column
-// `keyColumn` = `key`): its own key, or the highest identifier plus 1 where
-// the server numbers rows itself. Only that row is written; on PostgreSQL the
-// number is taken under a lock that the caller's transaction holds until it
-// commits, so two workstations never take the same. `table` and the columns
-// are names of this program, never outside input.
-int AssignIdentifier(const AdminContext& ctx, const char* table, const char* idColumn, const char* keyColumn,
-                     qint64 key);
-
 // `text` as the text column `column` of `table` holds it: cut to its length
 // (schema::TextColumnLength). PostgreSQL refuses a
 // longer text and SQLite keeps it whole, so without the cut the same typed

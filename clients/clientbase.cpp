@@ -1,234 +1,37 @@
 #include "clients/clientbase.h"
 
-#include "catalog/clientname.h"
-#include "orders/clientkeys.h"
-#include "platform/indexorder.h"
-#include "platform/records/client.h"
-#include "platform/sqldialect.h"
 #include "platform/transaction.h"
-#include "platform/records/clgroup.h"
 #include "texts/textids.h"
-
-#include <algorithm>
 
 namespace vls::clients {
 
-namespace clgroup = vls::records::clgroup;
-namespace client = vls::records::client;
-
-namespace {
-
-QString NoApostrophes(QString s) { return s.remove(QLatin1Char('\'')); }
-
-// A typed text of the client row as it is stored: without apostrophes, cut
-// to its column.
-QString ClientText(QAnyStringView column, const QString& typed) {
-  return WithinColumn(u"client", column, NoApostrophes(typed));
-}
-
-const QString kClientColumns = QStringLiteral(
-                                   "id_client,id_server,cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,"
-                                   "telmob,faks,status,id_clgroup,"
-                                   "face,numzak,typeclient,%1 as shown,"
-                                   "coalesce(nullif(trim(name),''),nullif(trim(nik),''),trim(company)) as listed")
-                                   .arg(catalog::ClientDisplayNameSql());
-// The clients window lists every live client but the dealer's own row while
-// the dealer has not named it (the own company page of the settings): a
-// fresh database's own row would be a blank first row.
-const QString kListedInWindow =
-    QStringLiteral("status=0 and not (id_server=1 and %1='')").arg(catalog::ClientDisplayNameSql());
-// The pickers show and sort a client by its display name (nick, else name,
-// else company); the clients window keeps its own order by name.
-const QString kByShown = QStringLiteral(" order by ") + catalog::ClientDisplayNameSql() + QStringLiteral(",id_client");
-
-}  // namespace
-
-RowSet SearchClients(Database& db, ClientSearchMode mode, const QString& text) {
-  const QString select = QStringLiteral("select %1 from client where %2").arg(kClientColumns, kListedInWindow);
-  if (text.isEmpty() || mode == ClientSearchMode::None) return db.query(select + QStringLiteral(" order by name"));
-  const QString pattern = SqlDialect::likeStartsWith(text);
-  if (mode == ClientSearchMode::ByClient)
-    return db.query(select + QStringLiteral(" and ") +
-                        db.dialect().likeNoCase(QStringLiteral("name"), QStringLiteral("?")) +
-                        QStringLiteral(" order by nik"),
-                    {pattern});
-  return db.query(select + QStringLiteral(" and ") +
-                      db.dialect().likeNoCase(QStringLiteral("company"), QStringLiteral("?")) +
-                      QStringLiteral(" order by name"),
-                  {pattern});
-}
-
-RowSet ClientsByNick(Database& db) {
-  return db.query(QStringLiteral("select %1 from client where %2 order by nik").arg(kClientColumns, kListedInWindow));
-}
-
-RowSet ClientsSorted(Database& db, int column) {
-  return db.query(
-      QStringLiteral("select %1 from client where %2 order by %3")
-          .arg(kClientColumns, kListedInWindow, column == 1 ? QStringLiteral("company") : QStringLiteral("name")));
-}
-
-ClientCard LoadClientCard(Database& db, qint64 idClient) {
-  const RowSet r =
-      db.query(QStringLiteral(
-                   "select name,company,ulica,gorod,tel,email,telmob,numzak,id_clgroup from client where id_client=?"),
-               {idClient});
-  ClientCard c;
-  if (r.isEmpty()) return c;
-  c.name = client::name.in(r);
-  c.company = client::company.in(r);
-  c.ulica = client::ulica.in(r);
-  c.gorod = client::gorod.in(r);
-  c.tel = client::tel.in(r);
-  c.email = client::email.in(r);
-  c.telmob = client::telmob.in(r);
-  c.numzak = client::numzak.in(r);
-  c.id_clgroup = client::id_clgroup.in(r);
-  return c;
-}
-
-void SaveClientCard(Database& db, qint64 idClient, const ClientCard& c) {
-  Transaction tx(db);
-  db.exec(QStringLiteral("update client set name=?,company=?,ulica=?,gorod=?,tel=?,email=?,telmob=?,numzak=?,"
-                         "id_clgroup=?,canupdate=1 where id_client=?"),
-          {ClientText(u"name", c.name), ClientText(u"company", c.company), ClientText(u"ulica", c.ulica),
-           ClientText(u"gorod", c.gorod), ClientText(u"tel", c.tel), ClientText(u"email", c.email),
-           ClientText(u"telmob", c.telmob), c.numzak, c.id_clgroup, idClient});
-  tx.commit();
-}
-
 QString DuplicateWarning(Database& db, const QString& nickTyped, const QString& companyTyped, const TextTable* texts) {
   // Compared as the add would store them.
-  const QString nick = ClientText(u"name", nickTyped);
-  const QString company = ClientText(u"company", companyTyped);
+  const QString nick = StoredClientText(u"name", nickTyped);
+  const QString company = StoredClientText(u"company", companyTyped);
   QString message;
-  if (variantToInt(db.scalar(QStringLiteral("select count(*) from client where status=0 and name=?"), {nick})) > 0)
+  if (LiveClientsNamed(db, nick) > 0)
     message = nick + u'\n' + TextOr(texts, txt::AlreadyDefined, "\n уже определен\n") + u'\n';
-  if (!company.isEmpty() &&
-      variantToInt(db.scalar(QStringLiteral("select count(*) from client where status=0 and company=?"), {company})) >
-          0)
+  if (!company.isEmpty() && LiveClientsOfCompany(db, company) > 0)
     message += QStringLiteral("- ") + company + u'\n' +
                TextOr(texts, txt::ClientAlreadyDefined, "\n - клиент уже определен в базе\n") + u'\n';
   return message;
 }
 
-qint64 AddClient(const AdminContext& ctx, const QString& nickTyped, const QString& companyTyped, int groupId) {
-  Database& db = ctx.db;
-  const QString nick = ClientText(u"name", nickTyped);
-  const QString company = ClientText(u"company", companyTyped);
-  Transaction tx(db);
-  const QVariant group = groupId > 0 ? QVariant(groupId) : QVariant(QMetaType(QMetaType::Int));
-  const QVariant face = groupId > 0 ? QVariant(groupId == 5 ? 0 : 1) : QVariant(QMetaType(QMetaType::Int));
-  const qint64 key = db.insertReturningKey(
-      QStringLiteral(
-          "insert into client(nik,name,company,id_clgroup,face,canupdate,id_server,status,typeclient,numzak) "
-          "values(?,?,?,?,?,1,0,0,0,1)"),
-      {nick, nick, company, group, face}, QStringLiteral("id_client"));
-  orders::KeyNewClient(db, key, orders::ProvisionalClientKeys(ctx.serverMode, ctx.replication, ctx.networked));
-  tx.commit();
-  return key;
-}
-
-bool IsStoreClient(Database& db, qint64 idClient) {
-  return variantToInt(db.scalar(QStringLiteral("select id_server from client where id_client=?"), {idClient})) == 1;
-}
-
 Outcome DeleteClient(Database& db, qint64 idClient) {
   Transaction tx(db);
   if (IsStoreClient(db, idClient)) return Refusal{1780, "Невозможно удалить клиента!"};
-  db.exec(QStringLiteral("update client set status=1,canupdate=1 where id_client=?"), {idClient});
+  MarkClientDeleted(db, idClient);
   tx.commit();
   return std::nullopt;
 }
 
-void FixClientIds(const AdminContext& ctx) {
-  if (ctx.numbersItself()) return;
-  Transaction tx(ctx.db);
-  ctx.db.exec(QStringLiteral("update client set id_server=id_client where canupdate=1 and id_server=0"));
-  ctx.db.exec(QStringLiteral("update client set canupdate=0 where canupdate=1"));
-  tx.commit();
-}
-
-QList<ClientGroup> LiveClientGroups(Database& db, bool byName) {
-  RowSet r = db.query(QStringLiteral("select id_index,id_clgroup,name from clgroup where status=0 order by %1")
-                          .arg(byName ? QStringLiteral("name") : QStringLiteral("id_index")));
-  QList<ClientGroup> out;
-  for (r.first(); !r.eof(); r.next())
-    out.append({clgroup::id_index.in(r), clgroup::id_clgroup.in(r), clgroup::name.in(r)});
-  return out;
-}
-
-bool GroupNameTaken(Database& db, const QString& trimmedName) {
-  return variantToInt(db.scalar(QStringLiteral("select count(*) from clgroup where status=0 and name=?"),
-                                {WithinColumn(u"clgroup", u"name", trimmedName)})) > 0;
-}
-
-int AddClientGroup(Database& db, const QString& name) {
-  Transaction tx(db);
-  const qint64 key =
-      db.insertReturningKey(QStringLiteral("insert into clgroup(name,status) values(?,0)"),
-                            {WithinColumn(u"clgroup", u"name", name.trimmed())}, QStringLiteral("id_index"));
-  db.exec(QStringLiteral("update clgroup set id_clgroup=id_index where id_index=?"), {key});
-  tx.commit();
-  return int(key);
-}
-
-void RenameClientGroup(Database& db, int groupId, const QString& name) {
-  Transaction tx(db);
-  db.exec(QStringLiteral("update clgroup set name=? where id_clgroup=?"),
-          {WithinColumn(u"clgroup", u"name", name.trimmed()), groupId});
-  tx.commit();
-}
-
-void DeleteClientGroup(Database& db, int groupId) {
-  Transaction tx(db);
-  db.exec(QStringLiteral("update clgroup set status=1 where id_clgroup=?"), {groupId});
-  tx.commit();
-}
-
-namespace {
-
-// The clients a picker offers, by the name shown: `columns` of them and the
-// parameters of the statement.
-QString PickerSql(const SqlDialect& dialect, PickerKind kind, const QString& search, const QString& columns,
-                  QVariantList* params) {
-  if (kind == PickerKind::Dealers)
-    return QStringLiteral("select %1 from client where status=0 and id_server<>0").arg(columns) + kByShown;
-  const QString select =
-      QStringLiteral("select %1 from client where status=0 and (typeclient is null or typeclient<>1)").arg(columns);
-  if (search.isEmpty()) return select + kByShown;
-  // The name the list shows (a nick, mostly) or the client's name, as the
-  // add-order dialog finds a client by its name: a surname typed finds the
-  // client whose nick the list shows.
-  *params << SqlDialect::likeContains(search) << SqlDialect::likeContains(search);
-  return select +
-         QStringLiteral(" and (%1 or %2)")
-             .arg(dialect.likeFolded(catalog::ClientDisplayNameSql(), QStringLiteral("?")),
-                  dialect.likeFolded(QStringLiteral("name"), QStringLiteral("?"))) +
-         kByShown;
-}
-
-}  // namespace
-
-RowSet PickerClients(Database& db, const QString& search) {
-  QVariantList params;
-  const QString sql = PickerSql(db.dialect(), PickerKind::Clients, search, kClientColumns, &params);
-  return db.query(sql, params);
-}
-
-RowSet DealerPickerClients(Database& db) {
-  QVariantList params;
-  return db.query(PickerSql(db.dialect(), PickerKind::Dealers, QString(), kClientColumns, &params), params);
-}
-
 QString PickerClientList::KeysSql(const SqlDialect& dialect, PickerKind kind, const QString& search,
                                   QVariantList* params) {
-  return PickerSql(dialect, kind, search, QStringLiteral("id_client,id_server"), params);
+  return PickerKeysSql(dialect, kind, search, params);
 }
 
 void PickerClientList::Find(PickerKind kind, const QString& search) {
-  QVariantList params;
-  const QString sql = KeysSql(m_db.dialect(), kind, search, &params);
   QList<int> keys;
   QList<int> servers;
   const auto take = [&](RowReader& r) {
@@ -237,18 +40,19 @@ void PickerClientList::Find(PickerKind kind, const QString& search) {
       servers.append(r.intAt(1));
     }
   };
-  m_rest.clear();
-  m_restParams.clear();
+  m_hasRest = false;
+  m_restSearch.clear();
   // Every list comes from its index in its order, which sorts nothing: a
   // sort of the clients a common letter finds went to disk on the server.
   // A search reads its first screens' keys alone.
   if (search.isEmpty()) {
-    ReadInIndexOrder(m_db, sql, params, take);
+    ReadPickerKeys(m_db, kind, search, std::nullopt, take);
   } else {
-    ReadInIndexOrder(m_db, sql + QStringLiteral(" limit ?"), QVariantList(params) << kHeadKeys, take);
+    ReadPickerKeys(m_db, kind, search, kHeadKeys, take);
     if (keys.size() >= kHeadKeys) {
-      m_rest = sql;
-      m_restParams = params;
+      m_hasRest = true;
+      m_restKind = kind;
+      m_restSearch = search;
     }
   }
   m_list.SetKeys(std::move(keys));
@@ -257,12 +61,12 @@ void PickerClientList::Find(PickerKind kind, const QString& search) {
 
 PickerClientList::Keys PickerClientList::RestKeys() {
   Keys all;
-  if (m_rest.isEmpty()) {
+  if (!m_hasRest) {
     for (int i = 0; i < m_list.Count(); ++i) all.clients << m_list.KeyAt(i);
     all.servers = m_servers;
     return all;
   }
-  ReadInIndexOrder(m_db, m_rest, m_restParams, [&](RowReader& r) {
+  ReadPickerKeys(m_db, m_restKind, m_restSearch, std::nullopt, [&](RowReader& r) {
     while (r.next()) {
       all.clients.append(r.intAt(0));
       all.servers.append(r.intAt(1));
@@ -274,15 +78,15 @@ PickerClientList::Keys PickerClientList::RestKeys() {
 void PickerClientList::TakeKeys(Keys keys) {
   m_list.SetKeys(std::move(keys.clients));
   m_servers = std::move(keys.servers);
-  m_rest.clear();
-  m_restParams.clear();
+  m_hasRest = false;
+  m_restSearch.clear();
 }
 
 void PickerClientList::Clear() {
   m_list.Clear();
   m_servers.clear();
-  m_rest.clear();
-  m_restParams.clear();
+  m_hasRest = false;
+  m_restSearch.clear();
 }
 
 const PickerClient& PickerClientList::At(int row) {
@@ -294,13 +98,8 @@ const PickerClient& PickerClientList::Reread(int row) {
 }
 
 void PickerClientList::Read(const QVariantList& keys, QHash<int, PickerClient>& into) {
-  // A client deleted meanwhile (status 1) is not read: it is shown empty.
-  for (RowReader r = m_db.read(QStringLiteral("select id_client,id_server,%1,company,ulica from client "
-                                              "where status=0 and id_client in (%2)")
-                                   .arg(catalog::ClientDisplayNameSql(), SqlDialect::bindMarks(keys.size())),
-                               keys);
-       r.next();)
-    into.insert(r.intAt(0), PickerClient{r.intAt(1), r.textAt(2), r.textAt(3), r.textAt(4)});
+  // A client deleted meanwhile is not read: it is shown empty.
+  ReadPickerClients(m_db, keys, [&](int idClient, PickerClient c) { into.insert(idClient, std::move(c)); });
 }
 
 }  // namespace vls::clients

@@ -1,6 +1,6 @@
 #include "finance/balances.h"
 
-#include "clients/clientmoney.h"
+#include "clients/clientmoneystore.h"
 #include "finance/financesession.h"
 #include "finance/paymentstore.h"
 #include "platform/database.h"

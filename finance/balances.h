@@ -4,7 +4,7 @@
 // all of them, the lists of invoices, money received and money applied, the
 // opening balance, and the debtors' balances.
 //
-// The figures follow the one rule of clients/clientmoney.h: balance
+// The figures follow the one rule of clients/clientmoneystore.h: balance
 // B = S + P - I - R, the opening balance S (the clients' saldo moved to the
 // start of the period by what was received, invoiced and refunded before
 // it), the money received P (kinds 1 and 2), the invoices issued I and the

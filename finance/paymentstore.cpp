@@ -2,7 +2,7 @@
 
 #include "catalog/clientname.h"
 #include "finance/invoicestore.h"
-#include "clients/clientmoney.h"
+#include "clients/clientmoneystore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/records/opldata.h"

@@ -1,6 +1,6 @@
 #include "finance/reconciliation.h"
 
-#include "clients/clientmoney.h"
+#include "clients/clientmoneystore.h"
 #include "documents/creportgenerator.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "finance/paymentstore.h"

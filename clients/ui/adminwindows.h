@@ -7,7 +7,7 @@
 // the reduced one by whoever may change accounts.
 
 #include "clients/accounts.h"
-#include "clients/crews.h"
+#include "clients/crewstore.h"
 #include "clients/ui/windowenv.h"
 
 #include <QDialog>

@@ -1,5 +1,6 @@
 #include "clients/ui/branchwindows.h"
 
+#include "clients/logofile.h"
 #include "texts/textids.h"
 
 #include <QFormLayout>

@@ -3,7 +3,7 @@
 // The branches window "TFormFilial" (branches, factories, stores, component
 // types, one page each) and the dealer details window "TFormClient1".
 
-#include "clients/branches.h"
+#include "clients/branchstore.h"
 #include "clients/ui/windowenv.h"
 
 #include <QByteArray>

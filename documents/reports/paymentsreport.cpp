@@ -6,7 +6,7 @@
 #include "texts/textids.h"
 
 #include "catalog/clientname.h"
-#include "clients/clientmoney.h"
+#include "clients/clientmoneystore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"

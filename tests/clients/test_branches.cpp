@@ -1,4 +1,5 @@
-#include "clients/branches.h"
+#include "clients/branchstore.h"
+#include "clients/logofile.h"
 #include "tests/clients/clientstestutil.h"
 #include "tests/support/qstring_print.h"
 

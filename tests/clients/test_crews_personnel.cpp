@@ -1,5 +1,5 @@
 #include "clients/accounts.h"
-#include "clients/crews.h"
+#include "clients/crewstore.h"
 #include "tests/clients/clientstestutil.h"
 #include "tests/support/qstring_print.h"
 

@@ -4,7 +4,7 @@
 // down to the workbook they write.
 
 #include "catalog/datacatalog.h"
-#include "clients/clientmoney.h"
+#include "clients/clientmoneystore.h"
 #include "documents/reports/reportoutput.h"
 #include "documents/reports/reports.h"
 #include "documents/templates/shippedtemplates.h"

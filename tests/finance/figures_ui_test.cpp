@@ -11,7 +11,7 @@
 #include "calc/ui/calctab.h"
 #include "calc/ui/registercalc.h"
 #include "catalog/ui/registercatalog.h"
-#include "clients/clientmoney.h"
+#include "clients/clientmoneystore.h"
 #include "documents/reports/ui/dlgdatemater.h"
 #include "documents/reports/ui/registerreports.h"
 #include "documents/spreadsheet/xlsxworkbook.h"

@@ -1,5 +1,6 @@
-#include "clients/crews.h"
+#include "clients/crewstore.h"
 
+#include "clients/identifierstore.h"
 #include "platform/transaction.h"
 #include "platform/records/brigada.h"
 #include "platform/records/brigada_sostav.h"

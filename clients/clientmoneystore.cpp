@@ -1,4 +1,4 @@
-#include "clients/clientmoney.h"
+#include "clients/clientmoneystore.h"
 
 #include "platform/daynumber.h"
 #include "platform/database.h"

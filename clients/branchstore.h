@@ -49,9 +49,4 @@ DealerDetails LoadDealerDetails(Database& db);
 // marks it for upload.
 void SaveDealerDetails(Database& db, const DealerDetails& details);
 
-// The logo's bytes from a picture file. As a bitmap (`asBitmap`) the file's
-// bytes are kept as they are; otherwise the picture is stored as a BMP. The
-// file must decode as a picture; `error` says why not.
-std::optional<QByteArray> ReadLogoFile(const QString& path, bool asBitmap, QString* error);
-
 }  // namespace vls::clients

@@ -1,13 +1,10 @@
-#include "clients/branches.h"
+#include "clients/branchstore.h"
 
+#include "clients/identifierstore.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
 #include "platform/records/client_s.h"
 #include "platform/records/sclad.h"
-
-#include <QBuffer>
-#include <QFile>
-#include <QImage>
 
 namespace client_s = vls::records::client_s;
 namespace sclad = vls::records::sclad;
@@ -170,29 +167,6 @@ void SaveDealerDetails(Database& db, const DealerDetails& d) {
         QStringLiteral("update client_s set company=?,ulica=?,gorod=?,tel=?,email=?,telmob=?,datalogo=?,canupdate=1"),
         values);
   tx.commit();
-}
-
-std::optional<QByteArray> ReadLogoFile(const QString& path, bool asBitmap, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (error) *error = file.errorString();
-    return std::nullopt;
-  }
-  const QByteArray bytes = file.readAll();
-  QImage image;
-  if (!image.loadFromData(bytes)) {
-    if (error) *error = path;
-    return std::nullopt;
-  }
-  if (asBitmap) return bytes;
-  QByteArray bmp;
-  QBuffer buffer(&bmp);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "BMP")) {
-    if (error) *error = path;
-    return std::nullopt;
-  }
-  return bmp;
 }
 
 }  // namespace vls::clients
