@@ -1,9 +1,11 @@
-#include "stock/warehouse/warehouselists.h"
+#include "stock/warehouse/warehousestore.h"
 
 #include "platform/database.h"
+#include "platform/daynumber.h"
 #include "platform/records/components.h"
 #include "platform/records/faktura.h"
-#include "stock/stores.h"
+#include "platform/schema/rowwrite.h"
+#include "stock/stockstore.h"
 
 namespace vls::stock {
 
@@ -86,6 +88,74 @@ QStringList ComponentUnits(Database& db) {
   QStringList units;
   for (rows.first(); !rows.eof(); rows.next()) units << components::edizmer.in(rows);
   return units;
+}
+
+bool ReceiptNumberTaken(Database& db, const QString& number) {
+  return db.scalar(QStringLiteral("select count(*) from components where status=0 and numord=?"), {number}).toInt() > 0;
+}
+
+RowSet ArticleNamed(Database& db, const QString& name) {
+  return db.query(QStringLiteral("select id_comp, namecomp, edizmer from components where status=5 and namecomp=? "
+                                 "order by id_index"),
+                  {name});
+}
+
+int LiveTextureNamed(Database& db, const QString& name) {
+  return db
+      .scalar(QStringLiteral("select id_server from faktura where status=0 and name=? order by id_faktura"), {name})
+      .toInt();
+}
+
+int LinkedColourNamed(Database& db, int texture, const QString& name) {
+  return db
+      .scalar(QStringLiteral("select mcolor.id_server from faktwc inner join mcolor on "
+                             "mcolor.id_server=faktwc.id_color where faktwc.status=0 and "
+                             "faktwc.id_faktura=? and mcolor.name=? order by faktwc.id_num"),
+              {texture, name})
+      .toInt();
+}
+
+qint64 InsertReceivedBatch(Database& db, const ReceivedBatch& b) {
+  const qint64 key = db.insertReturningKey(
+      QStringLiteral("insert into components (id_comp,typecomp,edizmer,namecomp,id_compname,numord,id_faktura,"
+                     "id_color,sprice2,datepost,LAll,Lbrak,Lrezerv,Lprezerv,Lisp,Lspisan,LOst,status,canupdate,"
+                     "id_sclad) values (0,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0,?,0,1,?)"),
+      {b.typecomp, b.edizmer, b.namecomp, b.id_compname, b.numord, b.id_faktura, b.id_color, b.sprice2, b.datepost,
+       b.quantity, b.quantity, b.id_sclad},
+      QStringLiteral("id_index"));
+  records::Update(db, components::id_index, key, {records::Set(components::id_comp, int(key))});
+  return key;
+}
+
+RowSet DeliveredBatches(Database& db, int kind, int store, std::optional<int> supplier, const QDate& day) {
+  QString sql;
+  if (kind == 1)
+    sql = QStringLiteral(
+        "select components.LAll, components.edizmer, components.sprice2, faktura.sfakt as width, "
+        "faktura.name as texture, mcolor.name as colour from (components inner join faktura on "
+        "faktura.id_server=components.id_faktura) inner join mcolor on mcolor.id_server=components.id_color "
+        "where typecomp=1 and components.status=0");
+  else
+    sql = QStringLiteral(
+              "select components.LAll, components.edizmer, components.sprice2, components.namecomp from components "
+              "where typecomp=%1 and components.status=0")
+              .arg(kind);
+  QVariantList params;
+  if (store > 0) {
+    sql += QStringLiteral(" and components.id_sclad=?");
+    params << store;
+  }
+  if (supplier) {
+    sql += QStringLiteral(" and components.postav=?");
+    params << QString::number(*supplier);
+  }
+  // The delivery day, whatever time of day a date carries.
+  sql += QStringLiteral(" and components.datepost>=? and components.datepost<?");
+  const double from = toDayNumber(day) - db.dialect().sqlDateShift();
+  params << from << from + 1;
+  sql += kind == 1 ? QStringLiteral(" order by faktura.name, mcolor.name, components.id_index")
+                   : QStringLiteral(" order by components.namecomp, components.id_index");
+  return db.query(sql, params);
 }
 
 }  // namespace vls::stock
