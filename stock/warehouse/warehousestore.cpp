@@ -158,4 +158,77 @@ RowSet DeliveredBatches(Database& db, int kind, int store, std::optional<int> su
   return db.query(sql, params);
 }
 
+RowSet LiveTexturesWithPrices(Database& db) {
+  return db.query(
+      QStringLiteral("select id_server, name, price, priced from faktura where status=0 order by name, id_server"));
+}
+
+RowSet LiveArticlesWithPrices(Database& db) {
+  return db.query(
+      QStringLiteral("select id_index, id_comp, typecomp, namecomp, sprice, sprice1 from components where "
+                     "(typecomp=3 or typecomp=2) and status=5 order by namecomp, id_index"));
+}
+
+RowSet LiveBatchesByStore(Database& db, int kind) {
+  const QString columns = QStringLiteral(
+      "components.id_index, components.id_comp, components.typecomp, components.numord, components.datepost, "
+      "components.LAll, components.Lbrak, components.Lrezerv, components.Lspisan, components.LOst, "
+      "components.namecomp, components.id_compname, components.id_faktura, components.id_color, sclad.namesclad");
+  if (kind == 1)
+    return db.query(QStringLiteral("select %1, mcolor.name as colorname from ((components inner join faktura on "
+                                   "faktura.id_server=components.id_faktura) inner join mcolor on "
+                                   "mcolor.id_server=components.id_color) inner join sclad on "
+                                   "sclad.id_sclad=components.id_sclad where typecomp=1 and components.status=0 "
+                                   "order by sclad.namesclad, faktura.name, mcolor.name, components.id_index")
+                        .arg(columns));
+  return db.query(QStringLiteral("select %1 from components inner join sclad on sclad.id_sclad=components.id_sclad "
+                                 "where typecomp=%2 and components.status=0 "
+                                 "order by sclad.namesclad, components.namecomp, components.id_index")
+                      .arg(columns)
+                      .arg(kind));
+}
+
+RowSet LiveTexturePrices(Database& db) {
+  return db.query(QStringLiteral("select id_server, price, priced from faktura where status=0"));
+}
+
+RowSet StockBaseStoredRows(Database& db) {
+  return db.query(QStringLiteral(
+      "select id_index, id_comp, status, namecomp, sprice, sprice1, LAll, Lbrak, Lrezerv from components "
+      "where (status=0 or status=5) and typecomp in (1,2,3)"));
+}
+
+void SetTexturePrices(Database& db, int texture, const QVariant& price, const QVariant& priced) {
+  db.exec(QStringLiteral("update faktura set canupdate=1, price=?, priced=? where id_server=?"),
+          {price, priced, texture});
+}
+
+void SetArticleNameAndPrices(Database& db, int index, const QString& name, const QVariant& retail,
+                             const QVariant& wholesale) {
+  db.exec(QStringLiteral("update components set canupdate=1, namecomp=?, sprice=?, sprice1=? where id_index=?"),
+          {name, retail, wholesale, index});
+}
+
+void RenameArticleBatches(Database& db, int article, const QString& name) {
+  db.exec(QStringLiteral("update components set canupdate=1, namecomp=? where id_compname=? and "
+                         "typecomp in (2,3) and status<>5"),
+          {name, article});
+}
+
+void SetBatchQuantities(Database& db, int index, int status, double all, double brak, double rezerv) {
+  db.exec(QStringLiteral("update components set canupdate=1, status=?, LAll=?, Lbrak=?, Lrezerv=? "
+                         "where id_index=?"),
+          {status, all, brak, rezerv, index});
+}
+
+void AddressBatchByKey(Database& db, int index) {
+  db.exec(QStringLiteral("update components set id_comp=id_index where id_index=? and "
+                         "(id_comp is null or id_comp=0)"),
+          {index});
+}
+
+int BatchIdOfRow(Database& db, int index) {
+  return db.scalar(QStringLiteral("select id_comp from components where id_index=?"), {index}).toInt();
+}
+
 }  // namespace vls::stock

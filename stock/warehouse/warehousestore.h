@@ -86,4 +86,34 @@ struct ReceivedBatch {
 // Stores the batch, addressable at once (`id_comp` = its key); returns its key.
 qint64 InsertReceivedBatch(vls::Database& db, const ReceivedBatch& batch);
 
+// The stock base workbook's reads and writes.
+
+// The live textures by name, with id_server, name, price and priced.
+vls::RowSet LiveTexturesWithPrices(vls::Database& db);
+// The harpoon and component articles (status 5) by name, with id_index,
+// id_comp, typecomp, namecomp, sprice and sprice1.
+vls::RowSet LiveArticlesWithPrices(vls::Database& db);
+// The live batches of a kind (1 film, 2 harpoon, 3 components) by store
+// name, then by texture and colour or by name: id_index, id_comp, typecomp,
+// numord, datepost, LAll, Lbrak, Lrezerv, Lspisan, LOst, namecomp,
+// id_compname, id_faktura, id_color and the store's namesclad, a film
+// batch also its colour's name as colorname.
+vls::RowSet LiveBatchesByStore(vls::Database& db, int kind);
+// The live textures' id_server, price and priced.
+vls::RowSet LiveTexturePrices(vls::Database& db);
+// The live batches and the articles (status 0 or 5) of every kind: id_index,
+// id_comp, status, namecomp, sprice, sprice1, LAll, Lbrak and Lrezerv.
+vls::RowSet StockBaseStoredRows(vls::Database& db);
+// Each write marks its rows for upload. A price is a number or null.
+void SetTexturePrices(vls::Database& db, int texture, const QVariant& price, const QVariant& priced);
+void SetArticleNameAndPrices(vls::Database& db, int index, const QString& name, const QVariant& retail,
+                             const QVariant& wholesale);
+// The article's harpoon and component batches take its new name.
+void RenameArticleBatches(vls::Database& db, int article, const QString& name);
+void SetBatchQuantities(vls::Database& db, int index, int status, double all, double brak, double rezerv);
+// A batch row without an id_comp takes its key as one.
+void AddressBatchByKey(vls::Database& db, int index);
+// The id_comp of the row of a key (0: none).
+int BatchIdOfRow(vls::Database& db, int index);
+
 }  // namespace vls::stock
