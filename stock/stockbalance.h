@@ -21,20 +21,13 @@
 // transaction it joins it, so the position change and the balances it causes
 // are committed or undone together.
 
-#include <QString>
+#include "stock/stockstore.h"  // OldestBatchFirst, which the draws on the stock order by
 
 namespace vls {
 class Database;
 }  // namespace vls
 
 namespace vls::stock {
-
-// The "order by" that every draw on the stock lists its batches in: the
-// oldest delivery first, and the older row of one delivery moment. A batch
-// without a delivery date comes first on both backends, as SQLite sorts a
-// missing value; PostgreSQL on its own would draw it last, so the same stock
-// would give a need another batch there.
-QString OldestBatchFirst();
 
 class StockBalance {
  public:

@@ -10,6 +10,8 @@
 // batches. Balances are the batches' `LOst`, kept by the balance rule
 // (stockbalance.h). The tolerance is 0.01 of the material's unit.
 
+#include "stock/stockstore.h"  // StockPosition
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,16 +25,6 @@ class Database;
 }  // namespace vls
 
 namespace vls::stock {
-
-// One stock position (`speccomp`), as the check reads it.
-struct StockPosition {
-  int typecomp = 0;
-  double Lprezerv = 0.0;  // the need
-  int id_fakt = 0;
-  int id_col = 0;
-  int id_compnm = 0;
-  int id_sclad = 0;
-};
 
 // What the check needs besides the positions.
 struct StockCheckContext {
@@ -68,9 +60,6 @@ class StockCheck {
   std::optional<QString> LackingStock(int orderId, StockCheckContext context);
 
  private:
-  bool SingleBatchCovers(const QString& condition, const QVariantList& params, double need);
-  QString ArticleName(int typecomp, int articleId, bool* found);
-
   vls::Database& m_db;
 };
 

@@ -29,7 +29,7 @@
 #include "shell/placedcommands.h"
 #include "shell/places.h"
 #include "stock/stockbalance.h"
-#include "stock/stores.h"
+#include "stock/stockstore.h"
 #include "texts/texttable.h"
 #include "platform/records/typecompl.h"
 

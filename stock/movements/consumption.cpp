@@ -8,12 +8,11 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
-#include "platform/records/faktura.h"
+#include "stock/movements/movementstore.h"
 
 namespace vls::stock {
 
 namespace components = vls::records::components;
-namespace faktura = vls::records::faktura;
 namespace speccomp = vls::records::speccomp;
 namespace zakaz = vls::records::zakaz;
 
@@ -30,12 +29,9 @@ QString ConsumptionOrderText(ConsumptionKind kind, const ConsumptionRow& row, co
 // them (the colours of a texture name theirs alike).
 constexpr records::Column<QString> kTextureName{u"fname"};
 constexpr records::Column<double> kTextureWidth{u"fwidth"};
-constexpr records::Column<int> kColourId{u"cid"};
 constexpr records::Column<QString> kColourName{u"cname"};
 
-QList<ConsumptionRow> Consumption::Read(ConsumptionKind kind, const QString& sql, const QVariantList& params,
-                                        bool withWidth) {
-  RowSet rows = m_db.query(sql, params);
+QList<ConsumptionRow> Consumption::Read(ConsumptionKind kind, RowSet rows, bool withWidth) {
   QList<ConsumptionRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     ConsumptionRow r;
@@ -63,99 +59,24 @@ QList<ConsumptionRow> Consumption::Read(ConsumptionKind kind, const QString& sql
   return out;
 }
 
-namespace {
-
-// Newest write-off first; a position only reserved, without a write-off
-// date, after every written-off one on both backends, as SQLite sorts it.
-QString NewestWriteOffFirst(const QString& column) {
-  return QStringLiteral(" order by %1 desc nulls last").arg(column);
-}
-
-// The film positions of one order table, `orders` being zakaz or zakar.
-QString FilmPart(const QString& orders, const QString& condition) {
-  return QStringLiteral(
-             "select %1.fmultfakt as fmultfakt,faktura.name as fname,faktura.sfakt as fwidth,mcolor.name as cname,"
-             "speccomp.Lrezerv as Lrezerv,"
-             "speccomp.Lspisan as Lspisan,speccomp.datespis as datespis,%1.dvers as dvers,%1.nik as nik,"
-             "%1.numzak as numzak,%1.numzaks as numzaks,%1.proizvnum as proizvnum,speccomp.status as status from "
-             "speccomp "
-             "inner join %1 on speccomp.id_zakaz=%1.id_zakaz "
-             "inner join faktura on faktura.id_server=speccomp.id_fakt "
-             "inner join mcolor on mcolor.id_server=speccomp.id_col where ")
-             .arg(orders) +
-         condition;
-}
-
-}  // namespace
-
 QList<ConsumptionRow> Consumption::FilmOfBatch(int batchId) {
-  const QString condition = QStringLiteral("speccomp.id_comp=? and speccomp.status=0");
-  return Read(ConsumptionKind::Film,
-              FilmPart(QStringLiteral("zakaz"), condition) + QStringLiteral(" union all ") +
-                  FilmPart(QStringLiteral("zakar"), condition) + NewestWriteOffFirst(QStringLiteral("datespis")),
-              {batchId, batchId}, true);
+  return Read(ConsumptionKind::Film, FilmConsumptionOfBatch(m_db, batchId), true);
 }
 
 QList<ConsumptionRow> Consumption::FilmOfMaterial(int texture, int colour, int store) {
-  QString condition =
-      QStringLiteral("speccomp.id_comp>0 and speccomp.status=0 and speccomp.id_fakt=? and speccomp.id_col=?");
-  QVariantList params{texture, colour};
-  if (store > 0) {
-    condition += QStringLiteral(" and speccomp.id_sclad=?");
-    params << store;
-  }
-  const QVariantList both = params + params;
-  return Read(ConsumptionKind::Film,
-              FilmPart(QStringLiteral("zakaz"), condition) + QStringLiteral(" union all ") +
-                  FilmPart(QStringLiteral("zakar"), condition) + NewestWriteOffFirst(QStringLiteral("datespis")),
-              both);
+  return Read(ConsumptionKind::Film, FilmConsumptionOfMaterial(m_db, texture, colour, store));
 }
 
 QList<ConsumptionRow> Consumption::FilmOfLiveMaterial(int texture, int colour, int store) {
-  QString condition =
-      QStringLiteral("speccomp.id_comp>0 and speccomp.status=0 and speccomp.id_fakt=? and speccomp.id_col=?");
-  QVariantList params{texture, colour};
-  if (store > 0) {
-    condition += QStringLiteral(" and speccomp.id_sclad=?");
-    params << store;
-  }
-  return Read(ConsumptionKind::Film,
-              FilmPart(QStringLiteral("zakaz"), condition) + NewestWriteOffFirst(QStringLiteral("datespis")), params,
-              true);
+  return Read(ConsumptionKind::Film, LiveFilmConsumptionOfMaterial(m_db, texture, colour, store), true);
 }
 
-// The harpoon and component positions of live orders with their batch's name.
-const char* const ConsumptionArticleSelect =
-    "select components.namecomp as namecomp,speccomp.Lrezerv as Lrezerv,"
-    "speccomp.Lspisan as Lspisan,speccomp.datespis as datespis,zakaz.fmultfakt as fmultfakt,"
-    "zakaz.dvers as dvers,zakaz.nik as nik,zakaz.numzak as numzak,zakaz.numzaks as numzaks,zakaz.proizvnum as "
-    "proizvnum,"
-    "speccomp.status as status from speccomp "
-    "inner join zakaz on speccomp.id_zakaz=zakaz.id_zakaz "
-    "inner join components on components.id_comp=speccomp.id_comp ";
-
 QList<ConsumptionRow> Consumption::ArticleOfBatch(int typecomp, int batchId) {
-  return Read(ConsumptionKind::Article,
-              QString::fromUtf8(ConsumptionArticleSelect) +
-                  QStringLiteral("where speccomp.typecomp=? and speccomp.id_comp=? and speccomp.status in (0,3) "
-                                 "and zakaz.status in (0,4)") +
-                  NewestWriteOffFirst(QStringLiteral("speccomp.datespis")),
-              {typecomp, batchId});
+  return Read(ConsumptionKind::Article, ArticleConsumptionOfBatch(m_db, typecomp, batchId));
 }
 
 QList<ConsumptionRow> Consumption::ArticleOfArticle(int typecomp, int article, int store) {
-  QString condition = typecomp == 2 ? QStringLiteral("speccomp.status=0 and zakaz.status=0")
-                                    : QStringLiteral("speccomp.status in (0,3) and zakaz.status in (0,4)");
-  QVariantList params{typecomp, article};
-  if (store > 0) {
-    condition += QStringLiteral(" and speccomp.id_sclad=?");
-    params << store;
-  }
-  return Read(ConsumptionKind::Article,
-              QString::fromUtf8(ConsumptionArticleSelect) +
-                  QStringLiteral("where speccomp.id_comp>0 and speccomp.typecomp=? and speccomp.id_compnm=? and ") +
-                  condition + NewestWriteOffFirst(QStringLiteral("speccomp.datespis")),
-              params);
+  return Read(ConsumptionKind::Article, ArticleConsumptionOfArticle(m_db, typecomp, article, store));
 }
 
 QString Consumption::TotalsLine(ConsumptionKind kind, const QList<ConsumptionRow>& rows, const QString& format) {
@@ -218,20 +139,14 @@ documents::XlsxWorkbook ExportConsumption(ConsumptionKind kind, const QList<Cons
 }
 
 QList<Consumption::Choice> Consumption::Textures() {
-  RowSet rows =
-      m_db.query(QStringLiteral("select id_server,name from faktura where status=0 order by name,id_faktura"));
   QList<Choice> out;
-  for (rows.first(); !rows.eof(); rows.next()) out.append({faktura::id_server.in(rows), faktura::name.in(rows)});
+  for (const NamedId& t : LiveTextures(m_db)) out.append({t.id, t.name});
   return out;
 }
 
 QList<Consumption::Choice> Consumption::ColoursOf(int texture) {
-  RowSet rows = m_db.query(QStringLiteral("select mcolor.id_server as cid,mcolor.name as cname from faktwc "
-                                          "inner join mcolor on mcolor.id_server=faktwc.id_color "
-                                          "where faktwc.status=0 and faktwc.id_faktura=? order by mcolor.name"),
-                           {texture});
   QList<Choice> out;
-  for (rows.first(); !rows.eof(); rows.next()) out.append({kColourId.in(rows), kColourName.in(rows)});
+  for (const NamedId& c : TextureColours(m_db, texture)) out.append({c.id, c.name});
   return out;
 }
 

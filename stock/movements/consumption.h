@@ -9,6 +9,8 @@
 
 #include "documents/spreadsheet/xlsxworkbook.h"
 
+#include "platform/rowset.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -81,8 +83,7 @@ class Consumption {
                             const QString& format = QStringLiteral("Всего: на заказ= %1 ; списано = %2 "));
 
  private:
-  QList<ConsumptionRow> Read(ConsumptionKind kind, const QString& sql, const QVariantList& params,
-                             bool withWidth = false);
+  QList<ConsumptionRow> Read(ConsumptionKind kind, RowSet rows, bool withWidth = false);
 
   vls::Database& m_db;
   QString m_prefix;

@@ -6,13 +6,17 @@
 #include "platform/numtext.h"
 #include "platform/records/components.h"
 #include "platform/records/speccomp.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/transaction.h"
+#include "stock/movements/movementstore.h"
 #include "stock/stockbalance.h"
+#include "stock/stockstore.h"
 
 namespace vls::stock {
 
 namespace components = vls::records::components;
 namespace speccomp = vls::records::speccomp;
+using records::Set;
 
 QString StoreNames::NameOf(int storeId) const {
   const int at = int(ids.indexOf(storeId));
@@ -30,11 +34,7 @@ WriteOff::WriteOff(Database& db, StockBalance& balance, const CDataCatalog* cata
       m_shortDate(std::move(shortDate)) {}
 
 QList<WriteOffRow> WriteOff::Positions(int orderId) {
-  RowSet rows = m_db.query(
-      QStringLiteral("select id_index,id_spec,id_comp,typecomp,Lprezerv,Lrezerv,Lisp,Lspisan,id_fakt,id_col,id_compnm,"
-                     "id_sclad,datespis from speccomp where typecomp<4 and status=0 and id_zakaz=? "
-                     "order by id_spec,id_index"),
-      {orderId});
+  RowSet rows = OrderWriteOffPositions(m_db, orderId);
   QList<WriteOffRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     WriteOffRow r;
@@ -55,9 +55,7 @@ QList<WriteOffRow> WriteOff::Positions(int orderId) {
     r.numpart = m_noBatch;
     if (r.id_comp >= 1) {
       // A batch without a number shows its empty number; "Нет" is for no batch.
-      const RowSet batch =
-          m_db.query(QStringLiteral("select numord from components where id_comp=? order by id_index"), {r.id_comp});
-      if (!batch.isEmpty()) r.numpart = components::numord.in(batch);
+      if (const std::optional<QString> number = BatchNumber(m_db, r.id_comp)) r.numpart = *number;
     }
     r.namesclad = m_stores.NameOf(r.id_sclad);
     if (r.typecomp == 1) {
@@ -66,15 +64,12 @@ QList<WriteOffRow> WriteOff::Positions(int orderId) {
       if (f >= 0 && c >= 0)
         r.namecomp = m_catalog->Factura(f).displayname + QLatin1Char('-') + m_catalog->Color(c).name;
     } else {
-      const QVariant name =
-          r.id_compnm < 1 ? QVariant()
-                          : m_db.scalar(QStringLiteral("select namecomp from components where status=5 and typecomp=? "
-                                                       "and id_comp=? order by id_index"),
-                                        {r.typecomp, r.id_compnm});
+      std::optional<QString> name = r.id_compnm < 1 ? std::nullopt : ArticleName(m_db, r.typecomp, r.id_compnm);
+      if (name && name->isNull()) name.reset();  // a nameless article reads as none
       if (r.typecomp == 2)
-        r.namecomp = name.isNull() ? m_unnamedHarpoon : variantToString(name);
+        r.namecomp = name.value_or(m_unnamedHarpoon);
       else
-        r.namecomp = name.isNull() ? QStringLiteral(" ") : variantToString(name);
+        r.namecomp = name.value_or(QStringLiteral(" "));
     }
     out.append(r);
   }
@@ -83,12 +78,10 @@ QList<WriteOffRow> WriteOff::Positions(int orderId) {
 
 bool WriteOff::Accept(const WriteOffRow& row, const QString& typed) {
   const double value = LeadingNumber(typed);
-  const double stored =
-      variantToDouble(m_db.scalar(QStringLiteral("select Lspisan from speccomp where id_index=?"), {row.id_index}));
-  if (value == stored) return false;
+  if (value == PositionWrittenOff(m_db, row.id_index)) return false;
   Transaction tx(m_db);
-  m_db.exec(QStringLiteral("update speccomp set Lspisan=?,Lisp=?,canupdate=1 where id_index=?"),
-            {value, value, row.id_index});
+  records::Update(m_db, speccomp::id_index, row.id_index,
+                  {Set(speccomp::Lspisan, value), Set(speccomp::Lisp, value), Set(speccomp::canupdate, true)});
   const int batch = m_balance.BatchOfPosition(row.id_index);
   if (batch > 0) m_balance.UpdateComponentBalance(batch);
   tx.commit();
@@ -96,25 +89,7 @@ bool WriteOff::Accept(const WriteOffRow& row, const QString& typed) {
 }
 
 QList<WriteOffBatch> WriteOff::Batches(const WriteOffRow& row) {
-  QString condition;
-  QVariantList params;
-  if (row.typecomp == 3) {
-    condition = QStringLiteral("typecomp=3 and id_compname=?");
-    params << row.id_compnm;
-  } else if (row.typecomp == 2) {
-    condition = QStringLiteral("typecomp=2");
-    if (row.id_compnm >= 1) {
-      condition += QStringLiteral(" and id_compname=?");
-      params << row.id_compnm;
-    }
-  } else {
-    condition = QStringLiteral("typecomp=1 and id_faktura=? and id_color=?");
-    params << row.id_fakt << row.id_col;
-  }
-  RowSet rows = m_db.query(QStringLiteral("select numord,id_comp,id_sclad,datepost,LOst from components "
-                                          "where status=0 and LOst>0 and ") +
-                               condition + OldestBatchFirst(),
-                           params);
+  RowSet rows = BatchesHolding(m_db, row.typecomp, row.id_compnm, row.id_fakt, row.id_col);
   QList<WriteOffBatch> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     const QVariant day = components::datepost.value(rows);
@@ -131,11 +106,10 @@ bool WriteOff::ChangeBatch(const WriteOffRow& row, int batchId) {
   Transaction tx(m_db);
   const int given = m_balance.BatchOfPosition(row.id_index);
   if (batchId == given) return false;
-  const RowSet batch =
-      m_db.query(QStringLiteral("select id_sclad from components where id_comp=? order by id_index"), {batchId});
-  if (batch.isEmpty()) return false;
-  m_db.exec(QStringLiteral("update speccomp set id_comp=?,id_sclad=?,canupdate=1 where id_index=?"),
-            {batchId, components::id_sclad.in(batch), row.id_index});
+  const std::optional<int> store = StoreOfBatch(m_db, batchId);
+  if (!store) return false;
+  records::Update(m_db, speccomp::id_index, row.id_index,
+                  {Set(speccomp::id_comp, batchId), Set(speccomp::id_sclad, *store), Set(speccomp::canupdate, true)});
   m_balance.UpdateComponentBalance(batchId);
   if (given > 0) m_balance.UpdateComponentBalance(given);
   tx.commit();

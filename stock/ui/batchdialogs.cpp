@@ -8,6 +8,7 @@
 #include "platform/records/components.h"
 #include "platform/rowset.h"
 #include "stock/movements/batchdata.h"
+#include "stock/movements/movementstore.h"
 #include "texts/textids.h"
 
 #include <QComboBox>

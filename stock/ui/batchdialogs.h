@@ -8,7 +8,7 @@
 // take the harpoon type of a chosen article and add an article with "+".
 
 #include "stock/warehouse/warehousecommands.h"
-#include "stock/warehouse/warehouselists.h"
+#include "stock/warehouse/warehousestore.h"
 #include "texts/textid.h"
 
 #include <QDialog>

@@ -19,7 +19,7 @@
 #include "stock/movements/waybill.h"
 #include "stock/movements/writeoff.h"
 #include "stock/stockbalance.h"
-#include "stock/stores.h"
+#include "stock/stockstore.h"
 #include "stock/ui/transferwindow.h"
 #include "stock/ui/writeofftab.h"
 #include "texts/textids.h"

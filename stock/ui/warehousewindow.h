@@ -7,7 +7,7 @@
 // controls into a page request or view and shows what comes back.
 
 #include "stock/warehouse/warehousecommands.h"
-#include "stock/warehouse/warehouselists.h"
+#include "stock/warehouse/warehousestore.h"
 #include "stock/warehouse/warehousepages.h"
 #include "stock/warehouse/receiptinvoice.h"
 

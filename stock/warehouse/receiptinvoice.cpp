@@ -1,5 +1,6 @@
 #include "stock/warehouse/receiptinvoice.h"
 #include "platform/records/components.h"
+#include "stock/warehouse/warehousestore.h"
 #include "texts/textids.h"
 
 #include "documents/russianwords.h"
@@ -76,38 +77,11 @@ int PrintReceiptInvoice(const std::optional<ReceiptLine>& line, const QString& d
 }
 
 QList<IntakeLine> IntakeLines(Database& db, int kind, int store, std::optional<int> supplier, const QDate& day) {
-  QString sql;
-  if (kind == 1)
-    sql = QStringLiteral(
-        "select components.LAll, components.edizmer, components.sprice2, faktura.sfakt as width, "
-        "faktura.name as texture, mcolor.name as colour from (components inner join faktura on "
-        "faktura.id_server=components.id_faktura) inner join mcolor on mcolor.id_server=components.id_color "
-        "where typecomp=1 and components.status=0");
-  else
-    sql = QStringLiteral(
-              "select components.LAll, components.edizmer, components.sprice2, components.namecomp from components "
-              "where typecomp=%1 and components.status=0")
-              .arg(kind);
-  QVariantList params;
-  if (store > 0) {
-    sql += QStringLiteral(" and components.id_sclad=?");
-    params << store;
-  }
-  if (supplier) {
-    sql += QStringLiteral(" and components.postav=?");
-    params << QString::number(*supplier);
-  }
-  // The delivery day, whatever time of day a date carries.
-  sql += QStringLiteral(" and components.datepost>=? and components.datepost<?");
-  const double from = toDayNumber(day) - db.dialect().sqlDateShift();
-  params << from << from + 1;
-  sql += kind == 1 ? QStringLiteral(" order by faktura.name, mcolor.name, components.id_index")
-                   : QStringLiteral(" order by components.namecomp, components.id_index");
   // The film's texture, colour and roll width, as the statement names them.
   constexpr records::Column<QString> kTexture{u"texture"};
   constexpr records::Column<QString> kColour{u"colour"};
   constexpr records::Column<double> kWidth{u"width"};
-  RowSet rows = db.query(sql, params);
+  RowSet rows = DeliveredBatches(db, kind, store, supplier, day);
   QList<IntakeLine> lines;
   for (rows.first(); !rows.eof(); rows.next()) {
     IntakeLine l;

@@ -4,6 +4,7 @@
 #include "stock/stockbalance.h"
 #include "stock/warehouse/torg13import.h"
 #include "stock/warehouse/warehousecommands.h"
+#include "stock/warehouse/warehousestore.h"
 
 #include "catalog/datacatalog.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
@@ -43,11 +44,6 @@ void Report(const StockBaseProgress& progress, StockBaseStage stage, int row, in
 }
 
 bool Same(double a, double b) { return std::fabs(a - b) <= 1e-9 * qMax(1.0, std::fabs(a)); }
-
-const QString kStockBaseBatchColumns = QStringLiteral(
-    "components.id_index, components.id_comp, components.typecomp, components.numord, components.datepost, "
-    "components.LAll, components.Lbrak, components.Lrezerv, components.Lspisan, components.LOst, "
-    "components.namecomp, components.id_compname, components.id_faktura, components.id_color, sclad.namesclad");
 
 }  // namespace
 
@@ -96,8 +92,7 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
   const bool russian = langIndex == 0;
   const QString no = russian ? QStringLiteral("нет") : QStringLiteral("no");
   QList<QVariantList> out;
-  RowSet t = db.query(
-      QStringLiteral("select id_server, name, price, priced from faktura where status=0 order by name, id_server"));
+  RowSet t = LiveTexturesWithPrices(db);
   for (t.first(); !t.eof(); t.next()) {
     Report(progress, StockBaseStage::Textures, t.currentRow(), t.recordCount());
     const int id = faktura::id_server.in(t);
@@ -120,9 +115,7 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
                         0,
                         1};
   }
-  RowSet a =
-      db.query(QStringLiteral("select id_index, id_comp, typecomp, namecomp, sprice, sprice1 from components where "
-                              "(typecomp=3 or typecomp=2) and status=5 order by namecomp, id_index"));
+  RowSet a = LiveArticlesWithPrices(db);
   for (a.first(); !a.eof(); a.next()) {
     Report(progress, StockBaseStage::Textures, a.currentRow(), a.recordCount());
     out << QVariantList{int(components::id_index.in(a)),
@@ -146,8 +139,8 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
   }
   // The colour's name, as the film batches' statement names it.
   constexpr records::Column<QString> kColourName{u"colorname"};
-  auto batches = [&](int kind, const QString& sql) {
-    RowSet b = db.query(sql);
+  for (int kind : {1, 2, 3}) {
+    RowSet b = LiveBatchesByStore(db, kind);
     const StockBaseStage stage = kind == 1   ? StockBaseStage::Film
                                  : kind == 2 ? StockBaseStage::Harpoon
                                              : StockBaseStage::Components;
@@ -177,19 +170,7 @@ QList<QVariantList> StockBaseRows(Database& db, const CDataCatalog* catalog, int
                           kind == 1 ? components::id_color.in(b) : 0,
                           kind == 2 ? components::typecomp.in(b) : kind};
     }
-  };
-  batches(1, QStringLiteral("select %1, mcolor.name as colorname from ((components inner join faktura on "
-                            "faktura.id_server=components.id_faktura) inner join mcolor on "
-                            "mcolor.id_server=components.id_color) inner join sclad on "
-                            "sclad.id_sclad=components.id_sclad where typecomp=1 and components.status=0 "
-                            "order by sclad.namesclad, faktura.name, mcolor.name, components.id_index")
-                 .arg(kStockBaseBatchColumns));
-  for (int kind : {2, 3})
-    batches(kind, QStringLiteral("select %1 from components inner join sclad on sclad.id_sclad=components.id_sclad "
-                                 "where typecomp=%2 and components.status=0 "
-                                 "order by sclad.namesclad, components.namecomp, components.id_index")
-                      .arg(kStockBaseBatchColumns)
-                      .arg(kind));
+  }
   return out;
 }
 
@@ -237,12 +218,10 @@ StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlock
     QVariant price, priced;
   };
   QHash<int, Texture> textures;
-  RowSet t = db.query(QStringLiteral("select id_server, price, priced from faktura where status=0"));
+  RowSet t = LiveTexturePrices(db);
   for (t.first(); !t.eof(); t.next())
     textures.insert(faktura::id_server.in(t), {faktura::price.value(t), faktura::priced.value(t)});
-  RowSet rows = db.query(QStringLiteral(
-      "select id_index, id_comp, status, namecomp, sprice, sprice1, LAll, Lbrak, Lrezerv from components "
-      "where (status=0 or status=5) and typecomp in (1,2,3)"));
+  RowSet rows = StockBaseStoredRows(db);
   QHash<int, int> rowOf;
   for (int i = 0; i < rows.recordCount(); ++i) rowOf.insert(components::id_index.valueAt(rows, i).toInt(), i);
 
@@ -270,7 +249,7 @@ StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlock
       const QVariant p = price(record.value(4), it->price);
       const QVariant pd = price(record.value(5), it->priced);
       if (!differs(p, it->price) && !differs(pd, it->priced)) continue;
-      db.exec(QStringLiteral("update faktura set canupdate=1, price=?, priced=? where id_server=?"), {p, pd, key});
+      SetTexturePrices(db, key, p, pd);
       ++result.texturesChanged;
       continue;
     }
@@ -284,14 +263,10 @@ StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlock
       const QVariant p1 = price(record.value(5), stored(components::sprice1));
       const bool renamed = name != variantToString(stored(components::namecomp));
       if (!renamed && !differs(p, stored(components::sprice)) && !differs(p1, stored(components::sprice1))) continue;
-      db.exec(QStringLiteral("update components set canupdate=1, namecomp=?, sprice=?, sprice1=? where id_index=?"),
-              {name, p, p1, key});
+      SetArticleNameAndPrices(db, key, name, p, p1);
       // The article's batches carry its name; they refer to it by its id_comp.
       const int article = stored(components::id_comp).toInt();
-      if (renamed && article > 0)
-        db.exec(QStringLiteral("update components set canupdate=1, namecomp=? where id_compname=? and "
-                               "typecomp in (2,3) and status<>5"),
-                {name, article});
+      if (renamed && article > 0) RenameArticleBatches(db, article, name);
       ++result.articlesChanged;
       continue;
     }
@@ -305,17 +280,13 @@ StockBaseImport ApplyStockBase(Database& db, const QString& path, int stockBlock
         Same(brak, variantToDouble(stored(components::Lbrak))) &&
         Same(rezerv, variantToDouble(stored(components::Lrezerv))))
       continue;
-    db.exec(QStringLiteral("update components set canupdate=1, status=?, LAll=?, Lbrak=?, Lrezerv=? "
-                           "where id_index=?"),
-            {status, all, brak, rezerv, key});
-    db.exec(QStringLiteral("update components set id_comp=id_index where id_index=? and "
-                           "(id_comp is null or id_comp=0)"),
-            {key});
+    SetBatchQuantities(db, key, status, all, brak, rezerv);
+    AddressBatchByKey(db, key);
     changedBatches.insert(key);
   }
   StockBalance rule(db, stockBlocked);
   for (int key : changedBatches) {
-    const int id = db.scalar(QStringLiteral("select id_comp from components where id_index=?"), {key}).toInt();
+    const int id = BatchIdOfRow(db, key);
     if (id > 0) rule.UpdateComponentBalance(id);
   }
   result.batchesChanged = int(changedBatches.size());

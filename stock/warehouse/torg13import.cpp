@@ -2,6 +2,7 @@
 
 #include "platform/records/components.h"
 #include "stock/warehouse/warehousecommands.h"
+#include "stock/warehouse/warehousestore.h"
 
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/daynumber.h"
@@ -21,16 +22,6 @@ namespace {
 
 QString Cell(const QList<QStringList>& records, int record, int column) {
   return records.value(record - 1).value(column - 1);
-}
-
-qint64 StoreBatch(Database& db, const QVariantList& values) {
-  const qint64 key = db.insertReturningKey(
-      QStringLiteral("insert into components (id_comp,typecomp,edizmer,namecomp,id_compname,numord,id_faktura,"
-                     "id_color,sprice2,datepost,LAll,Lbrak,Lrezerv,Lprezerv,Lisp,Lspisan,LOst,status,canupdate,"
-                     "id_sclad) values (0,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0,?,0,1,?)"),
-      values, QStringLiteral("id_index"));
-  db.exec(QStringLiteral("update components set id_comp=id_index where id_index=?"), {key});
-  return key;
 }
 
 }  // namespace
@@ -133,8 +124,7 @@ Torg13Result ImportTorg13(Database& db, const QList<QStringList>& records, int s
   for (const QStringList& r : records) columns = qMax(columns, int(r.size()));
   if (records.size() <= 32 || columns <= 29) return result;
   const QString number = Cell(records, 16, 21);
-  if (!number.isEmpty() &&
-      db.scalar(QStringLiteral("select count(*) from components where status=0 and numord=?"), {number}).toInt() > 0) {
+  if (!number.isEmpty() && ReceiptNumberTaken(db, number)) {
     result.alreadyStored = true;
     return result;
   }
@@ -156,36 +146,38 @@ Torg13Result ImportTorg13(Database& db, const QList<QStringList>& records, int s
     }
     QString texture, colour;
     if (!SplitFilmName(name, &texture, &colour)) {
-      const RowSet article =
-          db.query(QStringLiteral("select id_comp, namecomp, edizmer from components where status=5 and namecomp=? "
-                                  "order by id_index"),
-                   {name});
+      const RowSet article = ArticleNamed(db, name);
       if (article.isEmpty()) {
         result.errors += name + QStringLiteral(" нет в базе \n");
         continue;
       }
-      StoreBatch(db, {3, components::edizmer.value(article), components::namecomp.value(article),
-                      components::id_comp.value(article), number, 0, 0, price, day, quantity, quantity, store});
+      InsertReceivedBatch(db, {.typecomp = 3,
+                               .edizmer = components::edizmer.value(article),
+                               .namecomp = components::namecomp.value(article),
+                               .id_compname = components::id_comp.value(article),
+                               .numord = number,
+                               .sprice2 = price,
+                               .datepost = day,
+                               .quantity = quantity,
+                               .id_sclad = store});
       ++result.stored;
       continue;
     }
-    const int textureId =
-        db.scalar(QStringLiteral("select id_server from faktura where status=0 and name=? order by id_faktura"),
-                  {texture})
-            .toInt();
-    const int colourId = colour.isEmpty()
-                             ? 0
-                             : db.scalar(QStringLiteral("select mcolor.id_server from faktwc inner join mcolor on "
-                                                        "mcolor.id_server=faktwc.id_color where faktwc.status=0 and "
-                                                        "faktwc.id_faktura=? and mcolor.name=? order by faktwc.id_num"),
-                                         {textureId, colour})
-                                   .toInt();
+    const int textureId = LiveTextureNamed(db, texture);
+    const int colourId = colour.isEmpty() ? 0 : LinkedColourNamed(db, textureId, colour);
     if (textureId < 1 || colourId < 1) {
       result.errors += texture + QStringLiteral(" и цвет ") + colour + QStringLiteral(" не найдены в базе\n");
       continue;
     }
-    StoreBatch(db, {1, QStringLiteral("м"), QVariant(), QVariant(), number, textureId, colourId, price, day, quantity,
-                    quantity, store});
+    InsertReceivedBatch(db, {.typecomp = 1,
+                             .edizmer = QStringLiteral("м"),
+                             .numord = number,
+                             .id_faktura = textureId,
+                             .id_color = colourId,
+                             .sprice2 = price,
+                             .datepost = day,
+                             .quantity = quantity,
+                             .id_sclad = store});
     ++result.stored;
   }
   tx.commit();

@@ -3,6 +3,7 @@
 // new article from "+".
 
 #include "stock/movements/batchdata.h"
+#include "stock/movements/movementstore.h"
 #include "tests/orders/ordertestutil.h"
 
 using orderstest::Insert;

@@ -5,8 +5,8 @@
 
 #include "platform/daynumber.h"
 #include "stock/movements/consumption.h"
-#include "stock/stores.h"
-#include "stock/warehouse/warehouselists.h"
+#include "stock/stockstore.h"
+#include "stock/warehouse/warehousestore.h"
 #include "tests/orders/ordertestutil.h"
 #include "tests/support/qstring_print.h"
 

@@ -10,7 +10,7 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
-#include "stock/stores.h"
+#include "stock/stockstore.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
