@@ -218,11 +218,11 @@ bool PriceList::Delete(qint64 id_index) {
   return true;
 }
 
-void PriceList::SetItemValue(qint64 id_index, const QString& column, const QVariant& value) {
+void PriceList::SetItemValue(qint64 id_index, const records::Assignment<components::Table>& value) {
   vls::Transaction tx(m_db);
   const StoredItem item = ReadItem(m_db, id_index);
-  RequireEditable(item.typecomp, {column});
-  records::Update(m_db, components::id_index, id_index, {ItemValue(column, value), Set(components::canupdate, true)});
+  RequireEditable(item.typecomp, {value.column()});
+  records::Update(m_db, components::id_index, id_index, {value, Set(components::canupdate, true)});
   PriceListStore(m_db).MarkItemForUpload(item.id_comp);
   tx.commit();
 }
@@ -256,18 +256,12 @@ vls::RowSet PriceList::FilmRows(const QString& squareMetreUnit, const QString& s
   return vls::RowSet(names, std::move(rows));
 }
 
-void PriceList::SetFilmValue(qint64 id_faktura, int id_server, const QString& column, const QVariant& value) {
-  std::optional<records::Assignment<faktura::Table>> set;
-  if (column == QLatin1String("price"))
-    set = SetValue(faktura::price, value);
-  else if (column == QLatin1String("priced"))
-    set = SetValue(faktura::priced, value);
-  else if (column == QLatin1String("codok"))
-    set = SetValue(faktura::codok, value);
-  else
-    throw std::invalid_argument("not an editable film column: " + column.toStdString());
+void PriceList::SetFilmValue(qint64 id_faktura, int id_server, const records::Assignment<faktura::Table>& value) {
+  static const QStringList allowed = {"price", "priced", "codok"};
+  if (!allowed.contains(value.column()))
+    throw std::invalid_argument("not an editable film column: " + value.column().toStdString());
   vls::Transaction tx(m_db);
-  records::Update(m_db, faktura::id_faktura, id_faktura, {*set, Set(faktura::canupdate, true)});
+  records::Update(m_db, faktura::id_faktura, id_faktura, {value, Set(faktura::canupdate, true)});
   PriceListStore(m_db).MarkTextureForUpload(id_server);
   tx.commit();
 }
