@@ -1,10 +1,11 @@
 #include "catalog/catalogcache.h"
 
+#include "catalog/catalogstore.h"
+
 #include "platform/database.h"
 #include "platform/rowset.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace catalog {
 
@@ -84,78 +85,63 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
   QList<JointRow> joints;
   // The four lists are asked for together: a start waits for each trip to a
   // server.
-  std::vector<vls::Database::Read> reads{
-      {QStringLiteral("SELECT id_index, id_server, status, namecatalog FROM catalog"),
-       [&](vls::RowReader& q) {
-         while (q.next()) cat.append(CatalogRow{q.intAt(0), q.intAt(1), q.intAt(2), SortName(q.textAt(3))});
-         SortRows(cat, [](const CatalogRow& a, const CatalogRow& b) { return a.name.compare(b.name) < 0; });
-         data.AddCatalog(0, 0, 0, allCatalogsText);
-         catalogs.append(PickerItem{allCatalogsText, 0});
-         for (const CatalogRow& r : std::as_const(cat)) {
-           if (r.status == 0) catalogs.append(PickerItem{r.name.text, r.id_server});
-           data.AddCatalog(r.id_index, r.id_server, r.status, r.name.text);
-         }
-       }},
-      {QStringLiteral("SELECT id_color, id_server, status, cod, name FROM mcolor"),
-       [&](vls::RowReader& q) {
-         while (q.next())
-           colors.append(ColorRow{q.intAt(0), q.intAt(1), q.intAt(2), q.intAt(3), SortName(q.textAt(4))});
-         SortRows(colors, [](const ColorRow& a, const ColorRow& b) { return a.name.compare(b.name) < 0; });
-         for (const ColorRow& r : std::as_const(colors))
-           data.AddColor(r.id_color, r.id_server, r.status, r.cod, r.name.text);
-         colorRows = RowsById(colors);
-       }},
-      {QStringLiteral("SELECT id_faktura, id_server, status, id_basecatalog, sfakt, kpr, price, priced, name "
-                      "FROM faktura"),
-       [&](vls::RowReader& q) {
-         while (q.next())
-           facturas.append(FacturaRow{q.intAt(0), q.intAt(1), q.intAt(2), q.intAt(3), q.doubleAt(4), q.doubleAt(5),
-                                      q.doubleAt(6), q.doubleAt(7), SortName(q.textAt(8))});
-         SortRows(facturas, [](const FacturaRow& a, const FacturaRow& b) {
-           const int c = a.name.compare(b.name);
-           return c != 0 ? c < 0 : a.sfakt < b.sfakt;
-         });
-         for (const FacturaRow& r : std::as_const(facturas)) {
-           if (r.status == 0) data.CheckFacturaNames(r.id_basecatalog, r.name.text);
-           data.AddFactura(r.id_faktura, r.id_server, r.status, r.sfakt, r.kpr, r.price, r.priced, r.id_basecatalog,
-                           r.name.text);
-         }
-         facturaRows = RowsById(facturas);
-       }},
+  CatalogStore(db).ReadCatalogue(
+      [&](vls::RowReader& q) {
+        while (q.next()) cat.append(CatalogRow{q.intAt(0), q.intAt(1), q.intAt(2), SortName(q.textAt(3))});
+        SortRows(cat, [](const CatalogRow& a, const CatalogRow& b) { return a.name.compare(b.name) < 0; });
+        data.AddCatalog(0, 0, 0, allCatalogsText);
+        catalogs.append(PickerItem{allCatalogsText, 0});
+        for (const CatalogRow& r : std::as_const(cat)) {
+          if (r.status == 0) catalogs.append(PickerItem{r.name.text, r.id_server});
+          data.AddCatalog(r.id_index, r.id_server, r.status, r.name.text);
+        }
+      },
+      [&](vls::RowReader& q) {
+        while (q.next()) colors.append(ColorRow{q.intAt(0), q.intAt(1), q.intAt(2), q.intAt(3), SortName(q.textAt(4))});
+        SortRows(colors, [](const ColorRow& a, const ColorRow& b) { return a.name.compare(b.name) < 0; });
+        for (const ColorRow& r : std::as_const(colors))
+          data.AddColor(r.id_color, r.id_server, r.status, r.cod, r.name.text);
+        colorRows = RowsById(colors);
+      },
+      [&](vls::RowReader& q) {
+        while (q.next())
+          facturas.append(FacturaRow{q.intAt(0), q.intAt(1), q.intAt(2), q.intAt(3), q.doubleAt(4), q.doubleAt(5),
+                                     q.doubleAt(6), q.doubleAt(7), SortName(q.textAt(8))});
+        SortRows(facturas, [](const FacturaRow& a, const FacturaRow& b) {
+          const int c = a.name.compare(b.name);
+          return c != 0 ? c < 0 : a.sfakt < b.sfakt;
+        });
+        for (const FacturaRow& r : std::as_const(facturas)) {
+          if (r.status == 0) data.CheckFacturaNames(r.id_basecatalog, r.name.text);
+          data.AddFactura(r.id_faktura, r.id_server, r.status, r.sfakt, r.kpr, r.price, r.priced, r.id_basecatalog,
+                          r.name.text);
+        }
+        facturaRows = RowsById(facturas);
+      },
       // The links joined with their texture and colour rows by server
       // identifier, as inner joins: a link whose texture or colour row is
       // missing is not read, and one that matches several rows is read once
       // per match. The join runs here on the rows just read, which is several
       // times faster than asking the database to join and sort.
-      {QStringLiteral("SELECT typechange, id_server, id_num, id_faktura, id_color, status FROM faktwc"),
-       [&](vls::RowReader& q) {
-         while (q.next()) {
-           const int texture = q.intAt(3);
-           const int colour = q.intAt(4);
-           const auto fs = facturaRows.constFind(texture);
-           const auto cs = colorRows.constFind(colour);
-           if (fs == facturaRows.cend() || cs == colorRows.cend()) continue;
-           const JointRow link{q.intAt(0), q.intAt(1), q.intAt(2), texture, colour, q.intAt(5), {}, {}};
-           for (int f : *fs) {
-             for (int c : *cs) {
-               JointRow row = link;
-               row.facturaName = &facturas[f].name;
-               row.colorName = &colors[c].name;
-               joints.append(row);
-             }
-           }
-         }
-       }},
-  };
-  const size_t own = reads.size();
-  reads.insert(reads.end(), std::make_move_iterator(alongside.begin()), std::make_move_iterator(alongside.end()));
-  try {
-    db.readTogether(reads);
-  } catch (const vls::Database::ReadFailed& e) {
-    // A read of the caller's failed: the catalogue is whole all the same.
-    if (e.failedAt < own || !alongsideFailure) throw;
-    *alongsideFailure = std::current_exception();
-  }
+      [&](vls::RowReader& q) {
+        while (q.next()) {
+          const int texture = q.intAt(3);
+          const int colour = q.intAt(4);
+          const auto fs = facturaRows.constFind(texture);
+          const auto cs = colorRows.constFind(colour);
+          if (fs == facturaRows.cend() || cs == colorRows.cend()) continue;
+          const JointRow link{q.intAt(0), q.intAt(1), q.intAt(2), texture, colour, q.intAt(5), {}, {}};
+          for (int f : *fs) {
+            for (int c : *cs) {
+              JointRow row = link;
+              row.facturaName = &facturas[f].name;
+              row.colorName = &colors[c].name;
+              joints.append(row);
+            }
+          }
+        }
+      },
+      std::move(alongside), alongsideFailure);
   SortRows(joints, [](const JointRow& a, const JointRow& b) {
     const int c = a.facturaName->compare(*b.facturaName);
     return c != 0 ? c < 0 : a.colorName->compare(*b.colorName) < 0;
@@ -171,9 +157,7 @@ PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QStrin
 
 PickerItems LoadClientCache(vls::Database& db, CDataCatalog& data) {
   QList<ClientRow> rows;
-  for (vls::RowReader q = db.stream(QStringLiteral("SELECT id_client, id_server, status, name, company, ulica, nik "
-                                                   "FROM client WHERE status=0 AND id_server<>0 AND typeclient<>1"));
-       q.next();)
+  for (vls::RowReader q = CatalogStore(db).OfferedClients(); q.next();)
     rows.append(
         ClientRow{q.intAt(0), q.intAt(1), q.intAt(2), q.textAt(3), q.textAt(4), q.textAt(5), SortName(q.textAt(6))});
   SortRows(rows, [](const ClientRow& a, const ClientRow& b) { return a.nik.compare(b.nik) < 0; });

@@ -1,6 +1,7 @@
 #include "catalog/exchangeimport.h"
 
-#include "platform/database.h"
+#include "catalog/catalogstore.h"
+
 #include "platform/numtext.h"
 #include "platform/settings.h"
 #include "platform/settingsstore.h"
@@ -16,28 +17,6 @@
 namespace catalog {
 
 namespace {
-
-struct TableStatements {
-  QString update;  // SET columns..., then the key
-  QString insert;
-};
-
-TableStatements StatementsOf(ExchangeTable table) {
-  const QString name = ExchangeTableName(table);
-  QStringList sets;
-  for (const QString& c : ExchangeUpdateColumns(table)) sets.append(c + QStringLiteral("=?"));
-  const QStringList& ins = ExchangeInsertColumns(table);
-  QStringList marks;
-  for (qsizetype i = 0; i < ins.size(); ++i) marks.append(QStringLiteral("?"));
-  return TableStatements{
-      QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(name, sets.join(QLatin1Char(',')), ExchangeKeyColumn(table)),
-      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-          .arg(name, ins.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))};
-}
-
-// The catalogue tables are emptied first, in this order (links before what they link).
-const ExchangeTable kClearedTables[] = {ExchangeTable::Faktwc, ExchangeTable::Mcolor, ExchangeTable::Faktura,
-                                        ExchangeTable::Catalog};
 
 CatalogImportResult Refused(ExchangeFileProblem problem) {
   CatalogImportResult r;
@@ -56,10 +35,7 @@ namespace {
 CatalogImportResult ImportRows(vls::Database& db, const ExchangeFile& shape,
                                const std::function<bool(ExchangeRow&)>& next, const ImportProgress& progress) {
   CatalogImportResult result;
-  QHash<int, TableStatements> statements;
-  for (ExchangeTable t : {ExchangeTable::Faktura, ExchangeTable::Mcolor, ExchangeTable::Faktwc,
-                          ExchangeTable::Components, ExchangeTable::Catalog})
-    statements.insert(int(t), StatementsOf(t));
+  CatalogStore store(db);
 
   // Keys present in each table. The emptied tables hold only what this run
   // writes; components keep their rows, so their keys are read first.
@@ -68,12 +44,8 @@ CatalogImportResult ImportRows(vls::Database& db, const ExchangeFile& shape,
   int currentLine = 0;
   try {
     vls::Transaction tx(db);
-    for (ExchangeTable t : kClearedTables) db.exec(QStringLiteral("DELETE FROM ") + ExchangeTableName(t));
-    {
-      vls::RowSet rs = db.query(QStringLiteral("SELECT DISTINCT id_comp FROM components WHERE id_comp IS NOT NULL"));
-      QSet<int>& comp = keys[int(ExchangeTable::Components)];
-      for (rs.first(); !rs.eof(); rs.next()) comp.insert(rs.value(0).toInt());
-    }
+    store.ClearCatalogueTables();
+    keys[int(ExchangeTable::Components)] = store.ComponentIds();
     const int total = std::max(1, shape.rowCount);
     ExchangeRow row;
     for (int i = 0; next(row); ++i) {
@@ -88,22 +60,19 @@ CatalogImportResult ImportRows(vls::Database& db, const ExchangeFile& shape,
       }
       QSet<int>& present = keys[int(row.table)];
       const bool exists = !row.key.isNull() && present.contains(row.key.toInt());
-      const TableStatements& st = statements[int(row.table)];
       if (exists) {
         if (!row.update.issue.ok()) {
           result.badLines.append(ImportBadLine{row.line, row.update.issue, row.text});
           continue;
         }
-        QVariantList params = row.update.values;
-        params.append(row.key);
-        db.exec(st.update, params);
+        store.UpdateExchangeRow(row.table, row.update.values, row.key);
         ++result.updated;
       } else if (row.insertAllowed) {
         if (!row.insert.issue.ok()) {
           result.badLines.append(ImportBadLine{row.line, row.insert.issue, row.text});
           continue;
         }
-        db.exec(st.insert, row.insert.values);
+        store.InsertExchangeRow(row.table, row.insert.values);
         if (!row.key.isNull()) present.insert(row.key.toInt());
         ++result.inserted;
       } else {
@@ -216,15 +185,12 @@ QString ImportReportText(const CatalogImportResult& result, const QString& headi
 }
 
 CatalogImportCounts CountImportedRows(vls::Database& db, const CatalogImportResult& result) {
-  // The table names come from this fixed list only.
-  const auto rows = [&db](const char* table) {
-    return db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1StringView(table))).toInt();
-  };
+  CatalogStore store(db);
   CatalogImportCounts counts;
-  counts.textures = rows("faktura");
-  counts.colours = rows("mcolor");
-  counts.components = std::max(
-      0, result.inserted + result.updated - counts.textures - counts.colours - rows("faktwc") - rows("catalog"));
+  counts.textures = store.RowCount(ExchangeTable::Faktura);
+  counts.colours = store.RowCount(ExchangeTable::Mcolor);
+  counts.components = std::max(0, result.inserted + result.updated - counts.textures - counts.colours -
+                                      store.RowCount(ExchangeTable::Faktwc) - store.RowCount(ExchangeTable::Catalog));
   return counts;
 }
 

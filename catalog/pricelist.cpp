@@ -1,18 +1,23 @@
 #include "catalog/pricelist.h"
 
-#include "platform/database.h"
+#include "catalog/priceliststore.h"
+
 #include "platform/numtext.h"
 #include "platform/records/components.h"
 #include "platform/records/faktura.h"
 #include "platform/rowset.h"
-#include "platform/schema/schematables.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/transaction.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace components = vls::records::components;
 namespace faktura = vls::records::faktura;
+namespace records = vls::records;
+using records::Set;
 
 namespace catalog {
 
@@ -48,8 +53,7 @@ struct StoredItem {
 };
 
 StoredItem ReadItem(vls::Database& db, qint64 id_index) {
-  vls::RowSet rs = db.query(
-      QStringLiteral("SELECT typecomp, id_comp, numord, sprice4 FROM components WHERE id_index=?"), {id_index});
+  vls::RowSet rs = PriceListStore(db).ItemFacts(id_index);
   if (rs.isEmpty()) throw vls::DatabaseError(QStringLiteral("No price-list row with key %1").arg(id_index));
   return StoredItem{components::typecomp.in(rs), components::id_comp.in(rs), components::numord.in(rs),
                     components::sprice4.in(rs)};
@@ -67,11 +71,45 @@ void RequireEditable(int typecomp, const QStringList& columns) {
     if (!allowed.contains(c)) throw std::invalid_argument("not an editable price-list column: " + c.toStdString());
 }
 
-// A typed text as its column holds it, so that the same item is stored alike
-// on both databases instead of being refused by one of them.
-QVariant WithinColumn(const char* table, const QString& column, const QVariant& value) {
-  if (value.isNull() || value.typeId() != QMetaType::QString) return value;
-  return vls::schema::WithinTextColumn(QLatin1StringView(table), column, value.toString());
+// A value as its typed column takes it: a text cut to the column's width
+// (so that the same item is stored alike on both databases instead of being
+// refused by one of them), a number as a number, a null as a null.
+template <class Table, class T, bool Nullable>
+records::Assignment<Table> SetValue(const records::TableColumn<Table, T, Nullable>& column, const QVariant& value) {
+  if (value.isNull()) return Set(column, std::nullopt);
+  if constexpr (std::is_same_v<T, QString>)
+    return Set(column, value.toString());
+  else if constexpr (std::is_same_v<T, int>)
+    return Set(column, vls::variantToInt(value));
+  else
+    return Set(column, vls::variantToDouble(value));
+}
+
+// The typed write of an editable column (EditableColumns) of the price list.
+records::Assignment<components::Table> ItemValue(const QString& column, const QVariant& value) {
+  using Write = records::Assignment<components::Table> (*)(const QVariant&);
+  static const QHash<QString, Write> writes = {
+      {QStringLiteral("numord"), [](const QVariant& v) { return SetValue(components::numord, v); }},
+      {QStringLiteral("namecomp"), [](const QVariant& v) { return SetValue(components::namecomp, v); }},
+      {QStringLiteral("typecompl"), [](const QVariant& v) { return SetValue(components::typecompl, v); }},
+      {QStringLiteral("edizmer"), [](const QVariant& v) { return SetValue(components::edizmer, v); }},
+      {QStringLiteral("codok"), [](const QVariant& v) { return SetValue(components::codok, v); }},
+      {QStringLiteral("sprice"), [](const QVariant& v) { return SetValue(components::sprice, v); }},
+      {QStringLiteral("sprice1"), [](const QVariant& v) { return SetValue(components::sprice1, v); }},
+      {QStringLiteral("sprice2"), [](const QVariant& v) { return SetValue(components::sprice2, v); }},
+      {QStringLiteral("sprice3"), [](const QVariant& v) { return SetValue(components::sprice3, v); }},
+      {QStringLiteral("sprice4"), [](const QVariant& v) { return SetValue(components::sprice4, v); }},
+      {QStringLiteral("kritost"), [](const QVariant& v) { return SetValue(components::kritost, v); }},
+      {QStringLiteral("id_faktura"), [](const QVariant& v) { return SetValue(components::id_faktura, v); }},
+      {QStringLiteral("sprice11"), [](const QVariant& v) { return SetValue(components::sprice11, v); }},
+      {QStringLiteral("sprice12"), [](const QVariant& v) { return SetValue(components::sprice12, v); }},
+      {QStringLiteral("sprice13"), [](const QVariant& v) { return SetValue(components::sprice13, v); }},
+      {QStringLiteral("sprice14"), [](const QVariant& v) { return SetValue(components::sprice14, v); }},
+      {QStringLiteral("sprice15"), [](const QVariant& v) { return SetValue(components::sprice15, v); }},
+  };
+  const auto it = writes.constFind(column);
+  if (it == writes.cend()) throw std::invalid_argument("not an editable price-list column: " + column.toStdString());
+  return (*it)(value);
 }
 
 bool RemovesClientPrices(int typecomp) {
@@ -123,28 +161,22 @@ qint64 PriceList::Insert(int typecomp, const PriceValues& values) {
   RequireEditable(typecomp, columns);
 
   vls::Transaction tx(m_db);
-  QStringList names = {"typecomp", "id_comp", "status", "canupdate"};
-  QVariantList params = {typecomp, 0, LiveStatusOf(typecomp), 1};
+  PriceListStore store(m_db);
+  records::Assignments<components::Table> sets = {Set(components::typecomp, typecomp), Set(components::id_comp, 0),
+                                                  Set(components::status, LiveStatusOf(typecomp)),
+                                                  Set(components::canupdate, true)};
   for (const QString& c : columns) {
     if (typecomp == kMountingWork && c == QLatin1String("sprice4")) continue;  // the code is taken below
-    names.append(c);
-    params.append(WithinColumn("components", c, values.value(c)));
+    sets.push_back(ItemValue(c, values.value(c)));
   }
   if (typecomp == kMountingWork) {
     // The next code is read and used in one step: no two writers get the same.
-    if (m_db.dialect().isPostgres()) m_db.exec(QStringLiteral("LOCK TABLE components IN SHARE ROW EXCLUSIVE MODE"));
-    const QVariant top =
-        m_db.scalar(QStringLiteral("SELECT MAX(sprice4) FROM components WHERE typecomp=?"), {int(kMountingWork)});
-    names.append(QStringLiteral("sprice4"));
-    params.append(top.isNull() ? 1.0 : vls::variantToDouble(top) + 1.0);
+    const QVariant top = store.HighestCode(kMountingWork);
+    sets.push_back(Set(components::sprice4, top.isNull() ? 1.0 : vls::variantToDouble(top) + 1.0));
   }
-  QStringList marks;
-  for (qsizetype i = 0; i < names.size(); ++i) marks.append(QStringLiteral("?"));
-  const qint64 key = m_db.insertReturningKey(
-      QStringLiteral("INSERT INTO components (%1) VALUES (%2)").arg(names.join(','), marks.join(',')), params,
-      QStringLiteral("id_index"));
+  const qint64 key = records::Insert(m_db, sets);
   if (typecomp == kExtraWork)
-    m_db.exec(QStringLiteral("UPDATE components SET numord=? WHERE id_index=?"), {QString::number(key), key});
+    records::Update(m_db, components::id_index, key, {Set(components::numord, QString::number(key))});
   FixComponentIds();
   tx.commit();
   return key;
@@ -157,27 +189,18 @@ void PriceList::Update(qint64 id_index, const PriceValues& values, bool renameLi
   PriceValues v = values;
   if (IsBuiltIn(item)) v.remove(QStringLiteral("namecomp"));
 
-  QStringList sets;
-  QVariantList params;
-  for (auto it = v.cbegin(); it != v.cend(); ++it) {
-    sets.append(it.key() + QStringLiteral("=?"));
-    params.append(WithinColumn("components", it.key(), it.value()));
-  }
-  sets.append(QStringLiteral("canupdate=1"));
-  params.append(id_index);
-  m_db.exec(QStringLiteral("UPDATE components SET %1 WHERE id_index=?").arg(sets.join(',')), params);
+  records::Assignments<components::Table> sets;
+  for (auto it = v.cbegin(); it != v.cend(); ++it) sets.push_back(ItemValue(it.key(), it.value()));
+  sets.push_back(Set(components::canupdate, true));
+  records::Update(m_db, components::id_index, id_index, sets);
 
   if ((item.typecomp == kHarpoon || item.typecomp == kComponent) && item.id_comp >= 1) {
-    vls::RowSet rs =
-        m_db.query(QStringLiteral("SELECT namecomp, codok, edizmer FROM components WHERE id_index=?"), {id_index});
+    PriceListStore store(m_db);
+    vls::RowSet rs = store.ItemNaming(id_index);
     const QVariant name = components::namecomp.value(rs);
     const QVariant unit = components::edizmer.value(rs);
-    m_db.exec(QStringLiteral("UPDATE components SET namecomp=?, codok=?, edizmer=?, canupdate=1 WHERE id_compname=?"),
-              {name, components::codok.value(rs), unit, item.id_comp});
-    if (item.typecomp == kComponent && renameLinkHeads)
-      m_db.exec(QStringLiteral("UPDATE components SET namecomp=?, edizmer=?, canupdate=1 "
-                               "WHERE typecomp IN (15,16) AND status=6 AND sprice=?"),
-                {name, unit, item.id_comp});
+    store.RenameBatches(item.id_comp, name, components::codok.value(rs), unit);
+    if (item.typecomp == kComponent && renameLinkHeads) store.RenameLinkHeads(item.id_comp, name, unit, kLinkHead);
   }
   FixComponentIds();
   tx.commit();
@@ -187,37 +210,25 @@ bool PriceList::Delete(qint64 id_index) {
   vls::Transaction tx(m_db);
   const StoredItem item = ReadItem(m_db, id_index);
   if (!IsPriceKind(item.typecomp) || IsBuiltIn(item)) return false;
-  m_db.exec(QStringLiteral("UPDATE components SET status=1, canupdate=1 WHERE id_index=?"), {id_index});
-  if (RemovesClientPrices(item.typecomp))
-    m_db.exec(QStringLiteral("DELETE FROM clientprice WHERE id_comp=? AND typecomp=?"), {item.id_comp, item.typecomp});
+  records::Update(m_db, components::id_index, id_index,
+                  {Set(components::status, int(kDeleted)), Set(components::canupdate, true)});
+  if (RemovesClientPrices(item.typecomp)) PriceListStore(m_db).RemoveClientPrices(item.typecomp, item.id_comp);
   FixComponentIds();
   tx.commit();
   return true;
 }
 
-void PriceList::SetItemValue(qint64 id_index, const QString& column, const QVariant& value) {
+void PriceList::SetItemValue(qint64 id_index, const records::Assignment<components::Table>& value) {
   vls::Transaction tx(m_db);
   const StoredItem item = ReadItem(m_db, id_index);
-  RequireEditable(item.typecomp, {column});
-  m_db.exec(QStringLiteral("UPDATE components SET %1=?, canupdate=1 WHERE id_index=?").arg(column),
-            {WithinColumn("components", column, value), id_index});
-  m_db.exec(QStringLiteral("UPDATE components SET canupdate=1 WHERE id_comp=?"), {item.id_comp});
+  RequireEditable(item.typecomp, {value.column()});
+  records::Update(m_db, components::id_index, id_index, {value, Set(components::canupdate, true)});
+  PriceListStore(m_db).MarkItemForUpload(item.id_comp);
   tx.commit();
 }
 
 vls::RowSet PriceList::FilmRows(const QString& squareMetreUnit, const QString& search) {
-  QString where = QStringLiteral("status=0");
-  QVariantList params;
-  if (!search.isEmpty()) {
-    where += QStringLiteral(" AND ") + m_db.dialect().likeNoCase(QStringLiteral("name"), QStringLiteral("?"));
-    params.append(vls::SqlDialect::likeContains(search));
-  }
-  vls::RowSet rs =
-      m_db.query(QStringLiteral("SELECT id_faktura, id_server, name, price, priced, codok, kritost, "
-                                "sprice11, sprice12, sprice13, sprice14, sprice15 FROM faktura WHERE %1 ORDER BY ")
-                         .arg(where) +
-                     m_db.dialect().lower(QStringLiteral("name")) + QStringLiteral(", name"),
-                 params);
+  vls::RowSet rs = PriceListStore(m_db).LiveTextures(search);
   const QStringList names = {"id_index", "id_comp",  "typecomp", "numord",   "namecomp", "edizmer", "codok",
                              "sprice",   "sprice1",  "sprice2",  "sprice3",  "sprice4",  "kritost", "sprice11",
                              "sprice12", "sprice13", "sprice14", "sprice15", "typecompl"};
@@ -245,31 +256,32 @@ vls::RowSet PriceList::FilmRows(const QString& squareMetreUnit, const QString& s
   return vls::RowSet(names, std::move(rows));
 }
 
-void PriceList::SetFilmValue(qint64 id_faktura, int id_server, const QString& column, const QVariant& value) {
+void PriceList::SetFilmValue(qint64 id_faktura, int id_server, const records::Assignment<faktura::Table>& value) {
   static const QStringList allowed = {"price", "priced", "codok"};
-  if (!allowed.contains(column)) throw std::invalid_argument("not an editable film column: " + column.toStdString());
+  if (!allowed.contains(value.column()))
+    throw std::invalid_argument("not an editable film column: " + value.column().toStdString());
   vls::Transaction tx(m_db);
-  m_db.exec(QStringLiteral("UPDATE faktura SET %1=?, canupdate=1 WHERE id_faktura=?").arg(column),
-            {WithinColumn("faktura", column, value), id_faktura});
-  m_db.exec(QStringLiteral("UPDATE faktura SET canupdate=1 WHERE id_server=?"), {id_server});
+  records::Update(m_db, faktura::id_faktura, id_faktura, {value, Set(faktura::canupdate, true)});
+  PriceListStore(m_db).MarkTextureForUpload(id_server);
   tx.commit();
 }
 
 void PriceList::UpdateFilm(qint64 id_faktura, const QVariant& price, const QVariant& priced, const QVariant& codok) {
-  m_db.exec(QStringLiteral("UPDATE faktura SET price=?, priced=?, codok=?, canupdate=1 WHERE id_faktura=?"),
-            {price, priced, WithinColumn("faktura", QStringLiteral("codok"), codok), id_faktura});
+  records::Update(m_db, faktura::id_faktura, id_faktura,
+                  {SetValue(faktura::price, price), SetValue(faktura::priced, priced), SetValue(faktura::codok, codok),
+                   Set(faktura::canupdate, true)});
 }
 
 void PriceList::DeleteFilm(qint64 id_faktura, int id_server) {
   vls::Transaction tx(m_db);
-  m_db.exec(QStringLiteral("UPDATE faktura SET status=1, canupdate=1 WHERE id_faktura=?"), {id_faktura});
-  m_db.exec(QStringLiteral("UPDATE faktwc SET status=1, canupdate=1 WHERE id_faktura=?"), {id_server});
-  m_db.exec(QStringLiteral("DELETE FROM clientprice WHERE id_comp=? AND typecomp=?"), {id_server, int(kFilmBatch)});
+  records::Update(m_db, faktura::id_faktura, id_faktura,
+                  {Set(faktura::status, int(kDeleted)), Set(faktura::canupdate, true)});
+  PriceListStore store(m_db);
+  store.MarkTextureLinksDeleted(id_server);
+  store.RemoveClientPrices(int(kFilmBatch), id_server);
   tx.commit();
 }
 
-void PriceList::FixComponentIds() {
-  m_db.exec(QStringLiteral("UPDATE components SET id_comp=id_index WHERE canupdate=1 AND id_comp=0"));
-}
+void PriceList::FixComponentIds() { PriceListStore(m_db).NumberNewItems(); }
 
 }  // namespace catalog

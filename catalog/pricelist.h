@@ -15,6 +15,9 @@
 // Each operation is one transaction; a failing statement throws
 // vls::DatabaseError and leaves the rows as they were.
 
+#include "platform/records/components.h"
+#include "platform/records/faktura.h"
+#include "platform/schema/rowwrite.h"
 #include "texts/textids.h"
 
 #include <QHash>
@@ -99,9 +102,10 @@ class PriceList {
   void Update(qint64 id_index, const PriceValues& values, bool renameLinkHeads = true);
   // Marks the item deleted; false (and nothing changed) for a built-in row.
   bool Delete(qint64 id_index);
-  // One value changed in place in the grid; the rows sharing the item's
-  // id_comp are marked for upload with it.
-  void SetItemValue(qint64 id_index, const QString& column, const QVariant& value);
+  // One value changed in place in the grid, of a column editable for the
+  // item's kind; the rows sharing the item's id_comp are marked for upload
+  // with it.
+  void SetItemValue(qint64 id_index, const vls::records::Assignment<vls::records::components::Table>& value);
 
   // Film rows: the live textures in the price-list shape, by name (sprice the
   // retail price, sprice1..sprice4 the dealer price, edizmer the given unit);
@@ -113,7 +117,8 @@ class PriceList {
   //
   // A film value changed in place: price, priced or codok; then every row of
   // the texture's identifier is marked for upload.
-  void SetFilmValue(qint64 id_faktura, int id_server, const QString& column, const QVariant& value);
+  void SetFilmValue(qint64 id_faktura, int id_server,
+                    const vls::records::Assignment<vls::records::faktura::Table>& value);
   // The film item dialog's values: retail and dealer price and code of the texture.
   void UpdateFilm(qint64 id_faktura, const QVariant& price, const QVariant& priced, const QVariant& codok);
   // Marks the texture and its colour links deleted and removes its client prices.

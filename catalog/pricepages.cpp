@@ -3,35 +3,35 @@
 #include "catalog/blanks.h"
 #include "catalog/datacatalog.h"
 #include "catalog/pricelist.h"
+#include "catalog/priceliststore.h"
 
-#include "platform/database.h"
 #include "platform/numtext.h"
-#include "platform/transaction.h"
-#include "platform/records/typecompl.h"
 #include "platform/records/components.h"
+#include "platform/records/faktura.h"
+#include "platform/records/typecompl.h"
+#include "platform/schema/rowwrite.h"
+#include "platform/transaction.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace components = vls::records::components;
+namespace faktura = vls::records::faktura;
 namespace typecompl = vls::records::typecompl;
+namespace records = vls::records;
+using records::Set;
 
 namespace catalog {
 
 namespace {
 
-const QString kPageColumns = QStringLiteral(
-    "id_index, id_comp, typecomp, numord, namecomp, sprice, sprice1, sprice2, sprice3, sprice4, codok, edizmer, "
-    "id_faktura, kritost, typecompl, sprice11, sprice12, sprice13, sprice14, sprice15");
-
 // The wholesale columns by entry of the column list, for textures and for components.
-const char* const kFilmWholesale[] = {"priced", "sprice11", "sprice12", "sprice13", "sprice14", "sprice15"};
-const char* const kItemWholesale[] = {"sprice1", "sprice11", "sprice12", "sprice13", "sprice14", "sprice15"};
-
-QString ItemsOrder(const vls::Database& db, int page) {
-  // Markups and discounts by their sort key, a row without one first on both backends.
-  if (page == kMarkupsPage || page == kDiscountsPage) return QStringLiteral("(numord IS NULL) DESC, numord, id_index");
-  return db.dialect().lower(QStringLiteral("namecomp")) + QStringLiteral(", namecomp, id_index");
-}
+const records::TableColumn<faktura::Table, double>* const kFilmWholesale[] = {&faktura::priced,   &faktura::sprice11,
+                                                                              &faktura::sprice12, &faktura::sprice13,
+                                                                              &faktura::sprice14, &faktura::sprice15};
+const records::TableColumn<components::Table, double>* const kItemWholesale[] = {
+    &components::sprice1,  &components::sprice11, &components::sprice12,
+    &components::sprice13, &components::sprice14, &components::sprice15};
 
 }  // namespace
 
@@ -47,45 +47,29 @@ vls::RowSet LoadPricePage(vls::Database& db, const PageQuery& query) {
   if (query.page == kFilmPage) return PriceList(db).FilmRows(query.filmUnit, text);
 
   const int kind = KindOfPage(query.page);
-  const bool searching = !text.isEmpty();
-  QStringList where;
-  QVariantList params;
+  PriceItemFilter filter;
+  filter.search = text;
   if (query.page == kComponentsPage) {
-    if (query.componentType > 0) {
-      where << QStringLiteral("typecompl=?");
-      params << query.componentType;
-    }
+    if (query.componentType > 0) filter.componentType = query.componentType;
     // A name search finds articles of every kind.
-    if (!searching) {
-      where << QStringLiteral("typecomp=?");
-      params << kind;
-    }
-    where << QStringLiteral("status=?");
-    params << int(kLiveArticle);
+    if (text.isEmpty()) filter.kind = kind;
+    filter.status = kLiveArticle;
   } else {
-    where << QStringLiteral("typecomp=?");
-    params << kind;
-    if (query.page == kExtraWorksPage || (query.page == kMountingPage && (searching || query.fromSearch))) {
-      where << QStringLiteral("status<>?");
-      params << int(kDeleted);
+    filter.kind = kind;
+    if (query.page == kExtraWorksPage || (query.page == kMountingPage && (!text.isEmpty() || query.fromSearch))) {
+      filter.status = kDeleted;
+      filter.allButStatus = true;
     } else {
-      where << QStringLiteral("status=?");
-      params << LiveStatusOf(kind);
+      filter.status = LiveStatusOf(kind);
     }
   }
-  if (searching) {
-    where << db.dialect().likeNoCase(QStringLiteral("namecomp"), QStringLiteral("?"));
-    params << vls::SqlDialect::likeContains(text);
-  }
-  return db.query(QStringLiteral("SELECT %1 FROM components WHERE %2 ORDER BY %3")
-                      .arg(kPageColumns, where.join(QStringLiteral(" AND ")), ItemsOrder(db, query.page)),
-                  params);
+  filter.bySortKey = query.page == kMarkupsPage || query.page == kDiscountsPage;
+  return PriceListStore(db).Items(filter);
 }
 
 PickerItems LoadComponentTypes(vls::Database& db) {
   PickerItems items{{QString(), 0}};
-  vls::RowSet rs =
-      db.query(QStringLiteral("SELECT id_typecompl, nametype FROM typecompl WHERE status=0 ORDER BY id_index"));
+  vls::RowSet rs = PriceListStore(db).LiveComponentTypes();
   for (rs.first(); !rs.eof(); rs.next()) items.append({typecompl::nametype.in(rs), typecompl::id_typecompl.in(rs)});
   return items;
 }
@@ -116,33 +100,28 @@ double WholesaleOf(double retail, double percent, int places) {
 int ApplyWholesaleLevel(vls::Database& db, int page, int column, double percent, int places) {
   if (!HasWholesaleLevels(page) || column < 0 || column > 5)
     throw std::invalid_argument("no wholesale price column there");
-  QString table, key, retail, where;
-  QVariantList whereParams;
-  if (page == kFilmPage) {
-    table = QStringLiteral("faktura");
-    key = QStringLiteral("id_faktura");
-    retail = QStringLiteral("price");
-    where = QStringLiteral("status=0");
-  } else {
-    table = QStringLiteral("components");
-    key = QStringLiteral("id_index");
-    retail = QStringLiteral("sprice");
-    where = QStringLiteral("typecomp=? AND status=?");
-    whereParams << KindOfPage(page) << LiveStatusOf(KindOfPage(page));
-  }
-  const QString target = QString::fromLatin1(page == kFilmPage ? kFilmWholesale[column] : kItemWholesale[column]);
+  const auto wholesale = [&](const std::optional<double>& retail) {
+    return retail ? std::optional<double>(WholesaleOf(*retail, percent, places)) : std::nullopt;
+  };
 
   // Rounded here rather than by the database: its round() takes no negative places
   // on SQLite and rounds halves differently on the two backends.
   vls::Transaction tx(db);
-  vls::RowSet rs =
-      db.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4").arg(key, retail, table, where), whereParams);
-  const QString update = QStringLiteral("UPDATE %1 SET %2=?, canupdate=1 WHERE %3=?").arg(table, target, key);
-  for (rs.first(); !rs.eof(); rs.next()) {
-    const QVariant price = rs.value(retail);
-    const QVariant value = price.isNull() ? QVariant(QMetaType::fromType<double>())
-                                          : QVariant(WholesaleOf(vls::variantToDouble(price), percent, places));
-    db.exec(update, {value, rs.value(key)});
+  PriceListStore store(db);
+  vls::RowSet rs;
+  if (page == kFilmPage) {
+    rs = store.LiveTexturePrices();
+    for (rs.first(); !rs.eof(); rs.next())
+      records::Update(
+          db, faktura::id_faktura, faktura::id_faktura.in(rs),
+          {Set(*kFilmWholesale[column], wholesale(faktura::price.read(rs))), Set(faktura::canupdate, true)});
+  } else {
+    const int kind = KindOfPage(page);
+    rs = store.ItemRetailPrices(kind, LiveStatusOf(kind));
+    for (rs.first(); !rs.eof(); rs.next())
+      records::Update(
+          db, components::id_index, components::id_index.in(rs),
+          {Set(*kItemWholesale[column], wholesale(components::sprice.read(rs))), Set(components::canupdate, true)});
   }
   tx.commit();
   return rs.recordCount();

@@ -1,8 +1,8 @@
 #include "catalog/techlinks.h"
 
+#include "catalog/catalogstore.h"
 #include "catalog/pricelist.h"
 
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/transaction.h"
 
@@ -12,10 +12,6 @@
 namespace catalog {
 
 namespace {
-
-const QString kLinkColumns = QStringLiteral(
-    "id_index, id_comp, typecomp, numord, namecomp, sprice, sprice1, sprice2, sprice3, sprice4, codok, edizmer, "
-    "id_faktura, kritost");
 
 QVariant TextOrNull(const QString& text) {
   return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
@@ -38,32 +34,18 @@ std::optional<LinkQuantity> ReadLinkQuantity(const QString& quantityText, const 
   return q;
 }
 
-vls::RowSet TechLinks::Heads(int kind) {
-  return m_db.query(
-      QStringLiteral("SELECT %1 FROM components WHERE typecomp=? AND status=? ORDER BY %2, namecomp, id_index")
-          .arg(kLinkColumns, m_db.dialect().lower(QStringLiteral("namecomp"))),
-      {kind, int(kLinkHead)});
-}
+vls::RowSet TechLinks::Heads(int kind) { return CatalogStore(m_db).LinkHeads(kind, kLinkHead); }
 
 vls::RowSet TechLinks::Members(int kind, int headKey) {
-  return m_db.query(
-      QStringLiteral(
-          "SELECT %1 FROM components WHERE typecomp=? AND status=? AND sprice3=? ORDER BY %2, namecomp, id_index")
-          .arg(kLinkColumns, m_db.dialect().lower(QStringLiteral("namecomp"))),
-      {kind, int(kLinkMember), headKey});
+  return CatalogStore(m_db).LinkMembers(kind, kLinkMember, headKey);
 }
 
 LinkResult TechLinks::AddBase(int kind, const LinkItem& item, qint64* id_index) {
   vls::Transaction tx(m_db);
-  const QVariant existing =
-      m_db.scalar(QStringLiteral("SELECT id_index FROM components WHERE status=? AND typecomp=? AND sprice=?"),
-                  {int(kLinkHead), kind, item.id_comp});
-  if (!existing.isNull()) return LinkResult::AlreadyListed;
-  const qint64 key = m_db.insertReturningKey(
-      QStringLiteral("INSERT INTO components (edizmer, namecomp, codok, id_comp, typecomp, sprice, sprice1, sprice4, "
-                     "status, canupdate) VALUES (?, ?, ' ', 0, ?, ?, 0, 0, ?, 1)"),
-      {TextOrNull(item.edizmer), TextOrNull(item.namecomp), kind, item.id_comp, int(kLinkHead)},
-      QStringLiteral("id_index"));
+  CatalogStore store(m_db);
+  if (!store.LinkHeadOf(kind, kLinkHead, item.id_comp).isNull()) return LinkResult::AlreadyListed;
+  const qint64 key =
+      store.InsertLinkHead(kind, kLinkHead, item.id_comp, TextOrNull(item.namecomp), TextOrNull(item.edizmer));
   PriceList(m_db).FixComponentIds();
   tx.commit();
   if (id_index) *id_index = key;
@@ -72,10 +54,9 @@ LinkResult TechLinks::AddBase(int kind, const LinkItem& item, qint64* id_index) 
 
 void TechLinks::DeleteLink(qint64 headIndex, int headKey) {
   vls::Transaction tx(m_db);
-  m_db.exec(QStringLiteral("UPDATE components SET status=1, canupdate=1 WHERE id_index=?"), {headIndex});
-  if (headKey > 0)
-    m_db.exec(QStringLiteral("UPDATE components SET status=1, canupdate=1 WHERE status=? AND sprice3=?"),
-              {int(kLinkMember), headKey});
+  CatalogStore store(m_db);
+  store.MarkDeleted(headIndex);
+  if (headKey > 0) store.MarkLinkRowsDeleted(kLinkMember, headKey);
   PriceList(m_db).FixComponentIds();
   tx.commit();
 }
@@ -89,12 +70,9 @@ LinkResult TechLinks::AddMember(int kind, int headKey, const LinkItem& item, con
   const std::optional<LinkQuantity> q = ReadLinkQuantity(quantityText, placesText);
   if (!q) return LinkResult::NoQuantity;
   vls::Transaction tx(m_db);
-  const qint64 key = m_db.insertReturningKey(
-      QStringLiteral("INSERT INTO components (edizmer, namecomp, codok, id_comp, typecomp, sprice, sprice1, sprice4, "
-                     "sprice3, status, canupdate) VALUES (?, ?, ' ', 0, ?, ?, ?, ?, ?, ?, 1)"),
-      {TextOrNull(item.edizmer), TextOrNull(item.namecomp), kind, q->quantity, double(q->places), item.id_comp, headKey,
-       int(kLinkMember)},
-      QStringLiteral("id_index"));
+  const qint64 key =
+      CatalogStore(m_db).InsertLinkMember(kind, kLinkMember, headKey, item.id_comp, q->quantity, double(q->places),
+                                          TextOrNull(item.namecomp), TextOrNull(item.edizmer));
   PriceList(m_db).FixComponentIds();
   tx.commit();
   if (id_index) *id_index = key;
@@ -105,8 +83,7 @@ LinkResult TechLinks::Accept(qint64 memberIndex, const QString& quantityText, co
   const std::optional<LinkQuantity> q = ReadLinkQuantity(quantityText, placesText);
   if (!q) return LinkResult::NoQuantity;
   vls::Transaction tx(m_db);
-  m_db.exec(QStringLiteral("UPDATE components SET sprice=?, sprice1=?, canupdate=1 WHERE id_index=?"),
-            {q->quantity, double(q->places), memberIndex});
+  CatalogStore(m_db).SetLinkQuantity(memberIndex, q->quantity, double(q->places));
   PriceList(m_db).FixComponentIds();
   tx.commit();
   return LinkResult::Done;
@@ -114,7 +91,7 @@ LinkResult TechLinks::Accept(qint64 memberIndex, const QString& quantityText, co
 
 void TechLinks::RemoveMember(qint64 memberIndex) {
   vls::Transaction tx(m_db);
-  m_db.exec(QStringLiteral("UPDATE components SET status=1, canupdate=1 WHERE id_index=?"), {memberIndex});
+  CatalogStore(m_db).MarkDeleted(memberIndex);
   PriceList(m_db).FixComponentIds();
   tx.commit();
 }

@@ -1,75 +1,37 @@
 #include "catalog/texturelists.h"
 
+#include "catalog/catalogstore.h"
 #include "catalog/datacatalog.h"
 
-#include "platform/database.h"
 #include "platform/transaction.h"
-#include "platform/records/faktwc.h"
-
-namespace faktwc = vls::records::faktwc;
 
 namespace catalog {
 
-QList<int> TextureLists::Lists() {
-  QList<int> lists;
-  vls::RowSet rs =
-      m_db.query(QStringLiteral("SELECT DISTINCT typechange FROM faktwc WHERE typechange>0 ORDER BY typechange"));
-  for (rs.first(); !rs.eof(); rs.next()) lists.append(faktwc::typechange.in(rs));
-  return lists;
-}
-
-vls::RowSet TextureLists::LinkRows(const QString& where, const QVariantList& params) {
-  return m_db.query(QStringLiteral("SELECT faktwc.id_num, faktwc.id_faktura, faktwc.id_color FROM faktwc "
-                                   "INNER JOIN faktura ON faktura.id_server=faktwc.id_faktura "
-                                   "INNER JOIN mcolor ON mcolor.id_server=faktwc.id_color "
-                                   "WHERE %1 ORDER BY %2, faktura.name, %3, mcolor.name, faktwc.id_num")
-                        .arg(where, m_db.dialect().lower(QStringLiteral("faktura.name")),
-                             m_db.dialect().lower(QStringLiteral("mcolor.name"))),
-                    params);
-}
+QList<int> TextureLists::Lists() { return CatalogStore(m_db).TextureListNumbers(); }
 
 vls::RowSet TextureLists::Available(const QString& search) {
-  QString where = QStringLiteral(
-      "faktwc.status=0 AND (faktwc.typechange=0 OR faktwc.typechange IS NULL) "
-      "AND faktura.status=0");
-  QVariantList params;
-  if (!search.isEmpty()) {
-    QString text = search;
-    text.replace(QLatin1Char('\''), QLatin1Char(' '));
-    const QString joined =
-        m_db.dialect().concat({QStringLiteral("faktura.name"), QStringLiteral("'-'"), QStringLiteral("mcolor.name")});
-    where += QStringLiteral(" AND ") + m_db.dialect().likeNoCase(joined, QStringLiteral("?"));
-    params.append(vls::SqlDialect::likeContains(text));
-  }
-  return LinkRows(where, params);
+  QString text = search;
+  text.replace(QLatin1Char('\''), QLatin1Char(' '));
+  return CatalogStore(m_db).LinksInNoList(text);
 }
 
-vls::RowSet TextureLists::Links(int list) {
-  return LinkRows(QStringLiteral("faktwc.status=0 AND faktwc.typechange=?"), {list});
-}
+vls::RowSet TextureLists::Links(int list) { return CatalogStore(m_db).LinksOfList(list); }
 
 int TextureLists::CreateList(int id_num) {
   vls::Transaction tx(m_db);
   // The next number is read and used in one step: two workstations never share one.
-  if (m_db.dialect().isPostgres()) m_db.exec(QStringLiteral("LOCK TABLE faktwc IN SHARE ROW EXCLUSIVE MODE"));
-  const int list = m_db.scalar(QStringLiteral("SELECT MAX(typechange) FROM faktwc")).toInt() + 1;
-  const int number = list < 1 ? 1 : list;
-  m_db.exec(QStringLiteral("UPDATE faktwc SET typechange=?, canupdate=1 WHERE id_num=?"), {number, id_num});
+  CatalogStore store(m_db);
+  const int number = store.NextTextureList();
+  store.SetTextureList(id_num, number);
   tx.commit();
   return number;
 }
 
-void TextureLists::AddToList(int list, int id_num) {
-  m_db.exec(QStringLiteral("UPDATE faktwc SET typechange=?, canupdate=1 WHERE id_num=?"), {list, id_num});
-}
+void TextureLists::AddToList(int list, int id_num) { CatalogStore(m_db).SetTextureList(id_num, list); }
 
-void TextureLists::RemoveFromList(int id_num) {
-  m_db.exec(QStringLiteral("UPDATE faktwc SET typechange=0, canupdate=1 WHERE id_num=?"), {id_num});
-}
+void TextureLists::RemoveFromList(int id_num) { CatalogStore(m_db).SetTextureList(id_num, 0); }
 
-void TextureLists::DeleteList(int list) {
-  m_db.exec(QStringLiteral("UPDATE faktwc SET typechange=0, canupdate=1 WHERE typechange=?"), {list});
-}
+void TextureLists::DeleteList(int list) { CatalogStore(m_db).EmptyTextureList(list); }
 
 QString TextureListName(const QString& prefix, int list) { return prefix + QString::number(list); }
 

@@ -39,7 +39,6 @@ class TextureLists {
   void DeleteList(int list);
 
  private:
-  vls::RowSet LinkRows(const QString& where, const QVariantList& params);
   vls::Database& m_db;
 };
 

@@ -8,10 +8,15 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/records/components.h"
+#include "platform/records/faktura.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/ui/titlefit.h"
 
 #include <QComboBox>
 #include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +29,9 @@
 #include <QVBoxLayout>
 
 namespace components = vls::records::components;
+namespace faktura = vls::records::faktura;
+namespace records = vls::records;
+using records::Set;
 
 namespace catalog::ui {
 
@@ -86,6 +94,29 @@ const int kPageTitles[kPricePageCount] = {207, 191, 1006, 1159, 1160, 1161, 1162
 
 bool IsNumberField(const QString& field) {
   return field.startsWith(QLatin1String("sprice")) || field == QLatin1String("kritost");
+}
+
+std::optional<double> CellNumber(const QVariant& value) {
+  return value.isNull() ? std::nullopt : std::optional<double>(vls::variantToDouble(value));
+}
+
+// The typed write of a price edited in the grid, by the field its column
+// shows: a texture's retail and dealer price and code, an item's prices.
+records::Assignment<faktura::Table> FilmCellValue(const QString& field, const QVariant& value) {
+  if (field == QLatin1String("sprice")) return Set(faktura::price, CellNumber(value));
+  if (field == QLatin1String("sprice1")) return Set(faktura::priced, CellNumber(value));
+  return Set(faktura::codok, value.toString());
+}
+
+records::Assignment<components::Table> ItemCellValue(const QString& field, const QVariant& value) {
+  using Price = records::TableColumn<components::Table, double>;
+  static const std::pair<const char*, const Price*> prices[] = {
+      {"sprice", &components::sprice},     {"sprice1", &components::sprice1},   {"sprice2", &components::sprice2},
+      {"sprice3", &components::sprice3},   {"sprice11", &components::sprice11}, {"sprice12", &components::sprice12},
+      {"sprice13", &components::sprice13}, {"sprice14", &components::sprice14}, {"sprice15", &components::sprice15}};
+  for (const auto& [name, column] : prices)
+    if (field == QLatin1String(name)) return Set(*column, CellNumber(value));
+  throw std::invalid_argument("not a price edited in the grid: " + field.toStdString());
 }
 
 QToolButton* ToolButton(QToolBar* bar, const char* name, const QString& hint) {
@@ -318,14 +349,11 @@ void TFormTech::CellChanged(int row, int column) {
   const qint64 key = components::id_index.valueAt(QueryPriceList, row).toLongLong();
   Attempt([&] {
     PriceList list(m_ctx.db);
-    if (page == kFilmPage) {
-      const QString column = field == QLatin1String("sprice")    ? QStringLiteral("price")
-                             : field == QLatin1String("sprice1") ? QStringLiteral("priced")
-                                                                 : field;
-      list.SetFilmValue(key, vls::variantToInt(components::id_comp.valueAt(QueryPriceList, row)), column, value);
-    } else {
-      list.SetItemValue(key, field, value);
-    }
+    if (page == kFilmPage)
+      list.SetFilmValue(key, vls::variantToInt(components::id_comp.valueAt(QueryPriceList, row)),
+                        FilmCellValue(field, value));
+    else
+      list.SetItemValue(key, ItemCellValue(field, value));
   });
   // The grid shows what the database now holds, once the edit that changed
   // the cell is over (its item is replaced by the reload).

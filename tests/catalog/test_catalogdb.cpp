@@ -508,12 +508,12 @@ TEST_P(CatalogDb, FilmRowsAreWrittenByTheirOwnKey) {
             (QStringList{"Gloss|7.5|6|055|1", "Gloss again|5|-|-|0"}));
 
   db().exec("UPDATE faktura SET canupdate=0");
-  list.SetFilmValue(local("Gloss again"), 10, "price", 9.25);
+  list.SetFilmValue(local("Gloss again"), 10, vls::records::Set(vls::records::faktura::price, 9.25));
   EXPECT_EQ(Rows("SELECT name, price, canupdate FROM faktura ORDER BY name"),
             (QStringList{"Gloss|7.5|1", "Gloss again|9.25|1"}))
       << "the value goes to the row edited; every row of the identifier is marked for upload";
   // A code typed longer than its column is kept as the column holds it, in the grid and in the dialog.
-  list.SetFilmValue(local("Gloss again"), 10, "codok", QString(40, 'c'));
+  list.SetFilmValue(local("Gloss again"), 10, vls::records::Set(vls::records::faktura::codok, QString(40, 'c')));
   list.UpdateFilm(local("Gloss"), 7.5, 6.0, QString(40, 'd'));
   EXPECT_EQ(Rows("SELECT codok FROM faktura ORDER BY name"), (QStringList{QString(30, 'd'), QString(30, 'c')}));
 

@@ -181,6 +181,17 @@ TEST_F(PriceWindows, MarkupInsertedThroughItsDialogAndPricesEditedInTheGrid) {
   EXPECT_EQ(m_db.scalar("SELECT canupdate FROM faktura WHERE id_server=10").toInt(), 1);
   QApplication::processEvents();
   EXPECT_EQ(window.Grid(catalog::kFilmPage)->item(0, 3)->text(), "375.5") << "the grid shows what was stored";
+
+  // So is an article's wholesale level, and a price emptied in the grid is no price.
+  window.PagesPriceList->setCurrentIndex(catalog::kComponentsPage);
+  window.Grid(catalog::kComponentsPage)->item(0, 5)->setText("7,25");
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(m_db.scalar("SELECT sprice11 FROM components WHERE id_comp=40").toDouble(), 7.25);
+  window.Grid(catalog::kComponentsPage)->item(0, 3)->setText("");
+  QApplication::processEvents();
+  EXPECT_TRUE(m_db.scalar("SELECT sprice FROM components WHERE id_comp=40").isNull());
+  EXPECT_EQ(m_db.scalar("SELECT canupdate FROM components WHERE id_comp=40").toInt(), 1);
+  EXPECT_EQ(window.Grid(catalog::kComponentsPage)->item(0, 3)->text(), "");
 }
 
 TEST_F(PriceWindows, WholesaleDialogSetsTheChosenLevel) {
