@@ -1,7 +1,6 @@
 #include "print/printstore.h"
 
 #include "platform/database.h"
-#include "platform/records/client.h"
 #include "platform/records/mcolor.h"
 #include "platform/records/printpar.h"
 #include "platform/rowset.h"
