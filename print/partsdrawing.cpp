@@ -8,18 +8,14 @@
 #include "geometry/partcontour.h"
 #include "images/artprint.h"
 #include "platform/canvas.h"
-#include "platform/database.h"
-#include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
 #include "print/dealerblock.h"
+#include "print/printstore.h"
 #include "print/sheetlines.h"
 #include "texts/textids.h"
 #include "texts/texttable.h"
-#include "platform/records/mcolor.h"
 
 #include <cmath>
-
-namespace mcolor = vls::records::mcolor;
 
 namespace vls::print {
 
@@ -92,11 +88,8 @@ void LoadPartsSheet(SheetData& d, vls::Database& db, const vls::TextTable& texts
   if (!vls::drawing::BuildMultiTextureParts(parts, d.contourX, d.contourY, false, texts, films)) return;
 
   // The first row of a colour wins, as a locate on the colours table finds it.
-  const vls::RowSet colours = db.query(QStringLiteral("select id_server, cod from mcolor order by id_color"));
-  for (int r = 0; r < colours.recordCount(); ++r) {
-    const int id = mcolor::id_server.valueAt(colours, r).toInt();
-    if (!out.colourCodes.contains(id)) out.colourCodes.insert(id, mcolor::cod.valueAt(colours, r).toInt());
-  }
+  for (const auto& [id, code] : ColourCodesByKey(db))
+    if (!out.colourCodes.contains(id)) out.colourCodes.insert(id, code);
 
   QList<vls::drawing::PartOrderKey> keys;
   for (const CShape* part : parts.Parts) keys.append({part->PartAttr1, part->PartAttr2});

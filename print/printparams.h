@@ -3,17 +3,13 @@
 // font sizes, line widths, code kind and print-pack flag (row 9 also the
 // warranty text, row 6 the printer index). Rows are read by their `id_par`,
 // never by their position; a missing row reads as empty values. The dialog's
-// changes are written in one transaction.
+// changes are written in one transaction. The statements are the print
+// store's (print/printstore.h).
 
 #include <QString>
 
 #include <array>
-#include <map>
 #include <optional>
-
-namespace vls {
-class Database;
-}
 
 namespace vls::print {
 
@@ -31,13 +27,6 @@ struct PrintParRow {
 inline constexpr int ParFax = 1, ParPicture = 2, ParWorking = 3, ParPanels = 4, ParCoordinates = 5, ParPrinter = 6,
                      ParWarranty = 9, ParMounting = 10;
 
-// Every row of the table by id_par.
-std::map<int, PrintParRow> ReadPrintParams(vls::Database& db);
-// One row; an empty row with that id when the table has none.
-PrintParRow ReadPrintParRow(vls::Database& db, int idPar);
-// Whether any sheet is marked for the print pack (`line5` above 0).
-bool AnySheetInPack(vls::Database& db);
-
 // What the dialog writes into one row: only the columns that are set.
 struct PrintParChange {
   int id_par = 0;
@@ -48,9 +37,6 @@ struct PrintParChange {
   std::optional<int> line5;
   std::optional<QString> datatxt;
 };
-
-// Writes every change in one transaction (everything or nothing).
-void SavePrintParams(vls::Database& db, const std::vector<PrintParChange>& changes);
 
 // A size field's value: its leading whole number when above 0.
 std::optional<int> SizeFieldValue(const QString& text);

@@ -5,13 +5,13 @@
 #include "construct/cut/striplayout.h"
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/pointlabels.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/records/client.h"
-#include "platform/records/mcolor.h"
 #include "platform/records/zakaz.h"
+#include "platform/rowset.h"
 #include "platform/settings.h"
 #include "platform/daytext.h"
+#include "print/printstore.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,7 +23,6 @@
 namespace vls::print {
 
 namespace client = vls::records::client;
-namespace mcolor = vls::records::mcolor;
 namespace zakaz = vls::records::zakaz;
 
 bool RowHasLogo(const QString& datalogo) { return datalogo.size() * 2 > 3; }
@@ -121,16 +120,6 @@ ClientRow ClientOf(const vls::RowSet& r) {
   return c;
 }
 
-// The name of a texture or a colour (both tables call it so).
-constexpr records::Column<QString> kName{u"name"};
-
-QString NameOf(vls::Database& db, const char* table, qint64 id) {
-  if (id == 0) return {};
-  const vls::RowSet r =
-      db.query(QStringLiteral("select name from %1 where id_server=?").arg(QLatin1StringView(table)), {id});
-  return r.isEmpty() ? QString() : kName.in(r);
-}
-
 // A logo by its stored name: the logoimage row of that number on the server
 // database, else the file of that name in the data folder's logo folder
 // (only a plain name: a stored name never leads elsewhere).
@@ -138,11 +127,7 @@ QImage LoadLogo(vls::Database& db, bool serverMode, const QString& dataFolder, c
   QImage image;
   if (!RowHasLogo(datalogo)) return image;
   // Logos imported by the picture window are stored in the database in both modes.
-  if (image.loadFromData(db.scalar(QStringLiteral("select data from logoimage where id_server=? and status=0"),
-                                   {datalogo.left(datalogo.size() - 4).toInt()})
-                             .toByteArray()) ||
-      serverMode)
-    return image;
+  if (image.loadFromData(LiveLogoData(db, datalogo.left(datalogo.size() - 4).toInt())) || serverMode) return image;
   if (QFileInfo(datalogo).fileName() != datalogo) return image;
   image.load(QDir(dataFolder).filePath(QStringLiteral("images/dealerlogo/") + datalogo));
   return image;
@@ -172,7 +157,7 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
   d.options.mirrored = kept.mirrored;
   d.options.coordinates = kept.coordinates;
   d.par = ReadPrintParRow(db, idPar);
-  const vls::RowSet o = db.query(QStringLiteral("select * from zakaz where id_zakaz=?"), {orderId});
+  const vls::RowSet o = SheetOrderRow(db, orderId);
   if (!o.isEmpty()) {
     // The displayed number (with the dealer's prefix and version) is the
     // order list's; the caller puts it in place of the stored one.
@@ -207,19 +192,14 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
     d.company = zakaz::company.in(o);
     // The user who wrote the order, also one deleted since: the order keeps
     // the name it was written under (a live row of the number first).
-    d.managerName =
-        db.scalar(QStringLiteral("select name from movusers where id_man=? order by case when status=0 then 0 else 1 "
-                                 "end, id_index"),
-                  {variantToInt64(zakaz::id_man.value(o))})
-            .toString();
+    d.managerName = ManagerName(db, variantToInt64(zakaz::id_man.value(o)));
     d.mshov = zakaz::mshov.in(o);
     d.zakdate = DateOf(o, zakaz::zakdate).date();
     d.dateplan = vls::toDayNumber(DateOf(o, zakaz::dateplan));
-    d.texture = NameOf(db, "faktura", variantToInt64(zakaz::id_faktura.value(o)));
-    d.colour = NameOf(db, "mcolor", variantToInt64(zakaz::id_color.value(o)));
+    d.texture = TextureName(db, variantToInt64(zakaz::id_faktura.value(o)));
+    d.colour = ColourName(db, variantToInt64(zakaz::id_color.value(o)));
     if (const qint64 colour = variantToInt64(zakaz::id_color.value(o))) {
-      const vls::RowSet c = db.query(QStringLiteral("select cod from mcolor where status=0 and id_server=?"), {colour});
-      if (!c.isEmpty()) d.colourRgb = quint32(variantToInt64(mcolor::cod.value(c)));
+      if (const std::optional<qint64> code = LiveColourCode(db, colour)) d.colourRgb = quint32(*code);
     }
     const int harpoon = zakaz::id_garpun.in(o);
     d.harpoonIndex = harpoon >= 1 && harpoon <= 3 ? harpoon : 0;
@@ -227,9 +207,9 @@ void LoadOrderPart(SheetData& d, vls::Database& db, qint64 orderId, int idPar, c
   // Only the rows a header may show: the own row and the order's client.
   d.clients.clear();
   d.details.reset();
-  vls::RowSet clients = db.query(QStringLiteral("select * from client where id_server=1 or id_server=?"), {d.clientId});
+  vls::RowSet clients = SheetClientRows(db, d.clientId);
   for (clients.first(); !clients.eof(); clients.next()) d.clients.push_back(ClientOf(clients));
-  vls::RowSet details = db.query(QStringLiteral("select * from client_s"));
+  vls::RowSet details = DealerDetailsRows(db);
   if (!details.isEmpty()) d.details = ClientOf(details);
   d.loadLogo = [&db, serverMode, dataFolder](const QString& datalogo) {
     return LoadLogo(db, serverMode, dataFolder, datalogo);

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/settings.h"
+#include "print/printstore.h"
 #include "texts/textids.h"
 #include "texts/texttable.h"
 

@@ -29,6 +29,7 @@
 #include "print/cuttingsheet.h"
 #include "print/partsdrawing.h"
 #include "print/printparams.h"
+#include "print/printstore.h"
 #include "print/sheetimages.h"
 #include "print/ui/printpardialog.h"
 #include "texts/texttable.h"

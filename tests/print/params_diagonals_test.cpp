@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "print/diagonals.h"
 #include "print/printparams.h"
+#include "print/printstore.h"
 #include "print/printrun.h"
 #include "tests/print/printdbtest.h"
 
