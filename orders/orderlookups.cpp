@@ -78,42 +78,21 @@ QString NewOrderClientList::KeysSql(const SqlDialect& dialect, const NewOrderCli
 void NewOrderClientList::Find(const NewOrderClientSearch& search) {
   QVariantList params;
   const QString sql = KeysSql(m_db.dialect(), search, &params);
-  QList<int> keys;
-  const auto take = [&](RowReader& r) {
-    while (r.next()) keys.append(r.intAt(0));
-  };
-  m_rest.clear();
-  m_restParams.clear();
   // Every list comes from its index in its order, which sorts nothing: a
   // sort of the clients a common letter finds went to disk on the server.
-  if (search.text.isEmpty() && search.group == 0) {
-    ReadInIndexOrder(m_db, sql, params, take);
-  } else {
-    ReadInIndexOrder(m_db, sql + QStringLiteral(" limit ?"), QVariantList(params) << kHeadKeys, take);
-    if (keys.size() >= kHeadKeys) {
-      m_rest = sql;
-      m_restParams = params;
-    }
-  }
-  m_list.SetKeys(std::move(keys));
+  m_list.SetKeys(m_keys.Read(m_db, sql, params, search.text.isEmpty() && search.group == 0, kHeadKeys));
 }
 
 QList<int> NewOrderClientList::RestKeys() {
+  if (m_keys.HasRest()) return m_keys.Rest(m_db);
   QList<int> keys;
-  if (m_rest.isEmpty()) {
-    for (int i = 0; i < m_list.Count(); ++i) keys << m_list.KeyAt(i);
-    return keys;
-  }
-  ReadInIndexOrder(m_db, m_rest, m_restParams, [&](RowReader& r) {
-    while (r.next()) keys.append(r.intAt(0));
-  });
+  for (int i = 0; i < m_list.Count(); ++i) keys << m_list.KeyAt(i);
   return keys;
 }
 
 void NewOrderClientList::TakeKeys(QList<int> keys) {
   m_list.SetKeys(std::move(keys));
-  m_rest.clear();
-  m_restParams.clear();
+  m_keys.Clear();
 }
 
 const NewOrderClient& NewOrderClientList::At(int row) {

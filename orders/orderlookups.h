@@ -6,6 +6,7 @@
 
 #include "construct/drawing/multiparts.h"
 #include "orders/neworder.h"
+#include "platform/indexorder.h"
 #include "platform/keyedblocks.h"
 #include "platform/rowset.h"
 
@@ -85,7 +86,7 @@ class NewOrderClientList {
   // come when the list is scrolled past them (RestKeys).
   void Find(const NewOrderClientSearch& search);
   // Whether keys of the last search beyond those read are left to read.
-  bool HasRest() const { return !m_rest.isEmpty(); }
+  bool HasRest() const { return m_keys.HasRest(); }
   // Every key of the last search, read now; TakeKeys puts them in place of
   // the keys read before, which they begin with unless the base changed.
   QList<int> RestKeys();
@@ -93,7 +94,7 @@ class NewOrderClientList {
   // An empty list (after a failed read), until the next Find.
   void Clear() {
     m_list.Clear();
-    m_rest.clear();
+    m_keys.Clear();
   }
   int Count() const { return m_list.Count(); }
   // `id_client` of a row; the row of a client, -1 when the list lacks it.
@@ -110,8 +111,7 @@ class NewOrderClientList {
  private:
   vls::Database& m_db;
   vls::KeyedBlocks<NewOrderClient> m_list;  // by id_client
-  QString m_rest;                           // the statement of every key of a search whose head was full
-  QVariantList m_restParams;
+  vls::SearchKeys m_keys;
 };
 
 }  // namespace vls::orders

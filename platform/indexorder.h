@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -29,5 +30,27 @@ void ReadInIndexOrder(Database& db, const QString& sql, const QVariantList& para
 // is. Throws vls::DatabaseError.
 void ReadWithoutWorkers(Database& db, const QString& sql, const QVariantList& params,
                         const std::function<void(RowReader&)>& rows);
+
+// The keys a search finds, in its index's order, its first screens alone at
+// once: a typed letter that a third of a large base holds is answered
+// without reading every key; the rest come when the list is scrolled past
+// them. Reads throw vls::DatabaseError.
+class SearchKeys {
+ public:
+  // The keys of `sql` (one integer column): every key when `whole`, else the
+  // first `head`, the search kept to read the rest from when they fill it.
+  QList<int> Read(Database& db, const QString& sql, const QVariantList& params, bool whole, int head);
+  bool HasRest() const { return !m_rest.isEmpty(); }
+  // Every key of the last search, read now.
+  QList<int> Rest(Database& db) const;
+  void Clear() {
+    m_rest.clear();
+    m_params.clear();
+  }
+
+ private:
+  QString m_rest;  // the statement of every key of a search whose head was full
+  QVariantList m_params;
+};
 
 }  // namespace vls

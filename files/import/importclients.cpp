@@ -46,42 +46,21 @@ QString ImportClientList::KeysSql(const SqlDialect& dialect, const QString& sear
 void ImportClientList::Find(const QString& search) {
   QVariantList params;
   const QString sql = KeysSql(m_db.dialect(), search, &params);
-  QList<int> keys;
-  const auto take = [&](RowReader& r) {
-    while (r.next()) keys.append(r.intAt(0));
-  };
-  m_rest.clear();
-  m_restParams.clear();
   // Every list comes from its index in its order, which sorts nothing; a
   // search reads its first screens' keys alone.
-  if (search.isEmpty()) {
-    ReadInIndexOrder(m_db, sql, params, take);
-  } else {
-    ReadInIndexOrder(m_db, sql + QStringLiteral(" limit ?"), QVariantList(params) << kHeadKeys, take);
-    if (keys.size() >= kHeadKeys) {
-      m_rest = sql;
-      m_restParams = params;
-    }
-  }
-  m_list.SetKeys(std::move(keys));
+  m_list.SetKeys(m_keys.Read(m_db, sql, params, search.isEmpty(), kHeadKeys));
 }
 
 QList<int> ImportClientList::RestKeys() {
+  if (m_keys.HasRest()) return m_keys.Rest(m_db);
   QList<int> keys;
-  if (m_rest.isEmpty()) {
-    for (int i = 0; i < m_list.Count(); ++i) keys << m_list.KeyAt(i);
-    return keys;
-  }
-  ReadInIndexOrder(m_db, m_rest, m_restParams, [&](RowReader& r) {
-    while (r.next()) keys.append(r.intAt(0));
-  });
+  for (int i = 0; i < m_list.Count(); ++i) keys << m_list.KeyAt(i);
   return keys;
 }
 
 void ImportClientList::TakeKeys(QList<int> keys) {
   m_list.SetKeys(std::move(keys));
-  m_rest.clear();
-  m_restParams.clear();
+  m_keys.Clear();
 }
 
 const ImportClientRow& ImportClientList::At(int row) {

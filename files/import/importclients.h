@@ -8,6 +8,7 @@
 // block at a time as the dialog shows them. Reads throw vls::DatabaseError.
 
 #include "files/import/importchooser.h"
+#include "platform/indexorder.h"
 #include "platform/keyedblocks.h"
 
 #include <QHash>
@@ -33,7 +34,7 @@ class ImportClientList {
   // order; the rest come when the list is scrolled past them (RestKeys).
   void Find(const QString& search = QString());
   // Whether keys of the last search beyond those read are left to read.
-  bool HasRest() const { return !m_rest.isEmpty(); }
+  bool HasRest() const { return m_keys.HasRest(); }
   // Every key of the last search, read now; TakeKeys puts them in place of
   // the keys read before, which they begin with unless the base changed.
   QList<int> RestKeys();
@@ -41,7 +42,7 @@ class ImportClientList {
   // An empty list (after a failed read), until the next Find.
   void Clear() {
     m_list.Clear();
-    m_rest.clear();
+    m_keys.Clear();
   }
   int Count() const { return m_list.Count(); }
   // `id_client` of a row; the row of a client, -1 when the list lacks it.
@@ -74,8 +75,7 @@ class ImportClientList {
 
   vls::Database& m_db;
   vls::KeyedBlocks<ImportClientRow> m_list;  // by id_client
-  QString m_rest;                            // the statement of every key of a search whose head was full
-  QVariantList m_restParams;
+  vls::SearchKeys m_keys;
 };
 
 }  // namespace vls::files::import

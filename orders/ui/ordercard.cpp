@@ -64,43 +64,31 @@ constexpr int ClientNameChars = 12;
 // longer one scrolls in its field as it is typed.
 const QString ContractNumberSample = QStringLiteral("00000000");
 
-// A single quote typed into a field becomes a blank.
-class QuoteToBlank : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      if (key->text() == QLatin1String("'")) {
-        QKeyEvent blank(QEvent::KeyPress, Qt::Key_Space, key->modifiers(), QStringLiteral(" "));
-        QCoreApplication::sendEvent(watched, &blank);
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-};
-
-// A comma typed into a figure becomes its decimal point, as the program
+// One typed character becomes another key: a single quote typed into a field
+// a blank, a comma typed into a figure its decimal point, as the program
 // writes every figure ("1234,5" would be stored as 1234).
-class CommaToPoint : public QObject {
+class KeyInstead : public QObject {
  public:
-  using QObject::QObject;
+  KeyInstead(QObject* parent, QChar typed, Qt::Key key, QChar instead)
+      : QObject(parent), m_typed(typed), m_key(key), m_instead(instead) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (key->text() == QLatin1String(",")) {
-        QKeyEvent point(QEvent::KeyPress, Qt::Key_Period, key->modifiers(), QStringLiteral("."));
-        QCoreApplication::sendEvent(watched, &point);
+      if (key->text() == QString(m_typed)) {
+        QKeyEvent instead(QEvent::KeyPress, m_key, key->modifiers(), QString(m_instead));
+        QCoreApplication::sendEvent(watched, &instead);
         return true;
       }
     }
     return QObject::eventFilter(watched, event);
   }
+
+ private:
+  QChar m_typed;
+  Qt::Key m_key;
+  QChar m_instead;
 };
 
 template <typename W>
@@ -426,7 +414,7 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   auto* pay = new QFormLayout(PanelPayment);
   EditAmount = Named(new QLineEdit(PanelPayment), card::Amount);
   ShowReadOnly(EditAmount, true);
-  EditAmount->installEventFilter(new CommaToPoint(EditAmount));
+  EditAmount->installEventFilter(new KeyInstead(EditAmount, QLatin1Char(','), Qt::Key_Period, QLatin1Char('.')));
   EditInvoice = Named(new QLineEdit(PanelPayment), card::Invoice);
   ShowReadOnly(EditInvoice, true);
   ComboBoxPaymentForm = Named(new QComboBox(PanelPayment), card::PaymentForm);
@@ -474,7 +462,7 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
   CheckBoxDefect->setText(Text(txt::Defect, "Брак"));
   Edit_brak = Named(new QLineEdit(defect), card::DefectReason);
   Edit_brakman = Named(new QLineEdit(defect), card::DefectBy);
-  auto* quotes = new QuoteToBlank(this);
+  auto* quotes = new KeyInstead(this, QLatin1Char('\''), Qt::Key_Space, QLatin1Char(' '));
   Edit_brak->installEventFilter(quotes);
   Edit_brakman->installEventFilter(quotes);
   df->addRow(CheckBoxDefect);
