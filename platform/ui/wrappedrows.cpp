@@ -40,8 +40,11 @@ int LongestWordWidth(const QTableView* view, int column, int first, int last) {
   for (int r = first; r <= last; ++r) {
     const QModelIndex at = view->model()->index(r, column);
     const QFontMetrics metrics = CellMetrics(view, at);
+    // A few pixels to spare: on a real screen the hinted text the delegate
+    // lays out can run a pixel or two past the measured advance, and the
+    // word would be cut with "…" («не оплач…»).
     for (const QString& word : at.data().toString().split(u' ', Qt::SkipEmptyParts))
-      longest = qMax(longest, metrics.horizontalAdvance(word) + 2 * margin + 1);
+      longest = qMax(longest, metrics.horizontalAdvance(word) + 2 * margin + 4);
   }
   return longest;
 }
