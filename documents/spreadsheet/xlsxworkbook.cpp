@@ -966,17 +966,28 @@ const Node* Nth(const Node* list, const QString& local, int index) {
 
 }  // namespace
 
+namespace {
+
+// A copy of the cell style `base` of `xfs` to derive another from; a style
+// the book lacks is the plain one.
+Node XfToDerive(Node& xfs, int base, const QString& prefix) {
+  const Node* baseXf = Nth(&xfs, QStringLiteral("xf"), base);
+  Node xf = baseXf ? *baseXf : Node::element(prefix + QStringLiteral("xf"));
+  if (!baseXf)
+    for (const char* a : {"numFmtId", "fontId", "fillId", "borderId", "xfId"})
+      xf.setAttr(QString::fromLatin1(a), QStringLiteral("0"));
+  return xf;
+}
+
+}  // namespace
+
 int XlsxWorkbook::Private::DeriveShrinkStyle(int base) {
   const qint64 key = StyleKey(base, 6);  // beside the bold and border changes (0-5)
   if (auto it = styleCache.constFind(key); it != styleCache.cend()) return *it;
   Node& st = Styles();
   const QString p = PrefixOf(st);
   Node& xfs = Ensure(st, QStringLiteral("cellXfs"), kStylesOrder);
-  const Node* baseXf = Nth(&xfs, QStringLiteral("xf"), base);
-  Node xf = baseXf ? *baseXf : Node::element(p + QStringLiteral("xf"));
-  if (!baseXf)
-    for (const char* a : {"numFmtId", "fontId", "fillId", "borderId", "xfId"})
-      xf.setAttr(QString::fromLatin1(a), QStringLiteral("0"));
+  Node xf = XfToDerive(xfs, base, p);
   // The alignment the style has keeps its other attributes.
   auto alignment = std::find_if(xf.children.begin(), xf.children.end(), [](const Node& c) {
     return !c.isText && LocalName(c.name) == QLatin1String("alignment");
@@ -1003,11 +1014,7 @@ int XlsxWorkbook::Private::DeriveStyle(int base, std::optional<bool> bold, bool 
   Node& st = Styles();
   const QString p = PrefixOf(st);
   Node& xfs = Ensure(st, QStringLiteral("cellXfs"), kStylesOrder);
-  const Node* baseXf = Nth(&xfs, QStringLiteral("xf"), base);
-  Node xf = baseXf ? *baseXf : Node::element(p + QStringLiteral("xf"));
-  if (!baseXf)
-    for (const char* a : {"numFmtId", "fontId", "fillId", "borderId", "xfId"})
-      xf.setAttr(QString::fromLatin1(a), QStringLiteral("0"));
+  Node xf = XfToDerive(xfs, base, p);
   if (bold) {
     Node& fonts = Ensure(st, QStringLiteral("fonts"), kStylesOrder);
     const Node* baseFont = Nth(&fonts, QStringLiteral("font"), xf.attr(QStringLiteral("fontId")).toInt());

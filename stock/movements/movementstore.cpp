@@ -122,14 +122,26 @@ RowSet FilmConsumptionOfBatch(Database& db, int batchId) {
                   {batchId, batchId});
 }
 
-RowSet FilmConsumptionOfMaterial(Database& db, int texture, int colour, int store) {
+namespace {
+
+// The film positions of one texture and colour, of one store when `store` is
+// above 0, with their parameters.
+QString MaterialCondition(int texture, int colour, int store, QVariantList* params) {
   QString condition =
       QStringLiteral("speccomp.id_comp>0 and speccomp.status=0 and speccomp.id_fakt=? and speccomp.id_col=?");
-  QVariantList params{texture, colour};
+  *params << texture << colour;
   if (store > 0) {
     condition += QStringLiteral(" and speccomp.id_sclad=?");
-    params << store;
+    *params << store;
   }
+  return condition;
+}
+
+}  // namespace
+
+RowSet FilmConsumptionOfMaterial(Database& db, int texture, int colour, int store) {
+  QVariantList params;
+  const QString condition = MaterialCondition(texture, colour, store, &params);
   const QVariantList both = params + params;
   return db.query(FilmPart(QStringLiteral("zakaz"), condition) + QStringLiteral(" union all ") +
                       FilmPart(QStringLiteral("zakar"), condition) + NewestWriteOffFirst(QStringLiteral("datespis")),
@@ -137,13 +149,8 @@ RowSet FilmConsumptionOfMaterial(Database& db, int texture, int colour, int stor
 }
 
 RowSet LiveFilmConsumptionOfMaterial(Database& db, int texture, int colour, int store) {
-  QString condition =
-      QStringLiteral("speccomp.id_comp>0 and speccomp.status=0 and speccomp.id_fakt=? and speccomp.id_col=?");
-  QVariantList params{texture, colour};
-  if (store > 0) {
-    condition += QStringLiteral(" and speccomp.id_sclad=?");
-    params << store;
-  }
+  QVariantList params;
+  const QString condition = MaterialCondition(texture, colour, store, &params);
   return db.query(FilmPart(QStringLiteral("zakaz"), condition) + NewestWriteOffFirst(QStringLiteral("datespis")),
                   params);
 }
