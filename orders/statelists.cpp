@@ -695,6 +695,22 @@ bool StateListIsDense(const StateListConfig& config, const StateListFilter& filt
   return double(listed) * double(listed) >= weight * double(limit) * double(orders);
 }
 
+namespace {
+
+// The first `limit` rows, read from their keys; `dense`: see FirstKeys.
+QList<StateListRow> FirstRowsOf(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
+                                const QString& multiPrefix, int limit, bool dense) {
+  const SqlStatement s = StatementsFor(db, config, filter).FirstKeys(filter, limit, dense);
+  QList<int> keys;
+  {
+    vls::RowReader r = db.stream(s.sql, s.params);
+    while (r.next()) keys << r.intAt(0);
+  }
+  return ReadStateListRows(db, config, keys, multiPrefix);
+}
+
+}  // namespace
+
 QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListConfig& config,
                                            const StateListFilter& filter, const QString& multiPrefix, int limit,
                                            int listed) {
@@ -707,13 +723,46 @@ QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListCon
   if (listed > limit && (!db.dialect().isPostgres() || ReadFromCityIndex(config, filter)))
     dense = StateListIsDense(config, filter, listed,
                              db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong(), limit);
-  const SqlStatement s = StatementsFor(db, config, filter).FirstKeys(filter, limit, dense);
-  QList<int> keys;
-  {
-    vls::RowReader r = db.stream(s.sql, s.params);
-    while (r.next()) keys << r.intAt(0);
+  return FirstRowsOf(db, config, filter, multiPrefix, limit, dense);
+}
+
+bool TotalsMayFollow(const StateListConfig& config, const StateListFilter& filter) {
+  return filter.period && ReadFromPeriodIndex(config, filter);
+}
+
+bool StateListNarrows(const StateListConfig& config, const StateListFilter& after, const StateListFilter& before) {
+  if (after.kind != before.kind || after.statuses != before.statuses || after.period != before.period) return false;
+  if (after.period && (after.begin != before.begin || after.end != before.end)) return false;
+  if (after.orderClause != before.orderClause) return false;
+  for (auto it = before.texts.cbegin(); it != before.texts.cend(); ++it) {
+    if (it.value().isEmpty()) continue;
+    const QString now = after.Text(it.key());
+    const auto control = std::find_if(config.filters.cbegin(), config.filters.cend(),
+                                      [&](const StateListFilterControl& f) { return f.name == it.key(); });
+    if (control == config.filters.cend()) return false;
+    const bool held = control->match == StateFilterMatch::Contains ? now.contains(it.value(), Qt::CaseInsensitive)
+                      : control->match == StateFilterMatch::Equals ? now == it.value()
+                                                                   : now.startsWith(it.value(), Qt::CaseInsensitive);
+    if (!held) return false;
   }
-  return ReadStateListRows(db, config, keys, multiPrefix);
+  return true;
+}
+
+QList<StateListRow> ReadStateListFirstRowsOfLongList(vls::Database& db, const StateListConfig& config,
+                                                     const StateListFilter& filter, const QString& multiPrefix,
+                                                     int limit, std::optional<qint64> narrowedFrom) {
+  // The walk of the period's index finds a page after some limit / listed of
+  // the period's orders; a list of a few rows it walks to the period's end,
+  // where their own tests and a sort find them sooner. A list that narrows
+  // one of n rows lists at most n: with n² < limit · orders (the office's),
+  // as for any list (StateListIsDense), it is read as a short one. The server
+  // weighs this itself.
+  bool dense = true;
+  if (narrowedFrom && !db.dialect().isPostgres()) {
+    const qint64 orders = db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong();
+    dense = double(*narrowedFrom) * double(*narrowedFrom) >= double(limit) * double(orders);
+  }
+  return FirstRowsOf(db, config, filter, multiPrefix, limit, dense);
 }
 
 QList<int> ReadStateListKeys(vls::Database& db, const StateListConfig& config, const StateListFilter& filter) {

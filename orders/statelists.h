@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace vls {
 class Database;
@@ -214,6 +215,25 @@ QList<StateListRow> ReadStateListRows(vls::Database& db, const StateListConfig& 
 // export of a whole history.
 void ForEachStateListRow(vls::Database& db, const StateListConfig& config, const StateListFilter& filter,
                          const QString& multiPrefix, const std::function<void(const StateListRow&)>& take);
+// Whether the list's first rows can be read before its totals are known: a
+// list read from the order date's index over a period, whose first rows
+// walk that index (never more of it than the period holds, which the totals
+// read anyway). The window then shows them at once and its totals when they
+// come (ReadStateListFirstRowsOfLongList).
+bool TotalsMayFollow(const StateListConfig& config, const StateListFilter& filter);
+// Whether `after` lists no order that `before` does not: the same boxes,
+// period and sort, and each text of `before` held in the same control's text
+// of `after` (as a part of it for a text matched anywhere, as its beginning
+// otherwise). A key typed onto the end of a filter narrows it.
+bool StateListNarrows(const StateListConfig& config, const StateListFilter& after, const StateListFilter& before);
+// The first `limit` rows of such a list while its count is not known. With
+// `narrowedFrom`, the count of a list it narrows, a list that the count shows
+// to be short is found through the typed text's own tests and sorted;
+// otherwise it is read as a long one, walking the period's index in the
+// list's order.
+QList<StateListRow> ReadStateListFirstRowsOfLongList(vls::Database& db, const StateListConfig& config,
+                                                     const StateListFilter& filter, const QString& multiPrefix,
+                                                     int limit, std::optional<qint64> narrowedFrom);
 // The totals of the list as the database sums them over its rows.
 StateListTotals ReadStateListTotals(vls::Database& db, const StateListConfig& config, const StateListFilter& filter);
 // The totals of the given rows (area, perimeter, corners, sum; the defect

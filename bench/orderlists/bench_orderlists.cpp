@@ -16,7 +16,8 @@
 //   window_keystroke, window_13_months  the same in the real window, shown; window_keystroke_slowest:
 //                      the slowest letter typed, the first ones of the city listing nearly every order
 //   window_order_key_9, _99, _999  "9", "99", "999" typed into the order number in the real window
-//                      over a period listing 11.5 % of the orders, each key shown (goal 30 ms each)
+//                      over a period listing 11.5 % of the orders, each key's first rows shown (goal
+//                      30 ms each); _totals: until the totals and count that follow them are shown
 //   filter_contract    a typed contract number narrows the contracts list
 //   filter_number      a typed part of the order number narrows the orders-state list
 //   defect_list        the defect list of 30 days with its area column and totals (goal < 100 ms)
@@ -55,6 +56,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -375,7 +377,12 @@ void Run(Database& db, const std::string& backend, int orders) {
     settle();
     QLineEdit* number = form.FilterEdit(QStringLiteral("EditDil"));
     const QString nines = QStringLiteral("999");
-    std::vector<std::vector<double>> keyed(size_t(nines.size()));
+    // The window shows a key's first rows at once and its totals when their
+    // own connection has summed the period: both times, from the key.
+    const auto totalsShown = [&] {
+      while (form.TotalsWaiting()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    };
+    std::vector<std::vector<double>> keyed(size_t(nines.size())), keyedTotals(size_t(nines.size()));
     for (int round = 0; round < 5; ++round) {
       for (qsizetype n = 1; n <= nines.size(); ++n) {
         QElapsedTimer k;
@@ -383,9 +390,12 @@ void Run(Database& db, const std::string& backend, int orders) {
         number->setText(nines.left(n));
         settle();
         keyed[size_t(n - 1)].push_back(double(k.nsecsElapsed()) / 1e6);
+        totalsShown();
+        keyedTotals[size_t(n - 1)].push_back(double(k.nsecsElapsed()) / 1e6);
       }
       number->clear();
       settle();
+      totalsShown();
     }
     // The filter the window reads and writes.
     const auto listed = [&] { return ReadStateListTotals(db, state, kept).count; };
@@ -395,10 +405,12 @@ void Run(Database& db, const std::string& backend, int orders) {
     for (qsizetype n = 1; n <= nines.size(); ++n) {
       number->setText(nines.left(n - 1));
       settle();
+      totalsShown();
       const QList<vls::bench::RecordedStatement> statements = vls::bench::RecordStatements(db, [&] {
         number->setText(nines.left(n));
         settle();
       });
+      totalsShown();
       keyedRows.push_back(listed());
       keyedRaw.push_back(TimeMs([&] { vls::bench::RunBare(db, statements); }));
     }
@@ -421,6 +433,10 @@ void Run(Database& db, const std::string& backend, int orders) {
                                "typed into the order number over " + std::to_string(days) + " days of " +
                                    std::to_string(inPeriod) + " orders, " + std::to_string(keyedRows[size_t(n - 1)]) +
                                    " listed; goal 30 ms");
+    for (qsizetype n = 1; n <= nines.size(); ++n)
+      vls::bench::PrintFigure(backend + "_window_order_key_" + nines.left(n).toStdString() + "_totals",
+                              vls::bench::Median(keyedTotals[size_t(n - 1)]), "ms", 1,
+                              "the same key until its totals and count are shown beside the first rows");
     vls::bench::PrintFigure(backend + "_window_rss_before", before, "MB", 0);
     vls::bench::PrintFigure(backend + "_window_rss_open", open, "MB", 0, std::to_string(shown) + " rows read");
     vls::bench::PrintFigure(backend + "_window_rss_closed", closed, "MB", 0,

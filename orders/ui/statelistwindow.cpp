@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "platform/freedmemory.h"
 #include "platform/prompt.h"
+#include "platform/ui/asidereads.h"
 #include "platform/ui/daypicker.h"
 #include "platform/ui/progressrun.h"
 #include "platform/ui/titlefit.h"
@@ -305,6 +306,7 @@ TStateListForm::TStateListForm(StateListKind kind, StateListFilter& filter, Stat
   m_periodChanged->setSingleShot(true);
   m_periodChanged->setInterval(400);
   connect(m_periodChanged, &QTimer::timeout, this, &TStateListForm::BuildStatusFilter);
+  if (m_env.db) m_aside = new vls::ui::AsideReads(*m_env.db, this);
   auto* layout = new QVBoxLayout(this);
 
   // The typed filters, each labelled with its column's title.
@@ -535,24 +537,39 @@ void TStateListForm::RunListQuery() { ReadList(true); }
 void TStateListForm::ReadList(bool fitColumns) {
   if (!m_requery || !m_env.db) return;
   m_changed->stop();  // this read serves a change still waiting
-  const TextNumber& t = m_env.text;
   // Widths fitted to no rows fit the titles alone.
   fitColumns = fitColumns || m_model->rowCount() == 0;
+  // A key typed into the order number over a period shows the first rows at
+  // once; the totals, which sum every order the period holds, follow from a
+  // connection of their own, and a later key's totals replace them.
+  bool follow = !fitColumns && TotalsMayFollow(m_config, m_filter) && m_aside && m_aside->Opened();
+  if (m_aside && !follow) m_aside->Drop();
   try {
     // The totals come from the database and the grid shows the first rows;
     // it reads the keys of the list once scrolled past them, and the rows of
     // each further page by their keys, so a whole history shows at once and
     // scrolls whatever its sort.
-    m_totals = ReadStateListTotals(*m_env.db, m_config, m_filter);
+    std::optional<qint64> narrowedFrom;
+    if (follow && m_summed && StateListNarrows(m_config, m_filter, *m_summed)) narrowedFrom = m_totals.count;
+    if (!follow) {
+      m_summed.reset();
+      m_totals = ReadStateListTotals(*m_env.db, m_config, m_filter);
+      m_summed = m_filter;
+    }
     const QString prefix = m_env.text(txt::C);
     const StateListFilter filter = m_filter;
     // A new list shows from its first row. A grid left scrolled to the end
     // would stay at the end of the new first rows and read every key of the
     // list at once, at each keystroke.
     GridOrders->verticalScrollBar()->setValue(0);
+    QList<StateListRow> first = follow ? ReadStateListFirstRowsOfLongList(*m_env.db, m_config, m_filter, prefix,
+                                                                          StateListModel::PageRows, narrowedFrom)
+                                       : ReadStateListFirstRows(*m_env.db, m_config, m_filter, prefix,
+                                                                StateListModel::PageRows, m_totals.count);
+    // Until the count comes, a full page may have more rows after it.
+    const int listed = follow ? int(first.size()) + (first.size() >= StateListModel::PageRows ? 1 : 0) : m_totals.count;
     m_model->SetList(
-        ReadStateListFirstRows(*m_env.db, m_config, m_filter, prefix, StateListModel::PageRows, m_totals.count),
-        m_totals.count,
+        std::move(first), listed,
         [this, filter]() -> std::optional<QList<int>> {
           try {
             return ReadStateListKeys(*m_env.db, m_config, filter);
@@ -569,9 +586,30 @@ void TStateListForm::ReadList(bool fitColumns) {
             return std::nullopt;
           }
         });
+    if (follow) {
+      const StateListConfig& config = m_config;  // one of the three kept for the program's run
+      m_aside->Read(
+          [this, &config, filter](vls::Database& own) -> std::function<void()> {
+            const StateListTotals totals = ReadStateListTotals(own, config, filter);
+            return [this, totals, filter] {
+              m_totals = totals;
+              m_summed = filter;
+              ShowTotals();
+            };
+          },
+          [this](const vls::DatabaseError& e) {
+            m_totals = {};
+            m_summed.reset();
+            ShowTotals();
+            if (m_env.prompt) m_env.prompt->failure(e);
+          });
+    }
   } catch (const vls::DatabaseError& e) {
+    if (m_aside) m_aside->Drop();
+    follow = false;
     m_model->SetRows({});
     m_totals = {};
+    m_summed.reset();
     if (m_env.prompt) m_env.prompt->failure(e);
   }
   // Each column as wide as its title and the texts of the first rows. A
@@ -579,6 +617,14 @@ void TStateListForm::ReadList(bool fitColumns) {
   // types, and measuring every shown cell again would take a third of a
   // keystroke's time.
   if (fitColumns) GridOrders->resizeColumnsToContents();
+  // The totals of the list before stay until those of this one come.
+  if (!follow) ShowTotals();
+}
+
+bool TStateListForm::TotalsWaiting() const { return m_aside && m_aside->Waiting(); }
+
+void TStateListForm::ShowTotals() {
+  const TextNumber& t = m_env.text;
   const StateListTotalTexts shown = TotalTexts(m_totals);
   EditTotalArea->setText(shown.area);
   EditTotalPerimeter->setText(shown.perimeter);
@@ -608,6 +654,18 @@ QString TStateListForm::Export() {
     BuildStatusFilter();
   else if (m_changed->isActive())
     RunListQuery();
+  if (TotalsWaiting()) {
+    m_aside->Drop();
+    try {
+      m_summed.reset();
+      m_totals = ReadStateListTotals(*m_env.db, m_config, m_filter);
+      m_summed = m_filter;
+    } catch (const vls::DatabaseError& e) {
+      m_totals = {};
+      if (m_env.prompt) m_env.prompt->failure(e);
+    }
+    ShowTotals();
+  }
   QList<int> chosen;
   if (m_config.chooseColumns) {
     QStringList titles;
@@ -738,6 +796,8 @@ void TStateListForm::hideEvent(QHideEvent* event) {
   if (event->spontaneous()) return;
   m_periodChanged->stop();
   m_changed->stop();
+  // The totals' own connection goes until the next opening.
+  if (m_aside) m_aside->Close();
   m_model->Clear();
   if (auto* cells = dynamic_cast<StateCellDelegate*>(GridOrders->itemDelegate())) cells->Forget();
   // The pages the list read stay in the connection's cache and mapping,

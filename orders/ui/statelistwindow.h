@@ -37,6 +37,10 @@ class Database;
 class Prompt;
 }  // namespace vls
 
+namespace vls::ui {
+class AsideReads;
+}
+
 namespace vls::orders::ui {
 
 using TextNumber = std::function<QString(vls::TextId)>;
@@ -147,6 +151,9 @@ class TStateListForm : public QDialog {
   const StateListModel& Model() const { return *m_model; }
   QLineEdit* FilterEdit(const QString& name) const { return m_edits.value(name); }
   QComboBox* FilterCombo(const QString& name) const { return m_combos.value(name); }
+  // Whether the totals of a typed change are still being read (they follow
+  // the first rows of a long list read from the period's index).
+  bool TotalsWaiting() const;
 
   QTableView* GridOrders;
   std::array<QCheckBox*, 5> Checks{};  // Check1 .. Check5
@@ -168,6 +175,8 @@ class TStateListForm : public QDialog {
   void FilterChanged(const QString& control, const QString& text);
   // RunListQuery; `fitColumns`: the columns' widths follow the first rows.
   void ReadList(bool fitColumns);
+  // The totals and the count as m_totals holds them.
+  void ShowTotals();
   void TitleClicked(int column);
   void ResetFilter();
   void ExportClicked();
@@ -184,6 +193,9 @@ class TStateListForm : public QDialog {
   QLabel* m_toLabel;
   QLabel* m_totalLabels[4];
   StateListTotals m_totals;
+  // The filter m_totals was summed for, once summed: a key that narrows it
+  // knows its list is no longer.
+  std::optional<StateListFilter> m_summed;
   bool m_requery = true;
   // Starts the read of a changed filter once the events waiting now have
   // run: the keystrokes typed while the list was being read arrive together,
@@ -192,6 +204,9 @@ class TStateListForm : public QDialog {
   // Reads the list once the period's dates rest: each step of a date's
   // arrow would otherwise read a whole history again.
   QTimer* m_periodChanged = nullptr;
+  // The totals of a typed change, read on a connection of their own while
+  // the first rows show (null without a database).
+  vls::ui::AsideReads* m_aside = nullptr;
 };
 
 }  // namespace vls::orders::ui

@@ -21,6 +21,7 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/screenfit.h"
 #include "texts/languagefill.h"
+#include "texts/plural.h"
 #include "texts/textids.h"
 
 #include <QAction>
@@ -720,6 +721,116 @@ TEST(StateListsInMainWindow, EnglishListsShowNoRussianAndFitTheScreen) {
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(StateListExportInMainWindow);
+
+// A key typed into the order number over a period shows the list's first rows
+// at once; the totals and the count, which sum every order of the period,
+// come from a connection of their own and follow. A later key's totals
+// replace any still to come, and the export waits for none of them.
+class StateListKeysInMainWindow : public ::testing::TestWithParam<vls::Backend> {};
+
+TEST_P(StateListKeysInMainWindow, TheFirstRowsShowAtOnceAndTheTotalsFollow) {
+  vls::test::RunningMainWindow run;
+  vls::test::CaughtDocuments caught;
+  std::unique_ptr<vls::test::PgTestDatabase> pg;
+  if (GetParam() == vls::Backend::Postgres) {
+    VLS_REQUIRE_PG_SERVER();
+    pg = std::make_unique<vls::test::PgTestDatabase>();
+    ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
+    run.UseServerDatabase(pg->params());
+  }
+  ASSERT_TRUE(run.Start({RegisterOrderWindows})) << run.prompt.texts().join(u'|').toStdString();
+  TFormMain& window = run.window;
+  vls::Database& db = *window.Core.ADOConnection;
+  const int orders = 2 * StateListModel::PageRows + 50;
+  {
+    vls::Transaction tx(db);
+    QStringList rows;
+    for (int i = 1; i <= orders; ++i)
+      rows << QStringLiteral("(%1,'%1','N','Tula',1,0,0,%2,1.5)")
+                  .arg(i)
+                  .arg(vls::toDayNumber(QDate::currentDate().addDays(-(i % 300))));
+    db.exec("insert into zakaz(numzak,numzaks,nik,gorod,nsatzak,status,fmultfakt,zakdate,sopl) values " +
+            rows.join(u','));
+    tx.commit();
+  }
+  // The orders whose number "N-<n>" holds the text.
+  const auto holding = [orders](const QString& text) {
+    int n = 0;
+    for (int i = 1; i <= orders; ++i) n += QStringLiteral("N-%1").arg(i).contains(text);
+    return n;
+  };
+  const QString prefix = window.Core.text(vls::txt::C);
+  const auto countText = [&](int n) {
+    return window.Core.text(vls::txt::InTotal) + QLatin1Char(' ') +
+           vls::CountWithNoun(n, vls::OrderFormsText, [&](vls::TextId id) { return window.Core.text(id); });
+  };
+  const auto settle = [] {
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+  };
+  OnModal<TStateListForm>([&](TStateListForm& form) {
+    form.ButtonReset->click();
+    form.DateBeg->setDate(QDate::currentDate().addDays(-400));
+    form.CheckBoxDateSol->click();
+    settle();
+    ASSERT_EQ(form.LabelCount->text(), countText(orders));
+    QLineEdit* number = form.FilterEdit(QStringLiteral("EditDil"));
+    // Typed on, then back, then to a text no order holds: each list is the
+    // one the filter gives, whether read as a long or as a short one.
+    for (const char* typed : {"4", "45", "450", "45", "4", "0000"}) {
+      SCOPED_TRACE(typed);
+      int totalsOnWindow = 0;
+      db.setStatementObserver([&](const QString& sql, const QVariantList&) {
+        if (sql.startsWith(QLatin1String("select count(*)"))) ++totalsOnWindow;
+      });
+      number->setText(QString::fromLatin1(typed));
+      settle();
+      db.setStatementObserver({});
+      EXPECT_EQ(totalsOnWindow, 0) << "the totals are summed aside";
+      const int listed = holding(QString::fromLatin1(typed));
+      QList<int> shown, expected;
+      for (const StateListRow& r : form.Model().Rows()) shown << r.orderId;
+      for (const StateListRow& r :
+           ReadStateListFirstRows(db, form.Config(), form.Filter(), prefix, StateListModel::PageRows, listed))
+        expected << r.orderId;
+      EXPECT_EQ(shown, expected);
+      ASSERT_TRUE(vls::test::SpinUntil([&] { return !form.TotalsWaiting(); }));
+      EXPECT_EQ(form.LabelCount->text(), countText(listed));
+      EXPECT_EQ(form.EditTotalArea->text(), TotalText(1.5 * listed));
+    }
+    // Two keys, the second read before the first's totals came: only the
+    // second's are shown.
+    ASSERT_NE(holding(QStringLiteral("1")), holding(QStringLiteral("12")));
+    number->setText(QStringLiteral("1"));
+    settle();
+    QStringList counts;
+    const QMetaObject::Connection seen =
+        QObject::connect(form.LabelCount, &QLineEdit::textChanged, [&counts](const QString& text) { counts << text; });
+    number->setText(QStringLiteral("12"));
+    settle();
+    ASSERT_TRUE(vls::test::SpinUntil([&] { return !form.TotalsWaiting(); }));
+    vls::test::SpinUntil([] { return false; }, 200);
+    QObject::disconnect(seen);
+    EXPECT_EQ(form.LabelCount->text(), countText(holding(QStringLiteral("12"))));
+    for (const QString& c : counts) EXPECT_EQ(c, countText(holding(QStringLiteral("12"))));
+    // Exported at once after a key: the workbook's totals are the key's.
+    number->setText(QStringLiteral("7"));
+    settle();
+    const QString path = form.Export();
+    ASSERT_FALSE(path.isEmpty()) << run.prompt.texts().join('|').toStdString();
+    const int sevens = holding(QStringLiteral("7"));
+    vls::documents::XlsxWorkbook book;
+    ASSERT_TRUE(book.Open(path));
+    EXPECT_DOUBLE_EQ(book.Sheet(0).Cell(5 + sevens, 6).number, 1.5 * sevens);  // the totals row
+    EXPECT_EQ(form.LabelCount->text(), countText(sevens));
+    form.reject();
+    EXPECT_FALSE(form.TotalsWaiting());
+  });
+  window.MainMenuBar()->findChild<QAction*>(vls::cmd::OrderStates.toString())->trigger();
+  // Nothing failed: the export's own message is the only one.
+  EXPECT_EQ(run.prompt.texts().size(), 1) << run.prompt.texts().join('|').toStdString();
+}
+
+VLS_INSTANTIATE_BACKEND_TEST(StateListKeysInMainWindow);
 
 // The drop-down calendar of a date names its month and days in the interface
 // language, not in the desktop's: English on a Russian desktop and Russian on

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 
 using namespace vls::orders;
 using orderstest::OrdersDbTest;
@@ -136,6 +137,45 @@ class StateListTest : public OrdersDbTest {
 
 // A date cell reads as the date fields write it, whatever the desktop's
 // locale ("12/28/26" once stood next to "28.12.2026").
+// Whether a filter lists no order another does not: what lets a typed key
+// read its first rows as the list it narrows allows.
+TEST(StateListNarrows, AKeyTypedOnNarrowsWhatElseChangedDoesNot) {
+  const StateListConfig& config = StateListConfigOf(StateListKind::OrdersState);
+  const QDate today(2026, 12, 31);
+  StateListFilter before(StateListKind::OrdersState, today);
+  before.period = true;
+  before.texts["EditDil"] = "9";
+  const struct {
+    const char* what;
+    std::function<void(StateListFilter&)> change;
+    bool narrows;
+  } cases[] = {
+      {"the same", [](StateListFilter&) {}, true},
+      {"a key typed on", [](StateListFilter& f) { f.texts["EditDil"] = "99"; }, true},
+      {"a key typed before, matched anywhere", [](StateListFilter& f) { f.texts["EditDil"] = "19"; }, true},
+      {"another text", [](StateListFilter& f) { f.texts["EditDil"] = "8"; }, false},
+      {"a key taken back", [](StateListFilter& f) { f.texts.remove("EditDil"); }, false},
+      {"a city typed besides", [](StateListFilter& f) { f.texts["Edit1"] = "Tula"; }, true},
+      {"a box unticked", [](StateListFilter& f) { f.statuses[2] = false; }, false},
+      {"the period widened", [](StateListFilter& f) { f.begin = f.begin.addDays(-1); }, false},
+      {"no period", [](StateListFilter& f) { f.period = false; }, false},
+      {"another sort", [](StateListFilter& f) { f.ClickTitle(5); }, false},
+  };
+  for (const auto& c : cases) {
+    StateListFilter after = before;
+    c.change(after);
+    EXPECT_EQ(StateListNarrows(config, after, before), c.narrows) << c.what;
+  }
+  // A city matched from its beginning narrows only by keys typed after it.
+  StateListFilter city = before;
+  city.texts["Edit1"] = "Tu";
+  StateListFilter longer = city, other = city;
+  longer.texts["Edit1"] = "Tula";
+  other.texts["Edit1"] = "xTu";
+  EXPECT_TRUE(StateListNarrows(config, longer, city));
+  EXPECT_FALSE(StateListNarrows(config, other, city));
+}
+
 TEST(StateCellText, DatesInTheProgramsOwnFormWhateverTheLocale) {
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
