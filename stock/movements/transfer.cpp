@@ -259,7 +259,12 @@ int StoreTransfer::Create(int receivingClientId) {
   const Settings& s = m_ctx.settings;
   Transaction tx(db);
   const RowSet receiver = TransferReceiver(db, receivingClientId);
-  if (receiver.isEmpty()) return 0;
+  // Nothing written: the scope ends without dooming a command's
+  // transaction that holds it.
+  if (receiver.isEmpty()) {
+    tx.commit();
+    return 0;
+  }
   const QString nik = client::nik.in(receiver);
   const int fallback = FallbackNumber(nik);
   const QDateTime now = m_ctx.now();
@@ -506,7 +511,7 @@ QList<TextId> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId)
   // The guard: a second workstation reserving at the same moment waits for
   // this row and then finds the transfer reserved.
   if (!orders::OrderStore(db).MarkReservedIfNot(order)) {
-    tx.rollback();
+    tx.commit();  // nothing written
     return {};
   }
   QList<TextId> texts;
@@ -622,7 +627,7 @@ std::optional<TextId> StoreTransfer::Ship(const TransferRow& transfer, int recei
   // The guard: of two workstations shipping at once, the second waits for
   // this row and then finds it shipped, and ships nothing.
   if (!orders::OrderStore(db).MarkShippedIfReserved(order, m_ctx.session.UserId, now)) {
-    tx.rollback();
+    tx.commit();  // nothing written
     return std::nullopt;
   }
   const double today = toDayNumber(m_ctx.today());
