@@ -667,4 +667,35 @@ bool OrderStore::SetChildKeys(qint64 id, const QVariant& maker, qint64 serverId)
   return m_db.rowsAffected() > 0;
 }
 
+qint64 OrderStore::InsertTransferOrder(const TransferOrderRow& r) {
+  return m_db.insertReturningKey(
+      QStringLiteral("insert into zakaz(status,nsatzak,formopl,dost,id_garpun,fldealer,id_client,numzak,zakdate,"
+                     "dateplan,id_man,id_group,cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,"
+                     "faks,primcl,fmultfakt,repcode) values(0,1,null,null,2,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
+                     "1,?)"),
+      {r.dealerPrices ? 1 : 0,
+       r.clientId,
+       r.number,
+       r.created,
+       r.planned,
+       r.userId,
+       r.userGroup,
+       r.code,
+       r.nik,
+       r.name,
+       r.company,
+       r.ulica,
+       r.dom,
+       r.gorod,
+       r.postind,
+       r.strana,
+       r.email,
+       r.tel,
+       r.telmob,
+       r.faks,
+       r.primcl,
+       r.repcode},
+      QStringLiteral("id_zakaz"));
+}
+
 }  // namespace vls::orders

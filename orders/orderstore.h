@@ -393,6 +393,21 @@ class OrderStore {
   // A new child order's keys: its own local original, its maker, its server id.
   bool SetChildKeys(qint64 id, const QVariant& maker, qint64 serverId);
 
+  // A new store transfer's order: live, at the first step, the receiving
+  // client's contact texts copied (null where empty), a transfer order
+  // (`fmultfakt` 1) with its harpoon kind 2. Returns its key.
+  struct TransferOrderRow {
+    bool dealerPrices = false;  // `fldealer`
+    int clientId = 0;           // the receiving client's id_server
+    int number = 0;             // `numzak` until the order is numbered
+    double created = 0, planned = 0;
+    int userId = 0, userGroup = 0;
+    QVariant code;  // `cod`
+    QVariant nik, name, company, ulica, dom, gorod, postind, strana, email, tel, telmob, faks, primcl;
+    QVariant repcode;
+  };
+  qint64 InsertTransferOrder(const TransferOrderRow& row);
+
  private:
   Database& m_db;
 };

@@ -8,6 +8,7 @@
 #include "catalog/datacatalog.h"
 #include "documents/calcsheet.h"
 #include "documents/cashdocuments.h"
+#include "documents/ordercustomer.h"
 #include "documents/orderbuyer.h"
 #include "documents/fullcalc.h"
 #include "documents/saledocuments.h"
@@ -17,7 +18,6 @@
 #include "documents/ui/invoicesource.h"
 #include "documents/workorder.h"
 #include "orders/currentorder.h"
-#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -236,7 +236,7 @@ void PrintCalcSheet(DocumentsEnv& env) {
   context.displayedNumber = number;
   context.orderDate = ShownDate(zakaz::zakdate.value(orders->Row()));
   // The customer as stored now, like the figures the estimate was built from.
-  context.client = vls::orders::OrderStore(*env.shell.ADOConnection).CustomerName(orders->Id());
+  context.client = vls::documents::StoredCustomerName(*env.shell.ADOConnection, orders->Id());
   CEasyCalc printer(env.Office(), estimate);
   env.Print(ask, [&](const DocumentServices& services) { printer.Print(context, services); });
 }

@@ -5,7 +5,6 @@
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderlookups.h"
-#include "orders/ui/orderviewhost.h"
 #include "platform/database.h"
 #include "platform/databaseerror.h"
 #include "platform/daynumber.h"
@@ -211,7 +210,7 @@ QStringList TOrderCard::TimeItems() {
 }
 
 QString TOrderCard::Text(TextId number, const char* russian) const {
-  return m_tab.Controller().Text(number, QString::fromUtf8(russian));
+  return m_controller.Text(number, QString::fromUtf8(russian));
 }
 
 namespace {
@@ -253,7 +252,7 @@ void TOrderCard::ApplyOwnTexts() {
   if (itemsChanged) ShowOrderCard();
 }
 
-TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m_tab(tab) {
+TOrderCard::TOrderCard(OrdersController& controller, QWidget* parent) : QWidget(parent), m_controller(controller) {
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   ToolBarOrders = Named(new QToolBar(this), "ToolBarOrders");
@@ -497,7 +496,7 @@ TOrderCard::TOrderCard(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m
 }
 
 void TOrderCard::ShowStoredFields(bool dealerLayout) {
-  const OrdersContext& ctx = m_tab.Context();
+  const OrdersContext& ctx = m_controller.Context();
   for (const CardField& f : CardFields())
     if (auto* edit = f.signal == CardControl::Text ? qobject_cast<QLineEdit*>(Control(f)) : nullptr)
       ShowReadOnly(edit, !CardFieldStored(ctx, f) || (!dealerLayout && (edit == EditInvoice || edit == EditAmount)));
@@ -548,7 +547,7 @@ void TOrderCard::ApplyDealerLayout(int widen) {
   findChild<QLabel*>(QLatin1String(cardlabel::ProductionNumber))->hide();
   EditProductionNumber->hide();
   ShowStoredFields(true);
-  const OrdersContext& ctx = m_tab.Context();
+  const OrdersContext& ctx = m_controller.Context();
   const bool contact = ctx.settings.show_client_tel == 1;
   for (QWidget* w : std::initializer_list<QWidget*>{EditContactName, EditContactPhone,
                                                     findChild<QLabel*>(QLatin1String(cardlabel::ContactName)),
@@ -568,7 +567,7 @@ void TOrderCard::ApplyDealerLayout(int widen) {
 }
 
 void TOrderCard::ShowOrderCard() {
-  OrdersController& c = m_tab.Controller();
+  OrdersController& c = m_controller;
   FlagScope filling(c.OrderCardReady, false);
   const RowSet& row = c.TableZakaz();
   LabelClientNumber->setText(c.Order().Caption());

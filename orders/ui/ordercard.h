@@ -30,9 +30,11 @@ class QToolBar;
 class QToolButton;
 class QPushButton;
 
-namespace vls::orders::ui {
+namespace vls::orders {
+class OrdersController;
+}  // namespace vls::orders
 
-class OrderViewHost;
+namespace vls::orders::ui {
 
 // The card's labels that the card shows or hides with the mode (the controls
 // that write the order are named in orders/cardfields.h).
@@ -46,7 +48,8 @@ inline constexpr char FullName[] = "Label140";         // the client's full name
 class TOrderCard : public QWidget {
   Q_OBJECT
  public:
-  TOrderCard(OrderViewHost& tab, QWidget* parent = nullptr);
+  // The card shows and edits the order of the tab's controller.
+  TOrderCard(OrdersController& controller, QWidget* parent = nullptr);
 
   // Fills every control from the current order (empties them without one);
   // the card's change handlers write nothing meanwhile.
@@ -157,7 +160,7 @@ class TOrderCard : public QWidget {
 
   std::vector<OwnList> m_ownLists;
 
-  OrderViewHost& m_tab;
+  OrdersController& m_controller;
   QString m_shownNumber;
   int m_widened = 0;
 };

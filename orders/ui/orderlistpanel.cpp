@@ -3,7 +3,6 @@
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
 #include "orders/ui/orderlistmodel.h"
-#include "orders/ui/orderviewhost.h"
 #include "platform/settings.h"
 #include "platform/ui/toolicon.h"
 #include "platform/ui/wrappedrows.h"
@@ -266,11 +265,13 @@ QToolButton* Tool(const char* name, const QString& hint, QWidget* parent) {
 
 }  // namespace
 
-TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(parent), m_tab(tab) {
+TOrderListPanel::TOrderListPanel(OrdersController& controller, OrderListModel* model, OrderListCommands commands,
+                                 QWidget* parent)
+    : QWidget(parent), m_controller(controller), m_commands(std::move(commands)) {
   setObjectName(QStringLiteral("OrderListPanel"));
-  OrdersController& c = tab.Controller();
+  OrdersController& c = m_controller;
   auto* root = new QVBoxLayout(this);
-  const TextOf text = tab.TextLookup();
+  const TextOf text = m_commands.text;
   // Three rows, so that on a narrow panel the search box keeps its width.
   auto* boxes = new QHBoxLayout;
   CheckBoxComponents = new QCheckBox(text(txt::Components, "Комплектующие"), this);
@@ -329,13 +330,13 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
 
   GridOrders = new OrderGrid(this);
   GridOrders->setObjectName(QStringLiteral("DBGrid1"));
-  m_model = tab.Model();
+  m_model = model;
   GridOrders->setModel(m_model);
   GridOrders->setSelectionBehavior(QAbstractItemView::SelectRows);
   GridOrders->setSelectionMode(QAbstractItemView::ExtendedSelection);
   GridOrders->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GridOrders->setContextMenuPolicy(Qt::CustomContextMenu);
-  GridOrders->WheelBlock = tab.Context().settings.wheel_block == 1;
+  GridOrders->WheelBlock = c.Context().settings.wheel_block == 1;
   GridOrders->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   GridOrders->verticalHeader()->setDefaultSectionSize(18);
   GridOrders->verticalHeader()->hide();
@@ -350,9 +351,9 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
           [this](const QModelIndex& from, const QModelIndex& to) { GridOrders->WidenForRows(from.row(), to.row()); });
   connect(m_model, &QAbstractItemModel::rowsInserted, GridOrders,
           [this](const QModelIndex&, int first, int last) { GridOrders->WidenForRows(first, last); });
-  GridOrders->setColumnHidden(OrderListModel::ColNote, tab.Context().settings.adres_serach != 1);
+  GridOrders->setColumnHidden(OrderListModel::ColNote, c.Context().settings.adres_serach != 1);
   // The wide list shows the note (or street) column too.
-  if (tab.Context().settings.extended_main_table == 1) GridOrders->setColumnHidden(OrderListModel::ColNote, false);
+  if (c.Context().settings.extended_main_table == 1) GridOrders->setColumnHidden(OrderListModel::ColNote, false);
   QPalette pal = GridOrders->palette();
   pal.setColor(QPalette::Highlight, OrderListModel::SelectedColor);
   pal.setColor(QPalette::HighlightedText, Qt::black);
@@ -362,10 +363,10 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   PopupMenuGrid = new QMenu(this);
   PopupMenuGrid->setObjectName(QStringLiteral("PopupMenu2"));
   QAction* newOrder =
-      PopupMenuGrid->addAction(text(txt::NewOrder, "Новый заказ"), tab.CommandOwner(), [&tab] { tab.NewOrder(); });
+      PopupMenuGrid->addAction(text(txt::NewOrder, "Новый заказ"), m_commands.owner, m_commands.newOrder);
   newOrder->setObjectName(QStringLiteral("menupopup_new_zak"));
-  QAction* del = PopupMenuGrid->addAction(text(txt::RemoveOrder, "Удалить заказ"), tab.CommandOwner(),
-                                          [&tab] { tab.DeleteChosen(); });
+  QAction* del =
+      PopupMenuGrid->addAction(text(txt::RemoveOrder, "Удалить заказ"), m_commands.owner, m_commands.deleteChosen);
   del->setObjectName(QStringLiteral("N50"));
   connect(PopupMenuGrid, &QMenu::aboutToShow, del, [del, &c] { del->setEnabled(c.Rows().Count() > 0); });
   connect(GridOrders, &QWidget::customContextMenuRequested, this,
@@ -375,34 +376,34 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
   connect(ToolButtonSearch, &QToolButton::clicked, this, [this, &c] {
     c.SearchItem = SearchField(qMax(0, ComboSearch->currentIndex()));
     c.SearchText = EditSearch->text();
-    m_tab.Attempt([&c] { c.Search(); });
+    m_commands.attempt([&c] { c.Search(); });
   });
   connect(EditSearch, &QLineEdit::returnPressed, ToolButtonSearch, &QToolButton::click);
   // Its clear button, or the text deleted: the whole list again.
   connect(EditSearch, &QLineEdit::textEdited, this, [this, &c](const QString& text) {
-    if (text.isEmpty()) m_tab.Attempt([&c] { c.SearchCleared(); });
+    if (text.isEmpty()) m_commands.attempt([&c] { c.SearchCleared(); });
   });
-  connect(ToolButtonOrderFilter, &QToolButton::clicked, tab.CommandOwner(), [&tab] { tab.FilterOrders(); });
+  connect(ToolButtonOrderFilter, &QToolButton::clicked, m_commands.owner, m_commands.filterOrders);
   connect(ToolButtonupdate_order, &QToolButton::clicked, this,
-          [this, &c] { m_tab.Attempt([&c] { c.ReloadOrderListKeepPosition(); }); });
-  connect(ToolButton_insert_zak, &QToolButton::clicked, tab.CommandOwner(), [&tab] { tab.NewOrder(); });
-  connect(GridOrders, &OrderGrid::insertPressed, tab.CommandOwner(), [&tab] { tab.NewOrder(); });
-  connect(GridOrders, &OrderGrid::deletePressed, tab.CommandOwner(), [&tab] { tab.DeleteOrder(); });
+          [this, &c] { m_commands.attempt([&c] { c.ReloadOrderListKeepPosition(); }); });
+  connect(ToolButton_insert_zak, &QToolButton::clicked, m_commands.owner, m_commands.newOrder);
+  connect(GridOrders, &OrderGrid::insertPressed, m_commands.owner, m_commands.newOrder);
+  connect(GridOrders, &OrderGrid::deletePressed, m_commands.owner, m_commands.deleteOrder);
   connect(CheckBoxComponents, &QCheckBox::clicked, this,
           [this] { ModeBoxClicked(CheckBoxComponents, CheckBackCompl); });
   connect(CheckBackCompl, &QCheckBox::clicked, this, [this] { ModeBoxClicked(CheckBackCompl, CheckBoxComponents); });
   connect(CheckBoxAllGroups, &QCheckBox::clicked, this, [this, &c] {
     c.Query().AllGroups = CheckBoxAllGroups->isChecked();
-    m_tab.Attempt([&c] { c.ApplyOrderListMode(); });
+    m_commands.attempt([&c] { c.ApplyOrderListMode(); });
   });
   connect(GridOrders->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          [this, &c](int section) { m_tab.Attempt([&] { c.TitleClick(m_model->FieldOf(section)); }); });
+          [this, &c](int section) { m_commands.attempt([&] { c.TitleClick(m_model->FieldOf(section)); }); });
 
   // The grid's current row is the list's current order, both ways.
   connect(GridOrders->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this, &c](const QModelIndex& current) {
             if (m_syncing) return;
-            m_tab.Attempt([&] { c.SetCurrentRow(current.isValid() ? current.row() : -1); });
+            m_commands.attempt([&] { c.SetCurrentRow(current.isValid() ? current.row() : -1); });
           });
   connect(&c, &OrdersController::currentRowChanged, this, [this](int row) { SyncSelection(row); });
   connect(&c, &OrdersController::searchDropped, EditSearch, &QLineEdit::clear);
@@ -418,7 +419,7 @@ TOrderListPanel::TOrderListPanel(OrderViewHost& tab, QWidget* parent) : QWidget(
 }
 
 void TOrderListPanel::ModeBoxClicked(QCheckBox* box, QCheckBox* other) {
-  OrdersController& c = m_tab.Controller();
+  OrdersController& c = m_controller;
   // "Комплектующие" and "Возврат" exclude each other: ticking one clears the other.
   if (box->isChecked() && other->isChecked()) {
     const QSignalBlocker block(other);
@@ -426,7 +427,7 @@ void TOrderListPanel::ModeBoxClicked(QCheckBox* box, QCheckBox* other) {
   }
   c.Query().ComponentsMode = CheckBoxComponents->isChecked();
   c.Query().ReturnMode = CheckBackCompl->isChecked();
-  m_tab.Attempt([&c] { c.ApplyOrderListMode(); });
+  m_commands.attempt([&c] { c.ApplyOrderListMode(); });
 }
 
 void TOrderListPanel::SyncSelection(int row) {
@@ -451,7 +452,7 @@ void TOrderListPanel::SyncSortIndicator() {
 }
 
 int TOrderListPanel::FollowMainTab(bool ordersTab) {
-  const vls::Settings& s = m_tab.Context().settings;
+  const vls::Settings& s = m_controller.Context().settings;
   if (s.extended_main_table != 1) return -1;
   if (ordersTab) {
     GridOrders->setColumnHidden(OrderListModel::ColDate, false);

@@ -4,6 +4,8 @@
 // mode, the search box with its field choice, the list's tool buttons and the
 // order grid `DBGrid1`.
 
+#include "orders/ui/orderlistcommands.h"
+
 #include <QHeaderView>
 #include <QSet>
 #include <QTableView>
@@ -19,10 +21,13 @@ class QBoxLayout;
 class QMenu;
 class QToolButton;
 
+namespace vls::orders {
+class OrdersController;
+}  // namespace vls::orders
+
 namespace vls::orders::ui {
 
 class OrderListModel;
-class OrderViewHost;
 
 // The grid: Insert starts a new order, Delete deletes the current one, and
 // the wheel is ignored when the setting `wheel_block` asks for it.
@@ -98,7 +103,9 @@ class OrderGrid : public QTableView {
 class TOrderListPanel : public QWidget {
   Q_OBJECT
  public:
-  TOrderListPanel(OrderViewHost& tab, QWidget* parent = nullptr);
+  // The list of the controller's orders, shown through `model`.
+  TOrderListPanel(OrdersController& controller, OrderListModel* model, OrderListCommands commands,
+                  QWidget* parent = nullptr);
 
   QCheckBox* CheckBoxComponents;  // "Комплектующие"
   QCheckBox* CheckBackCompl;      // "Возврат"
@@ -125,7 +132,8 @@ class TOrderListPanel : public QWidget {
   void SyncSelection(int row);
   void SyncSortIndicator();
 
-  OrderViewHost& m_tab;
+  OrdersController& m_controller;
+  const OrderListCommands m_commands;
   OrderListModel* m_model;
   bool m_syncing = false;
 };

@@ -394,7 +394,15 @@ void OrdersTab::StartScanner(const QString& dataFolder) {
 
 TOrderListPanel* OrdersTab::ListPanel(QWidget* container) {
   if (!m_panel) {
-    m_panel = new TOrderListPanel(*this, container);
+    OrderListCommands commands;
+    commands.text = TextLookup();
+    commands.attempt = [this](const std::function<void()>& work) { return Attempt(work); };
+    commands.newOrder = [this] { NewOrder(); };
+    commands.deleteOrder = [this] { DeleteOrder(); };
+    commands.deleteChosen = [this] { DeleteChosen(); };
+    commands.filterOrders = [this] { FilterOrders(); };
+    commands.owner = this;
+    m_panel = new TOrderListPanel(*m_controller, m_model, std::move(commands), container);
     Embed(m_panel, container);
     QMenu* menu = m_panel->PopupMenuGrid;
     auto add = [&](const char* name, const QString& caption, std::function<void()> run) {
@@ -447,7 +455,7 @@ TOrderCard* OrdersTab::Card(QWidget* container) {
     auto* row = new QWidget(container);
     auto* columns = new QHBoxLayout(row);
     columns->setContentsMargins(0, 0, 0, 0);
-    m_card = new TOrderCard(*this, row);
+    m_card = new TOrderCard(*m_controller, row);
     // The picture with the summary of the laid cut under it.
     auto* side = new QWidget(row);
     auto* sideColumn = new QVBoxLayout(side);

@@ -14,7 +14,7 @@
 #include "orders/orderscontroller.h"
 #include "orders/orderstatus.h"
 #include "orders/scanner/scaninput.h"
-#include "orders/ui/orderviewhost.h"
+#include "orders/ui/orderlistcommands.h"
 
 #include <QLabel>
 #include <QList>
@@ -55,17 +55,16 @@ struct OrdersTabParts {
   CDataCatalog& catalogue;
 };
 
-class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
+class OrdersTab : public QObject, public ScanActions {
   Q_OBJECT
  public:
   OrdersTab(vls::Database& db, vls::Settings& settings, const OrderSession& session, vls::Prompt& prompt,
             const vls::TextTable* texts, const OrdersTabParts& parts, QObject* parent = nullptr);
   ~OrdersTab() override;
 
-  OrdersContext& Context() override { return m_ctx; }
-  OrdersController& Controller() override { return *m_controller; }
-  OrderListModel* Model() override { return m_model; }
-  QObject* CommandOwner() override { return this; }
+  OrdersContext& Context() { return m_ctx; }
+  OrdersController& Controller() { return *m_controller; }
+  OrderListModel* Model() { return m_model; }
   vls::Prompt& Prompt() { return m_prompt; }
   OrderStatusStep& StatusStep() { return m_status; }
   ScannerService* Scanner() const { return m_scanner; }
@@ -83,7 +82,7 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   // perimeter, curves, cut-outs, additions; empty before the card is made.
   QList<QLabel*> SummaryLabels() const;
   // The interface texts for the tab's dialogs.
-  TextOf TextLookup() const override;
+  TextOf TextLookup() const;
 
   // What other subsystems do for the tab (their windows among them).
   OrderTabHooks& Hooks() { return m_controller->Hooks; }
@@ -114,10 +113,10 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   void showBadgeState(bool accepted) override;
 
   // ---- commands of the tab (each shows its own database failures)
-  void NewOrder() override;     // "Новый заказ" / Insert
-  void DeleteOrder() override;  // "Удалить" / Delete (the grid's selection from its popup)
-  void DeleteChosen() override;
-  void FilterOrders() override;  // "Фильтр заказов"
+  void NewOrder();     // "Новый заказ" / Insert
+  void DeleteOrder();  // "Удалить" / Delete (the grid's selection from its popup)
+  void DeleteChosen();
+  void FilterOrders();  // "Фильтр заказов"
   void OpenClients(int clientId);
   // The card's client picker: the chosen client becomes the order's.
   void PickClient();
@@ -143,7 +142,7 @@ class OrdersTab : public QObject, public ScanActions, public OrderViewHost {
   void ApplyDealerLayout(int widen);
 
   // Runs `work`, showing a database failure as an error message.
-  bool Attempt(const std::function<void()>& work) override;
+  bool Attempt(const std::function<void()>& work);
   // Runs a write of the current order and follows what it wrote; `typed`
   // while the user types in the card (the card then keeps what is typed),
   // `drawing` when the order's drawing is built again.

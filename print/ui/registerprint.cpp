@@ -9,7 +9,7 @@
 #include "orders/orderscontext.h"
 #include "orders/orderstatus.h"
 #include "orders/ordertabservices.h"
-#include "orders/orderstore.h"
+#include "print/productionstep.h"
 #include "platform/database.h"
 #include "print/cuttingsheet.h"
 #include "print/drawingsheet.h"
@@ -105,7 +105,7 @@ class MainWindowPrintHost final : public PrintHost {
   bool MoveToProduction(qint64 idZakaz) override {
     if (!m_list.tab) return false;
     const std::optional<vls::orders::zakaz_lstate> entry =
-        vls::orders::OrderStore(*m_parts.shell.ADOConnection).PendingStatus(idZakaz, 3);
+        vls::print::ProductionStepOf(*m_parts.shell.ADOConnection, idZakaz);
     return entry && m_list.tab->RunStatusStep(*entry);
   }
   QList<qint64> ChosenOrders() const override {

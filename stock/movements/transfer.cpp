@@ -1,5 +1,7 @@
 #include "stock/movements/transfer.h"
 
+#include "stock/movements/movementstore.h"
+
 #include "calc/clientprice.h"
 #include "catalog/datacatalog.h"
 #include "files/ordernumbertext.h"
@@ -44,10 +46,6 @@ QVariant TextOrNull(const QVariant& v) {
   return s.isEmpty() ? QVariant() : QVariant(s);
 }
 
-const QString kPositionColumns = QStringLiteral(
-    "id_index,id_spec,id_comp,typecomp,edizm,Lrezerv,Lisp,Lspisan,sprice,status,Sopl,id_fakt,id_col,"
-    "Lprezerv,id_compnm,id_sclad");
-
 }  // namespace
 
 double TransferAmount(double kol, double price) { return RoundHalfEven(RoundHalfEven(kol, 2) * price, 1); }
@@ -59,8 +57,7 @@ StoreTransfer::StoreTransfer(orders::OrdersContext& ctx, StockBalance& balance, 
 // ---------------------------------------------------------------- lists
 
 QList<TransferStore> StoreTransfer::Stores() {
-  RowSet rows = m_ctx.db.query(QStringLiteral(
-      "select id_sclad,namesclad,id_client from sclad where id_client>0 and status=0 order by id_index"));
+  RowSet rows = TransferStoreRows(m_ctx.db);
   QList<TransferStore> out;
   for (rows.first(); !rows.eof(); rows.next())
     out.append({sclad::id_sclad.in(rows), sclad::namesclad.in(rows), sclad::id_client.in(rows)});
@@ -69,9 +66,7 @@ QList<TransferStore> StoreTransfer::Stores() {
 
 QList<TransferRow> StoreTransfer::Transfers() {
   Database& db = m_ctx.db;
-  RowSet rows =
-      db.query(QStringLiteral("select id_index,numschet,dateotgr,allprice,id_client,datenakl,numnakl from specdata "
-                              "where status=0 and type=1 order by dateotgr desc nulls last,numschet,id_index"));
+  RowSet rows = LiveTransferSheets(db);
   QList<TransferRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     TransferRow t;
@@ -82,15 +77,10 @@ QList<TransferRow> StoreTransfer::Transfers() {
     t.id_client = specdata::id_client.in(rows);
     t.datenakl = specdata::datenakl.value(rows);
     t.numnakl = specdata::numnakl.in(rows);
-    if (!specdata::id_client.value(rows).isNull())
-      t.clientname = variantToString(
-          db.scalar(QStringLiteral("select company from client where id_server=? order by id_client"), {t.id_client}));
-    const QVariant link =
-        db.scalar(QStringLiteral("select id_zakaz from speczak where schindex=? order by id_index"), {t.id_index});
-    if (!link.isNull()) {
-      t.id_zakaz = variantToInt(link);
-      const RowSet order = db.query(
-          QStringLiteral("select nsatzak,id_zakaz from zakaz where id_server=? order by id_zakaz"), {t.id_zakaz});
+    if (!specdata::id_client.value(rows).isNull()) t.clientname = CompanyOfServerClient(db, t.id_client);
+    if (const std::optional<int> link = OrderLinkOfSheet(db, t.id_index)) {
+      t.id_zakaz = *link;
+      const RowSet order = OrderStepOfServerId(db, t.id_zakaz);
       t.nsatzak = order.isEmpty() ? 0 : zakaz::nsatzak.in(order);
       t.id_zakaz_d = order.isEmpty() ? 0 : int(zakaz::id_zakaz.in(order));
     }
@@ -101,9 +91,7 @@ QList<TransferRow> StoreTransfer::Transfers() {
 
 QList<TransferPosition> StoreTransfer::Positions(int orderServerId) {
   Database& db = m_ctx.db;
-  RowSet rows = db.query(QStringLiteral("select ") + kPositionColumns +
-                             QStringLiteral(" from speccomp where status=0 and id_servzak=? order by id_spec,id_index"),
-                         {orderServerId});
+  RowSet rows = TransferPositionsOfServerOrder(db, orderServerId);
   QList<TransferPosition> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     TransferPosition p;
@@ -131,8 +119,7 @@ QList<TransferPosition> StoreTransfer::Positions(int orderServerId) {
       }
       p.Kol = p.sopl;
     } else {
-      p.namecomp = variantToString(db.scalar(
-          QStringLiteral("select namecomp from components where id_compname=? order by id_index"), {p.id_compnm}));
+      p.namecomp = NameOfArticleBatches(db, p.id_compnm);
       p.Kol = p.Lprezerv;
     }
     p.Allprice = TransferAmount(p.Kol, p.sprice);
@@ -141,39 +128,20 @@ QList<TransferPosition> StoreTransfer::Positions(int orderServerId) {
   return out;
 }
 
-// The texture and colour of a film in stock, by the names its statement
-// gives them.
-constexpr records::Column<int> kFilmTexture{u"fid"};
-constexpr records::Column<QString> kFilmTextureName{u"fname"};
-constexpr records::Column<int> kFilmColour{u"cid"};
-constexpr records::Column<QString> kFilmColourName{u"cname"};
-
 QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
   Database& db = m_ctx.db;
   QList<FilmStockRow> out;
   // Film: every live colour link of a texture that has a roll with a remainder
   // in the store (any colour of the texture qualifies it).
-  RowSet film =
-      db.query(QStringLiteral("select faktura.id_server as fid,faktura.name as fname,mcolor.id_server as cid,"
-                              "mcolor.name as cname from faktwc "
-                              "inner join faktura on faktwc.id_faktura=faktura.id_server and faktura.status=0 "
-                              "inner join mcolor on faktwc.id_color=mcolor.id_server "
-                              "where faktwc.status=0 and faktwc.id_faktura in (select id_faktura from components "
-                              "where typecomp=1 and status=0 and LOst>0 and id_sclad=?)"),
-               {store});
+  RowSet film = FilmLinksInStore(db, store);
   for (film.first(); !film.eof(); film.next()) {
     FilmStockRow r;
     r.typecomp = 1;
-    r.id_faktura = kFilmTexture.in(film);
-    r.id_color = kFilmColour.in(film);
-    r.namecomp = Word(txt::Material, QStringLiteral("Пленка")) + QStringLiteral(": ") + kFilmTextureName.in(film) +
-                 QStringLiteral(" - ") + kFilmColourName.in(film);
-    r.LOst = RoundHalfEven(
-        db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=1 and id_faktura=? "
-                                 "and id_color=? and id_sclad=?"),
-                  {r.id_faktura, r.id_color, store})
-            .toDouble(),
-        2);
+    r.id_faktura = kTransferFilmTexture.in(film);
+    r.id_color = kTransferFilmColour.in(film);
+    r.namecomp = Word(txt::Material, QStringLiteral("Пленка")) + QStringLiteral(": ") +
+                 kTransferFilmTextureName.in(film) + QStringLiteral(" - ") + kTransferFilmColourName.in(film);
+    r.LOst = RoundHalfEven(FilmLeftInStore(db, r.id_faktura, r.id_color, store), 2);
     const int f = m_catalog ? m_catalog->IndexOfFactura(r.id_faktura) : -1;
     if (f >= 0) {
       r.namecompout = m_catalog->Factura(f).displayname;
@@ -184,11 +152,7 @@ QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
     }
     out.append(r);
   }
-  RowSet harpoon =
-      db.query(QStringLiteral("select id_comp,id_faktura,id_color,namecomp from components "
-                              "where typecomp=2 and status=5 and id_comp in (select id_compname from components "
-                              "where typecomp=2 and status=0 and LOst>0 and id_sclad=?)"),
-               {store});
+  RowSet harpoon = HarpoonArticlesInStore(db, store);
   for (harpoon.first(); !harpoon.eof(); harpoon.next()) {
     FilmStockRow r;
     r.typecomp = 2;
@@ -198,12 +162,7 @@ QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
     r.namecomp = Word(txt::Harpoon, QStringLiteral("Гарпун")) + QStringLiteral(": ") + components::namecomp.in(harpoon);
     r.namecompout = r.namecomp;
     if (r.id_comp >= 1) {
-      r.LOst =
-          RoundHalfEven(db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=2 and "
-                                                 "id_compname=? and id_sclad=?"),
-                                  {r.id_comp, store})
-                            .toDouble(),
-                        2);
+      r.LOst = RoundHalfEven(HarpoonLeftInStore(db, r.id_comp, store), 2);
       r.sprice = calc::GetClientPrice(db, r.id_comp, 2, clientId, 0);
     }
     out.append(r);
@@ -215,26 +174,16 @@ QList<FilmStockRow> StoreTransfer::FilmStock(int store, int clientId) {
 
 namespace {
 
-QList<ComponentStockRow> ReadArticles(Database& db, const QString& sql, const QVariantList& params, int store,
-                                      int clientId) {
-  RowSet rows = db.query(sql, params);
+QList<ComponentStockRow> ReadArticles(Database& db, RowSet rows, int store, int clientId) {
   QList<ComponentStockRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     ComponentStockRow r;
     r.id_comp = components::id_comp.in(rows);
     r.namecomp = components::namecomp.in(rows);
     r.edizmer = components::edizmer.in(rows);
-    if (r.id_comp > 0)
-      r.LOst = db.scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=3 and "
-                                        "id_compname=? and id_sclad=?"),
-                         {r.id_comp, store})
-                   .toDouble();
+    if (r.id_comp > 0) r.LOst = ComponentLeftInStore(db, r.id_comp, store);
     double own = 0;
-    if (clientId > 0 && r.id_comp > 0)
-      own = db.scalar(QStringLiteral("select sprice from clientprice where typecomp=3 and id_comp=? and id_client=? "
-                                     "order by id_index"),
-                      {r.id_comp, clientId})
-                .toDouble();
+    if (clientId > 0 && r.id_comp > 0) own = ClientComponentPrice(db, r.id_comp, clientId);
     r.price = own > 0 ? own : components::sprice.in(rows);
     out.append(r);
   }
@@ -244,11 +193,7 @@ QList<ComponentStockRow> ReadArticles(Database& db, const QString& sql, const QV
 }  // namespace
 
 QList<ComponentStockRow> StoreTransfer::ComponentStock(int store, int clientId) {
-  return ReadArticles(m_ctx.db,
-                      QStringLiteral("select id_comp,namecomp,edizmer,sprice from components where typecomp=3 and "
-                                     "status=5 and id_comp in (select id_compname from components where typecomp=3 "
-                                     "and status=0 and LOst>0 and id_sclad=?) order by namecomp,LOst desc,id_index"),
-                      {store}, store, clientId);
+  return ReadArticles(m_ctx.db, ComponentArticlesInStore(m_ctx.db, store), store, clientId);
 }
 
 QList<ComponentStockRow> StoreTransfer::SearchComponents(const QString& text, int store, int clientId) {
@@ -258,18 +203,12 @@ QList<ComponentStockRow> StoreTransfer::SearchComponents(const QString& text, in
   pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
       .replace(QLatin1Char('%'), QStringLiteral("\\%"))
       .replace(QLatin1Char('_'), QStringLiteral("\\_"));
-  return ReadArticles(m_ctx.db,
-                      QStringLiteral("select id_comp,namecomp,edizmer,sprice from components where typecomp=3 and "
-                                     "status=5 and namecomp like ? escape '\\' order by namecomp,LOst desc,id_index"),
-                      {pattern + QLatin1Char('%')}, store, clientId);
+  return ReadArticles(m_ctx.db, ComponentArticlesLike(m_ctx.db, pattern + QLatin1Char('%')), store, clientId);
 }
 
 namespace {
 
-QList<BatchChoice> ReadBatches(Database& db, const QString& condition, const QVariantList& params) {
-  RowSet rows = db.query(QStringLiteral("select id_comp,numord from components where status=0 and LOst>0 and ") +
-                             condition + OldestBatchFirst(),
-                         params);
+QList<BatchChoice> ReadBatches(RowSet rows) {
   QList<BatchChoice> out;
   for (rows.first(); !rows.eof(); rows.next()) out.append({components::id_comp.in(rows), components::numord.in(rows)});
   return out;
@@ -280,43 +219,38 @@ QList<BatchChoice> ReadBatches(Database& db, const QString& condition, const QVa
 QList<BatchChoice> StoreTransfer::FilmBatches(const FilmStockRow& row) {
   if (row.typecomp == 1) {
     if (row.id_faktura < 1 || row.id_color <= 0) return {};
-    return ReadBatches(m_ctx.db, QStringLiteral("typecomp=1 and id_faktura=? and id_color=?"),
-                       {row.id_faktura, row.id_color});
+    return ReadBatches(FilmBatchChoices(m_ctx.db, row.id_faktura, row.id_color));
   }
   if (row.id_comp < 1) return {};
-  return ReadBatches(m_ctx.db, QStringLiteral("typecomp=2 and id_compname=?"), {row.id_comp});
+  return ReadBatches(ArticleBatchChoices(m_ctx.db, 2, row.id_comp));
 }
 
 QList<BatchChoice> StoreTransfer::ComponentBatches(int articleId) {
   if (articleId < 1) return {};
-  return ReadBatches(m_ctx.db, QStringLiteral("typecomp=3 and id_compname=?"), {articleId});
+  return ReadBatches(ArticleBatchChoices(m_ctx.db, 3, articleId));
 }
 
 // ---------------------------------------------------------------- creating
 
 int StoreTransfer::FallbackNumber(const QString& nik) {
   Database& db = m_ctx.db;
-  QString period;
+  std::optional<orders::Period> period;
   const QDate today = m_ctx.today();
   switch (m_ctx.settings.type_k) {
     case 1:
-      period = orders::PeriodCondition(orders::MonthPeriod(today), db.dialect());
+      period = orders::MonthPeriod(today);
       break;
     case 2:
-      period = orders::PeriodCondition(orders::QuarterPeriod(today), db.dialect());
+      period = orders::QuarterPeriod(today);
       break;
     case 3:
-      period = orders::PeriodCondition(orders::YearPeriod(today), db.dialect());
+      period = orders::YearPeriod(today);
       break;
     default:
       break;
   }
-  const QString where =
-      QStringLiteral(" and nik=? and fmultfakt=1") + (period.isEmpty() ? QString() : QStringLiteral(" and ") + period);
-  const int live =
-      variantToInt(db.scalar(QStringLiteral("select max(numzak) from zakaz where status=0") + where, {nik}));
-  const int archived =
-      variantToInt(db.scalar(QStringLiteral("select max(numzak) from zakar where status=2") + where, {nik}));
+  const int live = HighestTransferNumber(db, nik, period, false);
+  const int archived = HighestTransferNumber(db, nik, period, true);
   return orders::NumberAfter(std::max(live, archived));
 }
 
@@ -324,54 +258,57 @@ int StoreTransfer::Create(int receivingClientId) {
   Database& db = m_ctx.db;
   const Settings& s = m_ctx.settings;
   Transaction tx(db);
-  const RowSet receiver = db.query(
-      QStringLiteral("select id_client,cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,faks,"
-                     "prim,idprice from client where id_server=? order by id_client"),
-      {receivingClientId});
-  if (receiver.isEmpty()) return 0;
+  const RowSet receiver = TransferReceiver(db, receivingClientId);
+  // Nothing written: the scope ends without dooming a command's
+  // transaction that holds it.
+  if (receiver.isEmpty()) {
+    tx.commit();
+    return 0;
+  }
   const QString nik = client::nik.in(receiver);
   const int fallback = FallbackNumber(nik);
   const QDateTime now = m_ctx.now();
   const QString codText = variantToString(client::cod.value(receiver));
-  QVariantList values{client::idprice.in(receiver) == 1 ? 1 : 0,
-                      receivingClientId,
-                      fallback,
-                      toDayNumber(now),
-                      toDayNumber(now.date().addDays(s.day_plan)),
-                      m_ctx.session.UserId,
-                      m_ctx.session.UserGroup,
-                      codText.isEmpty() ? QVariant() : QVariant(LeadingInt(codText))};
-  for (const auto& column :
-       {client::nik, client::name, client::company, client::ulica, client::dom, client::gorod, client::postind,
-        client::strana, client::email, client::tel, client::telmob, client::faks, client::prim})
-    values << TextOrNull(column.value(receiver));
-  values << m_ctx.session.DealerCode;
-  const int order = int(db.insertReturningKey(
-      QStringLiteral("insert into zakaz(status,nsatzak,formopl,dost,id_garpun,fldealer,id_client,numzak,zakdate,"
-                     "dateplan,id_man,id_group,cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,"
-                     "faks,primcl,fmultfakt,repcode) values(0,1,null,null,2,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
-                     "1,?)"),
-      values, QStringLiteral("id_zakaz")));
+  orders::OrderStore::TransferOrderRow row;
+  row.dealerPrices = client::idprice.in(receiver) == 1;
+  row.clientId = receivingClientId;
+  row.number = fallback;
+  row.created = toDayNumber(now);
+  row.planned = toDayNumber(now.date().addDays(s.day_plan));
+  row.userId = m_ctx.session.UserId;
+  row.userGroup = m_ctx.session.UserGroup;
+  row.code = codText.isEmpty() ? QVariant() : QVariant(LeadingInt(codText));
+  // The receiving client's contact texts, each null where empty.
+  row.nik = TextOrNull(client::nik.value(receiver));
+  row.name = TextOrNull(client::name.value(receiver));
+  row.company = TextOrNull(client::company.value(receiver));
+  row.ulica = TextOrNull(client::ulica.value(receiver));
+  row.dom = TextOrNull(client::dom.value(receiver));
+  row.gorod = TextOrNull(client::gorod.value(receiver));
+  row.postind = TextOrNull(client::postind.value(receiver));
+  row.strana = TextOrNull(client::strana.value(receiver));
+  row.email = TextOrNull(client::email.value(receiver));
+  row.tel = TextOrNull(client::tel.value(receiver));
+  row.telmob = TextOrNull(client::telmob.value(receiver));
+  row.faks = TextOrNull(client::faks.value(receiver));
+  row.primcl = TextOrNull(client::prim.value(receiver));
+  row.repcode = m_ctx.session.DealerCode;
+  const int order = int(orders::OrderStore(db).InsertTransferOrder(row));
   const orders::TakenNumber taken = orders::TakeOrderNumber(m_ctx, int(client::id_client.in(receiver)), false);
   const int number = taken.number == 0 ? fallback : taken.number;
   const QString shown = vls::files::JoinOrderNumber(s.name_numzak != 0 ? nik : QString(), taken.prefix, number);
-  const QVariant user = TextOrNull(
-      db.scalar(QStringLiteral("select name from movusers where id_man=? order by id_man"), {m_ctx.session.UserId}));
+  const QVariant user = TextOrNull(UserNameOfId(db, m_ctx.session.UserId));
   orders::OrderStore(db).SetTransferOrder(order, shown, number, user, order);
 
   // The transfer number: the counter row stays locked until the commit, so a
   // second workstation waits and takes the next number.
   QVariant number2;
-  if (variantToInt(db.scalar(QStringLiteral("select count(*) from sdparam"))) > 0)
+  if (NumberCountersStored(db))
     number2 = QString::number(orders::OrderNumberCounters(db).Take(orders::SdparamCounter::TransferNumber));
   const double today = toDayNumber(m_ctx.today());
-  const int spec = int(db.insertReturningKey(
-      QStringLiteral("insert into specdata(numschet,numnakl,dateotgr,datenakl,datesf,status,id_server,canupdate,"
-                     "zakazstr,type,id_client,id_man,id_group) values(?,?,?,?,?,0,0,1,?,1,?,?,?)"),
-      {number2, number2, today, today, today, QString::number(order) + QLatin1Char('|'), receivingClientId,
-       m_ctx.session.UserId, m_ctx.session.UserGroup},
-      QStringLiteral("id_index")));
-  db.exec(QStringLiteral("insert into speczak(schindex,status,id_zakaz) values(?,0,?)"), {spec, order});
+  const int spec = int(InsertTransferSheet(db, {number2, today, QString::number(order) + QLatin1Char('|'),
+                                                receivingClientId, m_ctx.session.UserId, m_ctx.session.UserGroup}));
+  LinkSheetToOrder(db, spec, order);
   tx.commit();
   return spec;
 }
@@ -388,13 +325,9 @@ std::optional<TextId> StoreTransfer::DeletePosition(int positionId) {
   // A shipped position already arrived in the receiving store: giving it
   // back to the sending batch would count the material twice. The list may
   // be older than a shipment made since on another workstation.
-  if (variantToInt(db.scalar(QStringLiteral("select max(z.nsatzak) from speccomp s inner join zakaz z on "
-                                            "z.id_zakaz=s.id_zakaz where s.id_index=?"),
-                             {positionId})) >= 4)
-    return TextNoEditing;
-  const int batch =
-      variantToInt(db.scalar(QStringLiteral("select id_comp from speccomp where id_index=?"), {positionId}));
-  db.exec(QStringLiteral("update speccomp set status=1,canupdate=1 where id_index=?"), {positionId});
+  if (OrderStepOfPosition(db, positionId) >= 4) return TextNoEditing;
+  const int batch = BatchOfPosition(db, positionId);
+  MarkPositionDeleted(db, positionId);
   if (batch > 0) m_balance.UpdateComponentBalance(batch);
   tx.commit();
   return std::nullopt;
@@ -403,8 +336,7 @@ std::optional<TextId> StoreTransfer::DeletePosition(int positionId) {
 // ---------------------------------------------------------------- positions
 
 int StoreTransfer::NextLine(int orderId) {
-  const int top =
-      variantToInt(m_ctx.db.scalar(QStringLiteral("select max(id_spec) from speccomp where id_zakaz=?"), {orderId}));
+  const int top = HighestLineOfOrder(m_ctx.db, orderId);
   return top >= 10 ? top + 1 : 10;
 }
 
@@ -414,16 +346,9 @@ double StoreTransfer::WidthFactor(int textureId) const {
   return w == 0 ? 1.0 : w;
 }
 
-QString StoreTransfer::ArticleName(int articleId) {
-  return variantToString(m_ctx.db.scalar(
-      QStringLiteral("select namecomp from components where id_comp=? order by id_index"), {articleId}));
-}
+QString StoreTransfer::ArticleName(int articleId) { return NameOfArticle(m_ctx.db, articleId); }
 
-QList<StoreTransfer::Bound> StoreTransfer::Candidates(const QString& condition, const QVariantList& params) {
-  RowSet rows = m_ctx.db.query(
-      QStringLiteral("select id_comp,LOst,Lrezerv,Lbrak,edizmer,id_compname from components where status=0 and ") +
-          condition + OldestBatchFirst(),
-      params);
+QList<StoreTransfer::Bound> StoreTransfer::Candidates(RowSet rows) {
   QList<Bound> out;
   for (rows.first(); !rows.eof(); rows.next())
     out.append({components::id_comp.in(rows), components::LOst.in(rows), components::Lrezerv.in(rows),
@@ -527,13 +452,11 @@ std::optional<TextId> StoreTransfer::AddFilm(const AddRequest& request, const Fi
   }
   QList<Bound> candidates;
   if (request.batchId > 0)
-    candidates =
-        Candidates(QStringLiteral("LOst>0 and id_comp=? and typecomp=?"), {request.batchId, row.typecomp == 1 ? 1 : 2});
+    candidates = Candidates(FreeBatchOfKey(db, request.batchId, row.typecomp == 1 ? 1 : 2));
   else if (row.typecomp == 1)
-    candidates = Candidates(QStringLiteral("LOst>0 and typecomp=1 and id_faktura=? and id_color=?"),
-                            {row.id_faktura, row.id_color});
+    candidates = Candidates(FreeFilmBatches(db, row.id_faktura, row.id_color));
   else
-    candidates = Candidates(QStringLiteral("LOst>0 and typecomp=2 and id_compname=?"), {row.id_comp});
+    candidates = Candidates(FreeHarpoonBatches(db, row.id_comp));
   if (quantity > FreeOf(candidates)) return TextOverRemainder;
   Spread(candidates, quantity, [&](const Bound& b, double q) { position(b.id_comp, q, q); });
   tx.commit();
@@ -568,9 +491,8 @@ std::optional<TextId> StoreTransfer::AddComponent(const AddRequest& request, con
     tx.commit();
     return std::nullopt;
   }
-  const QList<Bound> candidates =
-      request.batchId > 0 ? Candidates(QStringLiteral("LOst>0 and typecomp=3 and id_comp=?"), {request.batchId})
-                          : Candidates(QStringLiteral("LOst>0 and typecomp=3 and id_compname=?"), {row.id_comp});
+  const QList<Bound> candidates = request.batchId > 0 ? Candidates(FreeComponentBatchOfKey(db, request.batchId))
+                                                      : Candidates(FreeComponentBatches(db, row.id_comp));
   if (quantity > FreeOf(candidates)) return TextOverRemainder;
   Spread(candidates, quantity, [&](const Bound& b, double q) { position(b.id_comp, q, b.id_compname); });
   tx.commit();
@@ -585,19 +507,16 @@ QList<TextId> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId)
   Database& db = m_ctx.db;
   const int order = transfer.id_zakaz_d;
   Transaction tx(db);
-  const int before = variantToInt(db.scalar(QStringLiteral("select nsatzak from zakaz where id_zakaz=?"), {order}));
+  const int before = OrderStepOfKey(db, order);
   // The guard: a second workstation reserving at the same moment waits for
   // this row and then finds the transfer reserved.
   if (!orders::OrderStore(db).MarkReservedIfNot(order)) {
-    tx.rollback();
+    tx.commit();  // nothing written
     return {};
   }
   QList<TextId> texts;
   const double today = toDayNumber(m_ctx.today());
-  RowSet positions =
-      db.query(QStringLiteral("select ") + kPositionColumns +
-                   QStringLiteral(" from speccomp where status=0 and id_zakaz=? order by id_spec,id_index"),
-               {order});
+  RowSet positions = TransferPositionsOfOrder(db, order);
   for (positions.first(); !positions.eof(); positions.next()) {
     const int id = int(speccomp::id_index.in(positions));
     const int kind = speccomp::typecomp.in(positions);
@@ -605,23 +524,20 @@ QList<TextId> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId)
     const int store = speccomp::id_sclad.in(positions);
     const double need = speccomp::Lprezerv.in(positions);
     if (kind > 3) {
-      db.exec(QStringLiteral("update speccomp set Lrezerv=Lprezerv,canupdate=1 where id_index=?"), {id});
+      ReservePositionNeed(db, id);
       continue;
     }
     if (kind == 1 || kind == 2) {
       // One roll or harpoon batch takes the whole position.
-      const QVariant least = need - kRollTolerance;
+      const double least = need - kRollTolerance;
       QList<Bound> found;
-      if (bound >= 1)
-        found = Candidates(QStringLiteral("typecomp=? and id_comp=? and LOst>? and id_sclad=?"),
-                           {kind, bound, least, store});
+      if (bound >= 1) found = Candidates(BatchOfKeyHolding(db, kind, bound, least, store));
       if (found.isEmpty() && (kind == 1 || bound < 1)) {
         if (kind == 1)
-          found = Candidates(QStringLiteral("typecomp=1 and id_faktura=? and id_color=? and LOst>? and id_sclad=?"),
-                             {speccomp::id_fakt.in(positions), speccomp::id_col.in(positions), least, store});
+          found = Candidates(
+              FilmBatchesHolding(db, speccomp::id_fakt.in(positions), speccomp::id_col.in(positions), least, store));
         else
-          found = Candidates(QStringLiteral("typecomp=2 and id_compname=? and LOst>? and id_sclad=?"),
-                             {speccomp::id_compnm.in(positions), least, store});
+          found = Candidates(HarpoonBatchesHolding(db, speccomp::id_compnm.in(positions), least, store));
       }
       if (found.isEmpty()) {
         if (kind == 1) texts << TextNoFilm;
@@ -632,18 +548,15 @@ QList<TextId> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId)
       // the position moves what the roll holds, so its balance ends at 0,
       // never below.
       const double take = std::min(need, b.LOst);
-      db.exec(QStringLiteral("update speccomp set datespis=?,canupdate=1,id_comp=?,Lrezerv=?,Lprezerv=?,Sopl=Sopl*? "
-                             "where id_index=?"),
-              {today, b.id_comp, take, take, need > 0 ? take / need : 1.0, id});
+      BindPositionToRoll(db, id, b.id_comp, take, need > 0 ? take / need : 1.0, today);
       if (bound >= 1 && bound != b.id_comp) m_balance.RecalcComponentBalance(bound);
       m_balance.UpdateComponentBalance(b.id_comp);
       continue;
     }
     // Components: spread over as many batches as the need takes, oldest first.
     const QList<Bound> candidates =
-        bound >= 1 ? Candidates(QStringLiteral("typecomp=3 and LOst>0 and id_sclad=? and id_comp=?"), {store, bound})
-                   : Candidates(QStringLiteral("typecomp=3 and LOst>0 and id_sclad=? and id_compname=?"),
-                                {store, speccomp::id_compnm.in(positions)});
+        bound >= 1 ? Candidates(ComponentBatchOfKeyInStore(db, store, bound))
+                   : Candidates(ComponentBatchesInStore(db, store, speccomp::id_compnm.in(positions)));
     double held = 0;
     for (const Bound& b : candidates) held += b.LOst;
     if (held < need) texts << TextComponentsShort;
@@ -668,18 +581,14 @@ QList<TextId> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId)
       const Bound& b = candidates.at(k);
       if (b.LOst >= rest) {
         if (k == 0)
-          db.exec(
-              QStringLiteral("update speccomp set datespis=?,canupdate=1,id_comp=?,Lrezerv=Lprezerv where id_index=?"),
-              {today, b.id_comp, id});
+          BindPositionWholeToBatch(db, id, b.id_comp, today);
         else
           split(b.id_comp, rest, b.edizmer, b.id_compname, true);
         m_balance.UpdateComponentBalance(b.id_comp);
         break;
       }
       if (k == 0) {
-        db.exec(QStringLiteral(
-                    "update speccomp set datespis=?,canupdate=1,id_comp=?,Lrezerv=?,Lprezerv=? where id_index=?"),
-                {today, b.id_comp, b.LOst, b.LOst, id});
+        BindPositionPartToBatch(db, id, b.id_comp, b.LOst, today);
       } else {
         split(b.id_comp, b.LOst, b.edizmer, b.id_compname, true);
         ++line;
@@ -694,11 +603,10 @@ QList<TextId> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId)
     if (candidates.isEmpty() && bound >= 1) {
       // The bound batch holds nothing: the need stays reserved without a
       // batch rather than driving that batch below zero.
-      db.exec(QStringLiteral("update speccomp set id_comp=0 where id_index=?"), {id});
+      UnbindPosition(db, id);
       m_balance.RecalcComponentBalance(bound);
     }
-    db.exec(QStringLiteral("update speccomp set datespis=?,canupdate=1,Lrezerv=Lprezerv where id_index=?"),
-            {today, id});
+    ReservePositionNeedOn(db, id, today);
   }
   const double now = toDayNumber(m_ctx.now());
   const int user = m_ctx.session.UserId;
@@ -719,40 +627,39 @@ std::optional<TextId> StoreTransfer::Ship(const TransferRow& transfer, int recei
   // The guard: of two workstations shipping at once, the second waits for
   // this row and then finds it shipped, and ships nothing.
   if (!orders::OrderStore(db).MarkShippedIfReserved(order, m_ctx.session.UserId, now)) {
-    tx.rollback();
+    tx.commit();  // nothing written
     return std::nullopt;
   }
   const double today = toDayNumber(m_ctx.today());
-  RowSet positions =
-      db.query(QStringLiteral("select ") + kPositionColumns +
-                   QStringLiteral(" from speccomp where status=0 and id_zakaz=? order by id_spec,id_index"),
-               {order});
+  RowSet positions = TransferPositionsOfOrder(db, order);
   for (positions.first(); !positions.eof(); positions.next()) {
     const double need = speccomp::Lprezerv.in(positions);
-    db.exec(QStringLiteral("update speccomp set Lisp=Lprezerv,Lspisan=Lprezerv,Lrezerv=0,canupdate=1 where id_index=?"),
-            {int(speccomp::id_index.in(positions))});
+    ShipPosition(db, int(speccomp::id_index.in(positions)));
     if (speccomp::typecomp.in(positions) >= 4) continue;
     const int batch = speccomp::id_comp.in(positions);
     if (batch <= 0) continue;
     const int article = speccomp::id_compnm.in(positions);
     m_balance.RecalcComponentBalance(batch);
-    const RowSet source = db.query(
-        QStringLiteral("select typecomp,edizmer,postav,id_faktura,id_color,sprice1,sprice2,sprice3 from components "
-                       "where id_comp=? order by id_index"),
-        {batch});
+    const RowSet source = SourceOfBatch(db, batch);
     // Nothing arrives for a position that moved nothing: no batch of zero.
     if (source.isEmpty() || need <= 0) continue;
-    const int created = int(db.insertReturningKey(
-        QStringLiteral("insert into components(typecomp,namecomp,edizmer,postav,id_faktura,id_color,sprice1,sprice2,"
-                       "sprice3,datepost,LAll,LOst,Lrezerv,Lprezerv,Lspisan,Lbrak,status,canupdate,id_compname,"
-                       "id_sclad) values(?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0,1,?,?)"),
-        {components::typecomp.value(source), article > 0 ? TextOrNull(ArticleName(article)) : QVariant(),
-         components::edizmer.value(source), components::postav.value(source), components::id_faktura.value(source),
-         components::id_color.value(source), components::sprice1.value(source), components::sprice2.value(source),
-         components::sprice3.value(source), today, need, need, article, receivingStore},
-        QStringLiteral("id_index")));
+    ArrivedBatch arrived;
+    arrived.typecomp = components::typecomp.value(source);
+    arrived.namecomp = article > 0 ? TextOrNull(ArticleName(article)) : QVariant();
+    arrived.edizmer = components::edizmer.value(source);
+    arrived.postav = components::postav.value(source);
+    arrived.id_faktura = components::id_faktura.value(source);
+    arrived.id_color = components::id_color.value(source);
+    arrived.sprice1 = components::sprice1.value(source);
+    arrived.sprice2 = components::sprice2.value(source);
+    arrived.sprice3 = components::sprice3.value(source);
+    arrived.datepost = today;
+    arrived.quantity = need;
+    arrived.id_compname = article;
+    arrived.id_sclad = receivingStore;
+    const int created = int(InsertArrivedBatch(db, arrived));
     // The new batch is addressable at once, in the same transaction.
-    db.exec(QStringLiteral("update components set id_comp=id_index where id_index=?"), {created});
+    AddressArrivedBatch(db, created);
   }
   tx.commit();
   return std::nullopt;
@@ -764,17 +671,12 @@ std::optional<TextId> StoreTransfer::EditPosition(const TransferRow& transfer, c
   // The list may be older than a reservation made since on another
   // workstation: a reserved position changed here would leave its batch
   // holding the quantity it had.
-  if (variantToInt(
-          m_ctx.db.scalar(QStringLiteral("select nsatzak from zakaz where id_zakaz=?"), {transfer.id_zakaz_d})) >= 3)
-    return TextNoEditing;
+  if (OrderStepOfKey(m_ctx.db, transfer.id_zakaz_d) >= 3) return TextNoEditing;
   if (position.typecomp == 1)
-    m_ctx.db.exec(
-        QStringLiteral("update speccomp set id_sclad=?,Lprezerv=?,Sopl=?,canupdate=1,sprice=? where id_index=?"),
-        {store, quantity, quantity * WidthFactor(position.id_fakt), price, position.id_index});
+    UpdateFilmPosition(m_ctx.db, position.id_index, store, quantity, quantity * WidthFactor(position.id_fakt), price);
   else
-    m_ctx.db.exec(
-        QStringLiteral("update speccomp set id_sclad=?,edizm=?,Lprezerv=?,canupdate=1,sprice=? where id_index=?"),
-        {store, unit.isEmpty() ? QVariant() : QVariant(unit), quantity, price, position.id_index});
+    UpdateArticlePosition(m_ctx.db, position.id_index, store, unit.isEmpty() ? QVariant() : QVariant(unit), quantity,
+                          price);
   return std::nullopt;
 }
 

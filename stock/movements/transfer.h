@@ -16,6 +16,7 @@
 // (0: done); the caller shows them.
 
 #include "platform/records/speccomp.h"
+#include "platform/rowset.h"
 #include "platform/schema/rowwrite.h"
 #include "texts/textids.h"
 
@@ -195,7 +196,7 @@ class StoreTransfer {
     QString edizmer;
     int id_compname;
   };
-  QList<Bound> Candidates(const QString& condition, const QVariantList& params);
+  QList<Bound> Candidates(vls::RowSet rows);
   static double FreeOf(const QList<Bound>& candidates);
   // Takes `quantity` from the candidates in their order, each no further than
   // its remnant: `place` writes the position of each part, and the batch's

@@ -114,8 +114,9 @@ void PrintTransferDocument(shell::Shell& shell, Database& db, const CDataCatalog
 
 }  // namespace
 
-bool OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CDataCatalog* catalog, Prompt& prompt,
+bool OpenStoreTransfer(shell::Shell& shell, orders::CurrentOrder& current, const CDataCatalog* catalog, Prompt& prompt,
                        QWidget* parent) {
+  orders::OrdersContext& ctx = *current.Context();
   StockBalance balance(ctx.db, shell.State.Settings.sclad_block);
   StoreTransfer engine(ctx, balance, catalog, [&shell](vls::TextId n) { return shell.text(n); });
   const QList<TransferStore> stores = engine.Stores();
@@ -151,6 +152,10 @@ bool OpenStoreTransfer(shell::Shell& shell, orders::OrdersContext& ctx, const CD
     } catch (const DatabaseError& e) {
       prompt.failure(e);
     }
+  };
+  host.runOnOrders = [&current](const std::function<bool()>& work) {
+    return current.RunOnList(QString(),
+                             [&](int) { return work() ? orders::OrderChange::ListRows() : orders::OrderChange(); });
   };
   StoreTransferWindow window(engine, stores, std::move(host), shell.State.TextTable, prompt, parent);
   window.setWindowState(window.windowState() | Qt::WindowMaximized);

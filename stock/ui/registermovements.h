@@ -12,7 +12,7 @@ namespace vls {
 class Prompt;
 }
 namespace vls::orders {
-struct OrdersContext;
+class CurrentOrder;
 }
 namespace vls::shell {
 class Shell;
@@ -25,9 +25,10 @@ void RegisterStockMovements(vls::shell::ShellParts& parts);
 
 // Opens the store transfer window modally over `parent`: the stores that
 // have a client row take part; without any it tells "Задайте склады" and
-// opens nothing and returns false. Returns true when the window has closed
-// (the caller then refreshes its own lists).
-bool OpenStoreTransfer(vls::shell::Shell& shell, vls::orders::OrdersContext& ctx, const CDataCatalog* catalog,
+// opens nothing and returns false. Returns true when the window has closed.
+// Each of its commands that writes transfer orders is one change of the
+// current order's list (CurrentOrder::RunOnList), which the list follows.
+bool OpenStoreTransfer(vls::shell::Shell& shell, vls::orders::CurrentOrder& current, const CDataCatalog* catalog,
                        vls::Prompt& prompt, QWidget* parent);
 
 }  // namespace vls::stock::ui

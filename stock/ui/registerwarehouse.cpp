@@ -84,7 +84,7 @@ class WindowServices final : public WarehouseServices {
   // The transfer reads the catalogue, which is read once the orders tab is made.
   bool CanTransferStores() const override { return m_catalogueRead; }
   bool TransferStores() override {
-    return OpenStoreTransfer(m_env.shell, *m_env.current.Context(), m_env.catalogue, m_ask, &m_window);
+    return OpenStoreTransfer(m_env.shell, m_env.current, m_env.catalogue, m_ask, &m_window);
   }
 
   void PrintReceipt(const std::optional<ReceiptLine>& line) override {

@@ -413,8 +413,20 @@ void StoreTransferWindow::InsertClientButtonClick() {
                         m_texts.text(txt::ReceivingStoreChosenContinue).arg(m_stores.at(i).namesclad)) !=
       PromptAnswer::Yes)
     return;
-  const int created = m_engine.Create(m_stores.at(i).id_client);
-  if (created > 0) ReloadTransfers(created);
+  const int client = m_stores.at(i).id_client;
+  int created = 0;
+  if (RunOnOrders([&] {
+        created = m_engine.Create(client);
+        return created > 0;
+      }) &&
+      created > 0)
+    ReloadTransfers(created);
+}
+
+bool StoreTransferWindow::RunOnOrders(const std::function<bool()>& work) {
+  if (m_host.runOnOrders) return m_host.runOnOrders(work);
+  work();
+  return true;
 }
 
 void StoreTransferWindow::DeleteClientButtonClick() {
@@ -422,7 +434,7 @@ void StoreTransferWindow::DeleteClientButtonClick() {
     return;
   const TransferRow* t = Current();
   const int keep = t ? t->id_index : 0;
-  if (t) m_engine.Delete(*t);
+  if (t) RunOnOrders([&] { return m_engine.Delete(*t); });
   ReloadTransfers(keep);
 }
 
@@ -430,7 +442,13 @@ void StoreTransferWindow::RezervMenuClick() {
   const TransferRow* t = Current();
   if (!t) return;
   const int keep = t->id_index;
-  for (const vls::TextId text : m_engine.Reserve(*t, m_host.factoryId)) Tell(text);
+  // What the reservation tells waits for its end: no box while its rows are locked.
+  QList<vls::TextId> told;
+  RunOnOrders([&] {
+    told = m_engine.Reserve(*t, m_host.factoryId);
+    return true;
+  });
+  for (const vls::TextId text : told) Tell(text);
   ReloadTransfers(keep);
   ComboBoxscladCloseUp();
 }
@@ -441,7 +459,12 @@ void StoreTransferWindow::OtgrMenuClick() {
   const int keep = t->id_index;
   const int in = ComboBoxscladIn->currentIndex();
   const int receiving = in >= 0 && in < m_stores.size() ? m_stores.at(in).id_sclad : 0;
-  if (const std::optional<vls::TextId> refused = m_engine.Ship(*t, receiving)) return Tell(*refused);
+  std::optional<vls::TextId> refused;
+  RunOnOrders([&] {
+    refused = m_engine.Ship(*t, receiving);
+    return !refused;
+  });
+  if (refused) return Tell(*refused);
   ReloadTransfers(keep);
   ComboBoxscladCloseUp();
 }

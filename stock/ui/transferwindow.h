@@ -45,6 +45,11 @@ struct TransferWindowHost {
   // "Отгрузочная спецификация", "Счет фактура", "Торг12" of the selected
   // transfer; unset: the entries are disabled.
   std::function<void(TransferDocument, const TransferRow&)> shippingDocument;
+  // Runs a command that writes transfer orders (creating, deleting,
+  // reserving, shipping) as one change of the order list: one transaction,
+  // and once `work` says it wrote, the list read again with one notice.
+  // False when it failed (and was told). Unset: the work runs on its own.
+  std::function<bool(const std::function<bool()>& work)> runOnOrders;
 };
 
 class StoreTransferWindow : public QDialog {
@@ -84,6 +89,7 @@ class StoreTransferWindow : public QDialog {
   int SendingStore() const;
   AddRequest Request(const QString& quantity, const QString& price, int batchId, double stock) const;
   void Tell(vls::TextId text);
+  bool RunOnOrders(const std::function<bool()>& work);
 
   StoreTransfer& m_engine;
   QList<TransferStore> m_stores;

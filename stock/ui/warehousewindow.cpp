@@ -680,7 +680,7 @@ void TFormComp::Rebuild(const PageRequest& request, bool totals) {
   Page& page = PageOf(request.kind, request.receipts);
   page.query = BuildPageQuery(m_ctx.db.dialect(), request);
   m_pageFilter = page.query.totals;
-  page.rows = m_ctx.db.query(page.query.sql, page.query.params);
+  page.rows = ReadPage(m_ctx.db, page.query);
   FillGrid(request.kind, request.receipts);
   if (totals) ShowTotals(request.kind);
 }
@@ -688,7 +688,7 @@ void TFormComp::Rebuild(const PageRequest& request, bool totals) {
 void TFormComp::Reopen(StockKind kind, bool receipts) {
   Page& page = PageOf(kind, receipts);
   if (page.query.sql.isEmpty()) page.query = BuildPageQuery(m_ctx.db.dialect(), Request(kind, receipts));
-  page.rows = m_ctx.db.query(page.query.sql, page.query.params);
+  page.rows = ReadPage(m_ctx.db, page.query);
   FillGrid(kind, receipts);
 }
 

@@ -1,5 +1,7 @@
 #include "stock/warehouse/warehousecommands.h"
 
+#include "stock/warehouse/warehousestore.h"
+
 #include "documents/orderbuyer.h"
 #include "platform/daynumber.h"
 #include "platform/database.h"
@@ -44,10 +46,7 @@ struct BatchRow {
 
 BatchRow ReadBatch(Database& db, qint64 idIndex) {
   BatchRow b;
-  const RowSet r =
-      db.query(QStringLiteral("select id_comp,status,id_compname,typecomp,id_sclad,LOst,Lspisan,Lprezerv,edizmer "
-                              "from components where id_index=?"),
-               {idIndex});
+  const RowSet r = BatchOfRow(db, idIndex);
   if (r.isEmpty()) return b;
   b.found = true;
   b.id_comp = components::id_comp.in(r);
@@ -60,31 +59,6 @@ BatchRow ReadBatch(Database& db, qint64 idIndex) {
   b.prezerv = components::Lprezerv.in(r);
   b.unit = components::edizmer.in(r);
   return b;
-}
-
-// The waiting positions of one material in one store, in orders in production;
-// without an item, those of every harpoon or component article.
-RowSet WaitingPositions(Database& db, StockKind kind, int store, std::optional<int> item, int colour) {
-  QString sql = QStringLiteral(
-      "select speccomp.id_index, speccomp.Lprezerv from speccomp inner join zakaz "
-      "on speccomp.id_servzak=zakaz.id_server where speccomp.id_sclad=? and zakaz.status=0 "
-      "and zakaz.nsatzak>2 and speccomp.status=0 and speccomp.typecomp=? and speccomp.id_comp=0 ");
-  QVariantList params{store, int(kind)};
-  if (kind == StockKind::Film) {
-    sql += QStringLiteral("and speccomp.id_fakt=? and speccomp.id_col=? ");
-    params << item.value_or(0) << colour;
-  } else if (item) {
-    sql += QStringLiteral("and speccomp.id_compnm=? ");
-    params << *item;
-  }
-  return db.query(sql + QStringLiteral("order by speccomp.id_index"), params);
-}
-
-// The figures whose change marks a recomputed batch for upload. The stored
-// area is not among them: it only follows LOst and the texture's width.
-QStringList BalanceColumns() {
-  return {QStringLiteral("LOst"),    QStringLiteral("Lprezerv"), QStringLiteral("Lisp"),
-          QStringLiteral("Lspisan"), QStringLiteral("Lotxod"),   QStringLiteral("Lobrez")};
 }
 
 }  // namespace
@@ -110,11 +84,7 @@ bool Warehouse::AskText(const QString& text) {
 
 void Warehouse::Tell(vls::TextId textNumber) { m_prompt.information(QString(), m_text(textNumber)); }
 
-void Warehouse::MarkOwnId(qint64 idIndex) {
-  m_db.exec(QStringLiteral("update components set id_comp=id_index where id_index=? and "
-                           "(id_comp is null or id_comp=0)"),
-            {idIndex});
-}
+void Warehouse::MarkOwnId(qint64 idIndex) { AddressBatchByKey(m_db, int(idIndex)); }
 
 void Warehouse::ApplyRule(int batchId) { StockBalance(m_db, m_blocked).UpdateComponentBalance(batchId); }
 
@@ -144,22 +114,13 @@ std::optional<qint64> Warehouse::AddBatch(const WarehouseView& view, const Batch
   // first, so the overdrafts offered for levelling are current.
   QList<std::pair<int, double>> overdrawn;
   if (kind != StockKind::Harpoon) {
-    const QString itemColumns = film ? QStringLiteral("id_faktura=? and id_color=?") : QStringLiteral("id_compname=?");
-    QVariantList params{store, int(kind), item};
-    if (film) params << colour;
-    const QString where =
-        QStringLiteral("id_sclad=? and typecomp=? and status=0 and ") + itemColumns + QStringLiteral(" and id_comp>0");
     {
       Transaction tx(m_db);
-      RowSet live = m_db.query(
-          QStringLiteral("select id_comp from components where ") + where + QStringLiteral(" order by id_index"),
-          params);
+      RowSet live = LiveBatchesOfMaterial(m_db, kind, store, item, colour);
       for (live.first(); !live.eof(); live.next()) ApplyRule(components::id_comp.in(live));
       tx.commit();
     }
-    RowSet over = m_db.query(QStringLiteral("select id_comp,LOst from components where ") + where +
-                                 QStringLiteral(" and LOst<0 order by id_index"),
-                             params);
+    RowSet over = OverdrawnBatchesOfMaterial(m_db, kind, store, item, colour);
     for (over.first(); !over.eof(); over.next())
       overdrawn.append({components::id_comp.in(over), components::LOst.in(over)});
   }
@@ -181,38 +142,33 @@ std::optional<qint64> Warehouse::AddBatch(const WarehouseView& view, const Batch
   Transaction tx(m_db);
   // A levelled batch's received length changed: it goes to the server like
   // any other change of a batch (the balance refresh above marked it already).
-  for (const auto& [batch, lost] : levelled)
-    m_db.exec(QStringLiteral("update components set LAll=LAll-LOst,LOst=0,canupdate=1 where id_comp=?"), {batch});
+  for (const auto& [batch, lost] : levelled) LevelOverdrawnBatch(m_db, batch);
   QString unit = m_text(kTextUnitM);
   if (kind == StockKind::Component) unit = in.unit.isEmpty() ? QStringLiteral("м") : in.unit;
   const QVariant harpoonType = kind == StockKind::Harpoon ? QVariant(in.harpoonType) : QVariant(0);
-  const qint64 key = m_db.insertReturningKey(
-      QStringLiteral("insert into components (id_comp,typecomp,edizmer,numord,namecomp,id_compname,postav,"
-                     "id_faktura,id_color,sprice3,sprice1,sprice2,datepost,datespis,LAll,Lrezerv,Lbrak,Lprezerv,"
-                     "Lisp,Lspisan,Lobrez,Lotxod,SOst,LOst,status,canupdate,id_sclad) values "
-                     "(0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,?,?,?,?,0,1,?)"),
-      {int(kind),
-       unit,
-       OptionalText(in.number),
-       film ? QVariant() : OptionalText(in.articleName),
-       film ? QVariant() : QVariant(in.article),
-       in.supplier ? QVariant(QString::number(*in.supplier)) : QVariant(),
-       film ? QVariant(in.texture) : harpoonType,
-       film ? in.colour : 0,
-       OptionalNumber(in.deliveryCost),
-       OptionalNumber(in.dealerPrice),
-       OptionalNumber(in.purchasePrice),
-       OptionalDate(in.delivered),
-       OptionalDate(in.writtenOffOn),
-       quantity,
-       rezerv,
-       brak,
-       film ? QVariant(0) : QVariant(),
-       film ? QVariant(0) : QVariant(),
-       film ? QVariant(0) : QVariant(),
-       quantity - brak - rezerv,
-       store},
-      QStringLiteral("id_index"));
+  NewBatch batch;
+  batch.typecomp = int(kind);
+  batch.edizmer = unit;
+  batch.numord = OptionalText(in.number);
+  batch.namecomp = film ? QVariant() : OptionalText(in.articleName);
+  batch.id_compname = film ? QVariant() : QVariant(in.article);
+  batch.postav = in.supplier ? QVariant(QString::number(*in.supplier)) : QVariant();
+  batch.id_faktura = film ? QVariant(in.texture) : harpoonType;
+  batch.id_color = film ? in.colour : 0;
+  batch.sprice3 = OptionalNumber(in.deliveryCost);
+  batch.sprice1 = OptionalNumber(in.dealerPrice);
+  batch.sprice2 = OptionalNumber(in.purchasePrice);
+  batch.datepost = OptionalDate(in.delivered);
+  batch.datespis = OptionalDate(in.writtenOffOn);
+  batch.LAll = quantity;
+  batch.Lrezerv = rezerv;
+  batch.Lbrak = brak;
+  batch.Lobrez = film ? QVariant(0) : QVariant();
+  batch.Lotxod = film ? QVariant(0) : QVariant();
+  batch.SOst = film ? QVariant(0) : QVariant();
+  batch.LOst = quantity - brak - rezerv;
+  batch.id_sclad = store;
+  const qint64 key = InsertNewBatch(m_db, batch);
   MarkOwnId(key);
   tx.commit();
 
@@ -227,8 +183,7 @@ std::optional<qint64> Warehouse::AddBatch(const WarehouseView& view, const Batch
       const double day = toDayNumber(today) - m_db.dialect().sqlDateShift();
       double left = quantity;
       for (waiting.first(); !waiting.eof() && left > kTolerance; waiting.next()) {
-        m_db.exec(QStringLiteral("update speccomp set id_comp=?,datespis=?,canupdate=1 where id_index=?"),
-                  {key, day, speccomp::id_index.in(waiting)});
+        BindPositionToBatch(m_db, speccomp::id_index.in(waiting), key, day);
         left -= speccomp::Lprezerv.in(waiting);
       }
       ApplyRule(int(key));
@@ -251,36 +206,34 @@ bool Warehouse::EditBatch(const WarehouseView& view, const BatchInput& in) {
   }
   const BatchRow batch = ReadBatch(m_db, view.batch);
   if (!batch.found) return false;
-  QString sql = QStringLiteral(
-      "update components set numord=?,postav=?,datepost=?,datespis=?,LAll=?,Lbrak=?,Lrezerv=?,sprice3=?,"
-      "sprice1=?,sprice2=?,canupdate=1");
-  QVariantList params{
-      OptionalText(in.number),        in.supplier ? QVariant(QString::number(*in.supplier)) : QVariant(),
-      OptionalDate(in.delivered),     OptionalDate(in.writtenOffOn),
-      OptionalNumber(in.all),         OptionalNumber(in.brak),
-      OptionalNumber(in.rezerv),      OptionalNumber(in.deliveryCost),
-      OptionalNumber(in.dealerPrice), OptionalNumber(in.purchasePrice)};
+  BatchEdit edit;
+  edit.numord = OptionalText(in.number);
+  edit.postav = in.supplier ? QVariant(QString::number(*in.supplier)) : QVariant();
+  edit.datepost = OptionalDate(in.delivered);
+  edit.datespis = OptionalDate(in.writtenOffOn);
+  edit.LAll = OptionalNumber(in.all);
+  edit.Lbrak = OptionalNumber(in.brak);
+  edit.Lrezerv = OptionalNumber(in.rezerv);
+  edit.sprice3 = OptionalNumber(in.deliveryCost);
+  edit.sprice1 = OptionalNumber(in.dealerPrice);
+  edit.sprice2 = OptionalNumber(in.purchasePrice);
   if (kind == StockKind::Film) {
-    sql += QStringLiteral(",id_faktura=?,id_color=?");
-    params << in.texture << in.colour;
+    edit.id_faktura = in.texture;
+    edit.id_color = in.colour;
   } else {
-    sql += QStringLiteral(",namecomp=?,id_compname=?");
-    params << OptionalText(in.articleName) << in.article;
-    if (kind == StockKind::Harpoon) {
-      sql += QStringLiteral(",id_faktura=?");
-      params << in.harpoonType;
-    } else {
-      sql += QStringLiteral(",edizmer=?");
-      params << OptionalText(in.unit);
-    }
+    edit.namecomp = OptionalText(in.articleName);
+    edit.id_compname = in.article;
+    if (kind == StockKind::Harpoon)
+      edit.id_faktura = in.harpoonType;
+    else
+      edit.edizmer = OptionalText(in.unit);
   }
-  params << view.batch;
   Transaction tx(m_db);
-  m_db.exec(sql + QStringLiteral(" where id_index=?"), params);
+  UpdateBatch(m_db, view.batch, kind, edit);
   MarkOwnId(view.batch);
   // The balances follow the new quantities through the rule, never from the
   // rounded figures the dialog showed.
-  const int id = m_db.scalar(QStringLiteral("select id_comp from components where id_index=?"), {view.batch}).toInt();
+  const int id = BatchIdOfRow(m_db, int(view.batch));
   if (id > 0) ApplyRule(id);
   tx.commit();
   return true;
@@ -300,15 +253,12 @@ bool Warehouse::DeleteBatch(const WarehouseView& view) {
     return false;
   }
   // Positions of orders still draw on it: deleting it would strand them.
-  if (batch.id_comp > 0 &&
-      m_db.scalar(QStringLiteral("select count(*) from speccomp where id_comp=? and status=0 and typecomp<4"),
-                  {batch.id_comp})
-              .toInt() > 0) {
+  if (batch.id_comp > 0 && LivePositionsOnBatch(m_db, batch.id_comp) > 0) {
     Tell(kTextDeleteInUse);
     return false;
   }
   Transaction tx(m_db);
-  m_db.exec(QStringLiteral("update components set status=1,canupdate=1 where id_index=?"), {view.batch});
+  MarkBatchDeleted(m_db, view.batch);
   MarkOwnId(view.batch);
   tx.commit();
   return true;
@@ -329,10 +279,7 @@ bool Warehouse::WriteOffBatch(const WarehouseView& view) {
     return false;
   Transaction tx(m_db);
   // Only a live batch: a written-off one would lose the free length it keeps.
-  m_db.exec(QStringLiteral("update components set status=2,Lrezerv=LOst,LOst=0,canupdate=1 "
-                           "where id_index=? and status=0"),
-            {view.batch});
-  const bool changed = m_db.rowsAffected() > 0;
+  const bool changed = WriteOffLiveBatch(m_db, view.batch);
   MarkOwnId(view.batch);
   tx.commit();
   return changed;
@@ -345,8 +292,7 @@ bool Warehouse::ReturnBatch(const WarehouseView& view) {
   }
   if (view.batch <= 0 || !Ask(kTextReturnQuestion)) return false;
   Transaction tx(m_db);
-  m_db.exec(QStringLiteral("update components set status=0,canupdate=1 where id_index=? and status=2"), {view.batch});
-  const bool changed = m_db.rowsAffected() > 0;
+  const bool changed = ReturnWrittenOffBatch(m_db, view.batch);
   MarkOwnId(view.batch);
   tx.commit();
   return changed;
@@ -369,8 +315,7 @@ int Warehouse::RestWriteOff(const WarehouseView& view, const QDate& today) {
   // whole, so the batch may show an overdraft.
   for (waiting.first(); !waiting.eof() && rest > kTolerance; waiting.next()) {
     const double need = speccomp::Lprezerv.in(waiting);
-    m_db.exec(QStringLiteral("update speccomp set id_comp=?,id_compnm=?,datespis=?,canupdate=1 where id_index=?"),
-              {batch.id_comp, batch.id_compname, day, speccomp::id_index.in(waiting)});
+    BindPositionToArticleBatch(m_db, speccomp::id_index.in(waiting), batch.id_comp, batch.id_compname, day);
     rest -= need;
     ++bound;
   }
@@ -393,38 +338,27 @@ int RecomputeListed(Database& db, const QList<PageQuery>& lists, const std::func
   int changed = 0;
   Transaction tx(db);
   for (const PageQuery& list : lists) {
-    const RowSet rows = db.query(list.sql, list.params);
+    const RowSet rows = ReadPage(db, list);
     const int n = rows.recordCount();
     for (int i = 0; i < n; ++i) {
       if (progress) progress(int(i * 100.0 / n));
       const qint64 idIndex = components::id_index.valueAt(rows, i).toLongLong();
       const int id = components::id_comp.valueAt(rows, i).toInt();
       if (id <= 0) continue;
-      const QString read = QStringLiteral("select ") + BalanceColumns().join(QLatin1Char(',')) +
-                           QStringLiteral(" from components where id_index=?");
-      const RowSet before = db.query(read, {idIndex});
+      const RowSet before = BatchBalanceFigures(db, idIndex);
       rule.RecalcComponentBalance(id);
       if (components::typecomp.valueAt(rows, i).toInt() == 1) {
         // A roll's waste and offcuts are what its positions cut off it.
-        db.exec(QStringLiteral("update components set "
-                               "Lotxod=(select coalesce(sum(Lotxod),0) from speccomp where status=0 and id_comp=?),"
-                               "Lobrez=(select coalesce(sum(Lobrez),0) from speccomp where status=0 and id_comp=?) "
-                               "where id_index=?"),
-                {id, id, idIndex});
+        SumRollCutsIntoBatch(db, id, idIndex);
         // The remaining area of a roll follows its remaining length.
-        db.exec(QStringLiteral("update components set SOst=(select faktura.sfakt from faktura where "
-                               "faktura.id_server=components.id_faktura"
-                               "%1)*LOst*0.01 where id_index=? and exists (select 1 from faktura where "
-                               "faktura.id_server=components.id_faktura)")
-                    .arg(db.dialect().limit(1)),
-                {idIndex});
+        FollowRollArea(db, idIndex);
       }
-      const RowSet after = db.query(read, {idIndex});
+      const RowSet after = BatchBalanceFigures(db, idIndex);
       bool differs = false;
-      for (const QString& column : BalanceColumns())
+      for (const QString& column : BatchBalanceColumns())
         differs = differs || std::fabs(before.asDouble(column) - after.asDouble(column)) > kTolerance;
       if (differs) {
-        db.exec(QStringLiteral("update components set canupdate=1 where id_index=?"), {idIndex});
+        MarkBatchForUpload(db, idIndex);
         ++changed;
       }
     }
@@ -440,13 +374,7 @@ int Warehouse::Recompute(const QList<PageQuery>& lists, const std::function<void
 std::optional<QStringList> Warehouse::ServeWaitingPositions(
     const std::function<std::optional<QString>(int kind, int item, int colour)>& name,
     const std::function<void(int)>& progress) {
-  RowSet waiting = m_db.query(
-      QStringLiteral("select speccomp.id_index, zakaz.dateproiz, zakaz.nik, zakaz.numzak, zakaz.numzaks, zakaz.dvers, "
-                     "zakaz.fmultfakt, "
-                     "speccomp.id_compnm, "
-                     "speccomp.typecomp, speccomp.id_fakt, speccomp.id_col, speccomp.Lprezerv, speccomp.id_sclad "
-                     "from speccomp inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz where speccomp.status=0 "
-                     "and speccomp.typecomp<4 and speccomp.id_comp=0 and zakaz.nsatzak>2 order by speccomp.id_index"));
+  RowSet waiting = WaitingPositionsInProduction(m_db);
   if (waiting.isEmpty()) {
     Tell(kTextNoErrors);
     return std::nullopt;
@@ -463,10 +391,10 @@ std::optional<QStringList> Warehouse::ServeWaitingPositions(
     const int store = speccomp::id_sclad.in(waiting);
     // A batch holds the need when its free length is above the need less 0.1.
     const double floorLength = speccomp::Lprezerv.in(waiting)-0.1;
-    QString sql;
-    QVariantList params;
     QString material;
     QString missing;
+    int item = 0;
+    int colour = 0;
     if (kind == 1) {
       const std::optional<QString> found = name(1, speccomp::id_fakt.in(waiting), speccomp::id_col.in(waiting));
       if (!found) {
@@ -474,34 +402,27 @@ std::optional<QStringList> Warehouse::ServeWaitingPositions(
         continue;
       }
       material = *found;
-      sql = QStringLiteral("typecomp=1 and id_faktura=? and id_color=?");
-      params = {speccomp::id_fakt.in(waiting), speccomp::id_col.in(waiting)};
+      item = speccomp::id_fakt.in(waiting);
+      colour = speccomp::id_col.in(waiting);
       missing = QStringLiteral("нет партии: ") + material + QStringLiteral(" заказ:") + label;
     } else if (article > 0) {
       material = name(kind, article, 0).value_or(QString());
-      sql = QStringLiteral("typecomp=? and id_compname=?");
-      params = {kind, article};
+      item = article;
       missing = QStringLiteral("нет партии: ") + material + QStringLiteral(" заказ:") + label;
     } else if (kind == 2) {
-      sql = QStringLiteral("typecomp=2");
       missing = QStringLiteral("нет партии гарпуна заказ:") + label;
     } else {
       errors << QStringLiteral("номенклатура не определена - ошибка позиции заказа:") + label;
       continue;
     }
-    params << floorLength << store;
-    const QVariant batch = m_db.scalar(QStringLiteral("select id_comp from components where status=0 and ") + sql +
-                                           QStringLiteral(" and LOst>? and id_sclad=? and id_comp>0") +
-                                           OldestBatchFirst() + m_db.dialect().limit(1),
-                                       params);
-    if (batch.isNull()) {
+    const std::optional<int> batch = OldestBatchHolding(m_db, kind, item, colour, floorLength, store);
+    if (!batch) {
       errors << missing;
       continue;
     }
     const double day = std::floor(zakaz::dateproiz.in(waiting)) - m_db.dialect().sqlDateShift();
-    m_db.exec(QStringLiteral("update speccomp set id_comp=?,datespis=?,canupdate=1 where id_index=?"),
-              {batch.toInt(), day, speccomp::id_index.in(waiting)});
-    ApplyRule(batch.toInt());
+    BindPositionToBatch(m_db, speccomp::id_index.in(waiting), *batch, day);
+    ApplyRule(*batch);
   }
   tx.commit();
   return errors;

@@ -4,7 +4,8 @@
 // batches per texture and colour or per article, and a receipts page with
 // one row per batch, for one store or for all stores.
 //
-// The statements are built here from the page's state: the kind, the store,
+// The statements are built from the page's state (BuildPageQuery,
+// stock/warehouse/warehousestore.h): the kind, the store,
 // the written-off toggle and the one filter or search the user changed last.
 // Typed text only ever reaches the database as a bound parameter; the
 // wildcards a user types keep their meaning, the text matches from its start
@@ -16,11 +17,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-
-namespace vls {
-class Database;
-class SqlDialect;
-}  // namespace vls
 
 namespace vls::stock {
 
@@ -67,15 +63,12 @@ struct PageQuery {
 inline constexpr records::Column<QString> kFilmTextureName{u"Name"};
 inline constexpr records::Column<QString> kFilmColourName{u"Name_1"};
 
-// The statement of the page and the condition of its totals.
-PageQuery BuildPageQuery(const SqlDialect& dialect, const PageRequest& request);
-
-// Sums over the batches of a totals condition.
+// Sums over the batches of a totals condition (SumTotals,
+// stock/warehouse/warehousestore.h).
 struct StockTotals {
   double all = 0, brak = 0, rezerv = 0, ost = 0, sost = 0, prezerv = 0, isp = 0, otxod = 0, spisan = 0, obrez = 0;
   double overspend() const { return spisan - isp; }
 };
-StockTotals SumTotals(vls::Database& db, StockKind kind, const Condition& condition);
 
 // The value labels under a remnants grid, in the order of their captions:
 // film "Всего", "Брак", "Резерв", "На заказы", "Перерасход", "Списано",
@@ -84,15 +77,13 @@ StockTotals SumTotals(vls::Database& db, StockKind kind, const Condition& condit
 // "Остаток". Every value carries the stock lists' two decimals at most.
 QStringList TotalsTexts(StockKind kind, const StockTotals& totals, const QString& metres, const QString& squareMetres);
 
-// The balances of one remnants row: the sums over its live batches.
+// The balances of one remnants row: the sums over its live batches
+// (SumRemnant, stock/warehouse/warehousestore.h).
 struct RemnantBalances {
   double all = 0, brak = 0, rezerv = 0, prezerv = 0, spisan = 0, isp = 0, ost = 0, otxod = 0, obrez = 0;
   double overspend() const { return spisan - isp; }
   double actual() const { return ost + prezerv; }  // still in the store, promised or not
 };
-// Film: `item` the texture, `colour` the colour; harpoon and components:
-// `item` the article. `store` 0 sums every store.
-RemnantBalances SumRemnant(vls::Database& db, StockKind kind, int item, int colour, int store);
 
 // Name of the harpoon type of an article or batch: text 106 "видимый" for 1,
 // 107 "невидимый" for 2, empty otherwise; `typeNames` holds those two texts.

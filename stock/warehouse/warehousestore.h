@@ -20,7 +20,8 @@
 
 namespace vls {
 class Database;
-}
+class SqlDialect;
+}  // namespace vls
 
 namespace vls::stock {
 
@@ -115,5 +116,96 @@ void SetBatchQuantities(vls::Database& db, int index, int status, double all, do
 void AddressBatchByKey(vls::Database& db, int index);
 // The id_comp of the row of a key (0: none).
 int BatchIdOfRow(vls::Database& db, int index);
+
+// The warehouse pages' reads (stock/warehouse/warehousepages.h).
+
+// The statement of the page and the condition of its totals.
+PageQuery BuildPageQuery(const vls::SqlDialect& dialect, const PageRequest& request);
+// The rows of a page's statement as it was built.
+vls::RowSet ReadPage(vls::Database& db, const PageQuery& page);
+// Sums over the batches of a totals condition.
+StockTotals SumTotals(vls::Database& db, StockKind kind, const Condition& condition);
+// The balances of one remnants row: the sums over its live batches. Film:
+// `item` the texture, `colour` the colour; harpoon and components: `item`
+// the article. `store` 0 sums every store.
+RemnantBalances SumRemnant(vls::Database& db, StockKind kind, int item, int colour, int store);
+
+// The batch commands' reads and writes (stock/warehouse/warehousecommands.h).
+
+// The batch row of a key with its components columns id_comp, status,
+// id_compname, typecomp, id_sclad, LOst, Lspisan, Lprezerv and edizmer; no
+// row when there is none.
+vls::RowSet BatchOfRow(vls::Database& db, qint64 index);
+// The waiting positions (no batch yet) of one material in one store, in
+// orders in production, by key, with speccomp's id_index and Lprezerv: a
+// film of a texture (`item`, 0 none) and colour; a harpoon or component of
+// an article, without one those of every article of the kind.
+vls::RowSet WaitingPositions(vls::Database& db, StockKind kind, int store, std::optional<int> item, int colour);
+// The waiting positions of every store in orders in production, by key,
+// with speccomp's id_index, id_compnm, typecomp, id_fakt, id_col, Lprezerv
+// and id_sclad and the order's dateproiz, nik, numzak, numzaks, dvers and
+// fmultfakt.
+vls::RowSet WaitingPositionsInProduction(vls::Database& db);
+// The addressable live batches (id_comp above 0) of a material in a store by
+// key, with their id_comp: a film of a texture and colour, else an article
+// of the kind. The Overdrawn form: only those whose balance is below 0, with
+// LOst too.
+vls::RowSet LiveBatchesOfMaterial(vls::Database& db, StockKind kind, int store, int item, int colour);
+vls::RowSet OverdrawnBatchesOfMaterial(vls::Database& db, StockKind kind, int store, int item, int colour);
+// An overdrawn batch's received quantity loses its overdraft; the balance
+// becomes 0; marked.
+void LevelOverdrawnBatch(vls::Database& db, int batch);
+// A new batch as the dialog gave it (null where a box was left empty):
+// nothing reserved, used or written off yet, live, marked for upload.
+struct NewBatch {
+  int typecomp = 0;
+  QVariant edizmer, numord, namecomp, id_compname, postav, id_faktura, id_color;
+  QVariant sprice3, sprice1, sprice2, datepost, datespis;
+  QVariant LAll, Lrezerv, Lbrak, Lobrez, Lotxod, SOst, LOst;
+  int id_sclad = 0;
+};
+// Stores it (id_comp 0, for AddressBatchByKey); returns its key.
+qint64 InsertNewBatch(vls::Database& db, const NewBatch& batch);
+// A batch's figures as the dialog gave them (null where a box was left
+// empty); marked. A film takes its texture and colour, a harpoon or
+// component its article and name, a harpoon its type, a component its unit.
+struct BatchEdit {
+  QVariant numord, postav, datepost, datespis, LAll, Lbrak, Lrezerv, sprice3, sprice1, sprice2;
+  QVariant id_faktura, id_color;            // film; a harpoon's type in id_faktura
+  QVariant namecomp, id_compname, edizmer;  // harpoon and components; edizmer components only
+};
+void UpdateBatch(vls::Database& db, qint64 index, StockKind kind, const BatchEdit& edit);
+// A waiting position takes a batch, written off on `day` (a day number as
+// the backend stores it); marked. The Article form records the batch's
+// article too.
+void BindPositionToBatch(vls::Database& db, qint64 position, qint64 batch, double day);
+void BindPositionToArticleBatch(vls::Database& db, qint64 position, int batch, int article, double day);
+// How many live stock positions (typecomp below 4) draw on a batch.
+int LivePositionsOnBatch(vls::Database& db, int batch);
+// Marks the batch of a key deleted (status 1); marked for upload.
+void MarkBatchDeleted(vls::Database& db, qint64 index);
+// A live batch of a key written off whole, its free quantity kept as its
+// reserve; false when it was not live.
+bool WriteOffLiveBatch(vls::Database& db, qint64 index);
+// A written-off batch of a key made live again; false when it was not
+// written off.
+bool ReturnWrittenOffBatch(vls::Database& db, qint64 index);
+// The figures whose change marks a recomputed batch for upload: LOst,
+// Lprezerv, Lisp, Lspisan, Lotxod and Lobrez of the batch of a key.
+vls::RowSet BatchBalanceFigures(vls::Database& db, qint64 index);
+// The names of those figures, in the order of their read.
+QStringList BatchBalanceColumns();
+// A roll's waste and offcuts become the sums of its live positions'.
+void SumRollCutsIntoBatch(vls::Database& db, int batch, qint64 index);
+// A roll's remaining area follows its remaining length and its texture's
+// width (left as it is without a texture).
+void FollowRollArea(vls::Database& db, qint64 index);
+// Marks the batch of a key for upload.
+void MarkBatchForUpload(vls::Database& db, qint64 index);
+// The oldest live addressable batch of a store that holds more than `floor`
+// of a material: kind 1 a film of a texture and colour, a harpoon or
+// component of an article (`item` above 0), any harpoon (kind 2, no
+// article); its id_comp, nothing when none.
+std::optional<int> OldestBatchHolding(vls::Database& db, int kind, int item, int colour, double floor, int store);
 
 }  // namespace vls::stock

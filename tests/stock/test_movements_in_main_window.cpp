@@ -16,6 +16,7 @@
 #include "stock/ui/writeofftab.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/stock/storeclients.h"
+#include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
 #include "tests/support/modalanswers.h"
@@ -170,7 +171,7 @@ TEST_F(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
     }
     w->findChild<QPushButton*>("CloseButton")->click();
   });
-  vls::stock::ui::OpenStoreTransfer(window.Core, tab->Context(), &tab->Catalog(), run.prompt, &window);
+  vls::stock::ui::OpenStoreTransfer(window.Core, tab->Order(), &tab->Catalog(), run.prompt, &window);
   EXPECT_TRUE(shown);
   EXPECT_DOUBLE_EQ(MovementValue(db(), "select LOst from components where id_comp=901"), 18);
   EXPECT_DOUBLE_EQ(MovementValue(db(), "select sum(LOst) from components where id_sclad=12 and status=0"), 12);
@@ -178,11 +179,51 @@ TEST_F(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
   EXPECT_EQ(vls::variantToInt(db().scalar("select nsatzak from zakaz where id_client=802")), 5);
 }
 
+// Creating, reserving and shipping a transfer writes transfer orders: each
+// is one change of the order list, one transaction and one notice.
+TEST_F(StockMovementsInMainWindow, TransferCommandsAreEachOneChangeOfTheList) {
+  ASSERT_TRUE(run.Start({RegisterStockMovements}));
+  auto* tab = vls::orders::ui::FindOrdersTab(window.parts());
+  ASSERT_NE(tab, nullptr);
+  vls::test::stock::AddStoreClients(db());
+  db().exec("insert into sclad(id_sclad,namesclad,status,id_client) values(11,'North',0,801)");
+  db().exec("insert into sclad(id_sclad,namesclad,status,id_client) values(12,'South',0,802)");
+  db().exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(900,3,5,'Bolt','pcs')");
+  db().exec(
+      "insert into components(id_comp,typecomp,status,id_compname,LAll,LOst,id_sclad,datepost) "
+      "values(901,3,0,900,30,30,11,45000)");
+  vls::test::WhenShown<vls::stock::ui::StoreTransferWindow>([&](vls::stock::ui::StoreTransferWindow* w) {
+    w->findChild<QComboBox*>("ComboBoxscladIn")->setCurrentIndex(1);
+    run.prompt.answer(vls::PromptAnswer::Yes);
+    {
+      vls::test::ActionWatch watch(db(), tab->Order());
+      w->findChild<QPushButton*>("InsertClientButton")->click();
+      watch.Stop();
+      EXPECT_TRUE(watch.OneAction());
+    }
+    ASSERT_EQ(w->Transfers().size(), 1);
+    w->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+    vls::test::Type(w->findChild<QLineEdit*>("Edit8"), "12");
+    w->findChild<QPushButton*>("BitBtn8")->click();
+    ASSERT_EQ(w->Positions().size(), 1);
+    for (QAction* step : {w->RezervMenu, w->OtgrMenu}) {
+      SCOPED_TRACE(step->text().toStdString());
+      vls::test::ActionWatch watch(db(), tab->Order());
+      step->trigger();
+      watch.Stop();
+      EXPECT_TRUE(watch.OneAction());
+    }
+    w->findChild<QPushButton*>("CloseButton")->click();
+  });
+  vls::stock::ui::OpenStoreTransfer(window.Core, tab->Order(), &tab->Catalog(), run.prompt, &window);
+  EXPECT_EQ(vls::variantToInt(db().scalar("select nsatzak from zakaz where id_client=802")), 5);
+}
+
 TEST_F(StockMovementsInMainWindow, TransferWithoutStoreClientsTellsAndOpensNothing) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
   auto* tab = vls::orders::ui::FindOrdersTab(run.window.parts());
   ASSERT_NE(tab, nullptr);
-  vls::stock::ui::OpenStoreTransfer(run.window.Core, tab->Context(), &tab->Catalog(), run.prompt, &run.window);
+  vls::stock::ui::OpenStoreTransfer(run.window.Core, tab->Order(), &tab->Catalog(), run.prompt, &run.window);
   ASSERT_EQ(run.prompt.texts().size(), 1);
   EXPECT_EQ(run.prompt.texts().first(), run.window.Core.text(vls::txt::SetUpStores));
 }

@@ -16,6 +16,7 @@
 #include "stock/warehouse/torg13import.h"
 #include "stock/warehouse/warehousecommands.h"
 #include "stock/warehouse/warehousepages.h"
+#include "stock/warehouse/warehousestore.h"
 #include "tests/orders/ordertestutil.h"
 #include "tests/support/recordingdesktop.h"
 #include "texts/textids.h"

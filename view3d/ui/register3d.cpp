@@ -9,7 +9,6 @@
 #include "orders/currentorder.h"
 #include "orders/schemeorder.h"
 #include "platform/canvas.h"
-#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "print/dealerblock.h"
@@ -21,6 +20,7 @@
 #include "texts/textids.h"
 #include "texts/texttable.h"
 #include "view3d/pictures3d.h"
+#include "view3d/sceneorder.h"
 #include "view3d/ui/tformopengl.h"
 
 #include <QScreen>
@@ -56,7 +56,7 @@ class MainWindowHost final : public View3DHost {
     if (!loaded->HoldsValid(id) || !shell.ADOConnection) return SceneInput{};
     // The scene borrows the drawing's scheme scale while it paints and gives it back.
     auto& drawing = const_cast<vls::drawing::DrawingState&>(*loaded->Drawing());
-    const std::optional<vls::orders::OrderRecord> row = vls::orders::OrderStore(*shell.ADOConnection).Read(id);
+    const std::optional<vls::orders::OrderRecord> row = vls::view3d::SceneOrderRecord(*shell.ADOConnection, id);
     vls::drawing::SchemeOrder order;
     vls::drawing::ColourCodes colours;
     if (row) {

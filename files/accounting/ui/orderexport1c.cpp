@@ -1,6 +1,7 @@
 #include "files/accounting/ui/orderexport1c.h"
 
 #include "documents/spreadsheet/documentservices.h"
+#include "files/accounting/childorders.h"
 #include "files/accounting/exporthooks.h"
 #include "files/accounting/orderexport.h"
 #include "files/accounting/ui/notwritten.h"
@@ -12,7 +13,6 @@
 #include "orders/orderscontext.h"
 #include "orders/orderstatus.h"
 #include "orders/ordertabservices.h"
-#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
@@ -185,7 +185,7 @@ class OrderExporter {
     const int parent = m_current.ListRow().id_server;
     if (parent <= 0) return false;
     try {
-      return !vls::orders::OrderStore(*m_shell.ADOConnection).LiveChildren(parent).isEmpty();
+      return !vls::files::accounting::LiveChildOrders(*m_shell.ADOConnection, parent).isEmpty();
     } catch (const vls::DatabaseError&) {
       return true;
     }
@@ -200,7 +200,7 @@ class OrderExporter {
     m_shell.State.Settings.format1c = 0;
     QList<int> children;
     try {
-      for (const qint64 child : vls::orders::OrderStore(*m_shell.ADOConnection).LiveChildren(parent))
+      for (const qint64 child : vls::files::accounting::LiveChildOrders(*m_shell.ADOConnection, parent))
         children << int(child);
     } catch (const vls::DatabaseError& e) {
       m_prompt.failure(e);

@@ -1,0 +1,9 @@
+#include "documents/ordercustomer.h"
+
+#include "orders/orderstore.h"
+
+namespace vls::documents {
+
+QString StoredCustomerName(Database& db, qint64 orderId) { return orders::OrderStore(db).CustomerName(orderId); }
+
+}  // namespace vls::documents
