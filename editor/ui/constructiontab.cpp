@@ -6,6 +6,7 @@
 #include "texts/textids.h"
 
 #include "images/artprint.h"
+#include "editor/heldorder.h"
 #include "editor/ui/generatordialogs.h"
 #include "editor/ui/outlinetools.h"
 
@@ -485,6 +486,10 @@ ReloadInputs ConstructionTab::ReloadInputsNow() const {
 std::optional<std::pair<DoubleRows, DoubleRows>> ConstructionTab::PreviewContours(const QString& bform) {
   if (m_order <= 0) return std::nullopt;
   return m_reload.PreviewContours(m_order, bform, ReloadInputsNow());
+}
+
+std::optional<qint64> ConstructionTab::OrderTexture(qint64 order) {
+  return vls::editor::ReadHeldOrder(m_host->Order(), m_db, order).id_faktura;
 }
 
 bool ConstructionTab::WriteKeepingParts(const QString& bform, const std::function<bool()>& write) {

@@ -211,6 +211,7 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   QWidget* LengthPages() override;
   void SetStepPainter(std::function<void(vls::Canvas&)> painter) override { m_stepPainter = std::move(painter); }
   std::optional<TextureWidth> TextureOf(qint64 texture) const override { return m_host->TextureOf(texture); }
+  std::optional<qint64> OrderTexture(qint64 order) override;
   // An order is shown and no reload runs: a size change of the window builds
   // its drawing again for the new space.
   bool FollowsWindowSize() const override;

@@ -130,7 +130,7 @@ void OutlineTools::ToolButtonCutOffClick() {
   if (id <= 0) return;
   std::optional<TextureWidth> texture;
   if (!m_tab.GuardedRead([&] {
-        const std::optional<qint64> faktura = vls::orders::OrderStore(m_tab.Database()).ReadOrEmpty(id).id_faktura;
+        const std::optional<qint64> faktura = m_tab.OrderTexture(id);
         if (faktura) texture = m_tab.TextureOf(*faktura);
       }))
     return;

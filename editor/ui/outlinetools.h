@@ -64,6 +64,9 @@ class OutlineToolsHost : public ConstructionToolHost {
   // The order's texture (roll width and shrink coefficient) from the
   // catalogue; nothing when it is not there.
   virtual std::optional<TextureWidth> TextureOf(qint64 texture) const = 0;
+  // The texture (its id_faktura) of order `order` as the windows show it;
+  // nothing for none. Throws vls::DatabaseError when a read fails.
+  virtual std::optional<qint64> OrderTexture(qint64 order) = 0;
 
  protected:
   ~OutlineToolsHost() = default;
