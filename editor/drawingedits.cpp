@@ -1,5 +1,6 @@
 #include "editor/drawingedits.h"
 
+#include "editor/editorstore.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/records/zakaz.h"
@@ -26,8 +27,7 @@ void DrawingEdits::OrderShown(qint64 idZakaz) {
 
 DrawingColumns DrawingEdits::Read(qint64 idZakaz) {
   DrawingColumns c;
-  const vls::RowSet row =
-      m_db.query(QStringLiteral("select bform, steps, drawturn from zakaz where id_zakaz=?"), {idZakaz});
+  const vls::RowSet row = EditorStore(m_db).DrawingColumns(idZakaz);
   if (row.isEmpty()) return c;
   c.found = true;
   c.bform = zakaz::bform.in(row);

@@ -6,7 +6,9 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
+#include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
+#include "platform/schema/rowwrite.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -220,14 +222,31 @@ GeneratorResult EllipseOutline(const EllipseInput& in, const QString& oldBform, 
   return result;
 }
 
+namespace {
+
+// The write of a laid outline: the drawing text and stage bits, null in the
+// columns it made stale, the note when given.
+vls::records::Assignments<vls::records::zakaz::Table> OutlineWrite(const GeneratedOutline& outline) {
+  namespace zakaz = vls::records::zakaz;
+  using vls::records::Set;
+  vls::records::Assignments<zakaz::Table> sets;
+  if (outline.nulled & NullDkoord) sets.push_back(Set(zakaz::dkoord, std::nullopt));
+  if (outline.nulled & NullQang) sets.push_back(Set(zakaz::qang, std::nullopt));
+  if (outline.nulled & NullFpoint) sets.push_back(Set(zakaz::fpoint, std::nullopt));
+  if (outline.nulled & NullDang) sets.push_back(Set(zakaz::dang, std::nullopt));
+  if (outline.nulled & NullDcut) sets.push_back(Set(zakaz::dcut, std::nullopt));
+  if (outline.nulled & NullDscut) sets.push_back(Set(zakaz::dscut, std::nullopt));
+  sets.push_back(Set(zakaz::bform, outline.bform));
+  sets.push_back(Set(zakaz::steps, outline.steps));
+  if (outline.prim) sets.push_back(Set(zakaz::prim, *outline.prim));
+  return sets;
+}
+
+}  // namespace
+
 void StoreGeneratedOutline(vls::Database& db, qint64 idZakaz, const GeneratedOutline& outline) {
-  static const std::pair<int, const char*> columns[] = {{NullDkoord, "dkoord"}, {NullQang, "qang"},
-                                                        {NullFpoint, "fpoint"}, {NullDang, "dang"},
-                                                        {NullDcut, "dcut"},     {NullDscut, "dscut"}};
-  QStringList stale;
-  for (const auto& [bit, column] : columns)
-    if (outline.nulled & bit) stale << QLatin1StringView(column);
-  vls::orders::OrderStore(db).SetGeneratedOutline(idZakaz, outline.bform, outline.steps, stale, outline.prim);
+  const vls::records::Assignments<vls::records::zakaz::Table> sets = OutlineWrite(outline);
+  vls::orders::OrderStore(db).SetFields(idZakaz, sets, true);
 }
 
 }  // namespace vls::editor

@@ -1,10 +1,11 @@
 #include "editor/undohistory.h"
 
+#include "editor/editorstore.h"
 #include "geometry/multifactory.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
+#include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
 
 #include <QJsonArray>
@@ -14,6 +15,8 @@
 
 #include <iterator>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 namespace vls::editor {
 
@@ -33,33 +36,40 @@ void Escaped(QString& out, const QString& value) {
 QVariant TextOrNull(const QString& value) { return value.isEmpty() ? QVariant() : QVariant(value); }
 
 // The columns of a part order that an outline change writes: its drawing,
-// film, place and weld note, and the figures of the cut its drawing had.
-struct PartColumn {
-  const char* name;
-  enum Kind { Text, Whole, Decimal } kind;
-};
-constexpr PartColumn PartColumns[] = {
-    {"bform", PartColumn::Text},     {"dkoord", PartColumn::Text},    {"qang", PartColumn::Text},
-    {"dvers", PartColumn::Text},     {"primproiz", PartColumn::Text}, {"id_faktura", PartColumn::Whole},
-    {"id_color", PartColumn::Whole}, {"steps", PartColumn::Whole},    {"kusad", PartColumn::Decimal},
-    {"kusady", PartColumn::Decimal}, {"sform", PartColumn::Decimal},  {"pform", PartColumn::Decimal},
-    {"pusad", PartColumn::Decimal},  {"susad", PartColumn::Decimal},  {"pdug", PartColumn::Decimal},
-    {"pcut", PartColumn::Decimal},   {"sopl", PartColumn::Decimal},   {"dcut", PartColumn::Decimal},
-    {"dscut", PartColumn::Decimal},  {"splen", PartColumn::Decimal},  {"splenm", PartColumn::Decimal},
-    {"lotxod", PartColumn::Decimal}, {"lobrez", PartColumn::Decimal}, {"pshov", PartColumn::Decimal},
-    {"lpshov", PartColumn::Decimal}, {"dang", PartColumn::Whole},     {"nang", PartColumn::Whole},
-    {"lapply", PartColumn::Decimal}, {"sfoto", PartColumn::Decimal},
+// film, place and weld note, and the figures of the cut its drawing had (as
+// EditorStore::PartOrderColumns reads them).
+using PartColumn =
+    std::variant<const records::TableColumn<zakaz::Table, QString>*, const records::TableColumn<zakaz::Table, int>*,
+                 const records::TableColumn<zakaz::Table, double>*>;
+const PartColumn PartColumns[] = {
+    &zakaz::bform,    &zakaz::dkoord, &zakaz::qang,   &zakaz::dvers,  &zakaz::primproiz, &zakaz::id_faktura,
+    &zakaz::id_color, &zakaz::steps,  &zakaz::kusad,  &zakaz::kusady, &zakaz::sform,     &zakaz::pform,
+    &zakaz::pusad,    &zakaz::susad,  &zakaz::pdug,   &zakaz::pcut,   &zakaz::sopl,      &zakaz::dcut,
+    &zakaz::dscut,    &zakaz::splen,  &zakaz::splenm, &zakaz::Lotxod, &zakaz::Lobrez,    &zakaz::pshov,
+    &zakaz::lpshov,   &zakaz::dang,   &zakaz::nang,   &zakaz::Lapply, &zakaz::sfoto,
 };
 
-QString PartColumnList() {
-  QStringList names;
-  for (const PartColumn& c : PartColumns) names << QLatin1StringView(c.name);
-  return names.join(u',');
+QString NameOf(const PartColumn& column) {
+  return std::visit([](const auto* c) { return c->name().toLower(); }, column);
 }
 
-QString ParentPartText(vls::Database& db, qint64 idZakaz) {
-  return db.scalar(QStringLiteral("select fpoint from zakaz where id_zakaz=?"), {idZakaz}).toString();
+// The column's value in the saved state, a null where it was null.
+records::Assignment<zakaz::Table> PartValue(const PartColumn& column, const QJsonValue& v) {
+  return std::visit(
+      [&v](const auto* c) {
+        using T = typename std::remove_cvref_t<decltype(*c)>::Plain;
+        if (v.isNull() || v.isUndefined()) return records::Set(*c, std::nullopt);
+        if constexpr (std::is_same_v<T, QString>)
+          return records::Set(*c, v.toString());
+        else if constexpr (std::is_same_v<T, int>)
+          return records::Set(*c, int(qint64(v.toDouble())));
+        else
+          return records::Set(*c, v.toDouble());
+      },
+      column);
 }
+
+QString ParentPartText(vls::Database& db, qint64 idZakaz) { return EditorStore(db).PartsRecord(idZakaz); }
 
 }  // namespace
 
@@ -92,8 +102,7 @@ DrawingSnapshot DecodeSnapshot(const QString& text) {
 }
 
 QString ReadSnapshot(vls::Database& db, qint64 idZakaz) {
-  const vls::RowSet row = db.query(
-      QStringLiteral("select steps, bform, mshov, dkoord, qang, prim, angcurv from zakaz where id_zakaz=?"), {idZakaz});
+  const vls::RowSet row = EditorStore(db).SnapshotColumns(idZakaz);
   DrawingSnapshot s;
   if (!row.isEmpty()) {
     if (!zakaz::steps.isNull(row)) s.steps = QString::number(zakaz::steps.in(row));
@@ -121,7 +130,7 @@ void RestoreCurveSides(vls::Database& db, qint64 idZakaz, const QString& target,
   const QString left = DecodeSnapshot(expected).angcurv;
   if (sides == left) return;
   // A mark made since on the cutting tab is the user's latest word.
-  const QString stored = db.scalar(QStringLiteral("select angcurv from zakaz where id_zakaz=?"), {idZakaz}).toString();
+  const QString stored = EditorStore(db).CurveSides(idZakaz);
   if (stored != left) return;
   vls::orders::OrderStore(db).SetCurveSides(idZakaz, sides.isEmpty() ? std::nullopt : std::optional<QString>(sides),
                                             true);
@@ -132,18 +141,18 @@ QString ReadPartsState(vls::Database& db, qint64 idZakaz) {
   QJsonArray children;
   for (const PartRecord& part : CMultiFactory::PartRecordsOf(fpoint)) {
     if (part.ChildOrderId <= 0 || part.ChildOrderId == idZakaz) continue;
-    const vls::RowSet row = db.query(
-        QStringLiteral("select %1 from zakaz where id_zakaz=? and partm=1").arg(PartColumnList()), {part.ChildOrderId});
+    const vls::RowSet row = EditorStore(db).PartOrderColumns(part.ChildOrderId);
     if (row.isEmpty()) continue;
     QJsonObject child{{QStringLiteral("id_zakaz"), double(part.ChildOrderId)}};
     for (const PartColumn& c : PartColumns) {
-      const QVariant value = row.value(QLatin1StringView(c.name));
+      const QString name = NameOf(c);
+      const QVariant value = row.value(name);
       if (value.isNull())
-        child.insert(QLatin1StringView(c.name), QJsonValue::Null);
-      else if (c.kind == PartColumn::Text)
-        child.insert(QLatin1StringView(c.name), value.toString());
+        child.insert(name, QJsonValue::Null);
+      else if (std::holds_alternative<const records::TableColumn<zakaz::Table, QString>*>(c))
+        child.insert(name, value.toString());
       else
-        child.insert(QLatin1StringView(c.name), value.toDouble());
+        child.insert(name, value.toDouble());
     }
     children.append(child);
   }
@@ -161,28 +170,13 @@ void RestorePartsState(vls::Database& db, qint64 idZakaz, const QString& state) 
   const QJsonObject o = QJsonDocument::fromJson(state.toUtf8()).object();
   if (!o.contains(QStringLiteral("fpoint"))) return;
   const QString fpoint = o.value(QStringLiteral("fpoint")).toString();
-  vls::orders::OrderStore(db).SetPartsRecordForUpload(idZakaz, fpoint);
-  QStringList sets;
-  for (const PartColumn& c : PartColumns) sets << QLatin1StringView(c.name) + QStringLiteral("=?");
-  const QString update =
-      QStringLiteral("update zakaz set canupdate=1, %1 where id_zakaz=? and partm=1").arg(sets.join(u','));
+  vls::orders::OrderStore store(db);
+  store.SetPartsRecordForUpload(idZakaz, fpoint);
   for (const QJsonValue& entry : o.value(QStringLiteral("parts")).toArray()) {
     const QJsonObject child = entry.toObject();
-    QVariantList values;
-    for (const PartColumn& c : PartColumns) {
-      const QJsonValue v = child.value(QLatin1StringView(c.name));
-      if (v.isNull() || v.isUndefined())
-        values << (c.kind == PartColumn::Text ? QVariant(QMetaType(QMetaType::QString))
-                                              : QVariant(QMetaType(QMetaType::Double)));
-      else if (c.kind == PartColumn::Text)
-        values << v.toString();
-      else if (c.kind == PartColumn::Whole)
-        values << qint64(v.toDouble());
-      else
-        values << v.toDouble();
-    }
-    values << qint64(child.value(QStringLiteral("id_zakaz")).toDouble());
-    db.exec(update, values);
+    records::Assignments<zakaz::Table> sets;
+    for (const PartColumn& c : PartColumns) sets.push_back(PartValue(c, child.value(NameOf(c))));
+    store.SetPartOrderFields(qint64(child.value(QStringLiteral("id_zakaz")).toDouble()), sets);
   }
 }
 

@@ -698,4 +698,34 @@ qint64 OrderStore::InsertTransferOrder(const TransferOrderRow& r) {
       QStringLiteral("id_zakaz"));
 }
 
+qint64 OrderStore::InsertOrder(const records::Assignments<zakaz::Table>& values) {
+  return records::Insert(m_db, values);
+}
+
+qint64 OrderStore::InsertCopyOf(qint64 sourceId, std::initializer_list<CopiedColumn> copied,
+                                const records::Assignments<zakaz::Table>& values) {
+  QStringList columns, selected;
+  QVariantList params;
+  for (const CopiedColumn& c : copied) {
+    const QString name = QString::fromRawData(reinterpret_cast<const QChar*>(c.spelling.data()), c.spelling.size());
+    columns << name;
+    selected << name;
+  }
+  for (const auto& set : values) {
+    columns << set.column();
+    selected << QStringLiteral("?");
+    params << set.value();
+  }
+  params << sourceId;
+  return m_db.insertReturningKey(QStringLiteral("insert into zakaz(%1) select %2 from zakaz where id_zakaz=?")
+                                     .arg(columns.join(u','), selected.join(u',')),
+                                 params, QStringLiteral("id_zakaz"));
+}
+
+bool OrderStore::SetPartOrderFields(qint64 id, const records::Assignments<zakaz::Table>& sets) {
+  records::Assignments<zakaz::Table> marked = sets;
+  marked.push_back(records::Set(zakaz::canupdate, true));
+  return records::Update(m_db, zakaz::id_zakaz, id, marked, records::Holds(zakaz::partm, true));
+}
+
 }  // namespace vls::orders

@@ -21,6 +21,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace vls {
@@ -407,6 +408,24 @@ class OrderStore {
     QVariant repcode;
   };
   qint64 InsertTransferOrder(const TransferOrderRow& row);
+  // ---- typed forms of the drawing editor's writes.
+  // A new order row holding `values` (every other column at its default); its key.
+  qint64 InsertOrder(const records::Assignments<records::zakaz::Table>& values);
+  // A column a copy takes over from its source row, named by the typed record.
+  struct CopiedColumn {
+    template <class T, bool Nullable>
+    constexpr CopiedColumn(const records::TableColumn<records::zakaz::Table, T, Nullable>& column)  // NOLINT
+        : spelling(column.spelling()) {}
+    std::u16string_view spelling;
+  };
+  // A new order row that takes the columns `copied` from the row `sourceId`
+  // and holds `values` (every other column at its default), in one
+  // statement; its key.
+  qint64 InsertCopyOf(qint64 sourceId, std::initializer_list<CopiedColumn> copied,
+                      const records::Assignments<records::zakaz::Table>& values);
+  // Columns of a part order, marked for the upload, only while the row is a
+  // part order (`partm` 1): false, and nothing written, when it is not.
+  bool SetPartOrderFields(qint64 id, const records::Assignments<records::zakaz::Table>& sets);
 
  private:
   Database& m_db;

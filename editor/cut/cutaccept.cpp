@@ -1,5 +1,6 @@
 #include "editor/cut/cutaccept.h"
 
+#include "editor/editorstore.h"
 #include "construct/cut/seamrecord.h"
 #include "construct/drawing/drawingstate.h"
 #include "editor/drawingedits.h"
@@ -37,31 +38,19 @@ bool IsFraction(double v) { return v >= 0 && v < 1; }
 }  // namespace
 
 void ReadOrderMaterialKeys(vls::Database& db, qint64 idZakaz, OrderMaterialKeys& keys) {
-  const vls::RowSet texture = db.query(QStringLiteral("select faktura.id_faktura, faktura.kpr from faktura, zakaz "
-                                                      "where zakaz.id_faktura=faktura.id_server and zakaz.id_zakaz=?"),
-                                       {idZakaz});
+  const vls::editor::EditorStore store(db);
+  const vls::RowSet texture = store.OrderTextureEntry(idZakaz);
   if (!texture.isEmpty()) {
     keys.localTexture = variantToInt(faktura::id_faktura.value(texture));
     keys.textureShrink = faktura::kpr.in(texture);
   }
-  const vls::RowSet colour =
-      db.query(QStringLiteral("select mcolor.id_color from mcolor, zakaz where zakaz.id_color=mcolor.id_server and "
-                              "zakaz.id_zakaz=?"),
-               {idZakaz});
+  const vls::RowSet colour = store.OrderColourEntry(idZakaz);
   if (!colour.isEmpty()) keys.localColour = variantToInt(mcolor::id_color.value(colour));
 }
 
 std::vector<CutCandidate> InterchangeableTextures(vls::Database& db, qint64 idFaktura, qint64 idColor,
                                                   int ownLocalTexture) {
-  const vls::RowSet rows = db.query(
-      QStringLiteral(
-          "select faktura.id_faktura, mcolor.id_server as colour, faktura.id_server as texture, faktura.sfakt, "
-          "faktura.kpr from faktwc "
-          "join mcolor on mcolor.id_server=faktwc.id_color join faktura on faktura.id_server=faktwc.id_faktura "
-          "where faktura.status=0 and mcolor.status=0 and faktwc.status=0 and faktwc.typechange>0 and "
-          "faktwc.typechange in (select own.typechange from faktwc own where own.id_faktura=? and own.id_color=? "
-          "and own.status=0) order by faktwc.id_num"),
-      {idFaktura, idColor});
+  const vls::RowSet rows = vls::editor::EditorStore(db).InterchangeableTextures(idFaktura, idColor);
   // The colour's and the texture's server keys, as the statement names them.
   constexpr vls::records::Column<int> kColour{u"colour"};
   constexpr vls::records::Column<int> kTexture{u"texture"};
@@ -147,8 +136,7 @@ AcceptResult PrepareAccept(vls::Database& db, const AcceptInputs& in, const Acce
     if (in.host)
       if (const auto w = in.host->RollWidthOf(row->id_faktura)) own.rollWidth = *w;
     search.candidates.push_back(own);
-    const qint64 idColor =
-        db.scalar(QStringLiteral("select id_color from zakaz where id_zakaz=?"), {in.orderId}).toLongLong();
+    const qint64 idColor = vls::editor::EditorStore(db).OrderColour(in.orderId);
     for (const CutCandidate& c : InterchangeableTextures(db, row->id_faktura, idColor, keys.localTexture))
       search.candidates.push_back(c);
     search.startPosition = s.seam.pair;

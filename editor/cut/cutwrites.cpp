@@ -1,5 +1,6 @@
 #include "editor/cut/cutwrites.h"
 
+#include "editor/editorstore.h"
 #include "orders/ceilingparts.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
@@ -53,10 +54,7 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
   CardSummary out{texts.text(txt::Angles), texts.text(txt::Area), texts.text(txt::Perimeter),
                   texts.text(txt::Curves), texts.text(txt::Cuts), texts.text(txt::AddInsCut)};
   if (!laid || idZakaz <= 0) return out;
-  const vls::RowSet row =
-      db.query(QStringLiteral("select dang, sopl, pform, pdug, pcut, id_client, zakdate, spayk from zakaz where "
-                              "id_zakaz=?"),
-               {idZakaz});
+  const vls::RowSet row = vls::editor::EditorStore(db).CardFigures(idZakaz);
   if (row.isEmpty()) return out;
   // A figure the row does not hold (nulled by a change of the curves) shows nothing.
   const auto figure = [&](const char* column) {
@@ -81,9 +79,8 @@ CardSummary OrderCardSummary(vls::Database& db, qint64 idZakaz, bool laid, const
   if (options.clientDayPerimeter) {
     // The client's perimeters of live orders of the same day, this one included.
     const double day = std::floor(zakaz::zakdate.in(row));
-    const QVariant sum = db.scalar(
-        QStringLiteral("select sum(pform) from zakaz where status=0 and id_client=? and zakdate>=? and zakdate<?"),
-        {variantToInt64(zakaz::id_client.value(row)), day, day + 1});
+    const QVariant sum =
+        vls::editor::EditorStore(db).ClientPerimeterBetween(variantToInt64(zakaz::id_client.value(row)), day, day + 1);
     out.perimeter += QStringLiteral(" (") +
                      vls::FloatToSqlTextF(sum.isNull() ? 0.0 : sum.toDouble(), options.decimals) + QStringLiteral(") ");
   }

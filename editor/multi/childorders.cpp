@@ -1,5 +1,6 @@
 #include "editor/multi/childorders.h"
 
+#include "editor/editorstore.h"
 #include "editor/multi/multieditor.h"
 #include "files/ordernumbertext.h"
 #include "geometry/geometralg.h"
@@ -8,6 +9,7 @@
 #include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/records/zakaz.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
 #include "platform/records/movusers.h"
@@ -72,19 +74,20 @@ double FourDecimals(double value) { return FormatFixed(4, value).toDouble(); }
 // A part order is dated as its ceiling, so that the order list, newest date
 // first, shows the ceiling with its parts in their order; a ceiling without a
 // date gives its parts the present moment.
-QVariant ChildDate(const vls::RowSet& parent, double now) {
-  const QVariant date = zakaz::zakdate.value(parent);
-  return date.isNull() ? QVariant(now) : date;
+double ChildDate(const vls::RowSet& parent, double now) {
+  return zakaz::zakdate.isNull(parent) ? now : zakaz::zakdate.in(parent);
 }
 
-QVariant TextOrNull(const QVariant& value) {
-  const QString text = value.toString();
-  return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+// A text column of the parent as the child takes it: an empty text is null.
+records::Assignment<zakaz::Table> TextOrNull(const records::TableColumn<zakaz::Table, QString>& column,
+                                             const QString& text) {
+  return records::Set(column, text.isEmpty() ? QString() : text);
 }
 
-// The parent's columns that a new child copies, in the insert's order.
-const char* const ClientColumns[] = {"nik",    "name",  "company", "ulica",  "dom",  "gorod", "postind",
-                                     "strana", "email", "tel",     "telmob", "faks", "primcl"};
+// The parent's client columns that a new child copies.
+const records::TableColumn<zakaz::Table, QString>* const ClientColumns[] = {
+    &zakaz::nik,    &zakaz::name,  &zakaz::company, &zakaz::ulica,  &zakaz::dom,  &zakaz::gorod, &zakaz::postind,
+    &zakaz::strana, &zakaz::email, &zakaz::tel,     &zakaz::telmob, &zakaz::faks, &zakaz::primcl};
 
 }  // namespace
 
@@ -152,11 +155,7 @@ QList<bool> LiveChildren(vls::Database& db, qint64 parentId, const CMultiFactory
     bool found = false;
     if (child > 0 && child != parentId) {
       // A recorded key that names another order is no child of this ceiling.
-      found = db.scalar(QStringLiteral("select count(*) from zakaz c, zakaz p where c.id_zakaz=? and p.id_zakaz=? "
-                                       "and c.status=0 and c.partm=1 and c.numzak=p.numzak "
-                                       "and coalesce(c.numzaks,'')=coalesce(p.numzaks,'')"),
-                        {child, parentId})
-                  .toInt() > 0;
+      found = vls::editor::EditorStore(db).IsLivePartOf(child, parentId);
     }
     live.append(found);
   }
@@ -167,11 +166,8 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
                                const QList<bool>& live, const QString& noteHead, WeldedSides& welded,
                                const QList<bool>* only) {
   ChildOrdersRun run;
-  QStringList columns{QStringLiteral("id_client"), QStringLiteral("numzak"), QStringLiteral("numzaks"),
-                      QStringLiteral("cod"), QStringLiteral("zakdate")};
-  for (const char* c : ClientColumns) columns << QLatin1StringView(c);
-  const vls::RowSet parent =
-      db.query(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(columns.join(u',')), {parentId});
+  const vls::editor::EditorStore store(db);
+  const vls::RowSet parent = store.CeilingForParts(parentId);
   if (parent.isEmpty()) throw vls::DatabaseError(QStringLiteral("the order %1 does not exist").arg(parentId));
 
   QList<std::pair<int, int>> before;
@@ -180,16 +176,8 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
   try {
     vls::Transaction tx(db);
     QString userName;
-    const vls::RowSet user = db.query(QStringLiteral("select name from movusers where id_man=?"), {s.userId});
+    const vls::RowSet user = store.UserName(s.userId);
     if (!user.isEmpty()) userName = movusers::name.in(user);
-
-    QString insert = QStringLiteral(
-        "insert into zakaz(id_fabrik,fmirror,partm,id_client,id_garpun,numzaks,numzak,zakdate,id_man,id_group,bform,"
-        "id_faktura,id_color,kusady,dvers,nsatzak,steps,kusad,primproiz,cod");
-    for (const char* c : ClientColumns) insert += u',' + QLatin1StringView(c);
-    insert += QStringLiteral(",shovshift,repcode,canupdate) values(?,?,1,?,3,?,?,?,?,?,?,?,?,?,?,1,?,?,?,?");
-    for (size_t i = 0; i < std::size(ClientColumns); ++i) insert += QStringLiteral(",?");
-    insert += QStringLiteral(",0,?,1)");
 
     const auto written = [&](int p) { return f.Parts[p] && (!only || (p < only->size() && (*only)[p])); };
     // A part order is numbered by its part's place, unless a live order of
@@ -200,10 +188,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
     for (int p = 0; p < f.Parts.size(); ++p)
       if (written(p) && p < live.size() && live[p]) renumbered.insert(f.Parts[p]->PartAttr1);
     QSet<QString> taken;
-    const vls::RowSet held =
-        db.query(QStringLiteral("select id_zakaz, dvers from zakaz where partm=1 and status=0 and numzak=? "
-                                "and coalesce(numzaks,'')=?"),
-                 {zakaz::numzak.value(parent), zakaz::numzaks.in(parent)});
+    const vls::RowSet held = store.LivePartPlaces(zakaz::numzak.value(parent), zakaz::numzaks.in(parent));
     for (int r = 0; r < held.recordCount(); ++r)
       if (!renumbered.contains(zakaz::id_zakaz.valueAt(held, r).toLongLong()))
         taken.insert(zakaz::dvers.valueAt(held, r).toString().trimmed());
@@ -230,29 +215,36 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
         run.rewrittenNumbers << number;
         continue;
       }
-      QVariantList values{s.factoryId,
-                          s.mirrorDefault ? 1 : 0,
-                          zakaz::id_client.value(parent),
-                          TextOrNull(zakaz::numzaks.value(parent)),
-                          zakaz::numzak.value(parent),
-                          ChildDate(parent, s.zakdate),
-                          s.userId,
-                          s.userGroup,
-                          child.text,
-                          part->TextureId,
-                          part->ColorId,
-                          FourDecimals(part->ShrinkAlong),
-                          position,
-                          int(OrderSteps::NewDrawing),
-                          FourDecimals(part->ShrinkAcross),
-                          child.note,
-                          TextOrNull(zakaz::cod.value(parent))};
-      for (const char* c : ClientColumns) values << TextOrNull(parent.value(QLatin1StringView(c)));
-      values << s.dealerCode;
-      const qint64 key = db.insertReturningKey(insert, values, QStringLiteral("id_zakaz"));
+      using records::Set;
+      records::Assignments<zakaz::Table> values{Set(zakaz::id_fabrik, s.factoryId),
+                                                Set(zakaz::fmirror, s.mirrorDefault),
+                                                Set(zakaz::partm, true),
+                                                Set(zakaz::id_client, zakaz::id_client.read(parent)),
+                                                Set(zakaz::id_garpun, 3),
+                                                TextOrNull(zakaz::numzaks, zakaz::numzaks.in(parent)),
+                                                Set(zakaz::numzak, zakaz::numzak.read(parent)),
+                                                Set(zakaz::zakdate, ChildDate(parent, s.zakdate)),
+                                                Set(zakaz::id_man, s.userId),
+                                                Set(zakaz::id_group, s.userGroup),
+                                                Set(zakaz::bform, child.text),
+                                                Set(zakaz::id_faktura, part->TextureId),
+                                                Set(zakaz::id_color, part->ColorId),
+                                                Set(zakaz::kusady, FourDecimals(part->ShrinkAlong)),
+                                                Set(zakaz::dvers, position),
+                                                Set(zakaz::nsatzak, 1),
+                                                Set(zakaz::steps, int(OrderSteps::NewDrawing)),
+                                                Set(zakaz::kusad, FourDecimals(part->ShrinkAcross)),
+                                                Set(zakaz::primproiz, child.note),
+                                                Set(zakaz::cod, zakaz::cod.read(parent))};
+      for (const auto* c : ClientColumns) values.push_back(TextOrNull(*c, c->in(parent)));
+      values.push_back(Set(zakaz::shovshift, 0.0));
+      values.push_back(Set(zakaz::repcode, s.dealerCode));
+      values.push_back(Set(zakaz::canupdate, true));
+      const qint64 key = vls::orders::OrderStore(db).InsertOrder(values);
       // A shared database gives the order its identifier at the upload.
       const qint64 shared = s.networked ? 0 : key;
-      vls::orders::OrderStore(db).SetChildKeys(key, TextOrNull(userName), shared);
+      vls::orders::OrderStore(db).SetChildKeys(
+          key, userName.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(userName), shared);
       part->PartAttr1 = static_cast<int>(key);
       part->PartAttr2 = static_cast<int>(shared);
       ++run.inserted;
@@ -264,10 +256,7 @@ ChildOrdersRun MakeChildOrders(vls::Database& db, const ChildOrderSession& s, qi
     QSet<qint64> current;
     for (const CShape* p : f.Parts)
       if (p) current.insert(p->PartAttr1);
-    const vls::RowSet children =
-        db.query(QStringLiteral("select id_zakaz, numzaks, dvers from zakaz where partm=1 and status=0 and numzak=? "
-                                "and coalesce(numzaks,'')=? order by id_zakaz"),
-                 {zakaz::numzak.value(parent), zakaz::numzaks.in(parent)});
+    const vls::RowSet children = store.LivePartOrders(zakaz::numzak.value(parent), zakaz::numzaks.in(parent));
     for (int r = 0; r < children.recordCount(); ++r) {
       if (current.contains(zakaz::id_zakaz.valueAt(children, r).toLongLong())) continue;
       run.orphans << vls::orders::OrderNumberText(QString(), zakaz::numzaks.valueAt(children, r).toString(),

@@ -1,5 +1,6 @@
 #include "editor/multi/multisave.h"
 
+#include "editor/editorstore.h"
 #include "orders/orderstore.h"
 #include "platform/database.h"
 
@@ -10,9 +11,7 @@ namespace {
 QString Bound(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 }  // namespace
 
-QString StoredMultiText(vls::Database& db, qint64 idZakaz) {
-  return db.scalar(QStringLiteral("select fpoint from zakaz where id_zakaz=?"), {idZakaz}).toString();
-}
+QString StoredMultiText(vls::Database& db, qint64 idZakaz) { return vls::editor::EditorStore(db).PartsRecord(idZakaz); }
 
 SaveOutcome SaveMultiText(vls::Database& db, qint64 idZakaz, const QString& text, const QString& opened) {
   return vls::orders::OrderStore(db).SetPartsRecordIfUnchanged(idZakaz, Bound(text), Bound(opened))

@@ -1,5 +1,6 @@
 #include "editor/multi/outlinechange.h"
 
+#include "editor/editorstore.h"
 #include "files/ordernumbertext.h"
 #include "geometry/geometralg.h"
 #include "geometry/multifactory.h"
@@ -73,9 +74,7 @@ struct PartOrder {
 PartOrder ReadPartOrder(vls::Database& db, const CShape& part) {
   PartOrder o;
   if (part.PartAttr1 <= 0) return o;
-  const vls::RowSet r = db.query(
-      QStringLiteral("select numzak, numzaks, dvers, bform from zakaz where id_zakaz=? and status=0 and partm=1"),
-      {part.PartAttr1});
+  const vls::RowSet r = vls::editor::EditorStore(db).LivePartOrder(part.PartAttr1);
   if (r.isEmpty()) return o;
   o.live = true;
   const QString number = zakaz::numzaks.in(r);

@@ -1,5 +1,6 @@
 #include "editor/shapes/contourcopy.h"
 
+#include "editor/editorstore.h"
 #include "orders/ordercopy.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
@@ -21,18 +22,7 @@ namespace vls::editor::shapes {
 
 namespace zakaz = vls::records::zakaz;
 
-namespace {
-
-// The columns the new order takes over from the current one, in the order of
-// the insert; the others are given or take their defaults.
-const char* const CopiedBefore[] = {"id_fabrik",  "numzaks",   "numzak",  "id_client", "id_art",
-                                    "id_faktura", "id_garpun", "zakdate", "id_color"};
-const char* const CopiedAfter[] = {
-    "status",  "kusad", "mshov", "prim",   "id_man",    "id_group", "pdiag",   "cod",       "nik",    "name",
-    "company", "ulica", "dom",   "gorod",  "postind",   "strana",   "email",   "tel",       "telmob", "faks",
-    "primcl",  "spayk", "splen", "splenm", "namezamer", "namesost", "nameizg", "shovshift", "kusady"};
-
-}  // namespace
+namespace {}  // namespace
 
 QString ContourMeasurementText(const std::vector<double>& x, const std::vector<double>& y) {
   const int n = static_cast<int>(std::min(x.size(), y.size()));
@@ -54,52 +44,43 @@ QString ContourMeasurementText(const std::vector<double>& x, const std::vector<d
 
 qint64 CopyContourIntoNewOrder(vls::orders::OrdersContext& ctx, qint64 sourceId, const QString& bform,
                                const QString& version) {
-  using vls::orders::OrderColumn;
   vls::Database& db = ctx.db;
   vls::Transaction tx(db);
   vls::orders::LockNumbering(db);
   const vls::RowSet src = vls::orders::ReadOrderRow(db, int(sourceId));
   if (src.isEmpty()) throw vls::DatabaseError(QStringLiteral("The order to copy no longer exists."));
 
-  QStringList columns, values;
-  QVariantList params;
-  auto own = [&](const char* column) {
-    columns << OrderColumn(QString::fromLatin1(column));
-    values << OrderColumn(QString::fromLatin1(column));
-  };
-  auto bound = [&](const char* column, const QVariant& value) {
-    columns << OrderColumn(QString::fromLatin1(column));
-    values << QStringLiteral("?");
-    params << value;
-  };
-  for (const char* c : CopiedBefore) own(c);
-  bound("nsatzak", 1);
-  bound("bform", bform);
-  own("datenew");
-  bound("steps", OrderSteps::NewDrawing);
-  for (const char* c : CopiedAfter) own(c);
   // The parts go with their shapes, not with the source's part orders: the
   // new order is no ceiling of theirs.
   const std::optional<QString> parts = vls::orders::CopyPartText(zakaz::fpoint.in(src));
-  bound("fpoint", parts ? QVariant(*parts) : QVariant(QMetaType(QMetaType::QString)));
-  bound("repcode", ctx.session.DealerCode);
-  params << sourceId;
-  const qint64 id = db.insertReturningKey(QStringLiteral("insert into zakaz(%1) select %2 from zakaz where id_zakaz=?")
-                                              .arg(columns.join(u','), values.join(u',')),
-                                          params, QStringLiteral("id_zakaz"));
+  using vls::records::Set;
+  const vls::records::Assignments<zakaz::Table> given{
+      Set(zakaz::nsatzak, 1), Set(zakaz::bform, bform), Set(zakaz::steps, int(OrderSteps::NewDrawing)),
+      Set(zakaz::fpoint, parts), Set(zakaz::repcode, ctx.session.DealerCode)};
+  vls::orders::OrderStore store(db);
+  // The columns the new order takes over from the current one; the others
+  // are given or take their defaults.
+  const qint64 id = store.InsertCopyOf(
+      sourceId,
+      {zakaz::id_fabrik, zakaz::numzaks,   zakaz::numzak,   zakaz::id_client, zakaz::id_art,    zakaz::id_faktura,
+       zakaz::id_garpun, zakaz::zakdate,   zakaz::id_color, zakaz::datenew,   zakaz::status,    zakaz::kusad,
+       zakaz::mshov,     zakaz::prim,      zakaz::id_man,   zakaz::id_group,  zakaz::pdiag,     zakaz::cod,
+       zakaz::nik,       zakaz::name,      zakaz::company,  zakaz::ulica,     zakaz::dom,       zakaz::gorod,
+       zakaz::postind,   zakaz::strana,    zakaz::email,    zakaz::tel,       zakaz::telmob,    zakaz::faks,
+       zakaz::primcl,    zakaz::spayk,     zakaz::splen,    zakaz::splenm,    zakaz::namezamer, zakaz::namesost,
+       zakaz::nameizg,   zakaz::shovshift, zakaz::kusady},
+      given);
 
   const int sourceNumber = zakaz::numzak.in(src);
   QString vers = version;
   vers.replace(u'\'', u' ');
-  vls::orders::OrderStore store(db);
   store.StartCopiedOrder(id, vls::orders::DayValue(ctx.now()), sourceNumber);
   if (!vers.trimmed().isEmpty()) store.SetVersion(id, vers);
 
   const vls::orders::OrderNumber taken = vls::orders::NumberOrder(ctx, vls::orders::CopyNumbering(ctx, src, int(id)));
   const QString& text = taken.text;
-  const QVariant maker = vls::orders::TextValue(variantToString(
-      db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by id_index"),
-                {ctx.session.UserId})));
+  const QVariant maker =
+      vls::orders::TextValue(variantToString(vls::editor::EditorStore(db).LiveUserName(ctx.session.UserId)));
   // A database that numbers its own rows gives the new row its server key at
   // once; a networked dealer's and a replicated server leave it for the exchange.
   if (ctx.numbersOwnRows()) {

@@ -1,5 +1,6 @@
 #include "editor/shapes/picturelists.h"
 
+#include "editor/editorstore.h"
 #include "images/picturestore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -15,9 +16,7 @@ namespace vlnimage = vls::records::vlnimage;
 namespace vls::editor::shapes {
 
 std::vector<PictureRow> ArtPictures(vls::Database& db, int imageOrder) {
-  vls::RowSet rows = db.query(
-      QStringLiteral("select id_image,filname,md5,type,fpath,id_server,canupdate,data from vlnimage where status=0") +
-      vls::images::PictureListOrderBy(imageOrder));
+  vls::RowSet rows = vls::editor::EditorStore(db).ArtPictures(imageOrder);
   std::vector<PictureRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     PictureRow row;
@@ -35,8 +34,7 @@ std::vector<PictureRow> ArtPictures(vls::Database& db, int imageOrder) {
 }
 
 std::vector<PictureRow> ApplyPictures(vls::Database& db) {
-  vls::RowSet rows = db.query(
-      QStringLiteral("select id_server,filname,data,lmin,blocksize from applyimage where status=0 order by filname"));
+  vls::RowSet rows = vls::editor::EditorStore(db).ApplyPictures();
   std::vector<PictureRow> out;
   for (rows.first(); !rows.eof(); rows.next()) {
     PictureRow row;

@@ -1,5 +1,6 @@
 #include "editor/shapes/shapeselements.h"
 
+#include "editor/editorstore.h"
 #include "editor/drawingedits.h"
 #include "editor/measurements.h"
 #include "editor/undohistory.h"
@@ -88,7 +89,7 @@ StoreOutcome StoreDrawingText(vls::Database& db, vls::editor::DrawingEdits& edit
   if (newText == startText && !evenUnchanged) return StoreOutcome::Unchanged;
   if (idZakaz <= 0) return StoreOutcome::NoRow;
   vls::Transaction tx(db);
-  const vls::RowSet row = db.query(QStringLiteral("select bform, steps from zakaz where id_zakaz=?"), {idZakaz});
+  const vls::RowSet row = vls::editor::EditorStore(db).DrawingAndSteps(idZakaz);
   if (row.isEmpty()) return StoreOutcome::NoRow;
   if (zakaz::bform.in(row) != startText) return StoreOutcome::Conflict;
   const QString before = vls::editor::ReadSnapshot(db, idZakaz);

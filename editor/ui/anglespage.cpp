@@ -60,8 +60,8 @@ class ButtonCells : public QStyledItemDelegate {
 
 }  // namespace
 
-AnglesPage::AnglesPage(AnglesPageHost& tab, const vls::TextTable& texts, QTabWidget* pages)
-    : QObject(pages), m_tab(tab), m_texts(texts) {
+AnglesPage::AnglesPage(AnglesPageHost tab, const vls::TextTable& texts, QTabWidget* pages)
+    : QObject(pages), m_tab(std::move(tab)), m_texts(texts) {
   setObjectName(QStringLiteral("AnglesPage"));
   TabSheetAngles = new QWidget(pages);
   TabSheetAngles->setObjectName(QStringLiteral("TabSheet9"));

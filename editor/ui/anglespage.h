@@ -44,20 +44,16 @@ namespace vls::editor::ui {
 
 // What the page needs of the tab that holds it (the construction tab), so the
 // page knows nothing else of that tab.
-class AnglesPageHost : public ConstructionToolHost {
- public:
+struct AnglesPageHost : ConstructionToolHost {
   // Selects the side that starts at `vertex` in the sides tree.
-  virtual void SelectSideOf(int vertex) = 0;
-
- protected:
-  ~AnglesPageHost() = default;
+  std::function<void(int vertex)> SelectSideOf;
 };
 
 class AnglesPage : public QObject {
   Q_OBJECT
  public:
   // Adds the page to the tab's page control.
-  AnglesPage(AnglesPageHost& tab, const vls::TextTable& texts, QTabWidget* pages);
+  AnglesPage(AnglesPageHost tab, const vls::TextTable& texts, QTabWidget* pages);
 
   QWidget* TabSheetAngles;
   QLabel* LabelAng;
@@ -86,7 +82,7 @@ class AnglesPage : public QObject {
   void ShowCurrent(int vertex);
   void Apply(int vertex, double angle);
 
-  AnglesPageHost& m_tab;
+  AnglesPageHost m_tab;
   const vls::TextTable& m_texts;
   int m_vertexCount = 0;
 };

@@ -6,6 +6,7 @@
 #include "texts/textids.h"
 
 #include "images/artprint.h"
+#include "editor/heldorder.h"
 #include "editor/ui/generatordialogs.h"
 #include "editor/ui/outlinetools.h"
 
@@ -189,7 +190,7 @@ ConstructionTab::ConstructionTab(vls::Database& db, const vls::Settings& setting
     BuildWidgets(page);
     FollowHistory();
   }
-  new WindowResizeReload(page->window(), *this, this);
+  new WindowResizeReload(page->window(), ResizeHost(), this);
 }
 
 void ConstructionTab::MakeControls() {
@@ -256,7 +257,7 @@ QToolBar* ConstructionTab::BuildToolBar(QWidget* page, QVBoxLayout* outer) {
   bar->addWidget(ComboBaseZoom);
   ButtonReDraw = ToolButton(bar, "ButtonReDraw", Text(txt::Solving), Text(txt::Construction));
   Command(ButtonReDraw)->setVisible(false);
-  m_tools = new OutlineTools(*this, m_texts, m_prompt, bar, this);
+  m_tools = new OutlineTools(ToolsHost(), m_texts, m_prompt, bar, this);
   outer->addWidget(bar);
   return bar;
 }
@@ -403,7 +404,7 @@ void ConstructionTab::BuildPointsPage() {
   StringGridPoints->verticalHeader()->setDefaultSectionSize(20);
   StringGridPoints->setEditTriggers(QAbstractItemView::NoEditTriggers);
   points->addWidget(StringGridPoints, 1);
-  Angles = new AnglesPage(*this, m_texts, PageControlBase);
+  Angles = new AnglesPage(AnglesHost(), m_texts, PageControlBase);
 }
 
 void ConstructionTab::ShowToolStates() {
@@ -485,6 +486,49 @@ ReloadInputs ConstructionTab::ReloadInputsNow() const {
 std::optional<std::pair<DoubleRows, DoubleRows>> ConstructionTab::PreviewContours(const QString& bform) {
   if (m_order <= 0) return std::nullopt;
   return m_reload.PreviewContours(m_order, bform, ReloadInputsNow());
+}
+
+ConstructionToolHost ConstructionTab::ToolHost() {
+  ConstructionToolHost host;
+  host.Order = [this] { return Order(); };
+  host.Reload = [this]() -> DrawingReload& { return Reload(); };
+  host.Edits = [this]() -> DrawingEdits& { return Edits(); };
+  host.Measures = [this]() -> const MeasureState& { return Measures(); };
+  host.Database = [this]() -> vls::Database& { return Database(); };
+  host.GuardedRead = [this](const std::function<void()>& read) { return GuardedRead(read); };
+  host.StoreEdit = [this](const std::function<bool(qint64)>& write) { return StoreEdit(write); };
+  return host;
+}
+
+AnglesPageHost ConstructionTab::AnglesHost() {
+  AnglesPageHost host{ToolHost()};
+  host.SelectSideOf = [this](int vertex) { SelectSideOf(vertex); };
+  return host;
+}
+
+OutlineToolsHost ConstructionTab::ToolsHost() {
+  OutlineToolsHost host{ToolHost()};
+  host.StoreNewOutline = [this](const std::function<bool(qint64)>& write) { return StoreNewOutline(write); };
+  host.LoadOrderDrawing = [this] { LoadOrderDrawing(); };
+  host.DrawingBuilt = [this] { return DrawingBuilt(); };
+  host.NumberLabels = [this] { return NumberLabels(); };
+  host.DrawingCanvas = [this] { return DrawingCanvas(); };
+  host.LengthPages = [this] { return LengthPages(); };
+  host.SetStepPainter = [this](std::function<void(vls::Canvas&)> painter) { SetStepPainter(std::move(painter)); };
+  host.TextureOf = [this](qint64 texture) { return TextureOf(texture); };
+  host.OrderTexture = [this](qint64 order) { return OrderTexture(order); };
+  return host;
+}
+
+ResizeFollower ConstructionTab::ResizeHost() {
+  ResizeFollower host;
+  host.FollowsWindowSize = [this] { return FollowsWindowSize(); };
+  host.LoadOrderDrawing = [this] { LoadOrderDrawing(); };
+  return host;
+}
+
+std::optional<qint64> ConstructionTab::OrderTexture(qint64 order) {
+  return vls::editor::ReadHeldOrder(m_host->Order(), m_db, order).id_faktura;
 }
 
 bool ConstructionTab::WriteKeepingParts(const QString& bform, const std::function<bool()>& write) {

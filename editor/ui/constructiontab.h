@@ -114,7 +114,7 @@ class ConstructionHost {
   }
 };
 
-class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToolsHost, public ResizeFollower {
+class ConstructionTab : public QObject {
   Q_OBJECT
  public:
   // When the tab's controls are made: with the tab, or once its page is
@@ -131,11 +131,11 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   bool ControlsMade() const { return ImageBaseForm != nullptr; }
 
   // --- the engine side
-  DrawingReload& Reload() override { return m_reload; }
-  DrawingEdits& Edits() override { return m_edits; }
+  DrawingReload& Reload() { return m_reload; }
+  DrawingEdits& Edits() { return m_edits; }
   ConstructionView& View() { return m_view; }
   OutlineTools& Tools() { return *m_tools; }
-  const MeasureState& Measures() const override { return m_measures; }
+  const MeasureState& Measures() const { return m_measures; }
   const ReloadOutcome& LastReload() const { return m_last; }
   // The contours the current order would have with the drawing text `bform`
   // (nothing when it does not build); the views are left as they are.
@@ -190,33 +190,34 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   const PartialLayout& Partial() const { return m_partial; }
 
   // --- used by those pieces
-  qint64 Order() const override { return m_order; }
-  vls::Database& Database() override { return m_db; }
-  bool GuardedRead(const std::function<void()>& read) override { return Guarded(read); }
-  bool StoreEdit(const std::function<bool(qint64 order)>& write) override { return Store(write, false); }
+  qint64 Order() const { return m_order; }
+  vls::Database& Database() { return m_db; }
+  bool GuardedRead(const std::function<void()>& read) { return Guarded(read); }
+  bool StoreEdit(const std::function<bool(qint64 order)>& write) { return Store(write, false); }
   // StoreEdit for a whole outline that replaced the drawing: its undo
   // history starts afresh (the new outline cannot be undone).
-  bool StoreNewOutline(const std::function<bool(qint64 order)>& write) override { return Store(write, true); }
+  bool StoreNewOutline(const std::function<bool(qint64 order)>& write) { return Store(write, true); }
   // A warning of the tab or of a reload stage: while the order's rows are
   // being written (a reload, an action of the current order) it waits for
   // the transaction's end, so that no box waits for the user meanwhile.
   void Warn(const QString& text);
   // Selects the side that starts at `vertex` in the sides tree; none for the
   // last vertex (its side closes the outline).
-  void SelectSideOf(int vertex) override;
+  void SelectSideOf(int vertex);
   // What the outline tools read of the tab.
-  bool DrawingBuilt() const override { return m_last.ran; }
-  bool NumberLabels() const override { return m_view.indexLabels; }
-  QWidget* DrawingCanvas() override;
-  QWidget* LengthPages() override;
-  void SetStepPainter(std::function<void(vls::Canvas&)> painter) override { m_stepPainter = std::move(painter); }
-  std::optional<TextureWidth> TextureOf(qint64 texture) const override { return m_host->TextureOf(texture); }
+  bool DrawingBuilt() const { return m_last.ran; }
+  bool NumberLabels() const { return m_view.indexLabels; }
+  QWidget* DrawingCanvas();
+  QWidget* LengthPages();
+  void SetStepPainter(std::function<void(vls::Canvas&)> painter) { m_stepPainter = std::move(painter); }
+  std::optional<TextureWidth> TextureOf(qint64 texture) const { return m_host->TextureOf(texture); }
+  std::optional<qint64> OrderTexture(qint64 order);
   // An order is shown and no reload runs: a size change of the window builds
   // its drawing again for the new space.
-  bool FollowsWindowSize() const override;
+  bool FollowsWindowSize() const;
 
   // --- the drawing reload of the current order
-  void LoadOrderDrawing() override;
+  void LoadOrderDrawing();
   // Fit, zoom and repaint the canvas (after a change of a view setting).
   void RedrawBaseForm();
   // Shows the whole room from the home origin, at the zoom at which it fits
@@ -259,6 +260,13 @@ class ConstructionTab : public QObject, public AnglesPageHost, public OutlineToo
   void MirrorSwitched(bool on);
 
  private:
+  // What the tab hands its pieces: each a set of callbacks into the tab, so
+  // that the pieces never hold the tab itself.
+  ConstructionToolHost ToolHost();
+  AnglesPageHost AnglesHost();
+  OutlineToolsHost ToolsHost();
+  ResizeFollower ResizeHost();
+
   friend class TBaseCanvas;
   // What a reload of the current order is given now.
   ReloadInputs ReloadInputsNow() const;

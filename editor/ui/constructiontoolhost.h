@@ -1,8 +1,10 @@
 #pragma once
 
-// What the pages and tools of the construction tab need of the tab itself:
-// the order it shows, its drawing and measurements, its guarded reads and
-// its edits, each one action on the current order.
+// What the pages and tools of the construction tab are handed by the tab
+// that owns them: the order it shows, its drawing and measurements, its
+// guarded reads and its edits, each one action on the current order. Each is
+// a callback the tab sets when it makes the page or tool, so that the calls
+// run one way: the tab knows its pages and tools, they know only these.
 // The angles page and the outline tools each add their own needs to it.
 
 #include <QtGlobal>
@@ -21,25 +23,21 @@ struct MeasureState;
 
 namespace vls::editor::ui {
 
-class ConstructionToolHost {
- public:
-  virtual qint64 Order() const = 0;
-  virtual DrawingReload& Reload() = 0;
-  virtual DrawingEdits& Edits() = 0;
-  virtual const MeasureState& Measures() const = 0;
-  virtual vls::Database& Database() = 0;
+struct ConstructionToolHost {
+  std::function<qint64()> Order;
+  std::function<DrawingReload&()> Reload;
+  std::function<DrawingEdits&()> Edits;
+  std::function<const MeasureState&()> Measures;
+  std::function<vls::Database&()> Database;
   // Runs a read of the order for a command; false when it failed (the tab
   // has told the person).
-  virtual bool GuardedRead(const std::function<void()>& read) = 0;
+  std::function<bool(const std::function<void()>& read)> GuardedRead;
   // One edit of the shown order's drawing as one action of the current
   // order: `write` (false: it stored nothing) and the drawing's reload that
   // follows it, with the figures the reload stores, in one transaction, then
   // one notice. False when nothing was stored or the action failed (told,
   // and the drawing shown as stored).
-  virtual bool StoreEdit(const std::function<bool(qint64 order)>& write) = 0;
-
- protected:
-  ~ConstructionToolHost() = default;
+  std::function<bool(const std::function<bool(qint64 order)>& write)> StoreEdit;
 };
 
 }  // namespace vls::editor::ui

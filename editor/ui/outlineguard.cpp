@@ -1,10 +1,10 @@
 #include "editor/ui/outlineguard.h"
 
 #include "editor/drawingedits.h"
+#include "editor/heldorder.h"
 #include "editor/multi/outlinechange.h"
 #include "editor/ui/constructiontab.h"
 #include "geometry/multifactory.h"
-#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
@@ -24,7 +24,8 @@ constexpr TextId TextGuardTitle = txt::Information;  // "Информация"
 bool WriteKeepingParts(const OutlineGuard& guard, ConstructionTab& tab, qint64 id, const QString& bform,
                        const std::function<bool()>& write) {
   if (!guard.db || !guard.texts) return write();
-  const vls::orders::OrderRecord order = vls::orders::OrderStore(*guard.db).ReadOrEmpty(id);
+  const vls::editor::HeldOrderFields order = guard.current ? vls::editor::ReadHeldOrder(*guard.current, *guard.db, id)
+                                                           : vls::editor::ReadStoredOrder(*guard.db, id);
   if (!order.spayk || CMultiFactory::PartRecordsOf(order.fpoint).isEmpty()) return write();
   const vls::drawing::DrawingState& now = tab.Reload().Drawing();
   const auto next = tab.PreviewContours(bform);

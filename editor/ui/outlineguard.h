@@ -19,6 +19,10 @@ class Prompt;
 class TextTable;
 }  // namespace vls
 
+namespace vls::orders {
+class CurrentOrder;
+}  // namespace vls::orders
+
 namespace vls::shell {
 class Shell;
 }
@@ -36,6 +40,8 @@ struct OutlineGuard {
   // What the part orders copy (ChildSessionOf); none: an empty session.
   const vls::shell::Shell* shell = nullptr;
   vls::drawing::FilmLookup films;
+  // The order the windows show; unset: the order's row is read as stored.
+  const vls::orders::CurrentOrder* current = nullptr;
 };
 
 // Runs `write`, which changes order `id`'s drawing text (shown on `tab`) to

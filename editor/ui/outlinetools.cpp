@@ -50,9 +50,9 @@ double Typed(const QLineEdit* edit) { return vls::LeadingNumber(edit->text()); }
 
 }  // namespace
 
-OutlineTools::OutlineTools(OutlineToolsHost& tab, const vls::TextTable& texts, vls::Prompt& prompt, QToolBar* bar,
+OutlineTools::OutlineTools(OutlineToolsHost tab, const vls::TextTable& texts, vls::Prompt& prompt, QToolBar* bar,
                            QObject* parent)
-    : QObject(parent), m_tab(tab), m_texts(texts), m_prompt(prompt) {
+    : QObject(parent), m_tab(std::move(tab)), m_texts(texts), m_prompt(prompt) {
   setObjectName(QStringLiteral("OutlineTools"));
   bar->addSeparator();
   ToolButtonRectangle = Tool(bar, "ToolButton62", QStringLiteral("▭"), Text(txt::BaseRectangle));
@@ -130,7 +130,7 @@ void OutlineTools::ToolButtonCutOffClick() {
   if (id <= 0) return;
   std::optional<TextureWidth> texture;
   if (!m_tab.GuardedRead([&] {
-        const std::optional<qint64> faktura = vls::orders::OrderStore(m_tab.Database()).ReadOrEmpty(id).id_faktura;
+        const std::optional<qint64> faktura = m_tab.OrderTexture(id);
         if (faktura) texture = m_tab.TextureOf(*faktura);
       }))
     return;

@@ -45,35 +45,34 @@ class TDlgShiftAng;
 class TFormManualConstrQuation;
 
 // What the tools need of the tab they sit on.
-class OutlineToolsHost : public ConstructionToolHost {
- public:
+struct OutlineToolsHost : ConstructionToolHost {
   // StoreEdit for a whole outline that replaces the drawing: its undo
   // history starts afresh.
-  virtual bool StoreNewOutline(const std::function<bool(qint64 order)>& write) = 0;
-  virtual void LoadOrderDrawing() = 0;
+  std::function<bool(const std::function<bool(qint64 order)>& write)> StoreNewOutline;
+  std::function<void()> LoadOrderDrawing;
   // Whether the last drawing reload ran to its end.
-  virtual bool DrawingBuilt() const = 0;
+  std::function<bool()> DrawingBuilt;
   // Whether the vertices are labelled with numbers instead of letters.
-  virtual bool NumberLabels() const = 0;
+  std::function<bool()> NumberLabels;
   // The canvas that shows the drawing.
-  virtual QWidget* DrawingCanvas() = 0;
+  std::function<QWidget*()> DrawingCanvas;
   // The pages of lengths beside the canvas.
-  virtual QWidget* LengthPages() = 0;
+  std::function<QWidget*()> LengthPages;
   // While set, the canvas shows this picture instead of the drawing.
-  virtual void SetStepPainter(std::function<void(vls::Canvas&)> painter) = 0;
+  std::function<void(std::function<void(vls::Canvas&)> painter)> SetStepPainter;
   // The order's texture (roll width and shrink coefficient) from the
   // catalogue; nothing when it is not there.
-  virtual std::optional<TextureWidth> TextureOf(qint64 texture) const = 0;
-
- protected:
-  ~OutlineToolsHost() = default;
+  std::function<std::optional<TextureWidth>(qint64 texture)> TextureOf;
+  // The texture (its id_faktura) of order `order` as the windows show it;
+  // nothing for none. Throws vls::DatabaseError when a read fails.
+  std::function<std::optional<qint64>(qint64 order)> OrderTexture;
 };
 
 class OutlineTools : public QObject {
   Q_OBJECT
  public:
   // `parent` owns the tools (the tab).
-  OutlineTools(OutlineToolsHost& tab, const vls::TextTable& texts, vls::Prompt& prompt, QToolBar* bar, QObject* parent);
+  OutlineTools(OutlineToolsHost tab, const vls::TextTable& texts, vls::Prompt& prompt, QToolBar* bar, QObject* parent);
   ~OutlineTools() override;
 
   QToolButton *ToolButtonRectangle, *ToolButtonCutOff, *ToolCutCone, *ToolButtonCircle, *ToolButtonStepByStep,
@@ -104,7 +103,7 @@ class OutlineTools : public QObject {
   QString Text(vls::TextId id) const;
   QWidget* DialogParent() const;
 
-  OutlineToolsHost& m_tab;
+  OutlineToolsHost m_tab;
   const vls::TextTable& m_texts;
   vls::Prompt& m_prompt;
   TInsertpryam* m_rectangle = nullptr;

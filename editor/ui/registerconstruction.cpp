@@ -281,6 +281,7 @@ void FillConstructionPage(std::shared_ptr<const ConstructionEnv> env, const vls:
   guard.prompt = env->prompt;
   guard.shell = &shell;
   guard.films = vls::orders::CatalogueFilms(env->catalogue);
+  guard.current = &env->current;
   auto* tab = new ConstructionTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, env->prompt(),
                                   page, std::make_unique<MainWindowConstructionHost>(env, page, std::move(guard)),
                                   ConstructionTab::Controls::Later);

@@ -6,6 +6,7 @@
 #include "editor/cut/cutreloadstage.h"
 #include "editor/cut/cutsettings.h"
 #include "editor/drawingreload.h"
+#include "editor/heldorder.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/cuttab.h"
 #include "editor/ui/editortabs.h"
@@ -16,7 +17,6 @@
 #include "orders/currentorder.h"
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
-#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/schema/ordersteps.h"
 #include "editor/ui/printdrawingtabs.h"
@@ -165,7 +165,7 @@ void MainWindowCutHost::ChooseColour(int colour) {
       return MaterialChange(id, {QStringLiteral("id_color")});
     }
     vls::orders::ChooseColor(ctx, id, colour);
-    const bool texture = vls::orders::OrderStore(ctx.db).ReadOrEmpty(id).id_faktura.value_or(0) != 0;
+    const bool texture = vls::editor::ReadHeldOrder(m_current, ctx.db, id).id_faktura.value_or(0) != 0;
     MarkMaterialStage(id, texture, true);
     return MaterialChange(id, {});
   });

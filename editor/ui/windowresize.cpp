@@ -5,8 +5,8 @@
 
 namespace vls::editor::ui {
 
-WindowResizeReload::WindowResizeReload(QWidget* window, ResizeFollower& follower, QObject* parent)
-    : QObject(parent), m_window(window), m_follower(follower) {
+WindowResizeReload::WindowResizeReload(QWidget* window, ResizeFollower follower, QObject* parent)
+    : QObject(parent), m_window(window), m_follower(std::move(follower)) {
   if (m_window) m_window->installEventFilter(this);
 }
 

@@ -5,30 +5,29 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
 namespace vls::editor::ui {
 
-// The view that builds the drawing (the construction tab).
-class ResizeFollower {
- public:
+// What the view that builds the drawing (the construction tab) hands the
+// reload: whether it follows the size now, and its reload.
+struct ResizeFollower {
   // An order is shown (connection open, order list with rows, a current
   // order) and no reload runs now.
-  virtual bool FollowsWindowSize() const = 0;
-  virtual void LoadOrderDrawing() = 0;  // the drawing reload
-
- protected:
-  ~ResizeFollower() = default;
+  std::function<bool()> FollowsWindowSize;
+  std::function<void()> LoadOrderDrawing;  // the drawing reload
 };
 
 class WindowResizeReload : public QObject {
  public:
-  WindowResizeReload(QWidget* window, ResizeFollower& follower, QObject* parent);
+  WindowResizeReload(QWidget* window, ResizeFollower follower, QObject* parent);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* m_window;
-  ResizeFollower& m_follower;
+  ResizeFollower m_follower;
 };
 
 }  // namespace vls::editor::ui

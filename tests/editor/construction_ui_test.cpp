@@ -4,10 +4,12 @@
 
 #include "app/shell/formmain.h"
 #include "editor/drawingreload.h"
+#include "editor/heldorder.h"
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/registerconstruction.h"
 #include "geometry/geometralg.h"
 #include "images/loadeddrawing.h"
+#include "orders/currentorder.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "orders/ui/registerorders.h"
@@ -411,4 +413,33 @@ TEST(ConstructionControlsMadeWhenShown, ShowTheOrderMadeCurrentWhileHidden) {
   }
   ASSERT_GT(opened.size(), 10);
   EXPECT_TRUE(opened.first().startsWith("AB=400")) << opened.first().toStdString();
+}
+
+// What the editor's windows read of an order beside its drawing: the current
+// order as the model holds it (what the windows show), another order and the
+// current one while an action runs (which reads what it wrote) as stored.
+TEST_F(ConstructionTabInMainWindow, WindowsReadTheHeldOrderAndAnActionReadsTheStoredOne) {
+  ASSERT_TRUE(Start());
+  const qint64 shown = run.InsertOrder(
+      {.number = 3, .bform = QStringLiteral("Last=4;"), .more = {{"id_faktura", 5}, {"spayk", 1}, {"fpoint", "A;"}}});
+  const qint64 other = run.InsertOrder({.number = 4, .more = {{"id_faktura", 8}}});
+  ASSERT_TRUE(run.ShowOrderInTab(shown, window.TabBaseForm));
+  vls::orders::CurrentOrder& current = *window.parts().currentOrder;
+  // Another workstation stores another texture and parts record.
+  db().exec("update zakaz set id_faktura=6, fpoint='B;' where id_zakaz=?", {shown});
+
+  const vls::editor::HeldOrderFields held = vls::editor::ReadHeldOrder(current, db(), shown);
+  EXPECT_EQ(held.id_faktura, std::optional<qint64>(5));
+  EXPECT_TRUE(held.spayk);
+  EXPECT_EQ(held.fpoint, "A;");
+  EXPECT_EQ(vls::editor::ReadHeldOrder(current, db(), other).id_faktura, std::optional<qint64>(8));
+
+  std::optional<vls::editor::HeldOrderFields> during;
+  ASSERT_TRUE(current.Run([&](int id) {
+    during = vls::editor::ReadHeldOrder(current, db(), id);
+    return vls::orders::OrderChange();
+  }));
+  ASSERT_TRUE(during.has_value());
+  EXPECT_EQ(during->id_faktura, std::optional<qint64>(6));
+  EXPECT_EQ(during->fpoint, "B;");
 }

@@ -565,6 +565,14 @@ TEST_P(OrderStoreTest, EachWriteChangesOnlyItsOwnColumnsOfItsOwnRow) {
        [](OrderStore& s, qint64 id) { return s.SetProductionNumber(id, 31); },
        {"proizvnum"},
        {{"proizvnum", 31}}},
+      {"SetPartOrderFields",
+       [](OrderStore& s, qint64 id) {
+         return s.SetPartOrderFields(id, {records::Set(zakaz::dvers, QStringLiteral("2")),
+                                          records::Set(zakaz::qang, std::nullopt), records::Set(zakaz::dang, 8)});
+       },
+       {"canupdate", "dang", "dvers", "qang"},
+       {{"dvers", "2"}, {"qang", QVariant()}, {"dang", 8}, {"canupdate", 1}},
+       {{"partm", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -794,6 +802,11 @@ TEST_P(OrderStoreTest, GuardedWritesRefuseTheRowsTheirGuardsExclude) {
        [](OrderStore& s, qint64 id) { return s.SetPartsRecordIfUnchanged(id, "1;", "mine"); },
        {{"fpoint", "theirs"}}},
       {"own original set", [](OrderStore& s, qint64 id) { return s.SetOwnOriginalIfNone(id); }, {{"id_zakazdb", 99}}},
+      {"part fields of an order that is no part",
+       [](OrderStore& s, qint64 id) {
+         return s.SetPartOrderFields(id, {records::Set(zakaz::dvers, QStringLiteral("2"))});
+       },
+       {{"partm", 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -803,6 +816,26 @@ TEST_P(OrderStoreTest, GuardedWritesRefuseTheRowsTheirGuardsExclude) {
     EXPECT_FALSE(c.write(store, id));
     EXPECT_EQ(Snapshot(db(), id), before);
   }
+}
+
+// A copy takes the named columns from its source and the given values; every
+// other column is at its default, and the source stays as it was.
+TEST_P(OrderStoreTest, InsertedCopyTakesTheNamedColumnsOfItsSource) {
+  const int source = AddOrder({{"numzak", 7}, {"nik", "Ann"}, {"prim", "p"}, {"bform", "old"}, {"kusad", 0.25}});
+  const auto sourceBefore = Snapshot(db(), source);
+  OrderStore store(db());
+  const qint64 copy =
+      store.InsertCopyOf(source, {zakaz::numzak, zakaz::nik, zakaz::kusad},
+                         {records::Set(zakaz::bform, QStringLiteral("new")), records::Set(zakaz::steps, 3)});
+  ASSERT_GT(copy, source);
+  const auto row = Snapshot(db(), copy);
+  EXPECT_EQ(row.value("numzak").toInt(), 7);
+  EXPECT_EQ(row.value("nik").toString(), "Ann");
+  EXPECT_DOUBLE_EQ(row.value("kusad").toDouble(), 0.25);
+  EXPECT_EQ(row.value("bform").toString(), "new");
+  EXPECT_EQ(row.value("steps").toInt(), 3);
+  EXPECT_TRUE(row.value("prim").isNull());
+  EXPECT_EQ(Snapshot(db(), source), sourceBefore);
 }
 
 // The codes of the queued orders: only queued rows (status 7) without one.

@@ -4,6 +4,7 @@
 #include "catalog/pickers.h"
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/multiparts.h"
+#include "editor/heldorder.h"
 #include "editor/multi/ui/formcombpot.h"
 #include "editor/multi/ui/formmulti.h"
 #include "editor/ui/constructiontab.h"
@@ -15,7 +16,6 @@
 #include "orders/currentorder.h"
 #include "orders/orderlookups.h"
 #include "orders/ordertabservices.h"
-#include "orders/orderstore.h"
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/records/zakaz.h"
@@ -130,7 +130,7 @@ class MainWindowMultiHost final : public MultiWindowHost {
       // stored, in the same transaction: the page that shows them then
       // finds them stored.
       vls::Database& db = *m_shell.ADOConnection;
-      const auto row = vls::orders::OrderStore(db).ReadOrEmpty(order);
+      const vls::editor::HeldOrderFields row = vls::editor::ReadHeldOrder(m_current, db, order);
       if (row.spayk && !row.fpoint.isEmpty())
         vls::editor::StorePartSums(db, order, m_drawing, row.fpoint, Texts(), m_films);
       return vls::orders::OrderChange::OrderRow(order);
