@@ -667,4 +667,8 @@ bool OrderStore::SetChildKeys(qint64 id, const QVariant& maker, qint64 serverId)
   return m_db.rowsAffected() > 0;
 }
 
+qint64 OrderStore::InsertImportedOrder(const records::Assignments<records::zakaz::Table>& values) {
+  return records::Insert(m_db, values);
+}
+
 }  // namespace vls::orders

@@ -393,6 +393,10 @@ class OrderStore {
   // A new child order's keys: its own local original, its maker, its server id.
   bool SetChildKeys(qint64 id, const QVariant& maker, qint64 serverId);
 
+  // A new order row of a file import, each column written by its typed name;
+  // returns its id_zakaz.
+  qint64 InsertImportedOrder(const records::Assignments<records::zakaz::Table>& values);
+
  private:
   Database& m_db;
 };

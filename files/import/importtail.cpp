@@ -3,6 +3,7 @@
 #include "catalog/clientname.h"
 #include "catalog/datacatalog.h"
 #include "files/import/importclients.h"
+#include "files/import/importstore.h"
 #include "files/import/linkedorders.h"
 #include "construct/cut/ordercut.h"
 #include "files/import/orderinsert.h"
@@ -22,11 +23,13 @@
 #include "platform/records/faktura.h"
 #include "platform/records/mcolor.h"
 #include "platform/records/faktwc.h"
+#include "platform/records/zakaz.h"
 
 namespace client = vls::records::client;
 namespace faktura = vls::records::faktura;
 namespace faktwc = vls::records::faktwc;
 namespace mcolor = vls::records::mcolor;
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::files::import {
 
@@ -63,8 +66,7 @@ QString FileNick(const ImportValueLines& lines) {
 }
 
 std::optional<QString> ChooseReplacementTexture(ImportContext& ctx, const QString& name, const QString& width) {
-  const vls::RowSet rows =
-      ctx.db.query(QStringLiteral("select id_server,name,sfakt from faktura where status=0 order by name,id_server"));
+  const vls::RowSet rows = LiveTextureWidths(ctx.db);
   ReplacementRequest request;
   request.caption = ctx.Text(txt::TexturesLoading, QStringLiteral("Загрузка фактуры"));
   request.heading = ctx.Text(txt::OrderTexture, QStringLiteral("В загружаемом заказе задана фактура"));
@@ -84,11 +86,8 @@ struct ColourChoice {
 
 std::optional<ColourChoice> ChooseReplacementColour(ImportContext& ctx, const ImportValue& texture,
                                                     const ImportValue& colour) {
-  const QVariant textureId = BindValue(QStringLiteral("zakaz"), QStringLiteral("id_faktura"), texture);
-  const vls::RowSet rows = ctx.db.query(
-      QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
-                     "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
-      {textureId});
+  const QVariant textureId = BoundFor(zakaz::id_faktura, texture);
+  const vls::RowSet rows = LiveColoursOfTexture(ctx.db, textureId);
   ReplacementRequest request;
   request.caption = ctx.Text(txt::ColorsLoading, QStringLiteral("Загрузка цвета"));
   request.heading = ctx.Text(txt::OrderColor, QStringLiteral("В загружаемом заказе задан цвет"));
@@ -146,14 +145,10 @@ bool ResolveImportReferences(ImportContext& ctx, ImportState& state) {
 
   const ImportValue colourName = lines.at(LineColourName);
   if (colourName.isNull()) return true;
-  const QVariant textureId = BindValue(QStringLiteral("zakaz"), QStringLiteral("id_faktura"), lines.at(LineTexture));
+  const QVariant textureId = BoundFor(zakaz::id_faktura, lines.at(LineTexture));
   // Of the texture's colours of that name, the one the file names by its key
   // first, then the oldest link.
-  const QVariant colour =
-      ctx.db.scalar(QStringLiteral("select m.id_server from faktwc f join mcolor m on m.id_server=f.id_color "
-                                   "where f.status=0 and f.id_faktura=? and m.name=? "
-                                   "order by case when m.id_server=? then 0 else 1 end,f.id_num"),
-                    {textureId, colourName.text(), lines.at(LineColour).leadingInt()});
+  const QVariant colour = ColourOfTextureNamed(ctx.db, textureId, colourName.text(), lines.at(LineColour).leadingInt());
   if (!colour.isNull()) {
     lines.set(LineColour, ImportValue::Integer(colour.toLongLong()));
     return true;
@@ -240,10 +235,7 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
     return true;
   }
   if (!client.nik.isEmpty()) {
-    const vls::RowSet same =
-        ctx.db.query(QStringLiteral("select id_client,id_server,nik,name,company,ulica,gorod,email,tel from client "
-                                    "where status=0 and nik=? order by id_client"),
-                     {client.nik});
+    const vls::RowSet same = LiveClientsWithNick(ctx.db, client.nik);
     if (!same.isEmpty() &&
         ctx.chooser.UseExistingClient(
             ctx.Text(TextInformation, QStringLiteral("Информация")),
@@ -313,7 +305,7 @@ void StoreLinkedOrders(ImportContext& ctx, const ImportState& parent, int parent
   QList<std::pair<qint64, qint64>> keys;
   // The part orders are dated as their ceiling, as a division and a copy date
   // them: the list shows the ceiling with its parts in their order.
-  const QVariant ceilingDate = ctx.db.scalar(QStringLiteral("select zakdate from zakaz where id_zakaz=?"), {parentId});
+  const QVariant ceilingDate = ImportedOrderDate(ctx.db, parentId);
   for (LinkedOrder& order : linked) {
     if (keys.size() >= records) break;  // no part record is left to name it
     ImportState& child = order.state;
@@ -327,7 +319,7 @@ void StoreLinkedOrders(ImportContext& ctx, const ImportState& parent, int parent
     vls::orders::OrderStore(ctx.db).SetImportedPartKeys(
         id, numbering.number, numbering.numberText.isEmpty() ? QVariant() : QVariant(numbering.numberText), serverKey);
     if (!ceilingDate.isNull()) vls::orders::OrderStore(ctx.db).SetPartDate(id, ceilingDate);
-    RelinkSpecificationRows(ctx.db, id, serverKey);
+    LinkSpecificationRows(ctx.db, id, serverKey);
     // The file brings a part's cut without its figures (area to pay, film):
     // they are laid now, so that the ceiling prices its parts at once.
     vls::cut::StoreFiguresOfStoredOrder(ctx.db, id, ctx.settings);
@@ -370,7 +362,7 @@ ImportOutcome RunImportTail(ImportContext& ctx, ImportFileKind kind, ImportValue
     CreateImportClient(ctx, state);
     const int orderId = InsertImportedOrder(ctx, state, prepared);
     const OrderNumbering numbering = NumberImportedOrder(ctx, state, orderId);
-    RelinkSpecificationRows(ctx.db, orderId, numbering.serverKey);
+    LinkSpecificationRows(ctx.db, orderId, numbering.serverKey);
     const PictureImport pictures = ImportOrderPictures(ctx.db, orderId, prepared.pictureText);
     QStringList linkedWarnings;
     StoreLinkedOrders(ctx, state, orderId, numbering, linked, linkedWarnings);

@@ -8,11 +8,13 @@
 
 #include "files/import/importstate.h"
 #include "files/import/valueprep.h"
+#include "platform/schema/tablecolumn.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace vls::files::import {
 
@@ -41,6 +43,12 @@ class ImportDataError : public std::runtime_error {
 // number and date columns (an integer column takes the nearest integer, a
 // yes/no column 0 or 1), texts cut to the column's size.
 QVariant BindValue(const QString& table, const QString& column, const ImportValue& value);
+QVariant BoundForColumn(std::u16string_view table, std::u16string_view column, const ImportValue& value);
+// The same for a typed column of a record (platform/records/<table>.h).
+template <class Table, class T, bool Nullable>
+QVariant BoundFor(const vls::records::TableColumn<Table, T, Nullable>& column, const ImportValue& value) {
+  return BoundForColumn(Table::name, column.spelling(), value);
+}
 
 // The column values of the order row in insert order.
 QList<std::pair<QString, ImportValue>> OrderColumnValues(const ImportContext& ctx, const ImportState& state,
@@ -63,8 +71,5 @@ struct OrderNumbering {
 // Numbers the new order, writes its own key, number text and server key (and
 // its remark as its address when the settings ask for it).
 OrderNumbering NumberImportedOrder(ImportContext& ctx, const ImportState& state, int orderId);
-
-// The specification rows of the new order take its server key.
-void RelinkSpecificationRows(vls::Database& db, int orderId, int serverKey);
 
 }  // namespace vls::files::import
