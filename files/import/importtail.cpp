@@ -293,6 +293,34 @@ bool PrepareLinkedOrders(ImportContext& ctx, const ImportState& parent, const Pr
   return true;
 }
 
+// The part order `order` takes of its ceiling `parent`: its client and the
+// client's lines.
+ImportState PartOfCeiling(const ImportState& parent, const ImportState& order) {
+  ImportState child = order;
+  child.clientKey = parent.clientKey;
+  child.clientName = parent.clientName;
+  for (int line : {2, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}) child.lines.set(line, parent.lines.at(line));
+  return child;
+}
+
+// The order rows the writes insert, bound before anything is written: a value
+// its column cannot hold refuses the file here (ImportDataError), so that the
+// writes, run as the user's action, fail only when the database refuses. The
+// new client is not written yet: its lines are taken as its write takes
+// them, under key 0 (its own key is a whole number that binds alike).
+void CheckImportedValues(const ImportContext& ctx, const ImportState& state, const PreparedOrderValues& prepared,
+                         const QList<LinkedOrder>& linked) {
+  ImportState parent = state;
+  if (parent.newClient) TakeNewClientLines(parent, 0);
+  ImportedOrderValues(ctx, parent, prepared);
+  const int records = CountLinkedRecords(parent.fpoint.isText() ? parent.fpoint.text() : QString());
+  for (int i = 0; i < linked.size() && i < records; ++i) {
+    ImportState child = PartOfCeiling(parent, linked[i].state);
+    const PreparedOrderValues values = PrepareImportValues(ctx, child);
+    ImportedOrderValues(ctx, child, values);
+  }
+}
+
 // Stores the part orders as orders of the parent's client and number, and
 // points the parent's part records at them. A part record the file brings
 // no part order for names none: its keys are those of the database that
@@ -309,10 +337,7 @@ void StoreLinkedOrders(ImportContext& ctx, const ImportState& parent, int parent
   for (LinkedOrder& order : linked) {
     if (keys.size() >= records) break;  // no part record is left to name it
     ImportState& child = order.state;
-    child.clientKey = parent.clientKey;
-    child.clientName = parent.clientName;
-    for (int line : {2, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33})
-      child.lines.set(line, parent.lines.at(line));
+    child = PartOfCeiling(parent, child);
     order.prepared = PrepareImportValues(ctx, child);
     const int id = InsertImportedOrder(ctx, child, order.prepared);
     const int serverKey = ctx.OwnKeyMode() ? id : 0;
@@ -356,17 +381,27 @@ ImportOutcome RunImportTail(ImportContext& ctx, ImportFileKind kind, ImportValue
     QList<LinkedOrder> linked;
     if (!PrepareLinkedOrders(ctx, state, prepared, linked)) return outcome;  // cancelled
 
-    vls::Transaction tx(ctx.db);
-    vls::orders::LockNumbering(ctx.db);
-    outcome.clientCreated = state.newClient.has_value();
-    CreateImportClient(ctx, state);
-    const int orderId = InsertImportedOrder(ctx, state, prepared);
-    const OrderNumbering numbering = NumberImportedOrder(ctx, state, orderId);
-    LinkSpecificationRows(ctx.db, orderId, numbering.serverKey);
-    const PictureImport pictures = ImportOrderPictures(ctx.db, orderId, prepared.pictureText);
+    CheckImportedValues(ctx, state, prepared, linked);
+
+    int orderId = 0;
+    PictureImport pictures;
     QStringList linkedWarnings;
-    StoreLinkedOrders(ctx, state, orderId, numbering, linked, linkedWarnings);
-    tx.commit();
+    const auto writes = [&] {
+      vls::Transaction tx(ctx.db);
+      vls::orders::LockNumbering(ctx.db);
+      CreateImportClient(ctx, state);
+      orderId = InsertImportedOrder(ctx, state, prepared);
+      const OrderNumbering numbering = NumberImportedOrder(ctx, state, orderId);
+      LinkSpecificationRows(ctx.db, orderId, numbering.serverKey);
+      pictures = ImportOrderPictures(ctx.db, orderId, prepared.pictureText);
+      StoreLinkedOrders(ctx, state, orderId, numbering, linked, linkedWarnings);
+      tx.commit();
+    };
+    if (!ctx.runWrites)
+      writes();
+    else if (!ctx.runWrites(writes))
+      return ImportOutcome();  // not stored; the failure was told
+    outcome.clientCreated = state.newClient.has_value();
 
     outcome.result = ImportOutcome::Result::Imported;
     outcome.orderId = orderId;

@@ -250,6 +250,12 @@ int CreateImportClient(ImportContext& ctx, ImportState& state) {
            orNull(client::email, t.email), ctx.session.RepCode});
   const int serverKey = vls::orders::KeyNewClient(db, key, !ctx.OwnKeyMode());
   state.clientKey = key;
+  TakeNewClientLines(state, serverKey);
+  return key;
+}
+
+void TakeNewClientLines(ImportState& state, int serverKey) {
+  const ImportClientTexts& t = *state.newClient;
   state.lines.set(2, ImportValue::Integer(serverKey));
   state.lines.set(1, ImportValue::Integer(1));
   const std::pair<int, QString> copies[] = {{30, t.tel},   {29, t.email},   {26, t.gorod},
@@ -257,10 +263,14 @@ int CreateImportClient(ImportContext& ctx, ImportState& state) {
   for (const auto& [lineIndex, text] : copies) {
     if (!text.isEmpty()) state.lines.set(lineIndex, ImportValue::Text(text));
   }
-  return key;
 }
 
 int InsertImportedOrder(ImportContext& ctx, const ImportState& state, const PreparedOrderValues& prepared) {
+  return int(vls::orders::OrderStore(ctx.db).InsertImportedOrder(ImportedOrderValues(ctx, state, prepared)));
+}
+
+records::Assignments<zakaz::Table> ImportedOrderValues(const ImportContext& ctx, const ImportState& state,
+                                                       const PreparedOrderValues& prepared) {
   const QList<std::pair<QString, ImportValue>> values = OrderColumnValues(ctx, state, prepared);
   for (const auto& [column, value] : values)
     if (column == QLatin1String("dkoord")) CheckCornerCoordinates(ctx, value);
@@ -269,7 +279,7 @@ int InsertImportedOrder(ImportContext& ctx, const ImportState& state, const Prep
   sets.reserve(values.size());
   for (const auto& [column, value] : values)
     sets.push_back(OrderAssignment(column, BoundByName(u"zakaz", column, value)));
-  return int(vls::orders::OrderStore(ctx.db).InsertImportedOrder(sets));
+  return sets;
 }
 
 OrderNumbering NumberImportedOrder(ImportContext& ctx, const ImportState& state, int orderId) {

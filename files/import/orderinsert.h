@@ -8,6 +8,8 @@
 
 #include "files/import/importstate.h"
 #include "files/import/valueprep.h"
+#include "platform/records/zakaz.h"
+#include "platform/schema/rowwrite.h"
 #include "platform/schema/tablecolumn.h"
 
 #include <QString>
@@ -58,9 +60,17 @@ QList<std::pair<QString, ImportValue>> OrderColumnValues(const ImportContext& ct
 // the lines at it: line 2 its server key, line 1 "1", its texts into lines
 // 21-30. Returns the client's id_client (state.clientKey when none is made).
 int CreateImportClient(ImportContext& ctx, ImportState& state);
+// The lines of state.newClient as CreateImportClient sets them, its server
+// key given.
+void TakeNewClientLines(ImportState& state, int serverKey);
 
 // Inserts the order row; returns its id_zakaz.
 int InsertImportedOrder(ImportContext& ctx, const ImportState& state, const PreparedOrderValues& prepared);
+// The order row's values as the insert writes them, each by its typed
+// column; throws ImportDataError for a value its column cannot hold.
+vls::records::Assignments<vls::records::zakaz::Table> ImportedOrderValues(const ImportContext& ctx,
+                                                                          const ImportState& state,
+                                                                          const PreparedOrderValues& prepared);
 
 struct OrderNumbering {
   int serverKey = 0;  // the id_server written
