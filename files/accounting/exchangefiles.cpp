@@ -2,6 +2,7 @@
 
 #include "calc/linefigures.h"
 #include "catalog/datacatalog.h"
+#include "files/accounting/accountingstore.h"
 #include "files/accounting/numbertexts.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -33,32 +34,23 @@ namespace {
 const QString OneBlank = QStringLiteral(" ");
 const QString TwoBlanks = QStringLiteral("  ");
 
-// The period's condition on one date column, with its bound day numbers.
-struct PeriodFilter {
-  QString sql;  // empty, or " and (...)" to append to a where clause
-  QVariantList params;
-};
-
-PeriodFilter FilterOn(const QString& column, const ExchangePeriod& period) {
-  PeriodFilter f;
-  if (period.first) {
-    f.sql += QStringLiteral(" and (%1>=?)").arg(column);
-    f.params << toDayNumber(*period.first);
-  }
-  if (period.last) {
-    f.sql += QStringLiteral(" and (%1<?)").arg(column);
-    f.params << toDayNumber(period.last->addDays(1));
-  }
-  return f;
+// The period as the days of the store's statements: from its first day on,
+// before the day after its last.
+DayRange Days(const ExchangePeriod& period) {
+  DayRange days;
+  if (period.first) days.from = toDayNumber(*period.first);
+  if (period.last) days.before = toDayNumber(period.last->addDays(1));
+  return days;
 }
 
-// Counts the statements a writer runs.
+// Counts the statements a writer runs: each read of the store it is handed.
 class Reader {
  public:
   Reader(Database& db, ExchangeStats* stats) : m_db(db), m_stats(stats) {}
-  RowSet query(const QString& sql, const QVariantList& params = {}) {
+  template <class Read>
+  RowSet operator()(const Read& read) {
     if (m_stats) ++m_stats->statements;
-    return m_db.query(sql, params);
+    return read(m_db);
   }
 
  private:
@@ -97,8 +89,7 @@ struct ClientRow {
 
 QHash<int, ClientRow> LoadClients(Reader& db) {
   QHash<int, ClientRow> clients;
-  const RowSet rows =
-      db.query(QStringLiteral("select id_server,id_client,company,codinn,nik,name from client order by id_client"));
+  const RowSet rows = db(ExchangeClients);
   for (int r = 0; r < rows.recordCount(); ++r) {
     const int id = variantToInt(client::id_server.valueAt(rows, r));
     if (clients.contains(id)) continue;
@@ -113,9 +104,8 @@ QHash<int, ClientRow> LoadClients(Reader& db) {
 // The second column by the first column, first row of each key winning, as a
 // search from the top of the table finds it (`namecomp` by `id_comp`, the roll
 // width by the texture's `id_server`).
-QHash<int, QVariant> FirstValueByKey(Reader& db, const QString& sql) {
+QHash<int, QVariant> FirstValueByKey(const RowSet& rows) {
   QHash<int, QVariant> values;
-  const RowSet rows = db.query(sql);
   for (int r = 0; r < rows.recordCount(); ++r) {
     const int key = variantToInt(rows.row(r).at(0));
     if (!values.contains(key)) values.insert(key, rows.row(r).at(1));
@@ -123,13 +113,9 @@ QHash<int, QVariant> FirstValueByKey(Reader& db, const QString& sql) {
   return values;
 }
 
-QHash<int, QVariant> LoadComponentNames(Reader& db) {
-  return FirstValueByKey(db, QStringLiteral("select id_comp,namecomp from components order by id_index"));
-}
+QHash<int, QVariant> LoadComponentNames(Reader& db) { return FirstValueByKey(db(ArticleNames)); }
 
-QHash<int, QVariant> LoadRollWidths(Reader& db) {
-  return FirstValueByKey(db, QStringLiteral("select id_server,sfakt from faktura order by id_faktura"));
-}
+QHash<int, QVariant> LoadRollWidths(Reader& db) { return FirstValueByKey(db(RollWidths)); }
 
 void SupplierLines(AccountingLines& out, const QString& postav, const QHash<int, ClientRow>& clients) {
   if (!postav.isEmpty()) {
@@ -152,16 +138,10 @@ static void WriteStockBalances(AccountingLines& out, Database& database, const C
   Begin(out);
   out.raw(QStringLiteral("date"), today.toString(QStringLiteral("yyyy-MM-dd")));
 
-  const RowSet pairs = db.query(QStringLiteral(
-      "select distinct components.id_faktura,components.id_color,faktura.name as namefakt,mcolor.name as namecol "
-      "from components inner join faktura on faktura.id_server=components.id_faktura "
-      "inner join mcolor on mcolor.id_server=components.id_color "
-      "where components.typecomp=1 and components.status=0 order by namefakt,namecol"));
+  const RowSet pairs = db(StockFilmPairs);
   // The stock left of a texture and colour, as the sums name it.
   constexpr records::Column<double> kRest{u"rest"};
-  const RowSet sums = db.query(
-      QStringLiteral("select id_faktura,id_color,sum(LOst) as rest from components where typecomp=1 and status=0 "
-                     "group by id_faktura,id_color"));
+  const RowSet sums = db(StockFilmRests);
   QHash<QPair<int, int>, double> rest;
   for (int r = 0; r < sums.recordCount(); ++r)
     rest.insert(
@@ -194,13 +174,9 @@ static void WriteStockBalances(AccountingLines& out, Database& database, const C
             work ? QStringLiteral("0") : QuantityText(variantToDouble(components::LAll.valueAt(rows, r))));
     out.fixed(QStringLiteral("</comp>"));
   };
-  const RowSet articles =
-      db.query(QStringLiteral("select id_comp,typecomp,namecomp,edizmer,LAll from components "
-                              "where status=5 and id_comp>0 and typecomp in (2,3) order by id_index"));
+  const RowSet articles = db(StockArticles);
   for (int r = 0; r < articles.recordCount(); ++r) article(articles, r, false);
-  const RowSet works =
-      db.query(QStringLiteral("select id_comp,typecomp,namecomp,edizmer from components "
-                              "where status=0 and id_comp>0 and typecomp=4 order by id_index"));
+  const RowSet works = db(StockWorks);
   for (int r = 0; r < works.recordCount(); ++r) article(works, r, true);
 
   out.fixed(QStringLiteral("</data>"));
@@ -211,15 +187,9 @@ static void WriteIncomingBatches(AccountingLines& out, Database& database, const
   Reader db(database, stats);
   Begin(out);
   const QHash<int, ClientRow> clients = LoadClients(db);
-  const PeriodFilter filter = FilterOn(QStringLiteral("components.datepost"), period);
+  const DayRange delivered = Days(period);
 
-  const RowSet films =
-      db.query(QStringLiteral("select components.id_faktura,components.id_color,components.datepost,components.numord,"
-                              "components.postav,components.LAll*faktura.sfakt as area,components.sprice2 "
-                              "from components inner join faktura on faktura.id_server=components.id_faktura "
-                              "where components.status=0 and components.id_comp>0 and components.typecomp=1") +
-                   filter.sql + QStringLiteral(" order by components.id_index"),
-               filter.params);
+  const RowSet films = db([&delivered](Database& d) { return IncomingFilms(d, delivered); });
   // A roll's area, as the statement computes it.
   constexpr records::Column<double> kArea{u"area"};
   for (int r = 0; r < films.recordCount(); ++r) {
@@ -239,11 +209,7 @@ static void WriteIncomingBatches(AccountingLines& out, Database& database, const
     out.fixed(QStringLiteral("</compin>"));
   }
 
-  const RowSet parts =
-      db.query(QStringLiteral("select id_comp,id_compname,datepost,numord,postav,LAll,sprice2,namecomp,typecomp "
-                              "from components where status=0 and id_comp>0 and typecomp in (2,3)") +
-                   filter.sql + QStringLiteral(" order by id_index"),
-               filter.params);
+  const RowSet parts = db([&delivered](Database& d) { return IncomingParts(d, delivered); });
   const int n = parts.recordCount();
   for (int r = 0; r < n; ++r) {
     Report(progress, r, n);
@@ -268,14 +234,8 @@ static void WriteWriteOffs(AccountingLines& out, Database& database, const CData
                            const ExchangePeriod& period, const ExchangeProgress& progress, ExchangeStats* stats) {
   Reader db(database, stats);
   Begin(out);
-  const PeriodFilter filter = FilterOn(QStringLiteral("zakaz.dateizg"), period);
-  const RowSet rows =
-      db.query(QStringLiteral("select zakaz.id_server,zakaz.zakdate,speccomp.id_fakt,speccomp.typecomp,speccomp.id_col,"
-                              "speccomp.id_compnm,speccomp.lspisan from speccomp "
-                              "inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz "
-                              "where speccomp.status=0 and zakaz.nsatzak>3") +
-                   filter.sql + QStringLiteral(" order by speccomp.id_index"),
-               filter.params);
+  const DayRange made = Days(period);
+  const RowSet rows = db([&made](Database& d) { return WrittenOffPositions(d, made); });
   const int n = rows.recordCount();
   QHash<int, QVariant> articles;
   if (n > 0) articles = LoadComponentNames(db);
@@ -324,9 +284,9 @@ struct LineList {
   QHash<qint64, QVector<int>> byOrder;
 };
 
-LineList ReadLineList(Reader& db, const QString& sql, const PeriodFilter& filter) {
+LineList ReadLineList(Reader& db, ExchangeLines kind, const DayRange& produced) {
   LineList list;
-  list.rows = db.query(sql.arg(filter.sql), filter.params);
+  list.rows = db([&](Database& d) { return ExchangeOrderLines(d, kind, produced); });
   for (int r = 0; r < list.rows.recordCount(); ++r)
     list.byOrder[variantToInt64(speccomp::id_zakaz.valueAt(list.rows, r))] << r;
   return list;
@@ -350,13 +310,8 @@ static void WriteOrders(AccountingLines& out, Database& database, const CDataCat
   using calc::LineListKind;
   Reader db(database, stats);
   out.fixed(Utf16Declaration());
-  const PeriodFilter filter = FilterOn(QStringLiteral("zakaz.dateproiz"), period);
-  const QString orderCondition = QStringLiteral("(zakaz.status=0) and (zakaz.nsatzak>2)%1");
-  const RowSet orders =
-      db.query(QStringLiteral("select id_server,nik,numzak,zakdate,ndogovor,id_client,fmultfakt,id_zakaz,name,dvers,"
-                              "company from zakaz where ") +
-                   orderCondition.arg(filter.sql) + QStringLiteral(" order by id_zakaz"),
-               filter.params);
+  const DayRange produced = Days(period);
+  const RowSet orders = db([&produced](Database& d) { return ExchangeOrders(d, produced); });
   out.fixed(QStringLiteral("<data>"));
   const int n = orders.recordCount();
   if (stats) stats->orders = n;
@@ -369,43 +324,10 @@ static void WriteOrders(AccountingLines& out, Database& database, const CDataCat
   const QHash<int, QVariant> widths = LoadRollWidths(db);
 
   // The four line lists of every order of the file, read at once.
-  const QString join = QStringLiteral(" inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz where ") + orderCondition;
-  const LineList films = ReadLineList(
-      db,
-      QStringLiteral("select speccomp.id_zakaz,speccomp.Lprezerv,speccomp.sopl,speccomp.id_comp,speccomp.Lrezerv,"
-                     "speccomp.Lisp,speccomp.typecomp,speccomp.sprice,speccomp.id_fakt,speccomp.id_col,"
-                     "speccomp.id_compnm from speccomp") +
-          join +
-          QStringLiteral(" and (speccomp.typecomp<3) and (speccomp.status=0) "
-                         "order by speccomp.id_zakaz,speccomp.id_index"),
-      filter);
-  const LineList parts =
-      ReadLineList(db,
-                   QStringLiteral("select speccomp.id_zakaz,speccomp.Lprezerv,speccomp.id_comp,speccomp.sprice,"
-                                  "components.namecomp,speccomp.id_compnm from speccomp "
-                                  "inner join components on components.id_comp=speccomp.id_compnm") +
-                       join +
-                       QStringLiteral(" and (speccomp.status=0) and (components.typecomp=3) "
-                                      "order by speccomp.id_zakaz,speccomp.id_index,components.id_index"),
-                   filter);
-  const LineList works = ReadLineList(
-      db,
-      QStringLiteral("select speccomp.id_zakaz,speccomp.id_comp,speccomp.Lrezerv,speccomp.Lisp,speccomp.sprice,"
-                     "components.namecomp from speccomp "
-                     "inner join components on components.id_comp=speccomp.id_comp") +
-          join +
-          QStringLiteral(" and (components.typecomp=4) and (speccomp.status=0) "
-                         "order by speccomp.id_zakaz,speccomp.id_index,components.id_index"),
-      filter);
-  const LineList markups = ReadLineList(
-      db,
-      QStringLiteral("select speccomp.id_zakaz,components.sprice4,speccomp.id_comp,speccomp.Lrezerv,speccomp.Lisp,"
-                     "speccomp.typecomp,speccomp.sprice,components.namecomp from speccomp "
-                     "inner join components on components.id_comp=speccomp.id_comp") +
-          join +
-          QStringLiteral(" and ((components.typecomp=5) or (components.typecomp=6)) and (speccomp.status=0) "
-                         "order by speccomp.id_zakaz,speccomp.id_index,components.id_index"),
-      filter);
+  const LineList films = ReadLineList(db, ExchangeLines::Films, produced);
+  const LineList parts = ReadLineList(db, ExchangeLines::Parts, produced);
+  const LineList works = ReadLineList(db, ExchangeLines::Works, produced);
+  const LineList markups = ReadLineList(db, ExchangeLines::Markups, produced);
 
   for (int i = 0; i < n; ++i) {
     Report(progress, i, n);
@@ -587,29 +509,6 @@ class StagedFile {
 // writer stops at once and the run reports the file.
 struct NotWritten {
   QString error;
-};
-
-// One read-only transaction over the four files, so they show one state of
-// the database. It takes no write lock: on SQLite a deferred transaction reads
-// one snapshot of the file while the program goes on writing; on PostgreSQL a
-// repeatable-read transaction sees one snapshot for all its statements.
-class ReadSnapshot {
- public:
-  explicit ReadSnapshot(Database& db) : m_db(db), m_own(!db.inTransaction()) {
-    if (m_own)
-      m_db.exec(db.backend() == Backend::Postgres
-                    ? QStringLiteral("begin transaction isolation level repeatable read read only")
-                    : QStringLiteral("begin deferred"));
-  }
-  ~ReadSnapshot() {
-    if (m_own) m_db.tryExec(QStringLiteral("rollback"));  // nothing was written
-  }
-  ReadSnapshot(const ReadSnapshot&) = delete;
-  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
-
- private:
-  Database& m_db;
-  bool m_own;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "catalog/datacatalog.h"
 #include "files/accounting/exchangefiles.h"
+#include "files/accounting/accountingstore.h"
 #include "files/accounting/numbertexts.h"
 #include "files/accounting/orderxml.h"
 #include "platform/canvas.h"
@@ -250,12 +251,6 @@ bool MakePdf(SheetKind kind, const QString& file, const QString& title, int page
 
 }  // namespace
 
-const QString OrderExportColumns = QStringLiteral(
-    "steps,proizvnum,lobrez,lotxod,id_color,id_faktura,numzak,fpoint,zakulica,ulica,tel,id_catalog,dang,sopl,lspayk,"
-    "dateplan,spayk,pdug,sform,pform,susad,pusad,splen,splenm,dscut,pcut,dcut,lpshov,kusad,kusady,id_server,nik,"
-    "numzaks,zakdate,company,ndogovor,allprice,id_client,fmultfakt,id_zakaz,name,dvers,prim,primproiz,repcode,"
-    "id_garpun");
-
 int SeamCentred(const SeamControls& seam) {
   int flag = 0;
   if (seam.mode == SeamControls::Parallel && seam.reference >= 1) flag = 1;
@@ -401,8 +396,7 @@ OrderExportResult ExportOrderFor1C(Database& db, const CDataCatalog& catalog, qi
                                    const QString& name, const OrderExportSettings& settings,
                                    const OrderExportView& view) {
   OrderExportResult result;
-  const RowSet order = db.query(
-      QStringLiteral("select ") + OrderExportColumns + QStringLiteral(" from zakaz where id_zakaz=?"), {idZakaz});
+  const RowSet order = OrderForExport(db, idZakaz);
   if (order.isEmpty()) {
     result.outcome = OrderExportResult::Outcome::Failed;
     return result;

@@ -12,6 +12,7 @@
 // the figures read from the order row, the catalogue and the settings.
 
 #include "files/accounting/accountinglines.h"
+#include "files/accounting/accountingstore.h"
 #include "texts/textid.h"
 
 #include <QByteArray>
@@ -79,9 +80,6 @@ struct OrderCatalogValues {
   double rollWidth = 0;  // cm; 0 when the texture is not in the catalogue
 };
 OrderCatalogValues LookUpCatalogValues(const CDataCatalog& catalog, const vls::RowSet& order);
-
-// The order columns the export reads.
-extern const QString OrderExportColumns;
 
 // The base name of the order file: the name without / \ : * ? « < > | +; a
 // name that comes out empty becomes `serverIdText`.

@@ -1,5 +1,6 @@
 #include "files/accounting/orderxml.h"
 
+#include "files/accounting/accountingstore.h"
 #include "files/accounting/numbertexts.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -15,17 +16,11 @@ namespace {
 
 constexpr int WithoutHarpoon = 3;
 
-// `where` is one of the two fixed conditions below, with one parameter.
-AccountingLines Lines(Database& db, const QString& where, qint64 key, const OrderXmlOptions& options) {
+// `rows` are the orders of the file.
+AccountingLines Lines(Database& db, const RowSet& rows, const OrderXmlOptions& options) {
   AccountingLines out;
   out.fixed(Utf16Declaration());
   out.fixed(QStringLiteral("<data>"));
-  const RowSet rows = db.query(
-      QStringLiteral("select id_server,nik,numzak,numzaks,zakdate,ndogovor,name,sopl,dang,sform,splenm,susad,pusad,"
-                     "pdug,dscut,pcut,dcut,lpshov,kusady,lspayk,id_client,fmultfakt,dvers,id_garpun,id_faktura,"
-                     "id_color,company from zakaz where ") +
-          where + QStringLiteral(" order by id_zakaz"),
-      {key});
   for (int r = 0; r < rows.recordCount(); ++r) {
     auto v = [&rows, r](const auto& column) { return column.valueAt(rows, r); };
     auto general = [&v](const auto& column) { return GeneralColumnText(v(column)); };
@@ -43,9 +38,7 @@ AccountingLines Lines(Database& db, const QString& where, qint64 key, const Orde
     out.raw(QStringLiteral("datezak"), IsoDateColumnText(variantToDouble(v(zakaz::zakdate))));
     OrderClientBlock block;
     block.clientServerId = variantToInt(v(zakaz::id_client));
-    const RowSet client = db.query(
-        QStringLiteral("select id_client,nik,name,company,codinn from client where id_server=? order by id_client"),
-        {block.clientServerId});
+    const RowSet client = XmlClientOfServerKey(db, block.clientServerId);
     if (!client.isEmpty()) {
       block.found = true;
       block.id_client = variantToInt64(client::id_client.value(client));
@@ -94,12 +87,12 @@ AccountingLines Lines(Database& db, const QString& where, qint64 key, const Orde
 }  // namespace
 
 AccountingLines OrderXmlLines(Database& db, qint64 serverId, const OrderXmlOptions& options) {
-  return Lines(db, QStringLiteral("id_server=?"), serverId, options);
+  return Lines(db, XmlOrdersOfServerKey(db, serverId), options);
 }
 
 AccountingLines OrderXmlFileLines(Database& db, qint64 idZakaz, OrderXmlOptions options) {
   options.oneCFile = true;
-  return Lines(db, QStringLiteral("id_zakaz=?"), idZakaz, options);
+  return Lines(db, XmlOrder(db, idZakaz), options);
 }
 
 QString OrderToXml(Database& db, qint64 serverId, const OrderXmlOptions& options, bool startupComplete) {

@@ -1,6 +1,7 @@
 #include "files/accounting/plainexport.h"
 
 #include "catalog/datacatalog.h"
+#include "files/accounting/accountingstore.h"
 #include "files/accounting/numbertexts.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -26,9 +27,7 @@ QString Trimmed(const QString& text) {
 
 void ClientLines(AccountingLines& out, Database& db, const RowSet& order) {
   const int key = LeadingInt(variantToString(zakaz::id_client.value(order)));
-  const RowSet client = db.query(
-      QStringLiteral("select id_client,company,name,gorod,tel,ulica from client where id_server=? order by id_client"),
-      {key});
+  const RowSet client = PlainClientOfServerKey(db, key);
   if (!client.isEmpty()) {
     out.raw(QStringLiteral("id_client"), IntegerColumnText(client::id_client.value(client)));
     out.leaf(QStringLiteral("company"), client::company.in(client));
@@ -71,7 +70,7 @@ AccountingLines PlainOrdersXml(Database& db, const CDataCatalog& catalog, const 
   double sopl = 0, pform = 0;
   int number = 1;
   for (int id : orderIds) {
-    const RowSet order = db.query(QStringLiteral("select * from zakaz where id_zakaz=?"), {id});
+    const RowSet order = WholeOrder(db, id);
     if (order.isEmpty()) continue;
     auto text = [&order](const auto& column) { return variantToString(column.value(order)); };
     auto general = [&order](const auto& column) { return GeneralColumnText(column.value(order)); };

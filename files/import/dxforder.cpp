@@ -2,6 +2,7 @@
 
 #include "construct/drawing/pointlabels.h"
 #include "files/cadimport.h"
+#include "files/import/importstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -49,8 +50,7 @@ ImportValue ReaderTextOrNull(const QString& text) {
 }
 
 std::optional<ChosenFilm> ChooseImportFilm(ImportContext& ctx, ReplacementRequest texture, ReplacementRequest colour) {
-  const vls::RowSet textures = ctx.db.query(
-      QStringLiteral("select id_server,name,kpr,sfakt from faktura where status=0 order by name,id_server"));
+  const vls::RowSet textures = LiveTexturesByName(ctx.db);
   texture.items.clear();
   for (int i = 0; i < textures.recordCount(); ++i)
     texture.items << TextureListItem(faktura::name.valueAt(textures, i).toString(),
@@ -64,10 +64,7 @@ std::optional<ChosenFilm> ChooseImportFilm(ImportContext& ctx, ReplacementReques
   film.shrink = FilmNumberOrNull(faktura::kpr.valueAt(textures, *t));
   film.width = FilmNumberOrNull(faktura::sfakt.valueAt(textures, *t));
 
-  const vls::RowSet colours = ctx.db.query(
-      QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
-                     "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
-      {textureId});
+  const vls::RowSet colours = LiveColoursOfTexture(ctx.db, textureId);
   colour.items.clear();
   for (int i = 0; i < colours.recordCount(); ++i) colour.items << mcolor::name.valueAt(colours, i).toString();
   const std::optional<int> c = ctx.chooser.ChooseColour(colour);

@@ -68,9 +68,6 @@ class ImportClientList {
   static constexpr int kHeadKeys = 256;
 
  private:
-  // The clients of the whole list that meet `condition` (one bound
-  // `value`), in the list's order.
-  QList<ImportClientRow> Candidates(const QString& condition, const QVariant& value);
   void Read(const QVariantList& keys, QHash<int, ImportClientRow>& into);
 
   vls::Database& m_db;

@@ -53,6 +53,10 @@ struct ImportContext {
   const vls::TextTable* texts = nullptr;  // Russian texts without a table
   ImportSession session;
   std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+  // Runs the import's writes (`writes`, which throw on a failure) as the
+  // user's action, in one transaction, and tells their failure; false then.
+  // Empty: they run in a transaction of their own and a failure is thrown.
+  std::function<bool(const std::function<void()>& writes)> runWrites;
 
   // Text `number` of the interface texts, or the Russian `fallback`.
   QString Text(vls::TextId id, const QString& fallback) const;

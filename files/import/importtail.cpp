@@ -3,6 +3,7 @@
 #include "catalog/clientname.h"
 #include "catalog/datacatalog.h"
 #include "files/import/importclients.h"
+#include "files/import/importstore.h"
 #include "files/import/linkedorders.h"
 #include "construct/cut/ordercut.h"
 #include "files/import/orderinsert.h"
@@ -22,11 +23,13 @@
 #include "platform/records/faktura.h"
 #include "platform/records/mcolor.h"
 #include "platform/records/faktwc.h"
+#include "platform/records/zakaz.h"
 
 namespace client = vls::records::client;
 namespace faktura = vls::records::faktura;
 namespace faktwc = vls::records::faktwc;
 namespace mcolor = vls::records::mcolor;
+namespace zakaz = vls::records::zakaz;
 
 namespace vls::files::import {
 
@@ -63,8 +66,7 @@ QString FileNick(const ImportValueLines& lines) {
 }
 
 std::optional<QString> ChooseReplacementTexture(ImportContext& ctx, const QString& name, const QString& width) {
-  const vls::RowSet rows =
-      ctx.db.query(QStringLiteral("select id_server,name,sfakt from faktura where status=0 order by name,id_server"));
+  const vls::RowSet rows = LiveTextureWidths(ctx.db);
   ReplacementRequest request;
   request.caption = ctx.Text(txt::TexturesLoading, QStringLiteral("Загрузка фактуры"));
   request.heading = ctx.Text(txt::OrderTexture, QStringLiteral("В загружаемом заказе задана фактура"));
@@ -84,11 +86,8 @@ struct ColourChoice {
 
 std::optional<ColourChoice> ChooseReplacementColour(ImportContext& ctx, const ImportValue& texture,
                                                     const ImportValue& colour) {
-  const QVariant textureId = BindValue(QStringLiteral("zakaz"), QStringLiteral("id_faktura"), texture);
-  const vls::RowSet rows = ctx.db.query(
-      QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
-                     "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
-      {textureId});
+  const QVariant textureId = BoundFor(zakaz::id_faktura, texture);
+  const vls::RowSet rows = LiveColoursOfTexture(ctx.db, textureId);
   ReplacementRequest request;
   request.caption = ctx.Text(txt::ColorsLoading, QStringLiteral("Загрузка цвета"));
   request.heading = ctx.Text(txt::OrderColor, QStringLiteral("В загружаемом заказе задан цвет"));
@@ -146,14 +145,10 @@ bool ResolveImportReferences(ImportContext& ctx, ImportState& state) {
 
   const ImportValue colourName = lines.at(LineColourName);
   if (colourName.isNull()) return true;
-  const QVariant textureId = BindValue(QStringLiteral("zakaz"), QStringLiteral("id_faktura"), lines.at(LineTexture));
+  const QVariant textureId = BoundFor(zakaz::id_faktura, lines.at(LineTexture));
   // Of the texture's colours of that name, the one the file names by its key
   // first, then the oldest link.
-  const QVariant colour =
-      ctx.db.scalar(QStringLiteral("select m.id_server from faktwc f join mcolor m on m.id_server=f.id_color "
-                                   "where f.status=0 and f.id_faktura=? and m.name=? "
-                                   "order by case when m.id_server=? then 0 else 1 end,f.id_num"),
-                    {textureId, colourName.text(), lines.at(LineColour).leadingInt()});
+  const QVariant colour = ColourOfTextureNamed(ctx.db, textureId, colourName.text(), lines.at(LineColour).leadingInt());
   if (!colour.isNull()) {
     lines.set(LineColour, ImportValue::Integer(colour.toLongLong()));
     return true;
@@ -240,10 +235,7 @@ bool ChooseImportClient(ImportContext& ctx, ImportState& state) {
     return true;
   }
   if (!client.nik.isEmpty()) {
-    const vls::RowSet same =
-        ctx.db.query(QStringLiteral("select id_client,id_server,nik,name,company,ulica,gorod,email,tel from client "
-                                    "where status=0 and nik=? order by id_client"),
-                     {client.nik});
+    const vls::RowSet same = LiveClientsWithNick(ctx.db, client.nik);
     if (!same.isEmpty() &&
         ctx.chooser.UseExistingClient(
             ctx.Text(TextInformation, QStringLiteral("Информация")),
@@ -301,6 +293,34 @@ bool PrepareLinkedOrders(ImportContext& ctx, const ImportState& parent, const Pr
   return true;
 }
 
+// The part order `order` takes of its ceiling `parent`: its client and the
+// client's lines.
+ImportState PartOfCeiling(const ImportState& parent, const ImportState& order) {
+  ImportState child = order;
+  child.clientKey = parent.clientKey;
+  child.clientName = parent.clientName;
+  for (int line : {2, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33}) child.lines.set(line, parent.lines.at(line));
+  return child;
+}
+
+// The order rows the writes insert, bound before anything is written: a value
+// its column cannot hold refuses the file here (ImportDataError), so that the
+// writes, run as the user's action, fail only when the database refuses. The
+// new client is not written yet: its lines are taken as its write takes
+// them, under key 0 (its own key is a whole number that binds alike).
+void CheckImportedValues(const ImportContext& ctx, const ImportState& state, const PreparedOrderValues& prepared,
+                         const QList<LinkedOrder>& linked) {
+  ImportState parent = state;
+  if (parent.newClient) TakeNewClientLines(parent, 0);
+  ImportedOrderValues(ctx, parent, prepared);
+  const int records = CountLinkedRecords(parent.fpoint.isText() ? parent.fpoint.text() : QString());
+  for (int i = 0; i < linked.size() && i < records; ++i) {
+    ImportState child = PartOfCeiling(parent, linked[i].state);
+    const PreparedOrderValues values = PrepareImportValues(ctx, child);
+    ImportedOrderValues(ctx, child, values);
+  }
+}
+
 // Stores the part orders as orders of the parent's client and number, and
 // points the parent's part records at them. A part record the file brings
 // no part order for names none: its keys are those of the database that
@@ -313,21 +333,18 @@ void StoreLinkedOrders(ImportContext& ctx, const ImportState& parent, int parent
   QList<std::pair<qint64, qint64>> keys;
   // The part orders are dated as their ceiling, as a division and a copy date
   // them: the list shows the ceiling with its parts in their order.
-  const QVariant ceilingDate = ctx.db.scalar(QStringLiteral("select zakdate from zakaz where id_zakaz=?"), {parentId});
+  const QVariant ceilingDate = ImportedOrderDate(ctx.db, parentId);
   for (LinkedOrder& order : linked) {
     if (keys.size() >= records) break;  // no part record is left to name it
     ImportState& child = order.state;
-    child.clientKey = parent.clientKey;
-    child.clientName = parent.clientName;
-    for (int line : {2, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33})
-      child.lines.set(line, parent.lines.at(line));
+    child = PartOfCeiling(parent, child);
     order.prepared = PrepareImportValues(ctx, child);
     const int id = InsertImportedOrder(ctx, child, order.prepared);
     const int serverKey = ctx.OwnKeyMode() ? id : 0;
     vls::orders::OrderStore(ctx.db).SetImportedPartKeys(
         id, numbering.number, numbering.numberText.isEmpty() ? QVariant() : QVariant(numbering.numberText), serverKey);
     if (!ceilingDate.isNull()) vls::orders::OrderStore(ctx.db).SetPartDate(id, ceilingDate);
-    RelinkSpecificationRows(ctx.db, id, serverKey);
+    LinkSpecificationRows(ctx.db, id, serverKey);
     // The file brings a part's cut without its figures (area to pay, film):
     // they are laid now, so that the ceiling prices its parts at once.
     vls::cut::StoreFiguresOfStoredOrder(ctx.db, id, ctx.settings);
@@ -364,17 +381,27 @@ ImportOutcome RunImportTail(ImportContext& ctx, ImportFileKind kind, ImportValue
     QList<LinkedOrder> linked;
     if (!PrepareLinkedOrders(ctx, state, prepared, linked)) return outcome;  // cancelled
 
-    vls::Transaction tx(ctx.db);
-    vls::orders::LockNumbering(ctx.db);
-    outcome.clientCreated = state.newClient.has_value();
-    CreateImportClient(ctx, state);
-    const int orderId = InsertImportedOrder(ctx, state, prepared);
-    const OrderNumbering numbering = NumberImportedOrder(ctx, state, orderId);
-    RelinkSpecificationRows(ctx.db, orderId, numbering.serverKey);
-    const PictureImport pictures = ImportOrderPictures(ctx.db, orderId, prepared.pictureText);
+    CheckImportedValues(ctx, state, prepared, linked);
+
+    int orderId = 0;
+    PictureImport pictures;
     QStringList linkedWarnings;
-    StoreLinkedOrders(ctx, state, orderId, numbering, linked, linkedWarnings);
-    tx.commit();
+    const auto writes = [&] {
+      vls::Transaction tx(ctx.db);
+      vls::orders::LockNumbering(ctx.db);
+      CreateImportClient(ctx, state);
+      orderId = InsertImportedOrder(ctx, state, prepared);
+      const OrderNumbering numbering = NumberImportedOrder(ctx, state, orderId);
+      LinkSpecificationRows(ctx.db, orderId, numbering.serverKey);
+      pictures = ImportOrderPictures(ctx.db, orderId, prepared.pictureText);
+      StoreLinkedOrders(ctx, state, orderId, numbering, linked, linkedWarnings);
+      tx.commit();
+    };
+    if (!ctx.runWrites)
+      writes();
+    else if (!ctx.runWrites(writes))
+      return ImportOutcome();  // not stored; the failure was told
+    outcome.clientCreated = state.newClient.has_value();
 
     outcome.result = ImportOutcome::Result::Imported;
     outcome.orderId = orderId;

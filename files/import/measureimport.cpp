@@ -2,6 +2,7 @@
 
 #include "files/import/measurelabels.h"
 #include "files/import/measuremarker.h"
+#include "files/import/importstore.h"
 #include "files/import/measurever1.h"
 #include "files/import/measuretext.h"
 #include "platform/database.h"
@@ -81,8 +82,7 @@ QString AppendSeam(MeasureTextValues& values, bool numberLabels, const MeasureTe
 
 std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext& ctx, const QString& fileTexture,
                                                      const QString& fileColour) {
-  const vls::RowSet textures = ctx.db.query(
-      QStringLiteral("select id_server,name,kpr,sfakt from faktura where status=0 order by name,id_faktura"));
+  const vls::RowSet textures = LiveTexturesByNameAndRow(ctx.db);
   ReplacementRequest texture;
   texture.caption = ctx.Text(MeasureTextureCaption, QStringLiteral("Загрузка фактуры"));
   texture.heading = ctx.Text(MeasureTextureAsked, QStringLiteral("В загружаемом заказе задана фактура"));
@@ -99,10 +99,7 @@ std::optional<MeasureMaterial> ChooseMeasureMaterial(ImportContext& ctx, const Q
   m.shrink = MeasureNumberOrNull(faktura::kpr.valueAt(textures, *t));
   m.width = MeasureNumberOrNull(faktura::sfakt.valueAt(textures, *t));
 
-  const vls::RowSet colours = ctx.db.query(
-      QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
-                     "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
-      {m.textureId});
+  const vls::RowSet colours = LiveColoursOfTexture(ctx.db, m.textureId);
   ReplacementRequest colour;
   colour.caption = ctx.Text(MeasureColourCaption, QStringLiteral("Загрузка цвета"));
   colour.heading = ctx.Text(MeasureColourAsked, QStringLiteral("В загружаемом заказе задан цвет"));

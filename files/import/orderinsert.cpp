@@ -1,5 +1,6 @@
 #include "files/import/orderinsert.h"
 
+#include "files/import/importstore.h"
 #include "orders/clientkeys.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
@@ -7,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
+#include "platform/records/client.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/schema/schematables.h"
@@ -16,9 +18,13 @@
 #include <QStringList>
 
 #include <cmath>
+#include <optional>
+#include <tuple>
+#include <type_traits>
 
 namespace vls::files::import {
 
+namespace client = vls::records::client;
 namespace zakaz = vls::records::zakaz;
 
 using ColumnType = vls::SqlDialect::ColumnType;
@@ -59,9 +65,8 @@ void CheckCornerCoordinates(const ImportContext& ctx, const ImportValue& coordin
   }
 }
 
-}  // namespace
-
-QVariant BindValue(const QString& table, const QString& column, const ImportValue& value) {
+// BindValue, for a table and column named either way.
+QVariant BoundByName(QStringView table, const QString& column, const ImportValue& value) {
   const vls::schema::Table* t = vls::schema::FindTable(table);
   const vls::schema::Column* c = t ? t->column(column) : nullptr;
   if (!c) throw ImportDataError(column);
@@ -98,6 +103,66 @@ QVariant BindValue(const QString& table, const QString& column, const ImportValu
       break;
   }
   throw ImportDataError(column);
+}
+
+// A bound value as an assignment of its typed column.
+template <class T, bool Nullable>
+records::Assignment<zakaz::Table> Typed(const records::TableColumn<zakaz::Table, T, Nullable>& column,
+                                        const QVariant& bound) {
+  if constexpr (Nullable)
+    if (bound.isNull()) return records::Set(column, std::nullopt);
+  if constexpr (std::is_same_v<T, bool>)
+    return records::Set(column, bound.toLongLong() != 0);
+  else if constexpr (std::is_same_v<T, int>)
+    return records::Set(column, int(bound.toLongLong()));
+  else if constexpr (std::is_same_v<T, qint64>)
+    return records::Set(column, bound.toLongLong());
+  else if constexpr (std::is_same_v<T, double>)
+    return records::Set(column, bound.toDouble());
+  else if constexpr (std::is_same_v<T, QString>)
+    return records::Set(column, bound.toString());
+  else
+    return records::Set(column, bound.toByteArray());
+}
+
+// The assignment of the order column an import names (OrderColumnValues and
+// the trailing lines name them by the schema's spelling, letter case aside).
+records::Assignment<zakaz::Table> OrderAssignment(const QString& name, const QVariant& bound) {
+  std::optional<records::Assignment<zakaz::Table>> out;
+  const auto take = [&](const auto& column) {
+    if (!out && QString::compare(column.name(), name, Qt::CaseInsensitive) == 0) out = Typed(column, bound);
+  };
+  std::apply([&](const auto&... column) { (take(column), ...); },
+             std::forward_as_tuple(
+                 zakaz::numzak, zakaz::id_client, zakaz::id_art, zakaz::id_faktura, zakaz::id_garpun, zakaz::zakdate,
+                 zakaz::id_color, zakaz::numschet, zakaz::schetdate, zakaz::nsatzak, zakaz::bform, zakaz::datenew,
+                 zakaz::dateproiz, zakaz::dateizg, zakaz::steps, zakaz::status, zakaz::kusad, zakaz::mshov, zakaz::prim,
+                 zakaz::id_man, zakaz::id_group, zakaz::dvers, zakaz::dkoord, zakaz::dang, zakaz::dcut, zakaz::dscut,
+                 zakaz::qang, zakaz::cod, zakaz::nik, zakaz::company, zakaz::ulica, zakaz::gorod, zakaz::email,
+                 zakaz::tel, zakaz::kusady, zakaz::id_server, zakaz::repcode, zakaz::dateplan, zakaz::namezamer,
+                 zakaz::namesost, zakaz::nameizg, zakaz::spayk, zakaz::fpoint, zakaz::shovshift, zakaz::angcurv,
+                 zakaz::id_fabrik, zakaz::drawturn, zakaz::splen, zakaz::splenm, zakaz::formopl, zakaz::dost,
+                 zakaz::datezamer, zakaz::dateobr, zakaz::dateotgr, zakaz::idmanobr, zakaz::nameotgr, zakaz::allprice,
+                 zakaz::proizvnum, zakaz::stateopl, zakaz::datedost, zakaz::pform, zakaz::sform, zakaz::Lprezerv,
+                 zakaz::Lisp, zakaz::Lotxod, zakaz::Lspisan, zakaz::Lobrez, zakaz::id_comp, zakaz::garpunshift,
+                 zakaz::id_comp1, zakaz::compdata, zakaz::fmultfakt, zakaz::fldealer, zakaz::flbrak, zakaz::primbrak,
+                 zakaz::brakman, zakaz::brakdate, zakaz::sobr, zakaz::ksobr, zakaz::fmirror, zakaz::partm,
+                 zakaz::ndogovor, zakaz::numzaks, zakaz::name, zakaz::id_manproiz, zakaz::primmont, zakaz::primproiz,
+                 zakaz::primspis, zakaz::id_manmont, zakaz::id_manzamer, zakaz::datedogovor, zakaz::zakulica));
+  if (!out) throw ImportDataError(name);
+  return *out;
+}
+
+}  // namespace
+
+QVariant BindValue(const QString& table, const QString& column, const ImportValue& value) {
+  return BoundByName(table, column, value);
+}
+
+QVariant BoundForColumn(std::u16string_view table, std::u16string_view column, const ImportValue& value) {
+  return BoundByName(QStringView(table.data(), qsizetype(table.size())),
+                     QString::fromRawData(reinterpret_cast<const QChar*>(column.data()), qsizetype(column.size())),
+                     value);
 }
 
 QList<std::pair<QString, ImportValue>> OrderColumnValues(const ImportContext& ctx, const ImportState& state,
@@ -176,19 +241,21 @@ int CreateImportClient(ImportContext& ctx, ImportState& state) {
   vls::Database& db = ctx.db;
   const ImportClientTexts& t = *state.newClient;
   // An empty field stands for no value; texts are cut to their columns.
-  auto orNull = [](const char* column, const QString& s) {
-    return BindValue(QStringLiteral("client"), QString::fromLatin1(column),
-                     s.isEmpty() ? ImportValue() : ImportValue::Text(s));
+  auto orNull = [](const auto& column, const QString& s) {
+    return BoundFor(column, s.isEmpty() ? ImportValue() : ImportValue::Text(s));
   };
-  const int key = int(db.insertReturningKey(
-      QStringLiteral("insert into client (id_server,nik,name,company,gorod,ulica,tel,email,id_clgroup,face,"
-                     "status,canupdate,typeclient,repcode) values (0,?,?,?,?,?,?,?,1,1,0,1,0,?)"),
-      {orNull("nik", t.nik), orNull("name", t.name), orNull("company", t.company), orNull("gorod", t.gorod),
-       orNull("ulica", t.ulica), orNull("tel", t.tel), orNull("email", t.email), ctx.session.RepCode},
-      QStringLiteral("id_client")));
-  db.exec(QStringLiteral("update client set id_clientdb=? where id_client=?"), {key, key});
+  const int key = InsertImportClient(
+      db, {orNull(client::nik, t.nik), orNull(client::name, t.name), orNull(client::company, t.company),
+           orNull(client::gorod, t.gorod), orNull(client::ulica, t.ulica), orNull(client::tel, t.tel),
+           orNull(client::email, t.email), ctx.session.RepCode});
   const int serverKey = vls::orders::KeyNewClient(db, key, !ctx.OwnKeyMode());
   state.clientKey = key;
+  TakeNewClientLines(state, serverKey);
+  return key;
+}
+
+void TakeNewClientLines(ImportState& state, int serverKey) {
+  const ImportClientTexts& t = *state.newClient;
   state.lines.set(2, ImportValue::Integer(serverKey));
   state.lines.set(1, ImportValue::Integer(1));
   const std::pair<int, QString> copies[] = {{30, t.tel},   {29, t.email},   {26, t.gorod},
@@ -196,32 +263,28 @@ int CreateImportClient(ImportContext& ctx, ImportState& state) {
   for (const auto& [lineIndex, text] : copies) {
     if (!text.isEmpty()) state.lines.set(lineIndex, ImportValue::Text(text));
   }
-  return key;
 }
 
 int InsertImportedOrder(ImportContext& ctx, const ImportState& state, const PreparedOrderValues& prepared) {
+  return int(vls::orders::OrderStore(ctx.db).InsertOrder(ImportedOrderValues(ctx, state, prepared)));
+}
+
+records::Assignments<zakaz::Table> ImportedOrderValues(const ImportContext& ctx, const ImportState& state,
+                                                       const PreparedOrderValues& prepared) {
   const QList<std::pair<QString, ImportValue>> values = OrderColumnValues(ctx, state, prepared);
   for (const auto& [column, value] : values)
     if (column == QLatin1String("dkoord")) CheckCornerCoordinates(ctx, value);
-  QStringList columns;
-  QStringList marks;
-  QVariantList params;
-  const QString table = QStringLiteral("zakaz");
-  for (const auto& [column, value] : values) {
-    columns << column;
-    marks << QStringLiteral("?");
-    params << BindValue(table, column, value);
-  }
   // Column names come from the fixed list above, never from the file.
-  return int(ctx.db.insertReturningKey(
-      QStringLiteral("insert into zakaz (%1) values (%2)").arg(columns.join(u','), marks.join(u',')), params,
-      QStringLiteral("id_zakaz")));
+  records::Assignments<zakaz::Table> sets;
+  sets.reserve(values.size());
+  for (const auto& [column, value] : values)
+    sets.push_back(OrderAssignment(column, BoundByName(u"zakaz", column, value)));
+  return sets;
 }
 
 OrderNumbering NumberImportedOrder(ImportContext& ctx, const ImportState& state, int orderId) {
   vls::Database& db = ctx.db;
-  const vls::RowSet row = db.query(
-      QStringLiteral("select nik,name,company,id_client,numzak,prim,fmultfakt from zakaz where id_zakaz=?"), {orderId});
+  const vls::RowSet row = ImportedOrderNaming(db, orderId);
   // The order's nick, else its client's name (a client made with a full
   // name alone is named in its number too).
   const QString nik = vls::orders::OrderNumberName(db, zakaz::nik.in(row), zakaz::id_client.in(row),
@@ -255,16 +318,11 @@ OrderNumbering NumberImportedOrder(ImportContext& ctx, const ImportState& state,
     const QString prim = zakaz::prim.in(row);
     vls::orders::OrderStore(db).SetImportedKeysAndStreet(
         orderId, text, out.number, out.serverKey,
-        BindValue(QStringLiteral("zakaz"), QStringLiteral("zakulica"),
-                  prim.isEmpty() ? ImportValue() : ImportValue::Text(prim)));
+        BoundFor(zakaz::zakulica, prim.isEmpty() ? ImportValue() : ImportValue::Text(prim)));
   } else {
     vls::orders::OrderStore(db).SetImportedKeys(orderId, text, out.number, out.serverKey);
   }
   return out;
-}
-
-void RelinkSpecificationRows(vls::Database& db, int orderId, int serverKey) {
-  db.exec(QStringLiteral("update speccomp set id_servzak=? where id_zakaz=?"), {serverKey, orderId});
 }
 
 }  // namespace vls::files::import

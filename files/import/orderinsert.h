@@ -8,11 +8,15 @@
 
 #include "files/import/importstate.h"
 #include "files/import/valueprep.h"
+#include "platform/records/zakaz.h"
+#include "platform/schema/rowwrite.h"
+#include "platform/schema/tablecolumn.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace vls::files::import {
 
@@ -41,6 +45,12 @@ class ImportDataError : public std::runtime_error {
 // number and date columns (an integer column takes the nearest integer, a
 // yes/no column 0 or 1), texts cut to the column's size.
 QVariant BindValue(const QString& table, const QString& column, const ImportValue& value);
+QVariant BoundForColumn(std::u16string_view table, std::u16string_view column, const ImportValue& value);
+// The same for a typed column of a record (platform/records/<table>.h).
+template <class Table, class T, bool Nullable>
+QVariant BoundFor(const vls::records::TableColumn<Table, T, Nullable>& column, const ImportValue& value) {
+  return BoundForColumn(Table::name, column.spelling(), value);
+}
 
 // The column values of the order row in insert order.
 QList<std::pair<QString, ImportValue>> OrderColumnValues(const ImportContext& ctx, const ImportState& state,
@@ -50,9 +60,17 @@ QList<std::pair<QString, ImportValue>> OrderColumnValues(const ImportContext& ct
 // the lines at it: line 2 its server key, line 1 "1", its texts into lines
 // 21-30. Returns the client's id_client (state.clientKey when none is made).
 int CreateImportClient(ImportContext& ctx, ImportState& state);
+// The lines of state.newClient as CreateImportClient sets them, its server
+// key given.
+void TakeNewClientLines(ImportState& state, int serverKey);
 
 // Inserts the order row; returns its id_zakaz.
 int InsertImportedOrder(ImportContext& ctx, const ImportState& state, const PreparedOrderValues& prepared);
+// The order row's values as the insert writes them, each by its typed
+// column; throws ImportDataError for a value its column cannot hold.
+vls::records::Assignments<vls::records::zakaz::Table> ImportedOrderValues(const ImportContext& ctx,
+                                                                          const ImportState& state,
+                                                                          const PreparedOrderValues& prepared);
 
 struct OrderNumbering {
   int serverKey = 0;  // the id_server written
@@ -63,8 +81,5 @@ struct OrderNumbering {
 // Numbers the new order, writes its own key, number text and server key (and
 // its remark as its address when the settings ask for it).
 OrderNumbering NumberImportedOrder(ImportContext& ctx, const ImportState& state, int orderId);
-
-// The specification rows of the new order take its server key.
-void RelinkSpecificationRows(vls::Database& db, int orderId, int serverKey);
 
 }  // namespace vls::files::import

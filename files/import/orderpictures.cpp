@@ -1,5 +1,6 @@
 #include "files/import/orderpictures.h"
 
+#include "files/import/importstore.h"
 #include "files/import/importvalue.h"
 #include "geometry/recordparser.h"
 #include "images/picturestore.h"
@@ -45,22 +46,18 @@ std::optional<int> StoreOrderPicture(vls::Database& db, const PictureRecord& rec
     // A key alone may be another database's: a picture made here is numbered
     // by its own key, so another installation's picture 5 is not this one's.
     // It is the file's picture when the digests agree (or one of them has none).
-    const vls::RowSet keyed = db.query(
-        QStringLiteral("select id_image,md5 from vlnimage where id_server=? order by id_image"), {record.serverKey});
+    const vls::RowSet keyed = PicturesUnderServerKey(db, record.serverKey);
     if (!keyed.isEmpty()) {
       const QString md5 = vls::records::vlnimage::md5.in(keyed);
       if (record.digest.isEmpty() || md5.isEmpty() || md5 == record.digest)
         found = vls::records::vlnimage::id_image.value(keyed);
     }
   }
-  if (found.isNull() && !record.digest.isEmpty())
-    found = db.scalar(QStringLiteral("select id_image from vlnimage where md5=? order by id_image"), {record.digest});
+  if (found.isNull() && !record.digest.isEmpty()) found = PictureOfDigest(db, record.digest);
   if (!found.isNull()) return found.toInt();
   const std::optional<QByteArray> jpeg = PictureAsJpeg(record.pictureHex);
   if (!jpeg) return std::nullopt;
-  const int id = int(db.insertReturningKey(
-      QStringLiteral("insert into vlnimage (id_server,canupdate,filname,status,type,data) values (0,0,?,0,2,?)"),
-      {record.fileName.left(100), *jpeg}, QStringLiteral("id_image")));
+  const int id = InsertImportedPicture(db, record.fileName, *jpeg);
   // Painters keep decoded pictures: they read the table anew.
   vls::images::PictureTablesChanged();
   return id;
@@ -122,7 +119,7 @@ PictureImport ImportOrderPictures(vls::Database& db, int orderId, const QString&
   QStringList skipped;
   const QList<PictureRecord> records = ParsePictureRecords(pictureText, &skipped);
   out.warnings = skipped;
-  QString drawing = db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {orderId}).toString();
+  QString drawing = ImportedOrderDrawing(db, orderId);
   bool changed = false;
   for (const PictureRecord& record : records) {
     const std::optional<int> local = StoreOrderPicture(db, record);

@@ -1,6 +1,7 @@
 #include "files/import/svgimport.h"
 
 #include "files/cadimport.h"
+#include "files/import/importstore.h"
 #include "files/roomrings.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -95,8 +96,7 @@ std::optional<SvgRoom> PrepareSvgContours(const SvgDrawing& drawing) {
 std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteArray& drawingText,
                                                const QByteArray& coordinateText) {
   // The texture: every live one.
-  const vls::RowSet textures = ctx.db.query(
-      QStringLiteral("select id_server,name,kpr,sfakt from faktura where status=0 order by name,id_server"));
+  const vls::RowSet textures = LiveTexturesByName(ctx.db);
   ReplacementRequest texture;
   texture.caption = ctx.Text(TextTextureCaption, QStringLiteral("Загрузка фактуры"));
   texture.named = ctx.Text(TextChooseTexture, QStringLiteral("Выберите фактуру"));
@@ -119,10 +119,7 @@ std::optional<ImportValueLines> SvgOrderValues(ImportContext& ctx, const QByteAr
                        DateStamp(ctx)};
 
   // The colour: the live colours of that texture.
-  const vls::RowSet colours = ctx.db.query(
-      QStringLiteral("select f.id_color as id_color,m.name as name from faktwc f join mcolor m on "
-                     "m.id_server=f.id_color where f.status=0 and f.id_faktura=? order by m.name,f.id_num"),
-      {textureId});
+  const vls::RowSet colours = LiveColoursOfTexture(ctx.db, textureId);
   ReplacementRequest colour;
   colour.caption = ctx.Text(TextColourCaption, QStringLiteral("Загрузка цвета"));
   colour.named = ctx.Text(TextChooseColour, QStringLiteral("Выберите цвет"));

@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <functional>
+
 using orderstest::Insert;
 using orderstest::OrdersDbTest;
 using namespace vls::files::accounting;
@@ -401,6 +403,80 @@ TEST_P(AccountingDbTest, OrdersFileLinesNumbersAndFigures) {
                                       "<inncompany>  </inncompany>", "</client>"}));
   EXPECT_EQ(p.mid(13), QStringList({"<sostav>", "</sostav>"}));
   (void)plain;
+}
+
+// Each exchange file reads its tables a fixed number of times, however many
+// orders, positions and batches it lists, and counts every statement it runs.
+TEST_P(AccountingDbTest, ExchangeFilesReadEachListOnce) {
+  const ExchangePeriod period{QDate(2024, 3, 1), QDate(2024, 3, 31)};
+  int seeded = 0;
+  const auto seed = [&](int orders) {
+    for (int i = 0; i < orders; ++i, ++seeded) {
+      const int id = AddOrder({{"id_server", 700 + seeded},
+                               {"nsatzak", 5},
+                               {"dateproiz", Day(2024, 3, 5)},
+                               {"dateizg", Day(2024, 3, 6)},
+                               {"id_client", 12}});
+      for (int kind : {1, 2, 3, 4, 5})
+        Position({{"id_zakaz", id},
+                  {"typecomp", kind},
+                  {"status", 0},
+                  {"id_comp", 60 + kind},
+                  {"id_compnm", 63},
+                  {"id_fakt", 31},
+                  {"id_col", 5},
+                  {"Lprezerv", 1},
+                  {"Lisp", 1},
+                  {"lspisan", 1},
+                  {"sprice", 2}});
+      Component({{"id_comp", 100 + seeded},
+                 {"typecomp", 1},
+                 {"status", 0},
+                 {"id_faktura", 31},
+                 {"id_color", 5},
+                 {"LAll", 2},
+                 {"LOst", 1},
+                 {"datepost", Day(2024, 3, 2)}});
+      Component({{"id_comp", 200 + seeded},
+                 {"typecomp", 3},
+                 {"status", 0},
+                 {"namecomp", "Part"},
+                 {"LAll", 1},
+                 {"datepost", Day(2024, 3, 2)}});
+    }
+  };
+  AddClient({{"id_server", 12}, {"company", "Roga"}});
+  Component({{"id_comp", 64}, {"typecomp", 4}, {"status", 0}, {"namecomp", "Lamp"}});
+  Component({{"id_comp", 65}, {"typecomp", 5}, {"status", 0}, {"namecomp", "Markup"}});
+  Component({{"id_comp", 63}, {"typecomp", 3}, {"status", 5}, {"namecomp", "Profile"}});
+  using Writer = std::function<AccountingLines(ExchangeStats*)>;
+  const Writer writers[] = {
+      [&](ExchangeStats* s) { return StockBalancesFile(db(), catalog, QDate(2024, 3, 15), s); },
+      [&](ExchangeStats* s) { return IncomingBatchesFile(db(), catalog, period, {}, s); },
+      [&](ExchangeStats* s) { return WriteOffsFile(db(), catalog, period, {}, s); },
+      [&](ExchangeStats* s) { return OrdersFile(db(), catalog, period, {}, s); },
+  };
+  // The selects each file runs, as the database saw them and as it counted them.
+  const auto reads = [&] {
+    QList<std::pair<int, int>> out;
+    for (const Writer& write : writers) {
+      int seen = 0;
+      db().setStatementObserver([&seen](const QString& sql, const QVariantList&) {
+        if (sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive)) ++seen;
+      });
+      ExchangeStats stats;
+      const QStringList lines = write(&stats).lines();
+      db().setStatementObserver({});
+      EXPECT_GT(lines.size(), 3) << "the file lists what was seeded";
+      out << std::pair<int, int>{seen, stats.statements};
+    }
+    return out;
+  };
+  seed(1);
+  const QList<std::pair<int, int>> one = reads();
+  for (const auto& [seen, counted] : one) EXPECT_EQ(seen, counted);
+  seed(3);
+  EXPECT_EQ(reads(), one);
 }
 
 TEST_P(AccountingDbTest, PeriodEndsBeforeMidnightAfterTheLastDay) {

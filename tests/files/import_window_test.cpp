@@ -21,6 +21,8 @@
 #include "tests/files/importanswers.h"
 #include "tests/files/wholefile.h"
 #include "tests/support/modalanswers.h"
+#include "tests/support/actionwatch.h"
+#include "tests/support/refusedinserts.h"
 #include "texts/textids.h"
 
 #include <QAction>
@@ -131,6 +133,47 @@ TEST(FileImportInMainWindow, LoadOrderCommandImportsAndShowsTheOrder) {
   ImportDialogAnswers handed;
   window.Core.LoadOrderFile(path);
   EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 2);
+}
+
+// Loading a file is one action on the order list: its writes in one
+// transaction, none outside it, one notice, the new order's. A write the
+// database refuses is told as every action's failure is, and leaves no order
+// and no client behind.
+TEST(FileImportInMainWindow, AnImportIsOneActionAndARefusedWriteLeavesNothing) {
+  vls::test::RunningMainWindow run;
+  ASSERT_TRUE(run.Start({RegisterFileImport}));
+  vls::Database& db = run.db();
+  SeedMattIvoryAndIvanov(db);
+  const vls::test::FilesToLoad files;
+  const QString path = files.Write(QStringLiteral("order.vlq"),
+                                   vls::files::ScrambleOrderFile(vls::files::JoinOrderFileLines(WindowOrderLines())));
+  ASSERT_FALSE(path.isEmpty());
+  {
+    ImportDialogAnswers answers;
+    vls::test::ActionWatch watch(db, *run.window.parts().currentOrder);
+    ASSERT_TRUE(vls::test::LoadFromMenu(run, path));
+    watch.Stop();
+    EXPECT_TRUE(watch.OneAction());
+  }
+  ASSERT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
+  const int first = db.scalar("select id_zakaz from zakaz").toInt();
+  ASSERT_EQ(run.orders()->Controller().CurrentOrderId(), first);
+
+  // The database refuses new orders now: the import stores nothing.
+  const int clients = db.scalar("select count(*) from client").toInt();
+  vls::test::RefuseInserts(db, QStringLiteral("zakaz"), QStringLiteral("no room for orders"));
+  const qsizetype told = run.prompt.texts().size();
+  {
+    ImportDialogAnswers answers;
+    ASSERT_TRUE(vls::test::LoadFromMenu(run, path));
+  }
+  EXPECT_EQ(db.scalar("select count(*) from zakaz").toInt(), 1);
+  EXPECT_EQ(db.scalar("select count(*) from client").toInt(), clients);
+  ASSERT_EQ(run.prompt.texts().size(), told + 1) << run.prompt.texts().join(u'|').toStdString();
+  const QString message = run.prompt.texts().last();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Изменение не сохранено: "))) << message.toStdString();
+  EXPECT_TRUE(message.contains(QStringLiteral("no room for orders"))) << message.toStdString();
+  EXPECT_EQ(run.orders()->Controller().CurrentOrderId(), first);
 }
 
 // Regression guard: a drawing turned on the construction tab, saved with

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace vls::files::import::ui {
@@ -79,6 +80,15 @@ struct RunningImport {
     ctx.session.UserGroup = shell.State.UserGroup;
     ctx.session.FactoryId = shell.State.FactoryId;
     ctx.session.RepCode = shell.State.DealerCode;
+    // The new order's writes are the user's action on the order list: one
+    // transaction, a failure told and the displays shown as stored. The new
+    // order joins the list and becomes current below, with one notice.
+    ctx.runWrites = [this](const std::function<void()>& writes) {
+      return current.RunOnList(QString(), [&writes](int) {
+        writes();
+        return vls::orders::OrderChange();
+      });
+    };
     ImportOutcome outcome;
     {
       // The list is not refreshed under the import.
