@@ -4,7 +4,6 @@
 #include "documents/documentstore.h"
 #include "documents/orderbuyer.h"
 #include "documents/russianwords.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"

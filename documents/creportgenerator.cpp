@@ -4,7 +4,6 @@
 #include "documents/orderbuyer.h"
 #include "documents/russianwords.h"
 #include "documents/spreadsheet/typedentry.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"

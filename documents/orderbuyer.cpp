@@ -3,7 +3,6 @@
 #include "catalog/clientname.h"
 #include "documents/documentstore.h"
 #include "files/ordernumbertext.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"

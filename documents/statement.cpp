@@ -5,7 +5,6 @@
 #include "documents/creportgenerator.h"
 #include "documents/documentstore.h"
 #include "documents/orderbuyer.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/components.h"
 #include "platform/records/speccomp.h"

@@ -8,7 +8,6 @@
 
 #include "catalog/datacatalog.h"
 #include "documents/reports/reportstore.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
 

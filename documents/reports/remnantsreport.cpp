@@ -10,7 +10,6 @@
 
 #include "catalog/datacatalog.h"
 #include "documents/reports/reportstore.h"
-#include "platform/database.h"
 #include "platform/rowset.h"
 
 #include <QHash>

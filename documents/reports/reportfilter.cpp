@@ -1,7 +1,6 @@
 #include "documents/reports/reportfilter.h"
 
 #include "documents/reports/reportstore.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 #include "platform/rowset.h"

@@ -1,7 +1,6 @@
 #include "documents/reports/staffpay.h"
 
 #include "documents/reports/reportstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 

@@ -8,7 +8,6 @@
 #include "calc/componentcache.h"
 #include "files/ordernumbertext.h"
 #include "documents/reports/reportstore.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
 #include "platform/records/speccomp.h"
