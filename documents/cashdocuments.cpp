@@ -1,9 +1,9 @@
 #include "documents/cashdocuments.h"
 
 #include "documents/creportgenerator.h"
+#include "documents/documentstore.h"
 #include "documents/orderbuyer.h"
 #include "documents/russianwords.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
@@ -29,28 +29,18 @@ QString TextOr(const DocumentServices& services, vls::TextId id, const char* fal
   return t.isEmpty() ? QString::fromUtf8(fallback) : t;
 }
 
-const QString kOrderColumns = QStringLiteral(
-    "formopl, datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, fmultfakt, id_zakaz, nik, numzak, "
-    "numzaks, dvers, allprice, company, gorod");
-
 // The invoice's live lines, first line first (by key).
-RowSet InvoiceLines(Database& db, int invoiceIndex) {
-  return db.query(QStringLiteral("SELECT id_zakaz FROM pricedata WHERE status = 0 AND schindex = ? ORDER BY id_index"),
-                  {invoiceIndex});
-}
+RowSet InvoiceLines(Database& db, int invoiceIndex) { return DocumentStore(db).InvoiceLines(invoiceIndex); }
 
 // The order a cash document describes: the order of the invoice's first
 // live line (by key), or the current order. None when the invoice has no
 // line or its first line's order is gone: the document is then the template
 // with its data sheet untouched, for the user to fill in.
 RowSet DescribedOrder(Database& db, const CashDocumentContext& context) {
-  if (context.invoiceIndex <= 0)
-    return db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_zakaz = ?"),
-                    {context.orderId});
+  if (context.invoiceIndex <= 0) return DocumentStore(db).CashDocumentOrder(context.orderId);
   const RowSet lines = InvoiceLines(db, context.invoiceIndex);
   if (lines.isEmpty()) return {};
-  return db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_server = ?"),
-                  {pricedata::id_zakaz.in(lines)});
+  return DocumentStore(db).CashDocumentOrderOfServerId(pricedata::id_zakaz.in(lines));
 }
 
 void AddClientRows(Database& db, int clientServerId, QList<DataCell>& cells) {
@@ -119,10 +109,7 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
   if (context.paymentMode) {
     // The payment chosen on the payments tab; its client's rows only when
     // the tab's client is found.
-    const RowSet payment = db.query(
-        QStringLiteral(
-            "SELECT opldate, allprice, formopl, id_formopl, prim FROM opldata WHERE id_index = ? AND status = 0"),
-        {context.paymentIndex});
+    const RowSet payment = DocumentStore(db).LivePayment(context.paymentIndex);
     if (payment.isEmpty())
       throw DocumentError(TextOr(services, kTextNoPayment, "No payment is chosen: no document is made"));
     const double amount = opldata::allprice.value(payment).toDouble();
@@ -152,15 +139,12 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
     if (lines.isEmpty()) return {};
     QStringList parts;
     for (lines.first(); !lines.eof(); lines.next()) {
-      const RowSet o = db.query(QStringLiteral("SELECT fmultfakt, nik, numzak, numzaks, dvers FROM zakaz "
-                                               "WHERE id_server = ?"),
-                                {pricedata::id_zakaz.in(lines)});
+      const RowSet o = DocumentStore(db).OrderNumberOfServerId(pricedata::id_zakaz.in(lines));
       if (!o.isEmpty()) parts << DocumentOrderNumber(o, context.orderPrefix);
     }
     numbers = parts.join(u';');
     lines.first();
-    order = db.query(QStringLiteral("SELECT ") + kOrderColumns + QStringLiteral(" FROM zakaz WHERE id_server = ?"),
-                     {pricedata::id_zakaz.in(lines)});
+    order = DocumentStore(db).CashDocumentOrderOfServerId(pricedata::id_zakaz.in(lines));
   } else {
     order = DescribedOrder(db, context);
   }

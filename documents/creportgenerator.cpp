@@ -1,9 +1,9 @@
 #include "documents/creportgenerator.h"
 
+#include "documents/documentstore.h"
 #include "documents/orderbuyer.h"
 #include "documents/russianwords.h"
 #include "documents/spreadsheet/typedentry.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"
@@ -544,14 +544,8 @@ void CreportGenerator::ExpandCalculationRows(int startRow) {
   Release();
 }
 
-namespace {
-const QString kHeaderColumns = QStringLiteral(
-    "SELECT datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, fmultfakt, id_zakaz, nik, numzak, "
-    "numzaks, dvers, numschet, zakulica, company, gorod, postind, email, tel, telmob FROM zakaz WHERE ");
-}  // namespace
-
 void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount) {
-  const RowSet order = db.query(kHeaderColumns + QStringLiteral("id_server = ?"), {idServer});
+  const RowSet order = DocumentStore(db).OrderHeader(idServer);
   if (order.isEmpty()) return;
   auto date = [&](const records::Column<double>& column) { return FieldDateText(column.value(order)); };
   // The number the order list and the card show, not the bare counter.
@@ -593,11 +587,7 @@ void CreportGenerator::FillOrderHeader(Database& db, int idServer, double amount
       for (int i = 0; i < int(std::size(orderFields)); ++i) AddCell(1, 10 + i, 1, 0, Literal, orderFields[i].in(order));
     return;
   }
-  const RowSet client = db.query(
-      QStringLiteral(
-          "SELECT nik, company, name, gorod, ulica, postind, email, tel, telmob, codokpo, codinn, bank, codks, "
-          "codrs, codbik FROM client WHERE id_server = ?"),
-      {clientId});
+  const RowSet client = DocumentStore(db).ClientRequisites(clientId);
   if (client.isEmpty()) return;
   for (int i = 0; i < int(std::size(fields)); ++i) AddCell(1, 10 + i, 1, 0, Literal, fields[i].in(client));
 }

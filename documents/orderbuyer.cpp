@@ -1,8 +1,8 @@
 #include "documents/orderbuyer.h"
 
 #include "catalog/clientname.h"
+#include "documents/documentstore.h"
 #include "files/ordernumbertext.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"
@@ -20,10 +20,7 @@ DocumentBuyer OrderBuyer(Database& db, int clientServerId, const OrderCustomer& 
   // key; an order booked to the dealer's own row names its customer by its
   // own copy of the client's fields, never by the dealer's details.
   if (clientServerId != 0 && clientServerId != catalog::DealersOwnClient) {
-    const RowSet found =
-        db.query(QStringLiteral("SELECT nik, name, company, gorod, ulica FROM client WHERE id_server = ? "
-                                "ORDER BY id_client"),
-                 {clientServerId});
+    const RowSet found = DocumentStore(db).ClientBuyer(clientServerId);
     if (!found.isEmpty()) {
       const DocumentBuyer buyer{
           catalog::ClientBuyerName(client::nik.in(found), client::name.in(found), client::company.in(found)),

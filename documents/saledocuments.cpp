@@ -1,9 +1,9 @@
 #include "documents/saledocuments.h"
 
 #include "documents/creportgenerator.h"
+#include "documents/documentstore.h"
 #include "documents/orderbuyer.h"
 #include "documents/russianwords.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
@@ -46,11 +46,7 @@ QStringList SaleDocumentRows(Database& db, SaleDocument kind, const SaleDocument
                              const DocumentServices& services, DocumentBuyer* buyer) {
   const bool invoice = context.invoiceIndex > 0;
   const int orderId = invoice ? InvoiceFirstOrder(db, context.invoiceIndex, services) : context.orderId;
-  const RowSet order = db.query(QStringLiteral("SELECT proizvnum, ndogovor, datedogovor, name, ulica, allprice, "
-                                               "tel, datedost, id_client, fmultfakt, nik, numzak, numzaks, dvers, "
-                                               "company, gorod "
-                                               "FROM zakaz WHERE id_zakaz = ?"),
-                                {orderId});
+  const RowSet order = DocumentStore(db).SaleDocumentOrder(orderId);
   if (order.isEmpty()) return {};
   auto s = [&](const auto& column) { return variantToString(column.value(order)); };
   auto date = [&](const auto& column) { return FieldDateText(column.value(order)); };

@@ -3,8 +3,8 @@
 #include "calc/clientprice.h"
 #include "calc/estimate.h"
 #include "documents/creportgenerator.h"
+#include "documents/documentstore.h"
 #include "documents/orderbuyer.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/components.h"
 #include "platform/records/speccomp.h"
@@ -46,17 +46,12 @@ DocumentNames MaterialsOrderNames(int langIndex) {
 void AddStatementLinkRows(Database& db, WorkOrderTable& rows, int article, bool showPrices, double quantity,
                           int clientId, int priceLevel, int digits) {
   if (quantity <= 0) return;
-  const RowSet head = db.query(QStringLiteral("SELECT id_comp FROM components WHERE typecomp = ? AND status = ? "
-                                              "AND sprice = ? ORDER BY id_comp"),
-                               {kLinkKind, kLinkHead, article});
+  DocumentStore store(db);
+  const RowSet head = store.LinkHead(kLinkKind, kLinkHead, article);
   if (head.isEmpty()) return;
-  RowSet members = db.query(QStringLiteral("SELECT sprice, sprice1, sprice4 FROM components WHERE typecomp = ? "
-                                           "AND status = ? AND sprice3 = ? ORDER BY id_comp"),
-                            {kLinkKind, kLinkMember, components::id_comp.in(head)});
+  RowSet members = store.LinkMembers(kLinkKind, kLinkMember, components::id_comp.in(head));
   for (members.first(); !members.eof(); members.next()) {
-    const RowSet item =
-        db.query(QStringLiteral("SELECT id_comp, typecomp, namecomp, edizmer FROM components WHERE id_comp = ?"),
-                 {variantToInt(components::sprice4.value(members))});
+    const RowSet item = store.Article(variantToInt(components::sprice4.value(members)));
     if (item.isEmpty()) continue;
     const int decimals = std::clamp(variantToInt(components::sprice1.value(members)), 0, 20);
     const double m = RoundHalfEven(quantity * components::sprice.in(members), decimals);
@@ -71,26 +66,16 @@ void AddStatementLinkRows(Database& db, WorkOrderTable& rows, int article, bool 
 
 StatementTable StatementRows(Database& db, const StatementContext& context) {
   StatementTable out;
-  RowSet orders =
-      context.invoiceIndex > 0
-          ? db.query(QStringLiteral("SELECT z.id_zakaz, z.id_client, z.fmultfakt, z.nik, z.numzak, z.numzaks, z.dvers "
-                                    "FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
-                                    "WHERE p.status = 0 AND p.schindex = ? ORDER BY p.id_index"),
-                     {context.invoiceIndex})
-          : db.query(QStringLiteral("SELECT id_zakaz, id_client, fmultfakt, nik, numzak, numzaks, dvers FROM zakaz "
-                                    "WHERE id_zakaz = ?"),
-                     {context.orderId});
+  DocumentStore store(db);
+  RowSet orders = context.invoiceIndex > 0 ? store.InvoiceOrderNumbers(context.invoiceIndex)
+                                           : store.StatementOrder(context.orderId);
   out.found = !orders.isEmpty();
   const QString blank = QStringLiteral(" ");
   for (int i = 0; i < orders.recordCount(); ++i) {
     orders.setCurrentRow(i);
     QString title = DocumentOrderNumber(orders, context.orderPrefix);
     const int clientId = zakaz::id_client.valueAt(orders, i).toInt();
-    RowSet positions = db.query(
-        QStringLiteral("SELECT s.Lprezerv, s.edizm, s.typecomp, s.sprice, s.id_compnm, c.namecomp "
-                       "FROM speccomp s JOIN components c ON c.id_comp = s.id_compnm "
-                       "WHERE s.id_zakaz = ? AND s.status = 0 AND s.typecomp > 1 ORDER BY s.typecomp, s.id_spec"),
-        {zakaz::id_zakaz.valueAt(orders, i).toInt()});
+    RowSet positions = store.StatementPositions(zakaz::id_zakaz.valueAt(orders, i).toInt());
     for (positions.first(); !positions.eof(); positions.next()) {
       const int kind = speccomp::typecomp.in(positions);
       const int article = speccomp::id_compnm.in(positions);

@@ -2,6 +2,7 @@
 
 #include "calc/estimate.h"
 #include "documents/creportgenerator.h"
+#include "documents/documentstore.h"
 #include "documents/orderbuyer.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -148,11 +149,7 @@ DocumentError EmptyInvoiceError(const DocumentServices& services) {
 
 int InvoiceFirstOrder(Database& db, int invoiceIndex, const DocumentServices& services) {
   // An invoice line keeps the order's server key in id_zakaz.
-  const RowSet first =
-      db.query(QStringLiteral("SELECT z.id_zakaz FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
-                              "WHERE p.status = 0 AND p.schindex = ? AND p.id_index = (SELECT MIN(q.id_index) FROM "
-                              "pricedata q WHERE q.status = 0 AND q.schindex = ?)"),
-               {invoiceIndex, invoiceIndex});
+  const RowSet first = DocumentStore(db).InvoiceFirstLineOrder(invoiceIndex);
   if (first.isEmpty()) throw EmptyInvoiceError(services);
   return variantToInt(zakaz::id_zakaz.value(first));
 }
@@ -160,10 +157,7 @@ int InvoiceFirstOrder(Database& db, int invoiceIndex, const DocumentServices& se
 QStringList ClientRequisites(Database& db, int idServer) {
   // 0 names no client, whatever row an older version left without its server key.
   if (idServer == 0) return {};
-  const RowSet client = db.query(
-      QStringLiteral("SELECT nik, company, name, gorod, ulica, postind, email, tel, telmob, codokpo, codinn, bank, "
-                     "codks, codrs, codbik FROM client WHERE id_server = ?"),
-      {idServer});
+  const RowSet client = DocumentStore(db).ClientRequisites(idServer);
   QStringList out;
   if (!client.isEmpty())
     for (const records::Column<QString>& column :
@@ -176,11 +170,7 @@ QStringList ClientRequisites(Database& db, int idServer) {
 
 bool QueueWorkOrderRequisites(CreportGenerator& engine, Database& db, int orderId, double documentTotal,
                               const DocumentServices& services) {
-  const RowSet order =
-      db.query(QStringLiteral("SELECT gorod, tel, datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, "
-                              "fmultfakt, id_zakaz, nik, numzak, numzaks, dvers, company FROM zakaz "
-                              "WHERE id_zakaz = ?"),
-               {orderId});
+  const RowSet order = DocumentStore(db).WorkOrderRequisites(orderId);
   if (order.isEmpty()) return false;
   auto s = [&](const auto& column) { return variantToString(column.value(order)); };
   auto date = [&](const auto& column) { return FieldDateText(column.value(order)); };
@@ -217,10 +207,7 @@ CNaryadPrint::CNaryadPrint(bool useExcel, WorkOrderTable lines) : m_useExcel(use
 int InvoiceFirstListedOrder(Database& db, int invoiceIndex) {
   // An invoice line keeps the order's server key in id_zakaz; a line whose
   // order is gone gives way to the next one.
-  const RowSet orders =
-      db.query(QStringLiteral("SELECT z.id_zakaz FROM pricedata p JOIN zakaz z ON z.id_server = p.id_zakaz "
-                              "WHERE p.status = 0 AND p.schindex = ? ORDER BY p.id_index LIMIT 1"),
-               {invoiceIndex});
+  const RowSet orders = DocumentStore(db).InvoiceFirstListedOrder(invoiceIndex);
   return orders.isEmpty() ? 0 : variantToInt(zakaz::id_zakaz.value(orders));
 }
 

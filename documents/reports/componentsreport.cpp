@@ -5,6 +5,7 @@
 #include "documents/reports/reports.h"
 #include "texts/textids.h"
 
+#include "documents/reports/reportstore.h"
 #include "platform/database.h"
 #include "platform/rowset.h"
 
@@ -28,12 +29,9 @@ ReportSheet ReportComponents(const ReportFilter& filter, ReportContext& context)
     double q = 0, v = 0, b = 0;
   };
   QMap<int, Article> data;  // by article, as the list gives them
+  ReportStore store(context);
   if (context.perRowStatements) {
-    const QString orders =
-        QStringLiteral("(id_zakaz in (select id_zakaz from zakaz where ") + texts.clause + QStringLiteral("))");
-    RowSet list = context.Query(QStringLiteral("select distinct id_compnm from speccomp where (id_compnm>0)and"
-                                               "(speccomp.status=0)and(typecomp=3) and ") +
-                                orders + QStringLiteral(" order by id_compnm"));
+    RowSet list = store.ComponentArticles(texts.clause);
     for (int i = 0; i < list.recordCount(); ++i) data[variantToInt(list.row(i).value(0))].component = true;
     if (!data.isEmpty()) context.Progress(0);
     int i = 0;
@@ -41,28 +39,17 @@ ReportSheet ReportComponents(const ReportFilter& filter, ReportContext& context)
       context.Progress(i * 100 / (int(data.size()) + 1));
       const int id = it.key();
       Article& a = it.value();
-      RowSet name = context.Query(
-          QStringLiteral("select namecomp,edizmer,sprice2 from components where (id_comp=%1)and(status=5) "
-                         "order by id_index")
-              .arg(id));
+      RowSet name = store.ComponentArticle(id);
       if (name.isEmpty()) continue;
       a.found = true;
       a.name = variantToString(name.row(0).value(0));
       a.unit = variantToString(name.row(0).value(1));
-      RowSet qv = context.Query(QStringLiteral("select sum(lprezerv),sum((lprezerv)*sprice) from speccomp where "
-                                               "(id_compnm=%1)and(status=0)and ")
-                                    .arg(id) +
-                                orders);
+      RowSet qv = store.ArticleDemand(id, texts.clause);
       if (!qv.isEmpty()) {
         a.q = variantToDouble(qv.row(0).value(0));
         a.v = variantToDouble(qv.row(0).value(1));
       }
-      RowSet b = context.Query(
-          QStringLiteral("select sum((speccomp.lprezerv)*(components.sprice2)) from speccomp inner join "
-                         "components on speccomp.id_comp=components.id_comp where (speccomp.id_compnm=%1)and"
-                         "(speccomp.status=0)and (speccomp.id_zakaz in (select id_zakaz from zakaz where ")
-              .arg(id) +
-          texts.clause + QStringLiteral("))"));
+      RowSet b = store.ArticleBatchValue(id, texts.clause);
       a.b = b.isEmpty() ? 0 : variantToDouble(b.row(0).value(0));
     }
   } else {
@@ -73,11 +60,10 @@ ReportSheet ReportComponents(const ReportFilter& filter, ReportContext& context)
     // of them adds them), instead of a statement of each over every
     // filtered order. The bar moves pass by pass.
     const bool postgres = context.db.dialect().isPostgres();
-    const QString orderTable = postgres || !context.db.indexExists(QStringLiteral("rep_zakaz"))
-                                   ? QStringLiteral("zakaz")
-                                   : QStringLiteral("zakaz INDEXED BY rep_zakaz");
+    const OrderScan scan =
+        postgres || !context.db.indexExists(QStringLiteral("rep_zakaz")) ? OrderScan::Planner : OrderScan::ReportIndex;
     context.Progress(0);
-    const std::vector<OrderDay> days = OrderDays(context, orderTable, texts.clause);
+    const std::vector<OrderDay> days = store.OrderDays(scan, texts.clause);
     const qint64 total = OrdersOf(days);
     // Some ten steps of a large office's orders; a small one's are read
     // at once, too soon for a bar to show.
@@ -86,36 +72,25 @@ ReportSheet ReportComponents(const ReportFilter& filter, ReportContext& context)
         days, std::min(context.ordersPerPass, std::max(kLeastPerStep, (total + kBarSteps - 1) / kBarSteps)));
     qint64 done = 0;
     for (const OrderPass& pass : passes) {
-      context.ForEachRow(
-          QStringLiteral(
-              "select speccomp.id_compnm,sum(speccomp.lprezerv),sum((speccomp.lprezerv)*speccomp.sprice),"
-              "sum((speccomp.lprezerv)*batches.price),max(case when speccomp.typecomp=3 then 1 else 0 end) "
-              "from speccomp left join (select id_comp,sum(sprice2) as price from components group by id_comp) "
-              "batches on batches.id_comp=speccomp.id_comp where (speccomp.status=0) and (speccomp.id_compnm>0) and "
-              "(speccomp.id_zakaz in (select id_zakaz from ") +
-              orderTable + QStringLiteral(" where (") + texts.clause + QLatin1Char(')') + pass.condition +
-              QStringLiteral(")) group by speccomp.id_compnm"),
-          pass.params, [&](const RowReader& r) {
-            Article& a = data[r.intAt(0)];
-            a.q += r.doubleAt(1);
-            a.v += r.doubleAt(2);
-            a.b += r.doubleAt(3);
-            a.component = a.component || r.intAt(4) != 0;
-          });
+      store.EachArticleSums(scan, texts.clause, pass, [&](const RowReader& r) {
+        Article& a = data[r.intAt(0)];
+        a.q += r.doubleAt(1);
+        a.v += r.doubleAt(2);
+        a.b += r.doubleAt(3);
+        a.component = a.component || r.intAt(4) != 0;
+      });
       done += pass.orders;
       context.Progress(int(done * 100 / (total + 1)));
     }
     // The articles' names: the first article row of each identifier, as
     // the one-row look-up takes it.
-    context.ForEachRow(QStringLiteral("select id_comp,namecomp,edizmer from components where status=5 "
-                                      "order by id_comp, id_index"),
-                       [&](const RowReader& r) {
-                         const auto it = data.find(r.intAt(0));
-                         if (it == data.end() || it->found) return;
-                         it->found = true;
-                         it->name = r.textAt(1);
-                         it->unit = r.textAt(2);
-                       });
+    store.EachArticleName([&](const RowReader& r) {
+      const auto it = data.find(r.intAt(0));
+      if (it == data.end() || it->found) return;
+      it->found = true;
+      it->name = r.textAt(1);
+      it->unit = r.textAt(2);
+    });
   }
   int number = 0;
   for (auto it = data.cbegin(); it != data.cend(); ++it) {

@@ -9,6 +9,7 @@
 #include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
+#include "documents/reports/reportstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
@@ -69,29 +70,15 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
   // every order, and SQLite would otherwise search the status index and
   // fetch each order by its key, twice as slow. PostgreSQL weighs it by its
   // statistics.
-  const QString orderTable =
-      context.db.dialect().isPostgres() ? QStringLiteral("zakaz") : QStringLiteral("zakaz NOT INDEXED");
-  // A dealer by the name every list shows a client by.
-  const QString shown = catalog::ClientDisplayNameSql(QStringLiteral("client."));
-  RowSet dealers = context.Query(QStringLiteral("SELECT distinct client.id_server,%1 from %2 inner join "
-                                                "client on client.id_server=zakaz.id_client where ")
-                                     .arg(shown, orderTable) +
-                                 w + QStringLiteral(" order by 2, 1"));
+  const OrderScan scan = context.db.dialect().isPostgres() ? OrderScan::Planner : OrderScan::NoIndex;
+  ReportStore store(context);
+  RowSet dealers = store.Dealers(scan, w);
   if (dealers.isEmpty()) {
     sheet.produce = false;
     sheet.nothingText = kTextNoDealerOrders;
     return sheet;
   }
   context.Progress(0);
-  // Every column named by its table: the grouped form joins the clients,
-  // who have a nick of their own.
-  const QString orderColumns = QStringLiteral(
-      "SELECT zakaz.id_client,zakaz.nik,zakaz.zakdate,zakaz.numzaks,zakaz.id_faktura,zakaz.id_color,zakaz.sopl,"
-      "zakaz.splenm,zakaz.dang,zakaz.allprice,zakaz.id_zakaz,zakaz.susad,zakaz.stateopl,zakaz.fmultfakt,zakaz.partm,"
-      "zakaz.dvers,zakaz.lprezerv,zakaz.lisp");
-  const QString orderSql =
-      orderColumns +
-      QStringLiteral(" from (zakaz INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak) where (");
 
   ReportDayTexts dayText;
   // Extended precision: a double's rounding over 100,000 orders shows in the last kopeck.
@@ -148,14 +135,12 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
       const int dealer = dealerId(i);
       if (dealer <= 0) continue;
       writeHead(i);
-      RowSet r = context.Query(orderSql + w +
-                               QStringLiteral(")and(zakaz.id_client=%1) order by zakdate, zakaz.id_zakaz").arg(dealer));
+      RowSet r = store.DealerOrders(w, dealer);
       for (int k = 0; k < r.recordCount(); ++k) {
         const DealerOrder o = DealerOrderOf(RowValues(r.row(k)));
         OrderMaterial m;
         if (o.partm == 0) {
-          RowSet p = context.Query(QStringLiteral("SELECT ") + kStockPositionColumns + kStockPositionJoin +
-                                   QStringLiteral("(speccomp.id_zakaz=%1) order by speccomp.id_index").arg(o.id));
+          RowSet p = store.StockPositionsOfOrder(o.id);
           for (int j = 0; j < p.recordCount(); ++j) {
             const StockPosition position = StockPositionAt(RowValues(p.row(j)), 0);
             AddStockPosition(m, position, BatchTextureWidth(position, context.catalog));
@@ -171,23 +156,18 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
     QHash<int, OrderMaterial> materials;
     // The positions come by order: the pass moves the bar to its half as
     // the order keys go from the first to the last of the report's orders.
-    const RowSet span = context.Query(QStringLiteral("select min(zakaz.id_zakaz),max(zakaz.id_zakaz) from ") +
-                                      orderTable + QStringLiteral(" where ") + w);
+    const RowSet span = store.OrderKeySpan(scan, w);
     const qint64 low = span.isEmpty() ? 0 : variantToInt(span.row(0).value(0));
     const qint64 high = span.isEmpty() ? 0 : variantToInt(span.row(0).value(1));
     int percentShown = 0;
-    context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
-                           QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from ") + orderTable +
-                           QStringLiteral(" where ") + w +
-                           QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
-                       [&](const RowReader& row) {
-                         const StockPosition p = StockPositionAt(row, 1);
-                         AddStockPosition(materials[row.intAt(0)], p, BatchTextureWidth(p, context.catalog));
-                         if (high > low) {
-                           const int percent = int((row.intAt(0) - low) * 50 / (high - low + 1));
-                           if (percent != percentShown) context.Progress(percentShown = percent);
-                         }
-                       });
+    store.EachStockPositionOfOrders(scan, w, [&](const RowReader& row) {
+      const StockPosition p = StockPositionAt(row, 1);
+      AddStockPosition(materials[row.intAt(0)], p, BatchTextureWidth(p, context.catalog));
+      if (high > low) {
+        const int percent = int((row.intAt(0) - low) * 50 / (high - low + 1));
+        if (percent != percentShown) context.Progress(percentShown = percent);
+      }
+    });
     // The dealer of the list whose orders are being written: the orders
     // come sorted as the list is, so the list is walked alongside, and a
     // dealer with none of these orders keeps its heading line.
@@ -200,29 +180,24 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
         if (dealerId(at) > 0) writeHead(at);
       }
     };
-    context.ForEachRow(orderColumns + u',' + shown + QStringLiteral(" from ((") + orderTable +
-                           QStringLiteral(" INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak) "
-                                          "inner join client on client.id_server=zakaz.id_client) where (") +
-                           w + QStringLiteral(") order by ") + shown +
-                           QStringLiteral(", client.id_server, zakaz.zakdate, zakaz.id_zakaz"),
-                       [&](const RowReader& row) {
-                         const int dealer = row.intAt(0);
-                         if (at < 0 || dealerId(at) != dealer || dealerName(at) != row.textAt(18)) {
-                           const QString name = row.textAt(18);
-                           int next = at + 1;
-                           while (next < n && (dealerId(next) != dealer || dealerName(next) != name)) ++next;
-                           if (next >= n) return;
-                           advanceTo(next);
-                         }
-                         if (dealer <= 0) return;
-                         // A client's row kept twice brings each of its orders twice, one after the other.
-                         const int id = row.intAt(10);
-                         if (at == lastAt && id == lastOrder) return;
-                         lastAt = at;
-                         lastOrder = id;
-                         const DealerOrder o = DealerOrderOf(row);
-                         writeOrder(o, o.partm == 0 ? materials.value(o.id) : OrderMaterial{});
-                       });
+    store.EachDealerOrder(scan, w, [&](const RowReader& row) {
+      const int dealer = row.intAt(0);
+      if (at < 0 || dealerId(at) != dealer || dealerName(at) != row.textAt(18)) {
+        const QString name = row.textAt(18);
+        int next = at + 1;
+        while (next < n && (dealerId(next) != dealer || dealerName(next) != name)) ++next;
+        if (next >= n) return;
+        advanceTo(next);
+      }
+      if (dealer <= 0) return;
+      // A client's row kept twice brings each of its orders twice, one after the other.
+      const int id = row.intAt(10);
+      if (at == lastAt && id == lastOrder) return;
+      lastAt = at;
+      lastOrder = id;
+      const DealerOrder o = DealerOrderOf(row);
+      writeOrder(o, o.partm == 0 ? materials.value(o.id) : OrderMaterial{});
+    });
     advanceTo(n - 1);
   }
   QVariantList last(kDealerWidth, QStringLiteral(" "));

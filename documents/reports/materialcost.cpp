@@ -5,13 +5,6 @@
 
 namespace vls::documents::reports {
 
-const QString kStockPositionColumns = QStringLiteral(
-    "speccomp.lrezerv+speccomp.lspisan,speccomp.typecomp,components.id_faktura,components.sprice2,"
-    "components.sprice3,components.Lall");
-const QString kStockPositionJoin = QStringLiteral(
-    " from speccomp inner join components on components.id_comp=speccomp.id_comp where (speccomp.status=0)and"
-    "(components.typecomp<5)and");
-
 void AddStockPosition(OrderMaterial& m, const StockPosition& p, double filmWidth) {
   const double q = p.quantity;
   const int kind = p.kind;

@@ -14,12 +14,9 @@ struct OrderMaterial {
   double harpoon = 0;  // the quantity of the harpoon position read last
 };
 
-// The columns of one position row and the join that reads them; a statement
-// is "SELECT [key,] " + columns + join + "(condition on speccomp.id_zakaz)".
-extern const QString kStockPositionColumns;
-extern const QString kStockPositionJoin;
-
-// One position row as those columns give it.
+// One bound position as the report store reads it
+// (ReportStore::StockPositionsOfOrder): quantity, kind, the batch's texture,
+// price, extra cost and length.
 struct StockPosition {
   double quantity = 0;
   int kind = 0;     // the position's typecomp (film, harpoon, component or work)

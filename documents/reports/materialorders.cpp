@@ -6,6 +6,7 @@
 #include "documents/reports/reports.h"
 
 #include "catalog/datacatalog.h"
+#include "documents/reports/reportstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
@@ -76,44 +77,18 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
   // every order, and SQLite would otherwise search the status index and
   // fetch each order by its key, twice as slow. PostgreSQL weighs it by its
   // statistics. The statements of one texture or colour keep the indexes.
-  const QString wholeTable = context.db.dialect().isPostgres() || context.perRowStatements
-                                 ? QStringLiteral("zakaz")
-                                 : QStringLiteral("zakaz NOT INDEXED");
-  // The orders are reduced to their textures and colours before the names
-  // are joined, one row per texture or colour even where its row is kept twice.
-  RowSet textures = context.Query(
-      QStringLiteral("SELECT d.id_faktura,faktura.name from (SELECT distinct zakaz.id_faktura from ") + wholeTable +
-      QStringLiteral(" where ") + w + QStringLiteral(") d inner join ") + OneRowPerIdentity(CatalogTable::Texture) +
-      QStringLiteral(" on faktura.id_server=d.id_faktura order by faktura.name, d.id_faktura"));
+  const OrderScan wholeScan =
+      context.db.dialect().isPostgres() || context.perRowStatements ? OrderScan::Planner : OrderScan::NoIndex;
+  ReportStore store(context);
+  RowSet textures = store.MaterialTextures(wholeScan, w);
   const int n = textures.recordCount();
   if (n == 0) return sheet;
   context.Progress(0);
 
-  auto coloursSql = [&](const QString& table, const QString& more) {
-    return QStringLiteral(
-               "SELECT d.id_faktura,d.id_color,mcolor.name from (SELECT distinct "
-               "zakaz.id_faktura,zakaz.id_color from ") +
-           table + QStringLiteral(" where (") + w + u')' + more + QStringLiteral(") d inner join ") +
-           OneRowPerIdentity(CatalogTable::Colour) +
-           QStringLiteral(" on mcolor.id_server=d.id_color order by mcolor.name, d.id_color");
-  };
-  // Every column named by its table: the grouped form joins the textures
-  // and colours as well.
-  const QString orderColumns = QStringLiteral(
-      "SELECT zakaz.id_faktura,zakaz.id_color,zakaz.nik,zakaz.zakdate,zakaz.numzaks,zakaz.sopl,zakaz.splenm,"
-      "zakaz.susad,zakaz.dang,zakaz.allprice,zakaz.id_zakaz,zakaz.stateopl,zakaz.fmultfakt,zakaz.dvers,"
-      "zakaz.lprezerv,zakaz.lisp");
-  auto joinOf = [](const QString& table) {
-    return u'(' + table + QStringLiteral(" INNER JOIN statuszak ON zakaz.nsatzak = statuszak.id_statzak)");
-  };
-  const QString orderJoin = joinOf(QStringLiteral("zakaz"));
-  const QString wholeJoin = joinOf(wholeTable);
-  const QString order = QStringLiteral(" order by zakaz.zakdate, zakaz.id_zakaz");
-
   // The colours of each texture, as listed.
   QHash<int, QList<QVariantList>> coloursOf;
   if (!context.perRowStatements) {
-    RowSet c = context.Query(coloursSql(wholeTable, QString()));
+    RowSet c = store.MaterialColours(wholeScan, w);
     for (int i = 0; i < c.recordCount(); ++i) coloursOf[variantToInt(c.row(i).value(0))].append(c.row(i));
   }
 
@@ -149,8 +124,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
     head[0] = name;
     sheet.AppendRow(std::move(head));
     if (context.perRowStatements) {
-      RowSet list = context.Query(
-          coloursSql(QStringLiteral("zakaz"), QStringLiteral("and(zakaz.id_faktura=%1)").arg(textureId(i))));
+      RowSet list = store.MaterialColoursOfTexture(w, textureId(i));
       colours.clear();
       for (int k = 0; k < list.recordCount(); ++k) colours.append(list.row(k));
     } else {
@@ -210,15 +184,12 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
       for (int k = 0; k < colours.size(); ++k) {
         moveToColour(k);
         const int colourId = variantToInt(colours.at(k).value(1));
-        RowSet list = context.Query(
-            orderColumns + QStringLiteral(" from ") + orderJoin + QStringLiteral(" where (") + w +
-            QStringLiteral(")and(zakaz.id_faktura=%1)and(zakaz.id_color=%2)").arg(textureId(i)).arg(colourId) + order);
+        RowSet list = store.MaterialOrdersOf(w, textureId(i), colourId);
         for (int j = 0; j < list.recordCount(); ++j) {
           const MaterialOrder o = MaterialOrderOf(RowValues(list.row(j)));
           // Film counts over the width of the texture being reported.
           OrderMaterial m;
-          RowSet p = context.Query(QStringLiteral("SELECT ") + kStockPositionColumns + kStockPositionJoin +
-                                   QStringLiteral("(speccomp.id_zakaz=%1) order by speccomp.id_index").arg(o.id));
+          RowSet p = store.StockPositionsOfOrder(o.id);
           for (int q = 0; q < p.recordCount(); ++q) AddStockPosition(m, StockPositionAt(RowValues(p.row(q)), 0), width);
           writeOrder(o, m);
         }
@@ -232,66 +203,52 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
     QHash<int, OrderMaterial> materialOf;  // by order
     {
       QHash<int, double> widthOf;  // by order
-      context.ForEachRow(QStringLiteral("SELECT zakaz.id_zakaz,zakaz.id_faktura from ") + wholeJoin +
-                             QStringLiteral(" where (") + w + u')',
-                         [&](const RowReader& row) {
-                           const int f = context.catalog.IndexOfFactura(row.intAt(1));
-                           widthOf.insert(row.intAt(0), f >= 0 ? context.catalog.Factura(f).sfakt : 0.0);
-                         });
+      store.EachOrderTexture(wholeScan, w, [&](const RowReader& row) {
+        const int f = context.catalog.IndexOfFactura(row.intAt(1));
+        widthOf.insert(row.intAt(0), f >= 0 ? context.catalog.Factura(f).sfakt : 0.0);
+      });
       // The positions come by order: the share of the orders passed is the
       // share of the pass done.
       std::vector<int> orderIds(widthOf.keyBegin(), widthOf.keyEnd());
       std::sort(orderIds.begin(), orderIds.end());
       int percentShown = 0;
-      context.ForEachRow(QStringLiteral("SELECT speccomp.id_zakaz,") + kStockPositionColumns + kStockPositionJoin +
-                             QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from ") + wholeTable +
-                             QStringLiteral(" where ") + w +
-                             QStringLiteral(")) order by speccomp.id_zakaz, speccomp.id_index"),
-                         [&](const RowReader& row) {
-                           const int id = row.intAt(0);
-                           AddStockPosition(materialOf[id], StockPositionAt(row, 1), widthOf.value(id));
-                           if (orderIds.empty()) return;
-                           const auto at = std::lower_bound(orderIds.begin(), orderIds.end(), id);
-                           const int percent = int((at - orderIds.begin()) * written / qint64(orderIds.size()));
-                           if (percent != percentShown) context.Progress(percentShown = percent);
-                         });
+      store.EachStockPositionOfOrders(wholeScan, w, [&](const RowReader& row) {
+        const int id = row.intAt(0);
+        AddStockPosition(materialOf[id], StockPositionAt(row, 1), widthOf.value(id));
+        if (orderIds.empty()) return;
+        const auto at = std::lower_bound(orderIds.begin(), orderIds.end(), id);
+        const int percent = int((at - orderIds.begin()) * written / qint64(orderIds.size()));
+        if (percent != percentShown) context.Progress(percentShown = percent);
+      });
     }
     int lastTexture = -1, lastColour = -1, lastOrder = 0;  // the order written last, under which lines
-    context.ForEachRow(
-        orderColumns + QStringLiteral(",faktura.name,mcolor.name from ((") + wholeJoin +
-            QStringLiteral(" inner join faktura on faktura.id_server=zakaz.id_faktura) inner join mcolor on "
-                           "mcolor.id_server=zakaz.id_color) where (") +
-            w +
-            QStringLiteral(") order by faktura.name, zakaz.id_faktura, mcolor.name, zakaz.id_color, zakaz.zakdate, "
-                           "zakaz.id_zakaz"),
-        [&](const RowReader& row) {
-          const int texture = row.intAt(0), colour = row.intAt(1);
-          const QString textureName = row.textAt(16), colourName = row.textAt(17);
-          auto textureIs = [&](int i) { return textureId(i) == texture && textureNames.at(i) == textureName; };
-          if (t < 0 || t >= n || !textureIs(t)) {
-            int next = std::max(t + 1, 0);
-            while (next < n && !textureIs(next)) ++next;
-            if (next >= n) return;
-            moveToTexture(next);
-          }
-          auto colourIs = [&](int k) {
-            return variantToInt(colours.at(k).value(1)) == colour &&
-                   variantToString(colours.at(k).value(2)) == colourName;
-          };
-          if (c < 0 || !colourIs(c)) {
-            int next = c + 1;
-            while (next < colours.size() && !colourIs(next)) ++next;
-            if (next >= colours.size()) return;
-            moveToColour(next);
-          }
-          // A texture's or colour's row kept twice brings each of its orders twice, one after the other.
-          const int id = row.intAt(10);
-          if (t == lastTexture && c == lastColour && id == lastOrder) return;
-          lastTexture = t;
-          lastColour = c;
-          lastOrder = id;
-          writeOrder(MaterialOrderOf(row), materialOf.value(id));
-        });
+    store.EachMaterialOrder(wholeScan, w, [&](const RowReader& row) {
+      const int texture = row.intAt(0), colour = row.intAt(1);
+      const QString textureName = row.textAt(16), colourName = row.textAt(17);
+      auto textureIs = [&](int i) { return textureId(i) == texture && textureNames.at(i) == textureName; };
+      if (t < 0 || t >= n || !textureIs(t)) {
+        int next = std::max(t + 1, 0);
+        while (next < n && !textureIs(next)) ++next;
+        if (next >= n) return;
+        moveToTexture(next);
+      }
+      auto colourIs = [&](int k) {
+        return variantToInt(colours.at(k).value(1)) == colour && variantToString(colours.at(k).value(2)) == colourName;
+      };
+      if (c < 0 || !colourIs(c)) {
+        int next = c + 1;
+        while (next < colours.size() && !colourIs(next)) ++next;
+        if (next >= colours.size()) return;
+        moveToColour(next);
+      }
+      // A texture's or colour's row kept twice brings each of its orders twice, one after the other.
+      const int id = row.intAt(10);
+      if (t == lastTexture && c == lastColour && id == lastOrder) return;
+      lastTexture = t;
+      lastColour = c;
+      lastOrder = id;
+      writeOrder(MaterialOrderOf(row), materialOf.value(id));
+    });
   }
   moveToTexture(n);
   return sheet;

@@ -9,7 +9,7 @@
 #include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
-#include "platform/database.h"
+#include "documents/reports/reportstore.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
 
@@ -52,66 +52,25 @@ struct Movement {
   }
 };
 
-// What the statements of one sheet need: the kind, the key columns of the
-// stock and position tables, the period's day bounds and the store.
-struct Scope {
-  int kind = 1;
-  double begin = 0;           // first day of the period
-  double afterEnd = 0;        // the day after the last: the whole end day counts, whatever its time
-  QList<double> monthStarts;  // the first day of each month of the span and of the month after
-  QString store;              // "and(id_sclad=?)" or empty
-  QVariantList storeParams;
-
-  bool Film() const { return kind == 1; }
-  QString StockKeys() const { return Film() ? QStringLiteral("id_faktura,id_color") : QStringLiteral("id_compname"); }
-  QString PositionKeys() const { return Film() ? QStringLiteral("id_fakt,id_col") : QStringLiteral("id_compnm"); }
-  QString StockWhere() const { return QStringLiteral("(typecomp=%1)and(status=0 or status=2)").arg(kind); }
-  QString PositionWhere() const { return QStringLiteral("(id_comp>0)and(status=0)and(typecomp=%1)").arg(kind); }
-  QString StockKeyTest() const {
-    return Film() ? QStringLiteral("and(id_faktura=?)and(id_color=?)") : QStringLiteral("and(id_compname=?)");
-  }
-  QString PositionKeyTest() const {
-    return Film() ? QStringLiteral("and(id_fakt=?)and(id_col=?)") : QStringLiteral("and(id_compnm=?)");
-  }
-  QVariantList KeyParams(const Key& key) const {
-    return Film() ? QVariantList{key.first, key.second} : QVariantList{key.first};
-  }
-  int Months() const { return std::max<int>(0, int(monthStarts.size()) - 1); }
-};
+using Scope = MovementScope;
 
 Key KeyOf(const QVariantList& row, bool film) {
   return {variantToInt(row.value(0)), film ? variantToInt(row.value(1)) : 0};
-}
-
-double SumOf(ReportContext& context, const QString& sql, const QVariantList& params, int column = 0) {
-  RowSet r = context.Query(sql, params);
-  return r.isEmpty() ? 0.0 : variantToDouble(r.row(0).value(column));
 }
 
 // The movements of every key of the sheet in a handful of grouped statements.
 QHash<Key, Movement> GroupedMovements(ReportContext& context, const Scope& s) {
   QHash<Key, Movement> out;
   const int keys = s.Film() ? 2 : 1;
-  RowSet stock =
-      context.Query(QStringLiteral("select ") + s.StockKeys() +
-                        QStringLiteral(",sum(case when datepost<? then LAll-Lrezerv-Lbrak else 0 end),"
-                                       "sum(case when (datepost>=?)and(datepost<?) then LAll-Lbrak-Lrezerv else 0 end) "
-                                       "from components where ") +
-                        s.StockWhere() + s.store + QStringLiteral(" group by ") + s.StockKeys(),
-                    QVariantList{s.begin, s.begin, s.afterEnd} + s.storeParams);
+  ReportStore store(context);
+  RowSet stock = store.StockMovements(s);
   for (int i = 0; i < stock.recordCount(); ++i) {
     Movement& m = out[KeyOf(stock.row(i), s.Film())];
     m.hasBatch = true;
     m.opening += variantToDouble(stock.row(i).value(keys));
     m.incoming += variantToDouble(stock.row(i).value(keys + 1));
   }
-  RowSet positions = context.Query(
-      QStringLiteral("select ") + s.PositionKeys() +
-          QStringLiteral(",sum(case when datespis<? then Lspisan else 0 end),"
-                         "sum(case when (datespis>=?)and(datespis<?) then Lrezerv else 0 end),"
-                         "sum(case when (datespis>=?)and(datespis<?) then Lspisan else 0 end) from speccomp where ") +
-          s.PositionWhere() + s.store + QStringLiteral(" group by ") + s.PositionKeys(),
-      QVariantList{s.begin, s.begin, s.afterEnd, s.begin, s.afterEnd} + s.storeParams);
+  RowSet positions = store.PositionMovements(s);
   for (int i = 0; i < positions.recordCount(); ++i) {
     Movement& m = out[KeyOf(positions.row(i), s.Film())];
     m.opening -= variantToDouble(positions.row(i).value(keys));
@@ -120,11 +79,7 @@ QHash<Key, Movement> GroupedMovements(ReportContext& context, const Scope& s) {
   }
   if (s.kind != 2 && s.Months() > 0) {
     // The write-offs of the span per write-off time, put into their months here.
-    RowSet monthly = context.Query(QStringLiteral("select ") + s.PositionKeys() +
-                                       QStringLiteral(",datespis,sum(Lspisan) from speccomp where ") +
-                                       s.PositionWhere() + QStringLiteral("and(datespis>=?)and(datespis<?)") + s.store +
-                                       QStringLiteral(" group by ") + s.PositionKeys() + QStringLiteral(",datespis"),
-                                   QVariantList{s.monthStarts.first(), s.monthStarts.last()} + s.storeParams);
+    RowSet monthly = store.MonthlyWriteOffs(s);
     for (int i = 0; i < monthly.recordCount(); ++i) {
       const double day = variantToDouble(monthly.row(i).value(keys));
       const int month =
@@ -141,42 +96,23 @@ QHash<Key, Movement> GroupedMovements(ReportContext& context, const Scope& s) {
 // The movement of one key, one statement per figure and month.
 Movement MovementOf(ReportContext& context, const Scope& s, const Key& key) {
   Movement m;
-  const QVariantList k = s.KeyParams(key);
+  ReportStore store(context);
   if (s.kind == 2) {
     // A harpoon article without any batch gets no line.
-    RowSet any = context.Query(QStringLiteral("select id_comp from components where ") + s.StockWhere() +
-                                   s.StockKeyTest() + s.store + context.db.dialect().limit(1),
-                               k + s.storeParams);
+    RowSet any = store.AnyBatch(s, key);
     m.hasBatch = !any.isEmpty();
     if (!m.hasBatch) return m;
   }
-  const QString stock = QStringLiteral(" from components where ") + s.StockWhere();
-  const QString positions = QStringLiteral(" from speccomp where ") + s.PositionWhere();
-  m.opening = SumOf(context,
-                    QStringLiteral("select sum(LAll-Lrezerv-Lbrak)") + stock + QStringLiteral("and(datepost<?)") +
-                        s.StockKeyTest() + s.store,
-                    QVariantList{s.begin} + k + s.storeParams) -
-              SumOf(context,
-                    QStringLiteral("select sum(Lspisan)") + positions + QStringLiteral("and(datespis<?)") +
-                        s.PositionKeyTest() + s.store,
-                    QVariantList{s.begin} + k + s.storeParams);
-  RowSet period = context.Query(QStringLiteral("select sum(Lrezerv),sum(Lspisan)") + positions +
-                                    QStringLiteral("and(datespis>=?)and(datespis<?)") + s.PositionKeyTest() + s.store,
-                                QVariantList{s.begin, s.afterEnd} + k + s.storeParams);
+  m.opening = store.StockBefore(s, key);
+  m.opening -= store.WrittenOffBefore(s, key);
+  RowSet period = store.PeriodPositions(s, key);
   if (!period.isEmpty()) {
     m.reserved = variantToDouble(period.row(0).value(0));
     m.writtenOff = variantToDouble(period.row(0).value(1));
   }
-  m.incoming = SumOf(context,
-                     QStringLiteral("select sum(LAll-Lbrak-Lrezerv)") + stock +
-                         QStringLiteral("and(datepost>=?)and(datepost<?)") + s.StockKeyTest() + s.store,
-                     QVariantList{s.begin, s.afterEnd} + k + s.storeParams);
+  m.incoming = store.Incoming(s, key);
   if (s.kind != 2)
-    for (int j = 0; j < s.Months(); ++j)
-      m.months << SumOf(context,
-                        QStringLiteral("select sum(Lspisan)") + positions +
-                            QStringLiteral("and(datespis>=?)and(datespis<?)") + s.PositionKeyTest() + s.store,
-                        QVariantList{s.monthStarts[j], s.monthStarts[j + 1]} + k + s.storeParams);
+    for (int j = 0; j < s.Months(); ++j) m.months << store.WrittenOffInMonth(s, key, j);
   return m;
 }
 
@@ -190,10 +126,7 @@ ReportSheet ReportMaterialsPeriod(const ReportFilter& filter, ReportContext& con
   // The store is bound; 0 or less is every store. A chosen store narrows
   // the film sheet only: the harpoon and component sheets show the stock of
   // every store.
-  if (filter.store > 0) {
-    scope.store = QStringLiteral("and(id_sclad=?)");
-    scope.storeParams = {filter.store};
-  }
+  if (filter.store > 0) scope.store = filter.store;
   scope.begin = std::floor(vls::toDayNumber(filter.begin));
   scope.afterEnd = std::floor(vls::toDayNumber(filter.end)) + 1;
   // The whole calendar months from the begin's month to the end's.
@@ -207,7 +140,7 @@ ReportSheet ReportMaterialsPeriod(const ReportFilter& filter, ReportContext& con
 
   QString storeHeading = context.text(kTextAllStores);
   if (filter.store > 0) {
-    RowSet name = context.Query(QStringLiteral("select namesclad from sclad where id_sclad=?"), {filter.store});
+    RowSet name = ReportStore(context).StoreName(filter.store);
     storeHeading = context.text(kTextByStore) + u' ' +
                    (name.isEmpty() ? QString::number(filter.store) : variantToString(name.row(0).value(0)));
   }
@@ -246,8 +179,7 @@ ReportSheet ReportMaterialsPeriod(const ReportFilter& filter, ReportContext& con
 
   // Sheet 1: film per live texture–colour link, every link with stock or without.
   headings(0, 4, 12, storeHeading);
-  RowSet links =
-      context.Query(LiveLinksSelect(QStringLiteral("faktwc.id_faktura,faktwc.id_color,faktura.Name,mcolor.Name")));
+  RowSet links = ReportStore(context).LiveLinksNamed();
   if (links.isEmpty()) return sheet;
   scope.kind = 1;
   const QHash<Key, Movement> film =
@@ -286,11 +218,8 @@ ReportSheet ReportMaterialsPeriod(const ReportFilter& filter, ReportContext& con
   auto articles = [&](int kind) {
     headings(kind - 1, 3, 7, context.text(kTextAllStores));
     scope.kind = kind;
-    scope.store.clear();
-    scope.storeParams.clear();
-    RowSet list = context.Query(QStringLiteral("select distinct id_comp,namecomp from components where (typecomp=%1) "
-                                               "and (components.status=5) order by components.namecomp,id_comp")
-                                    .arg(kind));
+    scope.store = 0;
+    RowSet list = ReportStore(context).ArticlesNamed(kind);
     const int count = list.recordCount();
     if (count == 0) return;
     const QHash<Key, Movement> grouped =

@@ -5,8 +5,8 @@
 #include "documents/reports/reports.h"
 #include "texts/textids.h"
 
-#include "catalog/clientname.h"
 #include "clients/clientmoneystore.h"
+#include "documents/reports/reportstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -66,12 +66,8 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
   const qint64 e = qint64(vls::toDayNumber(filter.end)) + 1;
 
   std::vector<PaymentClient> clients;
-  const QString shown = catalog::ClientDisplayNameSql();
-  context.ForEachRow(
-      QStringLiteral("SELECT id_server,%1,company from client where status=0 order by %1, id_server").arg(shown),
-      [&](const RowReader& r) {
-        clients.push_back({r.intAt(0), r.textAt(1), r.textAt(2)});
-      });
+  ReportStore store(context);
+  store.EachPaymentClient([&](const RowReader& r) { clients.push_back({r.intAt(0), r.textAt(1), r.textAt(2)}); });
   const int n = int(clients.size());
   if (n == 0) return sheet;
   context.Progress(0);
@@ -86,23 +82,10 @@ ReportSheet ReportPayments(const ReportFilter& filter, ReportContext& context) {
   // The movements: money received, refunds (as money paid back, below zero)
   // and the invoices the balance counts, in date order.
   QHash<int, QList<PaymentMovement>> movementsOf;
-  const auto within = [&](const char* date) {
-    return QStringLiteral("(%1>=%2)and(%1<%3)").arg(QLatin1String(date)).arg(b).arg(e);
-  };
-  const QString sql = QStringLiteral(
-                          "SELECT id_client,prim,prim2,formopl,case when typeopl=0 then -allprice else allprice end,"
-                          "opldate AS datein,1 as type,id_formopl from opldata where (status=0)and(") +
-                      clients::kReceivedCondition + QStringLiteral(" or ") + clients::kRefundCondition +
-                      QStringLiteral(")and") + within("opldate") +
-                      QStringLiteral(
-                          " union all SELECT id_client,numschet as prim,' ' as prim2,numschet as formopl,allprice,"
-                          "schetdate AS datein,2 as type,0 from schetdata where (status=0)and") +
-                      clients::kInvoicedCondition + QStringLiteral("and") + within("schetdate") +
-                      QStringLiteral(" order by 1, 6, 7");
   // An invoice's note names it in the interface language ("Счет: 12",
   // "Invoice: 12"), as the sheet's headings and totals do.
   const QString invoiceNote = context.text(kTextInvoiceNote);
-  context.ForEachRow(sql, [&](const RowReader& r) {
+  store.EachMoneyMovement(b, e, [&](const RowReader& r) {
     const bool payment = r.intAt(6) == 1;
     const QString note = payment ? r.textAt(1) : invoiceNote.arg(r.textAt(1));
     movementsOf[r.intAt(0)].append(

@@ -7,7 +7,7 @@
 #include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
-#include "platform/database.h"
+#include "documents/reports/reportstore.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
 
@@ -30,35 +30,20 @@ struct PositionSums {
   double spisan = 0, amount = 0, priced = 0;
 };
 
-// The position sums of the chosen orders (`orders`, a condition on id_zakaz)
+// The position sums of the chosen orders (`orders`, the filter's condition)
 // per stock row: grouped for every row (`id` 0) or of one row; with
 // `reserved` the reserved quantity counts instead of the written-off one.
 QHash<int, PositionSums> StockRowSums(ReportContext& context, const QString& orders, int kind, int status, int id,
                                       bool reserved) {
-  const QString film = kind == 1 ? QStringLiteral("(typecomp=1)and") : QString();
-  const QString columns = reserved ? QStringLiteral("sum(lprezerv),sum(lprezerv*sprice),sum(sopl*sprice)")
-                                   : QStringLiteral("sum(lspisan),sum(lspisan*sprice),sum(sopl*sprice)");
   QHash<int, PositionSums> out;
-  RowSet r =
-      id > 0
-          ? context.Query(QStringLiteral("select %1,").arg(id) + columns + QStringLiteral(" from speccomp where ") +
-                          film + QStringLiteral("(id_comp=%1)and(status=%2)and").arg(id).arg(status) + orders)
-          : context.Query(QStringLiteral("select id_comp,") + columns + QStringLiteral(" from speccomp where ") + film +
-                          QStringLiteral("(status=%1)and").arg(status) + orders + QStringLiteral(" group by id_comp"));
+  ReportStore store(context);
+  RowSet r = id > 0 ? store.PositionSumsOfBatch(orders, kind, status, id, reserved)
+                    : store.PositionSumsByBatch(orders, kind, status, reserved);
   for (int i = 0; i < r.recordCount(); ++i)
     out.insert(variantToInt(r.row(i).value(0)),
                PositionSums{variantToDouble(r.row(i).value(1)), variantToDouble(r.row(i).value(2)),
                             variantToDouble(r.row(i).value(3))});
   return out;
-}
-
-// The stock rows that the chosen orders' valid positions of a kind name.
-QString StockRowsOf(const QString& orders, int kind) {
-  return QStringLiteral(
-             "(id_comp in (SELECT distinct id_comp from speccomp where (speccomp.status=0)and(typecomp=%1) "
-             "and ")
-             .arg(kind) +
-         orders + QStringLiteral("))");
 }
 
 // Per article name of a section (2 harpoon, 3 components, 4 extra works), in
@@ -68,14 +53,11 @@ QString StockRowsOf(const QString& orders, int kind) {
 // took nothing of the kind.
 QList<QPair<QString, TradeFigures>> SectionByName(ReportContext& context, const QString& orders, int kind) {
   const bool works = kind == 4;
-  const QString onlyHarpoon = kind == 2 ? QStringLiteral("(components.typecomp=2)and") : QString();
-  RowSet names =
-      context.Query(QStringLiteral("select distinct components.namecomp from components where ") + onlyHarpoon +
-                    StockRowsOf(orders, kind) + QStringLiteral(" order by components.namecomp"));
+  ReportStore store(context);
+  RowSet names = store.TradedArticleNames(orders, kind);
   if (names.isEmpty()) return {};
   context.Progress(0);
-  RowSet stock = context.Query(QStringLiteral("select id_comp,sprice2,namecomp from components where ") + onlyHarpoon +
-                               StockRowsOf(orders, kind) + QStringLiteral(" order by id_comp"));
+  RowSet stock = store.TradedArticleBatches(orders, kind);
   QHash<int, PositionSums> live, outweighed;
   if (!context.perRowStatements) {
     live = StockRowSums(context, orders, kind, 0, 0, false);
@@ -112,8 +94,8 @@ ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& contex
   FilterTexts texts;
   ReportSheet sheet = NewSheet(ReportKind::PurchaseSale, filter, context, texts);
   sheet.headingRow = 0;  // each section heads its own lines
-  const QString orders =
-      QStringLiteral("(id_zakaz in (select id_zakaz from zakaz where ") + texts.clause + QStringLiteral("))");
+  const QString& orders = texts.clause;
+  ReportStore store(context);
   // The position sums of the chosen orders per stock row (grouped; only the
   // section's rows are looked up) or of one stock row.
   auto sums = [&](int kind, int status, int id) { return StockRowSums(context, orders, kind, status, id, false); };
@@ -145,11 +127,10 @@ ReportSheet ReportPurchaseSale(const ReportFilter& filter, ReportContext& contex
   };
 
   // Film by texture and colour.
-  RowSet pairs = context.Query(FilmPairsSql(StockRowsOf(orders, 1)));
+  RowSet pairs = store.TradedFilmPairs(orders);
   if (!pairs.isEmpty()) {
     context.Progress(0);
-    RowSet stock = context.Query(QStringLiteral("select id_faktura,id_color,id_comp,sprice2 from components where ") +
-                                 StockRowsOf(orders, 1) + QStringLiteral(" order by id_faktura, id_comp"));
+    RowSet stock = store.TradedFilmBatches(orders);
     const QHash<int, PositionSums> live = context.perRowStatements ? QHash<int, PositionSums>{} : sums(1, 0, 0);
     header(context.text(txt::NumberSignText), 207, context.text(txt::Units) + u',' + context.text(txt::M2), false);
     TradeFigures section;
@@ -209,8 +190,8 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
   FilterTexts texts;
   ReportSheet sheet = NewSheet(ReportKind::PurchaseSaleNew, filter, context, texts);
   sheet.headingRow = 0;  // each section heads its own lines
-  const QString orders =
-      QStringLiteral("(id_zakaz in (select id_zakaz from zakaz where ") + texts.clause + QStringLiteral("))");
+  const QString& orders = texts.clause;
+  ReportStore store(context);
   const bool reserved = context.reportSaleMode != 0;
   // A batch counts on the purchase side when its receipt day is in the
   // period (both ends included), or always without a period.
@@ -239,30 +220,19 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
                                  money(works ? 0.0 : sold.quantity), money(sold.sale),
                                  money(sold.sale - bought.purchase)});
   };
-  auto stockRows = [&](const QString& where) {
-    return context.Query(QStringLiteral("select id_comp,sprice2,LAll,datepost,id_faktura,id_color,id_compname from "
-                                        "components where ((status=0)or(status=2))and") +
-                         where + QStringLiteral(" order by id_faktura,id_comp"));
-  };
-
   // Film: every texture and colour with a live or written-off batch.
-  RowSet pairs =
-      context.Query(FilmPairsSql(QStringLiteral("((components.status=0)or(components.status=2))and(typecomp=1)")));
+  RowSet pairs = store.StockedFilmPairs();
   if (!pairs.isEmpty()) {
     context.Progress(0);
     QHash<QPair<int, int>, QList<QVariantList>> batchesOf;
     QHash<int, PositionSums> sold;
     QHash<QPair<int, int>, PositionSums> reservedOf;
-    const QString reservedSql = QStringLiteral(
-        "sum(lprezerv),sum(lprezerv*sprice),sum(sopl*sprice) from speccomp "
-        "where (typecomp=1)and(speccomp.status=0)and");
     if (!context.perRowStatements) {
-      RowSet all = stockRows(QStringLiteral("(typecomp=1)"));
+      RowSet all = store.StockedBatchesOfKind(1);
       for (int i = 0; i < all.recordCount(); ++i)
         batchesOf[{variantToInt(all.row(i).value(4)), variantToInt(all.row(i).value(5))}].append(all.row(i));
       if (reserved) {
-        RowSet r = context.Query(QStringLiteral("select id_fakt,id_col,") + reservedSql + orders +
-                                 QStringLiteral(" group by id_fakt,id_col"));
+        RowSet r = store.ReservedFilmSums(orders);
         for (int i = 0; i < r.recordCount(); ++i)
           reservedOf.insert({variantToInt(r.row(i).value(0)), variantToInt(r.row(i).value(1))},
                             PositionSums{variantToDouble(r.row(i).value(2)), variantToDouble(r.row(i).value(3)),
@@ -283,7 +253,7 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
                            variantToString(pairs.row(p).value(3));
       QList<QVariantList> batches;
       if (context.perRowStatements) {
-        RowSet r = stockRows(QStringLiteral("(typecomp=1)and(id_faktura=%1)and(id_color=%2)").arg(texture).arg(colour));
+        RowSet r = store.StockedFilmBatches(texture, colour);
         for (int i = 0; i < r.recordCount(); ++i) batches.append(r.row(i));
       } else {
         batches = batchesOf.value({texture, colour});
@@ -308,8 +278,7 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
       if (reserved) {
         PositionSums s;
         if (context.perRowStatements) {
-          RowSet r = context.Query(QStringLiteral("select ") + reservedSql +
-                                   QStringLiteral("(id_fakt=%1)and(id_col=%2)and").arg(texture).arg(colour) + orders);
+          RowSet r = store.ReservedFilmSumsOf(orders, texture, colour);
           if (!r.isEmpty())
             s = PositionSums{variantToDouble(r.row(0).value(0)), variantToDouble(r.row(0).value(1)),
                              variantToDouble(r.row(0).value(2))};
@@ -334,16 +303,13 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
 
   // Harpoon and components: every article, its batches by id_compname.
   auto articles = [&](int kind, int title) {
-    RowSet list =
-        context.Query(QStringLiteral("select namecomp,id_comp from components where (status=5)and(typecomp=%1) "
-                                     "order by namecomp,id_comp")
-                          .arg(kind));
+    RowSet list = store.TradedArticles(kind);
     if (list.isEmpty()) return;
     context.Progress(0);
     QHash<int, QList<QVariantList>> batchesOf;
     QHash<int, PositionSums> live, outweighed;
     if (!context.perRowStatements) {
-      RowSet all = stockRows(QStringLiteral("(typecomp=%1)").arg(kind));
+      RowSet all = store.StockedBatchesOfKind(kind);
       for (int i = 0; i < all.recordCount(); ++i) batchesOf[variantToInt(all.row(i).value(6))].append(all.row(i));
       live = StockRowSums(context, orders, kind, 0, 0, reserved);
       outweighed = StockRowSums(context, orders, kind, 3, 0, reserved);
@@ -355,7 +321,7 @@ ReportSheet ReportPurchaseSaleNew(const ReportFilter& filter, ReportContext& con
       const int article = variantToInt(list.row(i).value(1));
       QList<QVariantList> batches;
       if (context.perRowStatements) {
-        RowSet r = stockRows(QStringLiteral("(typecomp=%1)and(id_compname=%2)").arg(kind).arg(article));
+        RowSet r = store.StockedArticleBatches(kind, article);
         for (int k = 0; k < r.recordCount(); ++k) batches.append(r.row(k));
       } else {
         batches = batchesOf.value(article);

@@ -9,7 +9,7 @@
 #include "documents/reports/reports.h"
 
 #include "catalog/datacatalog.h"
-#include "platform/database.h"
+#include "documents/reports/reportstore.h"
 #include "platform/rowset.h"
 
 #include <QHash>
@@ -30,13 +30,10 @@ ReportSheet ReportRemnants(const ReportFilter& filter, ReportContext& context) {
   sheet.headingRow = 10;
   sheet.sheetCount = 3;
   // The store is bound; 0 or less is every store.
-  const bool oneStore = filter.store > 0;
-  const QString storeClause = oneStore ? QStringLiteral("and(id_sclad=?)") : QString();
-  const QVariantList storeParams = oneStore ? QVariantList{filter.store} : QVariantList{};
-  auto sums = [&](const QString& select, const QString& where, const QString& group) {
+  const int store = filter.store;
+  ReportStore reads(context);
+  auto sums = [&](const RowSet& r) {
     QHash<QPair<int, int>, Stock> out;
-    RowSet r =
-        context.Query(select + QStringLiteral(" from components where ") + where + storeClause + group, storeParams);
     const int keys = r.fieldCount() - 2;
     for (int i = 0; i < r.recordCount(); ++i) {
       const QVariantList& row = r.row(i);
@@ -57,19 +54,11 @@ ReportSheet ReportRemnants(const ReportFilter& filter, ReportContext& context) {
 
   // Sheet 1: film.
   sheet.AddCell(4, 1, 0, CreportGenerator::Text, QStringLiteral("на ") + today, 0);
-  RowSet links = context.Query(LiveLinksSelect(QStringLiteral("faktwc.id_faktura,faktwc.id_color")));
+  RowSet links = reads.LiveLinks();
   QHash<QPair<int, int>, Stock> textureStock, colourStock;
-  const QString filmTexture =
-      QStringLiteral("select id_faktura,sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum(Lost*sprice2)");
-  const QString filmColour = QStringLiteral(
-      "select "
-      "id_faktura,id_color,sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+coalesce(Lprezerv,0))*"
-      "sprice2)");
   if (!context.perRowStatements && !links.isEmpty()) {
-    textureStock =
-        sums(filmTexture, QStringLiteral("(typecomp=1)and(status=0)"), QStringLiteral(" group by id_faktura"));
-    colourStock =
-        sums(filmColour, QStringLiteral("(typecomp=1)and(status=0)"), QStringLiteral(" group by id_faktura,id_color"));
+    textureStock = sums(reads.FilmStockByTexture(store));
+    colourStock = sums(reads.FilmStockByColour(store));
   }
   int previous = -1;
   int running = 1;
@@ -96,11 +85,8 @@ ReportSheet ReportRemnants(const ReportFilter& filter, ReportContext& context) {
         for (int c = 1; c <= 6; ++c) cell(c, blank);
         ++row;
       }
-      const Stock s = context.perRowStatements
-                          ? sums(QStringLiteral("select sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum(Lost*sprice2)"),
-                                 QStringLiteral("(typecomp=1)and(status=0)and(id_faktura=%1)").arg(texture), QString())
-                                .value({0, 0})
-                          : textureStock.value({texture, 0});
+      const Stock s = context.perRowStatements ? sums(reads.FilmStockOfTexture(texture, store)).value({0, 0})
+                                               : textureStock.value({texture, 0});
       cell(1, QString::number(running++), true);
       cell(2, textureName, true);
       cell(4, number(s.quantity), true);
@@ -112,16 +98,8 @@ ReportSheet ReportRemnants(const ReportFilter& filter, ReportContext& context) {
       cell(2, blank);
     }
     previous = texture;
-    const Stock s = context.perRowStatements
-                        ? sums(QStringLiteral("select "
-                                              "sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+"
-                                              "coalesce(Lprezerv,0))*sprice2)"),
-                               QStringLiteral("(typecomp=1)and(status=0)and(id_faktura=%1)and(id_color=%2)")
-                                   .arg(texture)
-                                   .arg(colour),
-                               QString())
-                              .value({0, 0})
-                        : colourStock.value({texture, colour});
+    const Stock s = context.perRowStatements ? sums(reads.FilmStockOfColour(texture, colour, store)).value({0, 0})
+                                             : colourStock.value({texture, colour});
     cell(3, colourName);
     cell(4, number(s.quantity));
     cell(5, number(s.quantity * width * 0.01));
@@ -147,22 +125,13 @@ ReportSheet ReportRemnants(const ReportFilter& filter, ReportContext& context) {
     sheetIndex = kind - 1;
     row = 11;
     sheet.AddCell(4, 1, 0, CreportGenerator::Text, kind == 2 ? QStringLiteral("на ") + today : today, sheetIndex);
-    RowSet list = context.Query(QStringLiteral("select id_comp,namecomp from components where (typecomp=%1) and "
-                                               "(status=5) order by namecomp,id_comp")
-                                    .arg(kind));
-    const QString stock = QStringLiteral("(status=0)and(typecomp=%1)").arg(kind);
-    const QString select = QStringLiteral(
-        "select "
-        "id_compname,sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum((coalesce(LOst,0)+coalesce(Lprezerv,0))*sprice2)");
+    RowSet list = reads.ArticlesOfKind(kind);
     QHash<QPair<int, int>, Stock> byArticle;
     QHash<int, QPair<QString, QString>> units;  // unit and name of the first row of an id_comp
-    const QString articleIds =
-        QStringLiteral("(select id_comp from components where (typecomp=%1) and (status=5))").arg(kind);
     if (!context.perRowStatements && !list.isEmpty()) {
-      byArticle = sums(select, stock, QStringLiteral(" group by id_compname"));
+      byArticle = sums(reads.ArticleStockByArticle(kind, store));
       if (kind == 3) {
-        RowSet u = context.Query(QStringLiteral("select id_comp,edizmer,namecomp from components where id_comp in ") +
-                                 articleIds + QStringLiteral(" order by id_comp,id_index"));
+        RowSet u = reads.ArticleUnits(kind);
         for (int i = 0; i < u.recordCount(); ++i)
           if (!units.contains(variantToInt(u.row(i).value(0))))
             units.insert(variantToInt(u.row(i).value(0)),
@@ -179,19 +148,13 @@ ReportSheet ReportRemnants(const ReportFilter& filter, ReportContext& context) {
       QString unit;
       if (kind == 3) {
         if (context.perRowStatements) {
-          RowSet u = context.Query(QStringLiteral("select edizmer,namecomp from components where (id_comp=%1) "
-                                                  "order by id_index")
-                                       .arg(id));
+          RowSet u = reads.ArticleUnit(id);
           if (!u.isEmpty()) units.insert(id, {variantToString(u.row(0).value(0)), variantToString(u.row(0).value(1))});
         }
         unit = units.value(id).first;
         name = units.value(id).second;
       }
-      const Stock s = context.perRowStatements ? sums(QStringLiteral("select "
-                                                                     "sum(coalesce(LOst,0)+coalesce(Lprezerv,0)),sum(("
-                                                                     "coalesce(LOst,0)+coalesce(Lprezerv,0))*sprice2)"),
-                                                      stock + QStringLiteral("and(id_compname=%1)").arg(id), QString())
-                                                     .value({0, 0})
+      const Stock s = context.perRowStatements ? sums(reads.ArticleStockOf(kind, id, store)).value({0, 0})
                                                : byArticle.value({id, 0});
       cell(1, QString::number(count++));
       cell(2, name);

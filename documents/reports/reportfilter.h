@@ -82,26 +82,4 @@ CompanyList ReportFillCompanyList(Database& db, const TextOf& text);
 CompanyList ReportManagerList(Database& db, const TextOf& text);
 CompanyList ReportBranchList(Database& db, const TextOf& text);
 
-// A texture or colour row kept twice under one `id_server` (a deleted row
-// beside the live one after a download, or two live rows) must not bring the
-// rows joined to it twice. These tables stand in a statement's "from" in
-// place of the table itself, aliased by its own name: one row per identity,
-// the live one first, then the lowest local key, with `id_server`, `name`
-// and `status`. The tables are small, so the ranking costs nothing beside
-// the joins over batches and orders.
-enum class CatalogTable { Texture, Colour };
-QString OneRowPerIdentity(CatalogTable table);
-
-// The texture, colour, texture name and colour name of the batches in
-// `components` that meet `batchCondition` (a condition written in the
-// program, on "components." columns), once per pair, through
-// OneRowPerIdentity, by texture and colour name. The batches are reduced to
-// their pairs first, so the names are looked up once per pair, not per batch.
-QString FilmPairsSql(const QString& batchCondition);
-
-// "select `columns`" of the live texture–colour links (`faktwc`) of a live
-// texture and colour, through OneRowPerIdentity, by texture and colour name.
-// `columns` is a fixed list written in the program.
-QString LiveLinksSelect(const QString& columns);
-
 }  // namespace vls::documents::reports

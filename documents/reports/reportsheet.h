@@ -145,6 +145,7 @@ struct ReportSheet {
 // transaction is rolled back on every way out, as nothing was changed.
 template <typename Report>
 ReportSheet RunReadOnly(ReportContext& context, Report report);
+// The transaction's own statements, kept with the reports' others (reportstore.cpp).
 void BeginReadOnly(Database& db);
 void EndReadOnly(Database& db) noexcept;
 
@@ -174,27 +175,5 @@ QString CommaGeneral(double value);
 // The label of an order on report lines: "К-" for a multi-texture order, the
 // nick, "-", the number, and "-" with the version when there is one.
 QString OrderLabel(bool multiTexture, const QString& nick, const QString& number, const QString& version);
-
-// The orders of a report's filter in parts: a condition on zakaz beside the
-// filter's, with its values (empty: every order of the filter).
-struct OrderPass {
-  QString condition;
-  QVariantList params;
-  qint64 orders = 0;  // how many orders of the filter the pass holds
-};
-// The orders of a report's filter counted by order day (zakdate), in the
-// days' order; the orders without a date are a day of their own (no day).
-// `orderTable` is what the count reads ("zakaz", or the table with the
-// index it is read by). One statement.
-struct OrderDay {
-  std::optional<double> day;
-  qint64 orders = 0;
-};
-std::vector<OrderDay> OrderDays(ReportContext& context, const QString& orderTable, const QString& clause);
-qint64 OrdersOf(const std::vector<OrderDay>& days);
-// Passes over runs of whole days, in the days' order, each of at most
-// `most` orders unless one day has more; the orders without a date make a
-// pass of their own.
-std::vector<OrderPass> OrderPasses(const std::vector<OrderDay>& days, qint64 most);
 
 }  // namespace vls::documents::reports

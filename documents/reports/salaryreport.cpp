@@ -8,6 +8,7 @@
 #include "texts/textids.h"
 
 #include "documents/spreadsheet/cellref.h"
+#include "documents/reports/reportstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
@@ -27,10 +28,9 @@ constexpr TextId kTextNoWorkshopStaff = txt::ReportNotMadeUsers;  // no live wor
 constexpr int kSalaryWidth = 23;
 
 // The staff that names the installer and the measurer of an order.
-QHash<int, QString> StaffNames(ReportContext& context, const QString& profiles) {
+QHash<int, QString> StaffNames(ReportContext& context, const QList<int>& profiles) {
   QHash<int, QString> staff;
-  RowSet rows = context.Query(QStringLiteral("SELECT id_man,name from movusers where (status=0)and(is_client=3)and(") +
-                              profiles + QStringLiteral(") order by name, id_man"));
+  RowSet rows = ReportStore(context).WorkshopStaff(profiles);
   for (int i = rows.recordCount() - 1; i >= 0; --i)
     staff.insert(variantToInt(rows.row(i).value(0)), variantToString(rows.row(i).value(1)));
   return staff;
@@ -109,18 +109,14 @@ ReportSheet ReportSalary(const ReportFilter& chosen, ReportContext& context) {
   const QString& w = texts.clause;
   const bool easy = context.easySolveZp == 1;
 
-  const QHash<int, QString> staff =
-      StaffNames(context, QStringLiteral("(id_profile=6)or(id_profile=7)or(id_profile=13)or(id_profile=10)"));
+  const QHash<int, QString> staff = StaffNames(context, {6, 7, 13, 10});
   const WorkRates rates(context);
   // The orders read once into records; each role's work figures are found
   // by their place among the statement's figure columns, once for all orders.
   // Held in blocks: a vector's growth would hold the old and the new copy
   // of a million records at once.
   std::deque<SalaryOrder> orders;
-  context.ForEachRow(QStringLiteral("SELECT id_zakaz,id_server,nik,zakdate,numzaks,dvers,fmultfakt,pusad,dang,"
-                                    "lpshov,dscut,susad,dcut,lisp,id_manmont,id_manzamer from zakaz where (") +
-                         w + QStringLiteral(") order by zakdate, id_zakaz"),
-                     [&](const RowReader& r) { orders.push_back(SalaryOrderOf(r)); });
+  ReportStore(context).EachSalaryOrder(w, [&](const RowReader& r) { orders.push_back(SalaryOrderOf(r)); });
   const int n = int(orders.size());
   context.Progress(0);
   std::array<QList<int>, 3> figuresOf;  // per role, each work's figure
@@ -228,9 +224,8 @@ ReportSheet ReportDailyPay(const ReportFilter& chosen, ReportContext& context) {
   const QString w = ReportFilterSQL(filter, context.Texts()).clause;
   const bool easy = context.easySolveZp == 1;
 
-  RowSet staffRows =
-      context.Query(QStringLiteral("SELECT id_man,name from movusers where (status=0)and(is_client=3)and"
-                                   "((id_profile=6)or(id_profile=7)or(id_profile=13)) order by name, id_man"));
+  ReportStore store(context);
+  RowSet staffRows = store.WorkshopStaff({6, 7, 13});
   const int s = staffRows.recordCount();
   if (s == 0) {
     sheet.produce = false;
@@ -250,28 +245,20 @@ ReportSheet ReportDailyPay(const ReportFilter& chosen, ReportContext& context) {
     days = int(filter.begin.daysTo(filter.end)) + 1;
   }
   const qint64 d0 = qint64(vls::toDayNumber(firstDay));
-  // The work figures in the order of kFigures.
-  const QString columns =
-      QStringLiteral("SELECT id_zakaz,id_server,dateizg,pusad,dang,lpshov,dscut,susad,dcut from zakaz where (") + w +
-      u')';
-  auto dayRange = [](qint64 from, qint64 to) {
-    return QStringLiteral("and((dateizg>=%1)and(dateizg<%2))").arg(from).arg(to);
-  };
   // The grouped form: the orders of the whole period, read once into
   // records, and their people at once.
   QHash<int, QList<int>> ordersOfDay;  // day index -> places in `all`
   std::vector<DayPayOrder> all;
   QHash<int, OrderStaff> staffOf;
   if (!context.perRowStatements) {
-    const QString range = dayRange(d0, d0 + days);
     QHash<int, int> servers;
-    context.ForEachRow(columns + range + QStringLiteral(" order by zakdate, id_zakaz"), [&](const RowReader& r) {
+    store.EachDailyPayOrder(w, d0, d0 + days, [&](const RowReader& r) {
       const DayPayOrder o = DayPayOrderOf(r);
       ordersOfDay[int(qint64(std::floor(o.dateizg)) - d0)].append(int(all.size()));
       servers.insert(o.id, o.server);
       all.push_back(o);
     });
-    staffOf = StaffOfOrders(context, u'(' + w + u')' + range, servers, easy);
+    staffOf = StaffOfOrders(context, ReportStore::MadeWithin(w, d0, d0 + days), servers, easy);
   }
   QList<int> figureOf[3];  // per role, each work's place among the figures
   for (int r = 0; r < 3; ++r)
@@ -290,8 +277,7 @@ ReportSheet ReportDailyPay(const ReportFilter& chosen, ReportContext& context) {
     double dayArea = 0;
     std::vector<DayPayOrder> dayOrders;
     if (context.perRowStatements) {
-      RowSet list =
-          context.Query(columns + dayRange(d0 + i, d0 + i + 1) + QStringLiteral(" order by zakdate, id_zakaz"));
+      RowSet list = store.DailyPayOrders(w, d0 + i, d0 + i + 1);
       for (int k = 0; k < list.recordCount(); ++k) dayOrders.push_back(DayPayOrderOf(RowValues(list.row(k))));
     } else {
       for (int k : ordersOfDay.value(i)) dayOrders.push_back(all[size_t(k)]);

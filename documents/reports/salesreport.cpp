@@ -5,7 +5,7 @@
 #include "documents/reports/reports.h"
 
 #include "catalog/datacatalog.h"
-#include "platform/database.h"
+#include "documents/reports/reportstore.h"
 #include "platform/rowset.h"
 
 #include <QHash>
@@ -29,32 +29,21 @@ ReportSheet ReportSales(const ReportFilter& filter, ReportContext& context) {
   sheet.AddCell(3, 1, 0, CreportGenerator::Text, texts.statusText);
   sheet.AddCell(4, 1, 0, CreportGenerator::Text, texts.companyText);
   sheet.AddCell(5, 1, 0, CreportGenerator::Text, texts.periodText);
-  auto batchesOf = [&](int kind) {
-    return QStringLiteral(
-               "(id_comp in (SELECT distinct id_comp from speccomp where (typecomp=%1) and (id_zakaz in "
-               "(select id_zakaz from zakaz where ")
-               .arg(kind) +
-           texts.clause + QStringLiteral("))))");
-  };
+  ReportStore store(context);
   // The sums of the positions of every batch, by status (0 or 3), whichever
   // order they belong to: read once for all sections.
   std::array<QHash<int, Sums>, 2> allSums;
   auto batchSums = [&](int status) -> const QHash<int, Sums>& {
     QHash<int, Sums>& out = allSums[status == 0 ? 0 : 1];
     if (!out.isEmpty()) return out;
-    RowSet r = context.Query(QStringLiteral("select id_comp,sum(lspisan),sum(lspisan*sprice) from speccomp where "
-                                            "(status=%1) group by id_comp")
-                                 .arg(status));
+    RowSet r = store.WrittenOffByBatch(status);
     for (int i = 0; i < r.recordCount(); ++i)
       out.insert(variantToInt(r.row(i).value(0)),
                  Sums{variantToDouble(r.row(i).value(1)), variantToDouble(r.row(i).value(2))});
     return out;
   };
   auto oneBatch = [&](int id, int status) {
-    RowSet r = context.Query(QStringLiteral("select sum(lspisan),sum(lspisan*sprice) from speccomp where (id_comp=%1)"
-                                            "and(status=%2)")
-                                 .arg(id)
-                                 .arg(status));
+    RowSet r = store.WrittenOffOfBatch(id, status);
     return r.isEmpty() ? Sums{} : Sums{variantToDouble(r.row(0).value(0)), variantToDouble(r.row(0).value(1))};
   };
 
@@ -80,11 +69,10 @@ ReportSheet ReportSales(const ReportFilter& filter, ReportContext& context) {
 
   // Film: texture-colour pairs of the batches, with a texture and colour row.
   Sums film;
-  RowSet pairs = context.Query(FilmPairsSql(batchesOf(1)));
+  RowSet pairs = store.SoldFilmPairs(texts.clause);
   if (!pairs.isEmpty()) {
     context.Progress(0);
-    RowSet batches = context.Query(QStringLiteral("select id_faktura,id_color,id_comp from components where ") +
-                                   batchesOf(1) + QStringLiteral(" order by id_faktura, id_comp"));
+    RowSet batches = store.SoldFilmBatches(texts.clause);
     const QHash<int, Sums> live = context.perRowStatements ? QHash<int, Sums>{} : batchSums(0);
     const char* head[] = {"№", "Пленка", "Кол-во, м2", "Сумма"};
     for (int c = 0; c < 4; ++c) cell(c + 1, QString::fromUtf8(head[c]));
@@ -124,11 +112,9 @@ ReportSheet ReportSales(const ReportFilter& filter, ReportContext& context) {
 
   // Harpoon and components: articles by name, live sums less status-3 sums.
   auto articles = [&](int kind, const char* title, const char* unit, Sums& section) {
-    RowSet names = context.Query(QStringLiteral("select distinct components.namecomp from components where ") +
-                                 batchesOf(kind) + QStringLiteral(" order by components.namecomp"));
+    RowSet names = store.SoldArticleNames(kind, texts.clause);
     if (names.isEmpty()) return false;
-    RowSet batches = context.Query(QStringLiteral("select id_comp,namecomp from components where ") + batchesOf(kind) +
-                                   QStringLiteral(" order by id_comp"));
+    RowSet batches = store.SoldArticleBatches(kind, texts.clause);
     QHash<int, Sums> live, outweighed;
     if (!context.perRowStatements) {
       live = batchSums(0);

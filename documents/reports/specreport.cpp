@@ -8,6 +8,7 @@
 #include "calc/estimate.h"
 #include "catalog/datacatalog.h"
 #include "documents/spreadsheet/cellref.h"
+#include "documents/reports/reportstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
@@ -62,52 +63,7 @@ Batch BatchOf(const Row& row, int first) {
   return b;
 }
 
-// A film position is listed when its texture and colour rows exist. The
-// shared identity of a texture or colour is not unique (a deleted row may
-// stand beside the live one), so the rows are asked for, not joined: a join
-// would list the position once per row.
-const QLatin1StringView kFilmRowsExist(
-    "(speccomp.id_fakt in (select id_server from faktura))and(speccomp.id_col in (select id_server from mcolor))");
-
-// The positions of the orders that `orderCondition` names (an SQL condition
-// on speccomp.id_zakaz), films with a texture and colour row and others with
-// an article row, by order, kind and place; the last column is the batch.
-QString PositionsSql(const QString& orderCondition) {
-  const QString columns = QStringLiteral(
-      "speccomp.id_zakaz,speccomp.id_index,speccomp.Lspisan,speccomp.Lobrez,speccomp.Lotxod,speccomp.sopl,"
-      "speccomp.id_spec,speccomp.edizm,speccomp.Lprezerv,speccomp.typecomp,speccomp.sprice,");
-  return QStringLiteral("SELECT ") + columns +
-         QStringLiteral(
-             "'' as namecomp,0 as sprice4,speccomp.id_fakt as id_compnm,speccomp.id_col,speccomp.id_comp FROM "
-             "speccomp WHERE (speccomp.typecomp=1)and(speccomp.status=0)and") +
-         kFilmRowsExist + QStringLiteral("and ") + orderCondition + QStringLiteral(" UNION ALL SELECT ") + columns +
-         QStringLiteral(
-             "components.namecomp,components.sprice4,speccomp.id_compnm,speccomp.id_col,speccomp.id_comp FROM "
-             "speccomp "
-             "INNER JOIN components on components.id_comp = speccomp.id_compnm WHERE "
-             "(speccomp.typecomp>1)and(speccomp.status=0)and ") +
-         orderCondition + QStringLiteral(" ORDER BY 1, 10, 7, 2");
-}
-
-// The same positions in one pass over the orders' positions instead of two:
-// a film is kept when its texture and colour rows exist and any other
-// position joins its article row, as the statement above keeps them. The
-// rows come in no set order; the columns are the same, an empty name and no
-// sprice4 for a film.
-QString GroupedPositionsSql(const QString& orderCondition) {
-  return QStringLiteral(
-             "SELECT speccomp.id_zakaz,speccomp.id_index,speccomp.Lspisan,speccomp.Lobrez,speccomp.Lotxod,"
-             "speccomp.sopl,speccomp.id_spec,speccomp.edizm,speccomp.Lprezerv,speccomp.typecomp,speccomp.sprice,"
-             "components.namecomp,components.sprice4,"
-             "case when speccomp.typecomp=1 then speccomp.id_fakt else speccomp.id_compnm end,"
-             "speccomp.id_col,speccomp.id_comp FROM speccomp "
-             "LEFT JOIN components on (speccomp.typecomp>1)and(components.id_comp = speccomp.id_compnm) "
-             "WHERE (speccomp.status=0)and ") +
-         orderCondition + QStringLiteral(" and (((speccomp.typecomp=1)and") + kFilmRowsExist +
-         QStringLiteral(")or((speccomp.typecomp>1)and(components.id_comp is not null)))");
-}
-
-// One position as the statements above read it, converted once.
+// One position as the store reads it, converted once.
 struct Position {
   int order = 0, index = 0, spec = 0, kind = 0, article = 0, sprice4 = 0, colour = 0, batch = 0;
   double spisan = 0, obrez = 0, otxod = 0, sopl = 0, required = 0, price = 0;
@@ -211,20 +167,20 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   // it. PostgreSQL weighs the index by its statistics.
   const bool postgres = context.db.dialect().isPostgres();
   const bool reportIndex = !postgres && context.db.indexExists(QStringLiteral("rep_zakaz"));
-  const QString orderTable = postgres      ? QStringLiteral("zakaz")
-                             : reportIndex ? QStringLiteral("zakaz INDEXED BY rep_zakaz")
-                                           : QStringLiteral("zakaz NOT INDEXED");
+  const OrderScan orderScan = postgres ? OrderScan::Planner : reportIndex ? OrderScan::ReportIndex : OrderScan::NoIndex;
   // The orders' own columns, read once: through the index when a pass holds
   // a range of days, else by one scan of the table, as searching the status
   // index and fetching each order by its key is three times slower.
-  const QString wholeTable = postgres ? QStringLiteral("zakaz") : QStringLiteral("zakaz NOT INDEXED");
+  const OrderScan wholeScan = postgres ? OrderScan::Planner : OrderScan::NoIndex;
+  ReportStore store(context);
+  const QString& clause = texts.clause;
 
   // The orders are read in passes over runs of whole days when the filter
   // gives more than a pass holds; else in one, as the statements alone.
   std::vector<OrderPass> passes{OrderPass{}};
   qint64 orderCount = 0;  // the orders of every pass
   if (!context.perRowStatements) {
-    const std::vector<OrderDay> days = OrderDays(context, orderTable, texts.clause);
+    const std::vector<OrderDay> days = store.OrderDays(orderScan, texts.clause);
     orderCount = OrdersOf(days);
     if (orderCount > context.ordersPerPass) passes = OrderPasses(days, context.ordersPerPass);
   }
@@ -260,12 +216,10 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   QHash<int, Batch> batches;  // by the batch (id_comp)
   bool batchesRead = false;
   const auto readBatches = [&] {
-    context.ForEachRow(
-        QStringLiteral("SELECT id_comp,id_faktura,sprice2,sprice3,Lall from components order by id_index"),
-        [&](const RowReader& row) {
-          const int key = row.intAt(0);
-          if (!batches.contains(key)) batches.insert(key, BatchOf(row, 1));
-        });
+    store.EachBatchFigures([&](const RowReader& row) {
+      const int key = row.intAt(0);
+      if (!batches.contains(key)) batches.insert(key, BatchOf(row, 1));
+    });
   };
 
   Totals totals;
@@ -273,26 +227,21 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
   qint64 done = 0;  // orders of the passes before
   for (size_t p = 0; p < passes.size(); ++p) {
     const OrderPass& pass = passes[p];
-    const QString where = pass.condition.isEmpty() ? texts.clause : u'(' + texts.clause + u')' + pass.condition;
     std::vector<SpecOrder> orders;
-    context.ForEachRow(QStringLiteral("SELECT id_zakaz,zakdate,dateproiz,dateotgr,nik,dvers,numzaks,fmultfakt,lprezerv,"
-                                      "lisp from ") +
-                           (pass.condition.isEmpty() ? wholeTable : orderTable) + QStringLiteral(" where ") + where +
-                           QStringLiteral(" order by zakdate, id_zakaz"),
-                       pass.params, [&](const RowReader& r) {
-                         SpecOrder o;
-                         o.id = r.intAt(0);
-                         o.zakdate = r.doubleAt(1);
-                         o.dateproiz = r.doubleAt(2);
-                         o.dateotgr = r.doubleAt(3);
-                         o.nick = r.textAt(4);
-                         o.version = r.textAt(5);
-                         o.number = r.textAt(6);
-                         o.multiTexture = r.intAt(7) != 0;
-                         o.lprezerv = r.doubleAt(8);
-                         o.lisp = r.doubleAt(9);
-                         orders.push_back(std::move(o));
-                       });
+    store.EachSpecOrder(pass.condition.isEmpty() ? wholeScan : orderScan, texts.clause, pass, [&](const RowReader& r) {
+      SpecOrder o;
+      o.id = r.intAt(0);
+      o.zakdate = r.doubleAt(1);
+      o.dateproiz = r.doubleAt(2);
+      o.dateotgr = r.doubleAt(3);
+      o.nick = r.textAt(4);
+      o.version = r.textAt(5);
+      o.number = r.textAt(6);
+      o.multiTexture = r.intAt(7) != 0;
+      o.lprezerv = r.doubleAt(8);
+      o.lisp = r.doubleAt(9);
+      orders.push_back(std::move(o));
+    });
     const int n = int(orders.size());
     if (passes.size() == 1) {
       orderCount = n;
@@ -307,8 +256,6 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
     BlockList<Position> positions;  // the grouped pass's, in reading order
     std::vector<int> byOrder;
     std::vector<int> first;
-    const QString inOrders = QStringLiteral("(speccomp.id_zakaz in (select id_zakaz from ") + orderTable +
-                             QStringLiteral(" where ") + where + QStringLiteral("))");
     if (!context.perRowStatements) {
       const OrderPlaces placeOfOrder(orders);
       std::vector<int> orderPlace;  // each position's order's place, -1 for none
@@ -321,7 +268,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
         text = it != texts.cend() ? *it : *texts.insert(text);
       };
       // Read unsorted; each order's few positions are put in order below.
-      context.ForEachRow(GroupedPositionsSql(inOrders), pass.params, [&](const RowReader& row) {
+      store.EachSpecPosition(orderScan, clause, pass, [&](const RowReader& row) {
         Position p = PositionOf(row);
         shared(p.unit);
         shared(p.name);
@@ -386,7 +333,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
 
       lines.clear();
       if (context.perRowStatements) {
-        RowSet r = context.Query(PositionsSql(QStringLiteral("(speccomp.id_zakaz=%1)").arg(id)));
+        RowSet r = store.SpecPositions(id);
         ownLines.clear();
         for (int i = 0; i < r.recordCount(); ++i) ownLines.push_back(PositionOf(RowValues(r.row(i))));
         for (const Position& p : ownLines) lines.append(&p);
@@ -413,11 +360,7 @@ ReportSheet ReportOrdersSpec(const ReportFilter& filter, ReportContext& context)
         if (kind >= 1 && kind <= 3) {
           const int index = p.index;
           if (context.perRowStatements) {
-            RowSet b = context.Query(QStringLiteral("SELECT components.id_faktura,components.sprice2,"
-                                                    "components.sprice3,components.Lall from speccomp inner join "
-                                                    "components on components.id_comp=speccomp.id_comp where "
-                                                    "(speccomp.id_index=%1) order by components.id_index")
-                                         .arg(index));
+            RowSet b = store.BatchOfPosition(index);
             if (!b.isEmpty()) batch = BatchOf(RowValues(b.row(0)), 0);
           } else {
             batch = batches.value(p.batch);

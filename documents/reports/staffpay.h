@@ -7,6 +7,7 @@
 // yet uploaded (identifier 0) has none.
 
 #include "documents/reports/reportsheet.h"
+#include "platform/records/zakaz.h"
 
 #include <QHash>
 #include <QList>
@@ -33,9 +34,10 @@ struct RoleWork {
   int column;
 };
 struct StaffRole {
-  const char* staffColumn;  // the order's own column of the role
-  int profile;              // the staff profile of the role's staff rows
-  int nameColumn;           // the salary sheet's column of the person
+  // The order's own column of the role.
+  vls::records::TableColumn<vls::records::zakaz::Table, int> staffColumn;
+  int profile;     // the staff profile of the role's staff rows
+  int nameColumn;  // the salary sheet's column of the person
   QList<RoleWork> works;
 };
 const QList<StaffRole>& StaffRoles();

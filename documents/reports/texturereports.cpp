@@ -5,6 +5,7 @@
 #include "texts/textids.h"
 
 #include "catalog/datacatalog.h"
+#include "documents/reports/reportstore.h"
 #include "platform/database.h"
 #include "platform/rowset.h"
 
@@ -16,8 +17,6 @@ namespace vls::documents::reports {
 namespace {
 
 constexpr TextId kTextDealer = txt::Dealer;
-
-const QString kSums = QStringLiteral("sum(sopl),sum(susad),sum(splenm-splen),sum(splen-susad)");
 
 struct Figures {
   double f[4] = {0, 0, 0, 0};
@@ -36,12 +35,7 @@ struct TextureItem {
 
 // The textures of the filtered orders that have a texture row, by identifier.
 QList<TextureItem> TextureList(const QString& clause, ReportContext& context) {
-  // The orders are reduced to their textures before the names are joined,
-  // one row per texture even where its row is kept twice.
-  RowSet rows = context.Query(QStringLiteral("SELECT d.id_faktura,faktura.name from (SELECT distinct zakaz.id_faktura "
-                                             "from zakaz where ") +
-                              clause + QStringLiteral(") d inner join ") + OneRowPerIdentity(CatalogTable::Texture) +
-                              QStringLiteral(" on faktura.id_server=d.id_faktura order by d.id_faktura"));
+  RowSet rows = ReportStore(context).OrderTextures(clause);
   QList<TextureItem> out;
   for (int i = 0; i < rows.recordCount(); ++i) {
     TextureItem t;
@@ -57,16 +51,15 @@ QList<TextureItem> TextureList(const QString& clause, ReportContext& context) {
 // one texture (`perTexture`).
 QHash<int, Figures> TextureSums(const QString& clause, const QList<TextureItem>& textures, ReportContext& context) {
   QHash<int, Figures> out;
+  ReportStore store(context);
   if (context.perRowStatements) {
     for (const TextureItem& t : textures) {
-      RowSet r = context.Query(QStringLiteral("select ") + kSums + QStringLiteral(" from zakaz where ") + clause +
-                               QStringLiteral(" and(id_faktura=%1)").arg(t.id));
+      RowSet r = store.TextureSumsOf(clause, t.id);
       out.insert(t.id, r.isEmpty() ? Figures{} : FiguresOf(r.row(0), 0));
     }
     return out;
   }
-  RowSet r = context.Query(QStringLiteral("select zakaz.id_faktura,") + kSums + QStringLiteral(" from zakaz where ") +
-                           clause + QStringLiteral(" group by zakaz.id_faktura"));
+  RowSet r = store.TextureSums(clause);
   for (int i = 0; i < r.recordCount(); ++i) out.insert(variantToInt(r.row(i).value(0)), FiguresOf(r.row(i), 1));
   return out;
 }
@@ -106,21 +99,13 @@ ReportSheet ReportTextures(const ReportFilter& filter, ReportContext& context) {
   };
   QHash<int, QList<ColourLine>> colours;
   QHash<QPair<int, int>, Figures> colourSums;
+  ReportStore store(context);
   if (!context.perRowStatements) {
-    RowSet list =
-        context.Query(QStringLiteral("SELECT d.id_faktura,d.id_color,mcolor.name from (SELECT distinct "
-                                     "zakaz.id_faktura,zakaz.id_color from zakaz where ") +
-                      w +
-                      QStringLiteral(" and exists (select 1 from faktwc where faktwc.id_faktura=zakaz.id_faktura and "
-                                     "faktwc.id_color=zakaz.id_color and faktwc.status=0)) d inner join ") +
-                      OneRowPerIdentity(CatalogTable::Colour) +
-                      QStringLiteral(" on mcolor.id_server=d.id_color order by mcolor.name, d.id_color"));
+    RowSet list = store.LinkedOrderColours(w);
     for (int i = 0; i < list.recordCount(); ++i)
       colours[variantToInt(list.row(i).value(0))].append(
           ColourLine{variantToInt(list.row(i).value(1)), variantToString(list.row(i).value(2))});
-    RowSet s = context.Query(QStringLiteral("select zakaz.id_faktura,zakaz.id_color,") + kSums +
-                             QStringLiteral(" from zakaz where ") + w +
-                             QStringLiteral(" group by zakaz.id_faktura,zakaz.id_color"));
+    RowSet s = store.ColourSums(w);
     for (int i = 0; i < s.recordCount(); ++i)
       colourSums.insert({variantToInt(s.row(i).value(0)), variantToInt(s.row(i).value(1))}, FiguresOf(s.row(i), 2));
   }
@@ -133,21 +118,12 @@ ReportSheet ReportTextures(const ReportFilter& filter, ReportContext& context) {
                                  FigureText(f.f[1]), FigureText(f.f[2]), FigureText(f.f[3]), QStringLiteral(" ")});
     QList<ColourLine> lines;
     if (context.perRowStatements) {
-      RowSet list =
-          context.Query(QStringLiteral("SELECT d.id_color,mcolor.name from (SELECT distinct zakaz.id_color from zakaz "
-                                       "where ") +
-                        w + QStringLiteral(" and(id_faktura=%1)) d inner join ").arg(texture.id) +
-                        OneRowPerIdentity(CatalogTable::Colour) +
-                        QStringLiteral(" on mcolor.id_server=d.id_color order by mcolor.name, d.id_color"));
+      RowSet list = store.OrderColoursOfTexture(w, texture.id);
       for (int i = 0; i < list.recordCount(); ++i) {
         const int colour = variantToInt(list.row(i).value(0));
-        RowSet link = context.Query(QStringLiteral("SELECT faktwc.id_num FROM faktwc where (faktwc.id_faktura=%1) "
-                                                   "and (faktwc.id_color=%2) and(faktwc.status=0)")
-                                        .arg(texture.id)
-                                        .arg(colour));
+        RowSet link = store.LiveLink(texture.id, colour);
         if (link.isEmpty()) continue;
-        RowSet s = context.Query(QStringLiteral("select ") + kSums + QStringLiteral(" from zakaz where ") + w +
-                                 QStringLiteral(" and(id_color=%1)and(id_faktura=%2)").arg(colour).arg(texture.id));
+        RowSet s = store.ColourSumsOf(w, texture.id, colour);
         colourSums.insert({texture.id, colour}, s.isEmpty() ? Figures{} : FiguresOf(s.row(0), 0));
         lines.append(ColourLine{colour, variantToString(list.row(i).value(1))});
       }
@@ -172,9 +148,8 @@ ReportSheet ReportTexturesDealer(const ReportFilter& filter, ReportContext& cont
 
   const QList<TextureItem> textures = TextureList(w, context);
   // Orders without a nick make one dealer line with an empty name.
-  const QString nick = QStringLiteral("coalesce(zakaz.nik,'')");
-  RowSet dealerRows = context.Query(QStringLiteral("SELECT distinct ") + nick + QStringLiteral(" from zakaz where ") +
-                                    w + QStringLiteral(" order by 1"));
+  ReportStore store(context);
+  RowSet dealerRows = store.OrderNicks(w);
   if (textures.isEmpty()) return sheet;
   context.Progress(0);
   QStringList dealers;
@@ -198,16 +173,13 @@ ReportSheet ReportTexturesDealer(const ReportFilter& filter, ReportContext& cont
   for (int k = 0; k < d; ++k) place[k] = placeOf.value(dealers[k]);
   QHash<int, QList<double>> areaOf;  // texture -> area by dealer place
   if (!context.perRowStatements) {
-    context.ForEachRow(QStringLiteral("select zakaz.id_faktura,") + nick +
-                           QStringLiteral(",sum(sopl) from zakaz where ") + w +
-                           QStringLiteral(" group by zakaz.id_faktura,") + nick,
-                       [&](const RowReader& row) {
-                         const auto at = placeOf.constFind(row.textAt(1));
-                         if (at == placeOf.cend()) return;
-                         QList<double>& areas = areaOf[row.intAt(0)];
-                         if (areas.isEmpty()) areas.resize(d);
-                         areas[*at] = row.doubleAt(2);
-                       });
+    store.EachNickTextureArea(w, [&](const RowReader& row) {
+      const auto at = placeOf.constFind(row.textAt(1));
+      if (at == placeOf.cend()) return;
+      QList<double>& areas = areaOf[row.intAt(0)];
+      if (areas.isEmpty()) areas.resize(d);
+      areas[*at] = row.doubleAt(2);
+    });
   }
   for (int j = 0; j < t; ++j) {
     context.Progress(j * 100 / t);
@@ -219,10 +191,7 @@ ReportSheet ReportTexturesDealer(const ReportFilter& filter, ReportContext& cont
     for (int k = 0; k < d; ++k) {
       double f1 = 0;
       if (context.perRowStatements) {
-        RowSet r = context.Query(QStringLiteral("select ") + kSums + QStringLiteral(" from zakaz where ") + w +
-                                     QStringLiteral(" and(") + nick + QStringLiteral("=?)") +
-                                     QStringLiteral(" and(id_faktura=%1)").arg(texture.id),
-                                 {dealers[k]});
+        RowSet r = store.NickTextureSums(w, dealers[k], texture.id);
         f1 = r.isEmpty() ? 0 : variantToDouble(r.row(0).value(0));
       } else {
         f1 = areas.value(place[k]);

@@ -7,7 +7,7 @@
 
 #include "calc/componentcache.h"
 #include "files/ordernumbertext.h"
-#include "platform/database.h"
+#include "documents/reports/reportstore.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
 #include "platform/records/speccomp.h"
@@ -22,24 +22,14 @@ namespace {
 
 constexpr TextId kTextNoWriteOffErrors = txt::NoWriteOffErrors;  // every position in production has its batch
 
-const QString kErrorColumns = QStringLiteral(
-    "select speccomp.id_index,zakaz.zakdate,zakaz.nik,zakaz.numzaks,zakaz.fmultfakt,speccomp.id_compnm,"
-    "speccomp.typecomp,speccomp.id_fakt,speccomp.id_col from ");
-
 }  // namespace
 
 ReportSheet ReportWriteOffErrors(const ReportFilter&, ReportContext& context) {
   ReportSheet sheet = NewSheet(ReportKind::WriteOffErrors);
   sheet.headingRow = 1;
-  RowSet deleted = context.Query(
-      kErrorColumns +
-      QStringLiteral("(speccomp inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz) inner join components on "
-                     "components.id_comp=speccomp.id_comp where (speccomp.status=0)and(speccomp.typecomp<4)and"
-                     "(speccomp.id_comp>0)and(zakaz.nsatzak>2)and(components.status=1) order by speccomp.id_index"));
-  RowSet unbound = context.Query(
-      kErrorColumns +
-      QStringLiteral("speccomp inner join zakaz on zakaz.id_zakaz=speccomp.id_zakaz where (speccomp.status=0)and"
-                     "(speccomp.typecomp<4)and(speccomp.id_comp=0)and(zakaz.nsatzak>2) order by speccomp.id_index"));
+  ReportStore store(context);
+  RowSet deleted = store.PositionsOnDeletedBatches();
+  RowSet unbound = store.PositionsWithoutBatch();
   if (deleted.isEmpty() && unbound.isEmpty()) {
     sheet.produce = false;
     sheet.nothingText = kTextNoWriteOffErrors;
