@@ -3,9 +3,9 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/sdparam.h"
-#include "platform/sqldialect.h"
 #include "platform/transaction.h"
 #include "sync/rowlabels.h"
+#include "sync/syncstore.h"
 #include "sync/upload.h"
 
 #include <QLoggingCategory>
@@ -41,11 +41,8 @@ struct CounterField {
 constexpr CounterField kCounterFields[] = {{1, "updatecolor", false}, {2, "updatefakt", false}, {3, "upfaktwc", false},
                                            {5, "updateuser", false},  {8, "updatezak", true},   {9, "upstrar", true}};
 
-void SetStamp(Database& db, const QString& column, qint64 value) {
-  db.exec(QStringLiteral("update %1 set %2=?")
-              .arg(SqlDialect::identifier(QStringLiteral("sdparam")), SqlDialect::identifier(column)),
-          {value});
-}
+// The column is one of the stamp columns above, never a reply's text.
+void SetStamp(Database& db, const QString& column, qint64 value) { SyncStore(db).SetDownloadStamp(column, value); }
 
 struct RunGuard {
   bool owned = false;
@@ -82,7 +79,7 @@ QString StampColumn(int code) {
 
 QHash<QString, QString> ReadStamps(Database& db) {
   QHash<QString, QString> out;
-  const RowSet rows = db.query(QStringLiteral("select * from sdparam"));
+  const RowSet rows = SyncStore(db).DownloadStamps();
   if (rows.isEmpty()) return out;
   const QStringList names = rows.fieldNames();
   for (int c = 0; c < names.size(); ++c) {
