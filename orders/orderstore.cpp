@@ -667,4 +667,19 @@ bool OrderStore::SetChildKeys(qint64 id, const QVariant& maker, qint64 serverId)
   return m_db.rowsAffected() > 0;
 }
 
+qint64 OrderStore::InsertClientOrder(const ClientOrder& o) {
+  // The key is the inserted row's own: another workstation's order of the
+  // same user may be inserted at the same moment.
+  return m_db.insertReturningKey(
+      QStringLiteral("insert into zakaz(fmirror,id_manzamer,id_fabrik,fldealer,formopl,dost,id_garpun,id_client,"
+                     "numzak,zakdate,dateplan,id_man,id_group,cod,nik,name,company,ulica,dom,gorod,postind,"
+                     "strana,email,tel,telmob,faks,primcl,fmultfakt,repcode) "
+                     "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+      {o.mirror,  o.measurer, o.factory, o.priceKind, o.paymentForm,    o.delivery, 2,       o.clientServerId,
+       1,         o.day,      o.planDay, o.user,      o.group,          o.code,     o.nik,   o.name,
+       o.company, o.street,   o.house,   o.town,      o.postcode,       o.country,  o.email, o.phone,
+       o.mobile,  o.fax,      o.notes,   0,           o.replicationCode},
+      QStringLiteral("id_zakaz"));
+}
+
 }  // namespace vls::orders

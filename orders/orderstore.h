@@ -393,6 +393,26 @@ class OrderStore {
   // A new child order's keys: its own local original, its maker, its server id.
   bool SetChildKeys(qint64 id, const QVariant& maker, qint64 serverId);
 
+  // A new order another program asks for a client (the automation service):
+  // the settings' mirror and measurer, the factory, the client's price kind,
+  // payment form and delivery, its server key, the day made and the plan day
+  // (the database's day numbers), the user, group and replication code, and
+  // the client's details copied into the order (each null when empty);
+  // harpoon kind 2, number 1, no parts. Returns the inserted row's key.
+  struct ClientOrder {
+    int mirror = 0;
+    int measurer = 0;
+    int factory = 0;
+    int priceKind = 0;
+    QVariant paymentForm, delivery;
+    int clientServerId = 0;
+    double day = 0, planDay = 0;
+    int user = 0, group = 0;
+    QVariant code, nik, name, company, street, house, town, postcode, country, email, phone, mobile, fax, notes;
+    int replicationCode = 0;
+  };
+  qint64 InsertClientOrder(const ClientOrder& order);
+
  private:
   Database& m_db;
 };
