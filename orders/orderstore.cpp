@@ -5,6 +5,7 @@
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/schema/recordfields.h"
+#include "platform/sqldialect.h"
 
 #include <QStringList>
 
@@ -680,6 +681,13 @@ qint64 OrderStore::InsertClientOrder(const ClientOrder& o) {
        o.company, o.street,   o.house,   o.town,      o.postcode,       o.country,  o.email, o.phone,
        o.mobile,  o.fax,      o.notes,   0,           o.replicationCode},
       QStringLiteral("id_zakaz"));
+}
+
+void OrderStore::RepointReference(const records::TableColumn<records::zakaz::Table, int>& column, qint64 oldId,
+                                  qint64 newId) {
+  m_db.exec(QStringLiteral("update %1 set %2=? where %2=?")
+                .arg(SqlDialect::identifier(QStringLiteral("zakaz")), SqlDialect::identifier(column.name())),
+            {newId, oldId});
 }
 
 }  // namespace vls::orders

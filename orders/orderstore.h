@@ -412,6 +412,10 @@ class OrderStore {
     int replicationCode = 0;
   };
   qint64 InsertClientOrder(const ClientOrder& order);
+  // The orders that name a row by `column` (its client, texture, colour,
+  // catalogue, a user or the parent order) with `oldId` name it by `newId`:
+  // the cloud gave the row its identifier.
+  void RepointReference(const records::TableColumn<records::zakaz::Table, int>& column, qint64 oldId, qint64 newId);
 
  private:
   Database& m_db;

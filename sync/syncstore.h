@@ -95,7 +95,8 @@ class SyncStore {
   // The row takes the service's identifier and loses its upload mark.
   void SetWrittenBackIdentifier(const char* table, const char* key, const char* column, qint64 serverId, qint64 local);
   // Every reference of `column` in `table` (the fixed list of references)
-  // to `oldId` becomes `newId`.
+  // to `oldId` becomes `newId`; the order rows' references are repointed by
+  // the order store.
   void Repoint(const char* table, const char* column, qint64 oldId, qint64 newId);
 
  private:

@@ -108,32 +108,56 @@ constexpr WriteBackTable kTables[] = {{nullptr, nullptr, nullptr},
                                       {"catalog", "id_index", "id_server"}};
 
 // Columns that hold a table's identifier (the references between tables).
+// An order's column (`order`) is written by the order store.
 struct Reference {
   const char* table;
   const char* column;
+  const records::TableColumn<zakaz::Table, int>* order = nullptr;
 };
 QList<Reference> ReferencesOf(const QString& table) {
   if (table == QLatin1String("zakaz"))
-    return {{"zakaz", "parent"},
+    return {{"zakaz", "parent", &zakaz::parent},
             {"speccomp", "id_servzak"},
             {"pricedata", "id_zakaz"},
             {"speczak", "id_zakaz"},
             {"zakaz_sostav", "id_zakaz"}};
   if (table == QLatin1String("client"))
-    return {{"zakaz", "id_client"},    {"schetdata", "id_client"}, {"specdata", "id_client"},
-            {"opldata", "id_client"},  {"pricedata", "id_client"}, {"clientprice", "id_client"},
-            {"movusers", "id_client"}, {"sclad", "id_client"}};
+    return {{"zakaz", "id_client", &zakaz::id_client},
+            {"schetdata", "id_client"},
+            {"specdata", "id_client"},
+            {"opldata", "id_client"},
+            {"pricedata", "id_client"},
+            {"clientprice", "id_client"},
+            {"movusers", "id_client"},
+            {"sclad", "id_client"}};
   if (table == QLatin1String("faktura"))
-    return {{"zakaz", "id_faktura"}, {"components", "id_faktura"}, {"speccomp", "id_fakt"}, {"faktwc", "id_faktura"}};
+    return {{"zakaz", "id_faktura", &zakaz::id_faktura},
+            {"components", "id_faktura"},
+            {"speccomp", "id_fakt"},
+            {"faktwc", "id_faktura"}};
   if (table == QLatin1String("mcolor"))
-    return {{"zakaz", "id_color"}, {"components", "id_color"}, {"speccomp", "id_col"}, {"faktwc", "id_color"}};
-  if (table == QLatin1String("catalog")) return {{"zakaz", "id_catalog"}, {"faktura", "id_basecatalog"}};
+    return {{"zakaz", "id_color", &zakaz::id_color},
+            {"components", "id_color"},
+            {"speccomp", "id_col"},
+            {"faktwc", "id_color"}};
+  if (table == QLatin1String("catalog"))
+    return {{"zakaz", "id_catalog", &zakaz::id_catalog}, {"faktura", "id_basecatalog"}};
   if (table == QLatin1String("movusers"))
-    return {{"zakaz", "id_man"},        {"zakaz", "id_manproiz"},     {"zakaz", "id_manizg"},
-            {"zakaz", "idmanobr"},      {"zakaz", "id_manmont"},      {"zakaz", "id_brig"},
-            {"zakaz", "id_manzamer"},   {"zakaz", "id_mangarpun"},    {"zakaz", "id_manshov"},
-            {"zakaz_sostav", "id_man"}, {"brigada_sostav", "id_man"}, {"movusers", "id_manager"},
-            {"schetdata", "id_man"},    {"specdata", "id_man"},       {"opldata", "id_man"}};
+    return {{"zakaz", "id_man", &zakaz::id_man},
+            {"zakaz", "id_manproiz", &zakaz::id_manproiz},
+            {"zakaz", "id_manizg", &zakaz::id_manizg},
+            {"zakaz", "idmanobr", &zakaz::idmanobr},
+            {"zakaz", "id_manmont", &zakaz::id_manmont},
+            {"zakaz", "id_brig", &zakaz::id_brig},
+            {"zakaz", "id_manzamer", &zakaz::id_manzamer},
+            {"zakaz", "id_mangarpun", &zakaz::id_mangarpun},
+            {"zakaz", "id_manshov", &zakaz::id_manshov},
+            {"zakaz_sostav", "id_man"},
+            {"brigada_sostav", "id_man"},
+            {"movusers", "id_manager"},
+            {"schetdata", "id_man"},
+            {"specdata", "id_man"},
+            {"opldata", "id_man"}};
   if (table == QLatin1String("personal")) return {{"movusers", "id_profile"}};
   if (table == QLatin1String("brigada")) return {{"brigada_sostav", "id_brigada"}};
   if (table == QLatin1String("typecompl")) return {{"components", "typecompl"}};
@@ -148,7 +172,11 @@ QList<Reference> ReferencesOf(const QString& table) {
 
 void Repoint(Database& db, const QString& table, qint64 oldId, qint64 newId) {
   if (oldId == 0 || oldId == newId) return;
-  for (const Reference& r : ReferencesOf(table)) SyncStore(db).Repoint(r.table, r.column, oldId, newId);
+  for (const Reference& r : ReferencesOf(table))
+    if (r.order)
+      orders::OrderStore(db).RepointReference(*r.order, oldId, newId);
+    else
+      SyncStore(db).Repoint(r.table, r.column, oldId, newId);
 }
 
 QString IntegerPart(double v) { return QString::number(qint64(std::trunc(v))); }
