@@ -313,7 +313,9 @@ ApplySync::Stamps ApplySync::readStamps() {
   return {stored.rows, stored.data};
 }
 
-void ApplySync::setStamp(SyncStore::PictureStamp which, qint64 value) { SyncStore(m_db).SetPictureStamp(which, value); }
+void ApplySync::setStamp(bool rows, qint64 value) {
+  SyncStore(m_db).SetPictureStamp(rows ? SyncStore::PictureStamp::Rows : SyncStore::PictureStamp::Data, value);
+}
 
 void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
   // Read in 64 bits: a number beyond the key column is refused, not clipped.
@@ -431,8 +433,8 @@ void ApplySync::apply(const DataReply& parsed, const ReplyStamps& stamps, ApplyS
     else
       applyPicture(r, report);
   }
-  if (stamps.rows) setStamp(SyncStore::PictureStamp::Rows, *stamps.rows);
-  if (stamps.data) setStamp(SyncStore::PictureStamp::Data, *stamps.data);
+  if (stamps.rows) setStamp(true, *stamps.rows);
+  if (stamps.data) setStamp(false, *stamps.data);
   tx.commit();
   report.mismatches += stamps.mismatches;
   if (report.rows != rowsBefore || report.pictures != picturesBefore) images::PictureTablesChanged();
@@ -470,11 +472,11 @@ ApplySyncReport ApplySync::run() {
     qint64 rowsBehind = 0, dataBehind = 0;
     const qint64 serviceRows = counters.fields[0], serviceData = counters.fields[1];
     if (serviceRows < local.rows)
-      setStamp(SyncStore::PictureStamp::Rows, serviceRows);
+      setStamp(true, serviceRows);
     else
       rowsBehind = serviceRows - local.rows;
     if (serviceData < local.data)
-      setStamp(SyncStore::PictureStamp::Data, serviceData);
+      setStamp(false, serviceData);
     else
       dataBehind = serviceData - local.data;
     report.plannedPasses = ApplyPassCount(rowsBehind, dataBehind);

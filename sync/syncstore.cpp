@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
+#include "sync/replyparser.h"
 
 namespace vls::sync {
 
@@ -16,6 +17,12 @@ QStringList Ids(const QStringList& names) {
   for (const QString& n : names) out << SqlDialect::identifier(n);
   return out;
 }
+
+// The stamp columns of `sdparam` by table code.
+constexpr const char* kStampColumns[MaxTableCode + 1] = {
+    nullptr,     nullptr,      "updatecolor", "updatefakt", "upfaktwc",       "updategr",     "updateuser", "upclient",
+    "updatezak", "upstrar",    "oplup",       "schetup",    "techup",         "specup",       "upfabrik",   "upsclad",
+    "priceup",   "personalup", "typecomplup", "brigadaup",  "brigada_sostup", "zakaz_sostup", "upcatalog"};
 
 // "in (?,?,...)" with `count` marks.
 QString InMarks(int count) { return QStringLiteral("in (") + SqlDialect::bindMarks(count) + QLatin1Char(')'); }
@@ -57,7 +64,14 @@ RowSet SyncStore::QueuedOrderLabels() {
 
 RowSet SyncStore::DownloadStamps() { return m_db.query(QStringLiteral("select * from sdparam")); }
 
-void SyncStore::SetDownloadStamp(const QString& column, qint64 value) {
+QString SyncStore::StampColumn(int code) {
+  return code >= 0 && code <= MaxTableCode && kStampColumns[code] ? QString::fromLatin1(kStampColumns[code])
+                                                                  : QString();
+}
+
+void SyncStore::SetDownloadStamp(int tableCode, qint64 value) {
+  const QString column = StampColumn(tableCode);
+  if (column.isEmpty()) return;
   m_db.exec(QStringLiteral("update %1 set %2=?")
                 .arg(SqlDialect::identifier(QStringLiteral("sdparam")), SqlDialect::identifier(column)),
             {value});
@@ -300,16 +314,22 @@ PassLookup PassLookup::OrdersWithWaitingPositions(int marks) {
                     InMarks(marks));
 }
 
+PassLookup::PassLookup() = default;
+PassLookup::~PassLookup() = default;
+PassLookup::PassLookup(PassLookup&&) noexcept = default;
+PassLookup& PassLookup::operator=(PassLookup&&) noexcept = default;
+PassLookup::PassLookup(QString sql) : m_sql(std::move(sql)) {}
+
 RowSet PassLookup::query(Database& db, const QVariantList& params) {
-  if (!m_query.isPrepared() || m_db != &db) {
-    m_query = db.prepare(m_sql);
+  if (!m_query || !m_query->isPrepared() || m_db != &db) {
+    m_query = std::make_unique<PreparedQuery>(db.prepare(m_sql));
     m_db = &db;
   }
-  return m_query.query(params);
+  return m_query->query(params);
 }
 
 void PassLookup::release() {
-  m_query = PreparedQuery();
+  m_query.reset();
   m_db = nullptr;
 }
 

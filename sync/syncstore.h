@@ -8,7 +8,6 @@
 // lists of the exchange, never from a reply. Failures throw
 // vls::DatabaseError.
 
-#include "platform/database.h"
 #include "platform/rowset.h"
 
 #include <QSet>
@@ -17,7 +16,13 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
 #include <optional>
+
+namespace vls {
+class Database;
+class PreparedQuery;
+}  // namespace vls
 
 namespace vls::sync {
 
@@ -41,8 +46,10 @@ class SyncStore {
 
   // ---- the download's stamps: the one row of `sdparam`, every column
   RowSet DownloadStamps();
-  // One stamp column (of the download's fixed list of stamp columns) takes a value.
-  void SetDownloadStamp(const QString& column, qint64 value);
+  // The stamp column of a table code of the data reply; empty for codes without one.
+  static QString StampColumn(int tableCode);
+  // The stamp of a table code takes a value (nothing for a code without one).
+  void SetDownloadStamp(int tableCode, qint64 value);
 
   // ---- the picture exchange
   enum class PictureStamp { Rows, Data };  // `applyup`, `applyimageup`
@@ -164,7 +171,10 @@ class RowInserts {
 // The look-ups of a batch take `marks` keys (fewer keys repeat the first).
 class PassLookup {
  public:
-  PassLookup() = default;
+  PassLookup();
+  ~PassLookup();
+  PassLookup(PassLookup&&) noexcept;
+  PassLookup& operator=(PassLookup&&) noexcept;
   // The clients here among a batch's service keys (id_server).
   static PassLookup ClientsByServerId(int marks);
   // The user account of a key (id_man).
@@ -184,9 +194,9 @@ class PassLookup {
   void release();
 
  private:
-  explicit PassLookup(QString sql) : m_sql(std::move(sql)) {}
+  explicit PassLookup(QString sql);
   QString m_sql;
-  PreparedQuery m_query;
+  std::unique_ptr<PreparedQuery> m_query;  // prepared at the first run
   vls::Database* m_db = nullptr;
 };
 
