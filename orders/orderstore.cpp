@@ -1,6 +1,7 @@
 #include "orders/orderstore.h"
 
 #include "orders/ordercolumns.h"
+#include "platform/batchedinsert.h"
 #include "platform/database.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
@@ -688,6 +689,32 @@ void OrderStore::RepointReference(const records::TableColumn<records::zakaz::Tab
   m_db.exec(QStringLiteral("update %1 set %2=? where %2=?")
                 .arg(SqlDialect::identifier(QStringLiteral("zakaz")), SqlDialect::identifier(column.name())),
             {newId, oldId});
+}
+
+OrderStore::ReceivedOrders::ReceivedOrders(const QStringList& columns, const QStringList& newColumns, int batch) {
+  QStringList sets;
+  for (const QString& c : columns) sets << SqlDialect::identifier(c) + QStringLiteral("=?");
+  sets << SqlDialect::identifier(QStringLiteral("canupdate")) + QStringLiteral("=0");
+  m_update = QStringLiteral("update %1 set %2 where %3=?")
+                 .arg(SqlDialect::identifier(QStringLiteral("zakaz")), sets.join(QLatin1Char(',')),
+                      SqlDialect::identifier(QStringLiteral("id_server")));
+  m_inserts = std::make_unique<BatchedInsert>("zakaz", columns + newColumns, QStringList{QStringLiteral("id_server")},
+                                              QStringList{QStringLiteral("canupdate")}, batch);
+}
+
+OrderStore::ReceivedOrders::~ReceivedOrders() = default;
+
+void OrderStore::ReceivedOrders::Update(Database& db, const QVariantList& values) const { db.exec(m_update, values); }
+
+bool OrderStore::ReceivedOrders::Hold(Database& db, const QVariantList& values) { return m_inserts->add(db, values); }
+
+void OrderStore::ReceivedOrders::WriteHeld(Database& db) { m_inserts->write(db); }
+
+void OrderStore::ReceivedOrders::DropHeld() { m_inserts->clear(); }
+
+qint64 OrderStore::ReceivedOrders::InsertNow(Database& db, const QVariantList& values) {
+  m_inserts->write(db);
+  return m_inserts->insertOne(db, values, QStringLiteral("id_zakaz"));
 }
 
 }  // namespace vls::orders

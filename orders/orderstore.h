@@ -20,12 +20,14 @@
 #include <QtGlobal>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 
 namespace vls {
+class BatchedInsert;
 class Database;
-}
+}  // namespace vls
 
 namespace vls::orders {
 
@@ -416,6 +418,30 @@ class OrderStore {
   // catalogue, a user or the parent order) with `oldId` name it by `newId`:
   // the cloud gave the row its identifier.
   void RepointReference(const records::TableColumn<records::zakaz::Table, int>& column, qint64 oldId, qint64 newId);
+
+  // The orders the cloud download brings, by their service key
+  // (`id_server`). An order here takes the received `columns` and loses its
+  // upload mark; a new one is inserted with `columns`, then `newColumns`,
+  // then its service key and upload mark 0, held to be written up to
+  // `batch` (a power of two) a statement. The names are the download's
+  // fixed lists of the schema's columns.
+  class ReceivedOrders {
+   public:
+    ReceivedOrders(const QStringList& columns, const QStringList& newColumns, int batch);
+    ~ReceivedOrders();
+    // The values of `columns`, then the service key.
+    void Update(Database& db, const QVariantList& values) const;
+    // A new order's values; true when that filled the batch, which was written.
+    bool Hold(Database& db, const QVariantList& values);
+    void WriteHeld(Database& db);
+    void DropHeld();
+    // A new order written at once (after those held): its key.
+    qint64 InsertNow(Database& db, const QVariantList& values);
+
+   private:
+    QString m_update;
+    std::unique_ptr<BatchedInsert> m_inserts;
+  };
 
  private:
   Database& m_db;

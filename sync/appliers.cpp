@@ -1,8 +1,10 @@
 #include "sync/appliers.h"
 
 #include "files/orderfilecodec.h"
+#include "orders/orderstore.h"
 #include "platform/codepage.h"
 #include "platform/numtext.h"
+#include "platform/batchedinsert.h"
 #include "platform/database.h"
 #include "platform/schema/schematables.h"
 #include "sync/fieldvalue.h"
@@ -266,7 +268,7 @@ class ListApplier : public RecordApplier {
   const char* m_table;
   const char* m_key;
   KeyedUpdate m_update;
-  RowInserts m_inserts;
+  BatchedInsert m_inserts;
   QSet<int> m_heldInserts;  // keys of the rows m_inserts holds
   bool m_keysRead = false;
   QSet<qint64> m_keys;
@@ -440,12 +442,12 @@ class ClientApplier : public RecordApplier {
   RowRules m_rules;
   PassLookup m_lookup;
   KeyedUpdate m_update;
-  RowInserts m_inserts{"client",
-                       m_rules.columnNames(),
-                       {QStringLiteral("id_server")},
-                       {QStringLiteral("canupdate"), QStringLiteral("typeclient")},
-                       kClientsPerBatch};
-  RowInserts m_prices{
+  BatchedInsert m_inserts{"client",
+                          m_rules.columnNames(),
+                          {QStringLiteral("id_server")},
+                          {QStringLiteral("canupdate"), QStringLiteral("typeclient")},
+                          kClientsPerBatch};
+  BatchedInsert m_prices{
       "clientprice",
       {QStringLiteral("id_client"), QStringLiteral("id_comp"), QStringLiteral("typecomp"), QStringLiteral("sprice")},
       {},
@@ -685,10 +687,8 @@ class OrderApplier : public RecordApplier {
     // This database's own orders that the service has not numbered for it yet.
     m_ownLookup = PassLookup::OwnQueuedOrders(kOrdersPerBatch);
     m_specLookup = PassLookup::OrdersWithWaitingPositions(kOrdersPerBatch);
-    m_update = KeyedUpdate("zakaz", updateColumns, UploadMarkWrite::Clear, "id_server");
-    m_inserts = std::make_unique<RowInserts>("zakaz", updateColumns + m_created.columnNames(),
-                                             QStringList{QStringLiteral("id_server")},
-                                             QStringList{QStringLiteral("canupdate")}, kOrdersPerBatch);
+    m_orders =
+        std::make_unique<orders::OrderStore::ReceivedOrders>(updateColumns, m_created.columnNames(), kOrdersPerBatch);
   }
   int lastField() const override { return 37; }
   void beginReply() override {
@@ -697,7 +697,7 @@ class OrderApplier : public RecordApplier {
     m_ownCode.reset();
     m_specLookup.release();
     m_held.clear();
-    m_inserts->clear();
+    m_orders->DropHeld();
   }
   // An order is held until a batch is full, a record of an order already
   // held comes, or the reply goes on to another table or a summary: then
@@ -782,7 +782,7 @@ class OrderApplier : public RecordApplier {
       if (h != here.cend()) {
         if (specified.contains(n)) LinkWaitingPositions(db, h->firstRow, n);
         o.values << n;
-        m_update.run(db, o.values);
+        m_orders->Update(db, o.values);
         continue;
       }
       // The service's copy of an order this database sent, whose reply never
@@ -800,15 +800,14 @@ class OrderApplier : public RecordApplier {
       }
       o.values << o.created << n;
       if (!specified.contains(n)) {
-        m_inserts->add(db, o.values);
+        m_orders->Hold(db, o.values);
         continue;
       }
       // The rows held so far are written first: keys follow the reply's order.
-      m_inserts->write(db);
-      const qint64 key = m_inserts->insertOne(db, o.values, QStringLiteral("id_zakaz"));
+      const qint64 key = m_orders->InsertNow(db, o.values);
       LinkWaitingPositions(db, key, n);
     }
-    m_inserts->write(db);
+    m_orders->WriteHeld(db);
     m_held.clear();
   }
 
@@ -880,8 +879,7 @@ class OrderApplier : public RecordApplier {
 
   PassLookup m_lookup, m_ownLookup, m_specLookup;
   std::optional<int> m_ownCode;
-  KeyedUpdate m_update;
-  std::unique_ptr<RowInserts> m_inserts;
+  std::unique_ptr<orders::OrderStore::ReceivedOrders> m_orders;
   HeldRecords<HeldOrder> m_held{kOrdersPerBatch};
   QList<QStringView> m_pieces;  // the pieces of the record's order text
 };
