@@ -1,5 +1,7 @@
 #include "automation/comoperations.h"
 
+#include "automation/automationstore.h"
+
 #include "catalog/clientname.h"
 #include "files/accounting/accountinglines.h"
 #include "orders/neworder.h"
@@ -23,11 +25,7 @@ using files::accounting::AccountingLines;
 
 QString ClientsToXml(Database& db, bool startupComplete) {
   if (!startupComplete) return QString();
-  // The dealer's own client row is listed once the dealer has named it (the
-  // own company page of the settings): a fresh database's is a blank row.
-  RowSet rows = db.query(QStringLiteral("select id_server,nik,name,company from client where status=0 and "
-                                        "not (id_server=1 and %1='') order by id_server")
-                             .arg(catalog::ClientDisplayNameSql()));
+  RowSet rows = AutomationStore(db).ListedClients();
   AccountingLines lines;
   lines.fixed(files::accounting::Utf16Declaration());
   lines.fixed(QStringLiteral("<data>"));
@@ -78,10 +76,7 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
   // and the caller is answered it.
   const bool serverMode = ctx.numbersOwnRows();
 
-  RowSet client = db.query(
-      QStringLiteral("select id_client,id_server,cod,nik,company,name,ulica,dom,gorod,postind,strana,email,tel,"
-                     "telmob,faks,prim,idopl,idotgr,idprice from client where id_server=? order by id_client"),
-      {clientServerId});
+  RowSet client = AutomationStore(db).ClientForOrder(clientServerId);
   if (clientServerId == 0 || client.isEmpty()) throw UnknownClient(clientServerId);
   client.first();
   const int serverId = client::id_server.in(client);
@@ -104,43 +99,34 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
 
   Transaction tx(db);
   orders::LockNumbering(db);
-  const QVariantList row{s.fl_mirror ? 1 : 0,
-                         s.id_manzamer,
-                         setup.factoryId,
-                         idprice >= 0 ? idprice : 0,
-                         ListEntry(setup.paymentForms, client::idopl.in(client)),
-                         ListEntry(setup.deliveryKinds, client::idotgr.in(client)),
-                         2,
-                         serverId,
-                         1,
-                         zakdate,
-                         dateplan,
-                         ctx.session.UserId,
-                         ctx.session.UserGroup,
-                         ClientCode(client),
-                         text(client::nik),
-                         text(client::name),
-                         text(client::company),
-                         text(client::ulica),
-                         text(client::dom),
-                         text(client::gorod),
-                         text(client::postind),
-                         text(client::strana),
-                         text(client::email),
-                         text(client::tel),
-                         text(client::telmob),
-                         text(client::faks),
-                         text(client::prim),
-                         0,
-                         ctx.session.DealerCode};
-  // The key is the inserted row's own: another workstation's order of the
-  // same user may be inserted at the same moment.
-  const int orderId = int(db.insertReturningKey(
-      QStringLiteral("insert into zakaz(fmirror,id_manzamer,id_fabrik,fldealer,formopl,dost,id_garpun,id_client,"
-                     "numzak,zakdate,dateplan,id_man,id_group,cod,nik,name,company,ulica,dom,gorod,postind,"
-                     "strana,email,tel,telmob,faks,primcl,fmultfakt,repcode) "
-                     "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-      row, QStringLiteral("id_zakaz")));
+  orders::OrderStore::ClientOrder row;
+  row.mirror = s.fl_mirror ? 1 : 0;
+  row.measurer = s.id_manzamer;
+  row.factory = setup.factoryId;
+  row.priceKind = idprice >= 0 ? idprice : 0;
+  row.paymentForm = ListEntry(setup.paymentForms, client::idopl.in(client));
+  row.delivery = ListEntry(setup.deliveryKinds, client::idotgr.in(client));
+  row.clientServerId = serverId;
+  row.day = zakdate;
+  row.planDay = dateplan;
+  row.user = ctx.session.UserId;
+  row.group = ctx.session.UserGroup;
+  row.code = ClientCode(client);
+  row.nik = text(client::nik);
+  row.name = text(client::name);
+  row.company = text(client::company);
+  row.street = text(client::ulica);
+  row.house = text(client::dom);
+  row.town = text(client::gorod);
+  row.postcode = text(client::postind);
+  row.country = text(client::strana);
+  row.email = text(client::email);
+  row.phone = text(client::tel);
+  row.mobile = text(client::telmob);
+  row.fax = text(client::faks);
+  row.notes = text(client::prim);
+  row.replicationCode = ctx.session.DealerCode;
+  const int orderId = int(orders::OrderStore(db).InsertClientOrder(row));
 
   // The client's own row counts its orders, whatever its server identifier
   // (a downloaded client's differs from its local key).
@@ -153,8 +139,7 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
   const orders::OrderNumber taken = orders::NumberOrder(ctx, numbering);
   const int number = taken.number;
   const QString& numzaks = taken.text;
-  const QVariant author = orders::TextValue(variantToString(db.scalar(
-      QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {ctx.session.UserId})));
+  const QVariant author = orders::TextValue(variantToString(AutomationStore(db).ActiveUserName(ctx.session.UserId)));
   const QString bform = orders::InitialDrawingText(s.DefAng);
   const int steps = s.pre_const_dis == 1 ? 0 : OrderSteps::MaterialChosen | OrderSteps::VertexCountGiven;
 

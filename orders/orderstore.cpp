@@ -1,10 +1,12 @@
 #include "orders/orderstore.h"
 
 #include "orders/ordercolumns.h"
+#include "platform/batchedinsert.h"
 #include "platform/database.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/schema/recordfields.h"
+#include "platform/sqldialect.h"
 
 #include <QStringList>
 
@@ -726,6 +728,54 @@ bool OrderStore::SetPartOrderFields(qint64 id, const records::Assignments<zakaz:
   records::Assignments<zakaz::Table> marked = sets;
   marked.push_back(records::Set(zakaz::canupdate, true));
   return records::Update(m_db, zakaz::id_zakaz, id, marked, records::Holds(zakaz::partm, true));
+}
+
+qint64 OrderStore::InsertClientOrder(const ClientOrder& o) {
+  // The key is the inserted row's own: another workstation's order of the
+  // same user may be inserted at the same moment.
+  return m_db.insertReturningKey(
+      QStringLiteral("insert into zakaz(fmirror,id_manzamer,id_fabrik,fldealer,formopl,dost,id_garpun,id_client,"
+                     "numzak,zakdate,dateplan,id_man,id_group,cod,nik,name,company,ulica,dom,gorod,postind,"
+                     "strana,email,tel,telmob,faks,primcl,fmultfakt,repcode) "
+                     "values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+      {o.mirror,  o.measurer, o.factory, o.priceKind, o.paymentForm,    o.delivery, 2,       o.clientServerId,
+       1,         o.day,      o.planDay, o.user,      o.group,          o.code,     o.nik,   o.name,
+       o.company, o.street,   o.house,   o.town,      o.postcode,       o.country,  o.email, o.phone,
+       o.mobile,  o.fax,      o.notes,   0,           o.replicationCode},
+      QStringLiteral("id_zakaz"));
+}
+
+void OrderStore::RepointReference(const records::TableColumn<records::zakaz::Table, int>& column, qint64 oldId,
+                                  qint64 newId) {
+  m_db.exec(QStringLiteral("update %1 set %2=? where %2=?")
+                .arg(SqlDialect::identifier(QStringLiteral("zakaz")), SqlDialect::identifier(column.name())),
+            {newId, oldId});
+}
+
+OrderStore::ReceivedOrders::ReceivedOrders(const QStringList& columns, const QStringList& newColumns, int batch) {
+  QStringList sets;
+  for (const QString& c : columns) sets << SqlDialect::identifier(c) + QStringLiteral("=?");
+  sets << SqlDialect::identifier(QStringLiteral("canupdate")) + QStringLiteral("=0");
+  m_update = QStringLiteral("update %1 set %2 where %3=?")
+                 .arg(SqlDialect::identifier(QStringLiteral("zakaz")), sets.join(QLatin1Char(',')),
+                      SqlDialect::identifier(QStringLiteral("id_server")));
+  m_inserts = std::make_unique<BatchedInsert>("zakaz", columns + newColumns, QStringList{QStringLiteral("id_server")},
+                                              QStringList{QStringLiteral("canupdate")}, batch);
+}
+
+OrderStore::ReceivedOrders::~ReceivedOrders() = default;
+
+void OrderStore::ReceivedOrders::Update(Database& db, const QVariantList& values) const { db.exec(m_update, values); }
+
+bool OrderStore::ReceivedOrders::Hold(Database& db, const QVariantList& values) { return m_inserts->add(db, values); }
+
+void OrderStore::ReceivedOrders::WriteHeld(Database& db) { m_inserts->write(db); }
+
+void OrderStore::ReceivedOrders::DropHeld() { m_inserts->clear(); }
+
+qint64 OrderStore::ReceivedOrders::InsertNow(Database& db, const QVariantList& values) {
+  m_inserts->write(db);
+  return m_inserts->insertOne(db, values, QStringLiteral("id_zakaz"));
 }
 
 }  // namespace vls::orders

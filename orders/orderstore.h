@@ -20,13 +20,15 @@
 #include <QtGlobal>
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 namespace vls {
+class BatchedInsert;
 class Database;
-}
+}  // namespace vls
 
 namespace vls::orders {
 
@@ -426,6 +428,53 @@ class OrderStore {
   // Columns of a part order, marked for the upload, only while the row is a
   // part order (`partm` 1): false, and nothing written, when it is not.
   bool SetPartOrderFields(qint64 id, const records::Assignments<records::zakaz::Table>& sets);
+  // A new order another program asks for a client (the automation service):
+  // the settings' mirror and measurer, the factory, the client's price kind,
+  // payment form and delivery, its server key, the day made and the plan day
+  // (the database's day numbers), the user, group and replication code, and
+  // the client's details copied into the order (each null when empty);
+  // harpoon kind 2, number 1, no parts. Returns the inserted row's key.
+  struct ClientOrder {
+    int mirror = 0;
+    int measurer = 0;
+    int factory = 0;
+    int priceKind = 0;
+    QVariant paymentForm, delivery;
+    int clientServerId = 0;
+    double day = 0, planDay = 0;
+    int user = 0, group = 0;
+    QVariant code, nik, name, company, street, house, town, postcode, country, email, phone, mobile, fax, notes;
+    int replicationCode = 0;
+  };
+  qint64 InsertClientOrder(const ClientOrder& order);
+  // The orders that name a row by `column` (its client, texture, colour,
+  // catalogue, a user or the parent order) with `oldId` name it by `newId`:
+  // the cloud gave the row its identifier.
+  void RepointReference(const records::TableColumn<records::zakaz::Table, int>& column, qint64 oldId, qint64 newId);
+
+  // The orders the cloud download brings, by their service key
+  // (`id_server`). An order here takes the received `columns` and loses its
+  // upload mark; a new one is inserted with `columns`, then `newColumns`,
+  // then its service key and upload mark 0, held to be written up to
+  // `batch` (a power of two) a statement. The names are the download's
+  // fixed lists of the schema's columns.
+  class ReceivedOrders {
+   public:
+    ReceivedOrders(const QStringList& columns, const QStringList& newColumns, int batch);
+    ~ReceivedOrders();
+    // The values of `columns`, then the service key.
+    void Update(Database& db, const QVariantList& values) const;
+    // A new order's values; true when that filled the batch, which was written.
+    bool Hold(Database& db, const QVariantList& values);
+    void WriteHeld(Database& db);
+    void DropHeld();
+    // A new order written at once (after those held): its key.
+    qint64 InsertNow(Database& db, const QVariantList& values);
+
+   private:
+    QString m_update;
+    std::unique_ptr<BatchedInsert> m_inserts;
+  };
 
  private:
   Database& m_db;

@@ -1,14 +1,16 @@
 #include "sync/appliers.h"
 
 #include "files/orderfilecodec.h"
+#include "orders/orderstore.h"
 #include "platform/codepage.h"
 #include "platform/numtext.h"
+#include "platform/batchedinsert.h"
 #include "platform/database.h"
 #include "platform/schema/schematables.h"
-#include "platform/sqldialect.h"
 #include "sync/fieldvalue.h"
 #include "sync/replicationcode.h"
 #include "sync/rowlabels.h"
+#include "sync/syncstore.h"
 #include "platform/records/client.h"
 #include "platform/records/speccomp.h"
 #include "platform/records/zakaz.h"
@@ -44,8 +46,6 @@ struct FieldRule {
 struct Refusal {
   QString column;
 };
-
-QString ColumnId(const char* name) { return SqlDialect::identifier(QString::fromLatin1(name)); }
 
 const schema::Column& ColumnOf(const schema::Table& table, const char* name) {
   const schema::Column* c = table.column(QLatin1StringView(name));
@@ -108,7 +108,7 @@ class RowRules {
   QStringList columnNames(const QList<int>& skip = {}) const {
     QStringList names;
     for (size_t i = 0; i < m_rules.size(); ++i)
-      if (!skip.contains(int(i))) names << ColumnId(m_rules[i].column);
+      if (!skip.contains(int(i))) names << QString::fromLatin1(m_rules[i].column);
     return names;
   }
 
@@ -119,96 +119,8 @@ class RowRules {
   QVariantList m_defaults;
 };
 
-QString UpdateSql(const char* table, const QStringList& columns, const QString& extraSet, const char* key) {
-  QStringList sets;
-  for (const QString& c : columns) sets << c + QStringLiteral("=?");
-  if (!extraSet.isEmpty()) sets << extraSet;
-  return QStringLiteral("update %1 set %2 where %3=?").arg(ColumnId(table), sets.join(QLatin1Char(',')), ColumnId(key));
-}
-
-// An insert in two parts: its head, "insert into t (a,b,c) values ", and the
-// marks of one row, "(?,?,0)".
-struct InsertParts {
-  QString head, row;
-  QString sql() const { return head + row; }
-};
-
-InsertParts InsertSql(const char* table, QStringList columns, const QStringList& extraColumns,
-                      const QStringList& extraValues) {
-  const QStringList values = QStringList{SqlDialect::bindMarks(columns.size())} + extraValues;
-  columns += extraColumns;
-  return {QStringLiteral("insert into %1 (%2) values ").arg(ColumnId(table), columns.join(QLatin1Char(','))),
-          QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')')};
-}
-
-// Rows of one insert written several a statement: on a server each
-// statement is a round trip, which a download of thousands of rows would
-// otherwise pay once a row. A write takes the largest power of two rows it
-// still holds, so that a table needs only a few statement texts, each
-// prepared once and kept.
-class RowBatch {
- public:
-  // `maxRows`, the most rows a statement carries, is a power of two.
-  RowBatch(InsertParts insert, int maxRows) : m_insert(std::move(insert)), m_maxRows(maxRows) {
-    Q_ASSERT(maxRows > 0 && (maxRows & (maxRows - 1)) == 0);
-  }
-  bool isEmpty() const { return m_rows == 0; }
-  // Holds one row's values (every row the same count); a statement's worth
-  // is written at once. True when it wrote.
-  bool add(Database& db, const QVariantList& values) {
-    m_values += values;
-    if (++m_rows < m_maxRows) return false;
-    write(db);
-    return true;
-  }
-  // A write that fails drops every row held: the reply they came in is
-  // rolled back whole.
-  void write(Database& db) {
-    if (m_rows == 0) return;
-    const qsizetype perRow = m_values.size() / m_rows;
-    try {
-      for (qsizetype at = 0, left = m_rows; left > 0;) {
-        int rows = 1;
-        while (rows * 2 <= left) rows *= 2;
-        db.exec(sql(rows), m_values.mid(at, rows * perRow));
-        at += rows * perRow;
-        left -= rows;
-      }
-    } catch (...) {
-      clear();
-      throw;
-    }
-    clear();
-  }
-  void clear() {
-    m_values.clear();
-    m_rows = 0;
-  }
-
- private:
-  const QString& sql(int rows) {
-    int power = 0;
-    while ((1 << power) < rows) ++power;
-    if (m_sql.size() <= power) m_sql.resize(power + 1);
-    QString& text = m_sql[power];
-    if (text.isEmpty()) {
-      text = m_insert.head;
-      for (int i = 0; i < rows; ++i) text += (i ? QStringLiteral(",") : QString()) + m_insert.row;
-    }
-    return text;
-  }
-
-  InsertParts m_insert;
-  int m_maxRows;
-  int m_rows = 0;
-  QVariantList m_values;
-  QStringList m_sql;  // by the power of two of its rows
-};
-
-// "in (?,?,...)" with `count` marks, and keys for it: fewer keys than marks
-// repeat the first, so that one statement text serves every batch.
-QString InMarks(int count) { return QStringLiteral("in (") + SqlDialect::bindMarks(count) + QLatin1Char(')'); }
-
+// Keys for a look-up of `count` marks: fewer keys than marks repeat the
+// first, so that one statement text serves every batch.
 QVariantList PaddedKeys(const QList<int>& keys, int count) {
   Q_ASSERT(!keys.isEmpty() && keys.size() <= count);
   QVariantList out;
@@ -266,30 +178,6 @@ std::optional<int> RecordKey(const ReplyRecord& record) {
   return int(key);
 }
 
-// A look-up that runs once per record, prepared at its first run in a reply
-// and kept until the next reply begins: one prepare a pass instead of one a
-// record (on PostgreSQL a prepare and a release are round trips of their own).
-class PassLookup {
- public:
-  void setSql(QString sql) { m_sql = std::move(sql); }
-  RowSet query(Database& db, const QVariantList& params) {
-    if (!m_query.isPrepared() || m_db != &db) {
-      m_query = db.prepare(m_sql);
-      m_db = &db;
-    }
-    return m_query.query(params);
-  }
-  void release() {
-    m_query = PreparedQuery();
-    m_db = nullptr;
-  }
-
- private:
-  QString m_sql;
-  PreparedQuery m_query;
-  Database* m_db = nullptr;
-};
-
 // ---- the maker's lists: catalogues, component types, textures, colours,
 // links, art, component articles
 
@@ -311,12 +199,11 @@ class ListApplier : public RecordApplier {
         m_rules(table, std::move(rules)),
         m_insertOnly(std::move(insertOnly)),
         m_keyColumn(QString::fromLatin1(key)),
-        m_inserts(InsertSql(table, m_rules.columnNames(), {ColumnId("canupdate")}, {QStringLiteral("0")}),
-                  kRowsPerInsert) {
-    m_keysSql = QStringLiteral("select %1 from %2").arg(ColumnId(key), ColumnId(table));
-    m_update = UpdateSql(table, m_rules.columnNames(m_insertOnly),
-                         mark == UploadMark::Clear ? ColumnId("canupdate") + QStringLiteral("=0") : QString(), key);
-  }
+        m_table(table),
+        m_key(key),
+        m_update(table, m_rules.columnNames(m_insertOnly),
+                 mark == UploadMark::Clear ? UploadMarkWrite::Clear : UploadMarkWrite::Keep, key),
+        m_inserts(table, m_rules.columnNames(), {}, {QStringLiteral("canupdate")}, kRowsPerInsert) {}
   int lastField() const override { return m_last; }
   void beginReply() override {
     m_keysRead = false;
@@ -346,9 +233,7 @@ class ListApplier : public RecordApplier {
     }
     // The table's keys are read once per reply: one statement per record.
     if (!m_keysRead) {
-      m_keys.clear();
-      vls::RowReader rows = db.read(m_keysSql);
-      while (rows.next()) m_keys.insert(rows.value(0).toLongLong());
+      m_keys = TableKeys(db, m_table, m_key);
       m_keysRead = true;
     }
     if (m_keys.contains(n)) {
@@ -360,7 +245,7 @@ class ListApplier : public RecordApplier {
       for (int i = 0; i < values.size(); ++i)
         if (!m_insertOnly.contains(i)) set << values[i];
       set << n;
-      db.exec(m_update, set);
+      m_update.run(db, set);
     } else {
       m_keys.insert(n);
       m_heldInserts.insert(n);
@@ -380,8 +265,10 @@ class ListApplier : public RecordApplier {
   QString m_keyColumn;
   static constexpr int kRowsPerInsert = 64;
 
-  QString m_keysSql, m_update;
-  RowBatch m_inserts;
+  const char* m_table;
+  const char* m_key;
+  KeyedUpdate m_update;
+  BatchedInsert m_inserts;
   QSet<int> m_heldInserts;  // keys of the rows m_inserts holds
   bool m_keysRead = false;
   QSet<qint64> m_keys;
@@ -460,17 +347,11 @@ class ClientApplier : public RecordApplier {
                            {32, "idprice", Form::Literal, "0"},
                            {33, "flprice", Form::Literal, "0"},
                            {35, "params", Form::Plain}}) {
-    m_lookup.setSql(QStringLiteral("select %1 from %2 where %1 ").arg(ColumnId("id_server"), ColumnId("client")) +
-                    InMarks(kClientsPerBatch));
+    m_lookup = PassLookup::ClientsByServerId(kClientsPerBatch);
     // A client comes as a client of the base (`typeclient` 0), never as the
     // store's own row; one stored earlier without its kind gets it, so that
     // the pickers, which leave the store's row out, offer it.
-    m_update = UpdateSql("client", m_rules.columnNames(),
-                         ColumnId("canupdate") + QStringLiteral("=0,") + ColumnId("typeclient") + QStringLiteral("=") +
-                             QStringLiteral("coalesce(%1,0)").arg(ColumnId("typeclient")),
-                         "id_server");
-    m_deletePrices = QStringLiteral("delete from %1 where %2 ").arg(ColumnId("clientprice"), ColumnId("id_client")) +
-                     InMarks(kClientsPerBatch);
+    m_update = KeyedUpdate("client", m_rules.columnNames(), UploadMarkWrite::ClearAndClientKind, "id_server");
   }
   int lastField() const override { return 36; }
   void beginReply() override {
@@ -526,7 +407,7 @@ class ClientApplier : public RecordApplier {
     for (HeldClient& c : m_held.records()) {
       c.values << c.key;
       if (here.contains(c.key))
-        db.exec(m_update, c.values);
+        m_update.run(db, c.values);
       else if (c.inGroup)
         m_inserts.add(db, c.values);
       if (!c.inGroup) continue;
@@ -535,7 +416,7 @@ class ClientApplier : public RecordApplier {
     }
     m_inserts.write(db);
     if (!priced.isEmpty()) {
-      db.exec(m_deletePrices, PaddedKeys(priced, kClientsPerBatch));
+      DeleteClientPrices(db, kClientsPerBatch, PaddedKeys(priced, kClientsPerBatch));
       for (const HeldClient& c : m_held.records()) {
         if (!c.pricesReplaced) continue;
         for (qsizetype i = 0; i < c.prices.size(); i += 4) m_prices.add(db, c.prices.mid(i, 4));
@@ -560,14 +441,17 @@ class ClientApplier : public RecordApplier {
   ApplyContext m_ctx;
   RowRules m_rules;
   PassLookup m_lookup;
-  QString m_update, m_deletePrices;
-  RowBatch m_inserts{
-      InsertSql("client", m_rules.columnNames(), {ColumnId("id_server"), ColumnId("canupdate"), ColumnId("typeclient")},
-                {QStringLiteral("?"), QStringLiteral("0"), QStringLiteral("0")}),
-      kClientsPerBatch};
-  RowBatch m_prices{
-      InsertSql("clientprice", {ColumnId("id_client"), ColumnId("id_comp"), ColumnId("typecomp"), ColumnId("sprice")},
-                {ColumnId("status")}, {QStringLiteral("0")}),
+  KeyedUpdate m_update;
+  BatchedInsert m_inserts{"client",
+                          m_rules.columnNames(),
+                          {QStringLiteral("id_server")},
+                          {QStringLiteral("canupdate"), QStringLiteral("typeclient")},
+                          kClientsPerBatch};
+  BatchedInsert m_prices{
+      "clientprice",
+      {QStringLiteral("id_client"), QStringLiteral("id_comp"), QStringLiteral("typecomp"), QStringLiteral("sprice")},
+      {},
+      {QStringLiteral("status")},
       kPricesPerInsert};
   HeldRecords<HeldClient> m_held{kClientsPerBatch};
 };
@@ -592,9 +476,10 @@ class UserApplier : public RecordApplier {
                              {17, "id_fabrik", Form::Plain, "0"},
                              {18, "id_sclad", Form::Plain, "0"},
                              {19, "id_profile", Form::Integer, "0"}}) {
-    m_lookup.setSql(QStringLiteral("select %1 from %2 where %1=?").arg(ColumnId("id_man"), ColumnId("movusers")));
-    m_update = UpdateSql("movusers", m_rules.columnNames(), QString(), "id_man");
-    m_updatePassword = UpdateSql("movusers", m_rules.columnNames() << ColumnId("uspass"), QString(), "id_man");
+    m_lookup = PassLookup::UserById();
+    m_update = KeyedUpdate("movusers", m_rules.columnNames(), UploadMarkWrite::Keep, "id_man");
+    m_updatePassword =
+        KeyedUpdate("movusers", m_rules.columnNames() << QStringLiteral("uspass"), UploadMarkWrite::Keep, "id_man");
   }
   int lastField() const override { return 20; }
   void beginReply() override { m_lookup.release(); }
@@ -623,7 +508,7 @@ class UserApplier : public RecordApplier {
     const QString password = HexTextOf(record.fields[6]);
     if (password.isEmpty()) {
       values << n;
-      db.exec(m_update, values);
+      m_update.run(db, values);
       return;
     }
     const QString hash = HashPassword(password, m_ctx.passwordCost);
@@ -632,7 +517,7 @@ class UserApplier : public RecordApplier {
       return;
     }
     values << hash << n;
-    db.exec(m_updatePassword, values);
+    m_updatePassword.run(db, values);
   }
 
  private:
@@ -640,7 +525,7 @@ class UserApplier : public RecordApplier {
   ApplyContext m_ctx;
   RowRules m_rules;
   PassLookup m_lookup;
-  QString m_update, m_updatePassword;
+  KeyedUpdate m_update, m_updatePassword;
 };
 
 // ---- orders of the logged-in user
@@ -790,7 +675,7 @@ class OrderApplier : public RecordApplier {
     for (const TextValue& v : kOrderText) {
       m_textColumns.push_back(&ColumnOf(zakaz, v.column));
       m_textDefaults.append(EmptyValue(OrderTextDefault(v.column), *m_textColumns.back(), v.column));
-      textColumns << ColumnId(v.column);
+      textColumns << QString::fromLatin1(v.column);
     }
     m_kusad = IndexOf("Kusad");
     m_kusady = IndexOf("kusady");
@@ -798,27 +683,12 @@ class OrderApplier : public RecordApplier {
     m_numzak = IndexOf("Numzak");
     m_numzaks = IndexOf("numzaks");
     const QStringList updateColumns = m_fields.columnNames() + textColumns;
-    m_lookup.setSql(QStringLiteral("select %1,%2,%3,%4 from %5 where %4 ")
-                        .arg(ColumnId("id_zakaz"), ColumnId("canupdate"), ColumnId("status"), ColumnId("id_server"),
-                             ColumnId("zakaz")) +
-                    InMarks(kOrdersPerBatch) + QStringLiteral(" order by %1").arg(ColumnId("id_zakaz")));
+    m_lookup = PassLookup::OrdersByServerId(kOrdersPerBatch);
     // This database's own orders that the service has not numbered for it yet.
-    m_ownLookup.setSql(QStringLiteral("select %1 from %2 where %1 ").arg(ColumnId("id_zakaz"), ColumnId("zakaz")) +
-                       InMarks(kOrdersPerBatch) +
-                       QStringLiteral(" and %1=%2 and %3=? and coalesce(%4,0)=0 and %5=7")
-                           .arg(ColumnId("id_zakazdb"), ColumnId("id_zakaz"), ColumnId("repcode"),
-                                ColumnId("id_server"), ColumnId("status")));
-    m_specLookup.setSql(
-        QStringLiteral("select distinct %1 from %2 where %1 ").arg(ColumnId("id_servzak"), ColumnId("speccomp")) +
-        InMarks(kOrdersPerBatch));
-    m_update = UpdateSql("zakaz", updateColumns, ColumnId("canupdate") + QStringLiteral("=0"), "id_server");
-    const InsertParts insert =
-        InsertSql("zakaz", updateColumns + m_created.columnNames(), {ColumnId("id_server"), ColumnId("canupdate")},
-                  {QStringLiteral("?"), QStringLiteral("0")});
-    m_insert = insert.sql();
-    m_inserts = std::make_unique<RowBatch>(insert, kOrdersPerBatch);
-    m_relink = QStringLiteral("update %1 set %2=? where %3=?")
-                   .arg(ColumnId("speccomp"), ColumnId("id_zakaz"), ColumnId("id_servzak"));
+    m_ownLookup = PassLookup::OwnQueuedOrders(kOrdersPerBatch);
+    m_specLookup = PassLookup::OrdersWithWaitingPositions(kOrdersPerBatch);
+    m_orders =
+        std::make_unique<orders::OrderStore::ReceivedOrders>(updateColumns, m_created.columnNames(), kOrdersPerBatch);
   }
   int lastField() const override { return 37; }
   void beginReply() override {
@@ -827,7 +697,7 @@ class OrderApplier : public RecordApplier {
     m_ownCode.reset();
     m_specLookup.release();
     m_held.clear();
-    m_inserts->clear();
+    m_orders->DropHeld();
   }
   // An order is held until a batch is full, a record of an order already
   // held comes, or the reply goes on to another table or a summary: then
@@ -910,9 +780,9 @@ class OrderApplier : public RecordApplier {
         continue;
       }
       if (h != here.cend()) {
-        if (specified.contains(n)) db.exec(m_relink, {h->firstRow, n});
+        if (specified.contains(n)) LinkWaitingPositions(db, h->firstRow, n);
         o.values << n;
-        db.exec(m_update, o.values);
+        m_orders->Update(db, o.values);
         continue;
       }
       // The service's copy of an order this database sent, whose reply never
@@ -930,15 +800,14 @@ class OrderApplier : public RecordApplier {
       }
       o.values << o.created << n;
       if (!specified.contains(n)) {
-        m_inserts->add(db, o.values);
+        m_orders->Hold(db, o.values);
         continue;
       }
       // The rows held so far are written first: keys follow the reply's order.
-      m_inserts->write(db);
-      const qint64 key = db.insertReturningKey(m_insert, o.values, QStringLiteral("id_zakaz"));
-      db.exec(m_relink, {key, n});
+      const qint64 key = m_orders->InsertNow(db, o.values);
+      LinkWaitingPositions(db, key, n);
     }
-    m_inserts->write(db);
+    m_orders->WriteHeld(db);
     m_held.clear();
   }
 
@@ -1010,8 +879,7 @@ class OrderApplier : public RecordApplier {
 
   PassLookup m_lookup, m_ownLookup, m_specLookup;
   std::optional<int> m_ownCode;
-  QString m_update, m_insert, m_relink;
-  std::unique_ptr<RowBatch> m_inserts;
+  std::unique_ptr<orders::OrderStore::ReceivedOrders> m_orders;
   HeldRecords<HeldOrder> m_held{kOrdersPerBatch};
   QList<QStringView> m_pieces;  // the pieces of the record's order text
 };

@@ -9,6 +9,7 @@
 #include "platform/transaction.h"
 #include "sync/appliers.h"
 #include "sync/fieldvalue.h"
+#include "sync/syncstore.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -267,15 +268,17 @@ class CheckpointWhenDone {
  public:
   explicit CheckpointWhenDone(Database& db) : m_db(db) {
     if (db.backend() != Backend::Sqlite) return;
-    m_pages = db.scalar(QStringLiteral("PRAGMA wal_autocheckpoint")).toInt();
-    db.scalar(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+    SyncStore store(db);
+    m_pages = store.AutoCheckpointPages();
+    store.SetAutoCheckpointPages(0);
     m_deferred = true;
   }
   ~CheckpointWhenDone() {
     if (!m_deferred) return;
     try {
-      m_db.scalar(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(m_pages));
-      m_db.scalar(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+      SyncStore store(m_db);
+      store.SetAutoCheckpointPages(m_pages);
+      store.CheckpointPassive();
     } catch (const DatabaseError& e) {
       // The log is checkpointed by the next commit past the limit instead.
       qCWarning(lcApplySync).noquote() << "apply-picture synchronisation: checkpoint:" << e.message();
@@ -306,18 +309,12 @@ QString ApplySync::scriptUrl(const char* script) const {
 }
 
 ApplySync::Stamps ApplySync::readStamps() {
-  auto r = m_db.read(QStringLiteral("select applyup,applyimageup from sdparam"));
-  Stamps s;
-  if (r.next()) {
-    s.rows = r.value(0).toLongLong();
-    s.data = r.value(1).toLongLong();
-  }
-  return s;
+  const SyncStore::PictureStamps stored = SyncStore(m_db).ReadPictureStamps();
+  return {stored.rows, stored.data};
 }
 
-void ApplySync::setStamp(const char* column, qint64 value) {
-  // The column comes from this file's two names, never from a reply.
-  m_db.exec(QStringLiteral("update sdparam set %1=?").arg(QLatin1String(column)), {value});
+void ApplySync::setStamp(bool rows, qint64 value) {
+  SyncStore(m_db).SetPictureStamp(rows ? SyncStore::PictureStamp::Rows : SyncStore::PictureStamp::Data, value);
 }
 
 void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
@@ -343,30 +340,23 @@ void ApplySync::applyRow(const ReplyRecord& r, ApplySyncReport& report) {
   values.append(idServer);
   readKnown();
   if (m_known.contains(idServer))
-    m_db.exec(QStringLiteral("update applyimage set status=?,blocksize=?,md5=?,filname=?,lmin=?,kl=?,deltamin=?,"
-                             "canupdate=0 where id_server=?"),
-              values);
+    SyncStore(m_db).UpdatePictureRow(values);
   else
-    m_db.exec(
-        QStringLiteral("insert into applyimage (status,blocksize,md5,filname,lmin,kl,deltamin,id_server,canupdate) "
-                       "values (?,?,?,?,?,?,?,?,0)"),
-        values);
+    SyncStore(m_db).InsertPictureRow(values);
   m_known.insert(idServer);
   ++report.rows;
 }
 
 void ApplySync::readKnown() {
   if (m_knownRead) return;
-  m_known.clear();
-  auto known = m_db.read(QStringLiteral("select distinct id_server from applyimage where id_server>0"));
-  while (known.next()) m_known.insert(known.value(0).toLongLong());
+  m_known = SyncStore(m_db).PictureKeys();
   m_knownRead = true;
 }
 
 bool ApplySync::isKnown(qint64 idServer) {
   if (m_knownRead) return m_known.contains(idServer);
   if (idServer < 1 || idServer > std::numeric_limits<int>::max()) return false;
-  return !m_db.scalar(QStringLiteral("select 1 from applyimage where id_server=? limit 1"), {idServer}).isNull();
+  return SyncStore(m_db).HasPicture(idServer);
 }
 
 void ApplySync::applyPicture(const ReplyRecord& r, ApplySyncReport& report) {
@@ -381,7 +371,7 @@ void ApplySync::applyPicture(const ReplyRecord& r, ApplySyncReport& report) {
     qCWarning(lcApplySync).noquote() << "picture" << idServer << "not stored: it is no PNG within the limits";
     return;
   }
-  m_db.exec(QStringLiteral("update applyimage set data=?,updateimage=0 where id_server=?"), {*bytes, idServer});
+  SyncStore(m_db).StorePicture(idServer, *bytes);
   ++report.pictures;
 }
 
@@ -443,8 +433,8 @@ void ApplySync::apply(const DataReply& parsed, const ReplyStamps& stamps, ApplyS
     else
       applyPicture(r, report);
   }
-  if (stamps.rows) setStamp("applyup", *stamps.rows);
-  if (stamps.data) setStamp("applyimageup", *stamps.data);
+  if (stamps.rows) setStamp(true, *stamps.rows);
+  if (stamps.data) setStamp(false, *stamps.data);
   tx.commit();
   report.mismatches += stamps.mismatches;
   if (report.rows != rowsBefore || report.pictures != picturesBefore) images::PictureTablesChanged();
@@ -482,11 +472,11 @@ ApplySyncReport ApplySync::run() {
     qint64 rowsBehind = 0, dataBehind = 0;
     const qint64 serviceRows = counters.fields[0], serviceData = counters.fields[1];
     if (serviceRows < local.rows)
-      setStamp("applyup", serviceRows);
+      setStamp(true, serviceRows);
     else
       rowsBehind = serviceRows - local.rows;
     if (serviceData < local.data)
-      setStamp("applyimageup", serviceData);
+      setStamp(false, serviceData);
     else
       dataBehind = serviceData - local.data;
     report.plannedPasses = ApplyPassCount(rowsBehind, dataBehind);

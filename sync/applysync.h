@@ -125,7 +125,8 @@ class ApplySync {
   // Writes a valid reply's records and the stamps it stores in one transaction.
   void apply(const DataReply& parsed, const ReplyStamps& stamps, ApplySyncReport& report);
   Stamps readStamps();
-  void setStamp(const char* column, qint64 value);
+  // The stamp of the rows (`applyup`) or of the pictures (`applyimageup`).
+  void setStamp(bool rows, qint64 value);
   // The pictures the table holds: read whole, inside the reply's
   // transaction, once a reply brings picture rows (a pass of rows brings
   // thousands); a reply of pictures alone asks for its few one by one.

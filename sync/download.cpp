@@ -3,9 +3,9 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/sdparam.h"
-#include "platform/sqldialect.h"
 #include "platform/transaction.h"
 #include "sync/rowlabels.h"
+#include "sync/syncstore.h"
 #include "sync/upload.h"
 
 #include <QLoggingCategory>
@@ -26,26 +26,20 @@ std::atomic_bool g_running{false};
 // this many.
 constexpr int MaxPasses = 1000;
 
-constexpr const char* kStampColumns[MaxTableCode + 1] = {
-    nullptr,     nullptr,      "updatecolor", "updatefakt", "upfaktwc",       "updategr",     "updateuser", "upclient",
-    "updatezak", "upstrar",    "oplup",       "schetup",    "techup",         "specup",       "upfabrik",   "upsclad",
-    "priceup",   "personalup", "typecomplup", "brigadaup",  "brigada_sostup", "zakaz_sostup", "upcatalog"};
-
 // Counters reply fields that correct a local stamp; fields 8 and 9 also
 // count the rows that are behind.
+// The stamp is the one of table code `code`.
 struct CounterField {
   int field;
   const char* column;
+  int code;
   bool behind;
 };
-constexpr CounterField kCounterFields[] = {{1, "updatecolor", false}, {2, "updatefakt", false}, {3, "upfaktwc", false},
-                                           {5, "updateuser", false},  {8, "updatezak", true},   {9, "upstrar", true}};
+constexpr CounterField kCounterFields[] = {{1, "updatecolor", 2, false}, {2, "updatefakt", 3, false},
+                                           {3, "upfaktwc", 4, false},    {5, "updateuser", 6, false},
+                                           {8, "updatezak", 8, true},    {9, "upstrar", 9, true}};
 
-void SetStamp(Database& db, const QString& column, qint64 value) {
-  db.exec(QStringLiteral("update %1 set %2=?")
-              .arg(SqlDialect::identifier(QStringLiteral("sdparam")), SqlDialect::identifier(column)),
-          {value});
-}
+void SetStamp(Database& db, int tableCode, qint64 value) { SyncStore(db).SetDownloadStamp(tableCode, value); }
 
 struct RunGuard {
   bool owned = false;
@@ -75,14 +69,11 @@ DownloadReport::Outcome TransferOutcome(const HttpResult& result) {
 
 bool DownloadRunning() { return g_running.load(); }
 
-QString StampColumn(int code) {
-  return code >= 0 && code <= MaxTableCode && kStampColumns[code] ? QString::fromLatin1(kStampColumns[code])
-                                                                  : QString();
-}
+QString StampColumn(int code) { return SyncStore::StampColumn(code); }
 
 QHash<QString, QString> ReadStamps(Database& db) {
   QHash<QString, QString> out;
-  const RowSet rows = db.query(QStringLiteral("select * from sdparam"));
+  const RowSet rows = SyncStore(db).DownloadStamps();
   if (rows.isEmpty()) return out;
   const QStringList names = rows.fieldNames();
   for (int c = 0; c < names.size(); ++c) {
@@ -163,7 +154,7 @@ PassPlan PlanPasses(Database& db, const CountersReply& counters, const QString& 
     const int local = LeadingInt(stamps.value(column));
     const int service = counters.fields[f.field];
     if (local > service)
-      SetStamp(db, column, service);
+      SetStamp(db, f.code, service);
     else if (f.behind)
       expected += qint64(service) - local;
   }
@@ -237,7 +228,7 @@ bool DataDownload::applyReply(const QByteArray& reply, DownloadReport& report, Q
       continue;
     }
     const QString column = StampColumn(r.code);
-    if (stamp > 0 && !column.isEmpty() && (r.code != 8 || m_config.saveOnServer == 1)) SetStamp(m_db, column, stamp);
+    if (stamp > 0 && !column.isEmpty() && (r.code != 8 || m_config.saveOnServer == 1)) SetStamp(m_db, r.code, stamp);
   }
   writeHeld();
   tx.commit();

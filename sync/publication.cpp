@@ -1,13 +1,13 @@
 #include "sync/publication.h"
 
 #include "platform/codepage.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 #include "platform/records/components.h"
 #include "platform/records/faktura.h"
 #include "platform/records/faktwc.h"
 #include "platform/records/mcolor.h"
+#include "sync/syncstore.h"
 
 namespace components = vls::records::components;
 namespace faktura = vls::records::faktura;
@@ -59,7 +59,8 @@ QString OrBlank(const QString& s) { return s.isEmpty() ? QStringLiteral(" ") : s
 
 PublicationText BuildPublication(Database& db, const PublicationInputs& in) {
   Records out;
-  const RowSet textures = db.query(QStringLiteral("select * from faktura order by id_faktura"));
+  SyncStore store(db);
+  const RowSet textures = store.Textures();
   for (int r = 0; r < textures.recordCount(); ++r) {
     if (Trimmed(textures, r, faktura::name).isEmpty()) continue;
     out.add({QStringLiteral("1"), Trimmed(textures, r, faktura::id_server), Trimmed(textures, r, faktura::name),
@@ -68,24 +69,20 @@ PublicationText BuildPublication(Database& db, const PublicationInputs& in) {
              Plain(textures, r, faktura::vfakt), FloatToSqlText(Number(textures, r, faktura::price)),
              FloatToSqlText(Number(textures, r, faktura::priced))});
   }
-  const RowSet colours = db.query(QStringLiteral("select * from mcolor order by id_color"));
+  const RowSet colours = store.Colours();
   for (int r = 0; r < colours.recordCount(); ++r) {
     if (Trimmed(colours, r, mcolor::name).isEmpty()) continue;
     out.add({QStringLiteral("2"), Trimmed(colours, r, mcolor::id_server), Trimmed(colours, r, mcolor::name),
              Plain(colours, r, mcolor::status)});
   }
-  const RowSet links = db.query(QStringLiteral("select * from faktwc order by id_num"));
+  const RowSet links = store.TextureColours();
   for (int r = 0; r < links.recordCount(); ++r) {
     // The table's first two columns: its key and the texture.
     if (Trimmed(links, r, faktwc::id_num).isEmpty() || Trimmed(links, r, faktwc::id_faktura).isEmpty()) continue;
     out.add({QStringLiteral("3"), Trimmed(links, r, faktwc::id_server), Trimmed(links, r, faktwc::id_faktura),
              Trimmed(links, r, faktwc::id_color), Plain(links, r, faktwc::status)});
   }
-  const RowSet components =
-      db.query(QStringLiteral("select * from components where ((typecomp=3 and (status=5 or status=1)) or (typecomp=4 "
-                              "and (status=0 or status=1)) "
-                              "or (typecomp=9 and (status=0 or status=1))) and (sprice>0) and (namecomp>'') and "
-                              "(id_comp>0) order by id_index"));
+  const RowSet components = store.PublishedComponents();
   for (int r = 0; r < components.recordCount(); ++r)
     out.add({QStringLiteral("4"), Trimmed(components, r, components::id_comp),
              Trimmed(components, r, components::namecomp), OrBlank(Trimmed(components, r, components::edizmer)),
@@ -95,7 +92,7 @@ PublicationText BuildPublication(Database& db, const PublicationInputs& in) {
   out.add(
       {QStringLiteral("10"), in.serviceUrl.isEmpty() ? QStringLiteral("http:///") : in.serviceUrl + QLatin1Char('/')});
   out.add({QStringLiteral("11"), QStringLiteral("1")});
-  const QVariant email = db.scalar(QStringLiteral("select email from client where id_server=1 order by id_client"));
+  const QVariant email = store.OwnEmail();
   out.add({QStringLiteral("12"), OrBlank(email.isNull() ? QString() : email.toString())});
   return out.result();
 }

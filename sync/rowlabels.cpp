@@ -1,9 +1,9 @@
 #include "sync/rowlabels.h"
 
 #include "files/ordernumbertext.h"
-#include "platform/database.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
+#include "sync/syncstore.h"
 
 namespace zakaz = vls::records::zakaz;
 
@@ -30,9 +30,7 @@ QString OrderLabelOf(const RowSet& rows, int row) {
 }
 
 QString OrderLabelOf(Database& db, qint64 key, bool byServerId) {
-  const RowSet rows = db.query(QStringLiteral("select id_zakaz,nik,numzaks,dvers,fmultfakt,name from zakaz where %1=?")
-                                   .arg(byServerId ? QStringLiteral("id_server") : QStringLiteral("id_zakaz")),
-                               {key});
+  const RowSet rows = SyncStore(db).OrderLabel(key, byServerId);
   return rows.isEmpty() ? QString() : OrderLabelOf(rows, 0);
 }
 

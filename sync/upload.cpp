@@ -1,6 +1,7 @@
 #include "sync/upload.h"
 
 #include "sync/rowlabels.h"
+#include "sync/syncstore.h"
 
 #include "files/orderfilecodec.h"
 #include "orders/orderstore.h"
@@ -9,7 +10,6 @@
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 #include "platform/schema/schematables.h"
-#include "platform/sqldialect.h"
 #include "platform/transaction.h"
 #include "platform/records/zakaz.h"
 
@@ -46,8 +46,6 @@ constexpr const char* kColumns[] = {
     "trudmont",   "statezak",    "datedogovor", "id_manzamer", "id_mangarpun", "id_manshov", "pshov",      "lpshov",
     "id_catalog", "zakulica",    "repcode",     "parent"};
 static_assert(std::size(kColumns) == 116);
-
-QString Id(const char* name) { return SqlDialect::identifier(QString::fromLatin1(name)); }
 
 files::FieldKind KindOf(QAnyStringView column) {
   const schema::Column* c = schema::FindTable(u"zakaz")->column(column);
@@ -110,32 +108,56 @@ constexpr WriteBackTable kTables[] = {{nullptr, nullptr, nullptr},
                                       {"catalog", "id_index", "id_server"}};
 
 // Columns that hold a table's identifier (the references between tables).
+// An order's column (`order`) is written by the order store.
 struct Reference {
   const char* table;
   const char* column;
+  const records::TableColumn<zakaz::Table, int>* order = nullptr;
 };
 QList<Reference> ReferencesOf(const QString& table) {
   if (table == QLatin1String("zakaz"))
-    return {{"zakaz", "parent"},
+    return {{"zakaz", "parent", &zakaz::parent},
             {"speccomp", "id_servzak"},
             {"pricedata", "id_zakaz"},
             {"speczak", "id_zakaz"},
             {"zakaz_sostav", "id_zakaz"}};
   if (table == QLatin1String("client"))
-    return {{"zakaz", "id_client"},    {"schetdata", "id_client"}, {"specdata", "id_client"},
-            {"opldata", "id_client"},  {"pricedata", "id_client"}, {"clientprice", "id_client"},
-            {"movusers", "id_client"}, {"sclad", "id_client"}};
+    return {{"zakaz", "id_client", &zakaz::id_client},
+            {"schetdata", "id_client"},
+            {"specdata", "id_client"},
+            {"opldata", "id_client"},
+            {"pricedata", "id_client"},
+            {"clientprice", "id_client"},
+            {"movusers", "id_client"},
+            {"sclad", "id_client"}};
   if (table == QLatin1String("faktura"))
-    return {{"zakaz", "id_faktura"}, {"components", "id_faktura"}, {"speccomp", "id_fakt"}, {"faktwc", "id_faktura"}};
+    return {{"zakaz", "id_faktura", &zakaz::id_faktura},
+            {"components", "id_faktura"},
+            {"speccomp", "id_fakt"},
+            {"faktwc", "id_faktura"}};
   if (table == QLatin1String("mcolor"))
-    return {{"zakaz", "id_color"}, {"components", "id_color"}, {"speccomp", "id_col"}, {"faktwc", "id_color"}};
-  if (table == QLatin1String("catalog")) return {{"zakaz", "id_catalog"}, {"faktura", "id_basecatalog"}};
+    return {{"zakaz", "id_color", &zakaz::id_color},
+            {"components", "id_color"},
+            {"speccomp", "id_col"},
+            {"faktwc", "id_color"}};
+  if (table == QLatin1String("catalog"))
+    return {{"zakaz", "id_catalog", &zakaz::id_catalog}, {"faktura", "id_basecatalog"}};
   if (table == QLatin1String("movusers"))
-    return {{"zakaz", "id_man"},        {"zakaz", "id_manproiz"},     {"zakaz", "id_manizg"},
-            {"zakaz", "idmanobr"},      {"zakaz", "id_manmont"},      {"zakaz", "id_brig"},
-            {"zakaz", "id_manzamer"},   {"zakaz", "id_mangarpun"},    {"zakaz", "id_manshov"},
-            {"zakaz_sostav", "id_man"}, {"brigada_sostav", "id_man"}, {"movusers", "id_manager"},
-            {"schetdata", "id_man"},    {"specdata", "id_man"},       {"opldata", "id_man"}};
+    return {{"zakaz", "id_man", &zakaz::id_man},
+            {"zakaz", "id_manproiz", &zakaz::id_manproiz},
+            {"zakaz", "id_manizg", &zakaz::id_manizg},
+            {"zakaz", "idmanobr", &zakaz::idmanobr},
+            {"zakaz", "id_manmont", &zakaz::id_manmont},
+            {"zakaz", "id_brig", &zakaz::id_brig},
+            {"zakaz", "id_manzamer", &zakaz::id_manzamer},
+            {"zakaz", "id_mangarpun", &zakaz::id_mangarpun},
+            {"zakaz", "id_manshov", &zakaz::id_manshov},
+            {"zakaz_sostav", "id_man"},
+            {"brigada_sostav", "id_man"},
+            {"movusers", "id_manager"},
+            {"schetdata", "id_man"},
+            {"specdata", "id_man"},
+            {"opldata", "id_man"}};
   if (table == QLatin1String("personal")) return {{"movusers", "id_profile"}};
   if (table == QLatin1String("brigada")) return {{"brigada_sostav", "id_brigada"}};
   if (table == QLatin1String("typecompl")) return {{"components", "typecompl"}};
@@ -151,7 +173,10 @@ QList<Reference> ReferencesOf(const QString& table) {
 void Repoint(Database& db, const QString& table, qint64 oldId, qint64 newId) {
   if (oldId == 0 || oldId == newId) return;
   for (const Reference& r : ReferencesOf(table))
-    db.exec(QStringLiteral("update %1 set %2=? where %2=?").arg(Id(r.table), Id(r.column)), {newId, oldId});
+    if (r.order)
+      orders::OrderStore(db).RepointReference(*r.order, oldId, newId);
+    else
+      SyncStore(db).Repoint(r.table, r.column, oldId, newId);
 }
 
 QString IntegerPart(double v) { return QString::number(qint64(std::trunc(v))); }
@@ -233,7 +258,7 @@ QString RewriteOlderForm(const QString& text, const std::function<std::optional<
 
 }  // namespace
 
-QString OneOrder();
+RowSet QueuedOrder(Database& db, int orderId);
 
 UploadedOrder& UploadReport::order(int orderId) {
   for (UploadedOrder& o : orders)
@@ -266,18 +291,18 @@ void StampQueuedOrders(Database& db, int replicationCode) {
   tx.commit();
 }
 
-// The queue's statement for one order.
-QString OneOrder() {
-  return UploadSelection().replace(QStringLiteral(" where status=7"), QStringLiteral(" where id_zakaz=? and status=7"));
-}
-
-QString UploadSelection() {
+// The queue's columns (the constants left out).
+QStringList QueueColumns() {
   QStringList names;
   for (const char* c : kColumns)
-    if (c) names << Id(c);
-  return QStringLiteral("select %1 from zakaz where status=7 and repcode>0 and id_zakazdb>0 order by id_zakaz")
-      .arg(names.join(QLatin1Char(',')));
+    if (c) names << QString::fromLatin1(c);
+  return names;
 }
+
+// The queued order `orderId` read whole.
+RowSet QueuedOrder(Database& db, int orderId) { return SyncStore(db).QueuedOrder(QueueColumns(), orderId); }
+
+QString UploadSelection() { return SyncStore::QueueSelection(QueueColumns()); }
 
 QString UploadValueList(const RowSet& rows, int row, int userClientId) {
   QString out;
@@ -409,21 +434,19 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
     }
     if (code == 1) {
       if (LeadingInt(s[5]) <= 0 || server <= 0 || !sent.contains(int(local))) continue;
-      if (db.scalar(QStringLiteral("select count(*) from zakaz where id_server=? and id_zakaz<>? and status=0"),
-                    {server, local})
-              .toInt() > 0) {
+      if (SyncStore(db).ServerIdHeldByAnother(server, local)) {
         refuse(QStringLiteral("order %1: server identifier %2 is held by another order").arg(local).arg(server));
         report.order(int(local)).outcome = UploadedOrder::Outcome::IdentifierTaken;
         continue;
       }
-      const RowSet now = db.query(OneOrder(), {local});
+      const RowSet now = QueuedOrder(db, int(local));
       if (now.isEmpty()) continue;
       // Live with the server's identifier; its `canupdate` stays as it is.
       const qint64 old = zakaz::id_server.valueAt(now, 0).toLongLong();
       const int production = LeadingInt(s[6]);
       orders::OrderStore(db).SetSent(local, server);
       if (production > 0) orders::OrderStore(db).SetProductionNumber(local, production);
-      db.exec(QStringLiteral("update speccomp set id_servzak=? where id_zakaz=?"), {server, local});
+      SyncStore(db).SetPositionsServerOrder(local, server);
       Repoint(db, QStringLiteral("zakaz"), old, server);
       ++report.madeLive;
       report.order(int(local)).outcome = UploadedOrder::Outcome::MadeLive;
@@ -437,14 +460,9 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
     }
     // Every table written back marks a changed row in its canupdate.
     constexpr records::Column<int> kCanUpdate{u"canupdate"};
-    const RowSet row = db.query(
-        QStringLiteral("select %1, %2 from %3 where %4=?").arg(Id(t.column), Id("canupdate"), Id(t.table), Id(t.key)),
-        {local});
+    const RowSet row = SyncStore(db).WrittenBackRow(t.table, t.key, t.column, local);
     if (row.isEmpty() || kCanUpdate.valueAt(row, 0).toInt() != 1) continue;
-    if (db.scalar(QStringLiteral("select count(*) from %1 where %2=? and %3<>? and status<>1")
-                      .arg(Id(t.table), Id(t.column), Id(t.key)),
-                  {server, local})
-            .toInt() > 0) {
+    if (SyncStore(db).IdentifierHeldByAnother(t.table, t.key, t.column, server, local)) {
       refuse(QStringLiteral("%1 %2: identifier %3 is held by another row")
                  .arg(QLatin1String(t.table))
                  .arg(local)
@@ -452,9 +470,7 @@ void ApplyWriteBack(Database& db, const QByteArray& reply, const QString& checkV
       continue;
     }
     const qint64 old = row.valueAt(0, QString::fromLatin1(t.column)).toLongLong();
-    db.exec(QStringLiteral("update %1 set %2=?, %3=0 where %4=?")
-                .arg(Id(t.table), Id(t.column), Id("canupdate"), Id(t.key)),
-            {server, local});
+    SyncStore(db).SetWrittenBackIdentifier(t.table, t.key, t.column, server, local);
     Repoint(db, QString::fromLatin1(t.table), old, server);
   }
   tx.commit();
@@ -465,18 +481,10 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
   UploadReport report;
   HttpClient http(config.http);
   http.setCancelFlag(cancel);
-  const int queued =
-      db.scalar(QStringLiteral("select count(*) from zakaz where status=7 and repcode>0 and id_zakazdb>0")).toInt();
+  const int queued = SyncStore(db).QueuedCount();
   const int batches = (queued + UploadBatch - 1) / UploadBatch + 1;
   QSet<int> sentInRun;
-  auto serverIdOf = [&db](int orderId) -> std::optional<int> {
-    const QVariant v =
-        db.scalar(QStringLiteral("select id_server from zakaz where status=0 and id_zakaz=?"), {orderId});
-    if (v.isNull() &&
-        db.scalar(QStringLiteral("select count(*) from zakaz where status=0 and id_zakaz=?"), {orderId}).toInt() == 0)
-      return std::nullopt;
-    return v.toInt();
-  };
+  auto serverIdOf = [&db](int orderId) -> std::optional<int> { return SyncStore(db).LiveServerId(orderId); };
   QString base = config.serviceUrl.trimmed();
   while (base.endsWith(QLatin1Char('/'))) base.chop(1);
   using Outcome = UploadedOrder::Outcome;
@@ -495,14 +503,13 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
     }
     if (progress) progress(b, batches);
     // The queue's keys first; each order is read whole only when examined.
-    const RowSet queue = db.query(
-        QStringLiteral("select id_zakaz from zakaz where status=7 and repcode>0 and id_zakazdb>0 order by id_zakaz"));
+    const RowSet queue = SyncStore(db).QueuedKeys();
     QString raw;
     QHash<int, QString> sent;
     for (int q = 0; q < queue.recordCount() && sent.size() < UploadBatch; ++q) {
       const int id = zakaz::id_zakaz.valueAt(queue, q).toInt();
       if (sentInRun.contains(id)) continue;
-      const RowSet rows = db.query(OneOrder(), {id});
+      const RowSet rows = QueuedOrder(db, id);
       if (rows.isEmpty()) continue;
       const int r = 0;
       const bool multi = zakaz::fmultfakt.valueAt(rows, r).toInt() != 0;
@@ -532,7 +539,7 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
         }
         if (rewritten != fpoint) {
           orders::OrderStore(db).SetPartsRecord(id, rewritten);
-          one = db.query(OneOrder(), {id});
+          one = QueuedOrder(db, id);
           at = 0;
           if (one.isEmpty()) continue;
         }
@@ -595,9 +602,7 @@ UploadReport UploadQueuedOrders(Database& db, const UploadConfig& config, const 
     }
   }
   // Orders the run never came to (it was cancelled) stay queued.
-  const RowSet left = db.query(QStringLiteral(
-      "select id_zakaz,nik,numzaks,dvers,fmultfakt,name from zakaz where status=7 and repcode>0 and id_zakazdb>0 "
-      "order by id_zakaz"));
+  const RowSet left = SyncStore(db).QueuedOrderLabels();
   for (int i = 0; i < left.recordCount(); ++i) {
     const int id = zakaz::id_zakaz.valueAt(left, i).toInt();
     if (report.find(id)) continue;

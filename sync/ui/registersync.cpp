@@ -550,7 +550,18 @@ class SaveCommand : public QObject {
     config.userFactory = m_shell.State.FactoryId;
     config.userClientId = LeadingInt(m_shell.State.Settings.id_client);
     config.http = cloud.http;
-    StampQueuedOrders(*m_shell.ADOConnection, code);
+    // The queued orders take the replication code and their original where
+    // they have none, one action of the runner; the upload's own writes go
+    // on its connection and the list follows them once it ends.
+    const auto stamp = [&](int) {
+      StampQueuedOrders(*m_shell.ADOConnection, code);
+      return orders::OrderChange();
+    };
+    if (m_current.Attached()) {
+      if (!m_current.RunOnList(m_shell.text(txt::UploadDataServer), stamp)) return;
+    } else {
+      stamp(0);
+    }
 
     auto* form = qobject_cast<TFormUpLoad*>(m_windows.window(QStringLiteral("TFormUpLoad"), m_main));
     if (!form) return;

@@ -869,6 +869,41 @@ TEST(SyncInMainWindow, TheSaveButtonTellsWhatWasSentWhatWasNotAndWhy) {
   }
 }
 
+// The queue's orders take their replication code before the upload in one
+// action of the order model: when the database refuses it, the user is told
+// which command was not saved, nothing is sent and the program goes on.
+TEST(SyncInMainWindow, ARefusedStampOfTheQueueIsToldAndNothingIsSent) {
+  FakeCloud cloud;
+  vls::test::RunningMainWindow main;
+  ASSERT_TRUE(StartNetworked(main, cloud.url()));
+  vls::Database& db = main.db();
+  db.exec(QStringLiteral("delete from regpar"));
+  db.exec(QStringLiteral("insert into regpar (repcode) values (5)"));
+  // An order queued before without a replication code: the stamp writes it.
+  const qint64 waiting = main.InsertOrder({.number = 8, .status = 7, .bform = QStringLiteral("Last;1")});
+  db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where id_zakaz=?"), {waiting});
+  db.exec(QStringLiteral("create trigger refuse_stamp before update of repcode on zakaz when old.id_zakaz = %1 "
+                         "begin select raise(abort, 'the stamp is refused'); end")
+              .arg(waiting));
+  vls::orders::ui::OrdersTab* tab = ListOrders(main, {7}, QStringLiteral("Last;1"));
+  ASSERT_NE(tab, nullptr);
+  const int orderId = int(db.scalar(QStringLiteral("select id_zakaz from zakaz where numzak=7")).toLongLong());
+  const int row = tab->Controller().Rows().RowOf(orderId);
+  ASSERT_GE(row, 0);
+  tab->Controller().SetCurrentRow(row);
+  auto* save = main.window.findChild<QToolButton*>(vls::cmd::SaveOrderToServer.toString());
+  ASSERT_NE(save, nullptr);
+
+  save->click();
+  ASSERT_EQ(main.prompt.texts().size(), 1);
+  EXPECT_TRUE(main.prompt.texts()[0].contains(main.window.Core.text(vls::txt::UploadDataServer)))
+      << main.prompt.texts()[0].toStdString();
+  EXPECT_TRUE(cloud.uploads().isEmpty());
+  EXPECT_EQ(db.scalar(QStringLiteral("select coalesce(repcode,0) from zakaz where id_zakaz=?"), {waiting}).toInt(), 0);
+  EXPECT_EQ(tab->Controller().CurrentOrderId(), orderId);
+  EXPECT_TRUE(save->isEnabled());
+}
+
 // A client downloaded from the service is offered by "Новый заказ" →
 // "Клиент из базы" at once, and an order made for it is numbered from 1; a
 // client changed here takes the service's copy without a word, as no upload
