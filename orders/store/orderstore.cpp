@@ -1,6 +1,6 @@
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 
-#include "orders/ordercolumns.h"
+#include "orders/store/ordercolumns.h"
 #include "platform/database.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
