@@ -667,4 +667,30 @@ bool OrderStore::SetChildKeys(qint64 id, const QVariant& maker, qint64 serverId)
   return m_db.rowsAffected() > 0;
 }
 
+bool OrderStore::SetSolvedCoordinates(qint64 id, const QString& coordinates) {
+  return records::Update(m_db, zakaz::id_zakaz, id, {records::Set(zakaz::dkoord, coordinates)});
+}
+
+bool OrderStore::SetDeviation(qint64 id, double deviation) {
+  return records::Update(m_db, zakaz::id_zakaz, id, {records::Set(zakaz::deltaform, deviation)});
+}
+
+bool OrderStore::SetCeilingArea(qint64 id, double area) {
+  return records::Update(m_db, zakaz::id_zakaz, id, {records::Set(zakaz::sopl, area)});
+}
+
+bool OrderStore::SetCutFigures(qint64 id, const records::Assignments<zakaz::Table>& figures) {
+  return records::Update(m_db, zakaz::id_zakaz, id, figures);
+}
+
+bool OrderStore::SetPositionsRecord(qint64 id, const QString& text) {
+  return records::Update(m_db, zakaz::id_zakaz, id, {records::Set(zakaz::compdata, text)});
+}
+
+bool OrderStore::SetImportedOutline(qint64 id, const QString& bform, const QString& coordinates, int steps) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1, dkoord=?, steps=?, bform=? where id_zakaz=?"),
+            {coordinates, steps, bform, id});
+  return m_db.rowsAffected() > 0;
+}
+
 }  // namespace vls::orders

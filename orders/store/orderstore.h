@@ -393,6 +393,25 @@ class OrderStore {
   // A new child order's keys: its own local original, its maker, its server id.
   bool SetChildKeys(qint64 id, const QVariant& maker, qint64 serverId);
 
+  // ---- what the drawing build, the cut, the order file and the CAD import
+  // store of the order they worked on.
+  // The solved vertex coordinates (`dkoord`), the mark as it is: the drawing
+  // build solves them again from the drawing text on every machine.
+  bool SetSolvedCoordinates(qint64 id, const QString& coordinates);
+  // The drawing's deviation from its measurements (`deltaform`), the mark as it is.
+  bool SetDeviation(qint64 id, double deviation);
+  // A divided ceiling's area, the sum of its live parts' (`sopl`), the mark as it is.
+  bool SetCeilingArea(qint64 id, double area);
+  // The cut figures that changed (the cut layout's columns of the order
+  // row), the mark as it is; an empty list writes nothing and returns false.
+  bool SetCutFigures(qint64 id, const records::Assignments<records::zakaz::Table>& figures);
+  // The record of the order's positions the order file carries (`compdata`),
+  // the mark as it is.
+  bool SetPositionsRecord(qint64 id, const QString& text);
+  // A drawing read from a CAD file: its text, its solved coordinates and
+  // the stage bits; marked.
+  bool SetImportedOutline(qint64 id, const QString& bform, const QString& coordinates, int steps);
+
  private:
   Database& m_db;
 };
