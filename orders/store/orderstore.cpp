@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace vls::orders {
 
 namespace zakaz = vls::records::zakaz;
@@ -265,9 +267,14 @@ bool OrderStore::SetFieldsWhileShown(qint64 id, const QList<QPair<QString, QVari
 }
 
 bool OrderStore::SetLiveChildrenDate(int parentServerId, const QString& column, const QVariant& day) {
-  m_db.exec(QStringLiteral("update zakaz set canupdate=1,%1=? where (status=0)and(parent=?)").arg(OrderColumn(column)),
-            {day, parentServerId});
-  return m_db.rowsAffected() > 0;
+  const records::TableColumn<zakaz::Table, double>* date = nullptr;
+  for (const auto* plan : {&zakaz::dateplan, &zakaz::datedost})
+    if (column.compare(plan->name(), Qt::CaseInsensitive) == 0) date = plan;
+  if (!date) throw std::invalid_argument("not a plan date of the order row: " + column.toStdString());
+  const std::optional<double> value = day.isNull() ? std::nullopt : std::optional<double>(day.toDouble());
+  return records::Update(m_db, zakaz::parent, parentServerId,
+                         {records::Set(zakaz::canupdate, true), records::Set(*date, value)},
+                         records::Holds(zakaz::status, 0));
 }
 
 bool OrderStore::SetNumber(qint64 id, const QVariant& text, int number) {
@@ -450,16 +457,17 @@ bool OrderStore::MarkReservedIfNot(qint64 id) {
 }
 
 bool OrderStore::SetInProduction(qint64 id, int user, int factory, double now, bool firstProcessing) {
-  const QString steps = QStringLiteral(
-      "id_manproiz=?,canupdate=1,id_fabrik=?,dateproiz=?,dateizg=null,id_manizg=null,nameizg=null,nameotgr=null,"
-      "dateotgr=null");
-  if (firstProcessing)
-    m_db.exec(QStringLiteral("update zakaz set idmanobr=?,dateobr=?,") + steps + QStringLiteral(" where id_zakaz=?"),
-              {user, now, user, factory, now, id});
-  else
-    m_db.exec(QStringLiteral("update zakaz set ") + steps + QStringLiteral(" where id_zakaz=?"),
-              {user, factory, now, id});
-  return m_db.rowsAffected() > 0;
+  records::Assignments<zakaz::Table> sets;
+  if (firstProcessing) sets = {records::Set(zakaz::idmanobr, user), records::Set(zakaz::dateobr, now)};
+  // Made anew: nothing of an earlier making or shipping stays.
+  for (const records::Assignment<zakaz::Table>& set :
+       {records::Set(zakaz::id_manproiz, user), records::Set(zakaz::canupdate, true),
+        records::Set(zakaz::id_fabrik, factory), records::Set(zakaz::dateproiz, now),
+        records::Set(zakaz::dateizg, std::nullopt), records::Set(zakaz::id_manizg, std::nullopt),
+        records::Set(zakaz::nameizg, std::nullopt), records::Set(zakaz::nameotgr, std::nullopt),
+        records::Set(zakaz::dateotgr, std::nullopt)})
+    sets.push_back(set);
+  return records::Update(m_db, zakaz::id_zakaz, id, sets);
 }
 
 bool OrderStore::MarkShippedIfReserved(qint64 id, int user, double now) {
