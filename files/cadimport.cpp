@@ -1,6 +1,7 @@
 #include "files/cadimport.h"
 
 #include "geometry/contour.h"
+#include "orders/store/orderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
@@ -1153,8 +1154,7 @@ bool TakesDrawingOfItsSize(Prompt& prompt, const CadDrawing& drawing, const std:
 
 bool WriteImportedDrawing(Database& db, int orderId, const OutlineTexts& texts) {
   if (texts.drawing.isEmpty()) return false;
-  db.exec(QStringLiteral("update zakaz set canupdate=1, dkoord=?, steps=?, bform=? where id_zakaz=?"),
-          {texts.coordinates, int(OrderSteps::NewDrawing), texts.drawing, orderId});
+  orders::OrderStore(db).SetImportedOutline(orderId, texts.drawing, texts.coordinates, int(OrderSteps::NewDrawing));
   return true;
 }
 

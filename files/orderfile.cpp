@@ -1,6 +1,7 @@
 #include "files/orderfile.h"
 
 #include "files/orderfilecodec.h"
+#include "orders/store/orderstore.h"
 #include "platform/codepage.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
@@ -459,7 +460,7 @@ QString OrderFileWriter::CompDataText(int orderId) {
 
 void OrderFileWriter::StoreCompData(int orderId) {
   const QString text = CompDataText(orderId);
-  m_db.exec(QStringLiteral("update zakaz set compdata=? where id_zakaz=?"), {text, orderId});
+  orders::OrderStore(m_db).SetPositionsRecord(orderId, text);
 }
 
 QByteArray OrderFileWriter::SaveBytes(int orderId) {

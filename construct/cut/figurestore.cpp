@@ -1,5 +1,6 @@
 #include "construct/cut/figurestore.h"
 
+#include "orders/store/orderstore.h"
 #include "platform/database.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/rowwrite.h"
@@ -88,16 +89,16 @@ bool CutFiguresStore::Store(qint64 idZakaz, const StoredCutFigures& figures, boo
     if (current->values[i] && *current->values[i] == values[i]) continue;
     sets.push_back(kFigureSets[i](values[i]));
   }
+  orders::OrderStore order(m_db);
   bool wrote = false;
   if (!sets.empty()) {
-    vls::records::Update(m_db, zakaz::id_zakaz, idZakaz, sets);
+    order.SetCutFigures(idZakaz, sets);
     wrote = true;
   }
   if (drawingText) {
     const QVariant old = m_db.scalar(QStringLiteral("select bform from zakaz where id_zakaz=?"), {idZakaz});
     if (old.isNull() || old.toString() != *drawingText) {
-      vls::records::Update(m_db, zakaz::id_zakaz, idZakaz,
-                           {vls::records::Set(zakaz::bform, *drawingText), vls::records::Set(zakaz::canupdate, true)});
+      order.SetDrawingText(idZakaz, *drawingText);
       wrote = true;
     }
   }

@@ -49,6 +49,17 @@ vls::RowSet ReadPartOrderColumns(vls::Database& db, const QList<qint64>& localKe
       params);
 }
 
+vls::RowSet ReadPartOrderNumber(vls::Database& db, qint64 partOrderId) {
+  return db.query(QStringLiteral("select id_server, partm, numzak, numzaks from zakaz where id_zakaz=?"),
+                  {partOrderId});
+}
+
+vls::RowSet ReadCeilingsOfNumber(vls::Database& db, const QVariant& number, const QString& numberText) {
+  return db.query(QStringLiteral("select id_zakaz, fpoint, sopl from zakaz where spayk=1 and coalesce(partm,0)=0 and "
+                                 "status<>1 and numzak=? and coalesce(numzaks,'')=?"),
+                  {number, numberText});
+}
+
 std::optional<QString> ReadArtPrintName(vls::Database& db, int idImage) {
   return FirstName(db, QStringLiteral("select filname from vlnimage where status=0 and id_image=?"), idImage,
                    records::vlnimage::filname);

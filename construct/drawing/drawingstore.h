@@ -28,6 +28,15 @@ vls::RowSet ReadDrawingColumns(vls::Database& db, qint64 idZakaz);
 // least one key.
 vls::RowSet ReadPartOrderColumns(vls::Database& db, const QList<qint64>& localKeys, const QList<qint64>& serverIds);
 
+// What names a part order's ceiling: its server id, its part mark and its
+// number with the number's text (`id_server`, `partm`, `numzak`, `numzaks`);
+// empty when no row has the key.
+vls::RowSet ReadPartOrderNumber(vls::Database& db, qint64 partOrderId);
+// The ceilings divided into parts under a number and its text (a null text
+// as the empty one), not deleted: their key, parts' record and area
+// (`id_zakaz`, `fpoint`, `sopl`).
+vls::RowSet ReadCeilingsOfNumber(vls::Database& db, const QVariant& number, const QString& numberText);
+
 // The file name of the live art-print picture (vlnimage, by id_image) or
 // apply picture (applyimage, by id_server); nothing when there is none.
 std::optional<QString> ReadArtPrintName(vls::Database& db, int idImage);

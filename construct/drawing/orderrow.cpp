@@ -1,11 +1,11 @@
 #include "construct/drawing/orderrow.h"
 
 #include "construct/drawing/drawingstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
-#include "platform/schema/rowwrite.h"
 
 namespace vls::drawing {
 
@@ -45,14 +45,14 @@ std::optional<OrderDrawingRow> OrderDrawingStore::Read(qint64 idZakaz) {
 
 bool OrderDrawingStore::StoreCoordinates(OrderDrawingRow& row, const QString& text) {
   if (row.dkoord == text) return false;
-  if (m_writes) records::Update(m_db, zakaz::id_zakaz, row.id_zakaz, {records::Set(zakaz::dkoord, text)});
+  if (m_writes) orders::OrderStore(m_db).SetSolvedCoordinates(row.id_zakaz, text);
   row.dkoord = text;
   return true;
 }
 
 bool OrderDrawingStore::StoreSteps(OrderDrawingRow& row, int steps) {
   if (row.steps == steps) return false;
-  if (m_writes) records::Update(m_db, zakaz::id_zakaz, row.id_zakaz, {records::Set(zakaz::steps, steps)});
+  if (m_writes) orders::OrderStore(m_db).SetSteps(row.id_zakaz, steps);
   row.steps = steps;
   return true;
 }
@@ -60,7 +60,7 @@ bool OrderDrawingStore::StoreSteps(OrderDrawingRow& row, int steps) {
 bool OrderDrawingStore::StoreDeviation(OrderDrawingRow& row, double value) {
   const double stored = StoredDeviation(value);
   if (row.deltaform && *row.deltaform == stored) return false;
-  if (m_writes) records::Update(m_db, zakaz::id_zakaz, row.id_zakaz, {records::Set(zakaz::deltaform, stored)});
+  if (m_writes) orders::OrderStore(m_db).SetDeviation(row.id_zakaz, stored);
   row.deltaform = stored;
   return true;
 }

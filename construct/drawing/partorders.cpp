@@ -2,6 +2,7 @@
 
 #include "construct/drawing/drawingstore.h"
 #include "geometry/multifactory.h"
+#include "orders/store/orderstore.h"
 #include "platform/database.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
@@ -58,15 +59,11 @@ const PartOrderRow* FindPartOrder(const std::vector<PartOrderRow>& rows, const P
 }
 
 void FollowCeilingArea(vls::Database& db, qint64 partOrderId) {
-  const vls::RowSet part =
-      db.query(QStringLiteral("select id_server, partm, numzak, numzaks from zakaz where id_zakaz=?"), {partOrderId});
+  const vls::RowSet part = ReadPartOrderNumber(db, partOrderId);
   if (part.isEmpty() || zakaz::partm.in(part) != 1) return;
   const qint64 server = zakaz::id_server.in(part);
   // The ceilings of the part's number: a divided ceiling's part orders carry its number.
-  const vls::RowSet ceilings =
-      db.query(QStringLiteral("select id_zakaz, fpoint, sopl from zakaz where spayk=1 and coalesce(partm,0)=0 and "
-                              "status<>1 and numzak=? and coalesce(numzaks,'')=?"),
-               {zakaz::numzak.value(part), zakaz::numzaks.in(part)});
+  const vls::RowSet ceilings = ReadCeilingsOfNumber(db, zakaz::numzak.value(part), zakaz::numzaks.in(part));
   for (int c = 0; c < ceilings.recordCount(); ++c) {
     QList<PartOrderKey> keys;
     bool named = false;
@@ -82,7 +79,7 @@ void FollowCeilingArea(vls::Database& db, qint64 partOrderId) {
       if (const PartOrderRow* row = FindPartOrder(rows, key, true)) area += row->sopl;
     const QVariant stored = zakaz::sopl.valueAt(ceilings, c);
     if (!stored.isNull() && stored.toDouble() == area) continue;
-    db.exec(QStringLiteral("update zakaz set sopl=? where id_zakaz=?"), {area, zakaz::id_zakaz.valueAt(ceilings, c)});
+    orders::OrderStore(db).SetCeilingArea(zakaz::id_zakaz.valueAt(ceilings, c).toLongLong(), area);
   }
 }
 

@@ -1,6 +1,6 @@
-#include "orders/orderwriter.h"
+#include "orders/store/orderwriter.h"
 
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/transaction.h"

@@ -1,6 +1,6 @@
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 
-#include "orders/ordercolumns.h"
+#include "orders/store/ordercolumns.h"
 #include "platform/batchedinsert.h"
 #include "platform/database.h"
 #include "platform/records/zakaz.h"
@@ -9,6 +9,8 @@
 #include "platform/sqldialect.h"
 
 #include <QStringList>
+
+#include <stdexcept>
 
 namespace vls::orders {
 
@@ -267,9 +269,14 @@ bool OrderStore::SetFieldsWhileShown(qint64 id, const QList<QPair<QString, QVari
 }
 
 bool OrderStore::SetLiveChildrenDate(int parentServerId, const QString& column, const QVariant& day) {
-  m_db.exec(QStringLiteral("update zakaz set canupdate=1,%1=? where (status=0)and(parent=?)").arg(OrderColumn(column)),
-            {day, parentServerId});
-  return m_db.rowsAffected() > 0;
+  const records::TableColumn<zakaz::Table, double>* date = nullptr;
+  for (const auto* plan : {&zakaz::dateplan, &zakaz::datedost})
+    if (column.compare(plan->name(), Qt::CaseInsensitive) == 0) date = plan;
+  if (!date) throw std::invalid_argument("not a plan date of the order row: " + column.toStdString());
+  const std::optional<double> value = day.isNull() ? std::nullopt : std::optional<double>(day.toDouble());
+  return records::Update(m_db, zakaz::parent, parentServerId,
+                         {records::Set(zakaz::canupdate, true), records::Set(*date, value)},
+                         records::Holds(zakaz::status, 0));
 }
 
 bool OrderStore::SetNumber(qint64 id, const QVariant& text, int number) {
@@ -452,16 +459,17 @@ bool OrderStore::MarkReservedIfNot(qint64 id) {
 }
 
 bool OrderStore::SetInProduction(qint64 id, int user, int factory, double now, bool firstProcessing) {
-  const QString steps = QStringLiteral(
-      "id_manproiz=?,canupdate=1,id_fabrik=?,dateproiz=?,dateizg=null,id_manizg=null,nameizg=null,nameotgr=null,"
-      "dateotgr=null");
-  if (firstProcessing)
-    m_db.exec(QStringLiteral("update zakaz set idmanobr=?,dateobr=?,") + steps + QStringLiteral(" where id_zakaz=?"),
-              {user, now, user, factory, now, id});
-  else
-    m_db.exec(QStringLiteral("update zakaz set ") + steps + QStringLiteral(" where id_zakaz=?"),
-              {user, factory, now, id});
-  return m_db.rowsAffected() > 0;
+  records::Assignments<zakaz::Table> sets;
+  if (firstProcessing) sets = {records::Set(zakaz::idmanobr, user), records::Set(zakaz::dateobr, now)};
+  // Made anew: nothing of an earlier making or shipping stays.
+  for (const records::Assignment<zakaz::Table>& set :
+       {records::Set(zakaz::id_manproiz, user), records::Set(zakaz::canupdate, true),
+        records::Set(zakaz::id_fabrik, factory), records::Set(zakaz::dateproiz, now),
+        records::Set(zakaz::dateizg, std::nullopt), records::Set(zakaz::id_manizg, std::nullopt),
+        records::Set(zakaz::nameizg, std::nullopt), records::Set(zakaz::nameotgr, std::nullopt),
+        records::Set(zakaz::dateotgr, std::nullopt)})
+    sets.push_back(set);
+  return records::Update(m_db, zakaz::id_zakaz, id, sets);
 }
 
 bool OrderStore::MarkShippedIfReserved(qint64 id, int user, double now) {
@@ -776,6 +784,32 @@ void OrderStore::ReceivedOrders::DropHeld() { m_inserts->clear(); }
 qint64 OrderStore::ReceivedOrders::InsertNow(Database& db, const QVariantList& values) {
   m_inserts->write(db);
   return m_inserts->insertOne(db, values, QStringLiteral("id_zakaz"));
+}
+
+bool OrderStore::SetSolvedCoordinates(qint64 id, const QString& coordinates) {
+  return records::Update(m_db, zakaz::id_zakaz, id, {records::Set(zakaz::dkoord, coordinates)});
+}
+
+bool OrderStore::SetDeviation(qint64 id, double deviation) {
+  return records::Update(m_db, zakaz::id_zakaz, id, {records::Set(zakaz::deltaform, deviation)});
+}
+
+bool OrderStore::SetCeilingArea(qint64 id, double area) {
+  return records::Update(m_db, zakaz::id_zakaz, id, {records::Set(zakaz::sopl, area)});
+}
+
+bool OrderStore::SetCutFigures(qint64 id, const records::Assignments<zakaz::Table>& figures) {
+  return records::Update(m_db, zakaz::id_zakaz, id, figures);
+}
+
+bool OrderStore::SetPositionsRecord(qint64 id, const QString& text) {
+  return records::Update(m_db, zakaz::id_zakaz, id, {records::Set(zakaz::compdata, text)});
+}
+
+bool OrderStore::SetImportedOutline(qint64 id, const QString& bform, const QString& coordinates, int steps) {
+  m_db.exec(QStringLiteral("update zakaz set canupdate=1, dkoord=?, steps=?, bform=? where id_zakaz=?"),
+            {coordinates, steps, bform, id});
+  return m_db.rowsAffected() > 0;
 }
 
 }  // namespace vls::orders

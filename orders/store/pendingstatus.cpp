@@ -1,4 +1,4 @@
-#include "orders/pendingstatus.h"
+#include "orders/store/pendingstatus.h"
 
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"

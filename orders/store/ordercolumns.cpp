@@ -1,4 +1,4 @@
-#include "orders/ordercolumns.h"
+#include "orders/store/ordercolumns.h"
 
 #include "platform/schema/schematables.h"
 #include "platform/sqldialect.h"
