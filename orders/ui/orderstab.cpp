@@ -11,6 +11,7 @@
 #include "orders/ordernumbering.h"
 #include "orders/orderwriter.h"
 #include "orders/scanner/badgecode.h"
+#include "orders/scanner/scanstore.h"
 #include "orders/scanner/scannerservice.h"
 #include "orders/skippedstep.h"
 #include "orders/ui/neworderdialog.h"
