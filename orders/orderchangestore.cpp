@@ -2,6 +2,7 @@
 
 #include "orders/ordercolumns.h"
 #include "orders/ordernumbercounters.h"
+#include "orders/pendingstatus.h"
 #include "platform/database.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
@@ -31,6 +32,16 @@ QVariant OrderChangeStore::DefectDay(int orderId) {
 
 QVariant OrderChangeStore::Note(int orderId) {
   return m_db.scalar(QStringLiteral("select prim from zakaz where id_zakaz=?"), {orderId});
+}
+
+int OrderChangeStore::ProductionStep(int orderId) {
+  return variantToInt(m_db.scalar(QStringLiteral("select nsatzak from zakaz where id_zakaz=?"), {orderId}));
+}
+
+RowSet OrderChangeStore::LivePendingStatus(int serverId, bool children) {
+  const QString select =
+      QStringLiteral("select ") + PendingStatusColumns + QStringLiteral(" from zakaz where (status=0)and");
+  return m_db.query(select + (children ? QStringLiteral("(parent=?)") : QStringLiteral("(id_server=?)")), {serverId});
 }
 
 QList<int> OrderChangeStore::LiveChildren(int serverId) {

@@ -46,6 +46,11 @@ class OrderChangeStore {
   QVariant PaymentDay(int orderId);
   QVariant DefectDay(int orderId);
   QVariant Note(int orderId);
+  // The order's production step (nsatzak), 0 when the row is gone.
+  int ProductionStep(int orderId);
+  // The live order of server key `serverId` (or, with `children`, its live
+  // children) with the columns of a pending status step (PendingStatusColumns).
+  vls::RowSet LivePendingStatus(int serverId, bool children);
   // The live children (id_zakaz) of the base order of server key `serverId`.
   QList<int> LiveChildren(int serverId);
   // The trimming defaults (sobr, ksobr) of the client of server key
