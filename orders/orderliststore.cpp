@@ -1,7 +1,6 @@
 #include "orders/orderliststore.h"
 
 #include "orders/orderlistquery.h"
-#include "orders/orderlookups.h"
 #include "platform/records/movusers.h"
 #include "platform/sqldialect.h"
 

@@ -18,8 +18,6 @@ class SqlDialect;
 
 namespace vls::orders {
 
-struct NewOrderClientSearch;
-
 // A live member of the staff.
 struct StaffMember {
   QString name;
@@ -52,6 +50,20 @@ class OrderListStore {
 
  private:
   vls::Database& m_db;
+};
+
+// What the add-order dialog's client list shows: the clients of a group (0:
+// every group) that the search finds. The search finds a client whose name
+// matches the typed text by the client search mode (`type_search`: 0 the
+// text anywhere, 1 at the start, 2 the whole name), letter case aside and the
+// text taken literally; with the street search on (`adres_serach` 1) a
+// matching street finds it too, and so does its nick. An empty text finds
+// every client.
+struct NewOrderClientSearch {
+  QString text;
+  int searchMode = 0;
+  bool streetSearch = false;
+  int group = 0;
 };
 
 // The statement of the keys (id_client) of the add-order dialog's clients a
