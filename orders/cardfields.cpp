@@ -110,7 +110,9 @@ bool CardWriteClient(OrdersContext& ctx, const CardScene& scene, int orderId, co
   const std::optional<int> shown = scene.shownRow && !scene.shownRow->isEmpty()
                                        ? std::optional<int>(zakaz::id_client.in(*scene.shownRow))
                                        : std::nullopt;
-  return ChooseClient(ctx, orderId, value.id, ClientChoice::List, shown);
+  if (scene.chosen && scene.shownRow && !scene.shownRow->isEmpty())
+    scene.chosen->shownStatus = zakaz::status.in(*scene.shownRow);
+  return ChooseClient(ctx, orderId, value.id, ClientChoice::List, shown, scene.chosen);
 }
 
 void CardMarkMaterial(OrdersContext& ctx, const CardScene& scene, int orderId, bool textureShown, bool colourShown) {

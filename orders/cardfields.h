@@ -120,6 +120,9 @@ struct CardScene {
   bool multiTexture = false;
   bool textureShown = false;
   bool colourShown = false;
+  // A client choice's client and written columns, for the current order
+  // to hold as they are (see ChooseClient); null: none asked.
+  ChosenClient* chosen = nullptr;
 };
 
 struct CardField;

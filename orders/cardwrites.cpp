@@ -1,8 +1,12 @@
 #include "orders/cardwrites.h"
 
+#include "orders/currentorder.h"
+
 #include "catalog/clientname.h"
 #include "catalog/datacatalog.h"
+#include "orders/orderchangestore.h"
 #include "orders/ordercopy.h"
+#include "orders/orderliststore.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
@@ -14,34 +18,26 @@
 #include "platform/settings.h"
 #include "platform/transaction.h"
 #include "platform/records/client.h"
-#include "platform/records/movusers.h"
 #include "platform/records/zakaz.h"
+#include "platform/schema/rowwrite.h"
 
 #include <QTime>
 
 #include <limits>
 
 namespace client = vls::records::client;
-namespace movusers = vls::records::movusers;
 namespace zakaz = vls::records::zakaz;
 
 namespace vls::orders {
 
+using records::Set;
+
 namespace {
 
-QList<int> LiveChildren(Database& db, int serverId) {
-  QList<int> out;
-  if (serverId <= 0) return out;
-  RowSet rows =
-      db.query(QStringLiteral("select id_zakaz,id_server from zakaz where (status=0)and(parent=?)"), {serverId});
-  for (rows.first(); !rows.eof(); rows.next()) out << variantToInt(zakaz::id_zakaz.value(rows));
-  return out;
-}
+QList<int> LiveChildren(Database& db, int serverId) { return OrderChangeStore(db).LiveChildren(serverId); }
 
-int OrderInt(Database& db, int orderId, const char* column) {
-  return variantToInt(
-      db.scalar(QStringLiteral("select %1 from zakaz where id_zakaz=?").arg(OrderColumn(QString::fromLatin1(column))),
-                {orderId}));
+int OrderInt(Database& db, int orderId, const records::TableColumn<zakaz::Table, int>& column) {
+  return OrderChangeStore(db).OrderInt(orderId, column);
 }
 
 }  // namespace
@@ -79,8 +75,7 @@ std::optional<int> ChooseTexture(OrdersContext& ctx, int orderId, int texture, c
   double sobr = s.SObr;
   double ksobr = s.KSObr * 100.0;
   if (s.client_obrez == 1) {
-    const RowSet client = db.query(QStringLiteral("select sobr,ksobr from client where id_server=? order by id_client"),
-                                   {zakaz::id_client.in(order)});
+    const RowSet client = OrderChangeStore(db).ClientTrimming(zakaz::id_client.in(order));
     if (!client.isEmpty()) {
       if (!client::sobr.isNull(client)) sobr = client::sobr.in(client);
       if (!client::ksobr.isNull(client)) ksobr = client::ksobr.in(client);
@@ -92,71 +87,61 @@ std::optional<int> ChooseTexture(OrdersContext& ctx, int orderId, int texture, c
     if (at < 0) return std::nullopt;
     shrink = catalog.Factura(at).kpr;
   }
-  UpdateOrderFields(db,
-                    {{QStringLiteral("id_faktura"), texture},
-                     {QStringLiteral("id_color"), colour},
-                     {QStringLiteral("sobr"), sobr},
-                     {QStringLiteral("ksobr"), ksobr},
-                     {QStringLiteral("kusad"), shrink},
-                     {QStringLiteral("kusady"), shrink},
-                     {QStringLiteral("shovshift"), 0.0}},
-                    orderId);
+  UpdateOrderFields(
+      db,
+      {Set(zakaz::id_faktura, texture), Set(zakaz::id_color, colour), Set(zakaz::sobr, sobr), Set(zakaz::ksobr, ksobr),
+       Set(zakaz::kusad, shrink), Set(zakaz::kusady, shrink), Set(zakaz::shovshift, 0.0)},
+      orderId);
   return colour;
 }
 
 void ChooseColor(OrdersContext& ctx, int orderId, int colour) {
   if (colour < 0) return;
-  UpdateOrderField(ctx.db, QStringLiteral("id_color"), colour, orderId);
+  UpdateOrderFields(ctx.db, {Set(zakaz::id_color, colour)}, orderId);
 }
 
 void ChooseCatalog(OrdersContext& ctx, int orderId, int catalog) {
-  if (OrderInt(ctx.db, orderId, "id_catalog") == catalog) return;
+  if (OrderInt(ctx.db, orderId, zakaz::id_catalog) == catalog) return;
   if (catalog == 0)
-    UpdateOrderField(ctx.db, QStringLiteral("id_catalog"), 0, orderId);
+    UpdateOrderFields(ctx.db, {Set(zakaz::id_catalog, 0)}, orderId);
   else
-    UpdateOrderFields(
-        ctx.db,
-        {{QStringLiteral("id_faktura"), 0}, {QStringLiteral("id_color"), 0}, {QStringLiteral("id_catalog"), catalog}},
-        orderId);
+    UpdateOrderFields(ctx.db, {Set(zakaz::id_faktura, 0), Set(zakaz::id_color, 0), Set(zakaz::id_catalog, catalog)},
+                      orderId);
 }
 
 void ClearMaterial(OrdersContext& ctx, int orderId, MaterialList list) {
   switch (list) {
     case MaterialList::Texture:
-      UpdateOrderField(ctx.db, QStringLiteral("id_faktura"), 0, orderId);
+      UpdateOrderFields(ctx.db, {Set(zakaz::id_faktura, 0)}, orderId);
       break;
     case MaterialList::Color:
-      UpdateOrderField(ctx.db, QStringLiteral("id_color"), 0, orderId);
+      UpdateOrderFields(ctx.db, {Set(zakaz::id_color, 0)}, orderId);
       break;
     case MaterialList::Catalog:
-      UpdateOrderFields(
-          ctx.db,
-          {{QStringLiteral("id_faktura"), 0}, {QStringLiteral("id_color"), 0}, {QStringLiteral("id_catalog"), 0}},
-          orderId);
+      UpdateOrderFields(ctx.db, {Set(zakaz::id_faktura, 0), Set(zakaz::id_color, 0), Set(zakaz::id_catalog, 0)},
+                        orderId);
   }
 }
 
 void ChooseHarpoon(OrdersContext& ctx, int orderId, int item) {
   if (item == 2)
-    UpdateOrderFields(ctx.db,
-                      {{QStringLiteral("kusad"), 0}, {QStringLiteral("kusady"), 0}, {QStringLiteral("id_garpun"), 3}},
-                      orderId);
+    UpdateOrderFields(ctx.db, {Set(zakaz::kusad, 0), Set(zakaz::kusady, 0), Set(zakaz::id_garpun, 3)}, orderId);
   else
-    UpdateOrderField(ctx.db, QStringLiteral("id_garpun"), item < 0 ? 0 : item + 1, orderId);
+    UpdateOrderFields(ctx.db, {Set(zakaz::id_garpun, item < 0 ? 0 : item + 1)}, orderId);
 }
 
 void ToggleMultiTexture(OrdersContext& ctx, int orderId, bool checked) {
   if (checked)
-    UpdateOrderField(ctx.db, QStringLiteral("spayk"), 0, orderId);
+    UpdateOrderFields(ctx.db, {Set(zakaz::spayk, false)}, orderId);
   else
-    UpdateOrderFields(ctx.db, {{QStringLiteral("spayk"), 1}, {QStringLiteral("fmirror"), 1}}, orderId);
+    UpdateOrderFields(ctx.db, {Set(zakaz::spayk, true), Set(zakaz::fmirror, true)}, orderId);
 }
 
 bool MarkMaterialStage(OrdersContext& ctx, int orderId, bool componentsMode, bool multiTexture, bool textureShown,
                        bool colourShown) {
   if (ctx.settings.pre_const_dis != 1) return false;
   if (!componentsMode && !multiTexture && (!textureShown || !colourShown)) return false;
-  const int steps = OrderInt(ctx.db, orderId, "steps");
+  const int steps = OrderInt(ctx.db, orderId, zakaz::steps);
   if (steps & OrderSteps::MaterialChosen) return false;
   // A derived value of the drawing: written without the upload flag.
   OrderStore(ctx.db).SetSteps(orderId, steps | OrderSteps::MaterialChosen);
@@ -167,9 +152,10 @@ QVariant StoredDay(const QDate& day) { return day.isValid() ? QVariant(toDayNumb
 
 void StorePaymentDay(OrdersContext& ctx, int orderId, const QVariant& day) {
   Transaction tx(ctx.db);
-  UpdateOrderField(ctx.db, QStringLiteral("schetdate"), day, orderId);
-  for (int child : LiveChildren(ctx.db, OrderInt(ctx.db, orderId, "id_server")))
-    if (OrderInt(ctx.db, child, "id_server") > 0) UpdateOrderField(ctx.db, QStringLiteral("schetdate"), day, child);
+  UpdateOrderFields(ctx.db, {Set(zakaz::schetdate, OptionalDay(day))}, orderId);
+  for (int child : LiveChildren(ctx.db, OrderInt(ctx.db, orderId, zakaz::id_server)))
+    if (OrderInt(ctx.db, child, zakaz::id_server) > 0)
+      UpdateOrderFields(ctx.db, {Set(zakaz::schetdate, OptionalDay(day))}, child);
   tx.commit();
 }
 
@@ -181,15 +167,14 @@ void SetPaymentState(OrdersContext& ctx, int orderId, int state) {
   if (state < 0) return;
   Database& db = ctx.db;
   Transaction tx(db);
-  const QList<int> children = LiveChildren(db, OrderInt(db, orderId, "id_server"));
-  UpdateOrderField(db, QStringLiteral("stateopl"), state, orderId);
-  for (int child : children) UpdateOrderField(db, QStringLiteral("stateopl"), state, child);
-  const double paid =
-      variantToDouble(db.scalar(QStringLiteral("select schetdate from zakaz where id_zakaz=?"), {orderId}));
+  const QList<int> children = LiveChildren(db, OrderInt(db, orderId, zakaz::id_server));
+  UpdateOrderFields(db, {Set(zakaz::stateopl, state)}, orderId);
+  for (int child : children) UpdateOrderFields(db, {Set(zakaz::stateopl, state)}, child);
+  const double paid = variantToDouble(OrderChangeStore(db).PaymentDay(orderId));
   if (state > 0 && paid < 2000) {
     const double today = toDayNumber(ctx.today());
-    UpdateOrderField(db, QStringLiteral("schetdate"), today, orderId);
-    for (int child : children) UpdateOrderField(db, QStringLiteral("schetdate"), today, child);
+    UpdateOrderFields(db, {Set(zakaz::schetdate, today)}, orderId);
+    for (int child : children) UpdateOrderFields(db, {Set(zakaz::schetdate, today)}, child);
   }
   tx.commit();
 }
@@ -206,12 +191,12 @@ QVariant PlanValue(const OrdersContext& ctx, const QDate& day, const QString& ti
 
 void StorePlanValue(OrdersContext& ctx, int orderId, PlanColumn column, const QVariant& value) {
   Database& db = ctx.db;
-  const QString name = column == PlanColumn::Workshop ? QStringLiteral("dateplan") : QStringLiteral("datedost");
+  const auto& written = column == PlanColumn::Workshop ? zakaz::dateplan : zakaz::datedost;
   Transaction tx(db);
-  UpdateOrderField(db, name, value, orderId);
+  UpdateOrderFields(db, {Set(written, OptionalDay(value))}, orderId);
   const RowSet order = ReadOrderRow(db, orderId);
   const int server = zakaz::id_server.in(order);
-  if (zakaz::parent.in(order) < 1 && server > 0) OrderStore(db).SetLiveChildrenDate(server, name, value);
+  if (zakaz::parent.in(order) < 1 && server > 0) OrderStore(db).SetLiveChildrenDate(server, written.name(), value);
   tx.commit();
 }
 
@@ -221,31 +206,7 @@ void SetPlanDate(OrdersContext& ctx, int orderId, PlanColumn column, const QDate
 }
 
 vls::Database::Read StaffRead(StaffProfile profile, QList<StaffMember>& into) {
-  QString where;
-  QString order = QStringLiteral("id_index");
-  switch (profile) {
-    case StaffProfile::Mounter:
-      where = QStringLiteral("(is_client=3 and id_profile=9)and(status=0)");
-      break;
-    case StaffProfile::Measurer:
-      where = QStringLiteral("(status=0)and(is_client=3)and(id_profile=10)");
-      order = QStringLiteral("name");
-      break;
-    case StaffProfile::HarpoonMaker:
-      where = QStringLiteral("(id_profile=6)and(status=0)");
-      break;
-    case StaffProfile::Cutter:
-      where = QStringLiteral("(id_profile=7)and(status=0)");
-      break;
-    case StaffProfile::SeamWelder:
-      where = QStringLiteral("(id_profile=13)and(status=0)");
-      break;
-  }
-  return {QStringLiteral("SELECT name, id_man from movusers where %1 order by %2").arg(where, order),
-          [&into](vls::RowReader& rows) {
-            into.clear();
-            while (rows.next()) into << StaffMember{rows.textAt(0), rows.intAt(1)};
-          }};
+  return OrderListStore::StaffRead(profile, into);
 }
 
 QList<StaffMember> LoadStaff(OrdersContext& ctx, StaffProfile profile) {
@@ -255,41 +216,64 @@ QList<StaffMember> LoadStaff(OrdersContext& ctx, StaffProfile profile) {
 }
 
 void ChooseMounter(OrdersContext& ctx, int orderId, int mounterId) {
-  UpdateOrderField(ctx.db, QStringLiteral("id_manmont"), mounterId, orderId);
+  UpdateOrderFields(ctx.db, {Set(zakaz::id_manmont, mounterId)}, orderId);
 }
 
 QStringList LoadOrderCrew(OrdersContext& ctx, int orderServerId, int crewKind) {
-  QStringList names;
-  if (orderServerId < 1) return names;
-  RowSet rows = ctx.db.query(
-      QStringLiteral("select movusers.name,zakaz_sostav.id_index from zakaz_sostav inner join movusers on "
-                     "(movusers.id_man=zakaz_sostav.id_man) where (zakaz_sostav.status=0)and(zakaz_sostav.id_zakaz=?)"
-                     "and(zakaz_sostav.btype=?) order by zakaz_sostav.id_index"),
-      {orderServerId, crewKind});
-  for (rows.first(); !rows.eof(); rows.next()) names << movusers::name.in(rows);
-  return names;
+  if (orderServerId < 1) return {};
+  return OrderListStore(ctx.db).OrderCrew(orderServerId, crewKind);
 }
 
-bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientChoice how,
-                  std::optional<int> shownClient) {
+namespace {
+
+// A field of the client copied into the order's column of the same name.
+struct CopiedField {
+  const records::TableColumn<zakaz::Table, QString>* order;
+  const records::TableColumn<client::Table, QString>* client;
+};
+const CopiedField kNick{&zakaz::nik, &client::nik};
+const CopiedField kCompany{&zakaz::company, &client::company};
+const CopiedField kName{&zakaz::name, &client::name};
+const CopiedField kPhone{&zakaz::tel, &client::tel};
+const CopiedField kStreet{&zakaz::ulica, &client::ulica};
+const CopiedField kCity{&zakaz::gorod, &client::gorod};
+const CopiedField kEmail{&zakaz::email, &client::email};
+
+// Writes the chosen client's assignments. With the status the card shows,
+// only while the order still has it: an order another workstation deleted
+// or archived meanwhile takes nothing (the current order is told so); one
+// whose status moved otherwise is written as it is.
+void WriteChoice(Database& db, int orderId, const records::Assignments<zakaz::Table>& sets,
+                 std::optional<int> shownStatus) {
+  if (!shownStatus || *shownStatus == 1 || *shownStatus == 2) {
+    OrderStore(db).SetFields(orderId, sets, true);
+    return;
+  }
+  OrderChangeStore store(db);
+  if (store.SetFieldsWhileStatus(orderId, sets, *shownStatus)) return;
+  const RowSet stored = ReadOrderRow(db, orderId);
+  const int status = stored.isEmpty() ? 1 : zakaz::status.in(stored);
+  if (status == 1 || status == 2) throw OrderNotAsShown(OrderNotAsShown::Why::Deleted);
+  store.SetFieldsWhileStatus(orderId, sets, status);
+}
+
+}  // namespace
+
+bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientChoice how, std::optional<int> shownClient,
+                  ChosenClient* chosen) {
   Database& db = ctx.db;
   const Settings& s = ctx.settings;
   // Nothing to write is decided before the transaction: one left uncommitted
   // would fail the action it runs in.
   // The client the order has already, from the list or the picker, writes
   // nothing: picked again it would burn a number and change the order's.
-  if ((shownClient ? *shownClient : OrderInt(db, orderId, "id_client")) == clientServerId) return false;
+  if ((shownClient ? *shownClient : OrderInt(db, orderId, zakaz::id_client)) == clientServerId) return false;
   Transaction tx(db);
   if (clientServerId == 0) {
     UpdateOrderFields(db,
-                      {{QStringLiteral("id_client"), 0},
-                       {QStringLiteral("nik"), QVariant()},
-                       {QStringLiteral("company"), QVariant()},
-                       {QStringLiteral("name"), QVariant()},
-                       {QStringLiteral("tel"), QVariant()},
-                       {QStringLiteral("ulica"), QVariant()},
-                       {QStringLiteral("gorod"), QVariant()},
-                       {QStringLiteral("email"), QVariant()}},
+                      {Set(zakaz::id_client, 0), Set(zakaz::nik, std::nullopt), Set(zakaz::company, std::nullopt),
+                       Set(zakaz::name, std::nullopt), Set(zakaz::tel, std::nullopt), Set(zakaz::ulica, std::nullopt),
+                       Set(zakaz::gorod, std::nullopt), Set(zakaz::email, std::nullopt)},
                       orderId);
     tx.commit();
     return true;
@@ -297,30 +281,28 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
 
   // The client, its fields copied into the order and its next number go into
   // the order row in one write.
-  QList<QPair<QString, QVariant>> sets{qMakePair(QStringLiteral("id_client"), QVariant(clientServerId))};
+  records::Assignments<zakaz::Table> sets{Set(zakaz::id_client, clientServerId)};
   const bool server = db.dialect().isPostgres();
-  QStringList columns;
+  std::vector<CopiedField> columns;
   if (s.show_client_tel == 1)
-    columns = server ? QStringList{"nik", "company", "ulica", "gorod", "email"}
-                     : QStringList{"nik", "company", "name", "ulica", "gorod", "email"};
+    columns = server ? std::vector<CopiedField>{kNick, kCompany, kStreet, kCity, kEmail}
+                     : std::vector<CopiedField>{kNick, kCompany, kName, kStreet, kCity, kEmail};
   else if (!server && ctx.networked() && how == ClientChoice::List)
-    columns = {"company", "name", "tel", "ulica", "gorod", "email"};
+    columns = {kCompany, kName, kPhone, kStreet, kCity, kEmail};
   else
-    columns = {"nik", "company", "name", "tel", "ulica", "gorod", "email"};
+    columns = {kNick, kCompany, kName, kPhone, kStreet, kCity, kEmail};
+  const bool copiesNick = columns.front().order == &zakaz::nik;
   // Its first row is the client's own (the lowest id_client of the server id).
-  const RowSet client =
-      db.query(QStringLiteral("select * from client where id_server=? order by id_client"), {clientServerId});
+  const RowSet client = OrderListStore(db).ClientOfServerId(clientServerId);
   if (!client.isEmpty())
-    for (const QString& c : columns) sets << qMakePair(c, client.value(c));
+    for (const CopiedField& c : columns) sets.push_back(Set(*c.order, OptionalText(c.client->value(client))));
 
   // The client's next number (its own counter), unless numbering on a client
   // choice is switched off. The networked dealer numbers its orders in one
   // run whoever their client is: the order keeps its number.
   if (s.dis_autonumber == 0 && !ctx.networked()) {
-    const QString nik =
-        !client.isEmpty() && columns.contains(QLatin1String("nik"))
-            ? variantToString(client::nik.value(client))
-            : variantToString(db.scalar(QStringLiteral("select nik from zakaz where id_zakaz=?"), {orderId}));
+    const QString nik = !client.isEmpty() && copiesNick ? variantToString(client::nik.value(client))
+                                                        : variantToString(OrderChangeStore(db).OrderNick(orderId));
     // The order is numbered as a new order of the client is (a client that
     // came without its counter numbers it 1, not 0); a client without a
     // nick is named in the number by its name or company.
@@ -333,14 +315,20 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
                                                       variantToString(client::company.value(client)));
     numbering.orderId = orderId;
     const OrderNumber taken = NumberOrder(ctx, numbering);
-    sets << qMakePair(QStringLiteral("numzak"), QVariant(taken.number))
-         << qMakePair(QStringLiteral("numzaks"), TextValue(taken.text));
+    sets.push_back(Set(zakaz::numzak, taken.number));
+    sets.push_back(Set(zakaz::numzaks, OptionalText(taken.text)));
   }
-  UpdateOrderFields(db, sets, orderId);
+  WriteChoice(db, orderId, sets, chosen ? chosen->shownStatus : std::nullopt);
   tx.commit();
+  if (chosen) {
+    chosen->client = client;
+    chosen->values.clear();
+    for (const records::Assignment<zakaz::Table>& a : sets) chosen->values.insert(a.column(), a.value());
+    chosen->values.insert(QString(zakaz::canupdate.name()), 1);
+  }
   return true;
 }
 
-void ClearClient(OrdersContext& ctx, int orderId) { UpdateOrderField(ctx.db, QStringLiteral("id_client"), 0, orderId); }
+void ClearClient(OrdersContext& ctx, int orderId) { UpdateOrderFields(ctx.db, {Set(zakaz::id_client, 0)}, orderId); }
 
 }  // namespace vls::orders

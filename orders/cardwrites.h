@@ -11,6 +11,7 @@
 // bit of `steps`; a client choice writes the client, its copied fields and
 // its number in one statement. Texts are bound as typed: quotes and "%" stay.
 
+#include "orders/orderliststore.h"
 #include "platform/database.h"
 
 #include <QDate>
@@ -18,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -125,13 +127,7 @@ void StorePaymentDay(OrdersContext& ctx, int orderId, const QVariant& day);
 QVariant StoredDay(const QDate& day);
 
 // ---- staff
-struct StaffMember {
-  QString name;
-  int id_man = 0;
-};
-// Mounters (profile 9), measurers (10, by name), harpoon makers (6), cutters
-// (7), seam welders (13): live staff.
-enum class StaffProfile { Mounter, Measurer, HarpoonMaker, Cutter, SeamWelder };
+// StaffMember and StaffProfile: orders/orderliststore.h.
 QList<StaffMember> LoadStaff(OrdersContext& ctx, StaffProfile profile);
 // The same list as a read for Database::readTogether, taken into `into`.
 vls::Database::Read StaffRead(StaffProfile profile, QList<StaffMember>& into);
@@ -148,9 +144,19 @@ QStringList LoadOrderCrew(OrdersContext& ctx, int orderServerId, int crewKind);
 // transaction. A choice, from the list or the picker, of the client the
 // order has already writes nothing; `shownClient` is the order's client as
 // the caller read it (nothing: read it here).
+// With `chosen`, the write holds only while the order has the status the
+// card shows (`shownStatus`: one deleted or archived meanwhile throws
+// OrderNotAsShown), and `chosen` takes the client's rows read and the order's
+// columns written as they are stored, for the current order to hold without
+// reading either again.
 enum class ClientChoice { List, Picker };
+struct ChosenClient {
+  std::optional<int> shownStatus;  // the order's status as the card shows it
+  vls::RowSet client;              // the client's rows of the client base (empty: none)
+  QVariantMap values;              // the order's columns written, by column
+};
 bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientChoice how,
-                  std::optional<int> shownClient = std::nullopt);
+                  std::optional<int> shownClient = std::nullopt, ChosenClient* chosen = nullptr);
 // The client cleared by its button: the order keeps its copied fields.
 void ClearClient(OrdersContext& ctx, int orderId);
 

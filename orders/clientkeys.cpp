@@ -1,5 +1,6 @@
 #include "orders/clientkeys.h"
 
+#include "orders/orderchangestore.h"
 #include "platform/settings.h"
 
 namespace vls::orders {
@@ -14,7 +15,7 @@ bool ProvisionalClientKeys(const Settings& s) {
 
 int KeyNewClient(Database& db, qint64 idClient, bool provisional) {
   const int key = int(provisional ? -idClient : idClient);
-  db.exec(QStringLiteral("update client set id_server=?,typeclient=0,canupdate=1 where id_client=?"), {key, idClient});
+  OrderChangeStore(db).KeyClient(idClient, key);
   return key;
 }
 

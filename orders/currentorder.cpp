@@ -94,6 +94,7 @@ OrderChange& OrderChange::operator+=(const OrderChange& other) {
   list = list || other.list;
   drawing = drawing || other.drawing;
   client = client || other.client;
+  if (other.clientRows) clientRows = other.clientRows;
   loaded = loaded || other.loaded;
   restored = restored || other.restored;
   texts = texts || other.texts;
@@ -251,14 +252,22 @@ void CurrentOrder::Apply(const OrderChange& change) {
   if (m_id > 0 && (change.writesOrder(m_id) || change.list)) {
     // Values the action computed and wrote stand in the row as they are;
     // anything else is read as the database holds it.
+    const QVariant client = m_row.isEmpty() ? QVariant() : zakaz::id_client.value(m_row);
     if (KnownValues(change))
       for (auto it = change.values.cbegin(); it != change.values.cend(); ++it) m_row.setValue(it.key(), it.value());
     else {
-      const QVariant client = m_row.isEmpty() ? QVariant() : zakaz::id_client.value(m_row);
       m_row = m_readInAction ? std::move(*m_readInAction) : ReadOrderRow(m_ctx->db, m_id);
       m_readInAction.reset();
+    }
+    const bool otherClient =
+        change.client || !m_clientRead || m_row.isEmpty() || zakaz::id_client.value(m_row) != client;
+    if (change.clientRows && !m_row.isEmpty() && !m_ctx->networked()) {
+      // The client the action read with its choice, as a read would give it.
+      m_client = *change.clientRows;
+      m_clientRead = true;
+    } else if (!KnownValues(change) && otherClient) {
       // The client is read again when it is another one or its row was written.
-      if (change.client || !m_clientRead || m_row.isEmpty() || zakaz::id_client.value(m_row) != client) ReadClient();
+      ReadClient();
     }
     m_loaded = !m_row.isEmpty();
     const int step = m_row.isEmpty() ? 0 : zakaz::nsatzak.in(m_row);

@@ -56,6 +56,10 @@ struct OrderChange {
   bool drawing = false;
   // The order's client was written in the client base: its fields are read again.
   bool client = false;
+  // The rows of the order's client the action read with its choice of the
+  // client (a client choice of the card): the current order holds them
+  // instead of reading the client again.
+  std::optional<vls::RowSet> clientRows;
   // Another order became current, or none (the model's own notice of Load()).
   bool loaded = false;
   // The action failed and wrote nothing: the displays show the row as it was read.

@@ -18,11 +18,6 @@ namespace vls::orders {
 
 namespace client = vls::records::client;
 
-const QString NewOrderClientColumnsSql = QStringLiteral(
-    "select Id_Client,Id_Server,Cod,Nik,Company,Name,Ulica,Dom,Gorod,postInd,Strana,Email,Tel,"
-    "TelMob,Faks,Prim,status,CanUpdate,id_clgroup,Face,saldo,id_group,codinn,bank,codks,codrs,"
-    "codbik,codokpo,balance,idopl,idotgr,idprice,flprice");
-
 ClientRecord ClientRecord::FromRow(const RowSet& row) {
   ClientRecord c;
   c.id_client = int(client::id_client.in(row));

@@ -29,10 +29,6 @@ struct ClientRecord {
   static ClientRecord FromRow(const vls::RowSet& row);
 };
 
-// The columns of a client that the add-order dialog and the order copy use
-// ("select Id_Client,...", without its "from").
-extern const QString NewOrderClientColumnsSql;
-
 // The texts typed on the dialog's page "Новый Клиент".
 struct NewClientTexts {
   QString name;     // Editfio

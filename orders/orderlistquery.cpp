@@ -1,5 +1,6 @@
 #include "orders/orderlistquery.h"
 
+#include "orders/ordernumbercounters.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "platform/database.h"
@@ -28,6 +29,15 @@ const QString OrderListFrom =
 bool OrdersContext::networked() const { return settings.NetDealerMode == 1; }
 
 bool OrdersContext::ownServerIds() const { return settings.SqlServerMode == 1 && settings.mssql_replication != 1; }
+
+QString OrdersContext::numberPrefix() const {
+  const quint64 generation = db.changes().Generation(QStringLiteral("sdparam"));
+  if (!m_prefix || generation != m_prefixGeneration) {
+    m_prefix = OrderNumberCounters(db).GetOrderNumberPrefix();
+    m_prefixGeneration = generation;
+  }
+  return *m_prefix;
+}
 
 bool OrdersContext::numbersOwnRows() const { return settings.SqlServerMode == 1 ? ownServerIds() : !networked(); }
 

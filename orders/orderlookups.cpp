@@ -4,6 +4,7 @@
 
 #include "orders/orderscontext.h"
 #include "orders/orderlistquery.h"
+#include "orders/orderliststore.h"
 #include "platform/database.h"
 #include "platform/indexorder.h"
 #include "platform/records/client.h"
@@ -21,8 +22,7 @@ namespace zakaz = vls::records::zakaz;
 
 RowSet ReadCardClient(OrdersContext& ctx, const RowSet& order) {
   if (ctx.networked()) return order;
-  return ctx.db.query(QStringLiteral("select * from client where id_server=? order by id_client"),
-                      {zakaz::id_client.in(order)});
+  return OrderListStore(ctx.db).ClientOfServerId(zakaz::id_client.in(order));
 }
 
 vls::drawing::FilmLookup CatalogueFilms(const CDataCatalog& catalogue) {
@@ -42,37 +42,18 @@ vls::drawing::FilmLookup CatalogueFilms(const CDataCatalog& catalogue) {
   return lookup;
 }
 
-int OrderIdOfServerId(Database& db, int serverId) {
-  return variantToInt(db.scalar(QStringLiteral("select min(id_zakaz) from zakaz where id_server=?"), {serverId}));
-}
+int OrderIdOfServerId(Database& db, int serverId) { return OrderListStore(db).OrderIdOfServerId(serverId); }
 
 QList<ClientGroup> LoadClientGroups(Database& db) {
   QList<ClientGroup> out;
-  RowSet rows = db.query(QStringLiteral("select id_clgroup,name from clgroup where status=0 order by name"));
+  RowSet rows = OrderListStore(db).LiveClientGroups();
   for (rows.first(); !rows.eof(); rows.next()) out << ClientGroup{clgroup::id_clgroup.in(rows), clgroup::name.in(rows)};
   return out;
 }
 
 QString NewOrderClientList::KeysSql(const SqlDialect& dialect, const NewOrderClientSearch& search,
                                     QVariantList* params) {
-  QString sql = QStringLiteral("select id_client from client where (status=0)and(typeclient<>1)");
-  if (search.group != 0) {
-    sql += QStringLiteral(" and id_clgroup=?");
-    *params << search.group;
-  }
-  if (!search.text.isEmpty()) {
-    const QString pattern = SearchPattern(search.text, search.searchMode);
-    QStringList any{dialect.likeFolded(QStringLiteral("name"), QStringLiteral("?")),
-                    dialect.likeFolded(QStringLiteral("nik"), QStringLiteral("?"))};
-    *params << pattern << pattern;
-    if (search.streetSearch) {
-      any << dialect.likeFolded(QStringLiteral("ulica"), QStringLiteral("?"));
-      *params << pattern;
-    }
-    sql += QStringLiteral(" and (") + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
-  }
-  // Clients of one name stand in the order they were made, the same at every reading.
-  return sql + QStringLiteral(" order by name, id_client");
+  return NewOrderClientKeysSql(dialect, search, params);
 }
 
 void NewOrderClientList::Find(const NewOrderClientSearch& search) {
@@ -97,9 +78,7 @@ void NewOrderClientList::TakeKeys(QList<int> keys) {
 
 const NewOrderClient& NewOrderClientList::At(int row) {
   return m_list.At(row, [this](const QVariantList& keys, QHash<int, NewOrderClient>& into) {
-    RowSet rows = m_db.query(NewOrderClientColumnsSql + QStringLiteral(" from client where id_client in (") +
-                                 SqlDialect::bindMarks(keys.size()) + QLatin1Char(')'),
-                             keys);
+    RowSet rows = OrderListStore(m_db).NewOrderClients(keys);
     for (rows.first(); !rows.eof(); rows.next()) {
       NewOrderClient c{ClientRecord::FromRow(rows), client::id_clgroup.in(rows), client::nik.in(rows)};
       into.insert(c.record.id_client, c);

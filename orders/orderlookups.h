@@ -6,6 +6,7 @@
 
 #include "construct/drawing/multiparts.h"
 #include "orders/neworder.h"
+#include "orders/orderliststore.h"
 #include "platform/indexorder.h"
 #include "platform/keyedblocks.h"
 #include "platform/rowset.h"
@@ -54,19 +55,7 @@ struct NewOrderClient {
   bool found = true;
 };
 
-// What the dialog's client list shows: the clients of a group (0: every
-// group) that the search finds. The search finds a client whose name
-// matches the typed text by the client search mode (`type_search`: 0 the
-// text anywhere, 1 at the start, 2 the whole name), letter case aside and the
-// text taken literally; with the street search on (`adres_serach` 1) a
-// matching street finds it too, and so does its nick. An empty text finds
-// every client.
-struct NewOrderClientSearch {
-  QString text;
-  int searchMode = 0;
-  bool streetSearch = false;
-  int group = 0;
-};
+// What the dialog's client list shows: NewOrderClientSearch (orders/orderliststore.h).
 
 // The add-order dialog's client list as the database gives it: live clients
 // that are not store clients, by name. Each change of the search reads the

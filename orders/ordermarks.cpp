@@ -1,5 +1,6 @@
 #include "orders/ordermarks.h"
 
+#include "orders/orderchangestore.h"
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
 #include "orders/orderwriter.h"
@@ -7,10 +8,15 @@
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 #include "platform/transaction.h"
+#include "platform/records/zakaz.h"
+#include "platform/schema/rowwrite.h"
 
 #include <cmath>
 
 namespace vls::orders {
+
+namespace zakaz = vls::records::zakaz;
+using records::Set;
 
 void RestoreOrder(Database& db, int orderId) { OrderStore(db).Restore(orderId); }
 
@@ -34,28 +40,25 @@ bool ToggleDefect(OrdersContext& ctx, int orderId, bool marked) {
     OrderStore(ctx.db).ClearDefect(orderId);
     return false;
   }
-  const QVariant stored = ctx.db.scalar(QStringLiteral("select brakdate from zakaz where id_zakaz=?"), {orderId});
+  const QVariant stored = OrderChangeStore(ctx.db).DefectDay(orderId);
   const double day = stored.isNull() ? toDayNumber(ctx.today()) : std::floor(variantToDouble(stored));
   OrderStore(ctx.db).MarkDefect(orderId, day);
   return true;
 }
 
 void SetDefectDate(OrdersContext& ctx, int orderId, const QDate& date) {
-  UpdateOrderField(ctx.db, QStringLiteral("brakdate"), toDayNumber(date), orderId);
+  UpdateOrderFields(ctx.db, {Set(zakaz::brakdate, toDayNumber(date))}, orderId);
 }
 
 void SaveDefect(OrdersContext& ctx, int orderId, QDate date, const QString& reason, const QString& responsible) {
   if (!date.isValid() || toDayNumber(date) < 1) date = ctx.today();
   const QString line = QStringLiteral("Брак:") + DayText(date) + QStringLiteral(" Ответственный:") + responsible;
   Transaction tx(ctx.db);
-  const QString before =
-      variantToString(ctx.db.scalar(QStringLiteral("select prim from zakaz where id_zakaz=?"), {orderId}));
+  const QString before = variantToString(OrderChangeStore(ctx.db).Note(orderId));
   UpdateOrderFields(ctx.db,
-                    {{QStringLiteral("prim"), DefectNote(before, line)},
-                     {QStringLiteral("primbrak"), TextValue(reason.left(250))},
-                     {QStringLiteral("brakman"), TextValue(responsible.left(50))},
-                     {QStringLiteral("flbrak"), 1},
-                     {QStringLiteral("brakdate"), toDayNumber(date)}},
+                    {Set(zakaz::prim, DefectNote(before, line)), Set(zakaz::primbrak, OptionalText(reason.left(250))),
+                     Set(zakaz::brakman, OptionalText(responsible.left(50))), Set(zakaz::flbrak, true),
+                     Set(zakaz::brakdate, toDayNumber(date))},
                     orderId);
   tx.commit();
 }

@@ -12,6 +12,7 @@
 //
 // Without a sdparam row the getters give 0 and the empty text and the setters
 // change nothing; Take() throws. Database errors throw vls::DatabaseError.
+// The statements live in the orders' change store (orderchangestore.cpp).
 
 #include <QString>
 

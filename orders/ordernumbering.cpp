@@ -84,13 +84,11 @@ TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek, E
     const QString current = QStringLiteral("(case when coalesce(numzak,0)<? then ? else coalesce(numzak,0) end)");
     const qint64 end = qint64(LastOrderNumber) + 1;
     const RowSet taken =
-        peek ? db.query(QStringLiteral("select %1,(select forenumzak from sdparam) from client where id_client=?")
-                            .arg(current),
-                        {first, first, clientId})
-             : db.query(QStringLiteral("update client set numzak=%1+1 where id_client=? and %1<? returning numzak-1,"
-                                       "(select forenumzak from sdparam)")
-                            .arg(current),
-                        {first, first, clientId, first, first, end});
+        peek
+            ? db.query(QStringLiteral("select %1 from client where id_client=?").arg(current), {first, first, clientId})
+            : db.query(QStringLiteral("update client set numzak=%1+1 where id_client=? and %1<? returning numzak-1")
+                           .arg(current),
+                       {first, first, clientId, first, first, end});
     // A client's counter at its end gives no number, nor does the shared
     // one stand in for it: the client's orders would leave his numbering.
     if (!peek && taken.isEmpty()) {
@@ -105,7 +103,7 @@ TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek, E
       out.number = counters.Take(SdparamCounter::OrderNumber, peek, &out.prefix);
     } else {
       out.number = variantToInt(taken.value(0));
-      out.prefix = variantToString(taken.value(1));
+      out.prefix = ctx.numberPrefix();
       out.fromClient = clientId;
     }
   }

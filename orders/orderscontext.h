@@ -7,8 +7,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 namespace vls {
 class Database;
@@ -45,6 +47,16 @@ struct OrdersContext {
   // order without it could not be invoiced, paid or read by its identifier).
   // Elsewhere the upload hands the identifiers out.
   bool numbersOwnRows() const;
+
+  // The order-number prefix (sdparam.forenumzak, null read as ""), read once
+  // and again only after this program wrote the parameter row (the settings
+  // dialog's change of it, a counter): a client's number takes it without a
+  // read of its own. Throws vls::DatabaseError when it must be read and cannot.
+  QString numberPrefix() const;
+
+ private:
+  mutable quint64 m_prefixGeneration = 0;
+  mutable std::optional<QString> m_prefix;
 };
 
 }  // namespace vls::orders

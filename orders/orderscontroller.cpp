@@ -3,6 +3,7 @@
 #include "orders/ceilingparts.h"
 #include "orders/flagscope.h"
 #include "orders/orderscontext.h"
+#include "orders/orderstore.h"
 #include "orders/orderwriter.h"
 #include "orders/skippedstep.h"
 #include "platform/database.h"
@@ -15,6 +16,7 @@
 #include "texts/textids.h"
 #include "texts/texttable.h"
 #include "platform/records/zakaz.h"
+#include "platform/schema/rowwrite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,8 @@
 namespace zakaz = vls::records::zakaz;
 
 namespace vls::orders {
+
+using records::Set;
 
 OrdersController::OrdersController(OrdersContext& ctx, Prompt& prompt, const TextTable* texts, QObject* parent,
                                    CurrentOrder* current, OrderTabHooks* hooks)
@@ -408,27 +412,25 @@ void OrdersController::SaveCard(const OrderCardValues& card) {
 
 void OrdersController::SaveOrderCard(int orderId, const OrderCardValues& card) {
   const RowSet row = ReadOrderRow(m_ctx.db, orderId);
-  QList<QPair<QString, QVariant>> sets;
-  if (card.multiTexture)
-    sets << qMakePair(QStringLiteral("spayk"), QVariant(1)) << qMakePair(QStringLiteral("fmirror"), QVariant(1));
-  else
-    sets << qMakePair(QStringLiteral("spayk"), QVariant(0));
-  if (std::floor(zakaz::datenew.in(row)) == 0) sets << qMakePair(QStringLiteral("datenew"), DayValue(m_ctx.now()));
+  records::Assignments<zakaz::Table> sets;
+  sets.push_back(Set(zakaz::spayk, card.multiTexture));
+  if (card.multiTexture) sets.push_back(Set(zakaz::fmirror, true));
+  if (std::floor(zakaz::datenew.in(row)) == 0) sets.push_back(Set(zakaz::datenew, toDayNumber(m_ctx.now())));
   const int steps = zakaz::steps.in(row);
   // An order without stages beyond the material gets the material and the vertex count.
   const int wanted =
       steps < OrderSteps::VertexCountGiven ? OrderSteps::MaterialChosen | OrderSteps::VertexCountGiven : steps;
-  if (wanted != steps) sets << qMakePair(QStringLiteral("steps"), QVariant(wanted));
+  if (wanted != steps) sets.push_back(Set(zakaz::steps, wanted));
   // Texts are compared exactly; a changed text is stored as typed, an empty
   // one as the empty text.
-  auto text = [&](const records::Column<QString>& column, const QString& value) {
-    if (value != column.in(row)) sets << qMakePair(column.name(), QVariant(value));
+  auto text = [&](const records::TableColumn<zakaz::Table, QString>& column, const QString& value) {
+    if (value != column.in(row)) sets.push_back(Set(column, value.isNull() ? QStringLiteral("") : value));
   };
   text(zakaz::prim, card.prim);
   const int numzak = LeadingInt(card.number);
-  if (numzak != zakaz::numzak.in(row)) sets << qMakePair(QStringLiteral("numzak"), QVariant(numzak));
+  if (numzak != zakaz::numzak.in(row)) sets.push_back(Set(zakaz::numzak, numzak));
   const int proizvnum = LeadingInt(card.productionNumber);
-  if (proizvnum != zakaz::proizvnum.in(row)) sets << qMakePair(QStringLiteral("proizvnum"), QVariant(proizvnum));
+  if (proizvnum != zakaz::proizvnum.in(row)) sets.push_back(Set(zakaz::proizvnum, proizvnum));
   text(zakaz::ndogovor, card.ndogovor);
   text(zakaz::dvers, card.dvers);
   text(zakaz::nik, card.nik);
@@ -438,7 +440,7 @@ void OrdersController::SaveOrderCard(int orderId, const OrderCardValues& card) {
   text(zakaz::zakulica, card.zakulica);
   text(zakaz::tel, card.tel);
   text(zakaz::email, card.email);
-  UpdateOrderFields(m_ctx.db, sets, orderId);
+  OrderStore(m_ctx.db).SetFields(orderId, sets, true);
 }
 
 }  // namespace vls::orders

@@ -2,6 +2,8 @@
 
 #include "orders/currentorder.h"
 
+#include "orders/orderchangestore.h"
+#include "orders/orderliststore.h"
 #include "orders/ordernumbercounters.h"
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
@@ -12,6 +14,8 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
+#include "platform/records/zakaz.h"
+#include "platform/schema/rowwrite.h"
 #include "texts/textids.h"
 
 #include <QScopedValueRollback>
@@ -20,6 +24,9 @@
 #include <utility>
 
 namespace vls::orders {
+
+namespace zakaz = vls::records::zakaz;
+using records::Set;
 
 OrderStatusStep::OrderStatusStep(OrdersContext& ctx, Prompt& prompt, StatusStepHooks* hooks)
     : m_ownHooks(hooks ? nullptr : std::make_unique<StatusStepHooks>()),
@@ -75,56 +82,54 @@ void OrderStatusStep::SetOrderStatus() {
 }
 
 bool OrderStatusStep::WriteBlock(const zakaz_lstate& e, const StatusDialogValues& d) {
-  QList<QPair<QString, QVariant>> sets;
+  records::Assignments<zakaz::Table> sets;
   bool changed = false;
-  if (e.id_fabrik > 0) sets << qMakePair(QStringLiteral("id_fabrik"), QVariant(e.id_fabrik));
+  if (e.id_fabrik > 0) sets.push_back(Set(zakaz::id_fabrik, e.id_fabrik));
   if (d.deliveryDate && d.deliveryDate->isValid()) {
     const QTime time = d.deliveryTime.isEmpty()
                            ? QTime(18, 0)
                            : QTime::fromString(d.deliveryTime + QStringLiteral(":00"), QStringLiteral("hh:mm:ss"));
-    sets << qMakePair(QStringLiteral("datedost"),
-                      DayValue(QDateTime(*d.deliveryDate, time.isValid() ? time : QTime(18, 0))));
+    sets.push_back(Set(zakaz::datedost, toDayNumber(QDateTime(*d.deliveryDate, time.isValid() ? time : QTime(18, 0)))));
     changed = true;
   }
   if (!d.dost.isEmpty()) {
-    sets << qMakePair(QStringLiteral("dost"), QVariant(d.dost));
+    sets.push_back(Set(zakaz::dost, d.dost));
     changed = true;
   }
-  if (!d.productionName.isEmpty()) sets << qMakePair(QStringLiteral("namesost"), QVariant(d.productionName));
-  if (d.measurerId && *d.measurerId > 0) sets << qMakePair(QStringLiteral("id_manzamer"), QVariant(*d.measurerId));
-  if (d.mounterId && *d.mounterId > 0) sets << qMakePair(QStringLiteral("id_manmont"), QVariant(*d.mounterId));
-  if (d.measureDate && d.measureDate->isValid())
-    sets << qMakePair(QStringLiteral("datezamer"), QVariant(toDayNumber(*d.measureDate)));
-  if (!d.measurerName.isEmpty()) sets << qMakePair(QStringLiteral("namezamer"), QVariant(d.measurerName));
-  if (!d.mounterName.isEmpty()) sets << qMakePair(QStringLiteral("nameotgr"), QVariant(d.mounterName));
-  if (!d.makerName.isEmpty()) sets << qMakePair(QStringLiteral("nameizg"), QVariant(d.makerName));
+  if (!d.productionName.isEmpty()) sets.push_back(Set(zakaz::namesost, d.productionName));
+  if (d.measurerId && *d.measurerId > 0) sets.push_back(Set(zakaz::id_manzamer, *d.measurerId));
+  if (d.mounterId && *d.mounterId > 0) sets.push_back(Set(zakaz::id_manmont, *d.mounterId));
+  if (d.measureDate && d.measureDate->isValid()) sets.push_back(Set(zakaz::datezamer, toDayNumber(*d.measureDate)));
+  if (!d.measurerName.isEmpty()) sets.push_back(Set(zakaz::namezamer, d.measurerName));
+  if (!d.mounterName.isEmpty()) sets.push_back(Set(zakaz::nameotgr, d.mounterName));
+  if (!d.makerName.isEmpty()) sets.push_back(Set(zakaz::nameizg, d.makerName));
   if (d.statezak) {
-    sets << qMakePair(QStringLiteral("statezak"), QVariant(*d.statezak));
+    sets.push_back(Set(zakaz::statezak, *d.statezak));
     if (*d.statezak != e.statezak) changed = true;
   }
-  if (sets.isEmpty()) return false;
-  if (changed) {
-    UpdateOrderFields(m_ctx.db, sets, e.id_zakaz);
-  } else {
-    OrderStore(m_ctx.db).SetFields(e.id_zakaz, sets, false);
-  }
+  if (sets.empty()) return false;
+  // A change the user made goes to the upload; the rest is written as it is.
+  OrderStore(m_ctx.db).SetFields(e.id_zakaz, sets, changed);
   return changed;
 }
 
 bool OrderStatusStep::WriteStep(const zakaz_lstate& e, const StatusDialogValues* d) {
   Database& db = m_ctx.db;
   const int user = m_ctx.session.UserId;
-  auto now = [this] { return DayValue(m_ctx.now()); };
+  auto now = [this] { return toDayNumber(m_ctx.now()); };
   if (e.target == 3 && e.nsatzak != 3) {
     const int number = OrderNumberCounters(db).Take(SdparamCounter::ProductionNumber);
-    QList<QPair<QString, QVariant>> sets{{QStringLiteral("nsatzak"), 3}};
-    if (e.nsatzak == 1)
-      sets << qMakePair(QStringLiteral("idmanobr"), QVariant(user)) << qMakePair(QStringLiteral("dateobr"), now());
-    sets << qMakePair(QStringLiteral("proizvnum"), QVariant(number))
-         << qMakePair(QStringLiteral("id_manproiz"), QVariant(user)) << qMakePair(QStringLiteral("dateproiz"), now());
-    for (const char* cleared : {"dateizg", "id_manizg", "nameizg", "nameotgr", "dateotgr"})
-      sets << qMakePair(QString::fromLatin1(cleared), QVariant());
-    UpdateOrderFields(db, sets, e.id_zakaz);
+    records::Assignments<zakaz::Table> sets{Set(zakaz::nsatzak, 3)};
+    if (e.nsatzak == 1) {
+      sets.push_back(Set(zakaz::idmanobr, user));
+      sets.push_back(Set(zakaz::dateobr, now()));
+    }
+    for (auto&& set :
+         {Set(zakaz::proizvnum, number), Set(zakaz::id_manproiz, user), Set(zakaz::dateproiz, now()),
+          Set(zakaz::dateizg, std::nullopt), Set(zakaz::id_manizg, std::nullopt), Set(zakaz::nameizg, std::nullopt),
+          Set(zakaz::nameotgr, std::nullopt), Set(zakaz::dateotgr, std::nullopt)})
+      sets.push_back(set);
+    OrderStore(db).SetFields(e.id_zakaz, sets, true);
     // Only an order that has just gone to production goes to the accounting
     // system; one the stock check kept back or that was there already does not.
     if (m_ctx.settings.flag1c == 1 && Hooks.Export1COrder)
@@ -133,16 +138,16 @@ bool OrderStatusStep::WriteStep(const zakaz_lstate& e, const StatusDialogValues*
   }
   if (e.target == 4 && e.nsatzak != 4) {
     const int maker = ScanMakerId >= 1 ? ScanMakerId : user;
-    QVariant name = TextValue(variantToString(
-        db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {maker})));
+    std::optional<QString> name = OptionalText(variantToString(OrderListStore(db).LiveStaffName(maker)));
     if (ScanMakerId < 1 && d && !d->makerBoxText.isEmpty()) name = d->makerBoxText;
-    QList<QPair<QString, QVariant>> sets{{QStringLiteral("nsatzak"), 4}};
+    records::Assignments<zakaz::Table> sets{Set(zakaz::nsatzak, 4)};
     if (e.nsatzak <= 2)
-      sets << qMakePair(QStringLiteral("idmanobr"), QVariant(user)) << qMakePair(QStringLiteral("dateobr"), now())
-           << qMakePair(QStringLiteral("id_manproiz"), QVariant(user)) << qMakePair(QStringLiteral("dateproiz"), now());
-    sets << qMakePair(QStringLiteral("id_manizg"), QVariant(maker)) << qMakePair(QStringLiteral("nameizg"), name)
-         << qMakePair(QStringLiteral("dateizg"), now());
-    UpdateOrderFields(db, sets, e.id_zakaz);
+      for (auto&& set : {Set(zakaz::idmanobr, user), Set(zakaz::dateobr, now()), Set(zakaz::id_manproiz, user),
+                         Set(zakaz::dateproiz, now())})
+        sets.push_back(set);
+    for (auto&& set : {Set(zakaz::id_manizg, maker), Set(zakaz::nameizg, name), Set(zakaz::dateizg, now())})
+      sets.push_back(set);
+    OrderStore(db).SetFields(e.id_zakaz, sets, true);
     return true;
   }
   return false;
@@ -151,14 +156,13 @@ bool OrderStatusStep::WriteStep(const zakaz_lstate& e, const StatusDialogValues*
 bool OrderStatusStep::SetStatusByScan(int serverId, int target, int makerId) {
   if (serverId <= 0) return false;
   Database& db = m_ctx.db;
-  const QString select =
-      QStringLiteral("select ") + PendingStatusColumns + QStringLiteral(" from zakaz where (status=0)and");
-  RowSet rows = db.query(select + QStringLiteral("(id_server=?)"), {serverId});
+  OrderChangeStore store(db);
+  RowSet rows = store.LivePendingStatus(serverId, false);
   if (rows.isEmpty()) return false;
   PendingStatusList.clear();
   PendingStatusList << PendingStatusEntry(rows, target);
   if (m_ctx.settings.status_parent == 1) {
-    RowSet children = db.query(select + QStringLiteral("(parent=?)"), {serverId});
+    RowSet children = store.LivePendingStatus(serverId, true);
     for (children.first(); !children.eof(); children.next()) {
       const zakaz_lstate child = PendingStatusEntry(children, target);
       bool listed = false;
@@ -212,8 +216,7 @@ void OrderStatusStep::HandOnExports() {
       // since: only an order still there goes to the accounting.
       int nsatzak = 0;
       try {
-        nsatzak =
-            variantToInt(m_ctx.db.scalar(QStringLiteral("select nsatzak from zakaz where id_zakaz=?"), {x.idZakaz}));
+        nsatzak = OrderChangeStore(m_ctx.db).ProductionStep(x.idZakaz);
       } catch (const DatabaseError& e) {
         m_prompt.failure(e);
         return;

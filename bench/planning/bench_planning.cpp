@@ -17,7 +17,7 @@
 #include "bench/support/figures.h"
 #include "bench/support/rawstatements.h"
 #include "orders/planning/planconfig.h"
-#include "orders/planning/planstatements.h"
+#include "orders/planning/planstore.h"
 #include "orders/planning/plansummaries.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -101,7 +101,7 @@ void Run(Database& db, const char* backend, int orders) {
   const QDate day = kFirstDay.addDays(400);
   const QDate last = day.addDays(30);
   for (const PlanConfig* config : {&MountingPlan(), &ProductionPlan()}) {
-    PlanStatements plan(db, *config);
+    PlanStore plan(db, *config);
     const std::string prefix = std::string(backend) + (config->kind == PlanKind::Mounting ? "_mount_" : "_prod_");
     auto figure = [&](const char* name, const std::function<int()>& page) {
       int rows = 0;

@@ -11,7 +11,7 @@
 // The execution page has no export.
 
 #include "documents/spreadsheet/xlsxworkbook.h"
-#include "orders/planning/planstatements.h"
+#include "orders/planning/planstore.h"
 #include "orders/planning/plansummaries.h"
 
 #include <QList>

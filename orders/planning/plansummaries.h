@@ -5,7 +5,7 @@
 // two ("0.##") or one ("0.#") decimal.
 
 #include "orders/planning/planconfig.h"
-#include "orders/planning/planstatements.h"
+#include "orders/planning/planstore.h"
 #include "texts/textid.h"
 
 #include <QList>

@@ -1,6 +1,5 @@
 #include "orders/scanner/badgecode.h"
 
-#include "platform/database.h"
 #include "platform/numtext.h"
 
 namespace vls::orders {
@@ -11,10 +10,5 @@ QString BadgeCodeText(int idMan) {
 }
 
 int BadgeUserId(QStringView code) { return LeadingInt(code.left(4)) ^ BadgeKey1; }
-
-bool IsBadgeUser(Database& db, int idMan) {
-  const RowSet rows = db.query(QStringLiteral("select id_man from movusers where id_man=?"), {idMan});
-  return rows.recordCount() == 1;
-}
 
 }  // namespace vls::orders

@@ -11,10 +11,6 @@
 #include <QString>
 #include <QStringView>
 
-namespace vls {
-class Database;
-}
-
 namespace vls::orders {
 
 inline constexpr int BadgeKey1 = 0x1000;
@@ -30,8 +26,5 @@ QString BadgeCodeText(int idMan);
 // number (leading blanks and a sign allowed, 0 when there are no digits),
 // combined with BadgeKey1.
 int BadgeUserId(QStringView code);
-
-// Whether exactly one row of the users table carries this id_man.
-bool IsBadgeUser(Database& db, int idMan);
 
 }  // namespace vls::orders

@@ -11,6 +11,7 @@
 #include "orders/ordernumbering.h"
 #include "orders/orderwriter.h"
 #include "orders/scanner/badgecode.h"
+#include "orders/scanner/scanstore.h"
 #include "orders/scanner/scannerservice.h"
 #include "orders/skippedstep.h"
 #include "orders/ui/neworderdialog.h"
@@ -117,6 +118,12 @@ OrdersTab::OrdersTab(Database& db, Settings& settings, const OrderSession& sessi
       m_status(m_ctx, prompt, &parts.statusHooks),
       m_catalog(parts.catalogue) {
   m_ctx.session = session;
+  // The order-number prefix is read once for the session; a client's number
+  // takes it from here (a read that fails now is tried again at its use).
+  try {
+    m_ctx.numberPrefix();
+  } catch (const DatabaseError&) {
+  }
   m_controller = std::make_unique<OrdersController>(m_ctx, prompt, texts, nullptr, &parts.current, &parts.hooks);
   m_model = new OrderListModel(*m_controller, this);
   connect(&parts.current, &CurrentOrder::changed, this, [this](const OrderChange& change) {
@@ -612,6 +619,9 @@ void OrdersTab::WriteCardControl(const CardField& row, const CardValue& value) {
     scene.textureShown = !c->ComboBoxTexture->currentText().isEmpty();
     scene.colourShown = !c->ComboBoxColor->currentText().isEmpty();
   }
+  // A client chosen: the card holds the client and the columns as written.
+  ChosenClient chosen;
+  scene.chosen = &chosen;
   const QString number = zakaz::numzaks.in(m_controller->TableZakaz());
   bool wrote = false;
   bool ran = false;
@@ -621,7 +631,9 @@ void OrdersTab::WriteCardControl(const CardField& row, const CardValue& value) {
     ran = Order().Run(m_controller->Text(row.caption, QString::fromUtf8(row.russian)), [&](int order) {
       wrote = WriteCardField(m_ctx, scene, order, row, value);
       if (!wrote) return OrderChange();
-      OrderChange change = OrderChange::OrderRow(order);
+      OrderChange change =
+          chosen.values.isEmpty() ? OrderChange::OrderRow(order) : OrderChange::OrderValues(order, chosen.values);
+      if (!chosen.values.isEmpty()) change.clientRows = chosen.client;
       change.drawing = row.drawing;
       return change;
     });

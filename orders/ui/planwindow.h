@@ -9,7 +9,7 @@
 
 #include "orders/planning/planbands.h"
 #include "orders/planning/planconfig.h"
-#include "orders/planning/planstatements.h"
+#include "orders/planning/planstore.h"
 #include "orders/planning/plansummaries.h"
 #include "texts/textid.h"
 
@@ -197,7 +197,7 @@ class TPlanWindow : public QDialog {
   planning::TextOf m_text;
   QString m_dataFolder;
   QString m_templatePath;
-  planning::PlanStatements m_statements;
+  planning::PlanStore m_statements;
   planning::PlanBands m_bands;
   planning::DayList m_day;
   planning::DayList m_analysis;

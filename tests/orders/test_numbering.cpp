@@ -241,6 +241,28 @@ TEST_P(NumberingTest, ACounterIsSetForwardNeverBack) {
   }
 }
 
+// A client's number takes the prefix read once: the next numbers read no
+// parameter row, until the program stores the parameter row again (the
+// settings dialog's new prefix), whose prefix the next number takes.
+TEST_P(NumberingTest, AClientsNumberReadsThePrefixOnceUntilItIsStored) {
+  OrderNumberCounters counters(db());
+  counters.SetOrderNumberPrefix("A");
+  const int client = AddClient({{"name", "К"}, {"numzak", 7}});
+  settings.type_k = 0;
+  EXPECT_EQ(TakeOrderNumber(*ctx, client, false).prefix, "A");
+  QStringList seen;
+  db().setStatementObserver([&seen](const QString& sql, const QVariantList&) { seen << sql; });
+  EXPECT_EQ(TakeOrderNumber(*ctx, client, false).prefix, "A");
+  EXPECT_EQ(TakeOrderNumber(*ctx, client, true).prefix, "A");
+  db().setStatementObserver({});
+  EXPECT_TRUE(seen.filter(QStringLiteral("sdparam")).isEmpty()) << seen.join(u'\n').toStdString();
+  counters.SetOrderNumberPrefix("B");
+  EXPECT_EQ(TakeOrderNumber(*ctx, client, false).prefix, "B");
+  counters.SetOrderNumberPrefix(QString());
+  EXPECT_EQ(TakeOrderNumber(*ctx, client, true).prefix, "");
+  EXPECT_EQ(Int("select numzak from client where id_client=?", {client}), 10);
+}
+
 TEST_P(NumberingTest, AssignServerNumberRenumbersTheOrder) {
   // The local mode numbers from the counters.
   settings.NetDealerMode = 0;

@@ -305,7 +305,7 @@ TEST_P(OneActionInMainWindow, EachActionIsOneCommandWithOneRefresh) {
   } cases[] = {
       // The number the client's counter gives is looked up among the live
       // orders' numbers before it is written.
-      {"choosing a client", [&] { ChooseClient(QStringLiteral("Петров")); }, 7, 1, 3, 0},
+      {"choosing a client", [&] { ChooseClient(QStringLiteral("Петров")); }, 5, 1, 3, 0},
       {"a key typed into the contract number", [&] { vls::test::Type(card->EditContractNumber, "7"); }, 3, 1, 2, 0},
       // The engine works from the row the current order holds, which takes
       // the totals as computed: the reads are the list row's refresh and the
@@ -905,7 +905,7 @@ TEST_P(OneActionInMainWindow, EveryCardControlWritesItsColumnAtOnceEverywhere) {
       {card::ShippingWay, CardControl::ListTyping, "the way of shipment typed",
        [&] { TypeOver(card::ShippingWay, "X"); }, "X", 3, 1},
       {card::Mounter, CardControl::List, "the mounter", [&] { Pick(card::Mounter, "Mounter"); }, 5, 3, 1},
-      {card::Client, CardControl::List, "the client", [&] { ChooseClient(QStringLiteral("Петров")); }, 41, 7, 1},
+      {card::Client, CardControl::List, "the client", [&] { ChooseClient(QStringLiteral("Петров")); }, 41, 5, 1},
       // The order's own client again writes nothing and tells nothing.
       {card::Client, CardControl::List, "the same client again", [&] { ChooseClient(QStringLiteral("Петров")); }, 41, 0,
        0},
@@ -1289,6 +1289,43 @@ TEST_P(CardBesideAnotherWorkstation, TheCardNeverStoresOverWhatTheOtherDidUnseen
       EXPECT_EQ(run.db().scalar(QStringLiteral("select prim from zakaz where id_zakaz=?"), {open}).toString(),
                 storedThere + "!");
     }
+    run.db().exec("update zakaz set status=1");
+  }
+}
+
+// A client chosen on the card of an order the other workstation deleted or
+// archived meanwhile stores nothing, neither the client nor a number of its
+// counter; the user is told and the card goes on to the next order.
+TEST_P(CardBesideAnotherWorkstation, AClientChosenForAnOrderGoneElsewhereStoresNothing) {
+  run.db().exec(
+      "insert into client(id_client,id_server,status,typeclient,nik,name,numzak) "
+      "values(41,41,0,0,'Петров','Петров',7)");
+  const struct {
+    const char* what;
+    int status;  // what the other workstation stores
+  } cases[] = {{"deleted", 1}, {"archived", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qint64 next = run.InsertOrder({.number = 10, .date = 45000.5});
+    const qint64 open = run.InsertOrder({.number = 11});
+    ASSERT_TRUE(run.RefreshOrders(open));
+    TOrderCard* card = run.orders()->CardWidget();
+    QComboBox* box = card->ComboBoxClient;
+    box->showPopup();
+    box->hidePopup();
+    other->exec(QStringLiteral("update zakaz set status=?,canupdate=1 where id_zakaz=?"), {c.status, open});
+    const qsizetype told = run.prompt.asked().size();
+    const int index = box->findText(QStringLiteral("Петров"));
+    ASSERT_GE(index, 0);
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(run.db().scalar(QStringLiteral("select id_client from zakaz where id_zakaz=?"), {open}).toInt(), 0);
+    EXPECT_EQ(run.db().scalar(QStringLiteral("select numzak from client where id_client=41")).toInt(), 7);
+    ASSERT_EQ(run.prompt.asked().size(), told + 1) << run.prompt.texts().join(u'|').toStdString();
+    EXPECT_TRUE(run.prompt.texts().last().contains(QStringLiteral("удалён на другом рабочем месте")))
+        << run.prompt.texts().last().toStdString();
+    EXPECT_EQ(run.orders()->Controller().CurrentOrderId(), next);
     run.db().exec("update zakaz set status=1");
   }
 }

@@ -8,7 +8,7 @@
 #include "orders/orderstatus.h"
 #include "orders/pendingstatus.h"
 #include "orders/planning/planconfig.h"
-#include "orders/planning/planstatements.h"
+#include "orders/planning/planstore.h"
 #include "orders/planning/plansummaries.h"
 #include "platform/daynumber.h"
 #include "tests/orders/ordertestutil.h"
@@ -25,7 +25,7 @@ QDateTime At(int y, int m, int d, int h = 0, int min = 0) { return QDateTime(QDa
 
 using plantest::Texts;
 
-class PlanStatementsTest : public orderstest::OrdersDbTest {
+class PlanStoreTest : public orderstest::OrdersDbTest {
  protected:
   void SetUp() override {
     OrdersDbTest::SetUp();
@@ -155,8 +155,8 @@ class PlanStatementsTest : public orderstest::OrdersDbTest {
   }
 };
 
-TEST_P(PlanStatementsTest, ProductionDayListAndItsSummaries) {
-  PlanStatements plan(db(), ProductionPlan());
+TEST_P(PlanStoreTest, ProductionDayListAndItsSummaries) {
+  PlanStore plan(db(), ProductionPlan());
   const DayList day = plan.Day(QDate(2024, 3, 11));
   QStringList numbers, textures, states, notes;
   for (const PlanOrder& o : day.orders) {
@@ -189,8 +189,8 @@ TEST_P(PlanStatementsTest, ProductionDayListAndItsSummaries) {
             "Всего 0.0 (к оплате 0.0) м2");
 }
 
-TEST_P(PlanStatementsTest, ProductionLoadAndExecution) {
-  PlanStatements plan(db(), ProductionPlan());
+TEST_P(PlanStoreTest, ProductionLoadAndExecution) {
+  PlanStore plan(db(), ProductionPlan());
   // 14:00 the day before the period: neither listed nor counted; 23:00 on the last day: both.
   const QList<LoadRow> planned = plan.PlannedLoad(QDate(2024, 3, 11), QDate(2024, 3, 17));
   EXPECT_EQ(Keys(planned), QStringList({"11.03.2024", "17.03.2024"}));
@@ -273,8 +273,8 @@ TEST_P(PlanStatementsTest, ProductionLoadAndExecution) {
   EXPECT_EQ(execution[1].done, 0);
 }
 
-TEST_P(PlanStatementsTest, InstallationPages) {
-  PlanStatements plan(db(), MountingPlan());
+TEST_P(PlanStoreTest, InstallationPages) {
+  PlanStore plan(db(), MountingPlan());
   const DayList day = plan.Day(QDate(2024, 4, 8));
   QStringList numbers, states, notes;
   for (const PlanOrder& o : day.orders) {
@@ -336,7 +336,7 @@ TEST_P(PlanStatementsTest, InstallationPages) {
   EXPECT_EQ(execution[2].Undone(), 0);
 }
 
-VLS_INSTANTIATE_BACKEND_TEST(PlanStatementsTest);
+VLS_INSTANTIATE_BACKEND_TEST(PlanStoreTest);
 
 // Orders as the program writes them: made by the new-order command, planned
 // with the card's day and time, moved along the production steps at the
@@ -413,7 +413,7 @@ TEST_P(PlanRoundTripTest, ProgramWrittenDatesLandOnTheirDay) {
   const int n = OrderValue(early, "numzak").toInt();
   const int nLate = OrderValue(late, "numzak").toInt(), nMoved = OrderValue(moved, "numzak").toInt();
 
-  PlanStatements plan(db(), ProductionPlan());
+  PlanStore plan(db(), ProductionPlan());
   // The day lists: by plan time on the plan day, the moved order on its new day only.
   EXPECT_EQ(Numbers(plan.Day(d)), (QList<int>{nLate, n}));
   EXPECT_TRUE(plan.Day(d.addDays(1)).orders.isEmpty());

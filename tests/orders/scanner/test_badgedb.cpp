@@ -1,4 +1,4 @@
-#include "orders/scanner/badgecode.h"
+#include "orders/scanner/scanstore.h"
 #include "platform/schema/schemabuilder.h"
 #include "platform/schema/schematables.h"
 #include "tests/support/dbtest.h"

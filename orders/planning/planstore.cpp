@@ -1,4 +1,4 @@
-#include "orders/planning/planstatements.h"
+#include "orders/planning/planstore.h"
 
 #include "platform/database.h"
 #include "platform/daynumber.h"
@@ -28,22 +28,20 @@ LoadRow LoadFigures(const RowReader& rows, int first) {
 
 bool InstalledOn(const PlanOrder& order, double day) { return order.dateotgr > 0 && order.dateotgr == day; }
 
-PlanStatements::PlanStatements(Database& db, const PlanConfig& config) : m_db(db), m_config(config) {}
+PlanStore::PlanStore(Database& db, const PlanConfig& config) : m_db(db), m_config(config) {}
 
-QString PlanStatements::Column(const QString& name) const {
-  return QStringLiteral("z.") + SqlDialect::identifier(name);
-}
+QString PlanStore::Column(const QString& name) const { return QStringLiteral("z.") + SqlDialect::identifier(name); }
 
 // A new order leaves spayk unwritten: no value is "not a joined part".
-QString PlanStatements::Filter() const {
+QString PlanStore::Filter() const {
   return QStringLiteral("z.status = 0 and coalesce(z.spayk, 0) = 0 and z.fmultfakt = 0");
 }
 
-QString PlanStatements::StatusTest(const std::optional<int>& above) const {
+QString PlanStore::StatusTest(const std::optional<int>& above) const {
   return above ? QStringLiteral(" and z.nsatzak > %1").arg(*above) : QString();
 }
 
-DayList PlanStatements::Day(const QDate& date, bool analysis) {
+DayList PlanStore::Day(const QDate& date, bool analysis) {
   DayList list;
   list.day = toDayNumber(date);
   const QString plan = Column(m_config.planDate);
@@ -100,8 +98,8 @@ DayList PlanStatements::Day(const QDate& date, bool analysis) {
   return list;
 }
 
-QList<LoadRow> PlanStatements::LoadByDay(const QString& dateColumn, const std::optional<int>& status,
-                                         const QDate& first, const QDate& last) {
+QList<LoadRow> PlanStore::LoadByDay(const QString& dateColumn, const std::optional<int>& status, const QDate& first,
+                                    const QDate& last) {
   const QString date = Column(dateColumn);
   const QString sql = QStringLiteral(
                           "select floor(%1), count(*), sum(case when z.nsatzak in (2, 3) then 1 else 0 end), "
@@ -119,11 +117,11 @@ QList<LoadRow> PlanStatements::LoadByDay(const QString& dateColumn, const std::o
   return out;
 }
 
-QList<LoadRow> PlanStatements::PlannedLoad(const QDate& first, const QDate& last) {
+QList<LoadRow> PlanStore::PlannedLoad(const QDate& first, const QDate& last) {
   return LoadByDay(m_config.planDate, m_config.plannedLoadStatusAbove, first, last);
 }
 
-QList<LoadRow> PlanStatements::ActualLoad(const QDate& first, const QDate& last, bool byMonth) {
+QList<LoadRow> PlanStore::ActualLoad(const QDate& first, const QDate& last, bool byMonth) {
   if (!byMonth) return LoadByDay(m_config.doneDate, m_config.actualLoadStatusAbove, first, last);
   // The calendar months the period touches, each counted over the whole
   // month, also where the period begins or ends inside it; a month is shown
@@ -187,7 +185,7 @@ QList<LoadRow> PlanStatements::ActualLoad(const QDate& first, const QDate& last,
   return out;
 }
 
-QList<ExecutionRow> PlanStatements::Execution(const QDate& first, const QDate& last) {
+QList<ExecutionRow> PlanStore::Execution(const QDate& first, const QDate& last) {
   const QString plan = Column(m_config.planDate);
   // Done by the end of the planned day: a done date (or, in production, a
   // shipping date) after the zero date and before the next midnight.

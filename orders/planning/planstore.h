@@ -78,9 +78,9 @@ struct ExecutionRow {
   double Undone() const { return area - doneArea; }
 };
 
-class PlanStatements {
+class PlanStore {
  public:
-  PlanStatements(Database& db, const PlanConfig& config);
+  PlanStore(Database& db, const PlanConfig& config);
 
   // The day page (or, with `analysis`, the production plan's day analysis).
   // Throws vls::DatabaseError.
