@@ -19,7 +19,8 @@
 #include "platform/rowset.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
-#include "texts/textids.h"
+#include "catalog/textids.h"
+#include "calc/textids.h"
 
 #include <QDate>
 

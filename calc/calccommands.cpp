@@ -8,7 +8,8 @@
 #include "platform/schema/rowwrite.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "calc/textids.h"
 
 namespace vls::calc {
 

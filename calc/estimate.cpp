@@ -1,6 +1,8 @@
 #include "calc/estimate.h"
 
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
 
 #include <array>
 #include <cfenv>

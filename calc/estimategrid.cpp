@@ -1,7 +1,8 @@
 #include "calc/estimategrid.h"
 
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "calc/textids.h"
 
 namespace vls::calc {
 

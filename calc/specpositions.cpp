@@ -12,7 +12,7 @@
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"
-#include "texts/textids.h"
+#include "calc/textids.h"
 
 #include <optional>
 

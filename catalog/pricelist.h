@@ -18,7 +18,7 @@
 #include "platform/records/components.h"
 #include "platform/records/faktura.h"
 #include "platform/schema/rowwrite.h"
-#include "texts/textids.h"
+#include "catalog/textids.h"
 
 #include <QHash>
 #include <QString>

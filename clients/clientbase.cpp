@@ -1,7 +1,7 @@
 #include "clients/clientbase.h"
 
 #include "platform/transaction.h"
-#include "texts/textids.h"
+#include "clients/textids.h"
 
 namespace vls::clients {
 

@@ -9,7 +9,8 @@
 #include "platform/rowset.h"
 #include "platform/records/opldata.h"
 #include "platform/records/pricedata.h"
-#include "texts/textids.h"
+#include "print/textids.h"
+#include "documents/textids.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 #include "calc/estimate.h"
 #include "documents/creportgenerator.h"
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "documents/textids.h"
 
 #include <QDir>
 

@@ -9,7 +9,8 @@
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "documents/textids.h"
 
 #include <QDir>
 

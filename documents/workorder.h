@@ -4,7 +4,9 @@
 // the order's requisites and one template row per line.
 
 #include "documents/spreadsheet/documentservices.h"
-#include "texts/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
+#include "documents/textids.h"
 
 #include <QList>
 #include <QString>

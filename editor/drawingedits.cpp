@@ -6,7 +6,8 @@
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/transaction.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 namespace vls::editor {

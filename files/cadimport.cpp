@@ -6,7 +6,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/schema/ordersteps.h"
-#include "texts/textids.h"
+#include "files/textids.h"
 
 #include <QHash>
 

@@ -7,7 +7,7 @@
 
 #include "files/orderfile.h"
 #include "texts/textid.h"
-#include "texts/textids.h"
+#include "files/textids.h"
 
 #include <QString>
 

@@ -13,7 +13,9 @@
 #include "platform/records/speczak.h"
 #include "platform/schema/rowwrite.h"
 #include "platform/records/speccomp.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "calc/textids.h"
+#include "finance/textids.h"
 
 #include <cmath>
 

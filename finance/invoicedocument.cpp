@@ -7,7 +7,10 @@
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/daytext.h"
-#include "texts/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
+#include "documents/textids.h"
+#include "finance/textids.h"
 
 #include <QDir>
 

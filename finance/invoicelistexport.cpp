@@ -1,6 +1,6 @@
 #include "finance/invoicelistexport.h"
 
-#include "texts/textids.h"
+#include "orders/textids.h"
 #include "documents/creportgenerator.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/spreadsheet/xlsxworkbook.h"

@@ -11,7 +11,10 @@
 #include "platform/daytext.h"
 #include "platform/records/opldata.h"
 #include "platform/records/schetdata.h"
-#include "texts/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
+#include "documents/textids.h"
+#include "finance/textids.h"
 
 #include <QDateTime>
 #include <QDir>

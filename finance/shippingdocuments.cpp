@@ -9,7 +9,10 @@
 #include "platform/numtext.h"
 #include "platform/daytext.h"
 #include "platform/records/client.h"
-#include "texts/textids.h"
+#include "catalog/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
+#include "finance/textids.h"
 
 #include <QDir>
 

@@ -2,7 +2,8 @@
 
 #include "geometry/recordparser.h"
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "mounting/textids.h"
 #include "texts/valuewords.h"
 
 #include <QStringBuilder>

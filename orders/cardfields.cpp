@@ -11,7 +11,7 @@
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/settings.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
 
 #include <stdexcept>
 #include <string>

@@ -11,7 +11,7 @@
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "texts/languagefill.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
 #include "texts/texttable.h"
 #include "platform/records/zakaz.h"
 

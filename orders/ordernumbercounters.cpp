@@ -1,7 +1,7 @@
 #include "orders/ordernumbercounters.h"
 
 #include "texts/textedfailure.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
 
 #include <limits>
 

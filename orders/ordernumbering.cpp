@@ -14,7 +14,7 @@
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"
 #include "texts/textedfailure.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
 
 #include <QSet>
 

@@ -16,7 +16,8 @@
 #include "platform/transaction.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/rowwrite.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "orders/textids.h"
 
 #include <QScopedValueRollback>
 #include <QTime>

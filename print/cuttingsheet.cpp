@@ -13,7 +13,9 @@
 #include "print/titleblock.h"
 #include "print/unittables.h"
 #include "texts/languagefill.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "catalog/textids.h"
+#include "print/textids.h"
 #include "texts/texttable.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,12 @@
 
 #include "images/artprint.h"
 #include "texts/languagefill.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
+#include "print/textids.h"
 
 #include "platform/canvas.h"
 #include "platform/daynumber.h"

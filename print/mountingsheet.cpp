@@ -1,4 +1,5 @@
 #include "print/mountingsheet.h"
+#include "print/textids.h"
 
 #include "images/artprint.h"
 

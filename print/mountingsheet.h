@@ -16,7 +16,7 @@
 #include "print/mountingmap.h"
 #include "print/sheetdata.h"
 #include "print/sheetgeometry.h"
-#include "texts/textids.h"
+#include "print/textids.h"
 
 #include <QImage>
 #include <QPointF>

@@ -12,7 +12,9 @@
 #include "print/dealerblock.h"
 #include "print/printstore.h"
 #include "print/sheetlines.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "orders/textids.h"
+#include "print/textids.h"
 #include "texts/texttable.h"
 
 #include <cmath>

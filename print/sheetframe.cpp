@@ -4,7 +4,7 @@
 #include "print/sheetdata.h"
 #include "print/sheetlines.h"
 #include "print/titleblock.h"
-#include "texts/textids.h"
+#include "print/textids.h"
 #include "texts/texttable.h"
 
 namespace vls::print {

@@ -6,7 +6,7 @@
 #include "print/labelplacement.h"
 #include "print/sheetdata.h"
 #include "print/titleblock.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
 #include "texts/texttable.h"
 
 #include <algorithm>

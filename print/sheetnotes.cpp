@@ -2,7 +2,8 @@
 
 #include "platform/schema/ordersteps.h"
 #include "print/sheetdata.h"
-#include "texts/textids.h"
+#include "files/import/textids.h"
+#include "print/textids.h"
 #include "texts/texttable.h"
 
 #include <QStringList>

@@ -7,7 +7,13 @@
 #include "print/dealerblock.h"
 #include "print/sheetdata.h"
 #include "texts/languagefill.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "clients/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
+#include "print/textids.h"
 #include "texts/texttable.h"
 
 #include <QImage>

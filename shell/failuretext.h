@@ -4,7 +4,7 @@
 // message as the reason; the statement and the rest of the technical words
 // go to the program's log (platform/programlog.h), which the message names.
 
-#include "texts/textids.h"
+#include "shell/textids.h"
 
 #include <QString>
 

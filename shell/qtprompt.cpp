@@ -4,7 +4,7 @@
 #include "platform/numtext.h"
 #include "shell/filetypesbyname.h"
 #include "texts/filefilter.h"
-#include "texts/textids.h"
+#include "shell/textids.h"
 
 #include <QApplication>
 #include <QDir>

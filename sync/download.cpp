@@ -1,4 +1,6 @@
 #include "sync/download.h"
+#include "documents/textids.h"
+#include "sync/textids.h"
 
 #include "platform/database.h"
 #include "platform/numtext.h"

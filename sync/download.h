@@ -14,7 +14,7 @@
 
 #include "platform/httpclient.h"
 #include "sync/appliers.h"
-#include "texts/textids.h"
+#include "texts/textid.h"
 
 #include <QHash>
 #include <QString>

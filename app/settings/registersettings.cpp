@@ -2,7 +2,9 @@
 
 #include "images/picturestore.h"
 #include "images/ui/dbimagesdialog.h"
-#include "texts/textids.h"
+#include "files/accounting/textids.h"
+#include "sync/textids.h"
+#include "app/textids.h"
 
 #include "app/settings/languagenames.h"
 #include "app/settings/owncompany.h"

@@ -1,7 +1,7 @@
 #include "app/settings/tfparamdlg.h"
 
 #include "texts/mainformtexts.h"
-#include "texts/textids.h"
+#include "app/textids.h"
 #include "texts/texttable.h"
 #include "texts/ui/applytexts.h"
 

@@ -1,6 +1,6 @@
 #include "app/shell/dlguser.h"
 
-#include "texts/textids.h"
+#include "app/textids.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -26,7 +26,11 @@
 #include "shell/shellparts.h"
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "clients/textids.h"
+#include "calc/textids.h"
+#include "app/textids.h"
 #include "texts/ui/applytexts.h"
 
 #include <QAction>

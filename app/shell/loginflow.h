@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/secrets.h"
-#include "texts/textids.h"
+#include "app/textids.h"
 
 #include <QList>
 #include <QString>

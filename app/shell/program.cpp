@@ -16,7 +16,11 @@
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
 #include "platform/records/movusers.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "clients/textids.h"
+#include "files/import/textids.h"
+#include "stock/textids.h"
+#include "app/textids.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 // without a word.
 
 #include "platform/singleinstance.h"
-#include "texts/textids.h"
+#include "app/textids.h"
 #include "texts/texttable.h"
 
 #include <QString>

@@ -22,7 +22,7 @@
 // (RecordSchemaLevel).
 
 #include "platform/schema/schemabuilder.h"
-#include "texts/textids.h"
+#include "app/textids.h"
 
 #include <QString>
 #include <QStringList>

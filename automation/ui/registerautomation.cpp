@@ -13,7 +13,7 @@
 #include "platform/prompt.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
-#include "texts/textids.h"
+#include "automation/textids.h"
 
 #include <QCoreApplication>
 #include <QPointer>

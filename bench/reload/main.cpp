@@ -19,7 +19,8 @@
 #include "platform/settings.h"
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include <QGuiApplication>

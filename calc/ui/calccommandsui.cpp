@@ -12,7 +12,7 @@
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
-#include "texts/textids.h"
+#include "calc/textids.h"
 
 #include <memory>
 

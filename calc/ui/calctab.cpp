@@ -1,6 +1,10 @@
 #include "calc/ui/calctab.h"
 #include "platform/ui/toolicon.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
 
 #include "calc/autospec.h"
 #include "calc/estimategrid.h"

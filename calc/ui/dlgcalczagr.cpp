@@ -1,7 +1,10 @@
 #include "calc/ui/dlgcalczagr.h"
 
 #include "calc/templatechoice.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>

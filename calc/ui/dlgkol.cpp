@@ -1,7 +1,12 @@
 #include "calc/ui/dlgkol.h"
 
 #include "shell/commafilter.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "calc/ui/estimatesource.h"
 
 #include "shell/shell.h"
-#include "texts/textids.h"
+#include "catalog/textids.h"
 
 namespace vls::calc::ui {
 

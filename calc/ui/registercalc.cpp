@@ -3,7 +3,7 @@
 #include "images/artprint.h"
 #include "images/loadeddrawing.h"
 #include "texts/languagefill.h"
-#include "texts/textids.h"
+#include "calc/textids.h"
 
 #include "calc/ui/calctab.h"
 #include "calc/ui/estimatesource.h"

@@ -1,7 +1,9 @@
 #include "catalog/ui/priceitemdialogs.h"
 
 #include "catalog/pricelist.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
 
 #include "platform/schema/schematables.h"
 

@@ -3,7 +3,8 @@
 #include "catalog/datacatalog.h"
 #include "catalog/pricelist.h"
 #include "catalog/pricepages.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
 
 #include "platform/database.h"
 #include "platform/prompt.h"

@@ -8,7 +8,7 @@
 #include "catalog/ui/pricelistwindow.h"
 #include "catalog/ui/techlinkswindow.h"
 #include "catalog/ui/texturelistswindow.h"
-#include "texts/textids.h"
+#include "catalog/textids.h"
 
 #include "documents/spreadsheet/documentservices.h"
 #include "platform/database.h"

@@ -4,7 +4,8 @@
 #include "catalog/pricelist.h"
 #include "catalog/pricepages.h"
 #include "catalog/techlinks.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
 
 #include "platform/database.h"
 #include "platform/prompt.h"

@@ -1,7 +1,7 @@
 #include "catalog/ui/texturelistswindow.h"
 
 #include "catalog/texturelists.h"
-#include "texts/textids.h"
+#include "catalog/textids.h"
 
 #include "platform/database.h"
 #include "platform/prompt.h"

@@ -2,7 +2,11 @@
 
 #include "clients/clientbase.h"
 #include "clients/ui/clientwindows.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "clients/textids.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

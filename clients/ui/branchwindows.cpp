@@ -1,7 +1,10 @@
 #include "clients/ui/branchwindows.h"
 
 #include "clients/logofile.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "clients/textids.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,10 @@
 #include "clients/ui/clientwindows.h"
 #include "texts/languagefill.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "clients/textids.h"
 #include "texts/texttable.h"
 
 #include "catalog/clientname.h"

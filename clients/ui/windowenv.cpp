@@ -1,7 +1,7 @@
 #include "clients/ui/windowenv.h"
 
 #include "platform/schema/schematables.h"
-#include "texts/textids.h"
+#include "images/textids.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

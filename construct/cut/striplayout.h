@@ -13,7 +13,7 @@
 // zero (one unit is 0.01 mm); subject paths are closed, the fill even-odd.
 
 #include "construct/cut/seampairs.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
 
 #include <QString>
 

@@ -4,6 +4,7 @@
 #include "construct/drawing/orderrow.h"
 #include "construct/vlsconstructunit.h"
 #include "texts/textids.h"
+#include "construct/textids.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "construct/drawing/pointlabels.h"
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
 #include "texts/texttable.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "construct/drawing/pointlabels.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
 #include "texts/texttable.h"
 #include "texts/valuewords.h"
 

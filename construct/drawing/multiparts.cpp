@@ -5,7 +5,7 @@
 #include "geometry/partcontour.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
 #include "texts/texttable.h"
 
 #include <cmath>

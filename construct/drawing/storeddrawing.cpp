@@ -10,7 +10,7 @@
 #include "construct/drawing/orderrow.h"
 #include "construct/outline.h"
 #include "geometry/recordparser.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 #include "platform/schema/ordersteps.h"

@@ -3,7 +3,7 @@
 // the positions' prices and the difference.
 
 #include "documents/reports/reports.h"
-#include "texts/textids.h"
+#include "documents/textids.h"
 
 #include "documents/reports/reportstore.h"
 #include "platform/database.h"

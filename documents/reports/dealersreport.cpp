@@ -6,7 +6,7 @@
 #include "documents/reports/reports.h"
 #include "catalog/clientname.h"
 #include "documents/reports/materialcost.h"
-#include "texts/textids.h"
+#include "documents/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "documents/reports/reportstore.h"

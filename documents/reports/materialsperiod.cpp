@@ -6,7 +6,8 @@
 // write-off of the calendar months the period touches.
 
 #include "documents/reports/reports.h"
-#include "texts/textids.h"
+#include "stock/textids.h"
+#include "documents/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "documents/reports/reportstore.h"

@@ -3,7 +3,8 @@
 // refunds of the period in date order; a total line closes the sheet.
 
 #include "documents/reports/reports.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "documents/textids.h"
 
 #include "clients/clientmoneystore.h"
 #include "documents/reports/reportstore.h"

@@ -4,7 +4,10 @@
 // prices, the sale amount at the orders' prices and the profit.
 
 #include "documents/reports/reports.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "catalog/textids.h"
+#include "calc/textids.h"
+#include "documents/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "documents/reports/reportstore.h"

@@ -4,7 +4,7 @@
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 #include "platform/rowset.h"
-#include "texts/textids.h"
+#include "documents/textids.h"
 
 #include <cmath>
 

@@ -1,7 +1,8 @@
 #include "documents/reports/reportoutput.h"
 
 #include "documents/spreadsheet/xlsxworkbook.h"
-#include "texts/textids.h"
+#include "documents/spreadsheet/textids.h"
+#include "orders/textids.h"
 
 #include <QDir>
 #include <QFile>

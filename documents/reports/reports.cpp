@@ -1,6 +1,7 @@
 #include "documents/reports/reports.h"
 
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "documents/textids.h"
 
 namespace vls::documents::reports {
 

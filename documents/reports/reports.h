@@ -6,7 +6,8 @@
 
 #include "documents/reports/reportfilter.h"
 #include "documents/reports/reportsheet.h"
-#include "texts/textids.h"
+#include "stock/textids.h"
+#include "documents/textids.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 
 #include "documents/reports/reports.h"
 #include "documents/reports/staffpay.h"
-#include "texts/textids.h"
+#include "documents/textids.h"
 
 #include "documents/spreadsheet/cellref.h"
 #include "documents/reports/reportstore.h"

@@ -2,7 +2,7 @@
 // list and area sums, one ranked with colour lines, one as a dealer table.
 
 #include "documents/reports/reports.h"
-#include "texts/textids.h"
+#include "clients/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "documents/reports/reportstore.h"

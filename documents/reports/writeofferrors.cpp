@@ -3,7 +3,7 @@
 // batch, and those bound to a deleted batch.
 
 #include "documents/reports/reports.h"
-#include "texts/textids.h"
+#include "documents/textids.h"
 
 #include "calc/componentcache.h"
 #include "files/ordernumbertext.h"

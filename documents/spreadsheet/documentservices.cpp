@@ -4,7 +4,7 @@
 #include "platform/daytext.h"
 #include "platform/prompt.h"
 #include "platform/userfolders.h"
-#include "texts/textids.h"
+#include "documents/spreadsheet/textids.h"
 
 #include <QDateTime>
 #include <QDesktopServices>

@@ -5,7 +5,7 @@
 #include "documents/templates/shippedtemplates.h"
 #include "platform/prompt.h"
 #include "shell/mainstate.h"
-#include "texts/textids.h"
+#include "documents/textids.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>

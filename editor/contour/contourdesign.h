@@ -11,7 +11,7 @@
 // running index over all contours, contour 0 first.
 
 #include "construct/vlsconstructunit.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 
 #include <QSize>
 #include <QString>

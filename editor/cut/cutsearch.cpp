@@ -2,7 +2,8 @@
 
 #include "construct/drawing/progress.h"
 #include "platform/prompt.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include <algorithm>

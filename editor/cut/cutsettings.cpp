@@ -2,7 +2,9 @@
 
 #include "construct/drawing/drawingstate.h"
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "files/import/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include <cstdlib>

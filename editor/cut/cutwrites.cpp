@@ -7,7 +7,9 @@
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/schematables.h"
-#include "texts/textids.h"
+#include "catalog/textids.h"
+#include "calc/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include <algorithm>

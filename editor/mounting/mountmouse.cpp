@@ -3,7 +3,7 @@
 #include "geometry/geometralg.h"
 #include "geometry/pointdata.h"
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 
 #include <algorithm>
 #include <cmath>

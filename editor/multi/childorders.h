@@ -11,7 +11,7 @@
 // children nor a part text that names rows that do not exist.
 
 #include "geometry/multifactory.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 
 #include <QList>
 #include <QString>

@@ -7,7 +7,7 @@
 
 #include "construct/vlsconstructunit.h"
 #include "editor/multi/outlinejoin.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 
 #include <QString>
 #include <QStringList>

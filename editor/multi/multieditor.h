@@ -16,7 +16,7 @@
 
 #include "geometry/arcshape.h"
 #include "geometry/splineshape.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 
 #include <QList>
 #include <QString>

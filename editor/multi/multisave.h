@@ -4,7 +4,7 @@
 // writes only over the text the window opened with, so a drawing changed
 // elsewhere meanwhile is never overwritten unseen.
 
-#include "texts/textids.h"
+#include "editor/textids.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -8,7 +8,7 @@
 #include "orders/ordernumbering.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
 #include "texts/texttable.h"
 #include "platform/records/zakaz.h"
 

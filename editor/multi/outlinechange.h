@@ -18,7 +18,7 @@
 #include "construct/vlsconstructunit.h"
 #include "construct/drawing/multiparts.h"
 #include "editor/multi/childorders.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 
 #include <QList>
 #include <QString>

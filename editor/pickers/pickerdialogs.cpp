@@ -5,7 +5,11 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "shell/commafilter.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "files/accounting/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "editor/shapes/shapeselements.h"
 #include "geometry/recordparser.h"
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 
 #include <numbers>
 #include <algorithm>

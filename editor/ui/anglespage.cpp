@@ -8,6 +8,9 @@
 #include "editor/measurements.h"
 #include "editor/partialconstruction.h"
 #include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include <QApplication>

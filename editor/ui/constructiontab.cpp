@@ -3,7 +3,11 @@
 #include "geometry/geometralg.h"
 #include "geometry/measuretext.h"
 #include "texts/languagefill.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "print/textids.h"
+#include "finance/textids.h"
+#include "editor/textids.h"
 
 #include "images/artprint.h"
 #include "editor/heldorder.h"

@@ -1,7 +1,13 @@
 #include "editor/ui/cuttab.h"
 
 #include "orders/currentorder.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
+#include "print/textids.h"
+#include "editor/textids.h"
 
 #include "construct/cut/seampairs.h"
 #include "construct/drawing/drawingstate.h"

@@ -2,7 +2,10 @@
 
 #include "editor/shapes/figuresketches.h"
 #include "editor/shapes/modepictures.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "finance/textids.h"
+#include "editor/textids.h"
 
 #include "construct/cut/seampairs.h"
 #include "editor/pickers/pickerdialogs.h"

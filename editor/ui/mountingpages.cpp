@@ -2,7 +2,7 @@
 
 #include "editor/mounting/mountedits.h"
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "mounting/textids.h"
 #include "texts/texttable.h"
 
 #include <QButtonGroup>

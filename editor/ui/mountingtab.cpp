@@ -1,7 +1,11 @@
 #include "editor/ui/mountingtab.h"
 
 #include "orders/currentorder.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "mounting/textids.h"
+#include "images/textids.h"
+#include "print/textids.h"
+#include "editor/textids.h"
 
 #include "images/artprint.h"
 

@@ -10,7 +10,7 @@
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "shell/shell.h"
-#include "texts/textids.h"
+#include "images/textids.h"
 #include "texts/texttable.h"
 
 #include <QDateTime>

@@ -12,7 +12,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/ui/toolbar.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 
 #include "images/artprint.h"
 #include "images/loadeddrawing.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "editor/cut/cutreloadstage.h"

@@ -24,7 +24,7 @@
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 #include "platform/records/zakaz.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,8 @@
 
 #include "geometry/multifactory.h"
 #include "platform/ui/toolbar.h"
-#include "texts/textids.h"
+#include "print/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include <QBoxLayout>

@@ -5,7 +5,11 @@
 #include "platform/ui/toolbar.h"
 #include "platform/ui/wholelines.h"
 #include "platform/ui/toolicon.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "print/textids.h"
+#include "editor/textids.h"
 
 #include "construct/cut/seampairs.h"
 #include "construct/drawing/drawingstate.h"

@@ -13,7 +13,8 @@
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
-#include "texts/textids.h"
+#include "stock/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include <cmath>

@@ -1,7 +1,8 @@
 #include "files/accounting/orderexport.h"
 
 #include "catalog/clientname.h"
-#include "texts/textids.h"
+#include "documents/spreadsheet/textids.h"
+#include "files/accounting/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "files/accounting/exchangefiles.h"

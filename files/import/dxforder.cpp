@@ -11,7 +11,7 @@
 #include "platform/records/faktura.h"
 #include "platform/records/mcolor.h"
 #include "platform/records/faktwc.h"
-#include "texts/textids.h"
+#include "files/import/textids.h"
 
 #include <QHash>
 

@@ -10,7 +10,7 @@
 
 #include "files/import/orderfileloader.h"
 #include "files/cadimport.h"
-#include "texts/textids.h"
+#include "files/textids.h"
 
 #include <functional>
 #include <optional>

@@ -6,7 +6,8 @@
 
 #include "files/import/importchooser.h"
 #include "files/import/importvalue.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "files/import/textids.h"
 
 #include <QDateTime>
 #include <QString>

@@ -13,7 +13,8 @@
 #include "platform/records/faktura.h"
 #include "platform/records/mcolor.h"
 #include "platform/records/faktwc.h"
-#include "texts/textids.h"
+#include "clients/textids.h"
+#include "files/import/textids.h"
 
 #include <algorithm>
 

@@ -9,7 +9,8 @@
 #include "files/import/measurevalues.h"
 #include "files/import/measureverfile.h"
 #include "files/import/orderfileloader.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "files/import/textids.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "files/import/measureseam.h"
 
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "files/import/textids.h"
 
 namespace vls::files::import {
 

@@ -7,7 +7,7 @@
 // unsupported.
 
 #include "files/import/importtail.h"
-#include "texts/textids.h"
+#include "files/import/textids.h"
 
 #include <QByteArray>
 #include <QList>

@@ -9,7 +9,7 @@
 
 #include "files/import/orderfileloader.h"
 #include "files/import/svgcontours.h"
-#include "texts/textids.h"
+#include "files/import/textids.h"
 
 #include <optional>
 

@@ -12,7 +12,7 @@
 // written anew, so a line never reaches a record as it stands.
 
 #include "files/import/orderfileloader.h"
-#include "texts/textids.h"
+#include "files/import/textids.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "platform/numtext.h"
 #include "platform/settings.h"
-#include "texts/textids.h"
+#include "files/import/textids.h"
 
 #include <cmath>
 #include <optional>

@@ -3,7 +3,8 @@
 #include "files/import/dxforder.h"
 #include "platform/codepage.h"
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "clients/textids.h"
+#include "files/import/textids.h"
 
 #include <QtEndian>
 

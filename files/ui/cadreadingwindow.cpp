@@ -1,7 +1,8 @@
 #include "files/ui/cadreadingwindow.h"
 
 #include "construct/drawing/pointlabels.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "files/textids.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

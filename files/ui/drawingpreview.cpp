@@ -3,7 +3,8 @@
 #include "construct/drawing/pointlabels.h"
 #include "files/roomrings.h"
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "files/textids.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -14,7 +14,7 @@
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
-#include "texts/textids.h"
+#include "files/textids.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "finance/ui/financehost.h"
 
 #include "texts/languagefill.h"
-#include "texts/textids.h"
+#include "images/textids.h"
 #include "calc/componentcache.h"
 #include "orders/currentorder.h"
 #include "platform/daynumber.h"

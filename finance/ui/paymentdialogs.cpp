@@ -1,6 +1,11 @@
 #include "finance/ui/paymentdialogs.h"
 
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "orders/textids.h"
+#include "clients/textids.h"
+#include "stock/textids.h"
+#include "finance/textids.h"
 #include "finance/ui/financehost.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"

@@ -1,5 +1,12 @@
 #include "finance/ui/paymentstab.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "clients/textids.h"
+#include "stock/textids.h"
+#include "print/textids.h"
+#include "documents/textids.h"
+#include "finance/textids.h"
 
 #include "catalog/clientname.h"
 #include "finance/invoicerecords.h"

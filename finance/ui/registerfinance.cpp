@@ -26,7 +26,9 @@
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
 #include "platform/records/zakaz.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "finance/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>

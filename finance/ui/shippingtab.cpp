@@ -1,6 +1,12 @@
 #include "finance/ui/shippingtab.h"
 
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "clients/textids.h"
+#include "stock/textids.h"
+#include "documents/textids.h"
+#include "finance/textids.h"
 #include "finance/shippingrecords.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"

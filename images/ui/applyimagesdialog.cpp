@@ -7,7 +7,7 @@
 #include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "platform/tablechanges.h"
-#include "texts/textids.h"
+#include "images/textids.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>

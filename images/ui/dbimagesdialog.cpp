@@ -4,7 +4,8 @@
 #include "images/ui/picturetexts.h"
 #include "images/ui/previewgrid.h"
 #include "platform/prompt.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
 #include "texts/texttable.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
 // Text numbers shared by the picture windows.
 
 namespace vls::images::ui {

@@ -1,6 +1,6 @@
 #include "orders/planning/planconfig.h"
 
-#include "texts/textids.h"
+#include "orders/textids.h"
 
 namespace vls::orders::planning {
 

@@ -3,7 +3,8 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "platform/numtext.h"
 #include "platform/daytext.h"
 #include "texts/plural.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
 
 #include <cmath>
 

@@ -8,7 +8,10 @@
 #include "platform/prompt.h"
 #include "platform/ui/daypicker.h"
 #include "platform/daytext.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

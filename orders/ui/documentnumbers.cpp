@@ -4,7 +4,9 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/transaction.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "orders/textids.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -2,7 +2,9 @@
 
 #include "platform/ui/daypicker.h"
 #include "platform/ui/dialogplace.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "orders/textids.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>

@@ -1,5 +1,7 @@
 #include "orders/ui/ordercard.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "files/textids.h"
+#include "orders/textids.h"
 
 #include "orders/flagscope.h"
 #include "orders/orderscontext.h"

@@ -5,7 +5,7 @@
 #include "platform/daynumber.h"
 #include "platform/settings.h"
 #include "platform/daytext.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
 
 namespace vls::orders::ui {
 

@@ -6,7 +6,8 @@
 #include "platform/settings.h"
 #include "platform/ui/toolicon.h"
 #include "platform/ui/wrappedrows.h"
-#include "texts/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -29,7 +29,8 @@
 #include "platform/tablechanges.h"
 #include "shell/commandbutton.h"
 #include "texts/plural.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "orders/textids.h"
 
 #include <QAction>
 #include <QApplication>

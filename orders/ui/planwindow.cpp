@@ -7,7 +7,10 @@
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/daypicker.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -20,7 +20,7 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -11,7 +11,10 @@
 #include "platform/ui/progressrun.h"
 #include "platform/ui/titlefit.h"
 #include "texts/plural.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>

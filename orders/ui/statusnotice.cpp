@@ -1,6 +1,6 @@
 #include "orders/ui/statusnotice.h"
 
-#include "texts/textids.h"
+#include "orders/textids.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

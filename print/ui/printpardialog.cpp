@@ -4,7 +4,9 @@
 #include "platform/numtext.h"
 #include "platform/settings.h"
 #include "print/printstore.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "print/textids.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>

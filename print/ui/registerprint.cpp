@@ -24,7 +24,7 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
-#include "texts/textids.h"
+#include "print/textids.h"
 
 #include <QDate>
 #include <QHBoxLayout>

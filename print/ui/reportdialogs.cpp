@@ -1,6 +1,6 @@
 #include "print/ui/reportdialogs.h"
 
-#include "texts/textids.h"
+#include "print/textids.h"
 #include "texts/texttable.h"
 
 #include <QPlainTextEdit>

@@ -1,7 +1,8 @@
 #include "print/ui/tabprint.h"
 
 #include "print/sheetnotes.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "print/textids.h"
 
 #include "platform/ui/elidedlabel.h"
 #include "platform/ui/toolicon.h"

@@ -22,7 +22,9 @@
 #include "stock/stockbalance.h"
 #include "platform/records/sclad.h"
 #include "platform/records/specdata.h"
-#include "texts/textids.h"
+#include "catalog/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
 
 #include <algorithm>
 

@@ -18,7 +18,8 @@
 #include "platform/records/speccomp.h"
 #include "platform/rowset.h"
 #include "platform/schema/rowwrite.h"
-#include "texts/textids.h"
+#include "calc/textids.h"
+#include "stock/movements/textids.h"
 
 #include <QList>
 #include <QString>

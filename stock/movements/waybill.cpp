@@ -6,7 +6,8 @@
 #include "platform/numtext.h"
 #include "platform/daytext.h"
 #include "stock/quantitytext.h"
-#include "texts/textids.h"
+#include "clients/textids.h"
+#include "stock/movements/textids.h"
 
 #include <QDir>
 #include <QFileInfo>

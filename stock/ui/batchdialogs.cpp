@@ -9,7 +9,12 @@
 #include "platform/rowset.h"
 #include "stock/movements/batchdata.h"
 #include "stock/movements/movementstore.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "clients/textids.h"
+#include "stock/textids.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -10,7 +10,9 @@
 #include "stock/movements/transfer.h"
 #include "stock/quantitytext.h"
 #include "texts/languagefill.h"
-#include "texts/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>

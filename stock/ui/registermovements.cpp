@@ -22,7 +22,8 @@
 #include "stock/stockstore.h"
 #include "stock/ui/transferwindow.h"
 #include "stock/ui/writeofftab.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "stock/textids.h"
 #include "texts/texttable.h"
 
 #include <QLabel>

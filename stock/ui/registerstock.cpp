@@ -6,7 +6,8 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "stock/stockcheck.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
 
 #include <memory>
 

@@ -8,7 +8,11 @@
 #include "platform/daytext.h"
 #include "shell/commafilter.h"
 #include "stock/quantitytext.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
 #include "texts/texttable.h"
 
 #include <QAction>

@@ -7,7 +7,11 @@
 #include "shell/commafilter.h"
 #include "stock/movements/transfer.h"
 #include "stock/quantitytext.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "clients/textids.h"
+#include "stock/textids.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>

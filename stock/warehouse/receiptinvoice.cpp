@@ -1,7 +1,8 @@
 #include "stock/warehouse/receiptinvoice.h"
 #include "platform/records/components.h"
 #include "stock/warehouse/warehousestore.h"
-#include "texts/textids.h"
+#include "stock/textids.h"
+#include "stock/warehouse/textids.h"
 
 #include "documents/russianwords.h"
 #include "platform/database.h"

@@ -17,7 +17,12 @@
 // one is open.
 
 #include "stock/warehouse/warehousepages.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
+#include "documents/textids.h"
+#include "stock/warehouse/textids.h"
 
 #include <QDate>
 #include <QList>

@@ -9,7 +9,7 @@
 #include "platform/settingsstore.h"
 #include "sync/replicationcode.h"
 #include "sync/ui/synctext.h"
-#include "texts/textids.h"
+#include "sync/textids.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,7 +3,8 @@
 #include "shell/failuretext.h"
 #include "sync/ui/synctext.h"
 #include "texts/languagefill.h"
-#include "texts/textids.h"
+#include "finance/textids.h"
+#include "sync/textids.h"
 
 #include <QLocale>
 

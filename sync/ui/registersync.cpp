@@ -32,7 +32,11 @@
 #include "sync/update.h"
 #include "sync/replicationcode.h"
 #include "sync/upload.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "files/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
+#include "sync/textids.h"
 
 #include <QApplication>
 #include <QAction>

@@ -8,7 +8,8 @@
 #include "sync/ui/infowindow.h"
 #include "sync/ui/offthread.h"
 #include "sync/ui/synctext.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "sync/textids.h"
 
 #include <QApplication>
 #include <QDateTime>

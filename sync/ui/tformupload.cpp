@@ -1,7 +1,8 @@
 #include "sync/ui/tformupload.h"
 
 #include "sync/ui/synctext.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "sync/textids.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -4,7 +4,9 @@
 #include "sync/ui/exchangemessages.h"
 #include "sync/ui/offthread.h"
 #include "sync/ui/synctext.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "sync/textids.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -27,6 +27,7 @@
 #include "tests/support/measuredroom.h"
 #include "tests/support/modalanswers.h"
 #include "tests/support/qstring_print.h"
+#include "calc/textids.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -16,6 +16,8 @@
 #include "tests/support/modalanswers.h"
 #include "texts/languagefill.h"
 #include "texts/textids.h"
+#include "catalog/textids.h"
+#include "calc/textids.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

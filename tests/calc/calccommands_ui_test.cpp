@@ -19,7 +19,9 @@
 #include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/rowtexts.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "calc/textids.h"
+#include "documents/textids.h"
 
 #include <QAction>
 #include <QCoreApplication>

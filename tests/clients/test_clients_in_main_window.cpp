@@ -21,6 +21,7 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
 #include "texts/textids.h"
+#include "orders/textids.h"
 #include "tests/support/modalanswers.h"
 
 #include <QAbstractButton>

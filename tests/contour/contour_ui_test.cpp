@@ -18,7 +18,7 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/testapp.h"
 #include "shell/commandids.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 #include "tests/support/modalanswers.h"
 #include "tests/support/qstring_print.h"
 

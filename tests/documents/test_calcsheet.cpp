@@ -4,7 +4,7 @@
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "tests/support/qstring_print.h"
 #include "xlsxtestutil.h"
-#include "texts/textids.h"
+#include "documents/textids.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -8,7 +8,7 @@
 #include "tests/support/qstring_print.h"
 #include "documentdbtest.h"
 #include "xlsxtestutil.h"
-#include "texts/textids.h"
+#include "print/textids.h"
 
 #include <QDate>
 #include <QDir>

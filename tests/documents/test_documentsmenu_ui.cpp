@@ -18,7 +18,10 @@
 #include "tests/support/qstring_print.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/documents/xlsxtestutil.h"
-#include "texts/textids.h"
+#include "documents/spreadsheet/textids.h"
+#include "orders/textids.h"
+#include "calc/textids.h"
+#include "documents/textids.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "tests/support/qstring_print.h"
-#include "texts/textids.h"
+#include "documents/spreadsheet/textids.h"
 
 #include <gtest/gtest.h>
 

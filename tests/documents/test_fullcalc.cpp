@@ -7,7 +7,7 @@
 #include "tests/support/qstring_print.h"
 #include "documentdbtest.h"
 #include "xlsxtestutil.h"
-#include "texts/textids.h"
+#include "documents/textids.h"
 
 #include <QDir>
 #include <QTemporaryDir>

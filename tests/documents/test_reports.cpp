@@ -21,6 +21,14 @@
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
 #include "texts/textids.h"
+#include "documents/spreadsheet/textids.h"
+#include "construct/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "clients/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
+#include "documents/textids.h"
 #include "texts/texttable.h"
 
 #include <QDir>

@@ -19,7 +19,10 @@
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
-#include "texts/textids.h"
+#include "documents/spreadsheet/textids.h"
+#include "construct/textids.h"
+#include "stock/textids.h"
+#include "documents/textids.h"
 
 #include <QAction>
 #include <QApplication>

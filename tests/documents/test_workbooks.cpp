@@ -39,6 +39,7 @@
 #include "tests/support/qstring_print.h"
 #include "xlsxtestutil.h"
 #include "tests/support/numbertext.h"
+#include "documents/spreadsheet/textids.h"
 
 #include <QDir>
 #include <QTemporaryDir>

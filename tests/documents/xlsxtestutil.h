@@ -6,7 +6,7 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "tests/support/recordingdesktop.h"
-#include "texts/textids.h"
+#include "texts/textid.h"
 
 #include <QByteArray>
 #include <QMap>

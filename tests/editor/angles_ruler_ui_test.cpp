@@ -11,7 +11,7 @@
 #include "orders/ui/orderstab.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
 #include "texts/texttable.h"
 #include "tests/editor/constructionwindow.h"
 #include "tests/support/mainwindowtest.h"

@@ -19,7 +19,8 @@
 #include "shell/shellparts.h"
 #include "tests/editor/constructionwindow.h"
 #include "tests/support/mainwindowtest.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "editor/textids.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -18,6 +18,11 @@
 #include "shell/commandregistry.h"
 #include "tests/support/mainwindowtest.h"
 #include "texts/textids.h"
+#include "construct/textids.h"
+#include "catalog/textids.h"
+#include "files/import/textids.h"
+#include "calc/textids.h"
+#include "editor/textids.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -20,7 +20,8 @@
 #include "tests/support/actionwatch.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "editor/textids.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

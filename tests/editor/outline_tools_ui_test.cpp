@@ -14,7 +14,7 @@
 #include "platform/database.h"
 #include "tests/editor/constructionwindow.h"
 #include "tests/support/mainwindowtest.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 
 #include <QApplication>
 #include <QCheckBox>

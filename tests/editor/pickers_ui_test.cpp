@@ -17,7 +17,8 @@
 #include "tests/editor/shapeswindow.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "editor/textids.h"
 
 #include <QApplication>
 #include <QCheckBox>

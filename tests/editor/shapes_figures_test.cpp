@@ -12,7 +12,7 @@
 #include "editor/shapes/figuresketches.h"
 #include "editor/shapes/modepictures.h"
 #include "editor/shapes/shapeselements.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 #include "tests/support/qstring_print.h"
 #include "tests/support/testapp.h"
 

@@ -24,6 +24,7 @@
 #include "tests/editor/shapeswindow.h"
 #include "tests/support/qstring_print.h"
 #include "texts/textids.h"
+#include "editor/textids.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -20,7 +20,7 @@
 #include "shell/windowregistry.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 
 #include <QApplication>
 #include <QComboBox>

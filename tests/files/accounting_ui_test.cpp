@@ -26,7 +26,9 @@
 #include "print/ui/registerprint.h"
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
-#include "texts/textids.h"
+#include "shell/textids.h"
+#include "documents/spreadsheet/textids.h"
+#include "files/accounting/textids.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -14,7 +14,7 @@
 #include "geometry/measurewriter.h"
 #include "platform/schema/ordersteps.h"
 #include "tests/support/curvedistance.h"
-#include "texts/textids.h"
+#include "files/textids.h"
 
 #include <gtest/gtest.h>
 

@@ -21,7 +21,8 @@
 #include "tests/files/cancelledreading.h"
 #include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "files/textids.h"
 #include "tests/support/numbertext.h"
 
 #include <QApplication>

@@ -21,7 +21,8 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/files/importanswers.h"
 #include "tests/support/modalanswers.h"
-#include "texts/textids.h"
+#include "files/textids.h"
+#include "files/import/textids.h"
 
 #include <QAction>
 #include <QApplication>

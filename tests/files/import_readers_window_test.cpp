@@ -14,7 +14,7 @@
 #include "tests/files/importanswers.h"
 #include "tests/files/wholefile.h"
 #include "tests/support/modalanswers.h"
-#include "texts/textids.h"
+#include "files/textids.h"
 
 #include <QAction>
 #include <QApplication>

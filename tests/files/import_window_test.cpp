@@ -24,6 +24,9 @@
 #include "tests/support/actionwatch.h"
 #include "tests/support/refusedinserts.h"
 #include "texts/textids.h"
+#include "files/textids.h"
+#include "orders/textids.h"
+#include "files/import/textids.h"
 
 #include <QAction>
 #include <QApplication>

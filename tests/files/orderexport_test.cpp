@@ -16,7 +16,8 @@
 #include "tests/support/outsidetools.h"
 #include "tests/support/pdfpages.h"
 #include "tests/support/qstring_print.h"
-#include "texts/textids.h"
+#include "documents/spreadsheet/textids.h"
+#include "files/accounting/textids.h"
 
 #include <QDir>
 #include <QFile>

@@ -37,7 +37,8 @@
 #include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/measuredroom.h"
-#include "texts/textids.h"
+#include "stock/textids.h"
+#include "finance/textids.h"
 
 #include <QAction>
 #include <QApplication>

@@ -32,6 +32,12 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/screenfit.h"
 #include "texts/textids.h"
+#include "images/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
+#include "documents/textids.h"
+#include "finance/textids.h"
 
 #include <QAction>
 #include <QCheckBox>

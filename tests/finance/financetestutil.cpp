@@ -1,5 +1,6 @@
 #include "tests/finance/financetestutil.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "finance/textids.h"
 
 namespace financetest {
 

@@ -12,7 +12,8 @@
 #include "platform/daynumber.h"
 #include "tests/finance/financetestutil.h"
 #include "tests/support/recordingdesktop.h"
-#include "texts/textids.h"
+#include "documents/spreadsheet/textids.h"
+#include "orders/textids.h"
 
 #include <QDir>
 #include <QLocale>

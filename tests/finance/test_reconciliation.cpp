@@ -11,7 +11,8 @@
 #include "tests/support/recordingdesktop.h"
 
 #include "platform/daynumber.h"
-#include "texts/textids.h"
+#include "calc/textids.h"
+#include "finance/textids.h"
 
 #include <QDir>
 #include <QLocale>

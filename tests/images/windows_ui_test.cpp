@@ -21,7 +21,7 @@
 #include "platform/database.h"
 #include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
-#include "texts/textids.h"
+#include "calc/textids.h"
 
 #include <QAction>
 #include <QLabel>

@@ -29,7 +29,7 @@
 #include "platform/schema/ordersteps.h"
 #include "tests/multi/multi_room.h"
 #include "tests/orders/ordertestutil.h"
-#include "texts/textids.h"
+#include "calc/textids.h"
 
 #include <QFile>
 #include <QTemporaryDir>

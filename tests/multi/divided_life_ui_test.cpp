@@ -45,7 +45,9 @@
 #include "tests/support/dbtest.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/modalanswers.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "print/textids.h"
+#include "editor/textids.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -27,7 +27,8 @@
 #include "tests/multi/multiwindows.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
+#include "view3d/textids.h"
 #include "view3d/ui/register3d.h"
 #include "view3d/ui/tformopengl.h"
 

@@ -7,7 +7,7 @@
 #include "orders/ordernumbering.h"
 #include "tests/orders/ordertestutil.h"
 #include "texts/textedfailure.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
 
 #include <functional>
 #include <iterator>

@@ -38,7 +38,8 @@
 #include "tests/support/calctab.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "calc/textids.h"
 
 #include <QCheckBox>
 #include <QApplication>

@@ -19,7 +19,7 @@
 #include "shell/shellparts.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/qstring_print.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -12,7 +12,7 @@
 #include "platform/transaction.h"
 #include "tests/support/testapp.h"
 #include "tests/orders/ordertestutil.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -23,6 +23,9 @@
 #include "texts/languagefill.h"
 #include "texts/plural.h"
 #include "texts/textids.h"
+#include "documents/spreadsheet/textids.h"
+#include "construct/textids.h"
+#include "orders/textids.h"
 
 #include <QAction>
 #include <QDir>

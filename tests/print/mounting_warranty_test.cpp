@@ -21,6 +21,7 @@
 #include "tests/support/testapp.h"
 #include "texts/textdata.h"
 #include "texts/texttable.h"
+#include "print/textids.h"
 
 #include <QFile>
 #include <QImage>

@@ -36,7 +36,9 @@
 #include "tests/support/qstring_print.h"
 #include "tests/support/testapp.h"
 #include "texts/textdata.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "orders/textids.h"
+#include "print/textids.h"
 #include "texts/texttable.h"
 
 #include <QDir>

@@ -35,6 +35,8 @@
 #include "tests/support/pdfpages.h"
 #include "tests/support/qstring_print.h"
 #include "texts/textids.h"
+#include "files/textids.h"
+#include "print/textids.h"
 
 #include <QAction>
 #include <QApplication>

@@ -18,7 +18,9 @@
 #include "tests/stock/storeclients.h"
 #include "tests/support/actionwatch.h"
 #include "tests/support/mainwindowtest.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
+#include "stock/movements/textids.h"
 #include "tests/support/modalanswers.h"
 
 #include <QAction>

@@ -10,6 +10,8 @@
 #include "stock/stockbalance.h"
 #include "tests/orders/ordertestutil.h"
 #include "tests/support/refusedinserts.h"
+#include "catalog/textids.h"
+#include "calc/textids.h"
 
 #include <QThread>
 

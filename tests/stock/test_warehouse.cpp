@@ -19,7 +19,8 @@
 #include "stock/warehouse/warehousestore.h"
 #include "tests/orders/ordertestutil.h"
 #include "tests/support/recordingdesktop.h"
-#include "texts/textids.h"
+#include "catalog/textids.h"
+#include "calc/textids.h"
 
 #include <QElapsedTimer>
 

@@ -13,7 +13,11 @@
 #include "stock/ui/registerwarehouse.h"
 #include "stock/ui/transferwindow.h"
 #include "stock/ui/warehousewindow.h"
-#include "texts/textids.h"
+#include "shell/textids.h"
+#include "catalog/textids.h"
+#include "stock/textids.h"
+#include "calc/textids.h"
+#include "stock/warehouse/textids.h"
 
 #include "shell/mainstate.h"
 #include "documents/spreadsheet/xlsxworkbook.h"

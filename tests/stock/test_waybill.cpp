@@ -6,7 +6,7 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "platform/daynumber.h"
 #include "stock/movements/waybill.h"
-#include "texts/textids.h"
+#include "stock/movements/textids.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -43,7 +43,8 @@
 #include "files/ui/registerfiles.h"
 #include "sync/ui/tformmailsender.h"
 #include "tests/sync/synctestutil.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "files/accounting/textids.h"
 #include "tests/support/refusedinserts.h"
 #include "tests/support/modalanswers.h"
 

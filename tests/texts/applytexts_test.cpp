@@ -1,6 +1,10 @@
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
 #include "texts/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
+#include "print/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 #include "texts/ui/applytexts.h"
 

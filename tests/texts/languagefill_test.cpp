@@ -1,6 +1,11 @@
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
 #include "texts/textids.h"
+#include "construct/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
+#include "print/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include "tests/support/qstring_print.h"

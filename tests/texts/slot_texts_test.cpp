@@ -3,7 +3,7 @@
 // the blanks, line breaks and file patterns their translations must keep.
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
-#include "texts/textids.h"
+#include "stock/textids.h"
 #include "texts/texttable.h"
 #include "tests/texts/catalogue_numbers.h"
 #include "tests/support/qstring_print.h"

@@ -3,7 +3,8 @@
 // A name for a number the table lacks would show an empty caption in every
 // language; two names for one number let a fix reach one reader only.
 #include "texts/textdata.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
 
 #include <gtest/gtest.h>
 
@@ -34,21 +35,39 @@ QString Read(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Name -> number, as the header writes them.
-QMap<QString, int> NamedNumbers() {
+// The headers of the names: texts/textids.h and the textids.h of each
+// subsystem that asks for texts first.
+QStringList NameHeaders() {
+  QStringList out;
+  for (const QString& folder : QDir(SourceDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (folder.startsWith(QLatin1String("build")) || folder.startsWith(u'.') || folder == QLatin1String("tests"))
+      continue;
+    QDirIterator it(SourceDir + u'/' + folder, {QStringLiteral("textids.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) out << it.next();
+  }
+  return out;
+}
+
+// Name -> number, as the headers write them; a name written twice is kept
+// once per header in `twice`.
+QMap<QString, int> NamedNumbers(QStringList* twice = nullptr) {
   static const QRegularExpression named(QStringLiteral("inline constexpr TextId (\\w+)\\{(\\d+)\\};"));
   QMap<QString, int> out;
-  const QString header = Read(SourceDir + QStringLiteral("/texts/textids.h"));
-  for (auto m = named.globalMatch(header); m.hasNext();) {
-    const auto match = m.next();
-    out.insert(match.captured(1), match.captured(2).toInt());
+  for (const QString& path : NameHeaders()) {
+    const QString header = Read(path);
+    for (auto m = named.globalMatch(header); m.hasNext();) {
+      const auto match = m.next();
+      if (twice && out.contains(match.captured(1))) *twice << match.captured(1);
+      out.insert(match.captured(1), match.captured(2).toInt());
+    }
   }
   return out;
 }
 
 TEST(TextIds, EveryNameStandsForATextOfTheTable) {
   const QMap<QString, int> named = NamedNumbers();
-  ASSERT_GT(named.size(), 100) << "texts/textids.h was not read under " << VLS_SOURCE_DIR;
+  ASSERT_GT(named.size(), 100) << "the textids.h headers were not read under " << VLS_SOURCE_DIR;
   const auto& texts = vls::BuiltInTexts::Embedded();
   QStringList missing;
   for (auto it = named.cbegin(); it != named.cend(); ++it)
@@ -60,7 +79,7 @@ TEST(TextIds, EveryNameStandsForATextOfTheTable) {
 TEST(TextIds, OneNameANumber) {
   QMap<int, QString> byNumber;
   QStringList twice;
-  const QMap<QString, int> named = NamedNumbers();
+  const QMap<QString, int> named = NamedNumbers(&twice);
   for (auto it = named.cbegin(); it != named.cend(); ++it) {
     if (byNumber.contains(it.value())) twice << byNumber.value(it.value()) + u'/' + it.key();
     byNumber.insert(it.value(), it.key());
@@ -106,7 +125,7 @@ TEST(TextIds, TheCodeFetchesNoTextByABareNumber) {
     while (it.hasNext()) {
       const QString path = it.next();
       const QString relative = QDir(SourceDir).relativeFilePath(path);
-      if (relative == QLatin1String("texts/textids.h") || relative == QLatin1String("texts/textid.h")) continue;
+      if (relative.endsWith(QLatin1String("/textids.h")) || relative == QLatin1String("texts/textid.h")) continue;
       const QStringList lines = Read(path).split(u'\n');
       for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString code = QString(lines[i]).remove(comment);

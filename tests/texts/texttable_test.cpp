@@ -1,4 +1,6 @@
 #include "texts/textids.h"
+#include "files/import/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include "tests/support/qstring_print.h"

@@ -17,7 +17,7 @@
 #include "print/ui/tabprint.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
-#include "texts/textids.h"
+#include "view3d/textids.h"
 #include "texts/texttable.h"
 #include "view3d/pictures3d.h"
 #include "view3d/sceneorder.h"

@@ -13,7 +13,7 @@
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
-#include "texts/textids.h"
+#include "view3d/textids.h"
 #include "texts/texttable.h"
 #include "platform/records/zakaz.h"
 

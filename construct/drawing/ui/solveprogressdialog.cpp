@@ -1,6 +1,6 @@
 #include "construct/drawing/ui/solveprogressdialog.h"
 
-#include "texts/textids.h"
+#include "construct/textids.h"
 #include "texts/texttable.h"
 
 #include <QCoreApplication>

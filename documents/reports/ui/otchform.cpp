@@ -2,7 +2,11 @@
 
 #include "platform/ui/daypicker.h"
 #include "platform/ui/longlistbox.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
+#include "documents/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>

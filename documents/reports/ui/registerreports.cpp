@@ -14,7 +14,11 @@
 #include "shell/shell.h"
 #include "shell/shellparts.h"
 #include "shell/windowregistry.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "orders/textids.h"
+#include "stock/textids.h"
+#include "documents/textids.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,8 @@
 #include "platform/freedmemory.h"
 #include "platform/prompt.h"
 #include "platform/ui/progressrun.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "documents/textids.h"
 #include "texts/texttable.h"
 
 #include <QApplication>

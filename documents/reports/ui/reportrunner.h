@@ -7,7 +7,7 @@
 
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/reports/reports.h"
-#include "texts/textids.h"
+#include "documents/textids.h"
 
 #include <QString>
 

@@ -8,7 +8,8 @@
 #include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 namespace vls::editor::contour::ui {

@@ -7,7 +7,11 @@
 #include "platform/database.h"
 #include "platform/prompt.h"
 #include "texts/languagefill.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "clients/textids.h"
+#include "print/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/daytext.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include <QButtonGroup>

@@ -2,7 +2,13 @@
 
 #include "editor/multi/ui/widgetnames.h"
 #include "platform/ui/toolicon.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "clients/textids.h"
+#include "print/textids.h"
+#include "editor/textids.h"
 
 #include "editor/multi/multisave.h"
 #include "geometry/multifactory.h"

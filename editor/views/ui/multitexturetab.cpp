@@ -4,7 +4,8 @@
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 #include "platform/ui/toolbar.h"
-#include "texts/textids.h"
+#include "print/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include <QAction>

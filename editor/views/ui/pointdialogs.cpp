@@ -1,7 +1,9 @@
 #include "editor/views/ui/pointdialogs.h"
 
 #include "geometry/multifactory.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "editor/textids.h"
 #include "texts/texttable.h"
 
 #include <QComboBox>

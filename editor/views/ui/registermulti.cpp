@@ -2,7 +2,7 @@
 
 #include "images/artprint.h"
 #include "images/loadeddrawing.h"
-#include "texts/textids.h"
+#include "editor/textids.h"
 
 #include "catalog/datacatalog.h"
 #include "construct/drawing/schemepicture.h"

@@ -2,7 +2,9 @@
 
 #include "platform/prompt.h"
 #include "platform/ui/daypicker.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "catalog/textids.h"
+#include "files/accounting/textids.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

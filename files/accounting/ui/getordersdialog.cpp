@@ -2,7 +2,10 @@
 
 #include "platform/database.h"
 #include "platform/daytext.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "files/accounting/textids.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -24,7 +24,7 @@
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
-#include "texts/textids.h"
+#include "files/accounting/textids.h"
 
 #include <QAction>
 #include <QApplication>

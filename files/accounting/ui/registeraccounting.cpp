@@ -21,7 +21,8 @@
 #include "shell/places.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "files/accounting/textids.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,7 +2,11 @@
 
 #include "catalog/clientname.h"
 #include "platform/prompt.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "catalog/textids.h"
+#include "orders/textids.h"
+#include "clients/textids.h"
+#include "files/import/textids.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>

@@ -19,6 +19,8 @@
 #include "shell/shellparts.h"
 #include "texts/languagefill.h"
 #include "texts/textids.h"
+#include "orders/textids.h"
+#include "files/import/textids.h"
 
 #include <QApplication>
 #include <QFileInfo>

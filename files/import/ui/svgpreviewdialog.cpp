@@ -3,7 +3,10 @@
 #include "files/cadimport.h"
 #include "files/roomrings.h"
 #include "platform/numtext.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "files/textids.h"
+#include "files/import/textids.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -25,7 +25,7 @@
 #include "platform/database.h"
 #include "tests/support/captionfit.h"
 #include "tests/support/mainwindowtest.h"
-#include "texts/textids.h"
+#include "construct/textids.h"
 
 #include <QApplication>
 #include <QComboBox>

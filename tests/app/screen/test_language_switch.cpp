@@ -13,7 +13,8 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/modalanswers.h"
 #include "texts/languagefill.h"
-#include "texts/textids.h"
+#include "orders/textids.h"
+#include "finance/textids.h"
 #include "texts/texttable.h"
 
 #include <QAbstractButton>

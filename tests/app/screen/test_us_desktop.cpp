@@ -12,7 +12,7 @@
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/testapp.h"
 #include "texts/languagefill.h"
-#include "texts/textids.h"
+#include "shell/textids.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

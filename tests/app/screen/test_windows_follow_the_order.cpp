@@ -31,7 +31,6 @@
 #include "tests/support/measuredroom.h"
 #include "tests/support/modalanswers.h"
 #include "tests/support/qstring_print.h"
-#include "texts/textids.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,5 +1,10 @@
 #include "app/shell/formmain.h"
 #include "texts/textids.h"
+#include "shell/textids.h"
+#include "construct/textids.h"
+#include "images/textids.h"
+#include "finance/textids.h"
+#include "app/textids.h"
 
 #include "app/shell/aboutbox.h"
 #include "app/shell/exitbackup.h"

@@ -17,7 +17,8 @@
 #include "platform/settingsstore.h"
 #include "tests/support/mainwindowtest.h"
 #include "tests/support/modalanswers.h"
-#include "texts/textids.h"
+#include "images/textids.h"
+#include "orders/textids.h"
 #include "texts/texttable.h"
 
 #include <QAction>

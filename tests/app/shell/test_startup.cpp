@@ -2,7 +2,8 @@
 #include "tests/support/heldlockfile.h"
 #include "tests/support/testapp.h"
 #include "tests/support/testshell.h"
-#include "texts/textids.h"
+#include "print/textids.h"
+#include "app/textids.h"
 
 #include "app/shell/exitbackup.h"
 #include "platform/database.h"
