@@ -9,7 +9,6 @@
 #include "orders/orderscontext.h"
 #include "orders/orderwriter.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/records/client.h"
 #include "platform/rowset.h"

@@ -1,7 +1,6 @@
 #include "calc/calccommands.h"
 
 #include "calc/positionstore.h"
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/records/speccomp.h"
 #include "platform/records/zakaz.h"

@@ -1,7 +1,6 @@
 #include "calc/clientprice.h"
 
 #include "calc/pricestore.h"
-#include "platform/database.h"
 #include "platform/records/components.h"
 #include "platform/records/clientprice.h"
 

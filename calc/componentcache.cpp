@@ -3,7 +3,6 @@
 
 #include "calc/pricestore.h"
 #include "catalog/datacatalog.h"
-#include "platform/database.h"
 
 namespace vls::calc {
 

@@ -4,7 +4,6 @@
 #include "calc/positionstore.h"
 #include "calc/specpositions.h"
 #include "catalog/datacatalog.h"
-#include "platform/database.h"
 #include "platform/records/components.h"
 #include "platform/transaction.h"
 #include "stock/stockbalance.h"

@@ -3,7 +3,6 @@
 #include "calc/positioncommands.h"
 #include "calc/positionstore.h"
 #include "calc/pricestore.h"
-#include "platform/database.h"
 #include "platform/records/speccomp.h"
 #include "platform/schema/rowwrite.h"
 #include "platform/transaction.h"

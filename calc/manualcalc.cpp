@@ -4,7 +4,6 @@
 #include "calc/positionstore.h"
 #include "catalog/datacatalog.h"
 #include "files/ordernumbertext.h"
-#include "platform/database.h"
 
 namespace vls::calc {
 

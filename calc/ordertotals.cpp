@@ -3,7 +3,6 @@
 #include "calc/positionstore.h"
 #include "calc/pricestore.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/records/components.h"
 #include "platform/records/speccomp.h"
 #include "platform/records/zakaz.h"

@@ -6,7 +6,6 @@
 #include "calc/positionstore.h"
 #include "calc/pricestore.h"
 #include "catalog/datacatalog.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 
 #include <QHash>

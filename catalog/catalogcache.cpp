@@ -2,7 +2,6 @@
 
 #include "catalog/catalogstore.h"
 
-#include "platform/database.h"
 #include "platform/rowset.h"
 
 #include <algorithm>

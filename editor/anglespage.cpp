@@ -2,7 +2,6 @@
 
 #include "editor/drawingedits.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 
 #include <cmath>

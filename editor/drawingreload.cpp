@@ -3,7 +3,6 @@
 #include "construct/drawing/orderrow.h"
 #include "construct/drawing/picturenames.h"
 #include "construct/drawing/progress.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"

@@ -4,7 +4,6 @@
 #include "editor/measurements.h"
 #include "geometry/recordparser.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"

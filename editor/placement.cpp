@@ -5,7 +5,6 @@
 #include "geometry/contour.h"
 #include "geometry/recordparser.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/schema/ordersteps.h"
 

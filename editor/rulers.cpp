@@ -7,7 +7,6 @@
 #include "geometry/shape.h"
 #include "orders/orderstore.h"
 #include "platform/canvas.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 
 #include "geometry/contour.h"
 #include "orders/store/orderstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/schema/ordersteps.h"

@@ -3,7 +3,6 @@
 #include "clients/clientmoneystore.h"
 #include "finance/financesession.h"
 #include "finance/paymentstore.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/transaction.h"

@@ -4,7 +4,6 @@
 #include "finance/invoicestore.h"
 #include "finance/shippingstore.h"
 #include "orders/ceilingparts.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"

@@ -2,7 +2,6 @@
 
 #include "finance/invoicestore.h"
 #include "orders/ordernumbercounters.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 
 namespace vls::finance {

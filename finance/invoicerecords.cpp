@@ -4,7 +4,6 @@
 #include "files/ordernumbertext.h"
 #include "finance/invoicestore.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"

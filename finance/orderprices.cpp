@@ -2,7 +2,6 @@
 
 #include "calc/clientprice.h"
 #include "finance/invoicestore.h"
-#include "platform/database.h"
 #include "platform/transaction.h"
 #include "platform/records/speccomp.h"
 #include "platform/schema/rowwrite.h"

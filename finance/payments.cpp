@@ -2,7 +2,6 @@
 
 #include "finance/paymentstore.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/transaction.h"
 #include "platform/records/schetdata.h"

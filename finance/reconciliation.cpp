@@ -4,7 +4,6 @@
 #include "documents/creportgenerator.h"
 #include "documents/spreadsheet/documentservices.h"
 #include "finance/paymentstore.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 #include "platform/numtext.h"

@@ -5,7 +5,6 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/russianwords.h"
 #include "finance/shippingstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/daytext.h"
 #include "platform/records/client.h"

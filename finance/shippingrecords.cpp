@@ -3,7 +3,6 @@
 #include "catalog/clientname.h"
 #include "finance/shippingstore.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"

@@ -11,7 +11,6 @@
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
 #include "orders/orderwriter.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/schema/ordersteps.h"

@@ -4,7 +4,6 @@
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "orders/orderwriter.h"
-#include "platform/database.h"
 #include "platform/databaseerror.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"

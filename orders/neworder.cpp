@@ -6,7 +6,6 @@
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
 #include "orders/orderwriter.h"
-#include "platform/database.h"
 #include "platform/records/client.h"
 #include "platform/sqldialect.h"
 #include "platform/daynumber.h"

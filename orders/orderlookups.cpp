@@ -5,7 +5,6 @@
 #include "orders/orderscontext.h"
 #include "orders/orderlistquery.h"
 #include "orders/orderliststore.h"
-#include "platform/database.h"
 #include "platform/indexorder.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"

@@ -4,7 +4,6 @@
 #include "orders/orderscontext.h"
 #include "orders/orderstore.h"
 #include "orders/orderwriter.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 #include "platform/transaction.h"

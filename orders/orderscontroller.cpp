@@ -6,7 +6,6 @@
 #include "orders/orderstore.h"
 #include "orders/orderwriter.h"
 #include "orders/skippedstep.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"

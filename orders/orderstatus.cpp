@@ -9,7 +9,6 @@
 #include "orders/orderstore.h"
 #include "orders/orderwriter.h"
 #include "orders/skippedstep.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"

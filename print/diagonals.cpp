@@ -1,7 +1,6 @@
 #include "print/diagonals.h"
 
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 
 namespace vls::print {

@@ -2,7 +2,6 @@
 
 #include "orders/orderstore.h"
 #include "platform/canvas.h"
-#include "platform/database.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"

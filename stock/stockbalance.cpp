@@ -1,6 +1,5 @@
 #include "stock/stockbalance.h"
 
-#include "platform/database.h"
 #include "stock/stockstore.h"
 #include "platform/records/components.h"
 #include "platform/records/speccomp.h"

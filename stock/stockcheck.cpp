@@ -2,7 +2,6 @@
 #include "stock/stockstore.h"
 
 #include "catalog/datacatalog.h"
-#include "platform/database.h"
 
 namespace vls::stock {
 

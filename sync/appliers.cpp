@@ -5,7 +5,6 @@
 #include "platform/codepage.h"
 #include "platform/numtext.h"
 #include "platform/batchedinsert.h"
-#include "platform/database.h"
 #include "platform/schema/schematables.h"
 #include "sync/fieldvalue.h"
 #include "sync/replicationcode.h"

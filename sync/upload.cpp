@@ -6,7 +6,6 @@
 #include "files/orderfilecodec.h"
 #include "orders/orderstore.h"
 #include "platform/codepage.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 #include "platform/schema/schematables.h"

@@ -1,7 +1,6 @@
 #include "app/settings/owncompany.h"
 
 #include "app/settings/settingsdialogstore.h"
-#include "platform/database.h"
 #include "platform/records/client.h"
 #include "platform/rowset.h"
 #include "platform/schema/rowwrite.h"

@@ -2,7 +2,6 @@
 
 #include "app/settings/settingsdialogstore.h"
 #include "orders/ordernumbercounters.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 #include "platform/settings.h"

@@ -12,7 +12,6 @@
 #include "app/settings/tfparamdlg.h"
 #include "app/shell/formmain.h"
 #include "orders/currentorder.h"
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "platform/transaction.h"

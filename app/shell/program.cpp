@@ -5,7 +5,6 @@
 #include "app/shell/registrysettings.h"
 #include "app/upgrade/startupupgrade.h"
 #include "platform/aside.h"
-#include "platform/database.h"
 #include "platform/inifile.h"
 #include "platform/programlog.h"
 #include "platform/prompt.h"

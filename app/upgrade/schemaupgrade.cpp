@@ -1,6 +1,5 @@
 #include "app/upgrade/schemaupgrade.h"
 
-#include "platform/database.h"
 #include "platform/privatefiles.h"
 #include "texts/texttable.h"
 

@@ -1,7 +1,6 @@
 #include "app/upgrade/settingsschema.h"
 
 #include "app/upgrade/logoimport.h"
-#include "platform/database.h"
 #include "platform/records/regpar.h"
 
 #include <limits>

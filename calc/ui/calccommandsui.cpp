@@ -6,7 +6,6 @@
 #include "images/loadeddrawing.h"
 #include "orders/currentorder.h"
 #include "orders/orderscontroller.h"
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "shell/commandtable.h"
 #include "shell/places.h"

@@ -11,7 +11,6 @@
 #include "construct/drawing/drawingstate.h"
 #include "orders/currentorder.h"
 #include "orders/orderscontroller.h"
-#include "platform/database.h"
 #include "shell/placedcommands.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"

@@ -6,7 +6,6 @@
 #include "images/textids.h"
 #include "catalog/textids.h"
 
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/records/components.h"
 #include "platform/records/faktura.h"

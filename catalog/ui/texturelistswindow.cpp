@@ -3,7 +3,6 @@
 #include "catalog/texturelists.h"
 #include "catalog/textids.h"
 
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/records/faktwc.h"
 

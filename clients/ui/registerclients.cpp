@@ -7,7 +7,6 @@
 #include "clients/ui/clientwindows.h"
 #include "orders/currentorder.h"
 #include "orders/orderscontroller.h"
-#include "platform/database.h"
 #include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"

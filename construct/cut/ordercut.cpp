@@ -10,7 +10,6 @@
 #include "texts/texttable.h"
 #include "geometry/contour.h"
 #include "geometry/lineshape.h"
-#include "platform/database.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"

@@ -3,7 +3,6 @@
 #include "construct/drawing/drawingstore.h"
 #include "geometry/multifactory.h"
 #include "orders/store/orderstore.h"
-#include "platform/database.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 

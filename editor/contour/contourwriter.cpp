@@ -3,7 +3,6 @@
 #include "construct/outline.h"
 #include "geometry/measurewriter.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/schema/ordersteps.h"
 
 #include <algorithm>

@@ -5,7 +5,6 @@
 #include "construct/drawing/drawingstate.h"
 #include "editor/drawingedits.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/records/zakaz.h"

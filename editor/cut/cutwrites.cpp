@@ -3,7 +3,6 @@
 #include "editor/editorstore.h"
 #include "orders/ceilingparts.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/schematables.h"

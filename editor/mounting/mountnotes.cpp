@@ -1,7 +1,6 @@
 #include "editor/mounting/mountnotes.h"
 
 #include "orders/orderstore.h"
-#include "platform/database.h"
 
 namespace vls::mounting {
 

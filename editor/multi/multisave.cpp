@@ -2,7 +2,6 @@
 
 #include "editor/editorstore.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 
 namespace vls::editor::multi {
 

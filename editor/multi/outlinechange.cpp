@@ -6,7 +6,6 @@
 #include "geometry/multifactory.h"
 #include "geometry/recordparser.h"
 #include "orders/ordernumbering.h"
-#include "platform/database.h"
 #include "platform/transaction.h"
 #include "construct/textids.h"
 #include "texts/texttable.h"

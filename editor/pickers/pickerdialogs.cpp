@@ -1,7 +1,6 @@
 #include "editor/pickers/pickerdialogs.h"
 
 #include "platform/canvas.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "shell/commafilter.h"

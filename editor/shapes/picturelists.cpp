@@ -2,7 +2,6 @@
 
 #include "editor/editorstore.h"
 #include "images/picturestore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 #include "platform/records/vlnimage.h"

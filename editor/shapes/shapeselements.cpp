@@ -6,7 +6,6 @@
 #include "editor/undohistory.h"
 #include "geometry/measuretext.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"

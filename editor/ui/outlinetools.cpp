@@ -8,7 +8,6 @@
 #include "editor/drawingreload.h"
 #include "editor/ui/generatordialogs.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/ui/toolbar.h"

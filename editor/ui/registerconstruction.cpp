@@ -24,7 +24,6 @@
 #include "orders/currentorder.h"
 #include "orders/orderlookups.h"
 #include "orders/ordertabservices.h"
-#include "platform/database.h"
 #include "platform/schema/ordersteps.h"
 #include "shell/placedcommands.h"
 #include "shell/places.h"

@@ -17,7 +17,6 @@
 #include "orders/currentorder.h"
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
-#include "platform/database.h"
 #include "platform/schema/ordersteps.h"
 #include "editor/ui/printdrawingtabs.h"
 #include "shell/shell.h"

@@ -3,7 +3,6 @@
 #include "geometry/measurewriter.h"
 #include "geometry/recordparser.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/schema/ordersteps.h"
 
 #include <QStringList>

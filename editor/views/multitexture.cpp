@@ -9,7 +9,6 @@
 #include "orders/ordernumbering.h"
 #include "platform/canvas.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"

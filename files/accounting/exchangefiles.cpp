@@ -4,7 +4,6 @@
 #include "catalog/datacatalog.h"
 #include "files/accounting/accountingstore.h"
 #include "files/accounting/numbertexts.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"

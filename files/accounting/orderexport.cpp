@@ -11,7 +11,6 @@
 #include "files/accounting/orderxml.h"
 #include "platform/canvas.h"
 #include "platform/codepage.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"

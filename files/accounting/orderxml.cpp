@@ -2,7 +2,6 @@
 
 #include "files/accounting/accountingstore.h"
 #include "files/accounting/numbertexts.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"

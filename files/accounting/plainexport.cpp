@@ -3,7 +3,6 @@
 #include "catalog/datacatalog.h"
 #include "files/accounting/accountingstore.h"
 #include "files/accounting/numbertexts.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"

@@ -12,7 +12,6 @@
 #include "files/import/valueprep.h"
 #include "orders/orderstore.h"
 #include "orders/ordernumbering.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 #include "platform/settings.h"

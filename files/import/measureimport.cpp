@@ -5,7 +5,6 @@
 #include "files/import/importstore.h"
 #include "files/import/measurever1.h"
 #include "files/import/measuretext.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"

@@ -5,7 +5,6 @@
 #include "geometry/recordparser.h"
 #include "images/picturestore.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/vlnimage.h"
 #include "platform/rowset.h"

@@ -5,7 +5,6 @@
 #include "files/ordersave.h"
 #include "files/ui/cadreadingwindow.h"
 #include "files/ui/drawingpreview.h"
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/ui/toolbar.h"
 #include "platform/userfolders.h"

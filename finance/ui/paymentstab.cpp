@@ -13,7 +13,6 @@
 #include "finance/payments.h"
 #include "finance/reconciliation.h"
 #include "finance/ui/paymentdialogs.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"

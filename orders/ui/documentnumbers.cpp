@@ -1,7 +1,6 @@
 #include "orders/ui/documentnumbers.h"
 
 #include "orders/ordernumbercounters.h"
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "construct/textids.h"

@@ -7,7 +7,6 @@
 #include "orders/orderscontext.h"
 #include "orders/orderscontroller.h"
 #include "orders/orderlookups.h"
-#include "platform/database.h"
 #include "platform/databaseerror.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"

@@ -1,6 +1,5 @@
 #include "print/ui/printpardialog.h"
 
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/settings.h"
 #include "print/printstore.h"

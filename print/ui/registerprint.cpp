@@ -10,7 +10,6 @@
 #include "orders/orderstatus.h"
 #include "orders/ordertabservices.h"
 #include "print/productionstep.h"
-#include "platform/database.h"
 #include "print/cuttingsheet.h"
 #include "print/drawingsheet.h"
 #include "print/mountingsheet.h"

@@ -17,7 +17,6 @@
 #include "orders/ceilingparts.h"
 #include "orders/currentorder.h"
 #include "orders/orderstore.h"
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 #include "platform/settings.h"

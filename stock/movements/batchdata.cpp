@@ -1,6 +1,5 @@
 #include "stock/movements/batchdata.h"
 
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/records/components.h"
 #include "platform/schema/rowwrite.h"

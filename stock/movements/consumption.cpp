@@ -5,7 +5,6 @@
 
 #include "documents/excelcell.h"
 #include "documents/orderbuyer.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "stock/movements/movementstore.h"

@@ -1,7 +1,6 @@
 #include "stock/movements/writeoff.h"
 
 #include "catalog/datacatalog.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/records/components.h"

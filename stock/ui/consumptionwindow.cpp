@@ -1,7 +1,6 @@
 #include "stock/ui/consumptionwindow.h"
 
 #include "documents/spreadsheet/documentservices.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 #include "platform/numtext.h"

@@ -5,7 +5,6 @@
 #include "stock/warehouse/textids.h"
 
 #include "documents/russianwords.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/daytext.h"

@@ -9,7 +9,6 @@
 #include "catalog/datacatalog.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/daynumber.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/transaction.h"
 #include "platform/daytext.h"

@@ -7,7 +7,6 @@
 #include "orders/orderlistrows.h"
 #include "orders/orderscontroller.h"
 #include "orders/ordertabservices.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/secrets.h"

@@ -9,7 +9,6 @@
 #include "orders/currentorder.h"
 #include "orders/schemeorder.h"
 #include "platform/canvas.h"
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "print/dealerblock.h"
 #include "print/sheetdata.h"

@@ -5,7 +5,6 @@
 #include "orders/ceilingparts.h"
 #include "orders/currentorder.h"
 #include "orders/orderscontroller.h"
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "shell/commandbutton.h"

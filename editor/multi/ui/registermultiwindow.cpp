@@ -16,7 +16,6 @@
 #include "orders/currentorder.h"
 #include "orders/orderlookups.h"
 #include "orders/ordertabservices.h"
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/records/zakaz.h"
 #include "shell/commandtable.h"

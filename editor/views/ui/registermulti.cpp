@@ -19,7 +19,6 @@
 #include "orders/ordertabservices.h"
 #include "orders/schemeorder.h"
 #include "platform/canvas.h"
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/records/zakaz.h"
 #include "platform/ui/toolbar.h"

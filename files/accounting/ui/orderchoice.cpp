@@ -2,7 +2,6 @@
 
 #include "files/accounting/ui/getordersdialog.h"
 #include "images/loadeddrawing.h"
-#include "platform/database.h"
 
 #include <QApplication>
 

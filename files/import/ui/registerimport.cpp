@@ -11,7 +11,6 @@
 #include "files/import/zendarick.h"
 #include "orders/currentorder.h"
 #include "orders/orderscontroller.h"
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "platform/userfolders.h"
