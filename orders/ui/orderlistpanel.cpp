@@ -194,7 +194,12 @@ void OrderGrid::WidenForRows(int first, int last) {
       widened = true;
     }
   }
-  if (!widened) return;
+  if (!widened) {
+    // Columns wide enough already: a row's new texts may still need more
+    // lines (or fewer) than its row had.
+    FitRowHeights();
+    return;
+  }
   AskForRoom();
   ShareWidth();
 }

@@ -750,6 +750,18 @@ TEST(OrdersTabInMainWindow, TheListWidensItsColumnsForRowsReadAgainOrScrolledTo)
     EXPECT_GE(grid->WholeWidth(OrderListModel::ColNik) + 1, needs(row, OrderListModel::ColNik)) << "measured anew";
     EXPECT_TRUE(whole(row, OrderListModel::ColNik));
     EXPECT_TRUE(whole(row, OrderListModel::ColNumber));
+    // A second row given the same client and a number as long: its columns
+    // are wide enough already, but its row grows to the lines its texts need.
+    const QString second = QStringLiteral("Кузнецова Анна Петровна-2");
+    const qint64 next = run.db().scalar(QStringLiteral("select id_zakaz from zakaz where numzak=100")).toLongLong();
+    run.db().exec(QStringLiteral("update zakaz set id_client=77, numzaks=? where id_zakaz=?"), {second, next});
+    tab->Controller().RefreshRow(int(next));
+    QCoreApplication::processEvents();
+    const int secondRow = rowOf(second);
+    ASSERT_GE(secondRow, 0);
+    EXPECT_TRUE(whole(secondRow, OrderListModel::ColNik));
+    EXPECT_TRUE(whole(secondRow, OrderListModel::ColNumber));
+    EXPECT_EQ(grid->rowHeight(secondRow), grid->rowHeight(row)) << "as tall as the row its texts match";
 
     while (model->canFetchMore(QModelIndex())) const_cast<QAbstractItemModel*>(model)->fetchMore(QModelIndex());
     grid->scrollToBottom();
