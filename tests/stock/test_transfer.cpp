@@ -348,6 +348,44 @@ TEST_P(TransferTest, ReserveRefusesUnlinkedAndReservedTransfers) {
   EXPECT_DOUBLE_EQ(db().scalar("select Lrezerv from speccomp").toDouble(), 0);
 }
 
+// The window runs each command inside the order list's transaction. A
+// command that finds nothing to do (a store without its client row, a
+// transfer another workstation reserved or shipped meanwhile) writes nothing
+// and leaves that transaction whole: what the action wrote before it stays.
+TEST_P(TransferTest, ACommandThatFindsNothingToDoLeavesTheOuterTransactionWhole) {
+  const int roll = Batch(1, 2, 40, 1, {{"id_faktura", 7}, {"id_color", 8}});
+  const TransferRow open = NewTransfer(1);
+  Need(open, 1, 25, {{"id_fakt", 7}, {"id_col", 8}});
+  ASSERT_EQ(transfer->Reserve(open, 1), QList<vls::TextId>{});
+  const TransferRow reserved = Current(open.id_index);
+  ASSERT_EQ(reserved.nsatzak, 3);
+  const struct {
+    const char* what;
+    int storedStep;  // the transfer order's step as the other workstation left it
+    std::function<void()> command;
+  } cases[] = {
+      {"creating for a client no store stands for", 3, [&] { EXPECT_EQ(transfer->Create(999), 0); }},
+      {"reserving a transfer reserved meanwhile", 3,
+       [&] { EXPECT_EQ(transfer->Reserve(open, 1), QList<vls::TextId>{}); }},
+      {"shipping a transfer shipped meanwhile", 5, [&] { EXPECT_EQ(transfer->Ship(reserved, 3), std::nullopt); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db().exec("update zakaz set nsatzak=? where id_zakaz=?", {c.storedStep, open.id_zakaz_d});
+    const QString mark = QString::fromLatin1(c.what);
+    {
+      vls::Transaction outer(db());
+      db().exec("update sclad set namesclad=? where id_sclad=2", {mark});
+      c.command();
+      EXPECT_NO_THROW(outer.commit());
+    }
+    EXPECT_EQ(db().scalar("select namesclad from sclad where id_sclad=2").toString(), mark);
+    EXPECT_EQ(OrderValue(open.id_zakaz_d, "nsatzak").toInt(), c.storedStep);
+    EXPECT_EQ(Int("select count(*) from components where id_sclad=3"), 0);
+  }
+  EXPECT_DOUBLE_EQ(Batchvalue(roll, "Lspisan"), 0);
+}
+
 TEST_P(TransferTest, ShippingMovesTheRollIntoTheReceivingStore) {
   const int roll = Batch(1, 2, 40, 1, {{"id_faktura", 7}, {"id_color", 8}, {"numord", "R-1"}, {"sprice2", 3}});
   const TransferRow open = NewTransfer(1);
