@@ -241,19 +241,23 @@ const CopiedField kEmail{&zakaz::email, &client::email};
 // Writes the chosen client's assignments. With the status the card shows,
 // only while the order still has it: an order another workstation deleted
 // or archived meanwhile takes nothing (the current order is told so); one
-// whose status moved otherwise is written as it is.
-void WriteChoice(Database& db, int orderId, const records::Assignments<zakaz::Table>& sets,
+// whose status moved otherwise is written as it is. True when the row held
+// what the card shows, so that what was written is all that changed in it;
+// false when another workstation had changed its status, and the row is to
+// be read again.
+bool WriteChoice(Database& db, int orderId, const records::Assignments<zakaz::Table>& sets,
                  std::optional<int> shownStatus) {
   if (!shownStatus || *shownStatus == 1 || *shownStatus == 2) {
     OrderStore(db).SetFields(orderId, sets, true);
-    return;
+    return true;
   }
   OrderChangeStore store(db);
-  if (store.SetFieldsWhileStatus(orderId, sets, *shownStatus)) return;
+  if (store.SetFieldsWhileStatus(orderId, sets, *shownStatus)) return true;
   const RowSet stored = ReadOrderRow(db, orderId);
   const int status = stored.isEmpty() ? 1 : zakaz::status.in(stored);
   if (status == 1 || status == 2) throw OrderNotAsShown(OrderNotAsShown::Why::Deleted);
   store.SetFieldsWhileStatus(orderId, sets, status);
+  return false;
 }
 
 }  // namespace
@@ -317,13 +321,16 @@ bool ChooseClient(OrdersContext& ctx, int orderId, int clientServerId, ClientCho
     sets.push_back(Set(zakaz::numzak, taken.number));
     sets.push_back(Set(zakaz::numzaks, OptionalText(taken.text)));
   }
-  WriteChoice(db, orderId, sets, chosen ? chosen->shownStatus : std::nullopt);
+  const bool asShown = WriteChoice(db, orderId, sets, chosen ? chosen->shownStatus : std::nullopt);
   tx.commit();
   if (chosen) {
     chosen->client = client;
     chosen->values.clear();
-    for (const records::Assignment<zakaz::Table>& a : sets) chosen->values.insert(a.column(), a.value());
-    chosen->values.insert(QString(zakaz::canupdate.name()), 1);
+    // No values handed back: the current order reads the row as stored.
+    if (asShown) {
+      for (const records::Assignment<zakaz::Table>& a : sets) chosen->values.insert(a.column(), a.value());
+      chosen->values.insert(QString(zakaz::canupdate.name()), 1);
+    }
   }
   return true;
 }

@@ -1331,6 +1331,32 @@ TEST_P(CardBesideAnotherWorkstation, AClientChosenForAnOrderGoneElsewhereStoresN
   }
 }
 
+// A client chosen on the card of an order whose status the other workstation
+// moved otherwise (queued for the upload) is stored, and the card then holds
+// the row as stored, not the status and step it showed before.
+TEST_P(CardBesideAnotherWorkstation, AClientChosenForAnOrderMovedElsewhereHoldsTheRowAsStored) {
+  run.db().exec(
+      "insert into client(id_client,id_server,status,typeclient,nik,name,numzak) "
+      "values(42,42,0,0,'Сидоров','Сидоров',3)");
+  const qint64 open = run.InsertOrder({.number = 12});
+  ASSERT_TRUE(run.RefreshOrders(open));
+  TOrderCard* card = run.orders()->CardWidget();
+  QComboBox* box = card->ComboBoxClient;
+  box->showPopup();
+  box->hidePopup();
+  other->exec(QStringLiteral("update zakaz set status=7,nsatzak=3,canupdate=1 where id_zakaz=?"), {open});
+  const int index = box->findText(QStringLiteral("Сидоров"));
+  ASSERT_GE(index, 0);
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(run.db().scalar(QStringLiteral("select id_client from zakaz where id_zakaz=?"), {open}).toInt(), 42);
+  const vls::RowSet& held = run.orders()->Controller().TableZakaz();
+  EXPECT_EQ(vls::records::zakaz::status.in(held), 7);
+  EXPECT_EQ(vls::records::zakaz::nsatzak.in(held), 3);
+  EXPECT_EQ(vls::records::zakaz::id_client.in(held), 42);
+}
+
 VLS_INSTANTIATE_BACKEND_TEST(CardBesideAnotherWorkstation);
 
 }  // namespace
