@@ -12,6 +12,9 @@
 // displayed number, the note and the client's name and street from the client
 // base (live clients with a key at the cloud service that are not store
 // clients), which the local mode's grid paints.
+//
+// The statements and reads are in orders/orderlistrowsstore.cpp, the store
+// of the list's rows.
 
 #include "orders/orderlistquery.h"
 #include "orders/orderrecords.h"

@@ -7,18 +7,12 @@
 // The lists that use it differ only by their columns, the number column that
 // must not be null when filtering and their second sort key; the typed text
 // is a bound parameter matched literally and without regard to case (an
-// apostrophe, "%" and "_" are plain characters).
-
-#include "orders/orderlistquery.h"
+// apostrophe, "%" and "_" are plain characters). The statements and their
+// reads are the recent-order store's (orders/recentorderstore.h).
 
 #include <QDateTime>
 #include <QString>
 #include <QVector>
-
-namespace vls {
-class Database;
-class SqlDialect;
-}  // namespace vls
 
 namespace vls::orders {
 
@@ -30,14 +24,6 @@ enum class RecentOrderList {
   CombinedFirst,   // the combined-ceiling window, contour 1
   CombinedSecond,  // the combined-ceiling window, contour 2
 };
-
-// The statement of `list` for the typed text (empty: the plain newest 100).
-SqlStatement RecentOrderSearch(const SqlDialect& dialect, RecentOrderList list, const QString& text);
-
-// The combined-ceiling window's lists as it opens: the first 1000 live
-// orders of any kind, newest order date first, then by order number, so
-// that the current order is found in them; the first typed search replaces it.
-SqlStatement CombinedOpeningList(const SqlDialect& dialect);
 
 // One listed order; the drawing texts only where the list selects them.
 struct RecentOrderRow {
@@ -60,8 +46,5 @@ QString RecentOrderClient(const RecentOrderRow& row);
 // How an order or a client is named to the user and to the accounting: its
 // nick, else its name, else its company (trimmed); empty when all are blank.
 QString ClientShownText(const QString& nik, const QString& name, const QString& company);
-
-// Runs a statement of RecentOrderSearch; throws vls::DatabaseError.
-QVector<RecentOrderRow> LoadRecentOrders(vls::Database& db, const SqlStatement& statement);
 
 }  // namespace vls::orders

@@ -45,7 +45,7 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
 #include "orders/statelistexport.h"
-#include "orders/statelists.h"
+#include "orders/stateliststore.h"
 #include "orders/ui/statelistwindow.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"

@@ -1,6 +1,7 @@
 #include "editor/pickers/orderpicker.h"
 
 #include "editor/shapes/figurerecords.h"
+#include "orders/recentorderstore.h"
 #include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/daytext.h"
@@ -14,7 +15,7 @@ RecentOrderPicker::RecentOrderPicker(vls::Database& db, vls::orders::RecentOrder
 
 bool RecentOrderPicker::Search(const QString& text, QString* error) {
   try {
-    m_rows = vls::orders::LoadRecentOrders(m_db, vls::orders::RecentOrderSearch(m_db.dialect(), m_list, text));
+    m_rows = vls::orders::ReadRecentOrders(m_db, m_list, text);
   } catch (const vls::DatabaseError& e) {
     if (error) *error = QString::fromUtf8(e.what());
     return false;

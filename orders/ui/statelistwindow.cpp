@@ -3,6 +3,7 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
 #include "orders/statelistexport.h"
+#include "orders/stateliststore.h"
 #include "platform/database.h"
 #include "platform/freedmemory.h"
 #include "platform/prompt.h"

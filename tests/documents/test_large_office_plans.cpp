@@ -16,7 +16,7 @@
 #include "documents/reports/reportfilter.h"
 #include "files/import/importclients.h"
 #include "orders/orderlookups.h"
-#include "orders/statelists.h"
+#include "orders/stateliststore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"

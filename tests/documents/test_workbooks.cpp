@@ -27,7 +27,7 @@
 #include "orders/planning/planconfig.h"
 #include "orders/planning/planexport.h"
 #include "orders/statelistexport.h"
-#include "orders/statelists.h"
+#include "orders/stateliststore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"

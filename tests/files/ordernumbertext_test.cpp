@@ -12,7 +12,7 @@
 #include "orders/ordernumbercounters.h"
 #include "orders/orderscontroller.h"
 #include "orders/statelistexport.h"
-#include "orders/statelists.h"
+#include "orders/stateliststore.h"
 #include "platform/codepage.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"

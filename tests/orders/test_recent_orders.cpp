@@ -1,7 +1,7 @@
 // The recent-order search of the order pickers: the statement of each list
 // and the orders it finds on both backends.
 
-#include "orders/recentorders.h"
+#include "orders/recentorderstore.h"
 #include "platform/sqldialect.h"
 #include "tests/orders/ordertestutil.h"
 
@@ -16,8 +16,7 @@ class RecentOrdersDbTest : public OrdersDbTest {
  protected:
   QStringList Numbers(RecentOrderList list, const QString& text) {
     QStringList out;
-    for (const RecentOrderRow& r : LoadRecentOrders(db(), RecentOrderSearch(dialect(), list, text)))
-      out << r.nik + u'-' + r.numzaks;
+    for (const RecentOrderRow& r : ReadRecentOrders(db(), list, text)) out << r.nik + u'-' + r.numzaks;
     return out;
   }
   int Order(const QString& nik, const QVariant& numzaks, int numzak, double day,
@@ -111,7 +110,7 @@ TEST_P(RecentOrdersDbTest, RowsCarryTheStoredDrawing) {
   const int id = Order(QStringLiteral("D"), QStringLiteral("1"), 1, 45000,
                        {{"dkoord", "0;0;100;0;100;100;0;100;"}, {"bform", "Last=4;"}, {"steps", 31}});
   Order(QStringLiteral("D"), QStringLiteral("2"), 2, 44999);
-  const auto rows = LoadRecentOrders(db(), RecentOrderSearch(dialect(), RecentOrderList::PolygonPicker, "D-"));
+  const auto rows = ReadRecentOrders(db(), RecentOrderList::PolygonPicker, "D-");
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0].id_zakaz, id);
   EXPECT_EQ(rows[0].dkoord, QStringLiteral("0;0;100;0;100;100;0;100;"));
@@ -128,8 +127,7 @@ TEST_P(RecentOrdersDbTest, CombinedWindowOpensOnEveryLiveOrderByDateThenRisingNu
   Order(QStringLiteral("L"), QStringLiteral("4"), 4, 44000, {{"fmultfakt", 1}});
   Order(QStringLiteral("L"), QStringLiteral("5"), 5, 44000, {{"nsatzak", 9}});
   QStringList all;
-  for (const RecentOrderRow& r : LoadRecentOrders(db(), CombinedOpeningList(dialect())))
-    all << r.nik + u'-' + r.numzaks;
+  for (const RecentOrderRow& r : ReadCombinedOpeningList(db())) all << r.nik + u'-' + r.numzaks;
   ASSERT_EQ(all.size(), 104);
   EXPECT_EQ(all.first(), QStringLiteral("N-100"));
   EXPECT_EQ(all[1], QStringLiteral("N-101"));

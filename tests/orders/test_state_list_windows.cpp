@@ -5,6 +5,7 @@
 
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/orderscontroller.h"
+#include "orders/stateliststore.h"
 #include "orders/ui/archivewindow.h"
 #include "orders/ui/documentnumbers.h"
 #include "orders/ui/ordercard.h"

@@ -7,7 +7,7 @@
 #include "documents/templates/shippedtemplates.h"
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "orders/statelistexport.h"
-#include "orders/statelists.h"
+#include "orders/stateliststore.h"
 #include "platform/transaction.h"
 #include "platform/daynumber.h"
 #include "platform/schema/schemabuilder.h"

@@ -5,6 +5,7 @@
 #include "editor/views/handoffs.h"
 #include "geometry/multifactory.h"
 #include "orders/ordernumbering.h"
+#include "orders/recentorderstore.h"
 #include "platform/canvas.h"
 #include "platform/database.h"
 #include "platform/daytext.h"
@@ -303,8 +304,7 @@ void TFormCombpot::FillList(int which, const QString& search, bool opening) {
   const auto list =
       which == 1 ? vls::orders::RecentOrderList::CombinedFirst : vls::orders::RecentOrderList::CombinedSecond;
   try {
-    rows = vls::orders::LoadRecentOrders(m_db, opening ? vls::orders::CombinedOpeningList(m_db.dialect())
-                                                       : vls::orders::RecentOrderSearch(m_db.dialect(), list, search));
+    rows = opening ? vls::orders::ReadCombinedOpeningList(m_db) : vls::orders::ReadRecentOrders(m_db, list, search);
   } catch (const vls::DatabaseError& e) {
     qWarning().noquote() << "combined ceiling list:" << e.message();
     rows.clear();

@@ -1,5 +1,6 @@
 #include "files/accounting/ui/getordersdialog.h"
 
+#include "orders/recentorderstore.h"
 #include "platform/database.h"
 #include "platform/daytext.h"
 #include "construct/textids.h"
@@ -72,14 +73,12 @@ void TFormGetOrders::Open() {
     const QSignalBlocker quiet(EditSearch);
     EditSearch->clear();
   }
-  m_rows = vls::orders::LoadRecentOrders(
-      m_db, vls::orders::RecentOrderSearch(m_db.dialect(), vls::orders::RecentOrderList::OrderPicker, QString()));
+  m_rows = vls::orders::ReadRecentOrders(m_db, vls::orders::RecentOrderList::OrderPicker, QString());
   Fill();
 }
 
 void TFormGetOrders::EditSearchChange(const QString& text) {
-  m_rows = vls::orders::LoadRecentOrders(
-      m_db, vls::orders::RecentOrderSearch(m_db.dialect(), vls::orders::RecentOrderList::OrderPicker, text));
+  m_rows = vls::orders::ReadRecentOrders(m_db, vls::orders::RecentOrderList::OrderPicker, text);
   Fill();
 }
 
