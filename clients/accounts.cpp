@@ -1,6 +1,7 @@
 #include "clients/accounts.h"
 
 #include "clients/identifierstore.h"
+#include "platform/database.h"
 #include "platform/transaction.h"
 
 #include <QLocale>

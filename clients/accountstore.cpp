@@ -1,5 +1,6 @@
 #include "clients/accountstore.h"
 
+#include "platform/database.h"
 #include "platform/records/movusers.h"
 #include "platform/rowset.h"
 #include "platform/schema/rowwrite.h"

@@ -5,12 +5,14 @@
 // the account commands (clients/accounts.h) make inside their transactions.
 // No list reads a password.
 
-#include "platform/database.h"
-
 #include <QList>
 #include <QString>
 
 #include <optional>
+
+namespace vls {
+class Database;
+}  // namespace vls
 
 namespace vls::clients {
 

@@ -4,7 +4,6 @@
 // the database, how new rows get their identifiers, who asks, and the answer
 // of a command that refuses (a text number of the interface texts).
 
-#include "platform/database.h"
 #include "platform/secrets.h"
 #include "texts/textid.h"
 
@@ -14,8 +13,9 @@
 #include <optional>
 
 namespace vls {
+class Database;
 class TextTable;
-}
+}  // namespace vls
 
 namespace vls::clients {
 

@@ -1,6 +1,7 @@
 #include "clients/branchstore.h"
 
 #include "clients/identifierstore.h"
+#include "platform/database.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"
 #include "platform/records/client_s.h"

@@ -1,5 +1,6 @@
 #include "clients/clientbase.h"
 
+#include "platform/database.h"
 #include "platform/transaction.h"
 #include "clients/textids.h"
 

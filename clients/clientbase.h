@@ -14,6 +14,10 @@
 #include <QList>
 #include <QString>
 
+namespace vls {
+class SqlDialect;
+}  // namespace vls
+
 namespace vls::clients {
 
 // The duplicate warning of an add, empty when the nick is no live client's

@@ -2,6 +2,7 @@
 
 #include "catalog/clientname.h"
 #include "orders/clientkeys.h"
+#include "platform/database.h"
 #include "platform/indexorder.h"
 #include "platform/records/clgroup.h"
 #include "platform/records/client.h"

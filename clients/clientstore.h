@@ -20,6 +20,11 @@
 #include <functional>
 #include <optional>
 
+namespace vls {
+class RowReader;
+class SqlDialect;
+}  // namespace vls
+
 namespace vls::clients {
 
 // ---- the clients window's list (live clients only)

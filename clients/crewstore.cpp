@@ -1,6 +1,7 @@
 #include "clients/crewstore.h"
 
 #include "clients/identifierstore.h"
+#include "platform/database.h"
 #include "platform/transaction.h"
 #include "platform/records/brigada.h"
 #include "platform/records/brigada_sostav.h"

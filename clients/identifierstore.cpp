@@ -1,5 +1,6 @@
 #include "clients/identifierstore.h"
 
+#include "platform/database.h"
 #include "platform/sqldialect.h"
 
 #include <QByteArray>

@@ -1,16 +1,15 @@
 #include "files/orderfile.h"
 
 #include "files/orderfilecodec.h"
+#include "files/orderfilestore.h"
 #include "orders/store/orderstore.h"
 #include "platform/codepage.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/settings.h"
 #include "platform/records/client.h"
-#include "platform/records/faktura.h"
 #include "platform/records/speccomp.h"
-#include "platform/records/vlnimage.h"
 #include "platform/records/zakaz.h"
+#include "platform/rowset.h"
 #include "platform/transaction.h"
 
 #include <QBuffer>
@@ -23,9 +22,7 @@
 namespace vls::files {
 
 namespace client = vls::records::client;
-namespace faktura = vls::records::faktura;
 namespace speccomp = vls::records::speccomp;
-namespace vlnimage = vls::records::vlnimage;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -174,7 +171,7 @@ OrderFileOptions OrderFileOptionsOf(const vls::Settings& s) {
 OrderFileWriter::OrderFileWriter(Database& db, OrderFileOptions options) : m_db(db), m_options(std::move(options)) {}
 
 QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText) {
-  const RowSet order = m_db.query(QStringLiteral("select * from zakaz where id_zakaz=?"), {orderId});
+  const RowSet order = orders::OrderStore(m_db).WholeRow(orderId);
   if (order.isEmpty()) return {};
   const Row z(order);
   QStringList l;
@@ -187,8 +184,7 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
 
   // Lines 22 to 34: the client, or the replacement client.
   RowSet replacement;
-  if (m_options.replaceClient == 1)
-    replacement = m_db.query(QStringLiteral("select * from client where id_server=1 order by id_client"));
+  if (m_options.replaceClient == 1) replacement = OrderFileStore(m_db).ReplacementClient();
   if (m_options.replaceClient != 1) {
     l << z.quoted(zakaz::company) << z.quoted(zakaz::nik);
     z.clientLines(l, zakaz::cod, zakaz::ulica, zakaz::dom, zakaz::gorod, zakaz::postind, zakaz::strana, zakaz::email,
@@ -207,28 +203,24 @@ QStringList OrderFileWriter::OrderTextLines(int orderId, const QString& partText
   l << kNull << kNull;
 
   // Lines 37 to 41: texture and colour from the catalogue.
-  const RowSet texture =
-      m_db.query(QStringLiteral("select name, kpr, sfakt from faktura where id_server=? order by id_faktura"),
-                 {vls::variantToInt(z.value(zakaz::id_faktura))});
+  const OrderFileStore store(m_db);
+  const std::optional<OrderFileStore::Texture> texture =
+      store.TextureByServerId(vls::variantToInt(z.value(zakaz::id_faktura)));
   QString colourName;
   double kpr = 0, sfakt = 0;
   QString textureName;
-  if (!texture.isEmpty()) {
-    textureName = faktura::name.in(texture);
-    kpr = faktura::kpr.in(texture);
-    sfakt = faktura::sfakt.in(texture);
-    const QVariant colour = m_db.scalar(QStringLiteral("select name from mcolor where id_server=? order by id_color"),
-                                        {vls::variantToInt(z.value(zakaz::id_color))});
-    colourName = colour.toString();
+  if (texture) {
+    textureName = texture->name;
+    kpr = texture->kpr;
+    sfakt = texture->sfakt;
+    colourName = store.ColourName(vls::variantToInt(z.value(zakaz::id_color)));
   }
   auto nonNegative = [](double v) { return v < 0 ? kNull : vls::FloatToSqlText(v); };
   l << QuotedOrNull(textureName) << nonNegative(kpr) << nonNegative(sfakt) << kNull << QuotedOrNull(colourName);
 
   l << z.field(zakaz::dvers, FieldKind::Text) << z.quoted(zakaz::dkoord) << z.plainOrNull(zakaz::dang)
     << z.numberOrNull(zakaz::dcut) << z.numberOrNull(zakaz::dscut) << z.quoted(zakaz::qang);
-  const QVariant manager = m_db.scalar(QStringLiteral("select name from movusers where id_man=? order by id_index"),
-                                       {vls::variantToInt(z.value(zakaz::id_man))});
-  l << QuotedOrNull(manager.toString());
+  l << QuotedOrNull(store.ManagerName(vls::variantToInt(z.value(zakaz::id_man))));
   l << z.quoted(zakaz::namezamer) << z.quoted(zakaz::namesost) << z.quoted(zakaz::nameizg) << z.number(zakaz::kusady);
   const bool parts = vls::variantToInt(z.value(zakaz::spayk)) != 0;
   l << (parts ? QStringLiteral("1") : QStringLiteral("0"));
@@ -274,9 +266,8 @@ QByteArray OrderFileWriter::OrderText(int orderId, const QString& partText) {
 }
 
 QString OrderFileWriter::childOrderKeyLine(int childId) {
-  const QVariant id =
-      m_db.scalar(QStringLiteral("select id_server from zakaz where (status=0)and(id_zakaz=?)"), {childId});
-  return id.isNull() ? QString() : QString::number(vls::variantToInt(id));
+  const std::optional<int> id = orders::OrderStore(m_db).LiveServerId(childId);
+  return id ? QString::number(*id) : QString();
 }
 
 QString OrderFileWriter::PartRecordsLine(const QString& fpoint) {
@@ -339,9 +330,7 @@ QList<int> OrderFileWriter::childOrders(const QString& fpoint) {
       children << int(own);
       return;
     }
-    const QVariant id =
-        m_db.scalar(QStringLiteral("select id_zakaz from zakaz where id_server=? order by id_zakaz"), {shared});
-    if (!id.isNull()) children << vls::variantToInt(id);
+    if (const std::optional<qint64> id = orders::OrderStore(m_db).FirstWithServerId(shared)) children << int(*id);
   };
   if (fpoint.startsWith(QLatin1String("Form"))) {
     for (const QString& record : RecordsOf(fpoint)) {
@@ -371,8 +360,7 @@ QList<int> OrderFileWriter::childOrders(const QString& fpoint) {
 }
 
 QString OrderFileWriter::FormPointsToText(int orderId) {
-  const QString fpoint = vls::fromCp1251(
-      vls::toCp1251(m_db.scalar(QStringLiteral("select fpoint from zakaz where id_zakaz=?"), {orderId}).toString()));
+  const QString fpoint = vls::fromCp1251(vls::toCp1251(orders::OrderStore(m_db).PartsRecord(orderId)));
   if (fpoint.size() < 5) return QStringLiteral("0");
   QString out;
   for (int child : childOrders(fpoint)) {
@@ -408,34 +396,27 @@ QString OrderFileWriter::PictureText(const QString& bform) {
     const FormRecord r = ParseFormRecord(records[i]);
     if (vls::LeadingInt(r.kind) != 16 || r.values.size() < 9) continue;
     const qint64 pictureId = Whole(r.values[8]);
-    const RowSet picture = m_db.query(
-        QStringLiteral("select id_image, filname, md5, fpath, id_server, type, data from vlnimage where id_image=?"),
-        {pictureId});
-    if (picture.isEmpty()) continue;
+    const std::optional<OrderFileStore::Picture> picture = OrderFileStore(m_db).PictureById(pictureId);
+    if (!picture) continue;
     // A ";" of the name would end the record: it travels as ",", which the
     // reader takes inside a name.
-    QString name = vlnimage::filname.in(picture);
+    QString name = picture->name;
     name.replace(QLatin1Char(';'), QLatin1Char(','));
-    out += r.number + QLatin1Char(',') + variantToString(vlnimage::id_image.value(picture)) + QLatin1Char(',') + name +
-           QLatin1Char(',') + vlnimage::md5.in(picture) + QLatin1Char(',');
-    const QByteArray bytes =
-        pictureBytes(vlnimage::data.value(picture), vlnimage::fpath.in(picture), vlnimage::type.in(picture));
+    out += r.number + QLatin1Char(',') + variantToString(picture->id) + QLatin1Char(',') + name + QLatin1Char(',') +
+           picture->md5 + QLatin1Char(',');
+    const QByteArray bytes = pictureBytes(picture->data, picture->path, picture->type);
     if (bytes.isEmpty()) {
       out += QLatin1Char(';');
       continue;
     }
-    out += QString::fromLatin1(HexBytesOfText(bytes)) + QLatin1Char(',') +
-           variantToString(vlnimage::id_server.value(picture)) + QLatin1Char(';');
+    out += QString::fromLatin1(HexBytesOfText(bytes)) + QLatin1Char(',') + variantToString(picture->serverId) +
+           QLatin1Char(';');
   }
   return out;
 }
 
 QString OrderFileWriter::CompDataText(int orderId) {
-  const RowSet rows = m_db.query(
-      QStringLiteral("select id_index, id_spec, id_comp, typecomp, edizm, Lrezerv, Lisp, Lspisan, sprice, status, "
-                     "sopl, Lprezerv, Lotxod, Lobrez, id_fakt, id_col, id_compnm, datespis from speccomp "
-                     "where id_zakaz=? order by id_spec"),
-      {orderId});
+  const RowSet rows = OrderFileStore(m_db).Positions(orderId);
   static const struct {
     QString column;
     bool number;
@@ -465,8 +446,7 @@ void OrderFileWriter::StoreCompData(int orderId) {
 
 QByteArray OrderFileWriter::SaveBytes(int orderId) {
   StoreCompData(orderId);
-  const bool parts =
-      vls::variantToInt(m_db.scalar(QStringLiteral("select spayk from zakaz where id_zakaz=?"), {orderId})) != 0;
+  const bool parts = orders::OrderStore(m_db).DividedIntoParts(orderId);
   const QString partText = parts ? FormPointsToText(orderId) : QStringLiteral("0");
   return ScrambleOrderFile(OrderText(orderId, partText));
 }

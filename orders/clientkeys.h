@@ -13,11 +13,12 @@
 //    write-back replaces it by the server's number and re-points every row
 //    that names it. A client below 1 counts as not yet on the server.
 
-#include "platform/database.h"
+#include <QtGlobal>
 
 namespace vls {
+class Database;
 struct Settings;
-}
+}  // namespace vls
 
 namespace vls::orders {
 

@@ -3,6 +3,7 @@
 #include "app/shell/datafiles.h"
 #include "app/shell/desktopintegration.h"
 #include "app/shell/registrysettings.h"
+#include "app/shell/startupstore.h"
 #include "app/upgrade/startupupgrade.h"
 #include "platform/aside.h"
 #include "platform/inifile.h"
@@ -14,7 +15,6 @@
 #include "shell/failuretext.h"
 #include "texts/languagefill.h"
 #include "texts/textdata.h"
-#include "platform/records/movusers.h"
 #include "images/textids.h"
 #include "clients/textids.h"
 #include "files/import/textids.h"
@@ -36,8 +36,6 @@
 #include <utility>
 
 #include <unistd.h>
-
-namespace movusers = vls::records::movusers;
 
 namespace vls::shell {
 
@@ -523,72 +521,16 @@ bool Program::UpgradeDatabaseAndLoadSettings(ShellUi& ui) {
   return LoginAndStartSession(ui);
 }
 
-QList<LoginAccount> Program::LoginAccounts() {
-  QList<LoginAccount> accounts;
-  const RowSet rows =
-      ADOConnection->query(QStringLiteral("select * from movusers where (status=0)and(is_client=4) order by id_index"));
-  for (int i = 0; i < rows.recordCount(); ++i) {
-    auto field = [&](const auto& column) { return column.valueAt(rows, i); };
-    LoginAccount a;
-    a.id_index = field(movusers::id_index).toLongLong();
-    a.id_man = field(movusers::id_man).toInt();
-    a.id_group = field(movusers::id_group).toInt();
-    a.id_fabrik = field(movusers::id_fabrik).toInt();
-    a.id_sclad = field(movusers::id_sclad).toInt();
-    a.uslog = field(movusers::uslog).toString();
-    a.uspass = field(movusers::uspass).toString();
-    a.name = field(movusers::name).toString();
-    a.nikdealer = field(movusers::nikdealer).toString();
-    a.id_manager = QString::number(field(movusers::id_manager).toInt());
-    a.id_client = QString::number(field(movusers::id_client).toInt());
-    accounts.append(a);
-  }
-  return accounts;
-}
-
-namespace {
-
-// A login account of any state, live or deleted.
-const QString AnyAccountSql = QStringLiteral("select count(*) from movusers where is_client=4");
-const QString LiveAccountSql = QStringLiteral("select count(*) from movusers where (status=0)and(is_client=4)");
-
-// Writes an administrator account (group 1) inside the caller's transaction.
-LoginAccount InsertAdministrator(Database& db, const QString& login, const QString& hash) {
-  const qint64 key = db.insertReturningKey(
-      QStringLiteral("insert into movusers(id_man,id_group,name,uslog,uspass,status,canupdate,is_client,"
-                     "id_manager,id_client,id_sclad,id_fabrik) values(0,1,?,?,?,0,0,4,0,0,1,1)"),
-      {login, login, hash}, QStringLiteral("id_index"));
-  db.exec(QStringLiteral("update movusers set id_man=? where id_index=?"), {key, key});
-  LoginAccount account;
-  account.id_index = key;
-  account.id_man = int(key);
-  account.id_group = 1;
-  account.id_sclad = 1;
-  account.id_fabrik = 1;
-  account.uslog = login;
-  account.uspass = hash;
-  account.name = login;
-  account.id_manager = QStringLiteral("0");
-  account.id_client = QStringLiteral("0");
-  return account;
-}
-
-}  // namespace
+QList<LoginAccount> Program::LoginAccounts() { return StartupStore(*ADOConnection).LoginAccounts(); }
 
 QString Program::WhyNotLoginAccount(const QString& login, const QString& password) {
-  Database& db = *ADOConnection;
-  const RowSet rows =
-      db.query(QStringLiteral("select uspass,is_client from movusers where (status=0)and(is_client<>4)and(") +
-                   db.dialect().lower(QStringLiteral("uslog")) + QStringLiteral("=") +
-                   db.dialect().lower(QStringLiteral("?")) + QStringLiteral(") order by id_index"),
-               {login});
   // The roles as the administration window names them.
   const int roleTexts[] = {1787, 1788, 1789, 1063, 677};
-  for (int i = 0; i < rows.recordCount(); ++i) {
+  for (const StartupStore::OtherRoleAccount& other : StartupStore(*ADOConnection).OtherRoleAccountsNamed(login)) {
     LoginAccount account;
-    account.uspass = movusers::uspass.valueAt(rows, i).toString();
+    account.uspass = other.uspass;
     if (LoginFlow::matchPassword(account, password) == LoginFlow::Match::No) continue;
-    const int role = movusers::is_client.valueAt(rows, i).toInt();
+    const int role = other.role;
     const QString roleName =
         role >= 0 && role < 5 ? text(vls::TextId::FromNumber(roleTexts[role])) : QString::number(role);
     return text(TextNotALoginRole, {login, roleName, text(txt::Dealer), text(TextLoginAccountsWindow)});
@@ -596,7 +538,7 @@ QString Program::WhyNotLoginAccount(const QString& login, const QString& passwor
   return {};
 }
 
-bool Program::HadAnyAccount() { return ADOConnection->scalar(AnyAccountSql).toInt() > 0; }
+bool Program::HadAnyAccount() { return StartupStore(*ADOConnection).HadAnyAccount(); }
 
 std::optional<LoginAccount> Program::CreateFirstAccount(const QString& login, const QString& hash) {
   try {
@@ -606,8 +548,9 @@ std::optional<LoginAccount> Program::CreateFirstAccount(const QString& login, co
     // all deleted or disabled is not anyone's to take over at the login
     // screen. Someone else may also have made the first account meanwhile
     // (server database).
-    if (db.scalar(AnyAccountSql).toInt() > 0) return std::nullopt;
-    const LoginAccount account = InsertAdministrator(db, login, hash);
+    StartupStore store(db);
+    if (store.HadAnyAccount()) return std::nullopt;
+    const LoginAccount account = store.InsertAdministrator(login, hash);
     tx.commit();
     return account;
   } catch (const std::exception&) {
@@ -645,17 +588,13 @@ bool Program::CreateAdministrator(ShellUi& ui, const QString& login, const QStri
   try {
     Database& db = *ADOConnection;
     Transaction tx(db);
-    if (db.scalar(LiveAccountSql).toInt() > 0)
+    StartupStore store(db);
+    if (store.HasLiveAccount())
       return refuse(
           QStringLiteral("The database has an account that can log in; further accounts are made by an "
                          "administrator in the program."));
-    if (db.scalar(QStringLiteral("select count(*) from movusers where (status=0)and(is_client=4)and(") +
-                      db.dialect().lower(QStringLiteral("uslog")) + QStringLiteral("=") +
-                      db.dialect().lower(QStringLiteral("?")) + QStringLiteral(")"),
-                  {name})
-            .toInt() > 0)
-      return refuse(QStringLiteral("The login %1 is taken.").arg(name));
-    InsertAdministrator(db, name, hash);
+    if (store.HasLiveAccountNamed(name)) return refuse(QStringLiteral("The login %1 is taken.").arg(name));
+    store.InsertAdministrator(name, hash);
     tx.commit();
   } catch (const std::exception& e) {
     return refuse(QString::fromUtf8(e.what()));
@@ -668,9 +607,7 @@ bool Program::upgradePassword(const LoginAccount& account, const QString& hash, 
     Database& db = *ADOConnection;
     Transaction tx(db);
     // Only the row as it was read: a password changed meanwhile stays.
-    db.exec(QStringLiteral("update movusers set uspass=? where id_index=? and uspass=?"),
-            {hash, account.id_index, account.uspass});
-    if (db.rowsAffected() != 1) {
+    if (!StartupStore(db).SetPasswordIfUnchanged(account.id_index, account.uspass, hash)) {
       *error = text(TextAccountChanged, {account.uslog});
       return false;
     }
@@ -697,25 +634,12 @@ void Program::TakeUser(const LoginAccount& account) {
 
 void Program::loadSessionLists() {
   // One trip for the three: the start waits for each.
-  QList<int> stores;
+  StartupStore::SessionLists lists;
   State.ManagerList = {Clientdata{}};
   m_ownNick.reset();
   m_ownNickFailure.reset();
   try {
-    ADOConnection->readTogether({
-        {QStringLiteral("select id_sclad from sclad where status=0 order by namesclad"),
-         [&stores](RowReader& rows) {
-           while (rows.next()) stores.append(rows.intAt(0));
-         }},
-        {QStringLiteral("select nik from client where id_server=1"),
-         [this](RowReader& rows) {
-           if (rows.next()) m_ownNick = rows.textAt(0);
-         }},
-        {QStringLiteral("select id_man,name from movusers where (status=0)and(is_client=0) order by name"),
-         [this](RowReader& rows) {
-           while (rows.next()) State.ManagerList.append({rows.intAt(0), rows.textAt(1), QString()});
-         }},
-    });
+    StartupStore(*ADOConnection).ReadSessionLists(lists);
   } catch (const Database::ReadFailed& e) {
     // The stores' failure fails the start; the nick's ends the main block,
     // where the nick was read on its own; the managers' list (read last)
@@ -723,7 +647,9 @@ void Program::loadSessionLists() {
     if (e.failedAt == 0) throw;
     if (e.failedAt == 1) m_ownNickFailure = e.message();
   }
-  if (!stores.isEmpty()) State.StoreIds = stores;
+  m_ownNick = lists.ownNick;
+  State.ManagerList.append(lists.managers);
+  if (!lists.stores.isEmpty()) State.StoreIds = lists.stores;
 }
 
 bool Program::LoginAndStartSession(ShellUi& ui) {

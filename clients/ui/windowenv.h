@@ -16,6 +16,7 @@
 
 class QLineEdit;
 class QTableWidget;
+class QWidget;
 
 namespace vls::clients::ui {
 

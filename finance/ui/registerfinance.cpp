@@ -17,6 +17,7 @@
 #include "catalog/datacatalog.h"
 #include "orders/currentorder.h"
 #include "orders/ordertabservices.h"
+#include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/widgetanchor.h"
 #include "shell/commandtable.h"

@@ -812,4 +812,29 @@ bool OrderStore::SetImportedOutline(qint64 id, const QString& bform, const QStri
   return m_db.rowsAffected() > 0;
 }
 
+RowSet OrderStore::WholeRow(qint64 id) const {
+  return m_db.query(QStringLiteral("select * from zakaz where id_zakaz=?"), {id});
+}
+
+std::optional<int> OrderStore::LiveServerId(qint64 id) const {
+  const QVariant key = m_db.scalar(QStringLiteral("select id_server from zakaz where (status=0)and(id_zakaz=?)"), {id});
+  if (key.isNull()) return std::nullopt;
+  return variantToInt(key);
+}
+
+std::optional<qint64> OrderStore::FirstWithServerId(qint64 serverId) const {
+  const QVariant id =
+      m_db.scalar(QStringLiteral("select id_zakaz from zakaz where id_server=? order by id_zakaz"), {serverId});
+  if (id.isNull()) return std::nullopt;
+  return variantToInt(id);
+}
+
+QString OrderStore::PartsRecord(qint64 id) const {
+  return m_db.scalar(QStringLiteral("select fpoint from zakaz where id_zakaz=?"), {id}).toString();
+}
+
+bool OrderStore::DividedIntoParts(qint64 id) const {
+  return variantToInt(m_db.scalar(QStringLiteral("select spayk from zakaz where id_zakaz=?"), {id})) != 0;
+}
+
 }  // namespace vls::orders

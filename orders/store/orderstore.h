@@ -28,6 +28,7 @@
 namespace vls {
 class BatchedInsert;
 class Database;
+class RowSet;
 }  // namespace vls
 
 namespace vls::orders {
@@ -494,6 +495,20 @@ class OrderStore {
     QString m_update;
     std::unique_ptr<BatchedInsert> m_inserts;
   };
+
+  // The whole stored row of an order, every column ("select *"): what the
+  // tabs read as the current order and what the order file writes line by
+  // line. Empty when there is no such row.
+  RowSet WholeRow(qint64 id) const;
+  // The service key (`id_server`) of a live order; none for a deleted or
+  // missing order or one without a key.
+  std::optional<int> LiveServerId(qint64 id) const;
+  // The first order (by key) with the service key `serverId`, if any.
+  std::optional<qint64> FirstWithServerId(qint64 serverId) const;
+  // The part record `fpoint` as stored; empty for a missing order.
+  QString PartsRecord(qint64 id) const;
+  // Whether the order is divided into parts (`spayk`).
+  bool DividedIntoParts(qint64 id) const;
 
  private:
   Database& m_db;

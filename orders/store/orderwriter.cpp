@@ -1,8 +1,8 @@
 #include "orders/store/orderwriter.h"
 
 #include "orders/store/orderstore.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
+#include "platform/rowset.h"
 #include "platform/transaction.h"
 
 namespace vls::orders {
@@ -24,9 +24,7 @@ void UpdateOrderFields(Database& db, const QList<QPair<QString, QVariant>>& assi
   OrderStore(db).SetFields(orderId, assignments, true);
 }
 
-QString OrderRowSql() { return QStringLiteral("select * from zakaz where id_zakaz=?"); }
-
-RowSet ReadOrderRow(Database& db, int orderId) { return db.query(OrderRowSql(), {orderId}); }
+RowSet ReadOrderRow(Database& db, int orderId) { return OrderStore(db).WholeRow(orderId); }
 
 void DeleteOrders(Database& db, const QList<int>& orderIds) {
   Transaction tx(db);

@@ -55,12 +55,9 @@ void UpdateOrderField(vls::Database& db, const records::TableColumn<records::zak
 void UpdateOrderField(vls::Database& db, const QString& column, const QVariant& value, int orderId);
 void UpdateOrderFields(vls::Database& db, const QList<QPair<QString, QVariant>>& assignments, int orderId);
 
-// The whole current row of an order ("select * from zakaz where id_zakaz=?"):
-// what every tab reads as the current order. Empty when there is no such row.
+// The whole current row of an order (OrderStore::WholeRow): what every tab
+// reads as the current order. Empty when there is no such row.
 vls::RowSet ReadOrderRow(vls::Database& db, int orderId);
-// The statement of that read (one parameter, the order's key), for a caller
-// that keeps it prepared.
-QString OrderRowSql();
 
 // Soft deletion: status 1, canupdate 1, no stored positions. Rows are never
 // removed. One transaction for all the ids; ids of 0 or less are skipped.
