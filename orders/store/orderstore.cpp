@@ -268,6 +268,24 @@ bool OrderStore::SetFieldsWhileShown(qint64 id, const QList<QPair<QString, QVari
   return m_db.rowsAffected() > 0;
 }
 
+bool OrderStore::SetFieldsWhileShown(qint64 id, const records::Assignments<zakaz::Table>& sets,
+                                     const records::TableColumn<zakaz::Table, QString>& guard, const QString& shown) {
+  QStringList assigned;
+  QVariantList params;
+  for (const auto& set : sets) {
+    assigned << SqlDialect::identifier(set.column()) + QStringLiteral("=?");
+    params << set.value();
+  }
+  assigned << QStringLiteral("canupdate=1");
+  params << id << shown;
+  // An empty text and a null alike, on either side (a bound empty text may
+  // go as a null).
+  m_db.exec(QStringLiteral("update zakaz set %1 where id_zakaz=? and coalesce(%2,'')=coalesce(?,'')")
+                .arg(assigned.join(QLatin1Char(',')), SqlDialect::identifier(guard.name())),
+            params);
+  return m_db.rowsAffected() > 0;
+}
+
 bool OrderStore::SetFieldsWhileStatus(qint64 id, const records::Assignments<zakaz::Table>& sets, int status) {
   records::Assignments<zakaz::Table> marked = sets;
   marked.push_back(records::Set(zakaz::canupdate, true));

@@ -209,6 +209,12 @@ class OrderStore {
   // `status`: false, and nothing written, when it is not (or the row is
   // gone). For the writes that must not outlive the status the card shows.
   bool SetFieldsWhileStatus(qint64 id, const records::Assignments<records::zakaz::Table>& sets, int status);
+  // The same typed: marked for the upload, only while the text column
+  // `guard` still holds `shown`, compared ignoring null (a null reads as the
+  // empty text): false, and nothing written, when it holds another text or
+  // the order is gone.
+  bool SetFieldsWhileShown(qint64 id, const records::Assignments<records::zakaz::Table>& sets,
+                           const records::TableColumn<records::zakaz::Table, QString>& guard, const QString& shown);
   // A plan date (`dateplan` or `datedost`; another column throws
   // std::invalid_argument) of every live child of the parent (its
   // id_server), marked for the upload; false when it has none.
