@@ -5,8 +5,9 @@
 #include "orders/currentorder.h"
 #include "orders/ordermarks.h"
 #include "orders/orderscontext.h"
-#include "orders/orderstore.h"
-#include "orders/orderwriter.h"
+#include "orders/orderchangestore.h"
+#include "orders/store/orderstore.h"
+#include "orders/store/orderwriter.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
@@ -15,12 +16,15 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 namespace vls::orders {
 
 namespace {
 
 namespace zakaz = vls::records::zakaz;
+using vls::records::Set;
 
 // ---- the commands of the rows
 
@@ -28,24 +32,35 @@ namespace zakaz = vls::records::zakaz;
 // over one another workstation stored since the card read the row: that
 // write stores nothing and has the card show the stored row.
 void WriteOverShown(OrdersContext& ctx, const CardScene& scene, int orderId, const CardField& row,
-                    const QList<QPair<QString, QVariant>>& sets) {
+                    const records::Assignments<zakaz::Table>& sets) {
   const bool textShown = row.typed && (row.kind == CardValueKind::Text || row.kind == CardValueKind::OrderNumber) &&
                          scene.shownRow && !scene.shownRow->isEmpty();
+  OrderStore store(ctx.db);
   if (!textShown) {
-    UpdateOrderFields(ctx.db, sets, orderId);
+    store.SetFields(orderId, sets, true);
     return;
   }
-  OrderStore store(ctx.db);
-  if (store.SetFieldsWhileShown(orderId, sets, row.column, variantToString(scene.shownRow->value(row.column)))) return;
+  const auto* guard = std::get_if<const records::TableColumn<zakaz::Table, QString>*>(&row.written);
+  if (!guard) throw std::logic_error("a card text row names no text column: " + row.column.toStdString());
+  if (store.SetFieldsWhileShown(orderId, sets, **guard, variantToString(scene.shownRow->value(row.column)))) return;
   const bool deleted = DeletedSinceShown(*scene.shownRow, ReadOrderRow(ctx.db, orderId));
   throw OrderNotAsShown(deleted ? OrderNotAsShown::Why::Deleted : OrderNotAsShown::Why::ColumnChanged, row.caption,
                         row.russian);
 }
 
+// The row's column taking the value the control gave (null stays null).
+records::Assignment<zakaz::Table> WrittenValue(const CardField& row, const QVariant& stored) {
+  if (const auto* text = std::get_if<const records::TableColumn<zakaz::Table, QString>*>(&row.written))
+    return Set(**text, OptionalText(stored));
+  if (const auto* number = std::get_if<const records::TableColumn<zakaz::Table, double>*>(&row.written))
+    return Set(**number, OptionalDay(stored));
+  throw std::logic_error("a card row writes no text or number column: " + row.column.toStdString());
+}
+
 bool CardWriteColumn(OrdersContext& ctx, const CardScene& scene, int orderId, const CardField& row,
                      const CardValue& value) {
   if (!CardFieldStored(ctx, row)) return false;
-  WriteOverShown(ctx, scene, orderId, row, {{row.column, CardColumnValue(ctx, row, value)}});
+  WriteOverShown(ctx, scene, orderId, row, {WrittenValue(row, CardColumnValue(ctx, row, value))});
   return true;
 }
 
@@ -56,9 +71,9 @@ bool CardWriteNumber(OrdersContext& ctx, const CardScene& scene, int orderId, co
   const QVariant stored = CardColumnValue(ctx, row, value);
   // Clearing the number keeps the order's number and empties its text.
   if (text.isEmpty())
-    WriteOverShown(ctx, scene, orderId, row, {{row.column, stored}});
+    WriteOverShown(ctx, scene, orderId, row, {WrittenValue(row, stored)});
   else
-    WriteOverShown(ctx, scene, orderId, row, {{row.column, stored}, {zakaz::numzak.name(), LeadingInt(text)}});
+    WriteOverShown(ctx, scene, orderId, row, {WrittenValue(row, stored), Set(zakaz::numzak, LeadingInt(text))});
   return true;
 }
 
@@ -67,9 +82,9 @@ bool CardWriteMountAddress(OrdersContext& ctx, const CardScene& scene, int order
   const QVariant stored = CardColumnValue(ctx, row, value);
   // The installation may keep the mounting address as the order's note too.
   if (ctx.settings.copy_montprim == 1)
-    WriteOverShown(ctx, scene, orderId, row, {{row.column, stored}, {zakaz::prim.name(), stored}});
+    WriteOverShown(ctx, scene, orderId, row, {WrittenValue(row, stored), Set(zakaz::prim, OptionalText(stored))});
   else
-    WriteOverShown(ctx, scene, orderId, row, {{row.column, stored}});
+    WriteOverShown(ctx, scene, orderId, row, {WrittenValue(row, stored)});
   return true;
 }
 
@@ -171,25 +186,37 @@ bool CardWriteDefect(OrdersContext& ctx, const CardScene&, int orderId, const Ca
 
 // ---- the table
 
-CardField CardTextRow(const char* control, CardText text, QString column, int limit, TextId caption,
+// The typed column beside its name, where the card writes it over what it shows.
+template <class T, bool Nullable>
+void NameColumn(CardField& row, const records::TableColumn<zakaz::Table, T, Nullable>& column) {
+  row.column = column.name();
+  if constexpr (std::is_same_v<T, QString> || std::is_same_v<T, double>) row.written = &column;
+}
+
+template <class Column>
+CardField CardTextRow(const char* control, CardText text, const Column& column, int limit, TextId caption,
                       const char* russian, CardValueKind kind = CardValueKind::Text,
                       CardCommand write = CardWriteColumn) {
-  CardField row{control, CardControl::Text, std::move(column), kind, write, caption, russian, limit};
+  CardField row{control, CardControl::Text, QString(), kind, write, caption, russian, limit};
+  NameColumn(row, column);
   row.typed = true;
   row.text = text;
   return row;
 }
 
-CardField CardClientCopyRow(const char* control, CardText text, QString column, int limit, TextId caption,
+template <class Column>
+CardField CardClientCopyRow(const char* control, CardText text, const Column& column, int limit, TextId caption,
                             const char* russian) {
-  CardField row = CardTextRow(control, text, std::move(column), limit, caption, russian);
+  CardField row = CardTextRow(control, text, column, limit, caption, russian);
   row.clientCopy = true;
   return row;
 }
 
-CardField CardRow(const char* control, CardControl signal, QString column, CardValueKind kind, CardCommand write,
+template <class Column>
+CardField CardRow(const char* control, CardControl signal, const Column& column, CardValueKind kind, CardCommand write,
                   TextId caption, const char* russian, QList<const char*> companions = {}) {
-  CardField row{control, signal, std::move(column), kind, write, caption, russian};
+  CardField row{control, signal, QString(), kind, write, caption, russian};
+  NameColumn(row, column);
   row.companions = std::move(companions);
   return row;
 }
@@ -213,75 +240,68 @@ QList<CardField> MakeCardFieldTable() {
   using C = CardControl;
   using K = CardValueKind;
   CardField client =
-      CardRow(card::Client, C::List, zakaz::id_client.name(), K::ItemId, CardWriteClient, txt::ClientClients, "Клиент");
+      CardRow(card::Client, C::List, zakaz::id_client, K::ItemId, CardWriteClient, txt::ClientClients, "Клиент");
   client.refusal = txt::ClientDataNotStored.number();
   client.refusalRussian = "Данные клиента не сохранены на сервере!\nСохраните в справочнике Клиенты.";
   return {
       // The texts, written at every key.
-      CardTextRow(card::Number, CardText::Number, zakaz::numzaks.name(), 50, txt::Number, "Номер", K::OrderNumber,
+      CardTextRow(card::Number, CardText::Number, zakaz::numzaks, 50, txt::Number, "Номер", K::OrderNumber,
                   CardWriteNumber),
-      CardTextRow(card::NumberExtended, CardText::Version, zakaz::dvers.name(), 50, txt::ExtendedNumber,
-                  "Расширенный номер"),
-      CardTextRow(card::ContractNumber, CardText::Contract, zakaz::ndogovor.name(), 30, txt::AgrNum, "Договор"),
-      CardClientCopyRow(card::Company, CardText::Company, zakaz::company.name(), 50, txt::Company, "Компания"),
-      CardClientCopyRow(card::FullName, CardText::Name, zakaz::name.name(), 50, txt::NameOrders, "ФИО"),
-      CardClientCopyRow(card::Street, CardText::Street, zakaz::ulica.name(), 100, txt::Address, "Адрес"),
-      CardClientCopyRow(card::City, CardText::City, zakaz::gorod.name(), 50, txt::City, "Город"),
-      CardClientCopyRow(card::Phone, CardText::Phone, zakaz::tel.name(), 50, txt::PhoneOrders, "Телефон"),
-      CardClientCopyRow(card::Email, CardText::Email, zakaz::email.name(), 50, txt::EMail, "E-mail"),
-      CardTextRow(card::MountAddress, CardText::MountAddress, zakaz::zakulica.name(), 50, txt::MontageAddress,
-                  "Адрес монт.", K::Text, CardWriteMountAddress),
-      CardTextRow(card::Note, CardText::Note, zakaz::prim.name(), 150, txt::Comment, "Описание"),
-      CardTextRow(card::ContactName, CardText::MountName, zakaz::name.name(), 50, txt::ClientsName, "ФИО монтаж"),
-      CardTextRow(card::ContactPhone, CardText::MountPhone, zakaz::tel.name(), 50, txt::MountPhone, "Тел. монтаж"),
-      CardTextRow(card::Amount, CardText::Amount, zakaz::allprice.name(), 30, txt::AmountOrders, "Сумма", K::Money),
-      CardTextRow(card::Invoice, CardText::Invoice, zakaz::numschet.name(), 50, txt::Invoice, "Счет"),
-      CardTextRow(card::DefectReason, CardText::DefectReason, zakaz::primbrak.name(), 250, txt::Reason, "Причина"),
-      CardTextRow(card::DefectBy, CardText::DefectBy, zakaz::brakman.name(), 50, txt::ResponsiblePerson,
-                  "Ответственный"),
+      CardTextRow(card::NumberExtended, CardText::Version, zakaz::dvers, 50, txt::ExtendedNumber, "Расширенный номер"),
+      CardTextRow(card::ContractNumber, CardText::Contract, zakaz::ndogovor, 30, txt::AgrNum, "Договор"),
+      CardClientCopyRow(card::Company, CardText::Company, zakaz::company, 50, txt::Company, "Компания"),
+      CardClientCopyRow(card::FullName, CardText::Name, zakaz::name, 50, txt::NameOrders, "ФИО"),
+      CardClientCopyRow(card::Street, CardText::Street, zakaz::ulica, 100, txt::Address, "Адрес"),
+      CardClientCopyRow(card::City, CardText::City, zakaz::gorod, 50, txt::City, "Город"),
+      CardClientCopyRow(card::Phone, CardText::Phone, zakaz::tel, 50, txt::PhoneOrders, "Телефон"),
+      CardClientCopyRow(card::Email, CardText::Email, zakaz::email, 50, txt::EMail, "E-mail"),
+      CardTextRow(card::MountAddress, CardText::MountAddress, zakaz::zakulica, 50, txt::MontageAddress, "Адрес монт.",
+                  K::Text, CardWriteMountAddress),
+      CardTextRow(card::Note, CardText::Note, zakaz::prim, 150, txt::Comment, "Описание"),
+      CardTextRow(card::ContactName, CardText::MountName, zakaz::name, 50, txt::ClientsName, "ФИО монтаж"),
+      CardTextRow(card::ContactPhone, CardText::MountPhone, zakaz::tel, 50, txt::MountPhone, "Тел. монтаж"),
+      CardTextRow(card::Amount, CardText::Amount, zakaz::allprice, 30, txt::AmountOrders, "Сумма", K::Money),
+      CardTextRow(card::Invoice, CardText::Invoice, zakaz::numschet, 50, txt::Invoice, "Счет"),
+      CardTextRow(card::DefectReason, CardText::DefectReason, zakaz::primbrak, 250, txt::Reason, "Причина"),
+      CardTextRow(card::DefectBy, CardText::DefectBy, zakaz::brakman, 50, txt::ResponsiblePerson, "Ответственный"),
       // The dates; the plan dates go with the time lists beside them.
-      CardRow(card::ContractDay, C::Day, zakaz::datedogovor.name(), K::Day, CardWriteContractDay, txt::AgreementsDate,
+      CardRow(card::ContractDay, C::Day, zakaz::datedogovor, K::Day, CardWriteContractDay, txt::AgreementsDate,
               "Дата договора"),
-      CardRow(card::PlanDay, C::Day, zakaz::dateplan.name(), K::PlanDay, CardWritePlan, txt::Plan, "План",
-              {card::PlanTime}),
-      CardRow(card::PlanTime, C::List, zakaz::dateplan.name(), K::PlanTime, CardWritePlan, txt::Plan, "План",
-              {card::PlanDay}),
-      CardKeepsPastRow(CardRow(card::DeliveryDay, C::Day, zakaz::datedost.name(), K::PlanDay, CardWritePlan,
+      CardRow(card::PlanDay, C::Day, zakaz::dateplan, K::PlanDay, CardWritePlan, txt::Plan, "План", {card::PlanTime}),
+      CardRow(card::PlanTime, C::List, zakaz::dateplan, K::PlanTime, CardWritePlan, txt::Plan, "План", {card::PlanDay}),
+      CardKeepsPastRow(CardRow(card::DeliveryDay, C::Day, zakaz::datedost, K::PlanDay, CardWritePlan,
                                txt::PlannedShipmentMounting, "План отгрузки/монтажа", {card::DeliveryTime})),
-      CardRow(card::DeliveryTime, C::List, zakaz::datedost.name(), K::PlanTime, CardWritePlan,
-              txt::PlannedShipmentMounting, "План отгрузки/монтажа", {card::DeliveryDay}),
-      CardRow(card::ShipmentDay, C::Day, zakaz::dateotgr.name(), K::Day, CardWriteColumn, txt::ActualShipmentMounting,
+      CardRow(card::DeliveryTime, C::List, zakaz::datedost, K::PlanTime, CardWritePlan, txt::PlannedShipmentMounting,
+              "План отгрузки/монтажа", {card::DeliveryDay}),
+      CardRow(card::ShipmentDay, C::Day, zakaz::dateotgr, K::Day, CardWriteColumn, txt::ActualShipmentMounting,
               "Факт отгрузки/монтажа"),
       // Payment and shipment.
-      CardRow(card::PaymentDay, C::Day, zakaz::schetdate.name(), K::Day, CardWritePaymentDay, txt::PaymentsDate,
+      CardRow(card::PaymentDay, C::Day, zakaz::schetdate, K::Day, CardWritePaymentDay, txt::PaymentsDate,
               "Дата оплаты"),
-      CardRow(card::PaymentState, C::List, zakaz::stateopl.name(), K::ItemIndex, CardWritePaymentState, txt::Payment,
+      CardRow(card::PaymentState, C::List, zakaz::stateopl, K::ItemIndex, CardWritePaymentState, txt::Payment,
               "Оплата"),
-      CardTypedRow(CardRow(card::PaymentForm, C::List, zakaz::formopl.name(), K::Text, CardWriteColumn,
-                           txt::PaymentForm, "Форма оплаты")),
-      CardRow(card::ShippingWay, C::List, zakaz::dost.name(), K::ItemText, CardWriteColumn, txt::WayShipment,
+      CardTypedRow(CardRow(card::PaymentForm, C::List, zakaz::formopl, K::Text, CardWriteColumn, txt::PaymentForm,
+                           "Форма оплаты")),
+      CardRow(card::ShippingWay, C::List, zakaz::dost, K::ItemText, CardWriteColumn, txt::WayShipment,
               "Способ отгрузки"),
-      CardTypedRow(CardRow(card::ShippingWay, C::ListTyping, zakaz::dost.name(), K::ItemText, CardWriteColumn,
+      CardTypedRow(CardRow(card::ShippingWay, C::ListTyping, zakaz::dost, K::ItemText, CardWriteColumn,
                            txt::WayShipment, "Способ отгрузки")),
       // Staff and client.
-      CardRow(card::Mounter, C::List, zakaz::id_manmont.name(), K::ItemId, CardWriteMounter, txt::Installer,
-              "Монтажник"),
+      CardRow(card::Mounter, C::List, zakaz::id_manmont, K::ItemId, CardWriteMounter, txt::Installer, "Монтажник"),
       client,
       // The material: the drawing follows the texture and the multi-texture mark.
-      CardDrawingRow(CardRow(card::Texture, C::List, zakaz::id_faktura.name(), K::ItemId, CardWriteTexture,
-                             txt::Texture, "Фактура")),
-      CardRow(card::Colour, C::List, zakaz::id_color.name(), K::ItemId, CardWriteColour, txt::ColourMulti, "Цвет"),
-      CardRow(card::Catalogue, C::List, zakaz::id_catalog.name(), K::ItemId, CardWriteCatalogue, txt::Catalog,
-              "Каталог"),
-      CardRow(card::Harpoon, C::List, zakaz::id_garpun.name(), K::ItemNumber, CardWriteHarpoon, txt::HarpoonOrders,
-              "Гарпун"),
-      CardDrawingRow(CardRow(card::MultiTexture, C::Check, zakaz::spayk.name(), K::Toggle, CardWriteMultiTexture,
+      CardDrawingRow(
+          CardRow(card::Texture, C::List, zakaz::id_faktura, K::ItemId, CardWriteTexture, txt::Texture, "Фактура")),
+      CardRow(card::Colour, C::List, zakaz::id_color, K::ItemId, CardWriteColour, txt::ColourMulti, "Цвет"),
+      CardRow(card::Catalogue, C::List, zakaz::id_catalog, K::ItemId, CardWriteCatalogue, txt::Catalog, "Каталог"),
+      CardRow(card::Harpoon, C::List, zakaz::id_garpun, K::ItemNumber, CardWriteHarpoon, txt::HarpoonOrders, "Гарпун"),
+      CardDrawingRow(CardRow(card::MultiTexture, C::Check, zakaz::spayk, K::Toggle, CardWriteMultiTexture,
                              txt::Multitexture, "Многофактурность")),
       // The defect.
       CardDrawingRow(
-          CardRow(card::Defect, C::Check, zakaz::flbrak.name(), K::Toggle, CardWriteDefectMark, txt::Defect, "Брак")),
-      CardRow(card::DefectDay, C::Day, zakaz::brakdate.name(), K::Day, CardWriteColumn, txt::DateDefect, "Дата брака"),
-      CardRow(card::DefectApply, C::Button, zakaz::flbrak.name(), K::Defect, CardWriteDefect, txt::Defect, "Брак",
+          CardRow(card::Defect, C::Check, zakaz::flbrak, K::Toggle, CardWriteDefectMark, txt::Defect, "Брак")),
+      CardRow(card::DefectDay, C::Day, zakaz::brakdate, K::Day, CardWriteColumn, txt::DateDefect, "Дата брака"),
+      CardRow(card::DefectApply, C::Button, zakaz::flbrak, K::Defect, CardWriteDefect, txt::Defect, "Брак",
               {card::DefectDay, card::DefectReason, card::DefectBy}),
   };
 }

@@ -15,12 +15,15 @@
 // day is picked; a client choice may be refused or write nothing.
 
 #include "orders/cardwrites.h"
+#include "platform/records/zakaz.h"
 #include "texts/textid.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <variant>
 
 class CDataCatalog;
 
@@ -148,6 +151,11 @@ struct CardField {
   int refusal = 0;          // the warning told, and nothing written, for a list item without an identifier
   const char* refusalRussian = nullptr;
   CardText text = CardText::Number;  // the text field's name for WriteCardText (texts only)
+  // `column` by the order table's typed record, where it is a text or a
+  // number column (the columns the card writes over what it shows).
+  std::variant<std::monostate, const records::TableColumn<records::zakaz::Table, QString>*,
+               const records::TableColumn<records::zakaz::Table, double>*>
+      written;
 };
 
 // Every control of the card that writes the order, one row each; a control

@@ -195,7 +195,8 @@ void StorePlanValue(OrdersContext& ctx, int orderId, PlanColumn column, const QV
   UpdateOrderFields(db, {Set(written, OptionalDay(value))}, orderId);
   const RowSet order = ReadOrderRow(db, orderId);
   const int server = zakaz::id_server.in(order);
-  if (zakaz::parent.in(order) < 1 && server > 0) OrderStore(db).SetLiveChildrenDate(server, written.name(), value);
+  if (zakaz::parent.in(order) < 1 && server > 0)
+    OrderStore(db).SetLiveChildrenDate(server, written, OptionalDay(value));
   tx.commit();
 }
 
@@ -251,7 +252,7 @@ bool WriteChoice(Database& db, int orderId, const records::Assignments<zakaz::Ta
     OrderStore(db).SetFields(orderId, sets, true);
     return true;
   }
-  OrderChangeStore store(db);
+  OrderStore store(db);
   if (store.SetFieldsWhileStatus(orderId, sets, *shownStatus)) return true;
   const RowSet stored = ReadOrderRow(db, orderId);
   const int status = stored.isEmpty() ? 1 : zakaz::status.in(stored);

@@ -2,8 +2,8 @@
 
 #include "geometry/multifactory.h"
 #include "orders/ordernumbering.h"
-#include "orders/orderstore.h"
-#include "platform/database.h"
+#include "orders/orderchangestore.h"
+#include "orders/store/orderstore.h"
 #include "platform/records/zakaz.h"
 #include "platform/transaction.h"
 
@@ -15,16 +15,19 @@ namespace zakaz = vls::records::zakaz;
 
 namespace {
 
-QString StateCondition(PartState state) {
+using CeilingTable = OrderChangeStore::CeilingTable;
+using RowStatus = OrderChangeStore::RowStatus;
+
+RowStatus StatusOf(PartState state) {
   switch (state) {
     case PartState::Live:
-      return QStringLiteral("status=0");
+      return RowStatus::Live;
     case PartState::Deleted:
-      return QStringLiteral("status=1");
+      return RowStatus::Deleted;
     case PartState::NotDeleted:
       break;
   }
-  return QStringLiteral("status<>1");
+  return RowStatus::NotDeleted;
 }
 
 // The number an order shows: its number text, else its number (none for 0),
@@ -42,35 +45,21 @@ QString NumberOf(const RowSet& rows, int r) {
 
 namespace {
 
-// The tables a ceiling and its part orders are looked up in: the order table,
-// where a part order is named by its own key, and the archive, where it keeps
-// that key as its own old key.
-struct PartTable {
-  const char* table;
-  const char* ownKey;
-};
-constexpr PartTable Orders{"zakaz", "id_zakaz"};
-constexpr PartTable Archive{"zakar", "id_zakazdb"};
-
 // The part order each part of the ceiling names, in part order: id 0 where
 // it names none (in that state). Nothing for an order that is no divided
 // ceiling.
-QList<PartOrder> PartOrderOfEachPart(Database& db, const PartTable& t, int ceilingId, const QString& state) {
+QList<PartOrder> PartOrderOfEachPart(Database& db, CeilingTable t, int ceilingId, RowStatus state) {
   QList<PartOrder> out;
-  const RowSet ceiling =
-      db.query(QStringLiteral("select spayk, partm, fpoint, numzak, numzaks from %1 where id_zakaz=?").arg(t.table),
-               {ceilingId});
+  OrderChangeStore store(db);
+  const RowSet ceiling = store.CeilingRow(t, ceilingId);
   if (ceiling.isEmpty() || zakaz::spayk.in(ceiling) == 0 || zakaz::partm.in(ceiling) != 0) return out;
   const QList<PartRecord> parts = CMultiFactory::PartRecordsOf(zakaz::fpoint.in(ceiling));
   if (parts.isEmpty()) return out;
   // Every part order of the ceiling's number in one statement; the part
   // text picks its own from them.
-  const RowSet rows = db.query(
-      QStringLiteral("select id_zakaz, %2 as own_key, id_server, numzak, numzaks, dvers from %1 where partm=1 and %3 "
-                     "and numzak=? and coalesce(numzaks,'')=? and id_zakaz<>? order by id_zakaz")
-          .arg(t.table, t.ownKey, state),
-      {zakaz::numzak.value(ceiling), zakaz::numzaks.in(ceiling), ceilingId});
-  constexpr vls::records::Column<qint64> ownKey{u"own_key"};
+  const RowSet rows =
+      store.PartOrdersNumbered(t, state, zakaz::numzak.value(ceiling), zakaz::numzaks.in(ceiling), ceilingId);
+  constexpr auto ownKey = OrderChangeStore::kPartOwnKey;
   QSet<int> taken;
   for (const PartRecord& part : parts) {
     PartOrder named;
@@ -89,40 +78,22 @@ QList<PartOrder> PartOrderOfEachPart(Database& db, const PartTable& t, int ceili
   return out;
 }
 
-QList<PartOrder> PartOrdersIn(Database& db, const PartTable& t, int ceilingId, const QString& state) {
+QList<PartOrder> PartOrdersIn(Database& db, CeilingTable t, int ceilingId, RowStatus state) {
   QList<PartOrder> out;
   for (const PartOrder& part : PartOrderOfEachPart(db, t, ceilingId, state))
     if (part.id > 0) out.append(part);
   return out;
 }
 
-// The divided ceilings among the orders (keys of the table), found in one
-// statement per run of keys rather than one per order: a list command on a
-// year of orders reads its few ceilings' parts only.
-QSet<int> CeilingsAmong(Database& db, const PartTable& t, const QList<int>& ids) {
-  constexpr qsizetype kKeysPerStatement = 500;
-  QSet<int> out;
-  for (qsizetype from = 0; from < ids.size(); from += kKeysPerStatement) {
-    QStringList marks;
-    QVariantList params;
-    for (int id : ids.mid(from, kKeysPerStatement)) {
-      marks << QStringLiteral("?");
-      params << id;
-    }
-    const RowSet rows =
-        db.query(QStringLiteral("select id_zakaz from %1 where spayk<>0 and coalesce(partm,0)=0 and fpoint is not null "
-                                "and id_zakaz in (%2)")
-                     .arg(t.table, marks.join(u',')),
-                 params);
-    for (int r = 0; r < rows.recordCount(); ++r) out.insert(int(zakaz::id_zakaz.valueAt(rows, r).toLongLong()));
-  }
-  return out;
+QSet<int> CeilingsAmong(Database& db, CeilingTable t, const QList<int>& ids) {
+  const QList<int> ceilings = OrderChangeStore(db).CeilingsAmong(t, ids);
+  return QSet<int>(ceilings.begin(), ceilings.end());
 }
 
 // The orders with the part orders (as `partsOf` finds them) of the divided
 // ceilings among them after their ceiling, each order once.
 template <class PartsOf>
-QList<int> WithPartsOf(Database& db, const PartTable& t, const QList<int>& orderIds, PartsOf&& partsOf) {
+QList<int> WithPartsOf(Database& db, CeilingTable t, const QList<int>& orderIds, PartsOf&& partsOf) {
   const QSet<int> ceilings = CeilingsAmong(db, t, orderIds);
   QList<int> out;
   QSet<int> seen;
@@ -143,23 +114,23 @@ QList<int> WithPartsOf(Database& db, const PartTable& t, const QList<int>& order
 }  // namespace
 
 QList<PartOrder> CeilingPartOrders(Database& db, int ceilingId, PartState state) {
-  return PartOrdersIn(db, Orders, ceilingId, StateCondition(state));
+  return PartOrdersIn(db, CeilingTable::Orders, ceilingId, StatusOf(state));
 }
 
 QList<PartOrder> ArchivedPartOrders(Database& db, int archivedCeilingId) {
-  return PartOrdersIn(db, Archive, archivedCeilingId, QStringLiteral("status=2"));
+  return PartOrdersIn(db, CeilingTable::Archive, archivedCeilingId, RowStatus::Archived);
 }
 
 QList<int> WithPartOrders(Database& db, const QList<int>& orderIds, PartState state) {
-  return WithPartsOf(db, Orders, orderIds, [&](int id) { return CeilingPartOrders(db, id, state); });
+  return WithPartsOf(db, CeilingTable::Orders, orderIds, [&](int id) { return CeilingPartOrders(db, id, state); });
 }
 
 ArchivedWithParts WithArchivedPartOrders(Database& db, const QList<int>& archiveIds) {
   ArchivedWithParts out;
-  out.orders = WithPartsOf(db, Archive, archiveIds, [&](int id) {
+  out.orders = WithPartsOf(db, CeilingTable::Archive, archiveIds, [&](int id) {
     QList<PartOrder> named;
     QList<int>& each = out.partOfEachPart[id];
-    for (const PartOrder& part : PartOrderOfEachPart(db, Archive, id, QStringLiteral("status=2"))) {
+    for (const PartOrder& part : PartOrderOfEachPart(db, CeilingTable::Archive, id, RowStatus::Archived)) {
       each << part.id;
       if (part.id > 0) named << part;
     }
@@ -169,7 +140,7 @@ ArchivedWithParts WithArchivedPartOrders(Database& db, const QList<int>& archive
 }
 
 QList<PartOrder> PartOrdersAmong(Database& db, const QList<int>& orderIds, PartState state) {
-  const QSet<int> ceilings = CeilingsAmong(db, Orders, orderIds);
+  const QSet<int> ceilings = CeilingsAmong(db, CeilingTable::Orders, orderIds);
   QSet<int> seen(orderIds.begin(), orderIds.end());
   QList<PartOrder> out;
   for (int id : orderIds) {
@@ -192,14 +163,14 @@ QString PartNumbers(const QList<PartOrder>& parts) {
 QList<PartOrder> UncutPartOrders(Database& db, int ceilingId) {
   QList<PartOrder> out;
   for (const PartOrder& part : CeilingPartOrders(db, ceilingId, PartState::Live)) {
-    const QVariant film = db.scalar(QStringLiteral("select splenm from zakaz where id_zakaz=?"), {part.id});
+    const QVariant film = OrderChangeStore(db).FilmLength(part.id);
     if (!(film.toDouble() > 0)) out << part;
   }
   return out;
 }
 
 QString ListedOrderNumber(Database& db, int orderId) {
-  const RowSet row = db.query(QStringLiteral("select numzak, numzaks, dvers from zakaz where id_zakaz=?"), {orderId});
+  const RowSet row = OrderChangeStore(db).NumberColumns(orderId);
   return row.isEmpty() ? QString() : NumberOf(row, 0);
 }
 

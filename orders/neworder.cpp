@@ -4,8 +4,10 @@
 #include "orders/clientkeys.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
-#include "orders/orderstore.h"
-#include "orders/orderwriter.h"
+#include "orders/orderchangestore.h"
+#include "orders/orderliststore.h"
+#include "orders/store/orderstore.h"
+#include "orders/store/orderwriter.h"
 #include "platform/records/client.h"
 #include "platform/sqldialect.h"
 #include "platform/daynumber.h"
@@ -95,13 +97,11 @@ QVariantList ClientColumns(const NewOrderRequest& r, const QString& nik, bool ne
           TextValue(c.faks),   TextValue(c.prim)};
 }
 
-const QString kClientColumns =
-    QStringLiteral("cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,faks,primcl");
 // Places of the name and the phone among them.
 constexpr int kClientNameColumn = 2;
 constexpr int kClientTelColumn = 10;
 
-QVariantList NewClientRow(const NewClientTexts& t) {
+OrderChangeStore::ClientTexts NewClientRow(const NewClientTexts& t) {
   return {DialogText(t.name),   DialogText(t.company), DialogText(t.city),
           DialogText(t.street), DialogText(t.phone),   DialogText(t.email)};
 }
@@ -128,15 +128,14 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   const QVariantList client = ClientColumns(r, s.nikdealer, ctx.networked());
 
   NewOrderResult out;
+  OrderChangeStore changes(db);
+  OrderStore store(db);
   Transaction tx(db);
   LockNumbering(db);
 
   if (ctx.networked()) {
     if (newPage && addToBase) {
-      out.newClientId = int(db.insertReturningKey(
-          QStringLiteral("insert into client(status,name,company,gorod,ulica,tel,email,id_clgroup,"
-                         "face,typeclient,repcode) values(0,?,?,?,?,?,?,5,1,0,?)"),
-          NewClientRow(r.newClient) << ctx.session.DealerCode, QStringLiteral("id_client")));
+      out.newClientId = int(changes.InsertNetworkedClient(NewClientRow(r.newClient), ctx.session.DealerCode));
       out.clientAdded = true;
       out.newClientKey = KeyNewClient(db, out.newClientId, ProvisionalClientKeys(s));
     }
@@ -150,17 +149,23 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     // order is: the order's own copy of the client's fields names its
     // customer, and the order names no provisional key of a client the
     // upload never sends (one made here keeps it in the client base).
-    QVariantList params{fmirror,    1,           0,       kDefaultHarpoon,    DealerClientKey(s),
-                        out.numzak, out.numzaks, zakdate, ctx.session.UserId, ctx.session.UserGroup};
-    params << client << fmultfakt << 1 << bform << ctx.session.DealerCode;
-    out.orderId = int(db.insertReturningKey(
-        QStringLiteral("insert into zakaz(fmirror,nsatzak,status,id_garpun,id_client,numzak,numzaks,"
-                       "zakdate,id_man,id_group,%1,fmultfakt,canupdate,bform,repcode) values(%2)")
-            .arg(kClientColumns, SqlDialect::bindMarks(params.size())),
-        params, QStringLiteral("id_zakaz")));
+    OrderStore::DialogOrder order;
+    order.fmirror = fmirror;
+    order.harpoon = kDefaultHarpoon;
+    order.clientKey = DealerClientKey(s);
+    order.number = out.numzak;
+    order.numberText = out.numzaks;
+    order.day = zakdate;
+    order.user = ctx.session.UserId;
+    order.group = ctx.session.UserGroup;
+    order.client = client;
+    order.fmultfakt = fmultfakt;
+    order.bform = bform;
+    order.repcode = ctx.session.DealerCode;
+    out.orderId = int(store.InsertNetworkedDialogOrder(order));
     // Without the cloud upload the order is known by its own key at once, as
     // the automation service and the 1C exports name it.
-    OrderStore(db).SetOwnKeys(out.orderId, ctx.ownServerIds());
+    store.SetOwnKeys(out.orderId, ctx.ownServerIds());
     tx.commit();
     return out;
   }
@@ -177,7 +182,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   if (!newPage) {
     // Every client still without its own key gets it (a new row's key column
     // is empty, not 0); a chosen client among them is then known by it.
-    db.exec(QStringLiteral("update client set id_server=id_client where id_server=0 or id_server is null"));
+    changes.KeyClientsWithoutServerId();
     int chosenKey = r.chosenClient ? r.chosenClient->id_server : 0;
     if (r.chosenClient && chosenKey == 0) chosenKey = r.chosenClient->id_client;
     orderClientId = QString::number(chosenKey);
@@ -189,13 +194,10 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     if (s.replace_client == 1 && r.chosenClient) numberName = r.chosenClient->name;
   } else {
     if (addToBase) {
-      out.newClientId = int(db.insertReturningKey(
-          QStringLiteral("insert into client(status,name,company,gorod,ulica,tel,email,id_clgroup,"
-                         "face,numzak,typeclient) values(0,?,?,?,?,?,?,5,1,1,0)"),
-          NewClientRow(r.newClient), QStringLiteral("id_client")));
+      out.newClientId = int(changes.InsertLocalClient(NewClientRow(r.newClient)));
       out.clientAdded = true;
       out.newClientKey = KeyNewClient(db, out.newClientId, ProvisionalClientKeys(s));
-      db.exec(QStringLiteral("update client set id_server=id_client where id_server=0 or id_server is null"));
+      changes.KeyClientsWithoutServerId();
       orderClientId = QString::number(out.newClientKey);
       countingClient = out.newClientId;
     } else {
@@ -227,34 +229,22 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
     if (!r.card.prim.isEmpty()) prim = r.card.prim;
   }
   // Every new order starts with the default harpoon, whichever page named its client.
-  QVariantList params{kDefaultHarpoon};
-  params << ClientKeyText(orderClientId) << out.numzak << TextValue(out.numzaks) << zakdate << ctx.session.UserId
-         << ctx.session.UserGroup << clientValues << zakulica << prim << fmultfakt << 1 << bform << fmirror << steps;
-  const QString insert = QStringLiteral(
-      "insert into zakaz(%1id_client,numzak,numzaks,zakdate,id_man,id_group,%2,zakulica,prim,"
-      "fmultfakt,canupdate,bform,fmirror,steps,nsatzak,status) values(%3,1,0)");
-  // On PostgreSQL the key is taken from the table's counter first and the row
-  // written with it as its server identifier too: an update after the insert
-  // would write a second version of the row into every index of the table.
-  // SQLite changes the row in place, in a column its search index does not
-  // hold; so does a server table whose key has no counter of its own.
-  const int key =
-      db.dialect().isPostgres()
-          ? variantToInt(db.scalar(QStringLiteral("select nextval(pg_get_serial_sequence('zakaz','id_zakaz'))")))
-          : 0;
-  const QString garpun = QStringLiteral("id_garpun,");
-  if (key > 0) {
-    out.orderId = key;
-    params.prepend(key);
-    params.prepend(key);
-    db.exec(insert.arg(QStringLiteral("id_zakaz,id_server,") + garpun, kClientColumns,
-                       SqlDialect::bindMarks(params.size())),
-            params);
-  } else {
-    out.orderId = int(db.insertReturningKey(insert.arg(garpun, kClientColumns, SqlDialect::bindMarks(params.size())),
-                                            params, QStringLiteral("id_zakaz")));
-    OrderStore(db).SetServerIdFromKey(out.orderId);
-  }
+  OrderStore::DialogOrder order;
+  order.harpoon = kDefaultHarpoon;
+  order.clientKey = ClientKeyText(orderClientId);
+  order.number = out.numzak;
+  order.numberText = TextValue(out.numzaks);
+  order.day = zakdate;
+  order.user = ctx.session.UserId;
+  order.group = ctx.session.UserGroup;
+  order.client = clientValues;
+  order.street = zakulica;
+  order.note = prim;
+  order.fmultfakt = fmultfakt;
+  order.bform = bform;
+  order.fmirror = fmirror;
+  order.steps = steps;
+  out.orderId = int(store.InsertLocalDialogOrder(order));
   tx.commit();
   // The client the next order of the dialog starts from (an order for a
   // client typed and not kept leaves it as it was).
@@ -262,23 +252,16 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   return out;
 }
 
-namespace {
-const QString MissingServerId = QStringLiteral(" where id_server is null or id_server=0");
-}
-
 std::optional<vls::Database::Read> OwnServerIdRepair::check() {
   m_found = false;
   if (!m_ctx.ownServerIds()) return std::nullopt;
-  return vls::Database::Read{QStringLiteral("select 1 from client") + MissingServerId +
-                                 QStringLiteral(" union all select 1 from zakaz") + MissingServerId +
-                                 m_ctx.db.dialect().limit(1),
-                             [this](vls::RowReader& rows) { m_found = rows.next(); }};
+  return OrderListStore::MissingServerIdRead(m_ctx.db.dialect(), m_found);
 }
 
 void OwnServerIdRepair::finish() {
   if (!m_found) return;
   Transaction tx(m_ctx.db);
-  m_ctx.db.exec(QStringLiteral("update client set id_server=id_client") + MissingServerId);
+  OrderChangeStore(m_ctx.db).KeyClientsWithoutServerId();
   OrderStore(m_ctx.db).FillMissingServerIds();
   tx.commit();
   m_found = false;

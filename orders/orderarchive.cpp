@@ -8,12 +8,11 @@
 #include "orders/ceilingparts.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
-#include "orders/orderstore.h"
-#include "orders/orderwriter.h"
+#include "orders/orderchangestore.h"
+#include "orders/store/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/records/zakaz.h"
-#include "platform/sqldialect.h"
 #include "platform/transaction.h"
 
 #include <QHash>
@@ -25,34 +24,20 @@ namespace vls::orders {
 
 namespace zakaz = vls::records::zakaz;
 
-QStringList ArchiveColumns() {
-  QStringList out = OrderColumnNames();
-  out.removeAll(QStringLiteral("id_zakaz"));
-  return out;
-}
+QStringList ArchiveColumns() { return OrderStore::ArchivedColumns(); }
 
 namespace {
-
-QString QuotedList(const QStringList& columns) {
-  QStringList q;
-  for (const QString& c : columns) q << OrderColumn(c);
-  return q.join(QLatin1Char(','));
-}
 
 // Moves the orders to the archive and purges the deleted orders: in the
 // networked mode only those whose deletion has been uploaded.
 ArchiveResult Move(Database& db, const QList<int>& ids, bool networked) {
-  const QString columns = QuotedList(ArchiveColumns());
+  OrderStore store(db);
   ArchiveResult r;
   for (int id : ids) {
-    OrderStore(db).SetStatus(id, 2);
-    db.exec(QStringLiteral("insert into zakar(%1) select %1 from zakaz where id_zakaz=?").arg(columns), {id});
-    db.exec(QStringLiteral("delete from zakaz where id_zakaz=?"), {id});
-    r.archived += db.rowsAffected();
+    store.SetStatus(id, 2);
+    r.archived += store.MoveToArchive(id);
   }
-  db.exec(networked ? QStringLiteral("delete from zakaz where status=1 and canupdate=0")
-                    : QStringLiteral("delete from zakaz where status=1"));
-  r.purged = db.rowsAffected();
+  r.purged = store.PurgeDeleted(networked);
   return r;
 }
 
@@ -71,12 +56,12 @@ int OwnOldKey(const RowSet& row, int id) {
 // number too; those of an order never uploaded only by its old key, which no
 // live order has.
 void RelinkPositions(Database& db, int id) {
-  const RowSet row = db.query(QStringLiteral("select id_server, id_zakazdb from zakaz where id_zakaz=?"), {id});
+  OrderChangeStore store(db);
+  const RowSet row = store.OrderKeys(id);
   const int server = zakaz::id_server.in(row);
   const int own = OwnOldKey(row, id);
-  if (server > 0) db.exec(QStringLiteral("update speccomp set id_zakaz=? where id_servzak=?"), {id, server});
-  if (own > 0 && variantToInt(db.scalar(QStringLiteral("select count(*) from zakaz where id_zakaz=?"), {own})) == 0)
-    db.exec(QStringLiteral("update speccomp set id_zakaz=? where id_zakaz=? and coalesce(id_servzak,0)=0"), {id, own});
+  if (server > 0) store.RepointPositionsByServerKey(id, server);
+  if (own > 0 && !store.HasOrder(own)) store.RepointPositionsByOldKey(id, own);
 }
 
 // The part order a divided ceiling's part names, once orders have come back
@@ -85,14 +70,11 @@ void RelinkPositions(Database& db, int id) {
 // restored one whose own key it was. The own key of a ceiling another
 // database sent is that database's, which here may be another order's.
 qint64 LivePartOrder(Database& db, const PartRecord& part, const QHash<int, int>& restoredOwnKeys) {
-  const auto live = [&db](const QString& where, int key) {
-    return variantToInt(db.scalar(
-        QStringLiteral("select min(id_zakaz) from zakaz where status=0 and partm=1 and %1=?").arg(where), {key}));
-  };
+  OrderChangeStore store(db);
   if (part.ChildServerId > 0)
-    if (const int id = live(QStringLiteral("id_server"), part.ChildServerId)) return id;
+    if (const int id = store.LivePartOrderOf(true, part.ChildServerId)) return id;
   if (part.ChildOrderId > 0)
-    if (const int id = live(QStringLiteral("id_zakaz"), part.ChildOrderId)) return id;
+    if (const int id = store.LivePartOrderOf(false, part.ChildOrderId)) return id;
   return restoredOwnKeys.value(part.ChildOrderId, part.ChildOrderId);
 }
 
@@ -104,25 +86,19 @@ qint64 LivePartOrder(Database& db, const PartRecord& part, const QHash<int, int>
 void RelinkParts(Database& db, const QList<int>& restored, const QHash<int, QList<int>>& restoredParts) {
   QHash<int, int> ownKeys;  // a restored order's old key -> its new key
   QSet<int> ceilings;
+  OrderChangeStore store(db);
   for (int id : restored) {
-    const RowSet row =
-        db.query(QStringLiteral(
-                     "select id_server, id_zakazdb, partm, spayk, numzak, numzaks, fpoint from zakaz where id_zakaz=?"),
-                 {id});
+    const RowSet row = store.RestoredOrder(id);
     if (row.isEmpty()) continue;
     if (const int own = OwnOldKey(row, id); own > 0) ownKeys.insert(own, id);
     if (!zakaz::fpoint.in(row).isEmpty()) ceilings.insert(id);
     if (!zakaz::partm.in(row)) continue;
     // The ceiling of a part order shares its number.
-    RowSet parents =
-        db.query(QStringLiteral("select id_zakaz from zakaz where status=0 and coalesce(partm,0)=0 and spayk=1 and "
-                                "numzak=? and coalesce(numzaks,'')=?"),
-                 {zakaz::numzak.value(row), zakaz::numzaks.in(row)});
+    RowSet parents = store.LiveCeilingsNumbered(zakaz::numzak.value(row), zakaz::numzaks.in(row));
     for (parents.first(); !parents.eof(); parents.next()) ceilings.insert(zakaz::id_zakaz.in(parents));
   }
   for (int ceiling : std::as_const(ceilings)) {
-    const QString fpoint =
-        variantToString(db.scalar(QStringLiteral("select fpoint from zakaz where id_zakaz=?"), {ceiling}));
+    const QString fpoint = variantToString(store.PartsRecord(ceiling));
     const QList<PartRecord> parts = CMultiFactory::PartRecordsOf(fpoint);
     if (parts.isEmpty() || parts.size() != vls::geo::CountLinkedRecords(fpoint)) continue;
     const QList<int> cameBack = restoredParts.value(ceiling);
@@ -147,9 +123,7 @@ QList<int> Ids(const RowSet& rows) {
 ArchiveResult ArchivePeriod(OrdersContext& ctx, const QDate& first, const QDate& last) {
   if (!(first < last)) throw std::invalid_argument("the archive period must start before it ends");
   Transaction tx(ctx.db);
-  const RowSet rows =
-      ctx.db.query(QStringLiteral("select id_zakaz from zakaz where (zakdate<?) and (zakdate>=?) and (status<>1)"),
-                   {toDayNumber(last) + 1, toDayNumber(first)});
+  const RowSet rows = OrderChangeStore(ctx.db).NotDeletedInPeriod(toDayNumber(first), toDayNumber(last) + 1);
   const ArchiveResult r = Move(ctx.db, WithPartOrders(ctx.db, Ids(rows), PartState::NotDeleted), ctx.networked());
   tx.commit();
   return r;
@@ -164,7 +138,7 @@ ArchiveResult ArchiveOrders(OrdersContext& ctx, const QList<int>& orderIds) {
 
 QList<QPair<int, int>> ArchiveIndex(Database& db) {
   QList<QPair<int, int>> out;
-  RowSet rows = db.query(QStringLiteral("select id_server,id_zakaz from zakar order by id_server"));
+  RowSet rows = OrderChangeStore(db).ArchiveKeys();
   for (rows.first(); !rows.eof(); rows.next())
     out << qMakePair(zakaz::id_server.in(rows), int(zakaz::id_zakaz.in(rows)));
   return out;
@@ -173,7 +147,8 @@ QList<QPair<int, int>> ArchiveIndex(Database& db) {
 QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveIds,
                                  const std::function<void(int done, int total)>& progress) {
   Database& db = ctx.db;
-  const QString columns = QuotedList(ArchiveColumns());
+  OrderStore store(db);
+  OrderChangeStore archive(db);
   QList<int> restored;
   Transaction tx(db);
   // A divided ceiling comes back with its part orders.
@@ -181,12 +156,10 @@ QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveId
   QHash<int, int> newKeys;  // an archived order's key -> its new key
   for (int archiveId : moved.orders) {
     if (progress) progress(int(restored.size()), int(moved.orders.size()));
-    const int id = int(db.insertReturningKey(
-        QStringLiteral("insert into zakaz(%1) select %1 from zakar where id_zakaz=?").arg(columns), {archiveId},
-        QStringLiteral("id_zakaz")));
-    OrderStore(db).SetStatus(id, 0);
+    const int id = int(store.InsertFromArchive(archiveId));
+    store.SetStatus(id, 0);
     RelinkPositions(db, id);
-    db.exec(QStringLiteral("delete from zakar where id_zakaz=?"), {archiveId});
+    archive.DropArchived(archiveId);
     restored << id;
     newKeys.insert(archiveId, id);
   }
@@ -198,37 +171,14 @@ QList<int> RestoreArchivedOrders(OrdersContext& ctx, const QList<int>& archiveId
   RelinkParts(db, restored, restoredParts);
   // The new key is the restored order's own from now on: archived and
   // restored again, an order never uploaded finds its positions by it.
-  for (int id : std::as_const(restored))
-    db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where id_zakaz=? and coalesce(id_server,0)=0 and "
-                           "id_zakazdb>0"),
-            {id});
+  for (int id : std::as_const(restored)) store.SetOwnOriginalIfNotUploaded(id);
   tx.commit();
   return restored;
 }
 
 QList<ArchivedOrder> ListArchivedOrders(vls::Database& db, const QString& search) {
-  const SqlDialect& d = db.dialect();
-  QString sql = QStringLiteral(
-      "select zakar.id_zakaz, zakar.id_server, zakar.nik, zakar.numzak, zakar.dvers, zakar.company, zakar.zakdate,"
-      " zakar.dkoord, zakar.numzaks, zakar.name from zakar left join statuszak on zakar.nsatzak=statuszak.id_statzak"
-      " where (zakar.status=2)");
-  QVariantList params;
-  if (search.isEmpty()) {
-    sql += QStringLiteral(" order by zakar.zakdate desc, zakar.numzak, zakar.id_zakaz");
-  } else {
-    // The number as the list shows it (its number text) or as nick and number.
-    const QString number = OrderLabelSql(d, QStringLiteral("zakar.nik"), d.cstr(QStringLiteral("zakar.numzak")));
-    sql += QStringLiteral(
-               " and (%1 or %2) and (zakar.numzak is not null) order by zakar.numzak, zakar.zakdate desc, "
-               "zakar.id_zakaz")
-               .arg(d.likeNoCase(number, QStringLiteral("?")),
-                    d.likeNoCase(QStringLiteral("zakar.numzaks"), QStringLiteral("?")));
-    // The number texts hold no apostrophe: one typed stands for a blank.
-    const QString pattern = SqlDialect::likeStartsWith(QString(search).replace(QLatin1Char('\''), QLatin1Char(' ')));
-    params << pattern << pattern;
-  }
   QList<ArchivedOrder> out;
-  vls::RowReader r = db.read(sql, params);
+  vls::RowReader r = OrderChangeStore(db).ReadArchivedOrders(search);
   while (r.next()) {
     ArchivedOrder o;
     o.id = r.value(0).toInt();
@@ -262,9 +212,7 @@ bool PaintArchivedOutline(vls::Canvas& canvas, int width, int height, const QStr
 
 QList<int> ArchivedInPeriod(vls::Database& db, const QDate& first, const QDate& last) {
   QList<int> out;
-  vls::RowReader r = db.read(
-      QStringLiteral("select id_zakaz from zakar where (status=2) and (zakdate>=?) and (zakdate<?) order by id_zakaz"),
-      {toDayNumber(first), toDayNumber(last) + 1});
+  vls::RowReader r = OrderChangeStore(db).ReadArchivedInPeriod(toDayNumber(first), toDayNumber(last) + 1);
   while (r.next()) out << r.value(0).toInt();
   return out;
 }

@@ -7,9 +7,9 @@
 #include "geometry/recordparser.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
-#include "orders/orderstore.h"
-#include "orders/orderwriter.h"
-#include "platform/database.h"
+#include "orders/orderchangestore.h"
+#include "orders/store/orderstore.h"
+#include "orders/store/orderwriter.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"
@@ -19,10 +19,10 @@
 namespace vls::orders {
 
 namespace zakaz = vls::records::zakaz;
+using vls::records::Set;
 
 int ClientRowOfServerId(OrdersContext& ctx, int clientServerId) {
-  return variantToInt(
-      ctx.db.scalar(QStringLiteral("select min(id_client) from client where id_server=?"), {clientServerId}));
+  return OrderChangeStore(ctx.db).FirstClientRow(clientServerId);
 }
 
 QString CopyNumberName(OrdersContext& ctx, const RowSet& source) {
@@ -34,8 +34,7 @@ QString ProposedCopyVersion(OrdersContext& ctx, int sourceId, CopyKind kind) {
   const RowSet src = ReadOrderRow(ctx.db, sourceId);
   const QString dvers = zakaz::dvers.in(src);
   if (kind == CopyKind::Copy) return dvers;
-  const int sheets = variantToInt(ctx.db.scalar(
-      QStringLiteral("select count(id_zakaz) from zakaz where status=0 and parent=?"), {zakaz::id_server.in(src)}));
+  const int sheets = OrderChangeStore(ctx.db).LiveChildCount(zakaz::id_server.in(src));
   const QString n = QString::number(sheets + 1);
   return dvers.isEmpty() ? n : dvers.section(QLatin1Char('-'), 0, 0) + QLatin1Char('-') + n;
 }
@@ -78,92 +77,75 @@ namespace {
 // with the part text `fpoint`; the new row's key.
 int InsertCopyRow(OrdersContext& ctx, const RowSet& src, int sourceId, bool sheet, const CDataCatalog* catalog,
                   const QVariant& fpoint) {
-  Database& db = ctx.db;
   const Settings& s = ctx.settings;
-  // Each column: the source's own value (its name) or a bound value.
-  QStringList columns, values;
-  QVariantList params;
-  auto own = [&](const char* column) {
-    columns << QString::fromLatin1(column);
-    values << QString::fromLatin1(column);
-  };
-  auto bound = [&](const char* column, const QVariant& value) {
-    columns << QString::fromLatin1(column);
-    values << QStringLiteral("?");
-    params << value;
-  };
+  // Each column: the source's own value or a bound value.
+  QList<OrderStore::CopiedColumn> own;
+  records::Assignments<zakaz::Table> bound;
   const bool keepTexture = s.copy_texture == 1;
-  QVariant shrink;  // a sheet's shrink; the source's own for a copy
+  std::optional<double> shrink;  // a sheet's shrink; the source's own for a copy
   if (sheet) {
     shrink = 0.0;
     if (keepTexture) {
       const int at = catalog ? catalog->IndexOfFactura(zakaz::id_faktura.in(src)) : -1;
-      shrink = at >= 0 ? QVariant(catalog->Factura(at).kpr) : QVariant();
+      shrink = at >= 0 ? std::optional<double>(catalog->Factura(at).kpr) : std::nullopt;
     }
   }
-  for (const char* c : {"dateplan", "id_fabrik", "numzaks", "numzak", "id_client", "id_art"}) own(c);
+  own << zakaz::dateplan << zakaz::id_fabrik << zakaz::numzaks << zakaz::numzak << zakaz::id_client << zakaz::id_art;
   if (sheet && !keepTexture)
-    bound("id_faktura", 0);
+    bound.push_back(Set(zakaz::id_faktura, 0));
   else
-    own("id_faktura");
-  own("id_garpun");
-  own("zakdate");
+    own << zakaz::id_faktura;
+  own << zakaz::id_garpun << zakaz::zakdate;
   if (sheet && !keepTexture)
-    bound("id_color", 0);
+    bound.push_back(Set(zakaz::id_color, 0));
   else
-    own("id_color");
-  bound("nsatzak", 1);
+    own << zakaz::id_color;
+  bound.push_back(Set(zakaz::nsatzak, 1));
   if (sheet)
-    bound("bform", QStringLiteral("Last=4;"));
+    bound.push_back(Set(zakaz::bform, QStringLiteral("Last=4;")));
   else
-    own("bform");
-  own("datenew");
+    own << zakaz::bform;
+  own << zakaz::datenew;
   if (sheet)
-    bound("steps", int(OrderSteps::NewDrawing));
+    bound.push_back(Set(zakaz::steps, int(OrderSteps::NewDrawing)));
   else
-    own("steps");
+    own << zakaz::steps;
   // A copy is a new order: one made from a deleted order (among the deleted
   // orders) is live, as the copies of its part orders are.
   if (zakaz::status.in(src) == 1)
-    bound("status", 0);
+    bound.push_back(Set(zakaz::status, 0));
   else
-    own("status");
-  if (sheet && shrink.isValid())
-    bound("kusad", shrink);
+    own << zakaz::status;
+  if (sheet && shrink)
+    bound.push_back(Set(zakaz::kusad, *shrink));
   else
-    own("kusad");
-  for (const char* c : {"mshov", "prim", "id_man", "id_group", "pdiag", "cod", "nik", "name", "company", "ulica", "dom",
-                        "gorod", "postind", "strana", "email", "tel", "telmob", "faks", "primcl"})
-    own(c);
-  bound("fpoint", fpoint);
-  for (const char* c : {"spayk", "splen", "splenm", "namezamer", "namesost", "nameizg", "shovshift"}) own(c);
-  if (sheet && shrink.isValid())
-    bound("kusady", shrink);
+    own << zakaz::kusad;
+  own << zakaz::mshov << zakaz::prim << zakaz::id_man << zakaz::id_group << zakaz::pdiag << zakaz::cod << zakaz::nik
+      << zakaz::name << zakaz::company << zakaz::ulica << zakaz::dom << zakaz::gorod << zakaz::postind << zakaz::strana
+      << zakaz::email << zakaz::tel << zakaz::telmob << zakaz::faks << zakaz::primcl;
+  bound.push_back(Set(zakaz::fpoint, OptionalText(fpoint)));
+  own << zakaz::spayk << zakaz::splen << zakaz::splenm << zakaz::namezamer << zakaz::namesost << zakaz::nameizg
+      << zakaz::shovshift;
+  if (sheet && shrink)
+    bound.push_back(Set(zakaz::kusady, *shrink));
   else
-    own("kusady");
-  for (const char* c : {"primproiz", "primspis", "dost"}) own(c);
+    own << zakaz::kusady;
+  own << zakaz::primproiz << zakaz::primspis << zakaz::dost;
   if (sheet)
-    bound("dkoord", QVariant());
+    bound.push_back(Set(zakaz::dkoord, std::nullopt));
   else
-    own("dkoord");
+    own << zakaz::dkoord;
   // The drawing's rotation goes with its drawing; a sheet starts unturned.
   if (sheet)
-    bound("drawturn", 0.0);
+    bound.push_back(Set(zakaz::drawturn, 0.0));
   else
-    own("drawturn");
-  for (const char* c : {"angcurv", "fmirror", "sobr", "ksobr"}) own(c);
-  bound("partm", 0);
-  bound("repcode", ctx.session.DealerCode);
-  if (sheet) bound("parent", zakaz::id_server.in(src));
-  own("zakulica");
-  QStringList quoted;
-  for (const QString& c : columns) quoted << OrderColumn(c);
-  QStringList selected;
-  for (const QString& v : values) selected << (v == QLatin1String("?") ? v : OrderColumn(v));
-  params << sourceId;
-  return int(db.insertReturningKey(QStringLiteral("insert into zakaz(%1) select %2 from zakaz where id_zakaz=?")
-                                       .arg(quoted.join(QLatin1Char(',')), selected.join(QLatin1Char(','))),
-                                   params, QStringLiteral("id_zakaz")));
+    own << zakaz::drawturn;
+  own << zakaz::angcurv << zakaz::fmirror << zakaz::sobr << zakaz::ksobr;
+  bound.push_back(Set(zakaz::partm, false));
+  bound.push_back(Set(zakaz::repcode, ctx.session.DealerCode));
+  if (sheet) bound.push_back(Set(zakaz::parent, zakaz::id_server.in(src)));
+  own << zakaz::zakulica;
+  return int(OrderStore(ctx.db).InsertCopyOf(sourceId, own, bound));
 }
 
 // Whether new rows take their own key as their server key at once.
@@ -179,17 +161,14 @@ void CopyPartOrders(OrdersContext& ctx, const QString& fpoint, bool deletedSourc
                     const QVariant& numberText, const QVariant& maker) {
   Database& db = ctx.db;
   const int partStatus = deletedSource ? 1 : 0;
-  const QVariant date = db.scalar(QStringLiteral("select zakdate from zakaz where id_zakaz=?"), {copyId});
+  const QVariant date = OrderChangeStore(db).OrderDay(copyId);
   QList<std::pair<qint64, qint64>> keys;
   for (const PartRecord& part : CMultiFactory::PartRecordsOf(fpoint)) {
     const bool uploaded = part.ChildServerId > 0;
     const RowSet child = part.ChildOrderId <= 0 && !uploaded
                              ? RowSet()
-                             : db.query(uploaded ? QStringLiteral("select id_zakaz, dvers from zakaz where id_server=? "
-                                                                  "and status=? and partm=1 order by id_zakaz")
-                                                 : QStringLiteral("select id_zakaz, dvers from zakaz where id_zakaz=? "
-                                                                  "and status=? and partm=1"),
-                                        {uploaded ? part.ChildServerId : part.ChildOrderId, partStatus});
+                             : OrderChangeStore(db).PartOrderNamed(
+                                   uploaded, uploaded ? part.ChildServerId : part.ChildOrderId, partStatus);
     if (child.isEmpty()) {
       keys.append({0, 0});
       continue;
@@ -252,8 +231,7 @@ int CopyOrder(OrdersContext& ctx, int sourceId, CopyKind kind, const QString& ve
     number = taken.number;
     text = taken.text;
   }
-  const QVariant maker = TextValue(variantToString(db.scalar(
-      QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {ctx.session.UserId})));
+  const QVariant maker = TextValue(variantToString(OrderChangeStore(db).LiveUserName(ctx.session.UserId)));
   if (OwnServerKeys(ctx)) {
     store.SetCopyNumber(id, number, TextValue(text), maker);
     store.FillMissingServerIds();

@@ -36,6 +36,8 @@ class OrderListStore {
   vls::RowSet ClientOfServerId(int clientServerId);
   // The live staff of a profile as a read for Database::readTogether, taken into `into`.
   static vls::Database::Read StaffRead(StaffProfile profile, QList<StaffMember>& into);
+  // Whether any client or order row has no server key (null or 0): sets `found`.
+  static vls::Database::Read MissingServerIdRead(const SqlDialect& dialect, bool& found);
   // The first order (`id_zakaz`) whose server key is `serverId`; 0 when none.
   int OrderIdOfServerId(int serverId);
   // The live client groups (id_clgroup, name), by name.

@@ -3,8 +3,9 @@
 #include "catalog/clientname.h"
 #include "orders/ordernumbercounters.h"
 #include "orders/orderscontext.h"
-#include "orders/orderstore.h"
-#include "orders/orderwriter.h"
+#include "orders/orderchangestore.h"
+#include "orders/store/orderstore.h"
+#include "orders/store/orderwriter.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
@@ -26,35 +27,10 @@ namespace zakaz = vls::records::zakaz;
 
 namespace vls::orders {
 
-Period MonthPeriod(const QDate& today) {
-  const QDate first(today.year(), today.month(), 1);
-  return {first, first.addMonths(1).addDays(-1)};
-}
-
-Period QuarterPeriod(const QDate& today) {
-  const int firstMonth = (today.month() - 1) / 3 * 3 + 1;
-  const QDate first(today.year(), firstMonth, 1);
-  return {first, first.addMonths(3).addDays(-1)};
-}
-
-Period YearPeriod(const QDate& today) { return {QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)}; }
-
-QString PeriodCondition(const Period& period, const SqlDialect& dialect) {
-  const qint64 shift = dialect.sqlDateShift();
-  return QStringLiteral("(zakdate>=%1)and(zakdate<%2)")
-      .arg(qint64(toDayNumber(period.first)) - shift)
-      .arg(qint64(toDayNumber(period.last)) + 1 - shift);
-}
-
 void LockNumbering(Database& db) {
   // A write to the one parameter row: a second workstation's numbering waits
   // here until this transaction ends, and then sees its rows and counters.
-  db.exec(QStringLiteral("update sdparam set numzak=numzak"));
-}
-
-QString OrderLabelSql(const SqlDialect& dialect, const QString& nickColumn, const QString& numberExpression) {
-  return QStringLiteral("(case when trim(coalesce(%1,''))='' then %2 else %3 end)")
-      .arg(nickColumn, numberExpression, dialect.concat({nickColumn, QStringLiteral("'-'"), numberExpression}));
+  OrderChangeStore(db).LockNumbering();
 }
 
 QString OrderNumberText(const QString& listPrefix, const QString& number, const QString& version) {
@@ -81,18 +57,13 @@ TakenNumber TakeOrderNumber(const OrdersContext& ctx, int clientId, bool peek, E
     // Read and raised in one statement with the prefix, an empty counter
     // taken as 0 or 1.
     const int first = empty == EmptyCounter::StartsAtOne ? 1 : 0;
-    const QString current = QStringLiteral("(case when coalesce(numzak,0)<? then ? else coalesce(numzak,0) end)");
     const qint64 end = qint64(LastOrderNumber) + 1;
-    const RowSet taken =
-        peek
-            ? db.query(QStringLiteral("select %1 from client where id_client=?").arg(current), {first, first, clientId})
-            : db.query(QStringLiteral("update client set numzak=%1+1 where id_client=? and %1<? returning numzak-1")
-                           .arg(current),
-                       {first, first, clientId, first, first, end});
+    OrderChangeStore store(db);
+    const RowSet taken = store.TakeClientNumber(clientId, first, peek, end);
     // A client's counter at its end gives no number, nor does the shared
     // one stand in for it: the client's orders would leave his numbering.
     if (!peek && taken.isEmpty()) {
-      const QVariant at = db.scalar(QStringLiteral("select numzak from client where id_client=?"), {clientId});
+      const QVariant at = store.ClientCounter(clientId);
       if (at.isValid() && at.toLongLong() >= end) OrderCounterAtEnd(at.toLongLong(), true);
     }
     if (peek && !taken.isEmpty() && taken.value(0).toLongLong() >= end)
@@ -115,9 +86,7 @@ QString OrderNumberName(Database& db, const QString& nick, int clientServerId, c
                         const QString& company) {
   if (!nick.trimmed().isEmpty()) return nick;
   if (clientServerId != 0) {
-    const RowSet client = db.query(
-        QStringLiteral("select nik,name,company from client where id_server=? and status=0 order by id_client"),
-        {clientServerId});
+    const RowSet client = OrderChangeStore(db).LiveClientNames(clientServerId);
     if (!client.isEmpty()) {
       const QString shown =
           catalog::ClientDisplayName(client::nik.in(client), client::name.in(client), client::company.in(client));
@@ -131,7 +100,7 @@ void StartClientOrderCounter(Database& db, int clientId) {
   // A client row written without its counter (imports, exchanges, old
   // bases) would hand out 0 and then go on from 1: it starts at 1, as a
   // client added with a new order does.
-  db.exec(QStringLiteral("update client set numzak=1 where id_client=? and (numzak is null or numzak<1)"), {clientId});
+  OrderChangeStore(db).StartClientCounter(clientId);
 }
 
 namespace {
@@ -140,46 +109,47 @@ namespace {
 int NetworkedNumberByKind(const OrdersContext& ctx, bool newClientPage, int fmultfakt) {
   Database& db = ctx.db;
   const Settings& s = ctx.settings;
-  const SqlDialect& d = db.dialect();
   const int kind = s.type_k;
   const bool legacy = s.old_numzak == 1;
   const bool separate = s.fl_num_k == 1;
   const QDate today = ctx.today();
 
-  QStringList conds;
-  QVariantList params;
   // An order waiting in the upload queue is live too: left out, the next
   // order would take its number again.
-  const QString live = QStringLiteral("status=0 or status=7");
-  const QString kindCond = QStringLiteral("fmultfakt=%1").arg(fmultfakt);
+  OrderChangeStore::NumberScope scope;
+  const Period year = YearPeriod(today);
+  const Period month = MonthPeriod(today);
+  const Period quarter = QuarterPeriod(today);
   // A missing nick (the own client row of a fresh networked database has
   // none) is the empty nick on both sides: otherwise "nik = NULL" would match
   // no order and every order would get the first number again.
-  auto dealer = [&] {
-    conds << d.equalsNoCase(QStringLiteral("coalesce(nik,'')"), QStringLiteral("coalesce(?,'')"));
-    params << s.nikdealer;
-  };
+  auto dealer = [&] { scope.dealerNick = s.nikdealer; };
   bool counterStatement = false;
   if (kind == 4 || kind == 5) {
     if (!legacy) {
       counterStatement = true;
     } else if (kind == 4) {
-      if (separate)
-        conds << live << kindCond;
-      else if (!newClientPage)
-        conds << live;
+      if (separate) {
+        scope.liveOnly = true;
+        scope.kind = fmultfakt;
+      } else if (!newClientPage) {
+        scope.liveOnly = true;
+      }
     } else {
-      conds << PeriodCondition(YearPeriod(today), d);
-      if (separate) conds << live << kindCond;
+      scope.period = &year;
+      if (separate) {
+        scope.liveOnly = true;
+        scope.kind = fmultfakt;
+      }
     }
   } else {
-    if (kind == 1) conds << PeriodCondition(MonthPeriod(today), d);
-    if (kind == 2) conds << PeriodCondition(QuarterPeriod(today), d);
-    if (kind == 3) conds << PeriodCondition(YearPeriod(today), d);
+    if (kind == 1) scope.period = &month;
+    if (kind == 2) scope.period = &quarter;
+    if (kind == 3) scope.period = &year;
     if (separate) {
-      conds << live;
+      scope.liveOnly = true;
       dealer();
-      conds << kindCond;
+      scope.kind = fmultfakt;
     } else {
       dealer();
     }
@@ -188,18 +158,13 @@ int NetworkedNumberByKind(const OrdersContext& ctx, bool newClientPage, int fmul
   int number = 1;
   QVariant max;
   bool hasRow = true;
+  OrderChangeStore store(db);
   if (counterStatement) {
-    const RowSet rows = db.query(QStringLiteral("select numzak as maxnum from sdparam"));
+    const RowSet rows = store.SharedCounterRow();
     hasRow = !rows.isEmpty();
     if (hasRow) max = rows.value(0);
   } else {
-    QString sql = QStringLiteral("select max(zakaz.numzak) as maxnum from zakaz");
-    if (!conds.isEmpty()) {
-      QStringList wrapped;
-      for (const QString& c : conds) wrapped << QLatin1Char('(') + c + QLatin1Char(')');
-      sql += QStringLiteral(" where ") + wrapped.join(QStringLiteral("and"));
-    }
-    max = db.scalar(sql, params);
+    max = store.LargestNumber(scope);
   }
   if (hasRow) {
     const int m = variantToInt(max);
@@ -227,22 +192,9 @@ void KeepNetworkedCounterPast(const OrdersContext& ctx, int number) {
 // that was taken instead of those in between.
 void RaiseCounterPast(Database& db, const TakenNumber& taken, int number) {
   if (taken.fromClient > 0)
-    db.exec(QStringLiteral("update client set numzak=? where id_client=? and coalesce(numzak,0)<=?"),
-            {number + 1, taken.fromClient, number});
+    OrderChangeStore(db).RaiseClientCounterPast(taken.fromClient, number);
   else
-    db.exec(QStringLiteral("update sdparam set numzak=? where coalesce(numzak,0)<=?"), {number + 1, number});
-}
-
-// The kind condition of the number look-ups: the kind given, or the stored
-// kind of the order `orderId` (0 without one), and its value.
-QString KindCondition(std::optional<int> fmultfakt) {
-  return QStringLiteral("coalesce(fmultfakt,0)=") +
-         (fmultfakt ? QStringLiteral("?")
-                    : QStringLiteral("(select coalesce(max(fmultfakt),0) from zakaz where "
-                                     "id_zakaz=?)"));
-}
-QVariant KindValue(std::optional<int> fmultfakt, int orderId) {
-  return fmultfakt ? QVariant(*fmultfakt) : QVariant(orderId);
+    OrderChangeStore(db).RaiseSharedCounterPast(number);
 }
 
 // The first number from `number` on whose text (`textOf`) no live order of
@@ -253,19 +205,13 @@ int FirstFreeNumber(Database& db, int number, const std::function<QString(int)>&
                     int orderId) {
   if (!NumberTextTaken(db, textOf(number), fmultfakt, orderId)) return number;
   constexpr int kBatch = 64;
-  const QString sql = QStringLiteral(
-      "select numzaks from zakaz where numzaks in (%1) and (status=0 or status=7) and id_zakaz<>? and %2");
+  OrderChangeStore store(db);
   // Past the last number no number is free: the refusal says so.
   for (int from = NumberAfter(number);;) {
     const int last = int(std::min<qint64>(qint64(from) + kBatch - 1, LastOrderNumber));
-    QVariantList params;
     QStringList texts;
-    for (int n = from; n <= last; ++n) {
-      texts << textOf(n);
-      params << texts.last();
-    }
-    params << orderId << KindValue(fmultfakt, orderId);
-    const RowSet taken = db.query(sql.arg(SqlDialect::bindMarks(int(texts.size())), KindCondition(fmultfakt)), params);
+    for (int n = from; n <= last; ++n) texts << textOf(n);
+    const RowSet taken = store.LiveNumberTextsAmong(texts, fmultfakt, orderId);
     QSet<QString> held;
     for (int r = 0; r < taken.recordCount(); ++r) held.insert(variantToString(taken.row(r).value(0)));
     for (int i = 0; i < texts.size(); ++i)
@@ -287,11 +233,7 @@ int NetworkedOrderNumber(const OrdersContext& ctx, bool newClientPage, int fmult
 
 bool NumberTextTaken(Database& db, const QString& text, std::optional<int> fmultfakt, int orderId) {
   if (text.isEmpty()) return false;
-  return db
-      .scalar(QStringLiteral("select 1 from zakaz where numzaks=? and (status=0 or status=7) and id_zakaz<>? and ") +
-                  KindCondition(fmultfakt) + db.dialect().limit(1),
-              {text, orderId, KindValue(fmultfakt, orderId)})
-      .isValid();
+  return OrderChangeStore(db).LiveNumberTextHeld(text, fmultfakt, orderId);
 }
 
 QString KeptNumberText(const OrdersContext& ctx, int number, const QString& name) {
@@ -332,16 +274,11 @@ OrderNumber NumberOrder(const OrdersContext& ctx, const NumberingRequest& r, boo
 }
 
 int LegacyLocalOrderNumber(const OrdersContext& ctx, int fmultfakt, int orderId) {
-  QString sql = QStringLiteral("select max(numzak) from zakaz where (status=0)and(id_zakaz<>?)");
-  QVariantList params{orderId};
-  if (ctx.settings.old_type_k == 5)
-    sql += QStringLiteral("and") + QLatin1Char('(') + PeriodCondition(YearPeriod(ctx.today()), ctx.db.dialect()) +
-           QLatin1Char(')');
-  if (ctx.settings.fl_num_k == 1) {
-    sql += QStringLiteral("and(fmultfakt=?)");
-    params << fmultfakt;
-  }
-  return NumberAfter(variantToInt(ctx.db.scalar(sql, params)));
+  const Period year = YearPeriod(ctx.today());
+  const QVariant largest = OrderChangeStore(ctx.db).LargestLiveNumber(
+      orderId, ctx.settings.old_type_k == 5 ? &year : nullptr,
+      ctx.settings.fl_num_k == 1 ? std::optional<int>(fmultfakt) : std::nullopt);
+  return NumberAfter(variantToInt(largest));
 }
 
 namespace {
@@ -356,12 +293,10 @@ NumberingRequest RenumberingOf(const OrdersContext& ctx, int orderId, int client
   numbering.empty = EmptyCounter::GivesZero;
   numbering.orderId = orderId;
   if (ctx.networked()) {
-    numbering.fmultfakt =
-        variantToInt(ctx.db.scalar(QStringLiteral("select fmultfakt from zakaz where id_zakaz=?"), {orderId}));
+    numbering.fmultfakt = OrderChangeStore(ctx.db).OrderKind(orderId);
     return numbering;
   }
-  const RowSet row =
-      ctx.db.query(QStringLiteral("select nik,id_client,name,company from zakaz where id_zakaz=?"), {orderId});
+  const RowSet row = OrderChangeStore(ctx.db).OrderClientNames(orderId);
   if (!row.isEmpty())
     numbering.name = OrderNumberName(ctx.db, zakaz::nik.in(row), zakaz::id_client.in(row), zakaz::name.in(row),
                                      zakaz::company.in(row));

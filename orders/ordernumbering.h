@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "files/ordernumbertext.h"
+#include "orders/numberconditions.h"
 
 namespace vls {
 class Database;
@@ -32,17 +33,6 @@ struct OrdersContext;
 // 7 gives no number text, every other kind numbers per client.
 inline constexpr int GlobalNumbering = 6;
 inline constexpr int NoNumbering = 7;
-
-// A calendar period as whole days, both ends included.
-struct Period {
-  QDate first;
-  QDate last;
-};
-Period MonthPeriod(const QDate& today);
-Period QuarterPeriod(const QDate& today);
-Period YearPeriod(const QDate& today);
-// "(zakdate>=first)and(zakdate<last+1)" with whole day numbers.
-QString PeriodCondition(const Period& period, const vls::SqlDialect& dialect);
 
 // The largest number an order is given. A counter stands at the number it
 // hands out next, and the number columns hold 32-bit integers: the counter
@@ -68,11 +58,6 @@ using vls::files::OrderLabel;
 // (components "К-", returns "B-", else none), the number text, then "-" and
 // the version when there is one.
 QString OrderNumberText(const QString& listPrefix, const QString& number, const QString& version);
-
-// The order label of OrderLabel as an SQL expression over a nick column and a
-// number expression, for the searches by number: a missing or blank nick
-// leaves the number alone (a null nick must not hide the order).
-QString OrderLabelSql(const vls::SqlDialect& dialect, const QString& nickColumn, const QString& numberExpression);
 
 struct TakenNumber {
   int number = 0;

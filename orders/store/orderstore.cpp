@@ -268,15 +268,128 @@ bool OrderStore::SetFieldsWhileShown(qint64 id, const QList<QPair<QString, QVari
   return m_db.rowsAffected() > 0;
 }
 
-bool OrderStore::SetLiveChildrenDate(int parentServerId, const QString& column, const QVariant& day) {
-  const records::TableColumn<zakaz::Table, double>* date = nullptr;
-  for (const auto* plan : {&zakaz::dateplan, &zakaz::datedost})
-    if (column.compare(plan->name(), Qt::CaseInsensitive) == 0) date = plan;
-  if (!date) throw std::invalid_argument("not a plan date of the order row: " + column.toStdString());
-  const std::optional<double> value = day.isNull() ? std::nullopt : std::optional<double>(day.toDouble());
+bool OrderStore::SetFieldsWhileShown(qint64 id, const records::Assignments<zakaz::Table>& sets,
+                                     const records::TableColumn<zakaz::Table, QString>& guard, const QString& shown) {
+  QStringList assigned;
+  QVariantList params;
+  for (const auto& set : sets) {
+    assigned << SqlDialect::identifier(set.column()) + QStringLiteral("=?");
+    params << set.value();
+  }
+  assigned << QStringLiteral("canupdate=1");
+  params << id << shown;
+  // An empty text and a null alike, on either side (a bound empty text may
+  // go as a null).
+  m_db.exec(QStringLiteral("update zakaz set %1 where id_zakaz=? and coalesce(%2,'')=coalesce(?,'')")
+                .arg(assigned.join(QLatin1Char(',')), SqlDialect::identifier(guard.name())),
+            params);
+  return m_db.rowsAffected() > 0;
+}
+
+bool OrderStore::SetFieldsWhileStatus(qint64 id, const records::Assignments<zakaz::Table>& sets, int status) {
+  records::Assignments<zakaz::Table> marked = sets;
+  marked.push_back(records::Set(zakaz::canupdate, true));
+  return records::Update(m_db, zakaz::id_zakaz, id, marked, records::Holds(zakaz::status, status));
+}
+
+bool OrderStore::SetLiveChildrenDate(int parentServerId, const records::TableColumn<zakaz::Table, double>& date,
+                                     std::optional<double> day) {
+  if (date.spelling() != zakaz::dateplan.spelling() && date.spelling() != zakaz::datedost.spelling())
+    throw std::invalid_argument("not a plan date of the order row: " + date.name().toStdString());
   return records::Update(m_db, zakaz::parent, parentServerId,
-                         {records::Set(zakaz::canupdate, true), records::Set(*date, value)},
+                         {records::Set(zakaz::canupdate, true), records::Set(date, day)},
                          records::Holds(zakaz::status, 0));
+}
+
+namespace {
+
+const QString kDialogClientColumns =
+    QStringLiteral("cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,faks,primcl");
+
+}  // namespace
+
+qint64 OrderStore::InsertNetworkedDialogOrder(const DialogOrder& o) {
+  QVariantList params{o.fmirror, 1, 0, o.harpoon, o.clientKey, o.number, o.numberText, o.day, o.user, o.group};
+  params << o.client << o.fmultfakt << 1 << o.bform << o.repcode;
+  return m_db.insertReturningKey(
+      QStringLiteral("insert into zakaz(fmirror,nsatzak,status,id_garpun,id_client,numzak,numzaks,"
+                     "zakdate,id_man,id_group,%1,fmultfakt,canupdate,bform,repcode) values(%2)")
+          .arg(kDialogClientColumns, SqlDialect::bindMarks(int(params.size()))),
+      params, QStringLiteral("id_zakaz"));
+}
+
+qint64 OrderStore::InsertLocalDialogOrder(const DialogOrder& o) {
+  QVariantList params{o.harpoon};
+  params << o.clientKey << o.number << o.numberText << o.day << o.user << o.group << o.client << o.street << o.note
+         << o.fmultfakt << 1 << o.bform << o.fmirror << o.steps;
+  const QString insert = QStringLiteral(
+      "insert into zakaz(%1id_client,numzak,numzaks,zakdate,id_man,id_group,%2,zakulica,prim,"
+      "fmultfakt,canupdate,bform,fmirror,steps,nsatzak,status) values(%3,1,0)");
+  // On PostgreSQL the key is taken from the table's counter first and the row
+  // written with it as its server identifier too: an update after the insert
+  // would write a second version of the row into every index of the table.
+  // SQLite changes the row in place, in a column its search index does not
+  // hold; so does a server table whose key has no counter of its own.
+  const int key =
+      m_db.dialect().isPostgres()
+          ? variantToInt(m_db.scalar(QStringLiteral("select nextval(pg_get_serial_sequence('zakaz','id_zakaz'))")))
+          : 0;
+  const QString garpun = QStringLiteral("id_garpun,");
+  if (key > 0) {
+    params.prepend(key);
+    params.prepend(key);
+    m_db.exec(insert.arg(QStringLiteral("id_zakaz,id_server,") + garpun, kDialogClientColumns,
+                         SqlDialect::bindMarks(int(params.size()))),
+              params);
+    return key;
+  }
+  const qint64 id =
+      m_db.insertReturningKey(insert.arg(garpun, kDialogClientColumns, SqlDialect::bindMarks(int(params.size()))),
+                              params, QStringLiteral("id_zakaz"));
+  SetServerIdFromKey(id);
+  return id;
+}
+
+QStringList OrderStore::ArchivedColumns() {
+  QStringList out = OrderColumnNames();
+  out.removeAll(QStringLiteral("id_zakaz"));
+  return out;
+}
+
+namespace {
+
+QString ArchivedColumnList() {
+  QStringList quoted;
+  for (const QString& c : OrderStore::ArchivedColumns()) quoted << OrderColumn(c);
+  return quoted.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+int OrderStore::MoveToArchive(qint64 id) {
+  m_db.exec(QStringLiteral("insert into zakar(%1) select %1 from zakaz where id_zakaz=?").arg(ArchivedColumnList()),
+            {id});
+  m_db.exec(QStringLiteral("delete from zakaz where id_zakaz=?"), {id});
+  return m_db.rowsAffected();
+}
+
+int OrderStore::PurgeDeleted(bool onlyUploaded) {
+  m_db.exec(onlyUploaded ? QStringLiteral("delete from zakaz where status=1 and canupdate=0")
+                         : QStringLiteral("delete from zakaz where status=1"));
+  return m_db.rowsAffected();
+}
+
+qint64 OrderStore::InsertFromArchive(qint64 archiveId) {
+  return m_db.insertReturningKey(
+      QStringLiteral("insert into zakaz(%1) select %1 from zakar where id_zakaz=?").arg(ArchivedColumnList()),
+      {archiveId}, QStringLiteral("id_zakaz"));
+}
+
+bool OrderStore::SetOwnOriginalIfNotUploaded(qint64 id) {
+  m_db.exec(QStringLiteral("update zakaz set id_zakazdb=id_zakaz where id_zakaz=? and coalesce(id_server,0)=0 and "
+                           "id_zakazdb>0"),
+            {id});
+  return m_db.rowsAffected() > 0;
 }
 
 bool OrderStore::SetNumber(qint64 id, const QVariant& text, int number) {
@@ -713,6 +826,11 @@ qint64 OrderStore::InsertOrder(const records::Assignments<zakaz::Table>& values)
 }
 
 qint64 OrderStore::InsertCopyOf(qint64 sourceId, std::initializer_list<CopiedColumn> copied,
+                                const records::Assignments<zakaz::Table>& values) {
+  return InsertCopyOf(sourceId, QList<CopiedColumn>(copied), values);
+}
+
+qint64 OrderStore::InsertCopyOf(qint64 sourceId, const QList<CopiedColumn>& copied,
                                 const records::Assignments<zakaz::Table>& values) {
   QStringList columns, selected;
   QVariantList params;

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -205,9 +206,21 @@ class OrderStore {
   // written, when it holds another text or the order is gone.
   bool SetFieldsWhileShown(qint64 id, const QList<QPair<QString, QVariant>>& assignments, const QString& guard,
                            const QString& shown);
-  // A plan date (`dateplan` or `datedost`) of every live child of the parent
-  // (its id_server), marked for the upload; false when it has none.
-  bool SetLiveChildrenDate(int parentServerId, const QString& column, const QVariant& day);
+  // The same, marked for the upload, only while the row's status is
+  // `status`: false, and nothing written, when it is not (or the row is
+  // gone). For the writes that must not outlive the status the card shows.
+  bool SetFieldsWhileStatus(qint64 id, const records::Assignments<records::zakaz::Table>& sets, int status);
+  // The same typed: marked for the upload, only while the text column
+  // `guard` still holds `shown`, compared ignoring null (a null reads as the
+  // empty text): false, and nothing written, when it holds another text or
+  // the order is gone.
+  bool SetFieldsWhileShown(qint64 id, const records::Assignments<records::zakaz::Table>& sets,
+                           const records::TableColumn<records::zakaz::Table, QString>& guard, const QString& shown);
+  // A plan date (`dateplan` or `datedost`; another column throws
+  // std::invalid_argument) of every live child of the parent (its
+  // id_server), marked for the upload; false when it has none.
+  bool SetLiveChildrenDate(int parentServerId, const records::TableColumn<records::zakaz::Table, double>& date,
+                           std::optional<double> day);
 
   // ---- numbers and keys. A text value is bound as given (null for none).
   // The number and its text, marked for the upload.
@@ -394,6 +407,45 @@ class OrderStore {
     QString note;      // `primproiz`, the welded sides
   };
   bool SetChildPart(qint64 id, const ChildPart& part);
+  // ---- a new order of the new-order dialog: live at state 1, marked
+  // changed, its client's columns (`client`: cod, nik, name, company, ulica,
+  // dom, gorod, postind, strana, email, tel, telmob, faks, primcl) as given.
+  struct DialogOrder {
+    int harpoon = 0;    // id_garpun
+    int clientKey = 0;  // id_client
+    int number = 0;
+    QVariant numberText;
+    double day = 0;  // zakdate
+    int user = 0, group = 0;
+    QVariantList client;
+    QVariant street, note;  // zakulica, prim: the local dialog's
+    int fmultfakt = 0;
+    QString bform;
+    int fmirror = 0;
+    int steps = 0;    // the local dialog's
+    int repcode = 0;  // the networked dialog's
+  };
+  // The networked dealer's order; its key.
+  qint64 InsertNetworkedDialogOrder(const DialogOrder& order);
+  // The local order, written whole with its server key (its own key): on
+  // PostgreSQL the key is taken from the table's counter first; elsewhere
+  // the inserted row takes its key as its server key. Its key.
+  qint64 InsertLocalDialogOrder(const DialogOrder& order);
+
+  // ---- the archive (`zakar`, a table of the order row's columns).
+  // The order row's columns an archived row keeps: all but its key.
+  static QStringList ArchivedColumns();
+  // Moves the order row into the archive: 1, or 0 when no order has the key.
+  int MoveToArchive(qint64 id);
+  // Takes the deleted orders (status 1) away, with `onlyUploaded` only those
+  // whose deletion the upload has sent; how many.
+  int PurgeDeleted(bool onlyUploaded);
+  // A new order row of the archived row's columns; its key.
+  qint64 InsertFromArchive(qint64 archiveId);
+  // A restored order never uploaded takes its new key as its own local
+  // original (`id_zakazdb`), where it had one.
+  bool SetOwnOriginalIfNotUploaded(qint64 id);
+
   // A new child order's keys: its own local original, its maker, its server id.
   bool SetChildKeys(qint64 id, const QVariant& maker, qint64 serverId);
 
@@ -444,6 +496,8 @@ class OrderStore {
   // and holds `values` (every other column at its default), in one
   // statement; its key.
   qint64 InsertCopyOf(qint64 sourceId, std::initializer_list<CopiedColumn> copied,
+                      const records::Assignments<records::zakaz::Table>& values);
+  qint64 InsertCopyOf(qint64 sourceId, const QList<CopiedColumn>& copied,
                       const records::Assignments<records::zakaz::Table>& values);
   // Columns of a part order, marked for the upload, only while the row is a
   // part order (`partm` 1): false, and nothing written, when it is not.

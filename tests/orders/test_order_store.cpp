@@ -710,7 +710,7 @@ TEST_P(OrderStoreTest, EachGroupWriteChangesOnlyTheOrdersItNames) {
        {"canupdate", "id_comp1"},
        {{"id_comp1", 4}}},
       {"SetLiveChildrenDate",
-       [](OrderStore& s, const Target& t) { return s.SetLiveChildrenDate(t.parent, "datedost", 46001.75); },
+       [](OrderStore& s, const Target& t) { return s.SetLiveChildrenDate(t.parent, zakaz::datedost, 46001.75); },
        {"canupdate", "datedost"},
        {{"datedost", 46001.75}}},
   };
