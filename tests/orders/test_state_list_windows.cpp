@@ -477,19 +477,28 @@ TEST_F(StateListsOfTheRunningProgram, ACellsTextStaysWithinItsColumnWhateverTheF
 // On the program's database file the rows are read on a worker with a
 // connection of its own; on the server database on the window's thread,
 // the window answering every few rows.
-class StateListExportInMainWindow : public ::testing::TestWithParam<vls::Backend> {};
+// The running program on the program's database file or on a server
+// database, the documents it opens caught.
+class StateListsOnEitherBackend : public ::testing::TestWithParam<vls::Backend> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == vls::Backend::Postgres) {
+      VLS_REQUIRE_PG_SERVER();
+      pg = std::make_unique<vls::test::PgTestDatabase>();
+      ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
+      run.UseServerDatabase(pg->params());
+    }
+    ASSERT_TRUE(run.Start({RegisterOrderWindows})) << run.prompt.texts().join(u'|').toStdString();
+  }
 
-TEST_P(StateListExportInMainWindow, CancelStopsALongExportAndLeavesNoFile) {
+  std::unique_ptr<vls::test::PgTestDatabase> pg;  // made before the window, gone after it
   vls::test::RunningMainWindow run;
   vls::test::CaughtDocuments caught;
-  std::unique_ptr<vls::test::PgTestDatabase> pg;
-  if (GetParam() == vls::Backend::Postgres) {
-    VLS_REQUIRE_PG_SERVER();
-    pg = std::make_unique<vls::test::PgTestDatabase>();
-    ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
-    run.UseServerDatabase(pg->params());
-  }
-  ASSERT_TRUE(run.Start({RegisterOrderWindows})) << run.prompt.texts().join(u'|').toStdString();
+};
+
+class StateListExportInMainWindow : public StateListsOnEitherBackend {};
+
+TEST_P(StateListExportInMainWindow, CancelStopsALongExportAndLeavesNoFile) {
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   const int orders = 40000;
@@ -730,19 +739,9 @@ VLS_INSTANTIATE_BACKEND_TEST(StateListExportInMainWindow);
 // at once; the totals and the count, which sum every order of the period,
 // come from a connection of their own and follow. A later key's totals
 // replace any still to come, and the export waits for none of them.
-class StateListKeysInMainWindow : public ::testing::TestWithParam<vls::Backend> {};
+class StateListKeysInMainWindow : public StateListsOnEitherBackend {};
 
 TEST_P(StateListKeysInMainWindow, TheFirstRowsShowAtOnceAndTheTotalsFollow) {
-  vls::test::RunningMainWindow run;
-  vls::test::CaughtDocuments caught;
-  std::unique_ptr<vls::test::PgTestDatabase> pg;
-  if (GetParam() == vls::Backend::Postgres) {
-    VLS_REQUIRE_PG_SERVER();
-    pg = std::make_unique<vls::test::PgTestDatabase>();
-    ASSERT_TRUE(pg->isValid()) << pg->errorText().toStdString();
-    run.UseServerDatabase(pg->params());
-  }
-  ASSERT_TRUE(run.Start({RegisterOrderWindows})) << run.prompt.texts().join(u'|').toStdString();
   TFormMain& window = run.window;
   vls::Database& db = *window.Core.ADOConnection;
   const int orders = 2 * StateListModel::PageRows + 50;
