@@ -9,7 +9,7 @@
 #include "mounting/mountelements.h"
 #include "geometry/multifactory.h"
 #include "orders/ordernumbering.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"

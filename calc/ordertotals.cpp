@@ -2,7 +2,7 @@
 
 #include "calc/positionstore.h"
 #include "calc/pricestore.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/records/components.h"
 #include "platform/records/speccomp.h"
 #include "platform/records/zakaz.h"

@@ -1,6 +1,6 @@
 #include "documents/ordercustomer.h"
 
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 
 namespace vls::documents {
 

@@ -1,7 +1,7 @@
 #include "editor/anglespage.h"
 
 #include "editor/drawingedits.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/numtext.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "editor/drawingedits.h"
 
 #include "editor/editorstore.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/database.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"

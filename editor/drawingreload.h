@@ -21,7 +21,7 @@
 #include "construct/vlsconstructunit.h"
 #include "editor/measurements.h"
 #include "geometry/recordparser.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 
 #include <QString>
 #include <QStringList>

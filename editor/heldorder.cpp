@@ -1,7 +1,7 @@
 #include "editor/heldorder.h"
 
 #include "orders/currentorder.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/records/zakaz.h"
 
 namespace vls::editor {

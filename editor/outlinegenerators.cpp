@@ -3,7 +3,7 @@
 #include "construct/vlsconstructunit.h"
 #include "editor/measurements.h"
 #include "geometry/recordparser.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"

@@ -4,7 +4,7 @@
 #include "editor/measurements.h"
 #include "geometry/contour.h"
 #include "geometry/recordparser.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/numtext.h"
 #include "platform/schema/ordersteps.h"
 

@@ -5,7 +5,7 @@
 #include "geometry/multifactory.h"
 #include "geometry/recordparser.h"
 #include "geometry/shape.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 

@@ -3,7 +3,7 @@
 #include "catalog/clientname.h"
 #include "files/ordernumbertext.h"
 #include "finance/invoicestore.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"

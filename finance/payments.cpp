@@ -1,7 +1,7 @@
 #include "finance/payments.h"
 
 #include "finance/paymentstore.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/daynumber.h"
 #include "platform/transaction.h"
 #include "platform/records/schetdata.h"

@@ -2,7 +2,7 @@
 
 #include "catalog/clientname.h"
 #include "finance/shippingstore.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/daynumber.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"

@@ -3,7 +3,7 @@
 #include "orders/orderlookups.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
-#include "orders/orderwriter.h"
+#include "orders/store/orderwriter.h"
 #include "platform/databaseerror.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"

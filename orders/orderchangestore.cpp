@@ -1,9 +1,9 @@
 #include "orders/orderchangestore.h"
 
-#include "orders/ordercolumns.h"
+#include "orders/store/ordercolumns.h"
 #include "orders/ordernumbercounters.h"
 #include "orders/numberconditions.h"
-#include "orders/pendingstatus.h"
+#include "orders/store/pendingstatus.h"
 #include "platform/database.h"
 #include "platform/sqldialect.h"
 #include "platform/transaction.h"

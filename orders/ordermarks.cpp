@@ -2,8 +2,8 @@
 
 #include "orders/orderchangestore.h"
 #include "orders/orderscontext.h"
-#include "orders/orderstore.h"
-#include "orders/orderwriter.h"
+#include "orders/store/orderstore.h"
+#include "orders/store/orderwriter.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 #include "platform/transaction.h"

@@ -13,7 +13,7 @@
 // value left over from another order, and no stored value is lost to an
 // empty field.
 
-#include "orders/pendingstatus.h"
+#include "orders/store/pendingstatus.h"
 #include "texts/textid.h"
 
 #include <QDate>

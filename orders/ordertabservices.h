@@ -5,7 +5,7 @@
 // catalogue read again. The orders tab's registration sets them
 // (parts.hooks.of<vls::orders::OrderTabServices>()).
 
-#include "orders/pendingstatus.h"
+#include "orders/store/pendingstatus.h"
 
 #include <QImage>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "orders/schemeorder.h"
 
 #include "catalog/datacatalog.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 

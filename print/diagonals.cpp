@@ -1,6 +1,6 @@
 #include "print/diagonals.h"
 
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/numtext.h"
 
 namespace vls::print {

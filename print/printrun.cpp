@@ -1,6 +1,6 @@
 #include "print/printrun.h"
 
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/canvas.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"

@@ -1,6 +1,6 @@
 #include "print/productionstep.h"
 
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 
 namespace vls::print {
 

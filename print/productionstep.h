@@ -2,7 +2,7 @@
 // The step to production that printing an order's working drawing or panels
 // takes when the status changes on its own.
 
-#include "orders/pendingstatus.h"
+#include "orders/store/pendingstatus.h"
 
 #include <optional>
 

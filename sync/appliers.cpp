@@ -1,7 +1,7 @@
 #include "sync/appliers.h"
 
 #include "files/orderfilecodec.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/codepage.h"
 #include "platform/numtext.h"
 #include "platform/batchedinsert.h"

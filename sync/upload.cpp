@@ -4,7 +4,7 @@
 #include "sync/syncstore.h"
 
 #include "files/orderfilecodec.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/codepage.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"

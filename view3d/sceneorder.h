@@ -1,7 +1,7 @@
 #pragma once
 // The order row the 3D scene is laid from.
 
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 
 #include <optional>
 

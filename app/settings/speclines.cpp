@@ -1,7 +1,7 @@
 #include "app/settings/speclines.h"
 
 #include "app/settings/settingsdialogstore.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/records/pricedata.h"
 #include "platform/records/schetdata.h"
 #include "platform/records/specdata.h"

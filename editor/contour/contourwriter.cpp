@@ -2,7 +2,7 @@
 
 #include "construct/outline.h"
 #include "geometry/measurewriter.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/schema/ordersteps.h"
 
 #include <algorithm>

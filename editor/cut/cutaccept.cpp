@@ -4,7 +4,7 @@
 #include "construct/cut/seamrecord.h"
 #include "construct/drawing/drawingstate.h"
 #include "editor/drawingedits.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/records/zakaz.h"

@@ -2,7 +2,7 @@
 
 #include "editor/editorstore.h"
 #include "orders/ceilingparts.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/schematables.h"

@@ -1,6 +1,6 @@
 #include "editor/mounting/mountnotes.h"
 
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 
 namespace vls::mounting {
 

@@ -6,7 +6,7 @@
 #include "geometry/geometralg.h"
 #include "geometry/measurewriter.h"
 #include "orders/ordernumbering.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/database.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/rowwrite.h"

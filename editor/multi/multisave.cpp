@@ -1,7 +1,7 @@
 #include "editor/multi/multisave.h"
 
 #include "editor/editorstore.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 
 namespace vls::editor::multi {
 

@@ -5,7 +5,7 @@
 #include "editor/measurements.h"
 #include "editor/undohistory.h"
 #include "geometry/measuretext.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"

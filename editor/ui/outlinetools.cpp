@@ -7,7 +7,7 @@
 #include "editor/drawingedits.h"
 #include "editor/drawingreload.h"
 #include "editor/ui/generatordialogs.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/ui/toolbar.h"

@@ -2,7 +2,7 @@
 
 #include "geometry/measurewriter.h"
 #include "geometry/recordparser.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/schema/ordersteps.h"
 
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "geometry/shape.h"
 #include "orders/ordernumbering.h"
 #include "platform/canvas.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"

@@ -1,6 +1,6 @@
 #include "files/accounting/childorders.h"
 
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 
 namespace vls::files::accounting {
 

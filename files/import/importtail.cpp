@@ -10,7 +10,7 @@
 #include "files/import/orderpictures.h"
 #include "files/import/partrecords.h"
 #include "files/import/valueprep.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "orders/ordernumbering.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"

@@ -4,7 +4,7 @@
 #include "orders/clientkeys.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"

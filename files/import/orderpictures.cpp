@@ -4,7 +4,7 @@
 #include "files/import/importvalue.h"
 #include "geometry/recordparser.h"
 #include "images/picturestore.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/numtext.h"
 #include "platform/records/vlnimage.h"
 #include "platform/rowset.h"

@@ -9,7 +9,7 @@
 #include "orders/orderlookups.h"
 #include "orders/ordermarks.h"
 #include "orders/ordernumbering.h"
-#include "orders/orderwriter.h"
+#include "orders/store/orderwriter.h"
 #include "orders/scanner/badgecode.h"
 #include "orders/scanner/scanstore.h"
 #include "orders/scanner/scannerservice.h"

@@ -16,7 +16,7 @@
 #include "platform/canvas.h"
 #include "orders/ceilingparts.h"
 #include "orders/currentorder.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 #include "platform/settings.h"

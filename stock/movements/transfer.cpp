@@ -8,7 +8,7 @@
 #include "orders/ordernumbercounters.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"

@@ -10,7 +10,7 @@
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/registershapes.h"
 #include "editor/ui/shapestab.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
 #include "platform/database.h"

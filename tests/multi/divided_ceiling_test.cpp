@@ -22,7 +22,7 @@
 #include "geometry/shape.h"
 #include "orders/orderarchive.h"
 #include "orders/ordercopy.h"
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/canvas.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"

@@ -2,7 +2,7 @@
 // writes: each write touches its own columns of its own row and nothing else,
 // and a key that no order has is reported.
 
-#include "orders/orderstore.h"
+#include "orders/store/orderstore.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/schema/rowwrite.h"

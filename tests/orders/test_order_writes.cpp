@@ -2,7 +2,7 @@
 // deletion; texts with quotes stay as typed and names outside the order row
 // are refused.
 
-#include "orders/orderwriter.h"
+#include "orders/store/orderwriter.h"
 #include "tests/orders/ordertestutil.h"
 
 #include <stdexcept>

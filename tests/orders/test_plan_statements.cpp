@@ -6,7 +6,7 @@
 #include "orders/neworder.h"
 #include "orders/ordernumbercounters.h"
 #include "orders/orderstatus.h"
-#include "orders/pendingstatus.h"
+#include "orders/store/pendingstatus.h"
 #include "orders/planning/planconfig.h"
 #include "orders/planning/planstore.h"
 #include "orders/planning/plansummaries.h"

@@ -1,3 +1,0 @@
-#pragma once
-// The order store lives in orders/store/.
-#include "orders/store/pendingstatus.h"
