@@ -113,6 +113,11 @@ QImage PictureStore::LoadLogo(const QString& reference) {
   return DecodePicture(bytes.toByteArray());
 }
 
+QByteArray PictureStore::LiveLogoData(int number) {
+  return m_db.scalar(QStringLiteral("select data from logoimage where id_server=? and status=0"), {number})
+      .toByteArray();
+}
+
 // --- Apply pictures
 
 namespace {

@@ -69,6 +69,9 @@ class PictureStore {
   QImage Load(PictureTable table, int idImage, bool* hasSource = nullptr);
   // A logo by its reference (its number followed by ".jpg"); null when none.
   QImage LoadLogo(const QString& reference);
+  // The image bytes of the live logo picture of this number (`id_server`);
+  // empty when none.
+  QByteArray LiveLogoData(int number);
   // Whether a live art print has this key.
   bool IsLiveArt(int idImage);
   // The first art print (live or not) with this digest; nothing when none.

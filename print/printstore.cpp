@@ -130,9 +130,4 @@ RowSet SheetClientRows(Database& db, qint64 clientId) {
 
 RowSet DealerDetailsRows(Database& db) { return db.query(QStringLiteral("select * from client_s")); }
 
-QByteArray LiveLogoData(Database& db, int idServer) {
-  return db.scalar(QStringLiteral("select data from logoimage where id_server=? and status=0"), {idServer})
-      .toByteArray();
-}
-
 }  // namespace vls::print

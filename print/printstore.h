@@ -7,7 +7,6 @@
 
 #include "print/printparams.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -48,7 +47,5 @@ std::vector<std::pair<int, int>> ColourCodesByKey(vls::Database& db);
 vls::RowSet SheetClientRows(vls::Database& db, qint64 clientId);
 // The dealer-details rows (`client_s`).
 vls::RowSet DealerDetailsRows(vls::Database& db);
-// The image bytes of the live stored logo `idServer`; empty when none.
-QByteArray LiveLogoData(vls::Database& db, int idServer);
 
 }  // namespace vls::print

@@ -5,6 +5,7 @@
 #include "construct/cut/striplayout.h"
 #include "construct/drawing/drawingstate.h"
 #include "construct/drawing/pointlabels.h"
+#include "images/picturestore.h"
 #include "platform/daynumber.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"
@@ -127,7 +128,9 @@ QImage LoadLogo(vls::Database& db, bool serverMode, const QString& dataFolder, c
   QImage image;
   if (!RowHasLogo(datalogo)) return image;
   // Logos imported by the picture window are stored in the database in both modes.
-  if (image.loadFromData(LiveLogoData(db, datalogo.left(datalogo.size() - 4).toInt())) || serverMode) return image;
+  if (image.loadFromData(images::PictureStore(db).LiveLogoData(datalogo.left(datalogo.size() - 4).toInt())) ||
+      serverMode)
+    return image;
   if (QFileInfo(datalogo).fileName() != datalogo) return image;
   image.load(QDir(dataFolder).filePath(QStringLiteral("images/dealerlogo/") + datalogo));
   return image;

@@ -1,6 +1,7 @@
 #include "app/settings/owncompany.h"
 
 #include "app/settings/settingsdialogstore.h"
+#include "images/picturestore.h"
 #include "platform/records/client.h"
 #include "platform/rowset.h"
 #include "platform/schema/rowwrite.h"
@@ -82,7 +83,7 @@ QImage OwnCompany::LoadLogo(vls::Database& db, bool serverMode, const QString& d
   if (!HasLogo(datalogo)) return {};
   QImage image;
   // Logos imported by the picture window are stored in the database in both modes.
-  const QByteArray data = ReadLogoPicture(db, datalogo.left(datalogo.size() - 4).toInt());
+  const QByteArray data = vls::images::PictureStore(db).LiveLogoData(datalogo.left(datalogo.size() - 4).toInt());
   if (image.loadFromData(data) || serverMode) return image;
   // Only a plain file name of the logo folder: a stored name never leads elsewhere.
   const QString name = QFileInfo(datalogo).fileName();

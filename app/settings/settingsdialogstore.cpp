@@ -44,8 +44,4 @@ vls::RowSet ReadOwnCompanyRow(vls::Database& db, const QStringList& columns) {
                       .arg(columns.join(QLatin1Char(','))));
 }
 
-QByteArray ReadLogoPicture(vls::Database& db, int number) {
-  return db.scalar(QStringLiteral("select data from logoimage where id_server=? and status=0"), {number}).toByteArray();
-}
-
 }  // namespace vls::settings

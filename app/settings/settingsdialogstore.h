@@ -6,7 +6,6 @@
 // (platform/schema/rowwrite.h) beside the code that decides them. Values
 // reach SQL only as bound parameters; failures throw vls::DatabaseError.
 
-#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -39,8 +38,7 @@ bool IsLiveBaguette(vls::Database& db, int component);
 
 // The own company's row (id_server 1, the first by key) with `columns` (names
 // of the client table's typed columns) and its logo name; empty when there
-// is none. The bytes of the live logo picture of this number.
+// is none.
 vls::RowSet ReadOwnCompanyRow(vls::Database& db, const QStringList& columns);
-QByteArray ReadLogoPicture(vls::Database& db, int number);
 
 }  // namespace vls::settings

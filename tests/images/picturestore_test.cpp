@@ -99,6 +99,14 @@ TEST_P(PictureTablesTest, LogosAreNamedByTheirNumber) {
             QString::number(out.id_image) + QStringLiteral(".jpg"));
   EXPECT_EQ(store.LoadLogo(QString::number(out.id_image) + QStringLiteral(".jpg")).size(), QSize(30, 20));
   EXPECT_TRUE(store.LoadLogo(QStringLiteral("1.j")).isNull());
+  // The live read, which the printed sheets and the own company's details
+  // use: the stored bytes while the logo lives, nothing once deleted.
+  QImage live;
+  ASSERT_TRUE(live.loadFromData(store.LiveLogoData(out.id_image)));
+  EXPECT_EQ(live.size(), QSize(30, 20));
+  EXPECT_TRUE(store.LiveLogoData(out.id_image + 1).isEmpty());
+  store.Delete(PictureTable::Logo, out.id_image);
+  EXPECT_TRUE(store.LiveLogoData(out.id_image).isEmpty());
 }
 
 TEST_P(PictureTablesTest, ApplyCatalogue) {
