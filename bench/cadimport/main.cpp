@@ -53,6 +53,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,13 +69,28 @@ QByteArray Wrap(const QByteArray& entities) {
          "  0\nENDSEC\n  0\nEOF\n";
 }
 
+struct Line {
+  double x1, y1, x2, y2;
+};
+
+// The file of `lines` in a shuffled order, each drawn either way round.
+QByteArray ShuffledText(std::vector<Line> lines, std::mt19937& random) {
+  std::shuffle(lines.begin(), lines.end(), random);
+  QByteArray out;
+  out.reserve(qsizetype(lines.size()) * 100);
+  for (const Line& l : lines) {
+    if (random() % 2)
+      AddLine(out, l.x1, l.y1, l.x2, l.y2);
+    else
+      AddLine(out, l.x2, l.y2, l.x1, l.y1);
+  }
+  return Wrap(out);
+}
+
 // Rooms of 4 lines on a grid, the lines of all rooms shuffled, each drawn in
 // either direction, until the text holds `textLines` lines.
 QByteArray ShuffledRooms(qsizetype textLines) {
-  struct L {
-    double x1, y1, x2, y2;
-  };
-  std::vector<L> lines;
+  std::vector<Line> lines;
   const qsizetype perLine = 16;  // text lines of one LINE entity
   const qsizetype rooms = textLines / perLine / 4;
   for (qsizetype k = 0; k < rooms; ++k) {
@@ -86,16 +102,7 @@ QByteArray ShuffledRooms(qsizetype textLines) {
     lines.push_back({x, y + h, x, y});
   }
   std::mt19937 random(77);
-  std::shuffle(lines.begin(), lines.end(), random);
-  QByteArray out;
-  out.reserve(textLines * 10);
-  for (const L& l : lines) {
-    if (random() % 2)
-      AddLine(out, l.x1, l.y1, l.x2, l.y2);
-    else
-      AddLine(out, l.x2, l.y2, l.x1, l.y1);
-  }
-  return Wrap(out);
+  return ShuffledText(std::move(lines), random);
 }
 
 // One ring of `count` lines round a circle, written from both ends inwards.
@@ -147,10 +154,7 @@ QByteArray SegmentedRectangle(int segments, bool polyline) {
 // A rectangle of `w` × `h` cm drawn as `perWall` LINE entities a wall, in a
 // shuffled order and each either way round, in millimetres.
 QByteArray PiecedRectangle(double w, double h, int perWall) {
-  struct L {
-    double x1, y1, x2, y2;
-  };
-  std::vector<L> lines;
+  std::vector<Line> lines;
   lines.reserve(size_t(perWall) * 4);
   const std::pair<double, double> corners[] = {{0, 0}, {0, h * 10}, {w * 10, h * 10}, {w * 10, 0}};
   for (int c = 0; c < 4; ++c) {
@@ -161,16 +165,7 @@ QByteArray PiecedRectangle(double w, double h, int perWall) {
                        y0 + (y1 - y0) * (i + 1) / perWall});
   }
   std::mt19937 random(150);
-  std::shuffle(lines.begin(), lines.end(), random);
-  QByteArray out;
-  out.reserve(qsizetype(lines.size()) * 100);
-  for (const L& l : lines) {
-    if (random() % 2)
-      AddLine(out, l.x1, l.y1, l.x2, l.y2);
-    else
-      AddLine(out, l.x2, l.y2, l.x1, l.y1);
-  }
-  return Wrap(out);
+  return ShuffledText(std::move(lines), random);
 }
 
 // A room of 400 × 300 cm (in millimetres) whose wall x = 400 bulges out as
@@ -178,10 +173,7 @@ QByteArray PiecedRectangle(double w, double h, int perWall) {
 // and in a shuffled order, their ends a hair apart (up to 0.005 mm off the
 // arc, as a CAD program's rounding leaves them): the crowded ends of a curve.
 QByteArray CurvedRoom(int count) {
-  struct L {
-    double x1, y1, x2, y2;
-  };
-  std::vector<L> lines{{0, 0, 0, 3000}, {0, 3000, 4000, 3000}, {4000, 0, 0, 0}};
+  std::vector<Line> lines{{0, 0, 0, 3000}, {0, 3000, 4000, 3000}, {4000, 0, 0, 0}};
   // The arc through (4000, 3000), (4500, 1500) and (4000, 0).
   const double depth = 500, half = 1500;
   const double radius = (half * half + depth * depth) / (2 * depth);
@@ -198,15 +190,7 @@ QByteArray CurvedRoom(int count) {
     const auto [x2, y2] = at(i + 1);
     lines.push_back({x1 + hair(random), y1 + hair(random), x2 + hair(random), y2 + hair(random)});
   }
-  std::shuffle(lines.begin(), lines.end(), random);
-  QByteArray out;
-  for (const L& l : lines) {
-    if (random() % 2)
-      AddLine(out, l.x1, l.y1, l.x2, l.y2);
-    else
-      AddLine(out, l.x2, l.y2, l.x1, l.y1);
-  }
-  return Wrap(out);
+  return ShuffledText(std::move(lines), random);
 }
 
 // The area of CurvedRoom in m²: the rectangle and the circle's segment.
