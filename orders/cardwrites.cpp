@@ -33,7 +33,14 @@ using records::Set;
 
 namespace {
 
-QList<int> LiveChildren(Database& db, int serverId) { return OrderChangeStore(db).LiveChildren(serverId); }
+// The live part orders of an order by its server key; an order not yet on
+// the server (key 0) has none, whatever rows name no parent.
+QList<int> LiveChildren(Database& db, int serverId) {
+  QList<int> out;
+  if (serverId <= 0) return out;
+  for (const qint64 child : OrderStore(db).LiveChildren(serverId)) out << int(child);
+  return out;
+}
 
 int OrderInt(Database& db, int orderId, const records::TableColumn<zakaz::Table, int>& column) {
   return OrderChangeStore(db).OrderInt(orderId, column);

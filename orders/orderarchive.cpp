@@ -87,6 +87,7 @@ void RelinkParts(Database& db, const QList<int>& restored, const QHash<int, QLis
   QHash<int, int> ownKeys;  // a restored order's old key -> its new key
   QSet<int> ceilings;
   OrderChangeStore store(db);
+  OrderStore orders(db);
   for (int id : restored) {
     const RowSet row = store.RestoredOrder(id);
     if (row.isEmpty()) continue;
@@ -98,7 +99,7 @@ void RelinkParts(Database& db, const QList<int>& restored, const QHash<int, QLis
     for (parents.first(); !parents.eof(); parents.next()) ceilings.insert(zakaz::id_zakaz.in(parents));
   }
   for (int ceiling : std::as_const(ceilings)) {
-    const QString fpoint = variantToString(store.PartsRecord(ceiling));
+    const QString fpoint = orders.PartsRecord(ceiling);
     const QList<PartRecord> parts = CMultiFactory::PartRecordsOf(fpoint);
     if (parts.isEmpty() || parts.size() != vls::geo::CountLinkedRecords(fpoint)) continue;
     const QList<int> cameBack = restoredParts.value(ceiling);
@@ -108,7 +109,7 @@ void RelinkParts(Database& db, const QList<int>& restored, const QHash<int, QLis
       keys.append({with > 0 ? with : LivePartOrder(db, parts[p], ownKeys), parts[p].ChildServerId});
     }
     const QString relinked = vls::geo::PointLinkedRecords(fpoint, keys);
-    if (relinked != fpoint) OrderStore(db).SetPartsRecord(ceiling, relinked);
+    if (relinked != fpoint) orders.SetPartsRecord(ceiling, relinked);
   }
 }
 

@@ -45,15 +45,6 @@ RowSet OrderChangeStore::LivePendingStatus(int serverId, bool children) {
   return m_db.query(select + (children ? QStringLiteral("(parent=?)") : QStringLiteral("(id_server=?)")), {serverId});
 }
 
-QList<int> OrderChangeStore::LiveChildren(int serverId) {
-  QList<int> out;
-  if (serverId <= 0) return out;
-  RowSet rows =
-      m_db.query(QStringLiteral("select id_zakaz,id_server from zakaz where (status=0)and(parent=?)"), {serverId});
-  for (rows.first(); !rows.eof(); rows.next()) out << variantToInt(zakaz::id_zakaz.value(rows));
-  return out;
-}
-
 RowSet OrderChangeStore::ClientTrimming(int clientServerId) {
   return m_db.query(QStringLiteral("select sobr,ksobr from client where id_server=? order by id_client"),
                     {clientServerId});
@@ -334,10 +325,6 @@ RowSet OrderChangeStore::LiveCeilingsNumbered(const QVariant& number, const QStr
   return m_db.query(QStringLiteral("select id_zakaz from zakaz where status=0 and coalesce(partm,0)=0 and spayk=1 and "
                                    "numzak=? and coalesce(numzaks,'')=?"),
                     {number, text});
-}
-
-QVariant OrderChangeStore::PartsRecord(int orderId) {
-  return m_db.scalar(QStringLiteral("select fpoint from zakaz where id_zakaz=?"), {orderId});
 }
 
 RowSet OrderChangeStore::NotDeletedInPeriod(double from, double before) {

@@ -55,8 +55,6 @@ class OrderChangeStore {
   // The live order of server key `serverId` (or, with `children`, its live
   // children) with the columns of a pending status step (PendingStatusColumns).
   vls::RowSet LivePendingStatus(int serverId, bool children);
-  // The live children (id_zakaz) of the base order of server key `serverId`.
-  QList<int> LiveChildren(int serverId);
   // The trimming defaults (sobr, ksobr) of the client of server key
   // `clientServerId`: its own row first.
   vls::RowSet ClientTrimming(int clientServerId);
@@ -169,8 +167,6 @@ class OrderChangeStore {
   // The live divided ceilings (id_zakaz) of a number and number text (a null
   // text as the empty one).
   vls::RowSet LiveCeilingsNumbered(const QVariant& number, const QString& text);
-  // The order's parts record (fpoint) as stored.
-  QVariant PartsRecord(int orderId);
   // The orders not deleted (id_zakaz) of days from `from` up to `before`.
   vls::RowSet NotDeletedInPeriod(double from, double before);
   // The archived orders' id_server and id_zakaz, by server key.

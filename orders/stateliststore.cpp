@@ -396,6 +396,12 @@ void StreamRows(vls::Database& db, const StateListConfig& config, const SqlState
 
 namespace {
 
+// The largest order key stands for the number of orders: found in the key's
+// index at once, where a count would read every order.
+qint64 LargestOrderKey(vls::Database& db) {
+  return db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong();
+}
+
 // Whether a typed beginning names so many orders (a tenth of them or more: a
 // common first letter) that reading every order beats visiting each named
 // one through its index: SQLite, without statistics, takes the index. A city
@@ -403,7 +409,7 @@ namespace {
 bool BeginningIsBroad(vls::Database& db, const StateListConfig& config, const StateListStatements& statements,
                       const StateListFilter& filter) {
   if (db.dialect().isPostgres() || ReadFromCityIndex(config, filter)) return false;
-  const qint64 orders = db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong();
+  const qint64 orders = LargestOrderKey(db);
   const qint64 cap = orders / 10;
   if (cap < 1000) return false;  // a small office reads either way at once
   const SqlStatement probe = statements.BeginningCount(filter, cap);
@@ -442,13 +448,10 @@ QList<StateListRow> ReadStateListFirstRows(vls::Database& db, const StateListCon
                                            int listed) {
   if (limit <= 0) return {};
   // PostgreSQL weighs its statistics itself, but for a typed city read from
-  // its own index (see OrderBy). The largest key stands for the number of
-  // orders: found in the key's index at once, where a count would read every
-  // order.
+  // its own index (see OrderBy).
   bool dense = false;
   if (listed > limit && (!db.dialect().isPostgres() || ReadFromCityIndex(config, filter)))
-    dense = StateListIsDense(config, filter, listed,
-                             db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong(), limit);
+    dense = StateListIsDense(config, filter, listed, LargestOrderKey(db), limit);
   return FirstRowsOf(db, config, filter, multiPrefix, limit, dense);
 }
 
@@ -463,7 +466,7 @@ QList<StateListRow> ReadStateListFirstRowsOfLongList(vls::Database& db, const St
   // weighs this itself.
   bool dense = true;
   if (narrowedFrom && !db.dialect().isPostgres()) {
-    const qint64 orders = db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong();
+    const qint64 orders = LargestOrderKey(db);
     dense = double(*narrowedFrom) * double(*narrowedFrom) >= double(limit) * double(orders);
   }
   return FirstRowsOf(db, config, filter, multiPrefix, limit, dense);
@@ -516,7 +519,7 @@ StateListTotals ReadStateListTotals(vls::Database& db, const StateListConfig& co
   };
   // A period's orders summed from the order date's index, read again at
   // every key typed into the number: the server's own process alone.
-  if (filter.period && ReadFromPeriodIndex(config, filter)) {
+  if (TotalsMayFollow(config, filter)) {
     vls::ReadWithoutWorkers(db, s.sql, s.params, take);
   } else {
     vls::RowReader r = db.stream(s.sql, s.params);

@@ -555,11 +555,7 @@ void TStateListForm::ReadList(bool fitColumns) {
     // scrolls whatever its sort.
     std::optional<qint64> narrowedFrom;
     if (follow && m_summed && StateListNarrows(m_config, m_filter, *m_summed)) narrowedFrom = m_totals.count;
-    if (!follow) {
-      m_summed.reset();
-      m_totals = ReadStateListTotals(*m_env.db, m_config, m_filter);
-      m_summed = m_filter;
-    }
+    if (!follow) SumTotals();
     const QString prefix = m_env.text(txt::C);
     const StateListFilter filter = m_filter;
     // A new list shows from its first row. A grid left scrolled to the end
@@ -625,6 +621,12 @@ void TStateListForm::ReadList(bool fitColumns) {
   if (!follow) ShowTotals();
 }
 
+void TStateListForm::SumTotals() {
+  m_summed.reset();
+  m_totals = ReadStateListTotals(*m_env.db, m_config, m_filter);
+  m_summed = m_filter;
+}
+
 bool TStateListForm::TotalsWaiting() const { return m_aside && m_aside->Waiting(); }
 
 void TStateListForm::ShowTotals() {
@@ -661,9 +663,7 @@ QString TStateListForm::Export() {
   if (TotalsWaiting()) {
     m_aside->Drop();
     try {
-      m_summed.reset();
-      m_totals = ReadStateListTotals(*m_env.db, m_config, m_filter);
-      m_summed = m_filter;
+      SumTotals();
     } catch (const vls::DatabaseError& e) {
       m_totals = {};
       if (m_env.prompt) m_env.prompt->failure(e);

@@ -175,6 +175,9 @@ class TStateListForm : public QDialog {
   void FilterChanged(const QString& control, const QString& text);
   // RunListQuery; `fitColumns`: the columns' widths follow the first rows.
   void ReadList(bool fitColumns);
+  // Reads the totals of m_filter on the window's connection, m_summed
+  // following them (vls::DatabaseError when the read fails).
+  void SumTotals();
   // The totals and the count as m_totals holds them.
   void ShowTotals();
   void TitleClicked(int column);

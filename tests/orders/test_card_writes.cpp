@@ -249,6 +249,20 @@ TEST_P(CardWritesTest, PlanDatesAndPaymentFollowToChildren) {
   EXPECT_DOUBLE_EQ(OrderValue(base, "dateotgr").toDouble(), vls::toDayNumber(QDate(2025, 1, 3)));
 }
 
+// An order the server has not numbered yet (key 0) has no part orders: the
+// orders that stand on their own, whose parent is 0 as well, keep their payment.
+TEST_P(CardWritesTest, PaymentOfAnUnsentOrderStaysItsOwn) {
+  clock = QDateTime(QDate(2025, 12, 30), QTime(10, 0));
+  const int unsent = AddOrder({{"id_server", 0}, {"parent", 0}});
+  const int other = AddOrder({{"id_server", 905}, {"parent", 0}, {"stateopl", 0}});
+  SetPaymentState(*ctx, unsent, 1);
+  EXPECT_EQ(OrderValue(unsent, "stateopl").toInt(), 1);
+  EXPECT_EQ(OrderValue(other, "stateopl").toInt(), 0);
+  SetPaymentDate(*ctx, unsent, QDateTime(QDate(2025, 11, 1), QTime(0, 0)));
+  EXPECT_DOUBLE_EQ(OrderValue(unsent, "schetdate").toDouble(), vls::toDayNumber(QDate(2025, 11, 1)));
+  EXPECT_TRUE(OrderValue(other, "schetdate").isNull());
+}
+
 TEST_P(CardWritesTest, StaffListsAndMounter) {
   db().exec("insert into movusers(id_man,name,status,is_client,id_profile) values(5,'Монтажник',0,3,9)");
   db().exec("insert into movusers(id_man,name,status,is_client,id_profile) values(6,'Уволен',1,3,9)");
