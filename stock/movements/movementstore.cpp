@@ -320,14 +320,6 @@ double HarpoonLeftInStore(Database& db, int article, int store) {
       .toDouble();
 }
 
-double ComponentLeftInStore(Database& db, int article, int store) {
-  return db
-      .scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=3 and "
-                             "id_compname=? and id_sclad=?"),
-              {article, store})
-      .toDouble();
-}
-
 double ClientComponentPrice(Database& db, int article, int clientId) {
   return db
       .scalar(QStringLiteral("select sprice from clientprice where typecomp=3 and id_comp=? and id_client=? "
@@ -430,10 +422,6 @@ void LinkSheetToOrder(Database& db, qint64 sheet, int orderId) {
 
 void MarkPositionDeleted(Database& db, int position) {
   db.exec(QStringLiteral("update speccomp set status=1,canupdate=1 where id_index=?"), {position});
-}
-
-int HighestLineOfOrder(Database& db, int orderId) {
-  return variantToInt(db.scalar(QStringLiteral("select max(id_spec) from speccomp where id_zakaz=?"), {orderId}));
 }
 
 void ReservePositionNeed(Database& db, int position) {
