@@ -242,10 +242,6 @@ RowSet OrderStepOfServerId(Database& db, int serverId) {
   return db.query(QStringLiteral("select nsatzak,id_zakaz from zakaz where id_server=? order by id_zakaz"), {serverId});
 }
 
-int OrderStepOfKey(Database& db, int orderId) {
-  return variantToInt(db.scalar(QStringLiteral("select nsatzak from zakaz where id_zakaz=?"), {orderId}));
-}
-
 int OrderStepOfPosition(Database& db, int position) {
   return variantToInt(db.scalar(QStringLiteral("select max(z.nsatzak) from speccomp s inner join zakaz z on "
                                                "z.id_zakaz=s.id_zakaz where s.id_index=?"),

@@ -92,8 +92,6 @@ std::optional<int> OrderLinkOfSheet(vls::Database& db, int sheet);
 // The order of a server id, the first by key, with zakaz's nsatzak and
 // id_zakaz; no row when none.
 vls::RowSet OrderStepOfServerId(vls::Database& db, int serverId);
-// The production step (nsatzak) of the order of a key; 0 when none.
-int OrderStepOfKey(vls::Database& db, int orderId);
 // The highest production step of the order a position belongs to; 0 when none.
 int OrderStepOfPosition(vls::Database& db, int position);
 // The live positions of a transfer order by line and key, with speccomp's

@@ -509,7 +509,7 @@ QList<TextId> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId)
   Database& db = m_ctx.db;
   const int order = transfer.id_zakaz_d;
   Transaction tx(db);
-  const int before = OrderStepOfKey(db, order);
+  const int before = calc::PositionStore(db).StoredStep(order).value_or(0);
   // The guard: a second workstation reserving at the same moment waits for
   // this row and then finds the transfer reserved.
   if (!orders::OrderStore(db).MarkReservedIfNot(order)) {
@@ -673,7 +673,7 @@ std::optional<TextId> StoreTransfer::EditPosition(const TransferRow& transfer, c
   // The list may be older than a reservation made since on another
   // workstation: a reserved position changed here would leave its batch
   // holding the quantity it had.
-  if (OrderStepOfKey(m_ctx.db, transfer.id_zakaz_d) >= 3) return TextNoEditing;
+  if (calc::PositionStore(m_ctx.db).StoredStep(transfer.id_zakaz_d).value_or(0) >= 3) return TextNoEditing;
   if (position.typecomp == 1)
     UpdateFilmPosition(m_ctx.db, position.id_index, store, quantity, quantity * WidthFactor(position.id_fakt), price);
   else
