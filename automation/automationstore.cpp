@@ -20,8 +20,4 @@ RowSet AutomationStore::ClientForOrder(int clientServerId) {
       {clientServerId});
 }
 
-QVariant AutomationStore::ActiveUserName(int userId) {
-  return m_db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {userId});
-}
-
 }  // namespace vls::automation

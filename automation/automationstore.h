@@ -1,12 +1,10 @@
 #pragma once
-// What the automation service reads: the clients it lists, the client a new
-// order is made for, and the name of the user who makes it. The new order's
-// row itself is written by the order store. Every value is bound. Failures
-// throw vls::DatabaseError.
+// What the automation service reads: the clients it lists and the client a
+// new order is made for. The new order's row itself is written by the order
+// store, and the name of the user who makes it is read by the order changes'
+// store. Every value is bound. Failures throw vls::DatabaseError.
 
 #include "platform/rowset.h"
-
-#include <QVariant>
 
 namespace vls {
 class Database;
@@ -25,8 +23,6 @@ class AutomationStore {
   // company, name, ulica, dom, gorod, postind, strana, email, tel, telmob,
   // faks, prim, idopl, idotgr, idprice), by its server identifier.
   RowSet ClientForOrder(int clientServerId);
-  // The name of a live user account; null when there is none.
-  QVariant ActiveUserName(int userId);
 
  private:
   vls::Database& m_db;

@@ -5,6 +5,7 @@
 #include "catalog/clientname.h"
 #include "files/accounting/accountinglines.h"
 #include "orders/neworder.h"
+#include "orders/orderchangestore.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "orders/store/orderwriter.h"
@@ -138,7 +139,8 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
   const orders::OrderNumber taken = orders::NumberOrder(ctx, numbering);
   const int number = taken.number;
   const QString& numzaks = taken.text;
-  const QVariant author = orders::TextValue(variantToString(AutomationStore(db).ActiveUserName(ctx.session.UserId)));
+  const QVariant author =
+      orders::TextValue(variantToString(orders::OrderChangeStore(db).LiveUserName(ctx.session.UserId)));
   const QString bform = orders::InitialDrawingText(s.DefAng);
   const int steps = s.pre_const_dis == 1 ? 0 : OrderSteps::MaterialChosen | OrderSteps::VertexCountGiven;
 

@@ -22,10 +22,6 @@ QString EditorStore::CurveSides(qint64 id) const {
   return m_db.scalar(QStringLiteral("select angcurv from zakaz where id_zakaz=?"), {id}).toString();
 }
 
-QString EditorStore::PartsRecord(qint64 id) const {
-  return m_db.scalar(QStringLiteral("select fpoint from zakaz where id_zakaz=?"), {id}).toString();
-}
-
 RowSet EditorStore::PartOrderColumns(qint64 id) const {
   return m_db.query(QStringLiteral("select bform,dkoord,qang,dvers,primproiz,id_faktura,id_color,steps,kusad,kusady,"
                                    "sform,pform,pusad,susad,pdug,pcut,sopl,dcut,dscut,splen,splenm,lotxod,lobrez,"

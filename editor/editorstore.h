@@ -36,8 +36,6 @@ class EditorStore {
   RowSet SnapshotColumns(qint64 id) const;
   // The sides laid as curves (`angcurv`).
   QString CurveSides(qint64 id) const;
-  // The joined parts' record (`fpoint`).
-  QString PartsRecord(qint64 id) const;
   // The columns of a part order (`partm` 1) that an outline change of its
   // ceiling writes: bform, dkoord, qang, dvers, primproiz, id_faktura,
   // id_color, steps, kusad, kusady and the figures of its cut; empty when

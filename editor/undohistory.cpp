@@ -69,7 +69,7 @@ records::Assignment<zakaz::Table> PartValue(const PartColumn& column, const QJso
       column);
 }
 
-QString ParentPartText(vls::Database& db, qint64 idZakaz) { return EditorStore(db).PartsRecord(idZakaz); }
+QString ParentPartText(vls::Database& db, qint64 idZakaz) { return vls::orders::OrderStore(db).PartsRecord(idZakaz); }
 
 }  // namespace
 

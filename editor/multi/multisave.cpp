@@ -1,6 +1,5 @@
 #include "editor/multi/multisave.h"
 
-#include "editor/editorstore.h"
 #include "orders/store/orderstore.h"
 
 namespace vls::editor::multi {
@@ -10,7 +9,7 @@ namespace {
 QString Bound(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 }  // namespace
 
-QString StoredMultiText(vls::Database& db, qint64 idZakaz) { return vls::editor::EditorStore(db).PartsRecord(idZakaz); }
+QString StoredMultiText(vls::Database& db, qint64 idZakaz) { return vls::orders::OrderStore(db).PartsRecord(idZakaz); }
 
 SaveOutcome SaveMultiText(vls::Database& db, qint64 idZakaz, const QString& text, const QString& opened) {
   return vls::orders::OrderStore(db).SetPartsRecordIfUnchanged(idZakaz, Bound(text), Bound(opened))

@@ -129,10 +129,6 @@ vls::RowSet PicturesUnderServerKey(vls::Database& db, int serverKey) {
   return db.query(QStringLiteral("select id_image,md5 from vlnimage where id_server=? order by id_image"), {serverKey});
 }
 
-QVariant PictureOfDigest(vls::Database& db, const QString& digest) {
-  return db.scalar(QStringLiteral("select id_image from vlnimage where md5=? order by id_image"), {digest});
-}
-
 int InsertImportedPicture(vls::Database& db, const QString& fileName, const QByteArray& jpeg) {
   return int(db.insertReturningKey(
       QStringLiteral("insert into vlnimage (id_server,canupdate,filname,status,type,data) values (0,0,?,0,2,?)"),

@@ -81,8 +81,6 @@ void LinkSpecificationRows(vls::Database& db, int orderId, int serverKey);
 
 // The pictures under a server key, oldest first: id_image, md5.
 vls::RowSet PicturesUnderServerKey(vls::Database& db, int serverKey);
-// The oldest picture of a digest; null when none has it.
-QVariant PictureOfDigest(vls::Database& db, const QString& digest);
 // A new local picture of the file's name (cut to 100); returns its id_image.
 int InsertImportedPicture(vls::Database& db, const QString& fileName, const QByteArray& jpeg);
 

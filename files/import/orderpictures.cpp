@@ -52,7 +52,9 @@ std::optional<int> StoreOrderPicture(vls::Database& db, const PictureRecord& rec
         found = vls::records::vlnimage::id_image.value(keyed);
     }
   }
-  if (found.isNull() && !record.digest.isEmpty()) found = PictureOfDigest(db, record.digest);
+  if (found.isNull() && !record.digest.isEmpty()) {
+    if (const std::optional<int> art = vls::images::PictureStore(db).ArtWithDigest(record.digest)) found = *art;
+  }
   if (!found.isNull()) return found.toInt();
   const std::optional<QByteArray> jpeg = PictureAsJpeg(record.pictureHex);
   if (!jpeg) return std::nullopt;

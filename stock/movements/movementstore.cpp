@@ -242,10 +242,6 @@ RowSet OrderStepOfServerId(Database& db, int serverId) {
   return db.query(QStringLiteral("select nsatzak,id_zakaz from zakaz where id_server=? order by id_zakaz"), {serverId});
 }
 
-int OrderStepOfKey(Database& db, int orderId) {
-  return variantToInt(db.scalar(QStringLiteral("select nsatzak from zakaz where id_zakaz=?"), {orderId}));
-}
-
 int OrderStepOfPosition(Database& db, int position) {
   return variantToInt(db.scalar(QStringLiteral("select max(z.nsatzak) from speccomp s inner join zakaz z on "
                                                "z.id_zakaz=s.id_zakaz where s.id_index=?"),
@@ -315,14 +311,6 @@ double FilmLeftInStore(Database& db, int texture, int colour, int store) {
 double HarpoonLeftInStore(Database& db, int article, int store) {
   return db
       .scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=2 and "
-                             "id_compname=? and id_sclad=?"),
-              {article, store})
-      .toDouble();
-}
-
-double ComponentLeftInStore(Database& db, int article, int store) {
-  return db
-      .scalar(QStringLiteral("select sum(LOst) from components where status=0 and typecomp=3 and "
                              "id_compname=? and id_sclad=?"),
               {article, store})
       .toDouble();
@@ -430,10 +418,6 @@ void LinkSheetToOrder(Database& db, qint64 sheet, int orderId) {
 
 void MarkPositionDeleted(Database& db, int position) {
   db.exec(QStringLiteral("update speccomp set status=1,canupdate=1 where id_index=?"), {position});
-}
-
-int HighestLineOfOrder(Database& db, int orderId) {
-  return variantToInt(db.scalar(QStringLiteral("select max(id_spec) from speccomp where id_zakaz=?"), {orderId}));
 }
 
 void ReservePositionNeed(Database& db, int position) {

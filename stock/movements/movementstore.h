@@ -92,8 +92,6 @@ std::optional<int> OrderLinkOfSheet(vls::Database& db, int sheet);
 // The order of a server id, the first by key, with zakaz's nsatzak and
 // id_zakaz; no row when none.
 vls::RowSet OrderStepOfServerId(vls::Database& db, int serverId);
-// The production step (nsatzak) of the order of a key; 0 when none.
-int OrderStepOfKey(vls::Database& db, int orderId);
 // The highest production step of the order a position belongs to; 0 when none.
 int OrderStepOfPosition(vls::Database& db, int position);
 // The live positions of a transfer order by line and key, with speccomp's
@@ -126,7 +124,6 @@ vls::RowSet ComponentArticlesLike(vls::Database& db, const QString& pattern);
 // What the live batches of a material hold in a store (sum of LOst).
 double FilmLeftInStore(vls::Database& db, int texture, int colour, int store);
 double HarpoonLeftInStore(vls::Database& db, int article, int store);
-double ComponentLeftInStore(vls::Database& db, int article, int store);
 // A client's own price of a component article; 0 when none.
 double ClientComponentPrice(vls::Database& db, int article, int clientId);
 // The live batches holding anything of a material, oldest first, with
@@ -181,8 +178,6 @@ qint64 InsertTransferSheet(vls::Database& db, const TransferSheet& sheet);
 void LinkSheetToOrder(vls::Database& db, qint64 sheet, int orderId);
 // Marks a position deleted; marked for upload.
 void MarkPositionDeleted(vls::Database& db, int position);
-// The highest line (id_spec) of an order's positions; 0 when none.
-int HighestLineOfOrder(vls::Database& db, int orderId);
 
 // The reservation's writes of a position, each marked for upload.
 // A position that is no stock: its whole need reserved.

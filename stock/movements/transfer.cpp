@@ -3,6 +3,7 @@
 #include "stock/movements/movementstore.h"
 
 #include "calc/clientprice.h"
+#include "calc/positionstore.h"
 #include "catalog/datacatalog.h"
 #include "files/ordernumbertext.h"
 #include "orders/ordernumbercounters.h"
@@ -182,7 +183,7 @@ QList<ComponentStockRow> ReadArticles(Database& db, RowSet rows, int store, int 
     r.id_comp = components::id_comp.in(rows);
     r.namecomp = components::namecomp.in(rows);
     r.edizmer = components::edizmer.in(rows);
-    if (r.id_comp > 0) r.LOst = ComponentLeftInStore(db, r.id_comp, store);
+    if (r.id_comp > 0) r.LOst = calc::PositionStore(db).ArticleStock(r.id_comp, store);
     double own = 0;
     if (clientId > 0 && r.id_comp > 0) own = ClientComponentPrice(db, r.id_comp, clientId);
     r.price = own > 0 ? own : components::sprice.in(rows);
@@ -337,7 +338,7 @@ std::optional<TextId> StoreTransfer::DeletePosition(int positionId) {
 // ---------------------------------------------------------------- positions
 
 int StoreTransfer::NextLine(int orderId) {
-  const int top = HighestLineOfOrder(m_ctx.db, orderId);
+  const int top = calc::PositionStore(m_ctx.db).HighestNumber(orderId);
   return top >= 10 ? top + 1 : 10;
 }
 
@@ -508,7 +509,7 @@ QList<TextId> StoreTransfer::Reserve(const TransferRow& transfer, int factoryId)
   Database& db = m_ctx.db;
   const int order = transfer.id_zakaz_d;
   Transaction tx(db);
-  const int before = OrderStepOfKey(db, order);
+  const int before = calc::PositionStore(db).StoredStep(order).value_or(0);
   // The guard: a second workstation reserving at the same moment waits for
   // this row and then finds the transfer reserved.
   if (!orders::OrderStore(db).MarkReservedIfNot(order)) {
@@ -672,7 +673,7 @@ std::optional<TextId> StoreTransfer::EditPosition(const TransferRow& transfer, c
   // The list may be older than a reservation made since on another
   // workstation: a reserved position changed here would leave its batch
   // holding the quantity it had.
-  if (OrderStepOfKey(m_ctx.db, transfer.id_zakaz_d) >= 3) return TextNoEditing;
+  if (calc::PositionStore(m_ctx.db).StoredStep(transfer.id_zakaz_d).value_or(0) >= 3) return TextNoEditing;
   if (position.typecomp == 1)
     UpdateFilmPosition(m_ctx.db, position.id_index, store, quantity, quantity * WidthFactor(position.id_fakt), price);
   else

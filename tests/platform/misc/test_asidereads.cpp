@@ -29,6 +29,7 @@ class AsideReadsTest : public vls::test::BackendTest {
   void SetUp() override {
     vls::test::EnsureApplication();
     BackendTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     db().exec(QStringLiteral("create table aside_t (n integer)"));
     db().exec(QStringLiteral("insert into aside_t (n) values (1), (2), (3)"));
   }
