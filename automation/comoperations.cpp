@@ -10,6 +10,7 @@
 #include "orders/orderscontext.h"
 #include "orders/store/orderwriter.h"
 #include "orders/store/orderstore.h"
+#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/records/client.h"
 #include "platform/rowset.h"

@@ -2,6 +2,7 @@
 
 #include "catalog/catalogstore.h"
 
+#include "platform/database.h"
 #include "platform/rowset.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ struct ClientRow {
 }  // namespace
 
 PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QString& allCatalogsText,
-                             std::vector<vls::Database::Read> alongside, std::exception_ptr* alongsideFailure) {
+                             std::vector<vls::TogetherRead> alongside, std::exception_ptr* alongsideFailure) {
   data.Clear();
   PickerItems catalogs;
 

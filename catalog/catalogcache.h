@@ -10,10 +10,15 @@
 
 #include "catalog/datacatalog.h"
 #include "catalog/pickers.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
+#include "platform/togetherread.h"
 
 #include <exception>
 #include <vector>
+
+namespace vls {
+class Database;
+}  // namespace vls
 
 namespace catalog {
 
@@ -25,7 +30,7 @@ namespace catalog {
 // catalogue's four. A failure of one of them is put in `alongsideFailure`
 // (thrown when it is null), with the catalogue filled whole.
 PickerItems LoadCatalogCache(vls::Database& db, CDataCatalog& data, const QString& allCatalogsText,
-                             std::vector<vls::Database::Read> alongside = {},
+                             std::vector<vls::TogetherRead> alongside = {},
                              std::exception_ptr* alongsideFailure = nullptr);
 
 // Refills the clients: entry 0 (a single blank) first, then the live clients with

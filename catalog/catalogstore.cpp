@@ -1,5 +1,6 @@
 #include "catalog/catalogstore.h"
 
+#include "platform/database.h"
 #include "platform/records/faktwc.h"
 
 #include <iterator>
@@ -52,8 +53,8 @@ const QString& ExchangeRowSql(ExchangeTable table, bool update) {
 }  // namespace
 
 void CatalogStore::ReadCatalogue(TakeRows catalogs, TakeRows colours, TakeRows textures, TakeRows links,
-                                 std::vector<vls::Database::Read> alongside, std::exception_ptr* alongsideFailure) {
-  std::vector<vls::Database::Read> reads{
+                                 std::vector<vls::TogetherRead> alongside, std::exception_ptr* alongsideFailure) {
+  std::vector<vls::TogetherRead> reads{
       {QStringLiteral("SELECT id_index, id_server, status, namecatalog FROM catalog"), std::move(catalogs)},
       {QStringLiteral("SELECT id_color, id_server, status, cod, name FROM mcolor"), std::move(colours)},
       {QStringLiteral("SELECT id_faktura, id_server, status, id_basecatalog, sfakt, kpr, price, priced, name "

@@ -8,7 +8,8 @@
 
 #include "catalog/exchangeparser.h"
 
-#include "platform/database.h"
+#include "platform/databaseerror.h"
+#include "platform/togetherread.h"
 #include "platform/rowset.h"
 
 #include <QHash>
@@ -19,6 +20,10 @@
 #include <exception>
 #include <functional>
 #include <vector>
+
+namespace vls {
+class Database;
+}  // namespace vls
 
 namespace catalog {
 
@@ -36,7 +41,7 @@ class CatalogStore {
   // taker in that order, then the caller's own reads `alongside`. A failure
   // of one of those is put in `alongsideFailure` (thrown when it is null).
   void ReadCatalogue(TakeRows catalogs, TakeRows colours, TakeRows textures, TakeRows links,
-                     std::vector<vls::Database::Read> alongside, std::exception_ptr* alongsideFailure);
+                     std::vector<vls::TogetherRead> alongside, std::exception_ptr* alongsideFailure);
   // The live clients with a server identifier that are not a store
   // (id_client, id_server, status, name, company, ulica, nik), unordered.
   vls::RowReader OfferedClients();

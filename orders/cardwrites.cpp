@@ -212,7 +212,7 @@ void SetPlanDate(OrdersContext& ctx, int orderId, PlanColumn column, const QDate
   StorePlanValue(ctx, orderId, column, PlanValue(ctx, day, time, notInThePast));
 }
 
-vls::Database::Read StaffRead(StaffProfile profile, QList<StaffMember>& into) {
+vls::TogetherRead StaffRead(StaffProfile profile, QList<StaffMember>& into) {
   return OrderListStore::StaffRead(profile, into);
 }
 

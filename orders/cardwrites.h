@@ -12,7 +12,8 @@
 // its number in one statement. Texts are bound as typed: quotes and "%" stay.
 
 #include "orders/orderliststore.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
+#include "platform/togetherread.h"
 
 #include <QDate>
 #include <QList>
@@ -22,6 +23,10 @@
 #include <QVariantMap>
 
 #include <optional>
+
+namespace vls {
+class Database;
+}  // namespace vls
 
 class CDataCatalog;
 
@@ -130,7 +135,7 @@ QVariant StoredDay(const QDate& day);
 // StaffMember and StaffProfile: orders/orderliststore.h.
 QList<StaffMember> LoadStaff(OrdersContext& ctx, StaffProfile profile);
 // The same list as a read for Database::readTogether, taken into `into`.
-vls::Database::Read StaffRead(StaffProfile profile, QList<StaffMember>& into);
+vls::TogetherRead StaffRead(StaffProfile profile, QList<StaffMember>& into);
 void ChooseMounter(OrdersContext& ctx, int orderId, int mounterId);
 // The names of an order's live crew (production crew 0, mounting crew 1); the
 // crew rows name the order by its server key, so an order without one has none.

@@ -252,7 +252,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   return out;
 }
 
-std::optional<vls::Database::Read> OwnServerIdRepair::check() {
+std::optional<vls::TogetherRead> OwnServerIdRepair::check() {
   m_found = false;
   if (!m_ctx.ownServerIds()) return std::nullopt;
   return OrderListStore::MissingServerIdRead(m_ctx.db.dialect(), m_found);

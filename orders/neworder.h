@@ -5,13 +5,18 @@
 // networked dealer mode or the local mode, each with a client chosen from the
 // client base or a new client typed in.
 
-#include "platform/database.h"
+#include "platform/databaseerror.h"
+#include "platform/togetherread.h"
 #include "platform/rowset.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <optional>
+
+namespace vls {
+class Database;
+}  // namespace vls
 
 namespace vls::orders {
 
@@ -90,7 +95,7 @@ class OwnServerIdRepair {
   OwnServerIdRepair& operator=(const OwnServerIdRepair&) = delete;
   // The read that asks, for Database::readTogether; none where the
   // installation does not number its own rows.
-  std::optional<vls::Database::Read> check();
+  std::optional<vls::TogetherRead> check();
   // After the check's read: gives each such row its key, in one transaction;
   // nothing when the check found none (or was not read).
   void finish();

@@ -50,14 +50,14 @@ QString NewOrderClientKeysSql(const SqlDialect& dialect, const NewOrderClientSea
   return sql + QStringLiteral(" order by name, id_client");
 }
 
-vls::Database::Read OrderListStore::MissingServerIdRead(const SqlDialect& dialect, bool& found) {
+vls::TogetherRead OrderListStore::MissingServerIdRead(const SqlDialect& dialect, bool& found) {
   const QString missing = QStringLiteral(" where id_server is null or id_server=0");
-  return vls::Database::Read{QStringLiteral("select 1 from client") + missing +
+  return vls::TogetherRead{QStringLiteral("select 1 from client") + missing +
                                  QStringLiteral(" union all select 1 from zakaz") + missing + dialect.limit(1),
                              [&found](vls::RowReader& rows) { found = rows.next(); }};
 }
 
-vls::Database::Read OrderListStore::StaffRead(StaffProfile profile, QList<StaffMember>& into) {
+vls::TogetherRead OrderListStore::StaffRead(StaffProfile profile, QList<StaffMember>& into) {
   QString where;
   QString order = QStringLiteral("id_index");
   switch (profile) {

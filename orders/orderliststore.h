@@ -3,7 +3,8 @@
 // and the order store's: the client a card shows, the staff lists and an
 // order's crew. Each throws vls::DatabaseError when its statement fails.
 
-#include "platform/database.h"
+#include "platform/databaseerror.h"
+#include "platform/togetherread.h"
 #include "platform/rowset.h"
 
 #include <QList>
@@ -13,8 +14,9 @@
 #include <QVariantList>
 
 namespace vls {
+class Database;
 class SqlDialect;
-}
+}  // namespace vls
 
 namespace vls::orders {
 
@@ -35,9 +37,9 @@ class OrderListStore {
   // lowest id_client) first.
   vls::RowSet ClientOfServerId(int clientServerId);
   // The live staff of a profile as a read for Database::readTogether, taken into `into`.
-  static vls::Database::Read StaffRead(StaffProfile profile, QList<StaffMember>& into);
+  static vls::TogetherRead StaffRead(StaffProfile profile, QList<StaffMember>& into);
   // Whether any client or order row has no server key (null or 0): sets `found`.
-  static vls::Database::Read MissingServerIdRead(const SqlDialect& dialect, bool& found);
+  static vls::TogetherRead MissingServerIdRead(const SqlDialect& dialect, bool& found);
   // The first order (`id_zakaz`) whose server key is `serverId`; 0 when none.
   int OrderIdOfServerId(int serverId);
   // The live client groups (id_clgroup, name), by name.

@@ -1040,7 +1040,7 @@ RowReader Database::streamOnce(const QString& sql, const QVariantList& params) {
   return RowReader(std::move(q), &m_streaming);
 }
 
-void Database::readTogether(const std::vector<Read>& reads) {
+void Database::readTogether(const std::vector<TogetherRead>& reads) {
   // A read whose taker has run is not read again: the loss is told instead.
   bool taken = false;
   onLink(reads.empty() ? QString() : reads.front().sql, [&] {
@@ -1050,12 +1050,12 @@ void Database::readTogether(const std::vector<Read>& reads) {
   });
 }
 
-void Database::readTogetherOnce(const std::vector<Read>& reads, bool& taken) {
+void Database::readTogetherOnce(const std::vector<TogetherRead>& reads, bool& taken) {
   size_t at = 0;  // the read under way, for the error
   try {
     if (backend() == Backend::Postgres && reads.size() > 1) {
       QStringList sqls;
-      for (const Read& r : reads) {
+      for (const TogetherRead& r : reads) {
         admit(r.sql, {});
         sqls << r.sql;
       }

@@ -30,6 +30,7 @@
 #include "platform/rowset.h"
 #include "platform/sqldialect.h"
 #include "platform/tablechanges.h"
+#include "platform/togetherread.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -241,17 +242,13 @@ class Database {
   // another wait for a trip each; each result is read whole first. When a
   // read fails, the takers of the reads before it have run, and
   // ReadFailed is thrown: it tells which read it was.
-  struct Read {
-    QString sql;
-    std::function<void(RowReader&)> take;
-  };
   class ReadFailed : public DatabaseError {
    public:
     ReadFailed(const QString& message, size_t failedAt, const QString& sqlState = QString())
         : DatabaseError(message, sqlState), failedAt(failedAt) {}
     size_t failedAt;  // the read's place among those asked for
   };
-  void readTogether(const std::vector<Read>& reads);
+  void readTogether(const std::vector<TogetherRead>& reads);
   // The first column of the first row; a null QVariant when there is no row.
   QVariant scalar(const QString& sql, const QVariantList& params = {});
   // Prepares a statement with a result for many runs (see PreparedQuery);
@@ -385,7 +382,7 @@ class Database {
   // The statement calls as one attempt each, for onLink to run again.
   RowReader readOnce(const QString& sql, const QVariantList& params);
   RowReader streamOnce(const QString& sql, const QVariantList& params);
-  void readTogetherOnce(const std::vector<Read>& reads, bool& taken);
+  void readTogetherOnce(const std::vector<TogetherRead>& reads, bool& taken);
   // Throws when the connection is closed, a stream is being read or the
   // link to the server is lost and cannot be opened anew (keepLink).
   void requireReady(const QString& sql);

@@ -3,6 +3,7 @@
 #include "images/picturestore.h"
 #include "images/ui/dbimagesdialog.h"
 #include "files/accounting/textids.h"
+#include "platform/database.h"
 #include "sync/textids.h"
 #include "app/textids.h"
 

@@ -12,6 +12,7 @@
 #include "catalog/datacatalog.h"
 #include "images/loadeddrawing.h"
 #include "orders/currentorder.h"
+#include "platform/database.h"
 #include "platform/databaseerror.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"

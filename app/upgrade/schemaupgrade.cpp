@@ -1,5 +1,6 @@
 #include "app/upgrade/schemaupgrade.h"
 
+#include "platform/database.h"
 #include "platform/privatefiles.h"
 #include "texts/texttable.h"
 
@@ -86,7 +87,7 @@ void SchemaUpgrade::run() {
       while (rows.next()) keys.insert(rows.intAt(0));
     };
   };
-  const std::vector<vls::Database::Read> reads = {
+  const std::vector<vls::TogetherRead> reads = {
       // Whether the two one-row tables have their row.
       {QStringLiteral("select (select count(*) from (select 1 from sdparam") + limit +
            QStringLiteral(") s), (select count(*) from (select 1 from client_s") + limit + QStringLiteral(") c)"),
@@ -105,7 +106,7 @@ void SchemaUpgrade::run() {
        [&](vls::RowReader& rows) { toRepair = rows.next(); }},
   };
   const bool together = m_changes.createdTables.isEmpty();
-  m_db.readTogether(together ? reads : std::vector<vls::Database::Read>{reads.front()});
+  m_db.readTogether(together ? reads : std::vector<vls::TogetherRead>{reads.front()});
   fillOneRowTable(QStringLiteral("sdparam"), sdparamRow);
   fillOneRowTable(QStringLiteral("client_s"), clientRow);
   seedCreatedTables();

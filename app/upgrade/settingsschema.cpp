@@ -1,6 +1,7 @@
 #include "app/upgrade/settingsschema.h"
 
 #include "app/upgrade/logoimport.h"
+#include "platform/database.h"
 #include "platform/records/regpar.h"
 
 #include <limits>

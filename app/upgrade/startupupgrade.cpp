@@ -2,6 +2,7 @@
 
 #include "app/upgrade/schemaupgrade.h"
 #include "app/upgrade/settingsschema.h"
+#include "platform/database.h"
 #include "platform/schema/schemabuilder.h"
 #include "platform/transaction.h"
 

@@ -317,8 +317,8 @@ void OrdersTab::Start() {
   // The catalogue, the mounters and the check for rows without a server
   // identifier go to the server in one trip: the start waits for each.
   OwnServerIdRepair repair(m_ctx);
-  std::vector<Database::Read> alongside{StaffRead(StaffProfile::Mounter, m_mounters)};
-  if (std::optional<Database::Read> check = repair.check()) alongside.push_back(std::move(*check));
+  std::vector<TogetherRead> alongside{StaffRead(StaffProfile::Mounter, m_mounters)};
+  if (std::optional<TogetherRead> check = repair.check()) alongside.push_back(std::move(*check));
   std::exception_ptr alongsideFailure;
   Attempt([&] {
     m_catalogItems =

@@ -58,7 +58,7 @@ SchemaSnapshot SchemaSnapshot::Read(Database& db) {
   return s;
 }
 
-Database::Read SchemaSnapshot::Reading(const SqlDialect& dialect, SchemaSnapshot& into) {
+TogetherRead SchemaSnapshot::Reading(const SqlDialect& dialect, SchemaSnapshot& into) {
   // Kind ('c' a column, 'i' an index or trigger), table or object name,
   // column name. Read in any order and in place: on PostgreSQL every start
   // reads it.

@@ -6,7 +6,8 @@
 // Every name in these statements comes from the fixed schema table and is
 // written through SqlDialect::identifier(); nothing from outside reaches them.
 
-#include "platform/database.h"
+#include "platform/databaseerror.h"
+#include "platform/togetherread.h"
 #include "platform/schema/schematables.h"
 #include "platform/schema/upgradeprogress.h"
 
@@ -16,6 +17,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+namespace vls {
+class Database;
+}  // namespace vls
 
 namespace vls::schema {
 
@@ -36,7 +41,7 @@ class SchemaSnapshot {
   static SchemaSnapshot Read(Database& db);
   // The same read, into `into`, for a caller that sends it with others
   // (Database::readTogether).
-  static Database::Read Reading(const SqlDialect& dialect, SchemaSnapshot& into);
+  static TogetherRead Reading(const SqlDialect& dialect, SchemaSnapshot& into);
   bool hasTable(QAnyStringView table) const;
   bool hasColumn(QAnyStringView table, QAnyStringView column) const;
   bool hasIndex(QAnyStringView indexOrTrigger) const;

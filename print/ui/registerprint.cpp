@@ -1,3 +1,4 @@
+#include "platform/database.h"
 #include "print/ui/registerprint.h"
 
 #include "catalog/datacatalog.h"

@@ -343,7 +343,7 @@ TEST_P(NewOrderTest, TheStartGivesClientsAndOrdersWithoutAServerIdTheirOwnKeys) 
     const int kept = AddOrder({{"numzak", 2}, {"id_server", 9}});
     // As the start does: the check read with others, then the repair.
     OwnServerIdRepair repair(*ctx);
-    std::optional<vls::Database::Read> check = repair.check();
+    std::optional<vls::TogetherRead> check = repair.check();
     ASSERT_TRUE(check);
     db().readTogether({StaffRead(StaffProfile::Mounter, mounters), *check});
     repair.finish();

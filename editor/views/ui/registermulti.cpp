@@ -19,6 +19,7 @@
 #include "orders/ordertabservices.h"
 #include "orders/schemeorder.h"
 #include "platform/canvas.h"
+#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/records/zakaz.h"
 #include "platform/ui/toolbar.h"

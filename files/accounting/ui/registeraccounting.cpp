@@ -13,6 +13,7 @@
 #include "orders/currentorder.h"
 #include "orders/orderlistrows.h"
 #include "orders/ordertabservices.h"
+#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "files/accounting/exporthooks.h"

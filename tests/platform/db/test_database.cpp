@@ -409,12 +409,12 @@ TEST_P(DatabaseTest, AReadTogetherHoldsItsRowsAsCompactlyFirstAsLater) {
     const qint64 before = allocated();
     qint64 peak = before;
     int rows = 0;
-    const vls::Database::Read big{large, [&](vls::RowReader& r) {
-                                    peak = std::max(peak, allocated());
-                                    while (r.next()) ++rows;
-                                  }};
-    const vls::Database::Read one{small, [&](vls::RowReader&) { peak = std::max(peak, allocated()); }};
-    db().readTogether(first ? std::vector<vls::Database::Read>{big, one} : std::vector<vls::Database::Read>{one, big});
+    const vls::TogetherRead big{large, [&](vls::RowReader& r) {
+                                  peak = std::max(peak, allocated());
+                                  while (r.next()) ++rows;
+                                }};
+    const vls::TogetherRead one{small, [&](vls::RowReader&) { peak = std::max(peak, allocated()); }};
+    db().readTogether(first ? std::vector<vls::TogetherRead>{big, one} : std::vector<vls::TogetherRead>{one, big});
     EXPECT_EQ(rows, kRows);
     return peak - before;
   };
@@ -433,7 +433,7 @@ TEST_P(DatabaseTest, AReadTogetherThatFailsStopsTheReadsAfterIt) {
   for (int failed = 0; failed < 3; ++failed) {
     SCOPED_TRACE(failed);
     std::vector<int> taken;
-    std::vector<vls::Database::Read> reads;
+    std::vector<vls::TogetherRead> reads;
     for (int i = 0; i < 3; ++i)
       reads.push_back({i == failed ? bad : good, [&taken, i](vls::RowReader& r) {
                          ASSERT_TRUE(r.next());
