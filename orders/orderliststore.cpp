@@ -53,8 +53,8 @@ QString NewOrderClientKeysSql(const SqlDialect& dialect, const NewOrderClientSea
 vls::TogetherRead OrderListStore::MissingServerIdRead(const SqlDialect& dialect, bool& found) {
   const QString missing = QStringLiteral(" where id_server is null or id_server=0");
   return vls::TogetherRead{QStringLiteral("select 1 from client") + missing +
-                                 QStringLiteral(" union all select 1 from zakaz") + missing + dialect.limit(1),
-                             [&found](vls::RowReader& rows) { found = rows.next(); }};
+                               QStringLiteral(" union all select 1 from zakaz") + missing + dialect.limit(1),
+                           [&found](vls::RowReader& rows) { found = rows.next(); }};
 }
 
 vls::TogetherRead OrderListStore::StaffRead(StaffProfile profile, QList<StaffMember>& into) {
