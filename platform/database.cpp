@@ -1256,4 +1256,6 @@ void Database::rollbackTransaction() noexcept {
   }
 }
 
+const SqlDialect& DialectOf(const Database& db) { return db.dialect(); }
+
 }  // namespace vls

@@ -118,4 +118,11 @@ class SqlDialect {
   Backend m_backend;
 };
 
+class Database;
+
+// The dialect of a connection, for code that shapes values for it (a day
+// number, a choice of backend) without running a statement itself, and so
+// without the connection's header.
+const SqlDialect& DialectOf(const Database& db);
+
 }  // namespace vls
