@@ -24,6 +24,7 @@
 #include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
+#include "platform/ui/titlefit.h"
 #include "tests/documents/documentcatcher.h"
 #include "tests/support/actionwatch.h"
 #include "tests/support/calctab.h"
@@ -43,11 +44,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -261,6 +264,36 @@ TEST_F(FinanceInMainWindow, AnInvoiceIsListedOnceAfterAnOrderIsAdded) {
   ASSERT_NE(payments, nullptr);
   payments->LoadClients(client);
   EXPECT_EQ(payments->GridInvoices->rowCount(), 1);
+}
+
+// Beside the invoice's detail on a 1366x768 screen the invoices list shows
+// every column with its whole title and needs no sideways scroll, even for
+// a long client name and company; the cut name shows whole under the mouse.
+TEST_F(FinanceInMainWindow, TheInvoicesListKeepsEveryColumnInSight) {
+  ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
+  const QString nik = QStringLiteral("Константинопольская Александра Викторовна");
+  ClientWithOrder(run, nik, QStringLiteral("ООО Натяжные потолки Северо-Запад"));
+  window.PageControlMain->setCurrentWidget(window.TabSchet);
+  InvoicesTab* invoices = FindInvoicesTab(&window);
+  ASSERT_NE(invoices, nullptr);
+  invoices->ToolButton_new_invoice->click();
+  invoices->ButtonAddOrder->click();
+  QCoreApplication::processEvents();
+  QTableWidget* grid = invoices->GridInvoices;
+  ASSERT_EQ(grid->rowCount(), 1);
+  ASSERT_EQ(Cell(grid, 0, 2), nik);
+  const QHeaderView& header = *grid->horizontalHeader();
+  int sum = 0;
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    EXPECT_GE(header.sectionSize(c), vls::ui::ColumnTitleWidth(header, c)) << c;
+    sum += header.sectionSize(c);
+  }
+  EXPECT_LE(sum, grid->viewport()->width());
+  EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+  // The figures stay whole; the client's name is what gives way.
+  const QFontMetrics metrics(grid->font());
+  EXPECT_GE(header.sectionSize(5), metrics.horizontalAdvance(Cell(grid, 0, 5)));
+  EXPECT_LT(header.sectionSize(2), metrics.horizontalAdvance(nik));
 }
 
 // The documents menu on the invoices tab describes the selected invoice with
