@@ -11,6 +11,8 @@
 #include "platform/prompt.h"
 #include "platform/records/zakaz.h"
 #include "platform/settings.h"
+#include "platform/ui/titlefit.h"
+#include "platform/ui/wholelines.h"
 #include "texts/texttable.h"
 
 #include <QCheckBox>
@@ -20,6 +22,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTableWidget>
@@ -89,6 +92,7 @@ QTableWidget* RowListGrid(QWidget* parent, const char* name) {
   g->setSelectionMode(QAbstractItemView::SingleSelection);
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->verticalHeader()->hide();
+  vls::ui::ShowCutLinesOnHover(g);
   return g;
 }
 
@@ -115,6 +119,21 @@ void FillGrid(QTableWidget* grid, const QStringList& titles, const QList<QString
     }
   // Each column as wide as its title and its texts.
   grid->resizeColumnsToContents();
+}
+
+void KeepColumnsInSight(QTableWidget* grid, int name, int company) {
+  constexpr int kNameChars = 10, kCompanyChars = 14;
+  QHeaderView& header = *grid->horizontalHeader();
+  if (name >= header.count() || company >= header.count()) return;
+  const int letter = header.fontMetrics().averageCharWidth();
+  const int companyAtMost = std::max(letter * kCompanyChars, vls::ui::ColumnTitleWidth(header, company));
+  if (header.sectionSize(company) > companyAtMost) header.resizeSection(company, companyAtMost);
+  vls::ui::KeepColumnWide(header, name, kNameChars);
+  int least = std::max(vls::ui::ColumnTitleWidth(header, name), letter * kNameChars);
+  for (int c = 0; c < header.count(); ++c)
+    if (c != name && !header.isSectionHidden(c)) least += header.sectionSize(c);
+  // The frames and a vertical scroll bar, which a longer list shows.
+  grid->setMinimumWidth(least + 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width());
 }
 
 QString MoneyText(double value, const QString& currency) { return vls::FloatToSqlText(value) + currency; }

@@ -147,6 +147,15 @@ ListFilter FilterOf(const QLineEdit* search, const QComboBox* kind, const QCheck
 
 // Fills a read-only grid: `titles` as headers, one row per entry of `rows`.
 void FillGrid(QTableWidget* grid, const QStringList& titles, const QList<QStringList>& rows);
+
+// A list beside the detail of what it lists keeps every column and its whole
+// title in sight: the names of column `name` (a client's) give way, down to
+// their title or ten letters, the column `company` is at most fourteen
+// letters wide, the others as wide as their texts; the list is never
+// narrower than that, so the panel it stands in gives it the room. A name
+// cut shows whole under the mouse (every list of RowListGrid). Called after
+// each FillGrid.
+void KeepColumnsInSight(QTableWidget* grid, int name, int company);
 // A money text of a stored sum: general format with the currency.
 QString MoneyText(double value, const QString& currency);
 // Two decimals with the currency.

@@ -15,8 +15,6 @@
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "platform/ui/daypicker.h"
-#include "platform/ui/titlefit.h"
-#include "platform/ui/wholelines.h"
 #include "platform/daytext.h"
 #include "platform/records/schetdata.h"
 #include "platform/records/client.h"
@@ -33,7 +31,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
@@ -43,6 +40,11 @@ namespace client = vls::records::client;
 namespace schetdata = vls::records::schetdata;
 
 namespace vls::finance::ui {
+
+namespace {
+// The client's and the company's columns of the list.
+constexpr int kListedClient = 2, kListedCompany = 3;
+}  // namespace
 
 InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m_host(std::move(host)) {
   setObjectName(QStringLiteral("InvoicesTab"));
@@ -110,7 +112,6 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   period->addStretch();
   l->addLayout(period);
   GridInvoices = RowListGrid(left, "DBGrid2");
-  vls::ui::ShowCutLinesOnHover(GridInvoices);
   l->addWidget(GridInvoices, 1);
 
   // Right: the selected invoice.
@@ -289,34 +290,11 @@ void InvoicesTab::Show(const vls::RowSet& rows, int keep) {
            {m_host.T(vls::txt::InvoiceNo2), m_host.T(vls::txt::PayDate), m_host.T(vls::txt::ClientClientwindows),
             m_host.T(vls::txt::CompanyClientwindows), m_host.T(vls::txt::Payment), m_host.T(vls::txt::GrandTotal)},
            lines);
-  FitListBesideDetail();
+  KeepColumnsInSight(GridInvoices, kListedClient, kListedCompany);
   m_filling = false;
   if (rows.isEmpty()) return;  // the detail keeps the invoice shown before
   GridInvoices->setCurrentCell(keepRow, 0);
   CurrentChanged();
-}
-
-// Beside the invoice's detail the list keeps every column in sight: the
-// number, date, payment and total as wide as their texts, the company at
-// most a short name's width and the client what they leave; a name cut
-// shows whole under the mouse.
-void InvoicesTab::FitListBesideDetail() {
-  constexpr int kClient = 2, kCompany = 3;
-  constexpr int kClientChars = 10, kCompanyChars = 14;
-  QHeaderView& header = *GridInvoices->horizontalHeader();
-  const int companyAtMost =
-      std::max(header.fontMetrics().averageCharWidth() * kCompanyChars, vls::ui::ColumnTitleWidth(header, kCompany));
-  if (header.sectionSize(kCompany) > companyAtMost) header.resizeSection(kCompany, companyAtMost);
-  vls::ui::KeepColumnWide(header, kClient, kClientChars);
-  // The panel beside the detail is never narrower than the columns at their
-  // least: the splitter gives the list that much and the detail the rest.
-  int least =
-      std::max(vls::ui::ColumnTitleWidth(header, kClient), header.fontMetrics().averageCharWidth() * kClientChars);
-  for (int c = 0; c < header.count(); ++c)
-    if (c != kClient && !header.isSectionHidden(c)) least += header.sectionSize(c);
-  const int frame = GridInvoices->width() - GridInvoices->viewport()->width();
-  GridInvoices->setMinimumWidth(least + std::max(frame, 2 * GridInvoices->frameWidth()) +
-                                GridInvoices->verticalScrollBar()->sizeHint().width());
 }
 
 void InvoicesTab::CurrentChanged() {

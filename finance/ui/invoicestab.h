@@ -95,7 +95,6 @@ class InvoicesTab : public QWidget {
   // list when the filter names no search kind.
   void Load(int keep, bool always);
   void Show(const vls::RowSet& rows, int keep);
-  void FitListBesideDetail();
   void CurrentChanged();
   void BuildContents(int invoiceIndex);
 

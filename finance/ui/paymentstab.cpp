@@ -520,6 +520,7 @@ void PaymentsTab::ShowLists() {
             m_host.T(vls::txt::CompanyClientwindows), m_host.T(vls::txt::DateInvoice), m_host.T(vls::txt::AmountOrders),
             m_host.T(vls::txt::Payment), m_host.T(vls::txt::ResidueStock), m_host.T(vls::txt::PaymentsDate)},
            invoices);
+  KeepColumnsInSight(GridInvoices, 2, 3);
   QList<QStringList> incoming;
   for (int i = 0; i < m_incoming.recordCount(); ++i)
     incoming << QStringList{DayText(opldata::opldate.valueAt(m_incoming, i)),

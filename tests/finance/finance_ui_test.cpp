@@ -266,34 +266,49 @@ TEST_F(FinanceInMainWindow, AnInvoiceIsListedOnceAfterAnOrderIsAdded) {
   EXPECT_EQ(payments->GridInvoices->rowCount(), 1);
 }
 
-// Beside the invoice's detail on a 1366x768 screen the invoices list shows
-// every column with its whole title and needs no sideways scroll, even for
-// a long client name and company; the cut name shows whole under the mouse.
-TEST_F(FinanceInMainWindow, TheInvoicesListKeepsEveryColumnInSight) {
+// Beside the detail on a 1366x768 screen the invoices lists of the invoices
+// and payments tabs show every column with its whole title and need no
+// sideways scroll, even for a long client name and company; the client's
+// name gives way, the figures stay whole.
+TEST_F(FinanceInMainWindow, TheInvoicesListsKeepEveryColumnInSight) {
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
   const QString nik = QStringLiteral("Константинопольская Александра Викторовна");
-  ClientWithOrder(run, nik, QStringLiteral("ООО Натяжные потолки Северо-Запад"));
+  const auto [client, order] = ClientWithOrder(run, nik, QStringLiteral("ООО Натяжные потолки Северо-Запад"));
   window.PageControlMain->setCurrentWidget(window.TabSchet);
   InvoicesTab* invoices = FindInvoicesTab(&window);
   ASSERT_NE(invoices, nullptr);
   invoices->ToolButton_new_invoice->click();
   invoices->ButtonAddOrder->click();
   QCoreApplication::processEvents();
-  QTableWidget* grid = invoices->GridInvoices;
-  ASSERT_EQ(grid->rowCount(), 1);
-  ASSERT_EQ(Cell(grid, 0, 2), nik);
-  const QHeaderView& header = *grid->horizontalHeader();
-  int sum = 0;
-  for (int c = 0; c < grid->columnCount(); ++c) {
-    EXPECT_GE(header.sectionSize(c), vls::ui::ColumnTitleWidth(header, c)) << c;
-    sum += header.sectionSize(c);
+  window.PageControlMain->setCurrentWidget(window.TabPayment);
+  PaymentsTab* payments = FindPaymentsTab(&window);
+  ASSERT_NE(payments, nullptr);
+  payments->LoadClients(client);
+  QCoreApplication::processEvents();
+  const struct {
+    QWidget* tab;
+    QTableWidget* grid;
+    int total;
+  } lists[] = {{window.TabSchet, invoices->GridInvoices, 5}, {window.TabPayment, payments->GridInvoices, 5}};
+  for (const auto& list : lists) {
+    window.PageControlMain->setCurrentWidget(list.tab);
+    QCoreApplication::processEvents();
+    QTableWidget* grid = list.grid;
+    SCOPED_TRACE(grid->objectName().toStdString());
+    ASSERT_EQ(grid->rowCount(), 1);
+    ASSERT_EQ(Cell(grid, 0, 2), nik);
+    const QHeaderView& header = *grid->horizontalHeader();
+    int sum = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      EXPECT_GE(header.sectionSize(c), vls::ui::ColumnTitleWidth(header, c)) << c;
+      sum += header.sectionSize(c);
+    }
+    EXPECT_LE(sum, grid->viewport()->width());
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    const QFontMetrics metrics(grid->font());
+    EXPECT_GE(header.sectionSize(list.total), metrics.horizontalAdvance(Cell(grid, 0, list.total)));
+    EXPECT_LT(header.sectionSize(2), metrics.horizontalAdvance(nik));
   }
-  EXPECT_LE(sum, grid->viewport()->width());
-  EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
-  // The figures stay whole; the client's name is what gives way.
-  const QFontMetrics metrics(grid->font());
-  EXPECT_GE(header.sectionSize(5), metrics.horizontalAdvance(Cell(grid, 0, 5)));
-  EXPECT_LT(header.sectionSize(2), metrics.horizontalAdvance(nik));
 }
 
 // The documents menu on the invoices tab describes the selected invoice with
