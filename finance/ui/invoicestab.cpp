@@ -136,6 +136,10 @@ InvoicesTab::InvoicesTab(FinanceHost host, QWidget* parent) : QWidget(parent), m
   ButtonChangeClient = new QPushButton(QStringLiteral("..."), right);
   ButtonChangeClient->setObjectName(QStringLiteral("BitBtn15"));
   ButtonChangeClient->setToolTip(m_host.T(vls::txt::ChangeClient));
+  // Beside the list the row is short of room: the number and the button take
+  // what they show, the company's name the rest.
+  ButtonChangeClient->setFixedWidth(32);
+  EditNumSchet->setMaximumWidth(EditNumSchet->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
   fields->addWidget(new QLabel(m_host.T(vls::txt::InvoiceNo2), right));
   fields->addWidget(EditNumSchet);
   fields->addWidget(new QLabel(m_host.T(vls::txt::PayDate), right));

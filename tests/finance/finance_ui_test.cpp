@@ -266,11 +266,16 @@ TEST_F(FinanceInMainWindow, AnInvoiceIsListedOnceAfterAnOrderIsAdded) {
   EXPECT_EQ(payments->GridInvoices->rowCount(), 1);
 }
 
-// Beside the detail on a 1366x768 screen the invoices lists of the invoices
-// and payments tabs show every column with its whole title and need no
-// sideways scroll, even for a long client name and company; the client's
-// name gives way, the figures stay whole.
-TEST_F(FinanceInMainWindow, TheInvoicesListsKeepEveryColumnInSight) {
+// Beside the detail on a 1366x768 screen, in Russian and in English, the
+// invoices lists of the invoices and payments tabs show every column with
+// its whole title and need no sideways scroll, even for a long client name
+// and company: the client's name gives way, the figures stay whole, and the
+// invoice's company field beside the list keeps room for a name.
+class InvoicesListsInSight : public ::testing::TestWithParam<QLocale::Language> {};
+
+TEST_P(InvoicesListsInSight, EveryColumnAndTheCompanyFieldStayWhole) {
+  vls::test::RunningMainWindow run(GetParam());
+  TFormMain& window = run.window;
   ASSERT_TRUE(run.Start({RegisterFinanceTabs}));
   const QString nik = QStringLiteral("Константинопольская Александра Викторовна");
   const auto [client, order] = ClientWithOrder(run, nik, QStringLiteral("ООО Натяжные потолки Северо-Запад"));
@@ -280,6 +285,7 @@ TEST_F(FinanceInMainWindow, TheInvoicesListsKeepEveryColumnInSight) {
   invoices->ToolButton_new_invoice->click();
   invoices->ButtonAddOrder->click();
   QCoreApplication::processEvents();
+  EXPECT_GE(invoices->EditCompany->width(), invoices->EditCompany->fontMetrics().averageCharWidth() * 14);
   window.PageControlMain->setCurrentWidget(window.TabPayment);
   PaymentsTab* payments = FindPaymentsTab(&window);
   ASSERT_NE(payments, nullptr);
@@ -310,6 +316,9 @@ TEST_F(FinanceInMainWindow, TheInvoicesListsKeepEveryColumnInSight) {
     EXPECT_LT(header.sectionSize(2), metrics.horizontalAdvance(nik));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, InvoicesListsInSight, ::testing::Values(QLocale::Russian, QLocale::English),
+                         [](const auto& info) { return QLocale::languageToString(info.param).toStdString(); });
 
 // The documents menu on the invoices tab describes the selected invoice with
 // the total its contents show; on another tab the current order; with no
