@@ -4,6 +4,7 @@
 // the administration windows show and choose from, and the reads and writes
 // the account commands (clients/accounts.h) make inside their transactions.
 // No list reads a password.
+// Its statements are in clients/clientstore.cpp with the subsystem's others.
 
 #include <QList>
 #include <QString>
