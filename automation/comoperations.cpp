@@ -1,8 +1,7 @@
 #include "automation/comoperations.h"
 
-#include "automation/automationstore.h"
-
 #include "catalog/clientname.h"
+#include "clients/clientstore.h"
 #include "files/accounting/accountinglines.h"
 #include "orders/neworder.h"
 #include "orders/orderchangestore.h"
@@ -26,7 +25,7 @@ using files::accounting::AccountingLines;
 
 QString ClientsToXml(Database& db, bool startupComplete) {
   if (!startupComplete) return QString();
-  RowSet rows = AutomationStore(db).ListedClients();
+  RowSet rows = clients::ServiceListedClients(db);
   AccountingLines lines;
   lines.fixed(files::accounting::Utf16Declaration());
   lines.fixed(QStringLiteral("<data>"));
@@ -77,7 +76,7 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
   // and the caller is answered it.
   const bool serverMode = ctx.numbersOwnRows();
 
-  RowSet client = AutomationStore(db).ClientForOrder(clientServerId);
+  RowSet client = clients::ClientForServiceOrder(db, clientServerId);
   if (clientServerId == 0 || client.isEmpty()) throw UnknownClient(clientServerId);
   client.first();
   const int serverId = client::id_server.in(client);

@@ -161,6 +161,21 @@ void FixClientIds(const AdminContext& ctx) {
   tx.commit();
 }
 
+RowSet ServiceListedClients(Database& db) {
+  // The dealer's own client row is listed once the dealer has named it (the
+  // own company page of the settings): a fresh database's is a blank row.
+  return db.query(QStringLiteral("select id_server,nik,name,company from client where status=0 and "
+                                 "not (id_server=1 and %1='') order by id_server")
+                      .arg(catalog::ClientDisplayNameSql()));
+}
+
+RowSet ClientForServiceOrder(Database& db, int clientServerId) {
+  return db.query(
+      QStringLiteral("select id_client,id_server,cod,nik,company,name,ulica,dom,gorod,postind,strana,email,tel,"
+                     "telmob,faks,prim,idopl,idotgr,idprice from client where id_server=? order by id_client"),
+      {clientServerId});
+}
+
 QList<ClientGroup> LiveClientGroups(Database& db, bool byName) {
   RowSet r = db.query(QStringLiteral("select id_index,id_clgroup,name from clgroup where status=0 order by %1")
                           .arg(byName ? QStringLiteral("name") : QStringLiteral("id_index")));
