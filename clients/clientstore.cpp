@@ -347,6 +347,11 @@ QList<UserRow> Users(Database& db, const QString& where, const QString& order, c
   return out;
 }
 
+// The login compared without regard to letter case, on either database.
+QString LoginMatches(const Database& db) {
+  return db.dialect().lower(QStringLiteral("uslog")) + QStringLiteral("=") + db.dialect().lower(QStringLiteral("?"));
+}
+
 // A text bound as it is, a null one as a null text.
 QVariant TextOrNull(const QString& text) {
   return text.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
@@ -476,6 +481,63 @@ qint64 InsertStaffMember(Database& db, const QString& name, int branchId, int pr
       QStringLiteral("insert into movusers(name,id_group,canupdate,id_manager,is_client,id_profile,status) "
                      "values(?,?,1,0,3,?,0)"),
       {name, branchId, profileId}, QStringLiteral("id_index"));
+}
+
+RowSet LiveLoginAccountRows(Database& db) {
+  return db.query(QStringLiteral("select * from movusers where (status=0)and(is_client=4) order by id_index"));
+}
+
+RowSet OtherRoleAccountRows(Database& db, const QString& login) {
+  return db.query(QStringLiteral("select uspass,is_client from movusers where (status=0)and(is_client<>4)and(") +
+                      LoginMatches(db) + QStringLiteral(") order by id_index"),
+                  {login});
+}
+
+bool HadAnyLoginAccount(Database& db) {
+  return db.scalar(QStringLiteral("select count(*) from movusers where is_client=4")).toInt() > 0;
+}
+
+bool HasLiveLoginAccount(Database& db) {
+  return db.scalar(QStringLiteral("select count(*) from movusers where (status=0)and(is_client=4)")).toInt() > 0;
+}
+
+bool HasLiveLoginAccountNamed(Database& db, const QString& login) {
+  return db.scalar(QStringLiteral("select count(*) from movusers where (status=0)and(is_client=4)and(") +
+                       LoginMatches(db) + QStringLiteral(")"),
+                   {login})
+             .toInt() > 0;
+}
+
+qint64 InsertAdministratorAccount(Database& db, const QString& login, const QString& hash) {
+  const qint64 key = db.insertReturningKey(
+      QStringLiteral("insert into movusers(id_man,id_group,name,uslog,uspass,status,canupdate,is_client,"
+                     "id_manager,id_client,id_sclad,id_fabrik) values(0,1,?,?,?,0,0,4,0,0,1,1)"),
+      {login, login, hash}, QStringLiteral("id_index"));
+  db.exec(QStringLiteral("update movusers set id_man=? where id_index=?"), {key, key});
+  return key;
+}
+
+bool SetPasswordIfUnchanged(Database& db, qint64 idIndex, const QString& oldHash, const QString& hash) {
+  db.exec(QStringLiteral("update movusers set uspass=? where id_index=? and uspass=?"), {hash, idIndex, oldHash});
+  return db.rowsAffected() == 1;
+}
+
+void ReadSessionStartLists(Database& db, QList<int>& stores, std::optional<QString>& ownNick,
+                           const std::function<void(int idMan, const QString& name)>& eachManager) {
+  db.readTogether({
+      {QStringLiteral("select id_sclad from sclad where status=0 order by namesclad"),
+       [&stores](RowReader& rows) {
+         while (rows.next()) stores.append(rows.intAt(0));
+       }},
+      {QStringLiteral("select nik from client where id_server=1"),
+       [&ownNick](RowReader& rows) {
+         if (rows.next()) ownNick = rows.textAt(0);
+       }},
+      {QStringLiteral("select id_man,name from movusers where (status=0)and(is_client=0) order by name"),
+       [&eachManager](RowReader& rows) {
+         while (rows.next()) eachManager(rows.intAt(0), rows.textAt(1));
+       }},
+  });
 }
 
 }  // namespace vls::clients
