@@ -9,12 +9,12 @@
 #include "orders/orderscontext.h"
 #include "orders/store/orderwriter.h"
 #include "orders/store/orderstore.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/records/client.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
+#include "platform/sqldialect.h"
 #include "platform/transaction.h"
 
 namespace vls::automation {
@@ -91,7 +91,7 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
 
   auto text = [&client](const records::Column<QString>& column) { return orders::TextValue(column.in(client)); };
   const int idprice = client::idprice.in(client);
-  const double shift = db.dialect().sqlDateShift();
+  const double shift = DialectOf(db).sqlDateShift();
   const QDateTime now = ctx.now();
   const double zakdate = toDayNumber(now) - shift;
   const double dateplan = double(qint64(toDayNumber(now.date())) + s.day_plan) - shift;
