@@ -1,8 +1,7 @@
 #include "automation/comoperations.h"
 
-#include "automation/automationstore.h"
-
 #include "catalog/clientname.h"
+#include "clients/clientstore.h"
 #include "files/accounting/accountinglines.h"
 #include "orders/neworder.h"
 #include "orders/orderchangestore.h"
@@ -10,12 +9,12 @@
 #include "orders/orderscontext.h"
 #include "orders/store/orderwriter.h"
 #include "orders/store/orderstore.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/records/client.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"
+#include "platform/sqldialect.h"
 #include "platform/transaction.h"
 
 namespace vls::automation {
@@ -26,7 +25,7 @@ using files::accounting::AccountingLines;
 
 QString ClientsToXml(Database& db, bool startupComplete) {
   if (!startupComplete) return QString();
-  RowSet rows = AutomationStore(db).ListedClients();
+  RowSet rows = clients::ServiceListedClients(db);
   AccountingLines lines;
   lines.fixed(files::accounting::Utf16Declaration());
   lines.fixed(QStringLiteral("<data>"));
@@ -77,7 +76,7 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
   // and the caller is answered it.
   const bool serverMode = ctx.numbersOwnRows();
 
-  RowSet client = AutomationStore(db).ClientForOrder(clientServerId);
+  RowSet client = clients::ClientForServiceOrder(db, clientServerId);
   if (clientServerId == 0 || client.isEmpty()) throw UnknownClient(clientServerId);
   client.first();
   const int serverId = client::id_server.in(client);
@@ -92,7 +91,7 @@ ComOrderResult CreateOrderFromCom(orders::OrdersContext& ctx, const ComOrderSetu
 
   auto text = [&client](const records::Column<QString>& column) { return orders::TextValue(column.in(client)); };
   const int idprice = client::idprice.in(client);
-  const double shift = db.dialect().sqlDateShift();
+  const double shift = DialectOf(db).sqlDateShift();
   const QDateTime now = ctx.now();
   const double zakdate = toDayNumber(now) - shift;
   const double dateplan = double(qint64(toDayNumber(now.date())) + s.day_plan) - shift;

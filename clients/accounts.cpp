@@ -1,7 +1,7 @@
 #include "clients/accounts.h"
 
 #include "clients/identifierstore.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/transaction.h"
 
 #include <QLocale>

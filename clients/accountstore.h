@@ -4,14 +4,17 @@
 // the administration windows show and choose from, and the reads and writes
 // the account commands (clients/accounts.h) make inside their transactions.
 // No list reads a password.
+// Its statements are in clients/clientstore.cpp with the subsystem's others.
 
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vls {
 class Database;
+class RowSet;
 }  // namespace vls
 
 namespace vls::clients {
@@ -126,5 +129,31 @@ struct PayRow {
 void UpdatePay(Database& db, qint64 idIndex, const PayRow& row);
 // A new live staff member: role 3, no login; returns its id_index.
 qint64 InsertStaffMember(Database& db, const QString& name, int branchId, int profileId);
+
+// ---- the start-up: the login accounts (role 4) the login matches, the first
+// administrator, a password upgraded to its hash, and the lists a session
+// starts with. Logins are matched without regard to letter case.
+// The live login accounts by key, every column of their rows.
+RowSet LiveLoginAccountRows(Database& db);
+// The live accounts of another role with this login, by key (uspass, is_client).
+RowSet OtherRoleAccountRows(Database& db, const QString& login);
+// Whether the database ever had a login account, live or deleted.
+bool HadAnyLoginAccount(Database& db);
+// Whether a live login account exists.
+bool HasLiveLoginAccount(Database& db);
+// Whether a live login account has this login.
+bool HasLiveLoginAccountNamed(Database& db, const QString& login);
+// Writes an administrator account (group 1, store and factory 1) inside the
+// caller's transaction, its id_man its own key; returns the key.
+qint64 InsertAdministratorAccount(Database& db, const QString& login, const QString& hash);
+// Replaces the account's password only while it is still `oldHash`: true
+// when the row was written.
+bool SetPasswordIfUnchanged(Database& db, qint64 idIndex, const QString& oldHash, const QString& hash);
+// The lists a session starts with, read in one trip: the live stores by
+// name, the dealer's own client's nick, and each live manager (id_man, name)
+// by name. Throws vls::Database::ReadFailed naming the read that failed (0
+// the stores, 1 the nick, 2 the managers); what was read before it stays.
+void ReadSessionStartLists(Database& db, QList<int>& stores, std::optional<QString>& ownNick,
+                           const std::function<void(int idMan, const QString& name)>& eachManager);
 
 }  // namespace vls::clients

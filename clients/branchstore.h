@@ -6,6 +6,7 @@
 // Rows are added with their own key as identifier (the server database
 // without replication numbers them itself), renamed and marked deleted by
 // `id_index`; row 1 of branches, factories and stores stays.
+// Its statements are in clients/clientstore.cpp with the subsystem's others.
 
 #include "clients/admincontext.h"
 

@@ -17,6 +17,7 @@
 //
 // A payment row of another kind counts nowhere. Without a period every date
 // counts and the opening balance is `saldo`.
+// Its statements are in clients/clientstore.cpp with the subsystem's others.
 
 #include <QDate>
 #include <QHash>

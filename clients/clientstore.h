@@ -84,6 +84,16 @@ int LiveClientsOfCompany(Database& db, const QString& company);
 // marked unchanged. One transaction; elsewhere it does nothing.
 void FixClientIds(const AdminContext& ctx);
 
+// ---- the automation service
+// The live clients other programs are given (id_server, nik, name, company)
+// by server identifier; the dealer's own row only once it names someone.
+RowSet ServiceListedClients(Database& db);
+// What a new order made for another program takes of its client (id_client,
+// id_server, cod, nik, company, name, ulica, dom, gorod, postind, strana,
+// email, tel, telmob, faks, prim, idopl, idotgr, idprice), by its server
+// identifier.
+RowSet ClientForServiceOrder(Database& db, int clientServerId);
+
 // ---- client groups
 struct ClientGroup {
   qint64 id_index = 0;

@@ -4,6 +4,7 @@
 // members of a crew, the candidates of the members dialog, and the add,
 // rename, delete and member commands. Each command is one transaction that
 // marks what it writes for upload; a new row's identifier is its own.
+// Its statements are in clients/clientstore.cpp with the subsystem's others.
 
 #include "clients/admincontext.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 // How a new row of the clients' tables gets its identifier.
+// Its statements are in clients/clientstore.cpp with the subsystem's others.
 
 #include "clients/admincontext.h"
 

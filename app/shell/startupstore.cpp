@@ -1,26 +1,16 @@
 #include "app/shell/startupstore.h"
 
-#include "platform/database.h"
+#include "clients/accountstore.h"
 #include "platform/records/movusers.h"
-#include "platform/sqldialect.h"
+#include "platform/rowset.h"
 
 namespace vls::shell {
 
 namespace movusers = vls::records::movusers;
 
-namespace {
-
-// The login compared without regard to letter case, on either database.
-QString LoginMatches(const Database& db) {
-  return db.dialect().lower(QStringLiteral("uslog")) + QStringLiteral("=") + db.dialect().lower(QStringLiteral("?"));
-}
-
-}  // namespace
-
 QList<LoginAccount> StartupStore::LoginAccounts() const {
   QList<LoginAccount> accounts;
-  const RowSet rows =
-      m_db.query(QStringLiteral("select * from movusers where (status=0)and(is_client=4) order by id_index"));
+  const RowSet rows = clients::LiveLoginAccountRows(m_db);
   for (int i = 0; i < rows.recordCount(); ++i) {
     auto field = [&](const auto& column) { return column.valueAt(rows, i); };
     LoginAccount a;
@@ -41,37 +31,23 @@ QList<LoginAccount> StartupStore::LoginAccounts() const {
 }
 
 QList<StartupStore::OtherRoleAccount> StartupStore::OtherRoleAccountsNamed(const QString& login) const {
-  const RowSet rows =
-      m_db.query(QStringLiteral("select uspass,is_client from movusers where (status=0)and(is_client<>4)and(") +
-                     LoginMatches(m_db) + QStringLiteral(") order by id_index"),
-                 {login});
+  const RowSet rows = clients::OtherRoleAccountRows(m_db, login);
   QList<OtherRoleAccount> accounts;
   for (int i = 0; i < rows.recordCount(); ++i)
     accounts.append({movusers::uspass.valueAt(rows, i).toString(), movusers::is_client.valueAt(rows, i).toInt()});
   return accounts;
 }
 
-bool StartupStore::HadAnyAccount() const {
-  return m_db.scalar(QStringLiteral("select count(*) from movusers where is_client=4")).toInt() > 0;
-}
+bool StartupStore::HadAnyAccount() const { return clients::HadAnyLoginAccount(m_db); }
 
-bool StartupStore::HasLiveAccount() const {
-  return m_db.scalar(QStringLiteral("select count(*) from movusers where (status=0)and(is_client=4)")).toInt() > 0;
-}
+bool StartupStore::HasLiveAccount() const { return clients::HasLiveLoginAccount(m_db); }
 
 bool StartupStore::HasLiveAccountNamed(const QString& login) const {
-  return m_db.scalar(QStringLiteral("select count(*) from movusers where (status=0)and(is_client=4)and(") +
-                         LoginMatches(m_db) + QStringLiteral(")"),
-                     {login})
-             .toInt() > 0;
+  return clients::HasLiveLoginAccountNamed(m_db, login);
 }
 
 LoginAccount StartupStore::InsertAdministrator(const QString& login, const QString& hash) {
-  const qint64 key = m_db.insertReturningKey(
-      QStringLiteral("insert into movusers(id_man,id_group,name,uslog,uspass,status,canupdate,is_client,"
-                     "id_manager,id_client,id_sclad,id_fabrik) values(0,1,?,?,?,0,0,4,0,0,1,1)"),
-      {login, login, hash}, QStringLiteral("id_index"));
-  m_db.exec(QStringLiteral("update movusers set id_man=? where id_index=?"), {key, key});
+  const qint64 key = clients::InsertAdministratorAccount(m_db, login, hash);
   LoginAccount account;
   account.id_index = key;
   account.id_man = int(key);
@@ -87,24 +63,12 @@ LoginAccount StartupStore::InsertAdministrator(const QString& login, const QStri
 }
 
 bool StartupStore::SetPasswordIfUnchanged(qint64 accountKey, const QString& oldHash, const QString& hash) {
-  m_db.exec(QStringLiteral("update movusers set uspass=? where id_index=? and uspass=?"), {hash, accountKey, oldHash});
-  return m_db.rowsAffected() == 1;
+  return clients::SetPasswordIfUnchanged(m_db, accountKey, oldHash, hash);
 }
 
 void StartupStore::ReadSessionLists(SessionLists& lists) const {
-  m_db.readTogether({
-      {QStringLiteral("select id_sclad from sclad where status=0 order by namesclad"),
-       [&lists](RowReader& rows) {
-         while (rows.next()) lists.stores.append(rows.intAt(0));
-       }},
-      {QStringLiteral("select nik from client where id_server=1"),
-       [&lists](RowReader& rows) {
-         if (rows.next()) lists.ownNick = rows.textAt(0);
-       }},
-      {QStringLiteral("select id_man,name from movusers where (status=0)and(is_client=0) order by name"),
-       [&lists](RowReader& rows) {
-         while (rows.next()) lists.managers.append({rows.intAt(0), rows.textAt(1), QString()});
-       }},
+  clients::ReadSessionStartLists(m_db, lists.stores, lists.ownNick, [&lists](int idMan, const QString& name) {
+    lists.managers.append({idMan, name, QString()});
   });
 }
 

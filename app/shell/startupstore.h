@@ -4,6 +4,8 @@
 // the login matches, the first administrator, a password upgraded to its
 // hash, and the lists a session starts with. Every function throws
 // vls::DatabaseError when its statement fails.
+// Its statements are in clients/clientstore.cpp with the clients' others,
+// whose tables they read and write.
 
 #include "app/shell/loginflow.h"
 #include "shell/mainstate.h"

@@ -9,6 +9,7 @@
 //
 // A missing or unreadable file, or a missing logo folder, skips that client;
 // the client keeps its datalogo. Database errors throw vls::DatabaseError.
+// Its statements are in app/upgrade/schemaupgrade.cpp with the upgrade's others.
 
 #include <QSize>
 #include <QString>

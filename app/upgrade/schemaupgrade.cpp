@@ -1,12 +1,27 @@
 #include "app/upgrade/schemaupgrade.h"
 
+#include "app/upgrade/logoimport.h"
+#include "app/upgrade/settingsschema.h"
+#include "app/upgrade/startupupgrade.h"
 #include "platform/database.h"
 #include "platform/privatefiles.h"
+#include "platform/records/client.h"
+#include "platform/records/regpar.h"
+#include "platform/schema/schemabuilder.h"
+#include "platform/transaction.h"
 #include "texts/texttable.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QSet>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <optional>
+
+namespace client = vls::records::client;
+namespace regpar = vls::records::regpar;
 
 using vls::SqlDialect;
 using vls::schema::FindTable;
@@ -257,4 +272,238 @@ bool SchemaUpgrade::CreatePictureFolders(const QString& dataFolder) {
     }
   }
   return QFileInfo(data.filePath(QStringLiteral("images/dealerlogo"))).isDir();
+}
+
+namespace {
+
+constexpr qint64 kMaxLogoPixels = 500000;
+constexpr int kJpegQuality = 90;
+
+}  // namespace
+
+QSize DealerLogoSize(QSize size) {
+  const qint64 pixels = qint64(size.width()) * size.height();
+  if (pixels < kMaxLogoPixels) return size;
+  const double k = std::sqrt(double(pixels) * 0.000002);
+  return {int(size.width() / k), int(size.height() / k)};
+}
+
+int ImportDealerLogos(vls::Database& db, const QString& dataFolder) {
+  if (dataFolder.isEmpty()) return 0;
+  const QDir logoFolder(QDir(dataFolder).filePath(QStringLiteral("images/dealerlogo")));
+  if (!logoFolder.exists()) return 0;
+
+  int moved = 0;
+  const vls::RowSet clients =
+      db.query(QStringLiteral("select id_client,datalogo from client where status=0 and datalogo>' '"));
+  for (int row = 0; row < clients.recordCount(); ++row) {
+    const QString path = client::datalogo.valueAt(clients, row).toString();
+    if (!QFileInfo(path).isFile()) continue;
+    QImage picture(path);
+    if (picture.isNull()) continue;
+    const QSize size = DealerLogoSize(picture.size());
+    if (size != picture.size()) picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    const int id = vls::variantToInt(db.scalar(QStringLiteral("select max(id_image) from logoimage"))) + 1;
+    const QString fileName = QString::number(id) + QStringLiteral(".jpg");
+    if (!picture.convertToFormat(QImage::Format_RGB32).save(logoFolder.filePath(fileName), "JPG", kJpegQuality))
+      continue;
+    db.exec(QStringLiteral("insert into logoimage(id_server,fpath,status,canupdate) values(?,?,0,1)"), {id, fileName});
+    db.exec(QStringLiteral("update client set canupdate=1,datalogo=? where id_client=?"),
+            {fileName, client::id_client.valueAt(clients, row)});
+    ++moved;
+  }
+  return moved;
+}
+
+using vls::schema::FindTable;
+
+namespace {
+
+// Schema levels below which a migration runs.
+constexpr int kLevelNumberText = 14;  // order numbers as text, 50 characters
+constexpr int kLevelLogoFiles = 18;   // dealer logos from files named in client rows
+
+// Per-client trimmings: unpaid area in m² and paid share of the rest in percent.
+constexpr double kClientTrimArea = 1.5;
+constexpr double kClientTrimSharePercent = 50;
+
+}  // namespace
+
+SettingsSchemaAdditions::SettingsSchemaAdditions(vls::Database& db, const vls::schema::SchemaChanges& changes,
+                                                 int buildNumber, const QString& dataFolder)
+    : m_db(db), m_changes(changes), m_buildNumber(buildNumber), m_dataFolder(dataFolder) {}
+
+std::optional<int> SettingsSchemaAdditions::LevelOf(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return std::nullopt;
+  for (const QChar c : t)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  // More digits than an int holds: far above every level.
+  return t.size() > 9 ? std::numeric_limits<int>::max() : t.toInt();
+}
+
+std::optional<QString> SettingsSchemaAdditions::StoredLevelText(vls::Database& db,
+                                                                const vls::schema::SchemaSnapshot* schema) {
+  const bool stored = schema ? schema->hasColumn(u"regpar", u"data10")
+                             : db.columnExists(QStringLiteral("regpar"), QStringLiteral("data10"));
+  if (!stored) return std::nullopt;
+  const vls::RowSet rows = db.query(QStringLiteral("select data10 from regpar") + db.dialect().limit(1));
+  if (rows.isEmpty()) return std::nullopt;
+  return regpar::data10.in(rows);
+}
+
+void SettingsSchemaAdditions::RecordLevel(vls::Database& db, int buildNumber) {
+  if (db.query(QStringLiteral("select 1 from regpar") + db.dialect().limit(1)).isEmpty())
+    db.exec(QStringLiteral("insert into regpar default values"));
+  db.exec(QStringLiteral("update regpar set data10=?"), {QString::number(buildNumber)});
+}
+
+int SettingsSchemaAdditions::run() {
+  // The parameter row is read once, for the dealer code and the schema level,
+  // and with it whether logos lack their state: each start waits for every
+  // trip to a server, and no step before the repair leaves a logo without
+  // one. A database without the row gets one, read as it was made.
+  const QString readRow = QStringLiteral("select repcode, data10 from regpar") + m_db.dialect().limit(1);
+  bool hasRow = false;
+  int dealerCode = 0;
+  QString levelText;
+  const auto takeRow = [&](vls::RowReader& rows) {
+    hasRow = rows.next();
+    dealerCode = hasRow ? rows.intAt(0) : 0;
+    levelText = hasRow ? rows.textAt(1) : QString();
+  };
+  bool logosToRepair = false;
+  m_db.readTogether({{readRow, takeRow},
+                     {QStringLiteral("select 1 from logoimage where status is null") + m_db.dialect().limit(1),
+                      [&](vls::RowReader& rows) { logosToRepair = rows.next(); }}});
+  if (!hasRow) {
+    m_db.exec(QStringLiteral("insert into regpar default values"));
+    m_db.readTogether({{readRow, takeRow}});
+  }
+  if (m_changes.wasMissing(u"regpar", u"repcode")) {
+    m_db.exec(QStringLiteral("update regpar set repcode=0"));
+    dealerCode = 0;
+  }
+
+  upgradeSchemaLevel(levelText);
+  if (logosToRepair) repairLogoStates();
+  seedClientTrimmings();
+  return dealerCode;
+}
+
+void SettingsSchemaAdditions::upgradeSchemaLevel(const QString& text) {
+  const QString writeLevel = QStringLiteral("update regpar set data10=?");
+  const QString level = QString::number(m_buildNumber);
+  if (m_changes.wasMissing(u"regpar", u"data10")) {
+    // A database without a schema level takes the current one, and every live
+    // texture is queued for the upload; no other migration runs.
+    m_db.exec(writeLevel, {level});
+    m_db.exec(QStringLiteral("update faktura set canupdate=1 where status=0"));
+    return;
+  }
+  const std::optional<int> stored = LevelOf(text);
+  if (!stored) {
+    // An unreadable level says nothing about which migrations ran: running
+    // them again could overwrite what a user typed since (order numbers).
+    m_levelUnknown = true;
+    m_levelText = text;
+    return;
+  }
+  const int n = *stored;
+  if (n >= m_buildNumber) return;
+  if (n < kLevelNumberText) {
+    const vls::schema::Table& zakaz = *FindTable(u"zakaz");
+    const QString widen = vls::schema::WidenColumnSql(zakaz, *zakaz.column(u"numzaks"), m_db.dialect());
+    if (!widen.isEmpty()) m_db.exec(widen);
+    m_db.exec(QStringLiteral("update zakaz set numzaks=") + m_db.dialect().cstr(QStringLiteral("numzak")) +
+              QStringLiteral(" where numzak is not null"));
+  }
+  if (n < kLevelLogoFiles) ImportDealerLogos(m_db, m_dataFolder);
+  // Written last: a migration that failed above is tried again at the next start.
+  m_db.exec(writeLevel, {level});
+}
+
+void SettingsSchemaAdditions::repairLogoStates() {
+  m_db.exec(QStringLiteral("update logoimage set status=0 where status is null"));
+  m_db.exec(QStringLiteral("update logoimage set type=2 where type is null"));
+}
+
+// The per-client trimmings columns start with the shipped defaults in every row;
+// the calculation reads them only while the ini key client_obrez is 1.
+void SettingsSchemaAdditions::seedClientTrimmings() {
+  if (m_changes.wasMissing(u"client", u"sobr"))
+    m_db.exec(QStringLiteral("update client set sobr=?"), {kClientTrimArea});
+  if (m_changes.wasMissing(u"client", u"ksobr"))
+    m_db.exec(QStringLiteral("update client set ksobr=?"), {kClientTrimSharePercent});
+}
+
+namespace {
+
+// Key of the PostgreSQL advisory lock that lets one workstation at a time
+// upgrade a shared database; the others wait and then find everything done.
+constexpr qint64 kUpgradeLockKey = 0x564c5355;  // "VLSU"
+
+}  // namespace
+
+StartupUpgradeResult RunStartupUpgrade(vls::Database& db, const StartupUpgradeOptions& options) {
+  StartupUpgradeResult result;
+  if (!db.isOpen()) {
+    result.errorNumber = TextUpgradeDatabaseNotOpen;
+    result.errorText = QStringLiteral("the order database is not open");
+    return result;
+  }
+  if (!options.dataFolder.isEmpty()) SchemaUpgrade::CreatePictureFolders(options.dataFolder);
+  try {
+    vls::Transaction tx(db);
+    // PostgreSQL keeps no stamp of its schema, so the check below reads the
+    // whole catalogue on every start: it is read once, for the stored level
+    // too. (An SQLite file's stamp spares the check's reading.) It goes with
+    // the lock, in one trip: the server reads it once the lock is held.
+    std::optional<vls::schema::SchemaSnapshot> schema;
+    if (db.dialect().isPostgres()) {
+      schema.emplace();
+      db.readTogether(
+          {{QStringLiteral("select pg_advisory_xact_lock(%1)").arg(kUpgradeLockKey), [](vls::RowReader&) {}},
+           vls::schema::SchemaSnapshot::Reading(db.dialect(), *schema)});
+    }
+    const vls::schema::SchemaSnapshot* current = schema ? &*schema : nullptr;
+    const std::optional<QString> stored = SettingsSchemaAdditions::StoredLevelText(db, current);
+    const std::optional<int> level = stored ? SettingsSchemaAdditions::LevelOf(*stored) : std::nullopt;
+    if (level && *level > options.buildNumber) {
+      result.newerSchema = true;
+      result.errorNumber = TextUpgradeNewerSchema;
+      result.errorArgs = {*stored, QString::number(options.buildNumber)};
+      result.errorText =
+          QStringLiteral("schema level %1 is newer than this build's %2").arg(*stored).arg(options.buildNumber);
+      return result;  // the transaction ends without a change
+    }
+    result.changes = vls::schema::CreateMissing(db, current, options.progress);
+    SchemaUpgrade(db, result.changes, options.texts).run();
+    SettingsSchemaAdditions additions(db, result.changes, options.buildNumber, options.dataFolder);
+    result.dealerCode = additions.run();
+    result.schemaLevelUnknown = additions.levelUnknown();
+    result.schemaLevelText = additions.levelText();
+    tx.commit();
+    if (options.progress) options.progress->finish();
+    result.ok = true;
+  } catch (const std::exception& e) {
+    result = StartupUpgradeResult();
+    result.errorNumber = TextUpgradeFailed;
+    result.errorText = QString::fromUtf8(e.what());
+    result.errorArgs = {result.errorText};
+  }
+  return result;
+}
+
+bool RecordSchemaLevel(vls::Database& db, int buildNumber, QString* error) {
+  try {
+    vls::Transaction tx(db);
+    SettingsSchemaAdditions::RecordLevel(db, buildNumber);
+    tx.commit();
+    return true;
+  } catch (const std::exception& e) {
+    if (error) *error = QString::fromUtf8(e.what());
+    return false;
+  }
 }

@@ -14,6 +14,7 @@
 //
 // A database whose level is above the program's was written by a newer
 // version; the start-up upgrade refuses it before changing anything.
+// Its statements are in app/upgrade/schemaupgrade.cpp with the upgrade's others.
 
 #include "platform/schema/schemabuilder.h"
 

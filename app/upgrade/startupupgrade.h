@@ -20,6 +20,7 @@
 // read runs none of the migrations it gates and stays as it is; the result says
 // so, and the caller asks the user whether to record the current level
 // (RecordSchemaLevel).
+// Its statements are in app/upgrade/schemaupgrade.cpp with the upgrade's others.
 
 #include "platform/schema/schemabuilder.h"
 #include "app/textids.h"

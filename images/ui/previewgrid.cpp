@@ -2,7 +2,7 @@
 
 #include "images/pictureimage.h"
 #include "images/ui/picturetexts.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "texts/texttable.h"
 
