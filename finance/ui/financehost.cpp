@@ -22,10 +22,13 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
-#include <QScrollBar>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace vls::finance::ui {
 
@@ -121,6 +124,35 @@ void FillGrid(QTableWidget* grid, const QStringList& titles, const QList<QString
   grid->resizeColumnsToContents();
 }
 
+namespace {
+
+// Moves the handle of the splitter `widget` stands in so that it grows by
+// `more`, as far as the panels beside it can spare above their least width;
+// the window never grows for it (a language of long titles then scrolls).
+void WidenInSplitter(QWidget* widget, int more) {
+  if (more <= 0) return;
+  for (QWidget *child = widget, *parent = widget->parentWidget(); parent;
+       child = parent, parent = parent->parentWidget()) {
+    auto* split = qobject_cast<QSplitter*>(parent);
+    if (!split || split->orientation() != Qt::Horizontal) continue;
+    const int at = split->indexOf(child);
+    QList<int> sizes = split->sizes();
+    if (at < 0 || sizes.value(at) <= 0) return;  // not laid out yet
+    for (int i = 0; i < sizes.size() && more > 0; ++i) {
+      if (i == at) continue;
+      const int spare = sizes[i] - split->widget(i)->minimumSizeHint().width();
+      const int take = std::clamp(spare, 0, more);
+      sizes[i] -= take;
+      sizes[at] += take;
+      more -= take;
+    }
+    split->setSizes(sizes);
+    return;
+  }
+}
+
+}  // namespace
+
 void KeepColumnsInSight(QTableWidget* grid, int name, int company) {
   constexpr int kNameChars = 10, kCompanyChars = 14;
   QHeaderView& header = *grid->horizontalHeader();
@@ -133,7 +165,7 @@ void KeepColumnsInSight(QTableWidget* grid, int name, int company) {
   for (int c = 0; c < header.count(); ++c)
     if (c != name && !header.isSectionHidden(c)) least += header.sectionSize(c);
   // The frames and a vertical scroll bar, which a longer list shows.
-  grid->setMinimumWidth(least + 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width());
+  WidenInSplitter(grid, least + 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width() - grid->width());
 }
 
 QString MoneyText(double value, const QString& currency) { return vls::FloatToSqlText(value) + currency; }

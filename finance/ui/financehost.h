@@ -151,8 +151,8 @@ void FillGrid(QTableWidget* grid, const QStringList& titles, const QList<QString
 // A list beside the detail of what it lists keeps every column and its whole
 // title in sight: the names of column `name` (a client's) give way, down to
 // their title or ten letters, the column `company` is at most fourteen
-// letters wide, the others as wide as their texts; the list is never
-// narrower than that, so the panel it stands in gives it the room. A name
+// letters wide, the others as wide as their texts; the splitter the list
+// stands in gives it that much, as far as the panels beside it can spare. A name
 // cut shows whole under the mouse (every list of RowListGrid). Called after
 // each FillGrid.
 void KeepColumnsInSight(QTableWidget* grid, int name, int company);
