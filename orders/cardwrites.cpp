@@ -11,6 +11,7 @@
 #include "orders/orderscontext.h"
 #include "orders/store/orderstore.h"
 #include "orders/store/orderwriter.h"
+#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/schema/ordersteps.h"

@@ -4,6 +4,7 @@
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
 #include "orders/store/orderwriter.h"
+#include "platform/database.h"
 #include "platform/databaseerror.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"

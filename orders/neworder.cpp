@@ -124,7 +124,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
   const int fmirror = s.fl_mirror ? 1 : 0;
   const int steps = s.pre_const_dis == 1 ? 0 : OrderSteps::MaterialChosen | OrderSteps::VertexCountGiven;
   const int fmultfakt = r.componentsMode ? 1 : 0;
-  const double zakdate = toDayNumber(ctx.now()) - db.dialect().sqlDateShift();
+  const double zakdate = toDayNumber(ctx.now()) - DialectOf(db).sqlDateShift();
   const QVariantList client = ClientColumns(r, s.nikdealer, ctx.networked());
 
   NewOrderResult out;
@@ -255,7 +255,7 @@ NewOrderResult CreateNewOrder(OrdersContext& ctx, const NewOrderRequest& r) {
 std::optional<vls::TogetherRead> OwnServerIdRepair::check() {
   m_found = false;
   if (!m_ctx.ownServerIds()) return std::nullopt;
-  return OrderListStore::MissingServerIdRead(m_ctx.db.dialect(), m_found);
+  return OrderListStore::MissingServerIdRead(DialectOf(m_ctx.db), m_found);
 }
 
 void OwnServerIdRepair::finish() {

@@ -10,6 +10,7 @@
 #include "orders/orderchangestore.h"
 #include "orders/store/orderstore.h"
 #include "orders/store/orderwriter.h"
+#include "platform/databaseerror.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"

@@ -6,8 +6,8 @@
 //
 // Everything the program writes itself (column names, user and day numbers)
 // is SQL text; everything typed by the user (the search text) is a bound
-// parameter matched literally, "%" and "_" included. The statements are made and
-// read in orders/orderlistquerystore.cpp, the order list's store.
+// parameter matched literally, "%" and "_" included.
+// Its statements are in orders/orderliststore.cpp with the subsystem's others.
 
 #include <QDate>
 #include <QString>

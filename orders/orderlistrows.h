@@ -13,8 +13,7 @@
 // base (live clients with a key at the cloud service that are not store
 // clients), which the local mode's grid paints.
 //
-// The statements and reads are in orders/orderlistrowsstore.cpp, the store
-// of the list's rows.
+// Its statements are in orders/orderliststore.cpp with the subsystem's others.
 
 #include "orders/orderlistquery.h"
 #include "orders/orderrecords.h"

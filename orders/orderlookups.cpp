@@ -57,7 +57,7 @@ QString NewOrderClientList::KeysSql(const SqlDialect& dialect, const NewOrderCli
 
 void NewOrderClientList::Find(const NewOrderClientSearch& search) {
   QVariantList params;
-  const QString sql = KeysSql(m_db.dialect(), search, &params);
+  const QString sql = KeysSql(DialectOf(m_db), search, &params);
   // Every list comes from its index in its order, which sorts nothing: a
   // sort of the clients a common letter finds went to disk on the server.
   m_list.SetKeys(m_keys.Read(m_db, sql, params, search.text.isEmpty() && search.group == 0, kHeadKeys));

@@ -6,7 +6,6 @@
 #include "orders/orderchangestore.h"
 #include "orders/store/orderstore.h"
 #include "orders/store/orderwriter.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
 #include "platform/settings.h"

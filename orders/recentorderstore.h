@@ -2,6 +2,7 @@
 // The statements of the recent-order search (orders/recentorders.h) and the
 // reads that run them. Each read throws vls::DatabaseError when its
 // statement fails.
+// Its statements are in orders/orderliststore.cpp with the subsystem's others.
 
 #include "orders/orderlistquery.h"
 #include "orders/recentorders.h"

@@ -4,6 +4,7 @@
 // list, its first rows, its keys, the rows of some keys and its totals, each
 // from the same conditions so the totals are those of the listed rows. Each
 // read throws vls::DatabaseError when its statement fails.
+// Its statements are in orders/orderliststore.cpp with the subsystem's others.
 
 #include "orders/orderlistquery.h"
 #include "orders/statelists.h"

@@ -1,5 +1,6 @@
 #pragma once
 // What the barcode scanner reads of the database.
+// Its statements are in orders/orderliststore.cpp with the subsystem's others.
 
 namespace vls {
 class Database;

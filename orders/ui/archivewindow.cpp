@@ -3,7 +3,7 @@
 #include "orders/orderarchive.h"
 #include "orders/orderscontext.h"
 #include "platform/canvas.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/daytext.h"
 #include "platform/prompt.h"
 #include "platform/ui/daypicker.h"

@@ -2,7 +2,7 @@
 
 #include "documents/spreadsheet/documentservices.h"
 #include "orders/planning/planexport.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"

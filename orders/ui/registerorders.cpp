@@ -11,7 +11,6 @@
 #include "orders/ui/orderpreviewwidget.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderstab.h"
-#include "platform/database.h"
 #include "platform/settingsstore.h"
 #include "shell/commandbutton.h"
 #include "shell/commandtable.h"
@@ -31,6 +30,7 @@
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWidget>
 
 #include <memory>
