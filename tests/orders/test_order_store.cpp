@@ -330,18 +330,15 @@ TEST_P(OrderStoreTest, EachWriteChangesOnlyItsOwnColumnsOfItsOwnRow) {
        {"brakdate", "canupdate", "flbrak"},
        {{"flbrak", 0}, {"brakdate", QVariant()}},
        {{"flbrak", 1}, {"brakdate", 45000}}},
-      {"SetField",
-       [](OrderStore& s, qint64 id) { return s.SetField(id, "prim", "it's"); },
-       {"canupdate", "prim"},
-       {{"prim", "it's"}}},
-      {"SetFields unmarked",
+      {"SetFields of a text and a number, unmarked",
        [](OrderStore& s, qint64 id) {
-         return s.SetFields(id, {{"prim", "x"}, {"numzak", 9}}, false);
+         return s.SetFields(id, {records::Set(zakaz::prim, QStringLiteral("x")), records::Set(zakaz::numzak, 9)},
+                            false);
        },
        {"numzak", "prim"},
        {{"prim", "x"}, {"numzak", 9}}},
       {"SetFields with nothing but the mark",
-       [](OrderStore& s, qint64 id) { return s.SetFields(id, {}, true); },
+       [](OrderStore& s, qint64 id) { return s.SetFields(id, records::Assignments<zakaz::Table>{}, true); },
        {"canupdate"},
        {{"canupdate", 1}}},
       {"SetField typed",
