@@ -699,23 +699,6 @@ bool OrderStore::SetShapesIfUnchanged(qint64 id, ShapeChange change, const QStri
   return m_db.rowsAffected() > 0;
 }
 
-bool OrderStore::SetGeneratedOutline(qint64 id, const QString& bform, int steps, const QStringList& staleColumns,
-                                     const std::optional<QString>& note) {
-  QString sql = QStringLiteral("update zakaz set canupdate=1");
-  for (const QString& column : staleColumns)
-    sql += QStringLiteral(", ") + OrderColumn(column) + QStringLiteral("=null");
-  sql += QStringLiteral(", bform=?, steps=?");
-  QVariantList values{bform, steps};
-  if (note) {
-    sql += QStringLiteral(", prim=?");
-    values << *note;
-  }
-  sql += QStringLiteral(" where id_zakaz=?");
-  values << id;
-  m_db.exec(sql, values);
-  return m_db.rowsAffected() > 0;
-}
-
 bool OrderStore::SetPartsRecordForUpload(qint64 id, const QString& fpoint) {
   m_db.exec(QStringLiteral("update zakaz set fpoint=?, canupdate=1 where id_zakaz=?"), {fpoint, id});
   return m_db.rowsAffected() > 0;

@@ -367,11 +367,6 @@ class OrderStore {
     Removed,   // the cut figures, angle answers and coordinates go; marked
   };
   bool SetShapesIfUnchanged(qint64 id, ShapeChange change, const QString& bform, int steps, const QString& opened);
-  // An outline laid by a generator: the drawing text and stage bits, the
-  // columns it made stale (names from the order table's list) set null, the
-  // note (`prim`) when given; marked.
-  bool SetGeneratedOutline(qint64 id, const QString& bform, int steps, const QStringList& staleColumns,
-                           const std::optional<QString>& note);
   // The joined parts' record, marked; the IfUnchanged form only while the row
   // holds `opened` (coalesced to the empty text).
   bool SetPartsRecordForUpload(qint64 id, const QString& fpoint);
