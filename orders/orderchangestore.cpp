@@ -374,20 +374,53 @@ RowReader OrderChangeStore::ReadArchivedInPeriod(double from, double before) {
 
 namespace {
 
-QString CounterColumn(SdparamCounter counter) {
+// A counter's column and its writes, each statement naming the column in
+// its own text. `take` raises the counter by one and returns the number it
+// held with the order-number prefix; the order counter's only below the
+// largest number its column holds (bound), as raised past that it would wrap
+// to a negative number.
+struct Counter {
+  const char* column;
+  const char* set;
+  const char* setNotBelow;
+  const char* take;
+  bool bounded = false;
+};
+
+const Counter& CounterOf(SdparamCounter counter) {
+  static const Counter order{
+      "numzak", "update sdparam set numzak=?", "update sdparam set numzak=? where coalesce(numzak,0)<=?",
+      "update sdparam set numzak=coalesce(numzak,0)+1 where coalesce(numzak,0)<? returning numzak-1,forenumzak", true};
+  static const Counter production{"zakcount", "update sdparam set zakcount=?",
+                                  "update sdparam set zakcount=? where coalesce(zakcount,0)<=?",
+                                  "update sdparam set zakcount=coalesce(zakcount,0)+1 returning zakcount-1,forenumzak"};
+  static const Counter invoice{
+      "schetcount", "update sdparam set schetcount=?",
+      "update sdparam set schetcount=? where coalesce(schetcount,0)<=?",
+      "update sdparam set schetcount=coalesce(schetcount,0)+1 returning schetcount-1,forenumzak"};
+  static const Counter specification{
+      "techcount", "update sdparam set techcount=?", "update sdparam set techcount=? where coalesce(techcount,0)<=?",
+      "update sdparam set techcount=coalesce(techcount,0)+1 returning techcount-1,forenumzak"};
+  static const Counter transfer{"techup", "update sdparam set techup=?",
+                                "update sdparam set techup=? where coalesce(techup,0)<=?",
+                                "update sdparam set techup=coalesce(techup,0)+1 returning techup-1,forenumzak"};
   switch (counter) {
     case SdparamCounter::OrderNumber:
-      return QStringLiteral("numzak");
+      return order;
     case SdparamCounter::ProductionNumber:
-      return QStringLiteral("zakcount");
+      return production;
     case SdparamCounter::InvoiceNumber:
-      return QStringLiteral("schetcount");
+      return invoice;
     case SdparamCounter::SpecificationNumber:
-      return QStringLiteral("techcount");
+      return specification;
     case SdparamCounter::TransferNumber:
-      return QStringLiteral("techup");
+      return transfer;
   }
   throw vls::DatabaseError(QStringLiteral("Unknown numbering counter"));
+}
+
+QString CounterColumn(SdparamCounter counter) {
+  return vls::SqlDialect::identifier(QLatin1String(CounterOf(counter).column));
 }
 
 }  // namespace
@@ -414,38 +447,30 @@ void OrderNumberCounters::SetOrderNumberPrefix(const QString& prefix) {
 }
 
 int OrderNumberCounters::Next(SdparamCounter counter) {
-  const QString column = vls::SqlDialect::identifier(CounterColumn(counter));
-  return vls::variantToInt(m_db.scalar(QStringLiteral("select coalesce(%1,0) from sdparam").arg(column)));
+  return vls::variantToInt(
+      m_db.scalar(QStringLiteral("select coalesce(%1,0) from sdparam").arg(CounterColumn(counter))));
 }
 
 void OrderNumberCounters::SetNext(SdparamCounter counter, int number) {
-  const QString column = vls::SqlDialect::identifier(CounterColumn(counter));
-  m_db.exec(QStringLiteral("update sdparam set %1=?").arg(column), {number});
+  m_db.exec(QLatin1String(CounterOf(counter).set), {number});
 }
 
 bool OrderNumberCounters::SetNextNotBelow(SdparamCounter counter, int number) {
-  const QString column = vls::SqlDialect::identifier(CounterColumn(counter));
-  m_db.exec(QStringLiteral("update sdparam set %1=? where coalesce(%1,0)<=?").arg(column), {number, number});
+  m_db.exec(QLatin1String(CounterOf(counter).setNotBelow), {number, number});
   return m_db.rowsAffected() > 0;
 }
 
 int OrderNumberCounters::Take(SdparamCounter counter, bool peek, QString* orderPrefix) {
-  const QString column = vls::SqlDialect::identifier(CounterColumn(counter));
-  const QString prefix = orderPrefix ? QStringLiteral(",forenumzak") : QString();
-  // The order counter hands out numbers up to the one below the largest its
-  // column holds: raised past that, it would wrap to a negative number.
-  const bool bounded = counter == SdparamCounter::OrderNumber;
+  const Counter& of = CounterOf(counter);
+  const QString column = CounterColumn(counter);
+  const bool bounded = of.bounded;
   const QVariantList end{qint64(std::numeric_limits<int>::max())};
   vls::Transaction tx(m_db);
   // One statement reads and raises the counter: a second workstation's update
   // of the same row waits for this one and then sees the raised value.
-  const vls::RowSet rows =
-      peek ? m_db.query(QStringLiteral("select coalesce(%1,0)%2 from sdparam").arg(column, prefix))
-      : bounded
-          ? m_db.query(QStringLiteral("update sdparam set %1=coalesce(%1,0)+1 where coalesce(%1,0)<? returning %1-1%2")
-                           .arg(column, prefix),
-                       end)
-          : m_db.query(QStringLiteral("update sdparam set %1=coalesce(%1,0)+1 returning %1-1%2").arg(column, prefix));
+  const vls::RowSet rows = peek
+                               ? m_db.query(QStringLiteral("select coalesce(%1,0),forenumzak from sdparam").arg(column))
+                               : m_db.query(QLatin1String(of.take), bounded ? end : QVariantList());
   if (rows.isEmpty() && bounded && !peek) {
     const QVariant at = m_db.scalar(QStringLiteral("select coalesce(%1,0) from sdparam").arg(column));
     if (at.isValid()) OrderCounterAtEnd(at.toLongLong(), false);

@@ -3,6 +3,7 @@
 #include "orders/store/ordercolumns.h"
 #include "platform/batchedinsert.h"
 #include "platform/database.h"
+#include "platform/records/zakar.h"
 #include "platform/records/zakaz.h"
 #include "platform/rowset.h"
 #include "platform/schema/recordfields.h"
@@ -10,10 +11,13 @@
 
 #include <QStringList>
 
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 namespace vls::orders {
 
+namespace zakar = vls::records::zakar;
 namespace zakaz = vls::records::zakaz;
 
 namespace {
@@ -231,59 +235,11 @@ bool OrderStore::SetFields(qint64 id, const records::Assignments<zakaz::Table>& 
   return records::Update(m_db, zakaz::id_zakaz, id, marked);
 }
 
-bool OrderStore::SetField(qint64 id, const QString& column, const QVariant& value) {
-  m_db.exec(QStringLiteral("update zakaz set %1=?,canupdate=1 where id_zakaz=?").arg(OrderColumn(column)), {value, id});
-  return m_db.rowsAffected() > 0;
-}
-
-bool OrderStore::SetFields(qint64 id, const QList<QPair<QString, QVariant>>& assignments, bool markUpload) {
-  if (assignments.isEmpty() && !markUpload) return false;
-  QStringList sets;
-  QVariantList params;
-  for (const auto& [column, value] : assignments) {
-    sets << OrderColumn(column) + QStringLiteral("=?");
-    params << value;
-  }
-  if (markUpload) sets << QStringLiteral("canupdate=1");
-  params << id;
-  m_db.exec(QStringLiteral("update zakaz set %1 where id_zakaz=?").arg(sets.join(QLatin1Char(','))), params);
-  return m_db.rowsAffected() > 0;
-}
-
-bool OrderStore::SetFieldsWhileShown(qint64 id, const QList<QPair<QString, QVariant>>& assignments,
-                                     const QString& guard, const QString& shown) {
-  QStringList sets;
-  QVariantList params;
-  for (const auto& [column, value] : assignments) {
-    sets << OrderColumn(column) + QStringLiteral("=?");
-    params << value;
-  }
-  sets << QStringLiteral("canupdate=1");
-  params << id << shown;
-  // An empty text and a null alike, on either side (a bound empty text may
-  // go as a null).
-  m_db.exec(QStringLiteral("update zakaz set %1 where id_zakaz=? and coalesce(%2,'')=coalesce(?,'')")
-                .arg(sets.join(QLatin1Char(',')), OrderColumn(guard)),
-            params);
-  return m_db.rowsAffected() > 0;
-}
-
 bool OrderStore::SetFieldsWhileShown(qint64 id, const records::Assignments<zakaz::Table>& sets,
                                      const records::TableColumn<zakaz::Table, QString>& guard, const QString& shown) {
-  QStringList assigned;
-  QVariantList params;
-  for (const auto& set : sets) {
-    assigned << SqlDialect::identifier(set.column()) + QStringLiteral("=?");
-    params << set.value();
-  }
-  assigned << QStringLiteral("canupdate=1");
-  params << id << shown;
-  // An empty text and a null alike, on either side (a bound empty text may
-  // go as a null).
-  m_db.exec(QStringLiteral("update zakaz set %1 where id_zakaz=? and coalesce(%2,'')=coalesce(?,'')")
-                .arg(assigned.join(QLatin1Char(',')), SqlDialect::identifier(guard.name())),
-            params);
-  return m_db.rowsAffected() > 0;
+  records::Assignments<zakaz::Table> marked = sets;
+  marked.push_back(records::Set(zakaz::canupdate, true));
+  return records::Update(m_db, zakaz::id_zakaz, id, marked, records::HoldsText(guard, shown));
 }
 
 bool OrderStore::SetFieldsWhileStatus(qint64 id, const records::Assignments<zakaz::Table>& sets, int status) {
@@ -303,28 +259,49 @@ bool OrderStore::SetLiveChildrenDate(int parentServerId, const records::TableCol
 
 namespace {
 
-const QString kDialogClientColumns =
-    QStringLiteral("cod,nik,name,company,ulica,dom,gorod,postind,strana,email,tel,telmob,faks,primcl");
+// The client's columns of a new order of the new-order dialog, in the order
+// DialogOrder::client gives their values.
+records::Assignments<zakaz::Table> DialogOrderColumns(const OrderStore::DialogOrder& o) {
+  static const records::TableColumn<zakaz::Table, QString>* const kTexts[] = {
+      &zakaz::nik,    &zakaz::name,  &zakaz::company, &zakaz::ulica,  &zakaz::dom,  &zakaz::gorod, &zakaz::postind,
+      &zakaz::strana, &zakaz::email, &zakaz::tel,     &zakaz::telmob, &zakaz::faks, &zakaz::primcl};
+  if (o.client.size() != qsizetype(std::size(kTexts)) + 1)
+    throw std::invalid_argument("a new order's client takes the code and 13 texts");
+  const QVariant& code = o.client.at(0);
+  records::Assignments<zakaz::Table> sets{
+      records::Set(zakaz::id_garpun, o.harpoon),
+      records::Set(zakaz::id_client, o.clientKey),
+      records::Set(zakaz::numzak, o.number),
+      records::Set(zakaz::numzaks, o.numberText.toString()),
+      records::Set(zakaz::zakdate, o.day),
+      records::Set(zakaz::id_man, o.user),
+      records::Set(zakaz::id_group, o.group),
+      records::Set(zakaz::cod, code.isNull() ? std::optional<int>() : std::optional<int>(variantToInt(code)))};
+  // A null value goes in as null (a null text), a text as it stands.
+  for (std::size_t i = 0; i < std::size(kTexts); ++i)
+    sets.push_back(records::Set(*kTexts[i], o.client.at(qsizetype(i) + 1).toString()));
+  sets.push_back(records::Set(zakaz::fmultfakt, o.fmultfakt != 0));
+  sets.push_back(records::Set(zakaz::canupdate, true));
+  sets.push_back(records::Set(zakaz::bform, o.bform));
+  sets.push_back(records::Set(zakaz::fmirror, o.fmirror != 0));
+  sets.push_back(records::Set(zakaz::nsatzak, 1));
+  sets.push_back(records::Set(zakaz::status, 0));
+  return sets;
+}
 
 }  // namespace
 
 qint64 OrderStore::InsertNetworkedDialogOrder(const DialogOrder& o) {
-  QVariantList params{o.fmirror, 1, 0, o.harpoon, o.clientKey, o.number, o.numberText, o.day, o.user, o.group};
-  params << o.client << o.fmultfakt << 1 << o.bform << o.repcode;
-  return m_db.insertReturningKey(
-      QStringLiteral("insert into zakaz(fmirror,nsatzak,status,id_garpun,id_client,numzak,numzaks,"
-                     "zakdate,id_man,id_group,%1,fmultfakt,canupdate,bform,repcode) values(%2)")
-          .arg(kDialogClientColumns, SqlDialect::bindMarks(int(params.size()))),
-      params, QStringLiteral("id_zakaz"));
+  records::Assignments<zakaz::Table> sets = DialogOrderColumns(o);
+  sets.push_back(records::Set(zakaz::repcode, o.repcode));
+  return records::Insert(m_db, sets);
 }
 
 qint64 OrderStore::InsertLocalDialogOrder(const DialogOrder& o) {
-  QVariantList params{o.harpoon};
-  params << o.clientKey << o.number << o.numberText << o.day << o.user << o.group << o.client << o.street << o.note
-         << o.fmultfakt << 1 << o.bform << o.fmirror << o.steps;
-  const QString insert = QStringLiteral(
-      "insert into zakaz(%1id_client,numzak,numzaks,zakdate,id_man,id_group,%2,zakulica,prim,"
-      "fmultfakt,canupdate,bform,fmirror,steps,nsatzak,status) values(%3,1,0)");
+  records::Assignments<zakaz::Table> sets = DialogOrderColumns(o);
+  sets.push_back(records::Set(zakaz::zakulica, o.street.toString()));
+  sets.push_back(records::Set(zakaz::prim, o.note.toString()));
+  sets.push_back(records::Set(zakaz::steps, o.steps));
   // On PostgreSQL the key is taken from the table's counter first and the row
   // written with it as its server identifier too: an update after the insert
   // would write a second version of the row into every index of the table.
@@ -334,18 +311,13 @@ qint64 OrderStore::InsertLocalDialogOrder(const DialogOrder& o) {
       m_db.dialect().isPostgres()
           ? variantToInt(m_db.scalar(QStringLiteral("select nextval(pg_get_serial_sequence('zakaz','id_zakaz'))")))
           : 0;
-  const QString garpun = QStringLiteral("id_garpun,");
   if (key > 0) {
-    params.prepend(key);
-    params.prepend(key);
-    m_db.exec(insert.arg(QStringLiteral("id_zakaz,id_server,") + garpun, kDialogClientColumns,
-                         SqlDialect::bindMarks(int(params.size()))),
-              params);
+    sets.push_back(records::Set(zakaz::id_zakaz, qint64(key)));
+    sets.push_back(records::Set(zakaz::id_server, key));
+    records::Insert(m_db, sets);
     return key;
   }
-  const qint64 id =
-      m_db.insertReturningKey(insert.arg(garpun, kDialogClientColumns, SqlDialect::bindMarks(int(params.size()))),
-                              params, QStringLiteral("id_zakaz"));
+  const qint64 id = records::Insert(m_db, sets);
   SetServerIdFromKey(id);
   return id;
 }
@@ -356,19 +328,8 @@ QStringList OrderStore::ArchivedColumns() {
   return out;
 }
 
-namespace {
-
-QString ArchivedColumnList() {
-  QStringList quoted;
-  for (const QString& c : OrderStore::ArchivedColumns()) quoted << OrderColumn(c);
-  return quoted.join(QLatin1Char(','));
-}
-
-}  // namespace
-
 int OrderStore::MoveToArchive(qint64 id) {
-  m_db.exec(QStringLiteral("insert into zakar(%1) select %1 from zakaz where id_zakaz=?").arg(ArchivedColumnList()),
-            {id});
+  records::CopyRow<zakar::Table>(m_db, zakaz::id_zakaz, id);
   m_db.exec(QStringLiteral("delete from zakaz where id_zakaz=?"), {id});
   return m_db.rowsAffected();
 }
@@ -380,9 +341,7 @@ int OrderStore::PurgeDeleted(bool onlyUploaded) {
 }
 
 qint64 OrderStore::InsertFromArchive(qint64 archiveId) {
-  return m_db.insertReturningKey(
-      QStringLiteral("insert into zakaz(%1) select %1 from zakar where id_zakaz=?").arg(ArchivedColumnList()),
-      {archiveId}, QStringLiteral("id_zakaz"));
+  return records::InsertCopiedRow<zakaz::Table>(m_db, zakar::id_zakaz, archiveId);
 }
 
 bool OrderStore::SetOwnOriginalIfNotUploaded(qint64 id) {
@@ -740,23 +699,6 @@ bool OrderStore::SetShapesIfUnchanged(qint64 id, ShapeChange change, const QStri
   return m_db.rowsAffected() > 0;
 }
 
-bool OrderStore::SetGeneratedOutline(qint64 id, const QString& bform, int steps, const QStringList& staleColumns,
-                                     const std::optional<QString>& note) {
-  QString sql = QStringLiteral("update zakaz set canupdate=1");
-  for (const QString& column : staleColumns)
-    sql += QStringLiteral(", ") + OrderColumn(column) + QStringLiteral("=null");
-  sql += QStringLiteral(", bform=?, steps=?");
-  QVariantList values{bform, steps};
-  if (note) {
-    sql += QStringLiteral(", prim=?");
-    values << *note;
-  }
-  sql += QStringLiteral(" where id_zakaz=?");
-  values << id;
-  m_db.exec(sql, values);
-  return m_db.rowsAffected() > 0;
-}
-
 bool OrderStore::SetPartsRecordForUpload(qint64 id, const QString& fpoint) {
   m_db.exec(QStringLiteral("update zakaz set fpoint=?, canupdate=1 where id_zakaz=?"), {fpoint, id});
   return m_db.rowsAffected() > 0;
@@ -832,22 +774,8 @@ qint64 OrderStore::InsertCopyOf(qint64 sourceId, std::initializer_list<CopiedCol
 
 qint64 OrderStore::InsertCopyOf(qint64 sourceId, const QList<CopiedColumn>& copied,
                                 const records::Assignments<zakaz::Table>& values) {
-  QStringList columns, selected;
-  QVariantList params;
-  for (const CopiedColumn& c : copied) {
-    const QString name = QString::fromRawData(reinterpret_cast<const QChar*>(c.spelling.data()), c.spelling.size());
-    columns << name;
-    selected << name;
-  }
-  for (const auto& set : values) {
-    columns << set.column();
-    selected << QStringLiteral("?");
-    params << set.value();
-  }
-  params << sourceId;
-  return m_db.insertReturningKey(QStringLiteral("insert into zakaz(%1) select %2 from zakaz where id_zakaz=?")
-                                     .arg(columns.join(u','), selected.join(u',')),
-                                 params, QStringLiteral("id_zakaz"));
+  return records::InsertCopy(m_db, zakaz::id_zakaz, sourceId, std::vector<CopiedColumn>(copied.begin(), copied.end()),
+                             values);
 }
 
 bool OrderStore::SetPartOrderFields(qint64 id, const records::Assignments<zakaz::Table>& sets) {

@@ -14,7 +14,6 @@
 #include "platform/schema/rowwrite.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -195,25 +194,14 @@ class OrderStore {
   bool SetField(qint64 id, const records::TableColumn<records::zakaz::Table, T, Nullable>& column, V&& value) {
     return SetFields(id, {records::Set(column, std::forward<V>(value))}, true);
   }
-  // The same by column names from the order table's fixed list (anything
-  // else throws std::invalid_argument), values bound as given. Being retired:
-  // a new caller names its columns by the typed record (above), and these go
-  // once no caller is left.
-  bool SetField(qint64 id, const QString& column, const QVariant& value);
-  bool SetFields(qint64 id, const QList<QPair<QString, QVariant>>& assignments, bool markUpload);
-  // The same, marked for the upload, only while the text column `guard`
-  // still holds `shown` (a null reads as the empty text): false, and nothing
-  // written, when it holds another text or the order is gone.
-  bool SetFieldsWhileShown(qint64 id, const QList<QPair<QString, QVariant>>& assignments, const QString& guard,
-                           const QString& shown);
   // The same, marked for the upload, only while the row's status is
   // `status`: false, and nothing written, when it is not (or the row is
   // gone). For the writes that must not outlive the status the card shows.
   bool SetFieldsWhileStatus(qint64 id, const records::Assignments<records::zakaz::Table>& sets, int status);
-  // The same typed: marked for the upload, only while the text column
-  // `guard` still holds `shown`, compared ignoring null (a null reads as the
-  // empty text): false, and nothing written, when it holds another text or
-  // the order is gone.
+  // The same, marked for the upload, only while the text column `guard`
+  // still holds `shown`, compared ignoring null (a null reads as the empty
+  // text): false, and nothing written, when it holds another text or the
+  // order is gone.
   bool SetFieldsWhileShown(qint64 id, const records::Assignments<records::zakaz::Table>& sets,
                            const records::TableColumn<records::zakaz::Table, QString>& guard, const QString& shown);
   // A plan date (`dateplan` or `datedost`; another column throws
@@ -379,11 +367,6 @@ class OrderStore {
     Removed,   // the cut figures, angle answers and coordinates go; marked
   };
   bool SetShapesIfUnchanged(qint64 id, ShapeChange change, const QString& bform, int steps, const QString& opened);
-  // An outline laid by a generator: the drawing text and stage bits, the
-  // columns it made stale (names from the order table's list) set null, the
-  // note (`prim`) when given; marked.
-  bool SetGeneratedOutline(qint64 id, const QString& bform, int steps, const QStringList& staleColumns,
-                           const std::optional<QString>& note);
   // The joined parts' record, marked; the IfUnchanged form only while the row
   // holds `opened` (coalesced to the empty text).
   bool SetPartsRecordForUpload(qint64 id, const QString& fpoint);
@@ -486,12 +469,7 @@ class OrderStore {
   // A new order row holding `values` (every other column at its default); its key.
   qint64 InsertOrder(const records::Assignments<records::zakaz::Table>& values);
   // A column a copy takes over from its source row, named by the typed record.
-  struct CopiedColumn {
-    template <class T, bool Nullable>
-    constexpr CopiedColumn(const records::TableColumn<records::zakaz::Table, T, Nullable>& column)  // NOLINT
-        : spelling(column.spelling()) {}
-    std::u16string_view spelling;
-  };
+  using CopiedColumn = records::Copied<records::zakaz::Table>;
   // A new order row that takes the columns `copied` from the row `sourceId`
   // and holds `values` (every other column at its default), in one
   // statement; its key.

@@ -16,14 +16,6 @@ void UpdateOrderFields(Database& db, std::initializer_list<records::Assignment<r
   OrderStore(db).SetFields(orderId, sets, true);
 }
 
-void UpdateOrderField(Database& db, const QString& column, const QVariant& value, int orderId) {
-  OrderStore(db).SetField(orderId, column, value);
-}
-
-void UpdateOrderFields(Database& db, const QList<QPair<QString, QVariant>>& assignments, int orderId) {
-  OrderStore(db).SetFields(orderId, assignments, true);
-}
-
 RowSet ReadOrderRow(Database& db, int orderId) { return OrderStore(db).WholeRow(orderId); }
 
 void DeleteOrders(Database& db, const QList<int>& orderIds) {

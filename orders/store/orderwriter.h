@@ -3,15 +3,12 @@
 // Writes to the order row `zakaz`. Every change the user makes sets
 // `canupdate` = 1 in the same statement, so the cloud exchange sends it.
 // Columns are named by the typed record of `zakaz` (platform/records/zakaz.h)
-// and take values of their own types (platform/schema/rowwrite.h); the
-// string forms being retired take names from the schema's fixed column list
-// (anything else throws std::invalid_argument). Values are always bound.
+// and take values of their own types (platform/schema/rowwrite.h). Values are
+// always bound.
 //
-// Value forms of the string forms: a typed text goes in as it stands, an
-// empty text as null (TextValue); whole numbers as integers; reals as
-// doubles; dates as day numbers (DayValue).
+// Value forms for the store's untyped values: an empty text goes in as null
+// (TextValue), a date as a day number (DayValue).
 
-#include "orders/store/ordercolumns.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/rowwrite.h"
 
@@ -49,11 +46,6 @@ void UpdateOrderField(vls::Database& db, const records::TableColumn<records::zak
                       V&& value, int orderId) {
   UpdateOrderFields(db, {records::Set(column, std::forward<V>(value))}, orderId);
 }
-// The same by column names and untyped values. Being retired: a new caller
-// names its columns by the typed record (above), and these go once no
-// caller is left.
-void UpdateOrderField(vls::Database& db, const QString& column, const QVariant& value, int orderId);
-void UpdateOrderFields(vls::Database& db, const QList<QPair<QString, QVariant>>& assignments, int orderId);
 
 // The whole current row of an order (OrderStore::WholeRow): what every tab
 // reads as the current order. Empty when there is no such row.

@@ -3,6 +3,9 @@
 #include "platform/database.h"
 #include "platform/databaseerror.h"
 #include "platform/schema/schematables.h"
+#include "platform/sqldialect.h"
+
+#include <QStringList>
 
 namespace vls::records::detail {
 
@@ -30,7 +33,7 @@ QVariant TextValue(const QString& text, int width) {
 }
 
 bool UpdateRows(Database& db, std::u16string_view table, const ColumnValue& by, const std::vector<ColumnValue>& sets,
-                const ColumnValue* only) {
+                const ColumnValue* only, bool onlyIgnoringNull) {
   if (sets.empty()) return false;
   RefuseTwice(table, sets);
   QString sql = QStringLiteral("update ") + Name(table) + QStringLiteral(" set ");
@@ -43,7 +46,10 @@ bool UpdateRows(Database& db, std::u16string_view table, const ColumnValue& by, 
   }
   sql += QStringLiteral(" where ") + Name(by.column) + QStringLiteral("=?");
   params << by.value;
-  if (only) {
+  if (only && onlyIgnoringNull) {
+    sql += QStringLiteral(" and coalesce(") + Name(only->column) + QStringLiteral(",'')=coalesce(?,'')");
+    params << only->value;
+  } else if (only) {
     sql += QStringLiteral(" and ") + Name(only->column) + QStringLiteral("=?");
     params << only->value;
   }
@@ -73,6 +79,57 @@ qint64 InsertRow(Database& db, std::u16string_view table, std::u16string_view ke
     sql += QStringLiteral(" (") + columns + QStringLiteral(") values (") + marks + QLatin1Char(')');
   }
   return db.insertReturningKey(sql, params, Name(key));
+}
+
+qint64 InsertCopyRow(Database& db, std::u16string_view table, std::u16string_view key, const ColumnValue& by,
+                     const std::vector<std::u16string_view>& copied, const std::vector<ColumnValue>& values) {
+  std::vector<ColumnValue> named;
+  named.reserve(copied.size() + values.size());
+  for (std::u16string_view c : copied) named.push_back(ColumnValue{c, QVariant()});
+  named.insert(named.end(), values.begin(), values.end());
+  RefuseTwice(table, named);
+  if (named.empty()) throw DatabaseError(QStringLiteral("A copy of a row of %1 names no column").arg(Name(table)));
+  QString columns, selected;
+  QVariantList params;
+  params.reserve(qsizetype(values.size()) + 1);
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    if (i > 0) {
+      columns += QLatin1Char(',');
+      selected += QLatin1Char(',');
+    }
+    columns += Name(named[i].column);
+    if (i < copied.size()) {
+      selected += Name(named[i].column);
+    } else {
+      selected += QLatin1Char('?');
+      params << named[i].value;
+    }
+  }
+  params << by.value;
+  return db.insertReturningKey(QStringLiteral("insert into ") + Name(table) + QStringLiteral("(") + columns +
+                                   QStringLiteral(") select ") + selected + QStringLiteral(" from ") + Name(table) +
+                                   QStringLiteral(" where ") + Name(by.column) + QStringLiteral("=?"),
+                               params, Name(key));
+}
+
+qint64 CopyRows(Database& db, std::u16string_view to, std::u16string_view from, const ColumnValue& by, bool returnKey) {
+  const schema::Table* target = schema::FindTable(Name(to));
+  const schema::Table* source = schema::FindTable(Name(from));
+  if (!target || !source)
+    throw DatabaseError(QStringLiteral("No table %1 or %2 in the schema").arg(Name(to), Name(from)));
+  const schema::Column* targetKey = target->key();
+  QStringList shared;
+  for (const schema::Column& c : source->columns) {
+    if (targetKey && QLatin1StringView(c.name).compare(targetKey->name, Qt::CaseInsensitive) == 0) continue;
+    if (target->column(c.name)) shared << SqlDialect::identifier(QString(c.name));
+  }
+  const QString list = shared.join(QLatin1Char(','));
+  const QString sql = QStringLiteral("insert into ") + Name(to) + QStringLiteral("(") + list +
+                      QStringLiteral(") select ") + list + QStringLiteral(" from ") + Name(from) +
+                      QStringLiteral(" where ") + Name(by.column) + QStringLiteral("=?");
+  if (returnKey) return db.insertReturningKey(sql, {by.value}, targetKey ? QString(targetKey->name) : QString());
+  db.exec(sql, {by.value});
+  return db.rowsAffected();
 }
 
 }  // namespace vls::records::detail

@@ -30,6 +30,9 @@
 //   - a bytes column a QByteArray (a null one is null);
 //   - std::nullopt, or an empty std::optional of the column's type, for a
 //     null, where the column may hold one (every column but a key).
+// The same names copy a row: InsertCopy (columns of the source row and
+// values) and CopyRow (every column two tables share).
+//
 // The statement's table and column names come from the schema table; every
 // value, the key too, is bound. Each function throws vls::DatabaseError when
 // its statement fails.
@@ -124,10 +127,17 @@ struct ColumnValue {
   QVariant value;
 };
 
+// `only`, when given, is a condition besides the key; `onlyIgnoringNull`
+// compares it as texts with a null on either side read as the empty text.
 bool UpdateRows(Database& db, std::u16string_view table, const ColumnValue& by, const std::vector<ColumnValue>& sets,
-                const ColumnValue* only);
+                const ColumnValue* only, bool onlyIgnoringNull = false);
 qint64 InsertRow(Database& db, std::u16string_view table, std::u16string_view key,
                  const std::vector<ColumnValue>& values);
+qint64 InsertCopyRow(Database& db, std::u16string_view table, std::u16string_view key, const ColumnValue& by,
+                     const std::vector<std::u16string_view>& copied, const std::vector<ColumnValue>& values);
+// The shared columns of `from`'s row copied into a new row of `to`: the new
+// row's key with `returnKey`, else how many rows were copied.
+qint64 CopyRows(Database& db, std::u16string_view to, std::u16string_view from, const ColumnValue& by, bool returnKey);
 
 }  // namespace detail
 
@@ -196,18 +206,29 @@ template <class Table>
 class Condition {
  public:
   const detail::ColumnValue& made() const { return m_made; }
+  bool ignoringNull() const { return m_ignoringNull; }
 
  private:
-  explicit Condition(detail::ColumnValue made) : m_made(std::move(made)) {}
+  Condition(detail::ColumnValue made, bool ignoringNull) : m_made(std::move(made)), m_ignoringNull(ignoringNull) {}
   template <class Of, class T, bool Nullable, PlainValueFor<T> V>
   friend Condition<Of> Holds(const TableColumn<Of, T, Nullable>& column, const V& value);
+  template <class Of, bool Nullable>
+  friend Condition<Of> HoldsText(const TableColumn<Of, QString, Nullable>& column, const QString& text);
 
   detail::ColumnValue m_made;
+  bool m_ignoringNull = false;
 };
 
 template <class Of, class T, bool Nullable, PlainValueFor<T> V>
 Condition<Of> Holds(const TableColumn<Of, T, Nullable>& column, const V& value) {
-  return Condition<Of>(detail::ColumnValue{column.spelling(), detail::Bound<T>(value, 0)});
+  return Condition<Of>(detail::ColumnValue{column.spelling(), detail::Bound<T>(value, 0)}, false);
+}
+
+// The text column holds `text`, a null on either side read as the empty
+// text (a bound empty text may go as a null): coalesce(<column>,'')=coalesce(?,'').
+template <class Of, bool Nullable>
+Condition<Of> HoldsText(const TableColumn<Of, QString, Nullable>& column, const QString& text) {
+  return Condition<Of>(detail::ColumnValue{column.spelling(), detail::Bound<QString>(text, 0)}, true);
 }
 
 // update <table> set <column>=?,... where <by>=? [and <column>=?]: the row
@@ -220,13 +241,15 @@ bool Update(Database& db, const TableColumn<Table, K, KeyNullable>& by, const KV
             std::initializer_list<Assignment<Table>> sets,
             std::type_identity_t<std::optional<Condition<Table>>> only = std::nullopt) {
   return detail::UpdateRows(db, Table::name, detail::ColumnValue{by.spelling(), detail::Bound<K>(key, 0)},
-                            detail::Made(sets.begin(), sets.size()), only ? &only->made() : nullptr);
+                            detail::Made(sets.begin(), sets.size()), only ? &only->made() : nullptr,
+                            only && only->ignoringNull());
 }
 template <class Table, class K, bool KeyNullable, PlainValueFor<K> KV>
 bool Update(Database& db, const TableColumn<Table, K, KeyNullable>& by, const KV& key, const Assignments<Table>& sets,
             std::type_identity_t<std::optional<Condition<Table>>> only = std::nullopt) {
   return detail::UpdateRows(db, Table::name, detail::ColumnValue{by.spelling(), detail::Bound<K>(key, 0)},
-                            detail::Made(sets.data(), sets.size()), only ? &only->made() : nullptr);
+                            detail::Made(sets.data(), sets.size()), only ? &only->made() : nullptr,
+                            only && only->ignoringNull());
 }
 
 // insert into <table> (<column>,...) values (?,...): a new row of a table
@@ -241,6 +264,54 @@ template <class Table>
 qint64 Insert(Database& db, const Assignments<Table>& values) {
   static_assert(Table::counterKey, "an insert that returns its key is for a table the database numbers");
   return detail::InsertRow(db, Table::name, Table::key, detail::Made(values.data(), values.size()));
+}
+
+// A column a copy takes over from its source row (InsertCopy).
+template <class Table>
+class Copied {
+ public:
+  template <class T, bool Nullable>
+  constexpr Copied(const TableColumn<Table, T, Nullable>& column)  // NOLINT: a column is a copied column
+      : m_spelling(column.spelling()) {}
+  std::u16string_view spelling() const { return m_spelling; }
+
+ private:
+  std::u16string_view m_spelling;
+};
+
+// insert into <table> (<copied>,...,<column>,...) select <copied>,...,?,...
+// from <table> where <by>=?: a new row of a table the database numbers that
+// takes the columns `copied` from the row whose `by` is `key` and holds
+// `values` (every other column its default), in one statement; returns the
+// new row's key.
+template <class Table, class K, bool KeyNullable, PlainValueFor<K> KV>
+qint64 InsertCopy(Database& db, const TableColumn<Table, K, KeyNullable>& by, const KV& key,
+                  const std::vector<Copied<Table>>& copied, const Assignments<Table>& values) {
+  static_assert(Table::counterKey, "an insert that returns its key is for a table the database numbers");
+  std::vector<std::u16string_view> names;
+  names.reserve(copied.size());
+  for (const Copied<Table>& c : copied) names.push_back(c.spelling());
+  return detail::InsertCopyRow(db, Table::name, Table::key,
+                               detail::ColumnValue{by.spelling(), detail::Bound<K>(key, 0)}, names,
+                               detail::Made(values.data(), values.size()));
+}
+
+// insert into <To> (<c>,...) select <c>,... from <From> where <by>=?, the
+// columns <c> being every column of `From` that `To` has as well, but `To`'s
+// key, which the database numbers (names from the schema table): the row of
+// `From` whose `by` is `key` copied into a new row of `To`, such as an order
+// row into its archive and back. CopyRow returns how many rows it copied (0
+// when no row has the key), InsertCopiedRow the new row's key.
+template <class To, class From, class K, bool KeyNullable, PlainValueFor<K> KV>
+int CopyRow(Database& db, const TableColumn<From, K, KeyNullable>& by, const KV& key) {
+  static_assert(To::counterKey, "the copy takes a key the database numbers");
+  return int(
+      detail::CopyRows(db, To::name, From::name, detail::ColumnValue{by.spelling(), detail::Bound<K>(key, 0)}, false));
+}
+template <class To, class From, class K, bool KeyNullable, PlainValueFor<K> KV>
+qint64 InsertCopiedRow(Database& db, const TableColumn<From, K, KeyNullable>& by, const KV& key) {
+  static_assert(To::counterKey, "an insert that returns its key is for a table the database numbers");
+  return detail::CopyRows(db, To::name, From::name, detail::ColumnValue{by.spelling(), detail::Bound<K>(key, 0)}, true);
 }
 
 }  // namespace vls::records

@@ -2,34 +2,50 @@
 // deletion; texts with quotes stay as typed and names outside the order row
 // are refused.
 
+#include "orders/store/ordercolumns.h"
 #include "orders/store/orderwriter.h"
+#include "platform/records/zakaz.h"
 #include "tests/orders/ordertestutil.h"
 
+#include <functional>
 #include <stdexcept>
 
 using namespace vls::orders;
 using orderstest::OrdersDbTest;
+using vls::records::Set;
+namespace zakaz = vls::records::zakaz;
 
 using OrderWritesTest = OrdersDbTest;
 
 TEST_P(OrderWritesTest, SingleColumnWritesSetTheUploadFlag) {
   const int id = AddOrder({{"canupdate", 0}, {"prim", "старое"}});
   const int other = AddOrder({{"canupdate", 0}});
+  const double planned = DayValue(QDateTime(QDate(2025, 12, 31), QTime(8, 30))).toDouble();
   struct Case {
     const char* column;
+    std::function<void(vls::Database&, int)> write;
     QVariant value;
   };
   const Case cases[] = {
-      {"name", "O'Neil; drop table zakaz; --"},
-      {"Prim", "Примечание \"в кавычках\""},
-      {"numzak", 15},
-      {"allprice", 1234.5},
-      {"dateplan", DayValue(QDateTime(QDate(2025, 12, 31), QTime(8, 30)))},
-      {"tel", TextValue("")},
+      {"name",
+       [](vls::Database& db, int order) {
+         UpdateOrderField(db, zakaz::name, QStringLiteral("O'Neil; drop table zakaz; --"), order);
+       },
+       "O'Neil; drop table zakaz; --"},
+      {"prim",
+       [](vls::Database& db, int order) {
+         UpdateOrderField(db, zakaz::prim, QStringLiteral("Примечание \"в кавычках\""), order);
+       },
+       "Примечание \"в кавычках\""},
+      {"numzak", [](vls::Database& db, int order) { UpdateOrderField(db, zakaz::numzak, 15, order); }, 15},
+      {"allprice", [](vls::Database& db, int order) { UpdateOrderField(db, zakaz::allprice, 1234.5, order); }, 1234.5},
+      {"dateplan", [planned](vls::Database& db, int order) { UpdateOrderField(db, zakaz::dateplan, planned, order); },
+       planned},
+      {"tel", [](vls::Database& db, int order) { UpdateOrderField(db, zakaz::tel, std::nullopt, order); }, QVariant()},
   };
   for (const Case& c : cases) {
     db().exec("update zakaz set canupdate=0 where id_zakaz=?", {id});
-    UpdateOrderField(db(), c.column, c.value, id);
+    c.write(db(), id);
     const QVariant stored = OrderValue(id, c.column);
     if (c.value.isNull())
       EXPECT_TRUE(stored.isNull()) << c.column;
@@ -43,15 +59,18 @@ TEST_P(OrderWritesTest, SingleColumnWritesSetTheUploadFlag) {
   EXPECT_EQ(OrderValue(other, "canupdate").toInt(), 0);
   EXPECT_TRUE(OrderValue(other, "name").isNull());
 
-  UpdateOrderFields(db(), {{"nik", "Д'Артаньян"}, {"company", TextValue("")}}, other);
+  UpdateOrderFields(db(), {Set(zakaz::nik, QStringLiteral("Д'Артаньян")), Set(zakaz::company, std::nullopt)}, other);
   EXPECT_EQ(OrderValue(other, "nik").toString(), "Д'Артаньян");
+  EXPECT_TRUE(OrderValue(other, "company").isNull());
   EXPECT_EQ(OrderValue(other, "canupdate").toInt(), 1);
+  EXPECT_TRUE(TextValue("").isNull());
 }
 
 TEST_P(OrderWritesTest, OnlyColumnsOfTheOrderRowAreNamed) {
-  const int id = AddOrder({});
+  AddOrder({});
   for (const char* bad : {"nosuchcolumn", "name=1,status", "id_zakaz; drop table zakaz", ""})
-    EXPECT_THROW(UpdateOrderField(db(), bad, 1, id), std::invalid_argument) << bad;
+    EXPECT_THROW(OrderColumn(bad), std::invalid_argument) << bad;
+  EXPECT_EQ(OrderColumn("Prim"), "\"prim\"");
   EXPECT_EQ(Int("select count(*) from zakaz"), 1);
   EXPECT_TRUE(OrderColumnNames().contains("id_zakaz"));
   EXPECT_TRUE(OrderColumnNames().contains("drawturn"));

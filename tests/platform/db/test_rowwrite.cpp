@@ -7,6 +7,7 @@
 #include "platform/databaseerror.h"
 #include "platform/records/client.h"
 #include "platform/records/vlnimage.h"
+#include "platform/records/zakar.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/rowwrite.h"
 #include "platform/schema/schematables.h"
@@ -231,6 +232,77 @@ TEST_P(RowWrite, AColumnGivenTwiceIsRefused) {
   EXPECT_THROW(Insert(db(), {Set(zakaz::prim, QStringLiteral("a")), Set(zakaz::prim, QStringLiteral("b"))}),
                DatabaseError);
   EXPECT_EQ(zakaz::Row::Load(db(), id)->numzak, 1);
+}
+
+// A text condition that reads a null as the empty text, on either side: a
+// row without the text is met by an empty or null one, and by nothing else.
+TEST_P(RowWrite, ATextConditionReadsANullAsTheEmptyText) {
+  ASSERT_NO_FATAL_FAILURE(CreateTables(db(), {"zakaz"}));
+  const qint64 none = Insert(db(), {Set(zakaz::numzak, 1)});
+  const qint64 shown = Insert(db(), {Set(zakaz::numzak, 1), Set(zakaz::bform, QStringLiteral("A;"))});
+  struct Case {
+    qint64 id;
+    QString text;
+    bool written;
+  };
+  const Case cases[] = {
+      {none, QString(), true},
+      {none, QStringLiteral(""), true},
+      {none, QStringLiteral("A;"), false},
+      {shown, QStringLiteral("A;"), true},
+      {shown, QString(), false},
+      {shown, QStringLiteral("a;"), false},
+  };
+  for (const Case& c : cases) {
+    const int before = zakaz::Row::Load(db(), c.id)->numzak.value_or(0);
+    EXPECT_EQ(Update(db(), zakaz::id_zakaz, c.id, {Set(zakaz::numzak, before + 1)}, HoldsText(zakaz::bform, c.text)),
+              c.written)
+        << c.id << " " << c.text.toStdString();
+    EXPECT_EQ(zakaz::Row::Load(db(), c.id)->numzak, c.written ? before + 1 : before);
+  }
+}
+
+// A copy takes the named columns of its source row and the given values in
+// one statement; a row copied into another table takes every column the two
+// share but its key, which the database numbers.
+TEST_P(RowWrite, ACopyTakesItsSourceRowsColumns) {
+  ASSERT_NO_FATAL_FAILURE(CreateTables(db(), {"zakaz", "zakar"}));
+  const QString hostile = QStringLiteral("x'); delete from zakaz; --");
+  const qint64 source = Insert(db(), {Set(zakaz::numzak, 7), Set(zakaz::nik, hostile), Set(zakaz::sopl, 2.5),
+                                      Set(zakaz::prim, QStringLiteral("left behind"))});
+  qint64 copy = 0;
+  {
+    Statements statements(db());
+    copy = InsertCopy(db(), zakaz::id_zakaz, source, {zakaz::numzak, zakaz::nik},
+                      Assignments<zakaz::Table>{Set(zakaz::sopl, 4.0)});
+    ASSERT_EQ(statements.seen.size(), 1u);
+    EXPECT_EQ(statements.seen[0].second.size(), 2) << "the value and the source's key are bound";
+  }
+  ASSERT_NE(copy, source);
+  const zakaz::Row copied = *zakaz::Row::Load(db(), copy);
+  EXPECT_EQ(copied.numzak, 7);
+  EXPECT_EQ(copied.nik, hostile);
+  EXPECT_EQ(copied.sopl, 4.0);
+  EXPECT_TRUE(copied.prim.isEmpty());
+  EXPECT_THROW(InsertCopy(db(), zakaz::id_zakaz, source, {zakaz::numzak, zakaz::numzak}, Assignments<zakaz::Table>{}),
+               DatabaseError);
+
+  // Into the archive and back, under new keys.
+  EXPECT_EQ(CopyRow<zakar::Table>(db(), zakaz::id_zakaz, source), 1);
+  EXPECT_EQ(CopyRow<zakar::Table>(db(), zakaz::id_zakaz, source + 100), 0);
+  const qint64 archived = db().scalar(QStringLiteral("select max(id_zakaz) from zakar")).toLongLong();
+  const std::optional<zakar::Row> kept = zakar::Row::Load(db(), archived);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->numzak, 7);
+  EXPECT_EQ(kept->nik, hostile);
+  EXPECT_EQ(kept->prim, QStringLiteral("left behind"));
+  const qint64 back = InsertCopiedRow<zakaz::Table>(db(), zakar::id_zakaz, archived);
+  EXPECT_NE(back, source);
+  EXPECT_NE(back, copy);
+  const zakaz::Row restored = *zakaz::Row::Load(db(), back);
+  EXPECT_EQ(restored.nik, hostile);
+  EXPECT_EQ(restored.sopl, 2.5);
+  EXPECT_EQ(restored.prim, QStringLiteral("left behind"));
 }
 
 VLS_INSTANTIATE_BACKEND_TEST(RowWrite);
