@@ -77,6 +77,12 @@ qint64 InsertRow(Database& db, std::u16string_view table, std::u16string_view ke
   return db.insertReturningKey(sql, params, Name(key));
 }
 
+RowSet SelectByKey(Database& db, std::u16string_view table, std::u16string_view key, const QString& columns,
+                   qint64 value) {
+  return db.query(QStringLiteral("select %1 from %2 where %3 = ?").arg(columns, Name(table), Name(key)),
+                  {QVariant(value)});
+}
+
 }  // namespace vls::records::detail
 
 namespace vls {

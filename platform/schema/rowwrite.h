@@ -51,6 +51,7 @@
 
 namespace vls {
 class Database;
+class RowSet;
 }  // namespace vls
 
 namespace vls::records {
@@ -128,6 +129,10 @@ bool UpdateRows(Database& db, std::u16string_view table, const ColumnValue& by, 
                 const ColumnValue* only);
 qint64 InsertRow(Database& db, std::u16string_view table, std::u16string_view key,
                  const std::vector<ColumnValue>& values);
+// select <columns> from <table> where <key> = ?: the row of one key, which a
+// record's Row::Load reads (platform/records/<table>.cpp).
+RowSet SelectByKey(Database& db, std::u16string_view table, std::u16string_view key, const QString& columns,
+                   qint64 value);
 
 }  // namespace detail
 
