@@ -2,6 +2,7 @@
 // An insert of many rows of one table, several a statement. The table and
 // column names are the schema's (a caller's fixed list), never outside
 // text; every value is bound. Failures throw vls::DatabaseError.
+// Its statements are in platform/schema/rowwrite.cpp with the schema's row writes.
 
 #include <QString>
 #include <QStringList>

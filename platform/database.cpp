@@ -3,8 +3,10 @@
 #include "platform/answerwatch.h"
 #include "platform/aside.h"
 #include "platform/daynumber.h"
+#include "platform/indexorder.h"
 #include "platform/nativerows.h"
 #include "platform/sqlitefunctions.h"
+#include "platform/transaction.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -1257,5 +1259,112 @@ void Database::rollbackTransaction() noexcept {
 }
 
 const SqlDialect& DialectOf(const Database& db) { return db.dialect(); }
+
+Transaction::Transaction(Database& db) : m_db(db) {
+  m_outermost = db.m_txDepth == 0;
+  if (m_outermost) {
+    db.beginTransaction();  // throws: nothing to undo yet
+    db.m_txRollbackOnly = false;
+  }
+  ++db.m_txDepth;
+}
+
+Transaction::~Transaction() {
+  if (!m_done) rollback();
+}
+
+void Transaction::commit() {
+  if (m_done) return;
+  m_done = true;
+  if (m_db.m_txDepth > 0)  // close() may have ended the transaction already
+    --m_db.m_txDepth;
+  if (!m_outermost) return;
+  if (m_db.m_txRollbackOnly) {
+    m_db.m_txRollbackOnly = false;
+    m_db.rollbackTransaction();
+    throw DatabaseError(QStringLiteral("The transaction was rolled back: an inner step did not finish."));
+  }
+  try {
+    m_db.commitTransaction();
+  } catch (...) {
+    m_db.rollbackTransaction();
+    throw;
+  }
+}
+
+void Transaction::rollback() noexcept {
+  if (m_done) return;
+  m_done = true;
+  if (m_db.m_txDepth > 0) --m_db.m_txDepth;
+  if (m_outermost) {
+    m_db.m_txRollbackOnly = false;
+    m_db.rollbackTransaction();
+  } else {
+    m_db.m_txRollbackOnly = true;
+  }
+}
+
+namespace {
+
+enum class Reading { Whole, Streamed };
+
+// Reads `sql` on PostgreSQL with one planner setting of a fixed list for its
+// time alone: the setting ends with the transaction, or is put back at once
+// where the read is part of a longer one. SQLite reads it as it is.
+void ReadWithSetting(Database& db, const QString& setting, Reading reading, const QString& sql,
+                     const QVariantList& params, const std::function<void(RowReader&)>& rows) {
+  const auto read = [&] {
+    RowReader r = reading == Reading::Streamed ? db.stream(sql, params) : db.read(sql, params);
+    rows(r);
+  };
+  if (!db.dialect().isPostgres()) {
+    read();
+    return;
+  }
+  const QString name = setting.section(QLatin1Char(' '), 0, 0);
+  Transaction tx(db);
+  db.exec(QStringLiteral("set local ") + setting);
+  read();
+  db.exec(QStringLiteral("set local %1 to default").arg(name));
+  tx.commit();
+}
+
+}  // namespace
+
+void ReadInIndexOrder(Database& db, const QString& sql, const QVariantList& params,
+                      const std::function<void(RowReader&)>& rows) {
+  ReadWithSetting(db, QStringLiteral("enable_sort = off"), Reading::Whole, sql, params, rows);
+}
+
+void ReadWithoutWorkers(Database& db, const QString& sql, const QVariantList& params,
+                        const std::function<void(RowReader&)>& rows) {
+  ReadWithSetting(db, QStringLiteral("max_parallel_workers_per_gather = 0"), Reading::Streamed, sql, params, rows);
+}
+
+QList<int> SearchKeys::Read(Database& db, const QString& sql, const QVariantList& params, bool whole, int head) {
+  QList<int> keys;
+  const auto take = [&](RowReader& r) {
+    while (r.next()) keys.append(r.intAt(0));
+  };
+  Clear();
+  if (whole) {
+    ReadInIndexOrder(db, sql, params, take);
+    return keys;
+  }
+  ReadInIndexOrder(db, sql + QStringLiteral(" limit ?"), QVariantList(params) << head, take);
+  if (keys.size() >= head) {
+    m_rest = sql;
+    m_params = params;
+  }
+  return keys;
+}
+
+QList<int> SearchKeys::Rest(Database& db) const {
+  QList<int> keys;
+  ReadInIndexOrder(db, m_rest, m_params, [&](RowReader& r) {
+    while (r.next()) keys.append(r.intAt(0));
+  });
+  return keys;
+}
 
 }  // namespace vls

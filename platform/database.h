@@ -23,8 +23,8 @@
 // read and write the same file concurrently.
 //
 // SQLite connections get Unicode-aware lower(), upper() and a case-insensitive
-// LIKE (with ESCAPE) registered, plus cstr() (text of a value) and, where the
-// library lacks it, floor(); see sqlitefunctions.h.
+// LIKE (with ESCAPE) registered, plus cstr() (text of a value) and floor(),
+// which some builds of the library lack; see sqlitefunctions.h.
 
 #include "platform/databaseerror.h"
 #include "platform/rowset.h"

@@ -1,4 +1,6 @@
 #pragma once
+// Reads whose plan a PostgreSQL setting of their own keeps fast.
+// Its statements are in platform/database.cpp with the database layer's others.
 
 #include <QList>
 #include <QString>

@@ -42,11 +42,18 @@ void sqlCStr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   resultText(ctx, argText(argv[0]));
 }
 
-void sqlFloor(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-  if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-  if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER)
-    return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
-  sqlite3_result_double(ctx, std::floor(sqlite3_value_double(argv[0])));
+// floor(x) as SQLite's math functions give it: a whole number stays as it
+// is, a real number (or a text that reads as one) gives the real number
+// below it, anything else (null, a text that is no number, bytes) null.
+void sqlFloor(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  switch (sqlite3_value_numeric_type(argv[0])) {
+    case SQLITE_INTEGER:
+      return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]));
+    case SQLITE_FLOAT:
+      return sqlite3_result_double(ctx, std::floor(sqlite3_value_double(argv[0])));
+    default:
+      return sqlite3_result_null(ctx);
+  }
 }
 
 struct PatternItem {
@@ -232,21 +239,17 @@ bool registerSqliteFunctions(sqlite3* db) {
     int args;
     void (*fn)(sqlite3_context*, int, sqlite3_value**);
   };
+  // floor() comes with SQLite's math functions, which some builds leave out;
+  // ours, registered on every connection, takes the built-in's place where
+  // there is one and gives what it gives.
   const Fn fns[] = {
-      {"lower", 1, sqlLower}, {"upper", 1, sqlUpper}, {"like", 2, sqlLike},
-      {"like", 3, sqlLike},   {"cstr", 1, sqlCStr},   {"vls_fold", 1, sqlFold},
+      {"lower", 1, sqlLower}, {"upper", 1, sqlUpper},   {"like", 2, sqlLike},   {"like", 3, sqlLike},
+      {"cstr", 1, sqlCStr},   {"vls_fold", 1, sqlFold}, {"floor", 1, sqlFloor},
   };
   for (const Fn& f : fns) {
     if (sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr) != SQLITE_OK)
       return false;
   }
-  // floor() comes with SQLite's math functions, which some builds leave out.
-  sqlite3_stmt* probe = nullptr;
-  const bool hasFloor = sqlite3_prepare_v2(db, "SELECT floor(1.5)", -1, &probe, nullptr) == SQLITE_OK;
-  sqlite3_finalize(probe);
-  if (!hasFloor &&
-      sqlite3_create_function_v2(db, "floor", 1, flags, nullptr, sqlFloor, nullptr, nullptr, nullptr) != SQLITE_OK)
-    return false;
   return true;
 }
 

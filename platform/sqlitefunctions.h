@@ -5,7 +5,7 @@
 //   x LIKE p [ESCAPE e]  case-insensitive for every alphabet ('ИВАНОВ' LIKE 'иван%')
 //   cstr(x)              the value as text (NULL stays NULL)
 //   vls_fold(x)          the text case-folded as LIKE folds it (the search index's content)
-//   floor(x)             only where the SQLite library was built without it
+//   floor(x)             as SQLite's math functions give it, which some builds leave out
 
 #include <QChar>
 #include <QString>

@@ -11,6 +11,7 @@
 // scope left without commit() dooms the whole transaction: the outer commit()
 // then rolls back and throws vls::DatabaseError, so a half-done inner step is
 // never committed.
+// It is made in platform/database.cpp beside the connection whose transaction it keeps.
 
 namespace vls {
 

@@ -193,8 +193,8 @@ QString Source(const Table& t) {
   QString s = QStringLiteral(
                   "// Written by platform/schema/recordgen.cpp; see %1.h.\n\n"
                   "#include \"platform/records/%1.h\"\n\n"
-                  "#include \"platform/database.h\"\n"
-                  "#include \"platform/databaseerror.h\"\n\n"
+                  "#include \"platform/databaseerror.h\"\n"
+                  "#include \"platform/schema/rowwrite.h\"\n\n"
                   "#include <array>\n\n"
                   "namespace vls::records::%1 {\n\n"
                   "namespace {\n\n"
@@ -248,16 +248,14 @@ QString Source(const Table& t) {
       "  for (int r = 0; r < rows.recordCount(); ++r) all.push_back(RowOf(rows.row(r), at));\n"
       "  return all;\n"
       "}\n");
-  if (const Column* key = t.key())
+  if (t.key())
     s += QStringLiteral(
-             "\n"
-             "std::optional<Row> Row::Load(Database& db, qint64 key) {\n"
-             "  const RowSet rows =\n"
-             "      db.query(QStringLiteral(\"select %1 from %2 where %3 = ?\").arg(Columns()), {QVariant(key)});\n"
-             "  if (rows.isEmpty()) return std::nullopt;\n"
-             "  return Read(rows);\n"
-             "}\n")
-             .arg(QStringLiteral("%1"), table, QString(key->name));
+        "\n"
+        "std::optional<Row> Row::Load(Database& db, qint64 key) {\n"
+        "  const RowSet rows = vls::records::detail::SelectByKey(db, Table::name, Table::key, Columns(), key);\n"
+        "  if (rows.isEmpty()) return std::nullopt;\n"
+        "  return Read(rows);\n"
+        "}\n");
   s += QStringLiteral("\n}  // namespace vls::records::%1\n").arg(table);
   return s;
 }

@@ -54,6 +54,7 @@
 
 namespace vls {
 class Database;
+class RowSet;
 }  // namespace vls
 
 namespace vls::records {
@@ -138,6 +139,10 @@ qint64 InsertCopyRow(Database& db, std::u16string_view table, std::u16string_vie
 // The shared columns of `from`'s row copied into a new row of `to`: the new
 // row's key with `returnKey`, else how many rows were copied.
 qint64 CopyRows(Database& db, std::u16string_view to, std::u16string_view from, const ColumnValue& by, bool returnKey);
+// select <columns> from <table> where <key> = ?: the row of one key, which a
+// record's Row::Load reads (platform/records/<table>.cpp).
+RowSet SelectByKey(Database& db, std::u16string_view table, std::u16string_view key, const QString& columns,
+                   qint64 value);
 
 }  // namespace detail
 

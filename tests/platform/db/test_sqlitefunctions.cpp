@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <sqlite3.h>
+
 TEST(LikeMatchNoCase, Patterns) {
   struct Case {
     const char* text;
@@ -166,4 +168,74 @@ TEST(LikeMatchNoCase, MalformedTextsMatchAsQtReadsThem) {
     for (rows.first(); !rows.eof(); rows.next()) found.insert(rows.value(0).toInt());
     EXPECT_EQ(found, expected) << pattern.toStdString();
   }
+}
+
+namespace {
+
+// Every kind of value floor() may be given: whole and real numbers either
+// side of zero and halves, texts that read as numbers (with blanks, cut
+// short), texts that do not, null and bytes.
+const char* const kFloorArguments =
+    "(1.5), (-1.5), (0.5), (-0.5), (-0.0), (2.0), (-2.0), (7), (-3), (0), (9007199254740993), (-1e300), "
+    "('2.5'), ('-4'), ('  3  '), ('2.5x'), ('abc'), (''), (null), (x'01')";
+
+// typeof and quote of floor() of each argument, on an SQLite handle.
+QStringList FloorsOn(sqlite3* handle) {
+  const QByteArray sql =
+      QByteArray("select typeof(floor(column1)) || ' ' || quote(floor(column1)) from (values ") + kFloorArguments + ")";
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK) return {};
+  QStringList out;
+  while (sqlite3_step(statement) == SQLITE_ROW)
+    out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+  sqlite3_finalize(statement);
+  return out;
+}
+
+}  // namespace
+
+// Every connection takes our floor(): it gives what SQLite's own gives, where
+// the library has one, for every kind of value, and on the program's
+// connections what these cases hold.
+TEST(SqliteFloor, GivesWhatTheLibrarysOwnGives) {
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &handle), SQLITE_OK);
+  const QStringList builtIn = FloorsOn(handle);
+  ASSERT_TRUE(vls::registerSqliteFunctions(handle));
+  const QStringList ours = FloorsOn(handle);
+  sqlite3_close(handle);
+  if (!builtIn.isEmpty()) {
+    EXPECT_EQ(ours, builtIn);
+  }
+
+  vls::test::TempSqliteFile file;
+  vls::Database db(vls::test::uniqueConnectionName());
+  ASSERT_TRUE(db.openSqlite(file.path())) << db.errorText().toStdString();
+  const QStringList expected = {"real 1.0",
+                                "real -2.0",
+                                "real 0.0",
+                                "real -1.0",
+                                "real 0.0",
+                                "real 2.0",
+                                "real -2.0",
+                                "integer 7",
+                                "integer -3",
+                                "integer 0",
+                                "integer 9007199254740993",
+                                "real -1.0e+300",
+                                "real 2.0",
+                                "integer -4",
+                                "integer 3",
+                                "null NULL",
+                                "null NULL",
+                                "null NULL",
+                                "null NULL",
+                                "null NULL"};
+  QStringList onConnection;
+  vls::RowSet rows =
+      db.query(QStringLiteral("select typeof(floor(column1)) || ' ' || quote(floor(column1)) from (values %1)")
+                   .arg(QLatin1String(kFloorArguments)));
+  for (rows.first(); !rows.eof(); rows.next()) onConnection << rows.value(0).toString();
+  EXPECT_EQ(onConnection, expected);
+  EXPECT_EQ(ours, expected);
 }
