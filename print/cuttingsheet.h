@@ -7,6 +7,7 @@
 
 #include "print/sheetpainters.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 

@@ -77,6 +77,8 @@ Shell::Shell(ShellOptions options) : m_options(std::move(options)) {}
 
 Shell::~Shell() = default;
 
+bool Shell::DatabaseOpen() const { return ADOConnection && ADOConnection->isOpen(); }
+
 Shell::ConnectionOpener Shell::WorkerConnection(const QString& name) const {
   // The program's own open link decides where the worker goes, and with
   // which password: the protected store may hold none (the password was

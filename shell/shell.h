@@ -53,6 +53,10 @@ class Shell {
   std::unique_ptr<SettingsStore> Store;     // the user's stored options
   std::unique_ptr<SecretStore> Secrets;     // the user's protected store
 
+  // Whether the order database is there and open; asked by the windows and
+  // commands that need it, without the connection's header.
+  bool DatabaseOpen() const;
+
   // Where subsystems join the stages; each list runs in registration order.
   QList<std::function<void()>> SessionSetUp;  // after the login: caches, lists, data sets
   // The tab pages are filled, before the main window's language pass: controls

@@ -4,7 +4,8 @@
 #include "images/picturestore.h"
 #include "platform/aside.h"
 #include "platform/codepage.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
+#include "platform/sqldialect.h"
 #include "platform/schema/schematables.h"
 #include "platform/transaction.h"
 #include "sync/appliers.h"
@@ -267,7 +268,7 @@ bool PngStorable(const QByteArray& bytes, QImage& scratch) {
 class CheckpointWhenDone {
  public:
   explicit CheckpointWhenDone(Database& db) : m_db(db) {
-    if (db.backend() != Backend::Sqlite) return;
+    if (vls::DialectOf(db).backend() != Backend::Sqlite) return;
     SyncStore store(db);
     m_pages = store.AutoCheckpointPages();
     store.SetAutoCheckpointPages(0);

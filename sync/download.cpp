@@ -2,7 +2,7 @@
 #include "documents/textids.h"
 #include "sync/textids.h"
 
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/numtext.h"
 #include "platform/records/sdparam.h"
 #include "platform/transaction.h"

@@ -7,7 +7,7 @@
 #include "geometry/measurewriter.h"
 #include "orders/ordernumbering.h"
 #include "orders/store/orderstore.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/rowwrite.h"
 #include "platform/schema/ordersteps.h"

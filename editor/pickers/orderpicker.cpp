@@ -2,7 +2,7 @@
 
 #include "editor/shapes/figurerecords.h"
 #include "orders/recentorderstore.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/numtext.h"
 #include "platform/daytext.h"
 

@@ -6,7 +6,7 @@
 #include "orders/orderscontext.h"
 #include "orders/store/orderwriter.h"
 #include "orders/store/orderstore.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/numtext.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/ordersteps.h"

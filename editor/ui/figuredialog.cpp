@@ -11,7 +11,7 @@
 #include "editor/pickers/pickerdialogs.h"
 #include "images/ui/applyimagesdialog.h"
 #include "images/ui/dbimagesdialog.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/ui/dialogplace.h"

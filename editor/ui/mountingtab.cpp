@@ -16,7 +16,7 @@
 #include "editor/mounting/mountnotes.h"
 #include "mounting/mountoverlay.h"
 #include "editor/ui/mountingpages.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/canvas.h"

@@ -5,9 +5,9 @@
 #include "editor/multi/outlinechange.h"
 #include "editor/ui/constructiontab.h"
 #include "geometry/multifactory.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
+#include "platform/sqldialect.h"
 #include "platform/transaction.h"
 #include "shell/shell.h"
 #include "images/textids.h"
@@ -56,7 +56,7 @@ vls::editor::multi::ChildOrderSession ChildSessionOf(const vls::shell::Shell& sh
   s.userGroup = state.UserGroup;
   s.dealerCode = state.DealerCode;
   if (shell.ADOConnection)
-    s.zakdate = vls::toDayNumber(QDateTime::currentDateTime()) - shell.ADOConnection->dialect().sqlDateShift();
+    s.zakdate = vls::toDayNumber(QDateTime::currentDateTime()) - vls::DialectOf(*shell.ADOConnection).sqlDateShift();
   return s;
 }
 

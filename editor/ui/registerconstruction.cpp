@@ -219,7 +219,7 @@ class CardSummaryFollower {
 
   void TextsApplied() {
     const vls::shell::Shell& shell = m_env->shell;
-    if (!m_shown || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+    if (!m_shown || !shell.DatabaseOpen()) return;
     try {
       Show(*m_shown);
     } catch (const vls::DatabaseError& e) {
@@ -273,7 +273,7 @@ void AddCardSummaryStage(std::shared_ptr<const ConstructionEnv> env, Constructio
 void FillConstructionPage(std::shared_ptr<const ConstructionEnv> env, const vls::shell::ShellParts& parts,
                           QWidget* page) {
   vls::shell::Shell& shell = env->shell;
-  if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || env->Tab()) return;
+  if (!shell.DatabaseOpen() || env->Tab()) return;
   OutlineGuard guard;
   guard.db = shell.ADOConnection.get();
   guard.texts = &shell.State.TextTable;

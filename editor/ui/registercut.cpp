@@ -269,7 +269,7 @@ bool HookUpCutStages(const vls::shell::MainWindowParts& pages, EditorTabs* tabs,
 void FillCutPage(const vls::shell::ShellParts& parts, QWidget* page) {
   vls::shell::Shell& shell = parts.shell;
   EditorTabs& tabs = EditorTabsOf(parts);
-  if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs.cut) return;
+  if (!shell.DatabaseOpen() || tabs.cut) return;
   auto* tab = new CutTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, parts.prompt(), page,
                          std::make_unique<MainWindowCutHost>(parts, page));
   tab->setParent(parts.mainWindow);

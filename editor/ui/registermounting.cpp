@@ -8,7 +8,6 @@
 #include "editor/ui/registerconstruction.h"
 #include "editor/ui/shapestab.h"
 #include "orders/currentorder.h"
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "editor/ui/printdrawingtabs.h"
 #include "shell/shell.h"
@@ -66,7 +65,7 @@ bool HookUpPlanStage(EditorTabs& tabs) {
 void FillMountingPage(const vls::shell::ShellParts& parts, QWidget* page) {
   vls::shell::Shell& shell = parts.shell;
   EditorTabs& tabs = EditorTabsOf(parts);
-  if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || tabs.mounting) return;
+  if (!shell.DatabaseOpen() || tabs.mounting) return;
   auto host = std::make_unique<MainWindowMountingHost>(*parts.currentOrder, tabs, parts.main, page,
                                                        *shell.ADOConnection, parts.prompt());
   auto* tab = new MountingTab(shell.State.Settings, shell.State.TextTable, page, std::move(host),

@@ -9,7 +9,7 @@
 #include "images/loadeddrawing.h"
 #include "orders/currentorder.h"
 #include "orders/ordertabservices.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "shell/commandbutton.h"
@@ -20,6 +20,7 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace zakaz = vls::records::zakaz;
 
@@ -116,7 +117,7 @@ bool HookUpShapesTab(const EditorTabs& tabs) {
 // The page "TabDopForms", made at its first showing.
 void FillShapesPage(const std::shared_ptr<const ShapesEnv>& env, QWidget* page) {
   vls::shell::Shell& shell = env->shell;
-  if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || env->tabs.shapes) return;
+  if (!shell.DatabaseOpen() || env->tabs.shapes) return;
   auto host = std::make_unique<MainWindowShapesHost>(env, env->windows.hasWindow(QStringLiteral("TDlgExportContour")));
   auto* tab = new ShapesTab(*shell.ADOConnection, shell.State.Settings, shell.State.TextTable, env->prompt(), page,
                             std::move(host));

@@ -27,7 +27,7 @@
 #include "platform/numtext.h"
 #include "orders/currentorder.h"
 #include "platform/records/zakaz.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "shell/commafilter.h"

@@ -3,10 +3,10 @@
 #include "construct/drawing/pointlabels.h"
 #include "files/cadimport.h"
 #include "files/import/importstore.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/sqldialect.h"
 #include "platform/rowset.h"
 #include "platform/records/faktura.h"
 #include "platform/records/mcolor.h"
@@ -77,8 +77,8 @@ std::optional<ChosenFilm> ChooseImportFilm(ImportContext& ctx, ReplacementReques
 ImportValueLines ReaderOrderValues(const ImportContext& ctx, const ChosenFilm& film, const ReaderOrderTexts& texts) {
   // Order date and creation date are one moment: the clock is read once
   // when the file gives no date.
-  const ImportValue stamp =
-      ImportValue::Number((texts.date ? *texts.date : vls::toDayNumber(ctx.now())) - ctx.db.dialect().sqlDateShift());
+  const ImportValue stamp = ImportValue::Number((texts.date ? *texts.date : vls::toDayNumber(ctx.now())) -
+                                                vls::DialectOf(ctx.db).sqlDateShift());
   const auto date = [&stamp] { return stamp; };
   QList<ImportValue> v;
   const auto nulls = [&v](int count) {

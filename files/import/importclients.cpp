@@ -1,8 +1,8 @@
 #include "files/import/importclients.h"
 
 #include "files/import/importstore.h"
-#include "platform/database.h"
 #include "platform/indexorder.h"
+#include "platform/sqldialect.h"
 
 namespace vls::files::import {
 
@@ -22,7 +22,7 @@ QString ImportClientList::KeysSql(const SqlDialect& dialect, const QString& sear
 
 void ImportClientList::Find(const QString& search) {
   QVariantList params;
-  const QString sql = KeysSql(m_db.dialect(), search, &params);
+  const QString sql = KeysSql(vls::DialectOf(m_db), search, &params);
   // Every list comes from its index in its order, which sorts nothing; a
   // search reads its first screens' keys alone.
   m_list.SetKeys(m_keys.Read(m_db, sql, params, search.isEmpty(), kHeadKeys));

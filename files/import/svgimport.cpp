@@ -3,10 +3,10 @@
 #include "files/cadimport.h"
 #include "files/import/importstore.h"
 #include "files/roomrings.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/sqldialect.h"
 #include "platform/rowset.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/records/faktura.h"
@@ -39,7 +39,7 @@ ImportValue NumberOrNull(const QVariant& v) {
 }
 
 ImportValue DateStamp(const ImportContext& ctx) {
-  return ImportValue::Number(vls::toDayNumber(ctx.now()) - ctx.db.dialect().sqlDateShift());
+  return ImportValue::Number(vls::toDayNumber(ctx.now()) - vls::DialectOf(ctx.db).sqlDateShift());
 }
 
 }  // namespace

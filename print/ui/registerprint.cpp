@@ -1,4 +1,3 @@
-#include "platform/database.h"
 #include "print/ui/registerprint.h"
 
 #include "catalog/datacatalog.h"
@@ -180,7 +179,7 @@ void BuildPlacedCommands(TabPrint& tab, vls::shell::PlacedCommands& placed) {
 // Fills the page "TabPrint" once the database is open.
 void FillPrintPage(const vls::shell::ShellParts& parts, vls::shell::PlacedCommands& placed, QWidget* page) {
   vls::shell::Shell& shell = parts.shell;
-  if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+  if (!shell.DatabaseOpen()) return;
   // A first making that failed half-way (a database error while the first
   // sheet was shown) left the tab made: it is finished now.
   if (TabPrint* made = FindTabPrint(parts)) {

@@ -8,7 +8,7 @@
 #include "finance/ui/financehost.h"
 #include "orders/orderscontext.h"
 #include "orders/currentorder.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 #include "platform/prompt.h"
@@ -207,7 +207,7 @@ void RegisterStockMovements(shell::ShellParts& parts) {
   parts.windows.registerPage(
       QStringLiteral("TabSpis"),
       [&shell, prompt, follow, catalogue](QWidget* page) {
-        if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+        if (!shell.DatabaseOpen()) return;
         auto* writeOff =
             new WriteOffPage(*shell.ADOConnection, shell.State.Settings.sclad_block,
                              follow->OrderListThere() ? catalogue : nullptr, shell.State.TextTable, prompt(), page);

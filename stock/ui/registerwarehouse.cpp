@@ -12,7 +12,7 @@
 #include "documents/russianwords.h"
 #include "documents/ui/documentsession.h"
 #include "orders/currentorder.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "platform/records/components.h"
 
@@ -161,7 +161,7 @@ void OpenWarehouse(WarehouseEnv& env) {
   }
 }
 
-bool WarehouseOpen(WarehouseEnv& env) { return env.shell.ADOConnection && env.shell.ADOConnection->isOpen(); }
+bool WarehouseOpen(WarehouseEnv& env) { return env.shell.DatabaseOpen(); }
 
 const vls::shell::CommandRow<WarehouseEnv> WarehouseCommands[] = {
     {cmd::Warehouse, &OpenWarehouse, &WarehouseOpen},

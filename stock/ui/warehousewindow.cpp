@@ -13,9 +13,10 @@
 
 #include "catalog/datacatalog.h"
 #include "platform/daynumber.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/sqldialect.h"
 #include "platform/daytext.h"
 #include "platform/records/components.h"
 #include "stock/quantitytext.h"
@@ -684,7 +685,7 @@ bool TFormComp::Attempt(const std::function<void()>& work) {
 
 void TFormComp::Rebuild(const PageRequest& request, bool totals) {
   Page& page = PageOf(request.kind, request.receipts);
-  page.query = BuildPageQuery(m_ctx.db.dialect(), request);
+  page.query = BuildPageQuery(vls::DialectOf(m_ctx.db), request);
   m_pageFilter = page.query.totals;
   page.rows = ReadPage(m_ctx.db, page.query);
   FillGrid(request.kind, request.receipts);
@@ -693,7 +694,7 @@ void TFormComp::Rebuild(const PageRequest& request, bool totals) {
 
 void TFormComp::Reopen(StockKind kind, bool receipts) {
   Page& page = PageOf(kind, receipts);
-  if (page.query.sql.isEmpty()) page.query = BuildPageQuery(m_ctx.db.dialect(), Request(kind, receipts));
+  if (page.query.sql.isEmpty()) page.query = BuildPageQuery(vls::DialectOf(m_ctx.db), Request(kind, receipts));
   page.rows = ReadPage(m_ctx.db, page.query);
   FillGrid(kind, receipts);
 }
@@ -716,9 +717,9 @@ void TFormComp::PagesStockKindChange() {
     if (page.query.sql.isEmpty()) {
       PageRequest first = Request(kind, false);
       first.store = 0;
-      page.query = BuildPageQuery(m_ctx.db.dialect(), first);
+      page.query = BuildPageQuery(vls::DialectOf(m_ctx.db), first);
     }
-    m_pageFilter = BuildPageQuery(m_ctx.db.dialect(), Request(kind, false)).totals;
+    m_pageFilter = BuildPageQuery(vls::DialectOf(m_ctx.db), Request(kind, false)).totals;
     Reopen(kind, false);
     ShowTotals(kind);
   });
@@ -1198,7 +1199,7 @@ QList<PageQuery> TFormComp::ReceiptLists() {
   QList<PageQuery> lists;
   for (StockKind kind : {StockKind::Film, StockKind::Harpoon, StockKind::Component}) {
     Page& page = PageOf(kind, true);
-    if (page.query.sql.isEmpty()) page.query = BuildPageQuery(m_ctx.db.dialect(), Request(kind, true));
+    if (page.query.sql.isEmpty()) page.query = BuildPageQuery(vls::DialectOf(m_ctx.db), Request(kind, true));
     lists << page.query;
   }
   return lists;

@@ -6,8 +6,8 @@
 
 #include "documents/spreadsheet/xlsxworkbook.h"
 #include "platform/daynumber.h"
+#include "platform/sqldialect.h"
 #include "platform/schema/valuerange.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/transaction.h"
 
@@ -128,7 +128,7 @@ Torg13Result ImportTorg13(Database& db, const QList<QStringList>& records, int s
     result.alreadyStored = true;
     return result;
   }
-  const double day = toDayNumber(today) - db.dialect().sqlDateShift();
+  const double day = toDayNumber(today) - vls::DialectOf(db).sqlDateShift();
   Transaction tx(db);
   // Goods lines stand in every second record from 33 on; the list ends at
   // the first such record after 33 whose name cell is empty.

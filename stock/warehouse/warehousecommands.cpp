@@ -4,9 +4,9 @@
 
 #include "documents/orderbuyer.h"
 #include "platform/daynumber.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
+#include "platform/sqldialect.h"
 #include "platform/records/components.h"
 #include "platform/records/speccomp.h"
 #include "platform/records/zakaz.h"
@@ -180,7 +180,7 @@ std::optional<qint64> Warehouse::AddBatch(const WarehouseView& view, const Batch
     RowSet waiting = WaitingPositions(m_db, kind, store, item, colour);
     if (!waiting.isEmpty() && Ask(kTextBindWaiting)) {
       Transaction bind(m_db);
-      const double day = toDayNumber(today) - m_db.dialect().sqlDateShift();
+      const double day = toDayNumber(today) - vls::DialectOf(m_db).sqlDateShift();
       double left = quantity;
       for (waiting.first(); !waiting.eof() && left > kTolerance; waiting.next()) {
         BindPositionToBatch(m_db, speccomp::id_index.in(waiting), key, day);
@@ -308,7 +308,7 @@ int Warehouse::RestWriteOff(const WarehouseView& view, const QDate& today) {
   RowSet waiting = WaitingPositions(m_db, StockKind::Harpoon, view.store, std::nullopt, 0);
   if (waiting.isEmpty() || !Ask(kTextBindWaiting)) return 0;
   double rest = batch.ost;
-  const double day = toDayNumber(today) - m_db.dialect().sqlDateShift();
+  const double day = toDayNumber(today) - vls::DialectOf(m_db).sqlDateShift();
   int bound = 0;
   Transaction tx(m_db);
   // In their order while any of the rest is left; the last one is taken
@@ -420,7 +420,7 @@ std::optional<QStringList> Warehouse::ServeWaitingPositions(
       errors << missing;
       continue;
     }
-    const double day = std::floor(zakaz::dateproiz.in(waiting)) - m_db.dialect().sqlDateShift();
+    const double day = std::floor(zakaz::dateproiz.in(waiting)) - vls::DialectOf(m_db).sqlDateShift();
     BindPositionToBatch(m_db, speccomp::id_index.in(waiting), *batch, day);
     ApplyRule(*batch);
   }

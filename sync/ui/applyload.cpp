@@ -49,7 +49,7 @@ ApplySyncConfig ApplyLoad::Config() const {
 }
 
 void ApplyLoad::TimerApplyTimer() {
-  if (!m_shell.ADOConnection || !m_shell.ADOConnection->isOpen()) return;  // ticks again later
+  if (!m_shell.DatabaseOpen()) return;  // ticks again later
   TimerApply.stop();
   if (running()) return;
   const ApplySyncConfig config = Config();

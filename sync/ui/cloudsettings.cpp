@@ -1,6 +1,6 @@
 #include "sync/ui/cloudsettings.h"
 
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/inifile.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"

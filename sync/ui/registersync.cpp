@@ -117,8 +117,8 @@ class LoadCommand : public QObject {
   }
 
   bool Enabled() const {
-    return m_shell.State.Settings.NetDealerMode == 1 && m_shell.ADOConnection && m_shell.ADOConnection->isOpen() &&
-           !m_download.running() && !DownloadRunning();
+    return m_shell.State.Settings.NetDealerMode == 1 && m_shell.DatabaseOpen() && !m_download.running() &&
+           !DownloadRunning();
   }
   void Run();
   // A new connection of the worker named `name` (unique among those open at once).
@@ -516,8 +516,7 @@ class SaveCommand : public QObject {
         m_load(load) {}
 
   bool Enabled() const {
-    return m_shell.State.Settings.NetDealerMode == 1 && m_shell.ADOConnection && m_shell.ADOConnection->isOpen() &&
-           !m_running && !DownloadRunning();
+    return m_shell.State.Settings.NetDealerMode == 1 && m_shell.DatabaseOpen() && !m_running && !DownloadRunning();
   }
   void SaveCurrent() {
     if (!Enabled() || m_current.Id() <= 0) return;
@@ -641,7 +640,7 @@ class SaveCommand : public QObject {
 CloudSettingsPage* CloudPage(QWidget* page) { return static_cast<CloudSettingsPage*>(page); }
 
 vls::Database* OpenDatabase(vls::shell::Shell& shell) {
-  return shell.ADOConnection && shell.ADOConnection->isOpen() ? shell.ADOConnection.get() : nullptr;
+  return shell.DatabaseOpen() ? shell.ADOConnection.get() : nullptr;
 }
 
 // The service's address, account and certificate on a page of the settings dialog.

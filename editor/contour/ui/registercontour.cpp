@@ -4,7 +4,7 @@
 #include "editor/ui/constructiontab.h"
 #include "editor/ui/editortabs.h"
 #include "orders/currentorder.h"
-#include "platform/database.h"
+#include "platform/prompt.h"
 #include "shell/commandtable.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"

@@ -4,7 +4,7 @@
 #include "editor/contour/contourpainter.h"
 #include "editor/views/ui/pointdialogs.h"
 #include "platform/canvas.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "texts/languagefill.h"
 #include "construct/textids.h"

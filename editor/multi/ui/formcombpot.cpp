@@ -7,7 +7,7 @@
 #include "orders/ordernumbering.h"
 #include "orders/recentorderstore.h"
 #include "platform/canvas.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"

@@ -13,7 +13,7 @@
 #include "editor/multi/multisave.h"
 #include "geometry/multifactory.h"
 #include "platform/canvas.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "shell/commafilter.h"
 #include "texts/texttable.h"

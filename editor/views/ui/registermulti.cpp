@@ -19,7 +19,6 @@
 #include "orders/ordertabservices.h"
 #include "orders/schemeorder.h"
 #include "platform/canvas.h"
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/records/zakaz.h"
 #include "platform/ui/toolbar.h"
@@ -314,7 +313,7 @@ void PaintPartsPictures(const ViewsWiring& w, vls::Canvas& canvas, const vls::dr
 // The multi-texture page, made at its first showing or lookup.
 void FillMultiPage(const std::shared_ptr<const ViewsWiring>& w, QWidget* page) {
   vls::shell::Shell& shell = w->shell;
-  if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || w->views.multi) return;
+  if (!shell.DatabaseOpen() || w->views.multi) return;
   auto* tab =
       new MultiTextureTab(*shell.ADOConnection, shell.State.TextTable, vls::orders::CatalogueFilms(w->catalogue),
                           shell.State.Settings.nDigit, shell.State.Settings.f_Peres, page,

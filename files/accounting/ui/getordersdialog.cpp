@@ -1,7 +1,6 @@
 #include "files/accounting/ui/getordersdialog.h"
 
 #include "orders/recentorderstore.h"
-#include "platform/database.h"
 #include "platform/daytext.h"
 #include "construct/textids.h"
 #include "catalog/textids.h"

@@ -13,7 +13,7 @@
 #include "orders/orderscontext.h"
 #include "orders/orderstatus.h"
 #include "orders/ordertabservices.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 #include "platform/settings.h"

@@ -214,7 +214,7 @@ struct AccountingEnv {
 };
 
 void RunExchangeExport(AccountingEnv& env) { ExportExchange(env.shell, env.parts.prompt(), env.parts); }
-bool DatabaseOpen(AccountingEnv& env) { return env.shell.ADOConnection && env.shell.ADOConnection->isOpen(); }
+bool DatabaseOpen(AccountingEnv& env) { return env.shell.DatabaseOpen(); }
 void RunPlainExport(AccountingEnv& env) { ExportPlainXml(env.shell, env.parts.prompt(), env.parts); }
 bool OrderOpen(AccountingEnv& env) { return env.current.Id() > 0; }
 

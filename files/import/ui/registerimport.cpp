@@ -10,7 +10,7 @@
 #include "files/import/ui/svgpreviewdialog.h"
 #include "files/import/zendarick.h"
 #include "orders/currentorder.h"
-#include "orders/orderscontroller.h"
+#include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "platform/settingsstore.h"
 #include "platform/userfolders.h"
@@ -55,7 +55,7 @@ struct RunningImport {
     return t.isEmpty() ? russian : t;
   }
 
-  bool Ready() const { return current.Attached() && shell.ADOConnection && shell.ADOConnection->isOpen(); }
+  bool Ready() const { return current.Attached() && shell.DatabaseOpen(); }
 
   // Loads `path` into a new order and shows it in the order list.
   void Load(const QString& path) {

@@ -124,4 +124,19 @@ TEST_F(WorkerConnectionOnAServerWithPasswords, ARefusalOrALostLinkTellsWhyWithou
   }
 }
 
+// The windows and commands that need the order database ask the shell whether
+// it is open: neither a connection not made yet, nor one made but not open,
+// nor one closed again counts.
+TEST(ShellDatabaseOpen, OnlyAnOpenConnectionCounts) {
+  QTemporaryDir folder;
+  Shell shell;
+  EXPECT_FALSE(shell.DatabaseOpen()) << "no connection";
+  shell.ADOConnection = std::make_unique<vls::Database>(vls::test::uniqueConnectionName(QStringLiteral("orders")));
+  EXPECT_FALSE(shell.DatabaseOpen()) << "made, not opened";
+  ASSERT_TRUE(shell.ADOConnection->openSqlite(folder.filePath(QStringLiteral("orders.db"))));
+  EXPECT_TRUE(shell.DatabaseOpen());
+  shell.ADOConnection->close();
+  EXPECT_FALSE(shell.DatabaseOpen()) << "closed again";
+}
+
 }  // namespace
