@@ -6,6 +6,7 @@
 #include "orders/store/orderstore.h"
 #include "orders/store/orderwriter.h"
 #include "orders/skippedstep.h"
+#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"

@@ -12,6 +12,7 @@
 #include "platform/daynumber.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
+#include "platform/sqldialect.h"
 #include "platform/transaction.h"
 #include "platform/records/zakaz.h"
 #include "platform/schema/rowwrite.h"
@@ -41,7 +42,7 @@ int OrderStatusStep::UpdateOrderStatusField(Database& db, int orderId, int statu
 
 bool OrderStatusStep::CheckStockForWriteOff(int orderId) {
   // Only the server database checks the stock before the step to production.
-  if (!m_ctx.db.dialect().isPostgres()) return true;
+  if (!vls::DialectOf(m_ctx.db).isPostgres()) return true;
   if (!Hooks.stock) {
     SkippedStep("AllocateStockBatches",
                 "the stock movements are not part of the program yet: the stock check "

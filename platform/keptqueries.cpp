@@ -1,8 +1,19 @@
 #include "platform/keptqueries.h"
 
+#include "platform/database.h"
+
 #include <QSqlDatabase>
 
 namespace vls {
+
+KeptQueries::KeptQueries(std::size_t capacity) : m_capacity(capacity) {}
+
+KeptQueries::~KeptQueries() = default;
+
+void KeptQueries::clear() {
+  m_kept.clear();
+  m_seen.clear();
+}
 
 RowSet KeptQueries::query(Database& db, const QString& sql, const QVariantList& params) {
   if (!db.isOpen() || !db.dialect().isPostgres() || db.inTransaction()) return db.query(sql, params);
@@ -14,7 +25,7 @@ RowSet KeptQueries::query(Database& db, const QString& sql, const QVariantList& 
   auto it = m_kept.find(sql);
   if (it != m_kept.end()) {
     try {
-      return it->second.query(params);
+      return it->second->query(params);
     } catch (const DatabaseError&) {
       // On a link that is gone the statement stays until the link is opened
       // anew, and goes with it unasked; the read finds the loss and tells it.
@@ -28,8 +39,8 @@ RowSet KeptQueries::query(Database& db, const QString& sql, const QVariantList& 
   if (m_seen.size() >= 4 * m_capacity) m_seen.clear();  // texts run once are not kept for long
   if (m_seen.insert(sql).second) return db.query(sql, params);
   if (m_kept.size() >= m_capacity) clear();
-  it = m_kept.emplace(sql, db.prepare(sql)).first;
-  return it->second.query(params);
+  it = m_kept.emplace(sql, std::make_unique<PreparedQuery>(db.prepare(sql))).first;
+  return it->second->query(params);
 }
 
 }  // namespace vls

@@ -13,7 +13,6 @@
 // (Database::query). Holds at most `capacity` statements; must not outlive
 // the Database it runs on.
 
-#include "platform/database.h"
 #include "platform/rowset.h"
 
 #include <QPointer>
@@ -23,23 +22,28 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace vls {
 
+class Database;
+class PreparedQuery;
+
 class KeptQueries {
  public:
-  explicit KeptQueries(std::size_t capacity = 16) : m_capacity(capacity) {}
+  explicit KeptQueries(std::size_t capacity = 16);
+  ~KeptQueries();
+  KeptQueries(const KeptQueries&) = delete;
+  KeptQueries& operator=(const KeptQueries&) = delete;
   // Every row of `sql` run with `params`; throws vls::DatabaseError.
   RowSet query(Database& db, const QString& sql, const QVariantList& params);
   // Releases every kept statement.
-  void clear() {
-    m_kept.clear();
-    m_seen.clear();
-  }
+  void clear();
 
  private:
-  std::map<QString, PreparedQuery> m_kept;
+  // Held by pointer, so that the header needs nothing of the connection's.
+  std::map<QString, std::unique_ptr<PreparedQuery>> m_kept;
   std::set<QString> m_seen;  // statements run at least once
   // The driver of the connection the statements were prepared on: null once
   // that connection is closed, so a connection opened anew never meets them.

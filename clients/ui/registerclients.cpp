@@ -26,8 +26,6 @@ namespace {
 // The card's client data window, made at its first showing.
 constexpr const char* ClientInfoWindow = "TFormClientInfo";
 
-bool DatabaseOpen(const vls::shell::Shell& shell) { return shell.ADOConnection && shell.ADOConnection->isOpen(); }
-
 template <typename Window>
 Window* Registered(vls::shell::WindowRegistry& windows, const char* name, QWidget* main) {
   return qobject_cast<Window*>(windows.window(QString::fromLatin1(name), main));
@@ -46,7 +44,7 @@ struct ClientsWiring {
 
   WindowEnv* Env() {
     if (held) return held.get();
-    if (!DatabaseOpen(shell)) return nullptr;
+    if (!shell.DatabaseOpen()) return nullptr;
     const vls::Settings& s = shell.State.Settings;
     WindowEnv e{*shell.ADOConnection, prompt(), &shell.State.TextTable};
     e.serverMode = s.SqlServerMode == 1;
@@ -162,7 +160,7 @@ void RegisterClientWindows(const std::shared_ptr<ClientsWiring>& w) {
                          [w](QWidget* owner) -> QWidget* { return new TFormFilial(w->Need(), owner); });
 }
 
-bool ClientsOpen(ClientsWiring& w) { return DatabaseOpen(w.shell); }
+bool ClientsOpen(ClientsWiring& w) { return w.shell.DatabaseOpen(); }
 
 // "Пользователи": the users of this installation.
 void OpenUsers(ClientsWiring& w) {

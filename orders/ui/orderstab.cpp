@@ -19,6 +19,7 @@
 #include "orders/ui/orderlistmodel.h"
 #include "orders/ui/orderlistpanel.h"
 #include "orders/ui/orderpreviewwidget.h"
+#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 #include "platform/prompt.h"

@@ -152,7 +152,7 @@ void JoinTabHooks(OrdersWiring& w, OrdersTab* t) {
 
 OrdersTab* OrdersWiring::Tab() {
   if (slot.tab) return slot.tab;
-  if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return nullptr;
+  if (!shell.DatabaseOpen()) return nullptr;
   OrderSession session;
   session.UserId = shell.State.Settings.UserId;
   session.UserGroup = shell.State.UserGroup;

@@ -1,3 +1,4 @@
+#include "platform/database.h"
 #include "sync/ui/registersync.h"
 
 #include "files/orderfile.h"
