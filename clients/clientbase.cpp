@@ -1,6 +1,6 @@
 #include "clients/clientbase.h"
 
-#include "platform/database.h"
+#include "platform/rowreader.h"
 #include "platform/transaction.h"
 #include "clients/textids.h"
 

@@ -10,7 +10,7 @@
 #include "orders/orderscontext.h"
 #include "orders/orderchangestore.h"
 #include "orders/store/orderstore.h"
-#include "platform/database.h"
+#include "platform/rowreader.h"
 #include "platform/daynumber.h"
 #include "platform/records/zakaz.h"
 #include "platform/transaction.h"

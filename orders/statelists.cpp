@@ -1,7 +1,7 @@
 #include "orders/statelists.h"
 
 #include "files/ordernumbertext.h"
-#include "platform/database.h"
+#include "platform/rowreader.h"
 #include "platform/daynumber.h"
 #include "platform/daytext.h"
 

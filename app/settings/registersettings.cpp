@@ -3,7 +3,6 @@
 #include "images/picturestore.h"
 #include "images/ui/dbimagesdialog.h"
 #include "files/accounting/textids.h"
-#include "platform/database.h"
 #include "sync/textids.h"
 #include "app/textids.h"
 
@@ -55,9 +54,7 @@ class SettingsCommand : public QObject {
 
  private:
   TFparamDlg* Dialog();
-  vls::Database* OrderDatabase() const {
-    return m_shell.ADOConnection && m_shell.ADOConnection->isOpen() ? m_shell.ADOConnection.get() : nullptr;
-  }
+  vls::Database* OrderDatabase() const { return m_shell.DatabaseOpen() ? m_shell.ADOConnection.get() : nullptr; }
   void PickLanguage(int index);
   void SetLanguage(int slot);
 
@@ -255,7 +252,7 @@ void RegisterSettings(vls::shell::ShellParts& parts) {
   // The status and group names follow the language of each start.
   vls::shell::Shell& shell = parts.shell;
   shell.SessionSetUp.append([&shell] {
-    if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+    if (!shell.DatabaseOpen()) return;
     try {
       WriteLanguageNames(*shell.ADOConnection, shell.State.TextTable);
     } catch (const vls::DatabaseError& e) {

@@ -51,7 +51,7 @@ double ShownArtPrintArea(const vls::shell::ShellParts& parts, qint64 serverId) {
   return files::accounting::ui::LoadedArtPrintArea(*parts.loadedDrawing, current.Id());
 }
 
-bool Ready(vls::shell::Shell& shell) { return StartupComplete && shell.ADOConnection && shell.ADOConnection->isOpen(); }
+bool Ready(vls::shell::Shell& shell) { return StartupComplete && shell.DatabaseOpen(); }
 
 int NewOrder(vls::shell::Shell& shell, vls::orders::CurrentOrder& current, int clientServerId) {
   if (!Ready(shell)) return 0;
@@ -73,7 +73,7 @@ int NewOrder(vls::shell::Shell& shell, vls::orders::CurrentOrder& current, int c
 
 QString ChooseOrder(const vls::shell::ShellParts& parts) {
   vls::shell::Shell& shell = parts.shell;
-  if (!shell.ADOConnection || !shell.ADOConnection->isOpen()) return QString();
+  if (!shell.DatabaseOpen()) return QString();
   files::accounting::ui::TFormGetOrders picker(
       *shell.ADOConnection, [&shell](vls::TextId n, const char*) { return shell.text(n); }, parts.mainWindow);
   const vls::shell::ShellParts* running = &parts;

@@ -3,7 +3,7 @@
 #include "images/picturesource.h"
 #include "images/ui/applyimagesdialog.h"
 #include "images/ui/dbimagesdialog.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "shell/commandtable.h"
 #include "shell/shell.h"
@@ -31,7 +31,7 @@ struct PicturesEnv {
   std::function<vls::Prompt&()> prompt;
 };
 
-bool DatabaseOpen(PicturesEnv& env) { return env.shell.ADOConnection && env.shell.ADOConnection->isOpen(); }
+bool DatabaseOpen(PicturesEnv& env) { return env.shell.DatabaseOpen(); }
 
 // "Каталог Арт-Печати"
 void OpenArtCatalogue(PicturesEnv& env) {

@@ -6,7 +6,6 @@
 #include "documents/spreadsheet/documentservices.h"
 #include "documents/templates/shippedtemplates.h"
 #include "orders/ui/planwindow.h"
-#include "platform/database.h"
 #include "platform/settingsstore.h"
 
 #include <QDir>
@@ -20,8 +19,7 @@ void RegisterPlanWindows(vls::shell::ShellParts& parts) {
   const std::function<Prompt&()> prompt = parts.prompt;
   for (const planning::PlanConfig* config : {&planning::MountingPlan(), &planning::ProductionPlan()}) {
     parts.windows.registerWindow(config->windowName, [&shell, prompt, config](QWidget* owner) -> QWidget* {
-      if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || !shell.Store)
-        throw std::runtime_error("the order database is not open");
+      if (!shell.DatabaseOpen() || !shell.Store) throw std::runtime_error("the order database is not open");
       documents::DocumentServices services;
       services.shippedTemplates = documents::ShippedTemplatesFolder();
       services.userTemplates = QDir(shell.State.DataFolder).filePath(QStringLiteral("templates"));

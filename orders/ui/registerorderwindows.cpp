@@ -4,7 +4,6 @@
 #include "orders/ui/documentnumbers.h"
 #include "orders/ui/statelistwindow.h"
 #include "orders/ui/statusnotice.h"
-#include "platform/database.h"
 #include "platform/settings.h"
 #include "shell/shell.h"
 #include "shell/shellparts.h"
@@ -72,7 +71,7 @@ void RegisterOrderWindows(vls::shell::ShellParts& parts) {
         TFormParamSrv window(*shell.ADOConnection, prompt(), text, main);
         if (window.Load()) window.exec();
       },
-      [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); });
+      [&shell] { return shell.DatabaseOpen(); });
 
   auto environment = [&shell, &windows, main, prompt, text] {
     StateListEnvironment env;
@@ -107,7 +106,7 @@ void RegisterOrderWindows(vls::shell::ShellParts& parts) {
           form->PrepareOpening();
           form->exec();
         },
-        [&shell] { return shell.ADOConnection && shell.ADOConnection->isOpen(); });
+        [&shell] { return shell.DatabaseOpen(); });
   }
 }
 
