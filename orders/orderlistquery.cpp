@@ -3,7 +3,7 @@
 #include "orders/ordernumbercounters.h"
 #include "orders/ordernumbering.h"
 #include "orders/orderscontext.h"
-#include "platform/database.h"
+#include "platform/tablechanges.h"
 #include "platform/daynumber.h"
 #include "platform/schema/searchindex.h"
 #include "platform/settings.h"
@@ -17,7 +17,7 @@
 namespace vls::orders {
 
 QString OrdersContext::numberPrefix() const {
-  const quint64 generation = db.changes().Generation(QStringLiteral("sdparam"));
+  const quint64 generation = vls::ChangesOf(db).Generation(QStringLiteral("sdparam"));
   if (!m_prefix || generation != m_prefixGeneration) {
     m_prefix = OrderNumberCounters(db).GetOrderNumberPrefix();
     m_prefixGeneration = generation;

@@ -1260,6 +1260,8 @@ void Database::rollbackTransaction() noexcept {
 
 const SqlDialect& DialectOf(const Database& db) { return db.dialect(); }
 
+TableChanges& ChangesOf(Database& db) { return db.changes(); }
+
 Transaction::Transaction(Database& db) : m_db(db) {
   m_outermost = db.m_txDepth == 0;
   if (m_outermost) {

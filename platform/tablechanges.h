@@ -54,4 +54,11 @@ class TableChanges : public QObject {
   bool m_scheduled = false;
 };
 
+class Database;
+
+// The changes of a connection's tables, for code that follows them (a list
+// read again, a generation compared) without running a statement itself,
+// and so without the connection's header.
+TableChanges& ChangesOf(Database& db);
+
 }  // namespace vls

@@ -3,7 +3,6 @@
 #include "images/pictureimage.h"
 #include "images/ui/picturetexts.h"
 #include "images/ui/previewgrid.h"
-#include "platform/database.h"
 #include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "platform/tablechanges.h"
@@ -88,8 +87,9 @@ TFormApplyImages::TFormApplyImages(vls::Database& db, const vls::TextTable& text
   // The catalogue written elsewhere (the background exchange with the picture
   // service) is read anew, on the picture that was current; what this window
   // wrote itself it has read already.
-  connect(&db.changes(), &vls::TableChanges::Changed, this, [this](const QStringList& tables) {
-    if (!tables.contains(QLatin1String(ApplyTable)) || m_db.changes().Generation(QLatin1String(ApplyTable)) == m_seen)
+  connect(&vls::ChangesOf(db), &vls::TableChanges::Changed, this, [this](const QStringList& tables) {
+    if (!tables.contains(QLatin1String(ApplyTable)) ||
+        vls::ChangesOf(m_db).Generation(QLatin1String(ApplyTable)) == m_seen)
       return;
     try {
       Reload();
@@ -134,7 +134,7 @@ void TFormApplyImages::ShowCurrent() {
 
 void TFormApplyImages::Reopen(int locateId) {
   m_rows = m_store.List();
-  m_seen = m_db.changes().Generation(QLatin1String(ApplyTable));
+  m_seen = vls::ChangesOf(m_db).Generation(QLatin1String(ApplyTable));
   Rebuild(locateId);
 }
 
