@@ -2,7 +2,6 @@
 
 #include "calc/estimate.h"
 #include "files/ordernumbertext.h"
-#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"
 
