@@ -10,7 +10,7 @@
 #include "geometry/multifactory.h"
 #include "orders/ordernumbering.h"
 #include "orders/store/orderstore.h"
-#include "platform/database.h"
+#include "platform/sqldialect.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/records/components.h"
@@ -225,7 +225,7 @@ bool AutoSpec::CalcOrderSpec(const zakaz::Row& order, int nsatzak, bool full, co
     m_notices.append(Text(kTextNoTexture));
     return false;
   }
-  m_today = toDayNumber(m_place.today.value_or(QDate::currentDate())) - m_db.dialect().sqlDateShift();
+  m_today = toDayNumber(m_place.today.value_or(QDate::currentDate())) - DialectOf(m_db).sqlDateShift();
   if (o.spayk) {
     Joined(o, nsatzak);
   } else if (full) {

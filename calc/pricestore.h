@@ -8,6 +8,7 @@
 // articles, a client's own terms). Reads only; every value is bound, a
 // typed search reaches SQL only as a bound pattern. Failures throw
 // vls::DatabaseError.
+// Its statements are in calc/positionstore.cpp with the subsystem's others.
 
 #include "platform/rowset.h"
 

@@ -1,7 +1,7 @@
 #include "calc/specpositions.h"
 
 #include "calc/clientprice.h"
-#include "platform/database.h"
+#include "platform/sqldialect.h"
 #include "calc/positionstore.h"
 #include "calc/pricestore.h"
 #include "platform/records/components.h"
@@ -107,7 +107,7 @@ int SpecPositions::AddComponentToSpec(int typecomp, int nsatzak, double quantity
   row.Lprezerv = quantity;
   row.id_compnm = id_compnm;
   row.numcomp = numcomp;
-  const double today = toDayNumber(m_place.today.value_or(QDate::currentDate())) - m_db.dialect().sqlDateShift();
+  const double today = toDayNumber(m_place.today.value_or(QDate::currentDate())) - DialectOf(m_db).sqlDateShift();
   int batch = 0;  // the batch whose balance the position changes
 
   if (typecomp == SpecMaterial) {

@@ -2,7 +2,7 @@
 
 #include "catalog/catalogstore.h"
 
-#include "platform/database.h"
+#include "platform/rowreader.h"
 #include "platform/rowset.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 // reads of the pages and of an item's stored facts, and the writes of the
 // rows an item shares its identifier with. Every value is bound; a search
 // reaches SQL only as a bound pattern. Failures throw vls::DatabaseError.
+// Its statements are in catalog/catalogstore.cpp with the subsystem's others.
 
 #include "platform/rowset.h"
 

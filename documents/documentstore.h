@@ -5,6 +5,7 @@
 // the document engine): what each document takes of its order, invoice,
 // client and catalogue rows. Rows come back as read; the documents read
 // them through the typed columns of platform/records.
+// Its statements are in documents/sheetstore.cpp with the subsystem's others.
 
 #include "platform/rowset.h"
 

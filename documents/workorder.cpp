@@ -4,7 +4,7 @@
 #include "documents/creportgenerator.h"
 #include "documents/documentstore.h"
 #include "documents/orderbuyer.h"
-#include "platform/database.h"
+#include "documents/russianwords.h"
 #include "platform/numtext.h"
 #include "platform/records/client.h"
 #include "platform/records/zakaz.h"

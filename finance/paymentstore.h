@@ -9,6 +9,7 @@
 // (platform/schema/rowwrite.h) by the code that decides it. Every value is
 // bound; an order of a list comes from the tab's fixed table. Failures
 // throw vls::DatabaseError.
+// Its statements are in finance/invoicestore.cpp with the subsystem's others.
 
 #include "platform/rowset.h"
 

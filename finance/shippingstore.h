@@ -6,6 +6,7 @@
 // (platform/schema/rowwrite.h) by the records that decide them; the order
 // rows' writes are the order store's. Every value is bound, a search text
 // only as a bound pattern. Failures throw vls::DatabaseError.
+// Its statements are in finance/invoicestore.cpp with the subsystem's others.
 
 #include "platform/rowset.h"
 

@@ -7,10 +7,10 @@
 #include "images/textids.h"
 #include "catalog/textids.h"
 
-#include "platform/database.h"
 #include "platform/prompt.h"
 #include "platform/records/components.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>

@@ -5,6 +5,7 @@
 // order row through the typed writes (OrderDrawingStore, orderrow.h).
 // Values reach SQL only as bound parameters; failures throw
 // vls::DatabaseError.
+// Its statements are in construct/cut/figurestore.cpp with the subsystem's others.
 
 #include <QList>
 #include <QString>

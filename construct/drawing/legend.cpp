@@ -2,7 +2,7 @@
 
 #include "construct/drawing/picturenames.h"
 #include "construct/drawing/pointlabels.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/numtext.h"
 #include "construct/textids.h"
 #include "texts/texttable.h"

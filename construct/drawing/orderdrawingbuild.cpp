@@ -8,7 +8,7 @@
 #include "construct/outline.h"
 #include "construct/vlsconstructunit.h"
 #include "geometry/recordparser.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "platform/schema/ordersteps.h"
 #include "platform/settings.h"

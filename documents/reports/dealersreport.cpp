@@ -10,7 +10,8 @@
 
 #include "catalog/datacatalog.h"
 #include "documents/reports/reportstore.h"
-#include "platform/database.h"
+#include "platform/rowreader.h"
+#include "platform/sqldialect.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
 
@@ -70,7 +71,7 @@ ReportSheet ReportOrdersDealers(const ReportFilter& filter, ReportContext& conte
   // every order, and SQLite would otherwise search the status index and
   // fetch each order by its key, twice as slow. PostgreSQL weighs it by its
   // statistics.
-  const OrderScan scan = context.db.dialect().isPostgres() ? OrderScan::Planner : OrderScan::NoIndex;
+  const OrderScan scan = DialectOf(context.db).isPostgres() ? OrderScan::Planner : OrderScan::NoIndex;
   ReportStore store(context);
   RowSet dealers = store.Dealers(scan, w);
   if (dealers.isEmpty()) {

@@ -7,7 +7,8 @@
 
 #include "catalog/datacatalog.h"
 #include "documents/reports/reportstore.h"
-#include "platform/database.h"
+#include "platform/rowreader.h"
+#include "platform/sqldialect.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
 
@@ -78,7 +79,7 @@ ReportSheet ReportMaterialOrders(const ReportFilter& filter, ReportContext& cont
   // fetch each order by its key, twice as slow. PostgreSQL weighs it by its
   // statistics. The statements of one texture or colour keep the indexes.
   const OrderScan wholeScan =
-      context.db.dialect().isPostgres() || context.perRowStatements ? OrderScan::Planner : OrderScan::NoIndex;
+      DialectOf(context.db).isPostgres() || context.perRowStatements ? OrderScan::Planner : OrderScan::NoIndex;
   ReportStore store(context);
   RowSet textures = store.MaterialTextures(wholeScan, w);
   const int n = textures.recordCount();

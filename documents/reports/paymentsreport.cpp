@@ -8,7 +8,7 @@
 
 #include "clients/clientmoneystore.h"
 #include "documents/reports/reportstore.h"
-#include "platform/database.h"
+#include "platform/rowreader.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/rowset.h"

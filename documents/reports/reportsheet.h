@@ -145,7 +145,7 @@ struct ReportSheet {
 // transaction is rolled back on every way out, as nothing was changed.
 template <typename Report>
 ReportSheet RunReadOnly(ReportContext& context, Report report);
-// The transaction's own statements, kept with the reports' others (reportstore.cpp).
+// The transaction's own statements, kept with the reports' others (documents/sheetstore.cpp).
 void BeginReadOnly(Database& db);
 void EndReadOnly(Database& db) noexcept;
 

@@ -5,6 +5,7 @@
 // rows (`FilterTexts::clause`, numbers only) and plain values; the rows come
 // back as read, or one by one to `row` for the large reads, each statement
 // counted and cancellable through the report's context.
+// Its statements are in documents/sheetstore.cpp with the subsystem's others.
 
 #include "documents/reports/reportsheet.h"
 #include "platform/records/zakaz.h"

@@ -9,7 +9,8 @@
 
 #include "documents/spreadsheet/cellref.h"
 #include "documents/reports/reportstore.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
+#include "platform/rowreader.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
 

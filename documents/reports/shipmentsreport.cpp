@@ -4,7 +4,7 @@
 #include "documents/reports/reports.h"
 
 #include "documents/reports/reportstore.h"
-#include "platform/database.h"
+#include "platform/rowreader.h"
 #include "platform/daynumber.h"
 #include "platform/rowset.h"
 

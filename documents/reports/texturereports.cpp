@@ -6,7 +6,7 @@
 
 #include "catalog/datacatalog.h"
 #include "documents/reports/reportstore.h"
-#include "platform/database.h"
+#include "platform/rowreader.h"
 #include "platform/rowset.h"
 
 #include <QHash>

@@ -5,7 +5,7 @@
 #include "calc/componentcache.h"
 #include "orders/currentorder.h"
 #include "platform/daynumber.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/daytext.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"

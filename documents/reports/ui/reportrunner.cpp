@@ -3,7 +3,7 @@
 #include "catalog/datacatalog.h"
 #include "documents/reports/reportoutput.h"
 #include "documents/ui/documentsession.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/freedmemory.h"
 #include "platform/prompt.h"
 #include "platform/ui/progressrun.h"
