@@ -2,6 +2,7 @@
 
 #include "catalog/priceliststore.h"
 
+#include "platform/databaseerror.h"
 #include "platform/numtext.h"
 #include "platform/records/components.h"
 #include "platform/records/faktura.h"

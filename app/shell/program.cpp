@@ -6,6 +6,7 @@
 #include "app/shell/startupstore.h"
 #include "app/upgrade/startupupgrade.h"
 #include "platform/aside.h"
+#include "platform/database.h"
 #include "platform/inifile.h"
 #include "platform/programlog.h"
 #include "platform/prompt.h"

@@ -33,7 +33,7 @@ class CalcCommandRunner {
   // The commands with the running program's store, price level and settings.
   std::unique_ptr<CalcCommands> Commands() const {
     vls::shell::Shell& shell = m_parts.shell;
-    if (!m_parts.currentOrder->Attached() || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return nullptr;
+    if (!m_parts.currentOrder->Attached() || !shell.DatabaseOpen()) return nullptr;
     SpecPlace place;
     place.id_sclad = shell.State.StoreId;
     place.repcode = shell.State.DealerCode;

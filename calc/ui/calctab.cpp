@@ -18,7 +18,8 @@
 #include "calc/ui/dlgkol.h"
 #include "calc/ui/estimatesource.h"
 #include "orders/currentorder.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
+#include "platform/tablechanges.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
@@ -522,7 +523,7 @@ void CalcTab::ShowStartingLists() {
   RecalcOrderTotals();
   // The pick lists follow the catalogue, stock and price tables whatever
   // wrote them: a catalogue import fills them at once.
-  connect(&m_db.changes(), &vls::TableChanges::Changed, this,
+  connect(&vls::ChangesOf(m_db), &vls::TableChanges::Changed, this,
           [this](const QStringList& tables) { FollowTables(tables); });
 }
 

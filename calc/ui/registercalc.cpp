@@ -102,7 +102,7 @@ void FollowCurrentOrder(vls::orders::CurrentOrder& current, CalcTab* tab) {
 
 void FillCalcPage(CalcWiring& w, QWidget* page) {
   vls::shell::Shell& shell = w.shell;
-  if (!shell.ADOConnection || !shell.ADOConnection->isOpen() || w.tab) return;
+  if (!shell.DatabaseOpen() || w.tab) return;
   auto host =
       std::make_unique<MainWindowCalcHost>(w.current, w.drawing, w.catalogue, shell.State.TextTable, w.estimate);
   w.tab = new CalcTab(*shell.ADOConnection, shell.State, shell.Store.get(), w.prompt(), page, std::move(host));

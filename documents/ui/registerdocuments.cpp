@@ -18,7 +18,6 @@
 #include "documents/ui/invoicesource.h"
 #include "documents/workorder.h"
 #include "orders/currentorder.h"
-#include "platform/database.h"
 #include "platform/daynumber.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
@@ -113,7 +112,7 @@ struct DocumentsEnv {
   vls::calc::CurrentEstimate& estimate;
 
   const vls::TextTable& Texts() const { return shell.State.TextTable; }
-  bool Connected() const { return shell.ADOConnection && shell.ADOConnection->isOpen(); }
+  bool Connected() const { return shell.DatabaseOpen(); }
   // The order the documents describe: none before the list has one.
   const vls::orders::CurrentOrder* Order() const { return current.Attached() && current.Id() > 0 ? &current : nullptr; }
   // The current order's estimate as it stands now, its totals stored through

@@ -17,7 +17,8 @@
 #include "catalog/datacatalog.h"
 #include "orders/currentorder.h"
 #include "orders/ordertabservices.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
+#include "platform/tablechanges.h"
 #include "platform/settingsstore.h"
 #include "platform/ui/widgetanchor.h"
 #include "shell/commandtable.h"
@@ -78,7 +79,7 @@ constexpr TextId kTextNoPositionsToPrice = txt::OrderNoItemsThere;  // "В за�
 // behind reads its list when it is opened.
 void FollowClientTable(vls::shell::Shell& shell, QWidget* tab, std::function<void()> reload) {
   if (!shell.ADOConnection) return;
-  QObject::connect(&shell.ADOConnection->changes(), &vls::TableChanges::Changed, tab,
+  QObject::connect(&vls::ChangesOf(*shell.ADOConnection), &vls::TableChanges::Changed, tab,
                    [tab, reload = std::move(reload)](const QStringList& tables) {
                      if (tables.contains(QStringLiteral("client")) && tab->isVisible()) reload();
                    });
@@ -157,7 +158,7 @@ struct FinanceWiring {
   WiredDocuments documents{*this};
   WiredServices services{*this};
 
-  bool Ready() const { return shell.ADOConnection && shell.ADOConnection->isOpen(); }
+  bool Ready() const { return shell.DatabaseOpen(); }
   bool Office() const { return shell.State.Settings.fl_office == 0; }
   FinanceHost Host();
   // Runs one document of the tabs with the main window's document services;
@@ -209,7 +210,7 @@ const vls::calc::ComponentCache* WiredServices::Components() {
   // catalogue import, a price change), whatever window wrote them.
   quint64 stamp = 0;
   for (const char* table : {"components", "faktura", "mcolor", "faktwc", "catalog"})
-    stamp += db->changes().Generation(QString::fromLatin1(table));
+    stamp += vls::ChangesOf(*db).Generation(QString::fromLatin1(table));
   if (!state.componentsLoaded || stamp != state.componentsStamp) {
     if (!m_w.current.Attached()) return nullptr;
     state.components.FilmUnit = m_w.shell.text(txt::M2).trimmed();

@@ -7,7 +7,7 @@
 #include "documents/reports/ui/reportrunner.h"
 #include "documents/ui/documentsession.h"
 #include "orders/currentorder.h"
-#include "platform/database.h"
+#include "platform/databaseerror.h"
 #include "platform/prompt.h"
 #include "platform/rowset.h"
 #include "stock/stockstore.h"
@@ -147,7 +147,7 @@ struct ReportsMenu {
 
   // Runs a report with its choices asked in its dialog, or with `given`.
   void Run(ReportKind kind, std::optional<ReportFilter> given = std::nullopt) {
-    if (running || !shell.ADOConnection || !shell.ADOConnection->isOpen()) return;
+    if (running || !shell.DatabaseOpen()) return;
     running = true;
     shell.Commands.refresh();
     struct Done {
@@ -206,7 +206,7 @@ void RegisterReportsMenu(vls::shell::ShellParts& parts) {
     auto* form = new TOtchForm(owner);
     const TextOf text = [&shell](vls::TextId n) { return shell.text(n); };
     form->ApplyTexts(text);
-    if (shell.ADOConnection && shell.ADOConnection->isOpen()) form->SetStores(LiveStores(*shell.ADOConnection));
+    if (shell.DatabaseOpen()) form->SetStores(LiveStores(*shell.ADOConnection));
     return form;
   });
   // A language change shows at once in the dialog, not only at the next report.
@@ -238,8 +238,7 @@ void RegisterReportsMenu(vls::shell::ShellParts& parts) {
   for (const auto& c : commands) {
     const ReportKind kind = c.kind;
     parts.shell.Commands.setHandler(
-        c.id, [menu, kind] { menu->Run(kind); },
-        [menu] { return !menu->running && menu->shell.ADOConnection && menu->shell.ADOConnection->isOpen(); });
+        c.id, [menu, kind] { menu->Run(kind); }, [menu] { return !menu->running && menu->shell.DatabaseOpen(); });
   }
 }
 
