@@ -1,4 +1,3 @@
-#include "platform/database.h"
 #include "sync/ui/registersync.h"
 
 #include "files/orderfile.h"
@@ -8,6 +7,7 @@
 #include "orders/orderlistrows.h"
 #include "orders/orderscontroller.h"
 #include "orders/ordertabservices.h"
+#include "platform/database.h"
 #include "platform/numtext.h"
 #include "platform/prompt.h"
 #include "platform/secrets.h"
