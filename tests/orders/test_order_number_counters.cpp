@@ -50,6 +50,43 @@ TEST_P(CountersTest, TakeHandsOutTheValueBeforeTheRaise) {
   EXPECT_EQ(counters.GetOrderNumberCounter(), 42);
 }
 
+// Each counter's set, set-forward and take write its own column alone and
+// hand out the prefix: every counter has statements of its own.
+TEST_P(CountersTest, EachCounterWritesOnlyItsOwnColumn) {
+  const SdparamCounter all[] = {SdparamCounter::OrderNumber, SdparamCounter::ProductionNumber,
+                                SdparamCounter::InvoiceNumber, SdparamCounter::SpecificationNumber,
+                                SdparamCounter::TransferNumber};
+  OrderNumberCounters counters(db());
+  counters.SetOrderNumberPrefix(QStringLiteral("П-"));
+  for (SdparamCounter counter : all) {
+    SCOPED_TRACE(int(counter));
+    for (int i = 0; i < 5; ++i) counters.SetNext(all[i], 100 + i);
+    const auto others = [&] {
+      QList<int> values;
+      for (int i = 0; i < 5; ++i)
+        if (all[i] != counter) values << counters.Next(all[i]);
+      return values;
+    };
+    const QList<int> untouched = others();
+
+    counters.SetNext(counter, 500);
+    EXPECT_EQ(counters.Next(counter), 500);
+    EXPECT_FALSE(counters.SetNextNotBelow(counter, 499));
+    EXPECT_EQ(counters.Next(counter), 500);
+    EXPECT_TRUE(counters.SetNextNotBelow(counter, 600));
+    EXPECT_EQ(counters.Next(counter), 600);
+    QString prefix;
+    EXPECT_EQ(counters.Take(counter, true, &prefix), 600);
+    EXPECT_EQ(prefix, QStringLiteral("П-"));
+    prefix.clear();
+    EXPECT_EQ(counters.Take(counter, false, &prefix), 600);
+    EXPECT_EQ(prefix, QStringLiteral("П-"));
+    EXPECT_EQ(counters.Take(counter), 601);
+    EXPECT_EQ(counters.Next(counter), 602);
+    EXPECT_EQ(others(), untouched);
+  }
+}
+
 TEST_P(CountersTest, WithoutParameterRowNothingIsHandedOut) {
   db().exec(QStringLiteral("delete from sdparam"));
   OrderNumberCounters counters(db());
