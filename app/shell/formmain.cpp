@@ -12,7 +12,6 @@
 #include "catalog/datacatalog.h"
 #include "images/loadeddrawing.h"
 #include "orders/currentorder.h"
-#include "platform/database.h"
 #include "platform/databaseerror.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
@@ -369,7 +368,7 @@ bool TFormMain::Construct() { return Core.Construct(*this); }
 Program::StartupResult TFormMain::TimerStartTimer() {
   TimerStart->stop();
   const Program::StartupResult result = Core.TimerStartTimer(*this);
-  if (Core.ADOConnection && Core.ADOConnection->isOpen()) m_link->watch(*Core.ADOConnection);
+  if (Core.DatabaseOpen()) m_link->watch(*Core.ADOConnection);
   showUser();
   return result;
 }

@@ -411,7 +411,7 @@ void Program::awaitCleanMarkCleared() {
 }
 
 bool Program::OpenServerDatabase(ShellUi& ui) {
-  if (ADOConnection && ADOConnection->isOpen()) return true;
+  if (DatabaseOpen()) return true;
   BeginServerConnection();
   if (!m_server) return fail(ui, text(TextServerNotSet));
   ServerConnection& server = *m_server;
@@ -776,7 +776,7 @@ ExitBackup::Result Program::FormDestroy(ShellUi* ui, const QDateTime& now) {
   // began: its thread is waited for and the connection closed.
   m_server.reset();
   ExitBackup::Result result;
-  if (!ADOConnection || !ADOConnection->isOpen()) return result;
+  if (!DatabaseOpen()) return result;
   const bool localFile = State.Settings.SqlServerMode != 1 && ADOConnection->backend() == Backend::Sqlite;
   const QString file = ADOConnection->filePath();
   if (m_upgraded && localFile) {

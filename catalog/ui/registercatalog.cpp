@@ -171,9 +171,7 @@ struct CatalogueEnv {
 };
 
 // The catalogue windows need the order database and the catalogue the pickers keep.
-bool CatalogueReady(CatalogueEnv& env) {
-  return env.shell.ADOConnection && env.shell.ADOConnection->isOpen() && env.Catalogue() != nullptr;
-}
+bool CatalogueReady(CatalogueEnv& env) { return env.shell.DatabaseOpen() && env.Catalogue() != nullptr; }
 
 // The price window's export, and the fix of the client identifiers where the
 // clients subsystem gives it.
