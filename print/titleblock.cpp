@@ -18,6 +18,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vls::print {
@@ -143,9 +144,12 @@ double DrawSheetTitle(Canvas& c, const SheetGeometry& g, const SheetData& d, con
     at(6.5, y, value);
   };
   row(T(txt::ClientClients) + CaptionColon(texts.slot()), false, true, d.client, true, false);
+  // The date follows the name: half a centimetre on as ever, and never over
+  // the end of a long name, which is drawn bold and so wider than measured plain.
+  const int nameEnd = g.MapX(6.5) + c.TextWidth(d.client);
   SetStyle(c, false, false);
-  const int nickWidth = c.TextWidth(d.client);
-  c.TextOut(g.MapX(7.0) + nickWidth, g.MapY(y), QStringLiteral("  <") + d.orderDate + u'>');
+  const int dateAt = std::max(g.MapX(7.0) + c.TextWidth(d.client), nameEnd);
+  c.TextOut(dateAt, g.MapY(y), QStringLiteral("  <") + d.orderDate + u'>');
   y += lh;
   row(T(txt::Number) + CaptionColon(texts.slot()), false, true, d.number, true, false);
   y += lh;

@@ -369,6 +369,36 @@ TEST(TitleBlock, FourVertexOrderOnTheRecordingCanvas) {
   EXPECT_TRUE(found);
 }
 
+// A text canvas whose bold letters are wider than its plain ones, as a real
+// font's are.
+class BoldWiderCanvas : public RecordingCanvas {
+ protected:
+  int doTextWidth(const QString& text) override { return int(text.size()) * (Font.Bold ? 40 : 30); }
+};
+
+// The fax's client line: the order date follows the client's name, drawn
+// bold, and never stands over the end of a long name (it cut the last letter
+// of «Константинопольская Александра Викторовна»); a short name keeps the
+// date where it always stood.
+TEST(TitleBlock, TheOrderDateFollowsTheClientsNameWhole) {
+  vls::test::EnsureApplication();
+  const SheetGeometry g = SheetAt(300);
+  SheetData d = RoomSheet();
+  d.orderDate = QStringLiteral("29.12.2026");
+  for (const char* name : {"Konstantinopolskaya Aleksandra Viktorovna", "Ivanov"}) {
+    d.client = QString::fromUtf8(name);
+    BoldWiderCanvas canvas;
+    DrawSheetTitle(canvas, g, d, EnglishSheetTexts());
+    const CanvasOp* client = FindText(canvas, d.client);
+    const CanvasOp* date = FindText(canvas, QStringLiteral("  <29.12.2026>"));
+    ASSERT_NE(client, nullptr) << name;
+    ASSERT_NE(date, nullptr) << name;
+    EXPECT_TRUE(client->font.Bold) << name;
+    EXPECT_GE(date->points[0].x(), client->points[0].x() + 40 * int(d.client.size())) << name;
+    EXPECT_GE(date->points[0].x(), g.MapX(7.0) + 30 * int(d.client.size())) << name;
+  }
+}
+
 TEST(TitleBlock, CommentWrap) {
   const auto width = [](const QString& s) { return int(s.size()) * 10; };
   struct Case {
