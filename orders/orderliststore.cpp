@@ -107,10 +107,6 @@ vls::TogetherRead OrderListStore::StaffRead(StaffProfile profile, QList<StaffMem
           }};
 }
 
-QVariant OrderListStore::LiveStaffName(int idMan) {
-  return m_db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {idMan});
-}
-
 QStringList OrderListStore::OrderCrew(int orderServerId, int crewKind) {
   QStringList names;
   RowSet rows = m_db.query(
