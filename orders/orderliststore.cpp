@@ -107,10 +107,6 @@ vls::TogetherRead OrderListStore::StaffRead(StaffProfile profile, QList<StaffMem
           }};
 }
 
-QVariant OrderListStore::LiveStaffName(int idMan) {
-  return m_db.scalar(QStringLiteral("select name from movusers where id_man=? and status=0 order by name"), {idMan});
-}
-
 QStringList OrderListStore::OrderCrew(int orderServerId, int crewKind) {
   QStringList names;
   RowSet rows = m_db.query(
@@ -387,6 +383,12 @@ bool CompanyFromClients(const SqlDialect& dialect, SearchField field, const QStr
   return !dialect.isPostgres() && field == SearchField::Company && !text.isEmpty() && text != DeletedOrdersKeyword;
 }
 
+// The largest order key stands for the number of orders: found in the key's
+// index at once, where a count would read every order.
+qint64 LargestOrderKey(vls::Database& db) {
+  return db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong();
+}
+
 }  // namespace
 
 bool CommonSearchText(Database& db, SearchField field, const QString& text, int matchMode, int headRows) {
@@ -401,7 +403,7 @@ SearchTextLook LookUpSearchText(Database& db, SearchField field, const QString& 
   const bool indexed = IndexNarrows(dialect, field, text) && matchMode != 1 && matchMode != 2;
   if ((!company && !indexed) || text == DeletedOrdersKeyword) return {};
   // The highest keys stand for the numbers of orders and clients (one seek each).
-  const double orders = std::max(0.0, db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toDouble());
+  const double orders = double(std::max<qint64>(0, LargestOrderKey(db)));
   const double enough = std::ceil(std::sqrt(double(std::max(1, headRows)) * orders));
   if (company) {
     // The clients of the company stand for their share of the orders.
@@ -1124,12 +1126,6 @@ void StreamRows(vls::Database& db, const StateListConfig& config, const SqlState
 }  // namespace
 
 namespace {
-
-// The largest order key stands for the number of orders: found in the key's
-// index at once, where a count would read every order.
-qint64 LargestOrderKey(vls::Database& db) {
-  return db.scalar(QStringLiteral("select max(id_zakaz) from zakaz")).toLongLong();
-}
 
 // Whether a typed beginning names so many orders (a tenth of them or more: a
 // common first letter) that reading every order beats visiting each named

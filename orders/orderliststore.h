@@ -47,8 +47,6 @@ class OrderListStore {
   // The add-order dialog's clients of these keys (id_client), with the
   // columns ClientRecord::FromRow reads and their group.
   vls::RowSet NewOrderClients(const QVariantList& keys);
-  // The name of the live member of the staff `idMan` (null when none).
-  QVariant LiveStaffName(int idMan);
   // The names of the live crew `crewKind` of the order of server key `orderServerId`.
   QStringList OrderCrew(int orderServerId, int crewKind);
 

@@ -3,7 +3,6 @@
 #include "orders/currentorder.h"
 
 #include "orders/orderchangestore.h"
-#include "orders/orderliststore.h"
 #include "orders/ordernumbercounters.h"
 #include "orders/orderscontext.h"
 #include "orders/store/orderstore.h"
@@ -139,7 +138,7 @@ bool OrderStatusStep::WriteStep(const zakaz_lstate& e, const StatusDialogValues*
   }
   if (e.target == 4 && e.nsatzak != 4) {
     const int maker = ScanMakerId >= 1 ? ScanMakerId : user;
-    std::optional<QString> name = OptionalText(variantToString(OrderListStore(db).LiveStaffName(maker)));
+    std::optional<QString> name = OptionalText(variantToString(OrderChangeStore(db).LiveUserName(maker)));
     if (ScanMakerId < 1 && d && !d->makerBoxText.isEmpty()) name = d->makerBoxText;
     records::Assignments<zakaz::Table> sets{Set(zakaz::nsatzak, 4)};
     if (e.nsatzak <= 2)
