@@ -415,6 +415,20 @@ constexpr records::Column<double> isp{u"i"};
 constexpr records::Column<double> otxod{u"x"};
 constexpr records::Column<double> spisan{u"s"};
 constexpr records::Column<double> obrez{u"ob"};
+
+// The sums a page's totals and a remnant's balances share, from their row.
+template <class Sums>
+void ReadSharedSums(const RowSet& r, Sums& s) {
+  s.all = all.in(r);
+  s.brak = brak.in(r);
+  s.rezerv = rezerv.in(r);
+  s.ost = ost.in(r);
+  s.prezerv = prezerv.in(r);
+  s.isp = isp.in(r);
+  s.otxod = otxod.in(r);
+  s.spisan = spisan.in(r);
+  s.obrez = obrez.in(r);
+}
 }  // namespace stocksum
 
 StockTotals SumTotals(Database& db, StockKind kind, const Condition& condition) {
@@ -432,16 +446,8 @@ StockTotals SumTotals(Database& db, StockKind kind, const Condition& condition) 
       condition.params);
   StockTotals t;
   if (r.isEmpty()) return t;
-  t.all = stocksum::all.in(r);
-  t.brak = stocksum::brak.in(r);
-  t.rezerv = stocksum::rezerv.in(r);
-  t.ost = stocksum::ost.in(r);
+  stocksum::ReadSharedSums(r, t);
   t.sost = stocksum::sost.in(r);
-  t.prezerv = stocksum::prezerv.in(r);
-  t.isp = stocksum::isp.in(r);
-  t.otxod = stocksum::otxod.in(r);
-  t.spisan = stocksum::spisan.in(r);
-  t.obrez = stocksum::obrez.in(r);
   return t;
 }
 
@@ -467,15 +473,7 @@ RemnantBalances SumRemnant(Database& db, StockKind kind, int item, int colour, i
                params);
   RemnantBalances b;
   if (r.isEmpty()) return b;
-  b.prezerv = stocksum::prezerv.in(r);
-  b.isp = stocksum::isp.in(r);
-  b.otxod = stocksum::otxod.in(r);
-  b.spisan = stocksum::spisan.in(r);
-  b.obrez = stocksum::obrez.in(r);
-  b.all = stocksum::all.in(r);
-  b.rezerv = stocksum::rezerv.in(r);
-  b.ost = stocksum::ost.in(r);
-  b.brak = stocksum::brak.in(r);
+  stocksum::ReadSharedSums(r, b);
   return b;
 }
 

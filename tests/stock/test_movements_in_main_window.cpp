@@ -54,6 +54,18 @@ std::pair<int, int> FindMovementCell(const vls::documents::XlsxSheet& sheet, con
   return {0, 0};
 }
 
+// The stores 11 "North" and 12 "South" of the store clients, and a batch
+// (901) of 30 bolts (article 900) in the North store.
+void AddTwoStoresWithBolts(vls::Database& db) {
+  vls::test::stock::AddStoreClients(db);
+  db.exec("insert into sclad(id_sclad,namesclad,status,id_client) values(11,'North',0,801)");
+  db.exec("insert into sclad(id_sclad,namesclad,status,id_client) values(12,'South',0,802)");
+  db.exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(900,3,5,'Bolt','pcs')");
+  db.exec(
+      "insert into components(id_comp,typecomp,status,id_compname,LAll,LOst,id_sclad,datepost) "
+      "values(901,3,0,900,30,30,11,45000)");
+}
+
 }  // namespace
 
 class StockMovementsInMainWindow : public vls::test::MainWindowTest {};
@@ -94,13 +106,7 @@ TEST_F(StockMovementsInMainWindow, TransferIsCreatedFilledReservedAndShipped) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
   auto* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
-  vls::test::stock::AddStoreClients(db());
-  db().exec("insert into sclad(id_sclad,namesclad,status,id_client) values(11,'North',0,801)");
-  db().exec("insert into sclad(id_sclad,namesclad,status,id_client) values(12,'South',0,802)");
-  db().exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(900,3,5,'Bolt','pcs')");
-  db().exec(
-      "insert into components(id_comp,typecomp,status,id_compname,LAll,LOst,id_sclad,datepost) "
-      "values(901,3,0,900,30,30,11,45000)");
+  AddTwoStoresWithBolts(db());
 
   bool shown = false;
   vls::test::CaughtDocuments caught;
@@ -187,13 +193,7 @@ TEST_F(StockMovementsInMainWindow, TransferCommandsAreEachOneChangeOfTheList) {
   ASSERT_TRUE(run.Start({RegisterStockMovements}));
   auto* tab = vls::orders::ui::FindOrdersTab(window.parts());
   ASSERT_NE(tab, nullptr);
-  vls::test::stock::AddStoreClients(db());
-  db().exec("insert into sclad(id_sclad,namesclad,status,id_client) values(11,'North',0,801)");
-  db().exec("insert into sclad(id_sclad,namesclad,status,id_client) values(12,'South',0,802)");
-  db().exec("insert into components(id_comp,typecomp,status,namecomp,edizmer) values(900,3,5,'Bolt','pcs')");
-  db().exec(
-      "insert into components(id_comp,typecomp,status,id_compname,LAll,LOst,id_sclad,datepost) "
-      "values(901,3,0,900,30,30,11,45000)");
+  AddTwoStoresWithBolts(db());
   vls::test::WhenShown<vls::stock::ui::StoreTransferWindow>([&](vls::stock::ui::StoreTransferWindow* w) {
     w->findChild<QComboBox*>("ComboBoxscladIn")->setCurrentIndex(1);
     run.prompt.answer(vls::PromptAnswer::Yes);
