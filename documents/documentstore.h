@@ -34,10 +34,9 @@ class DocumentStore {
   RowSet CashDocumentOrderOfServerId(int orderServerId);
   // An order's number fields, by its server key.
   RowSet OrderNumberOfServerId(int orderServerId);
-  // What the act, warranty and contract show of their order.
-  RowSet SaleDocumentOrder(int orderId);
-  // What a work order's data sheet shows of its order.
-  RowSet WorkOrderRequisites(int orderId);
+  // What the act, warranty, contract and a work order's data sheet show of
+  // their order.
+  RowSet OrderRequisites(int orderId);
   // The order header the document engine fills, by server key.
   RowSet OrderHeader(int orderServerId);
   // An order's number and client, for the materials statement.

@@ -66,20 +66,12 @@ RowSet DocumentStore::OrderNumberOfServerId(int orderServerId) {
                     {orderServerId});
 }
 
-RowSet DocumentStore::SaleDocumentOrder(int orderId) {
+RowSet DocumentStore::OrderRequisites(int orderId) {
   return m_db.query(QStringLiteral("SELECT proizvnum, ndogovor, datedogovor, name, ulica, allprice, "
                                    "tel, datedost, id_client, fmultfakt, nik, numzak, numzaks, dvers, "
                                    "company, gorod "
                                    "FROM zakaz WHERE id_zakaz = ?"),
                     {orderId});
-}
-
-RowSet DocumentStore::WorkOrderRequisites(int orderId) {
-  return m_db.query(
-      QStringLiteral("SELECT gorod, tel, datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, "
-                     "fmultfakt, id_zakaz, nik, numzak, numzaks, dvers, company FROM zakaz "
-                     "WHERE id_zakaz = ?"),
-      {orderId});
 }
 
 RowSet DocumentStore::OrderHeader(int orderServerId) {
