@@ -32,8 +32,6 @@ class DocumentStore {
   // What a cash order or sales receipt shows of its order, by key or server key.
   RowSet CashDocumentOrder(int orderId);
   RowSet CashDocumentOrderOfServerId(int orderServerId);
-  // An order's number fields, by its server key.
-  RowSet OrderNumberOfServerId(int orderServerId);
   // What the act, warranty, contract and a work order's data sheet show of
   // their order.
   RowSet OrderRequisites(int orderId);

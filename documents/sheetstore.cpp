@@ -60,12 +60,6 @@ RowSet DocumentStore::CashDocumentOrderOfServerId(int orderServerId) {
                     {orderServerId});
 }
 
-RowSet DocumentStore::OrderNumberOfServerId(int orderServerId) {
-  return m_db.query(QStringLiteral("SELECT fmultfakt, nik, numzak, numzaks, dvers FROM zakaz "
-                                   "WHERE id_server = ?"),
-                    {orderServerId});
-}
-
 RowSet DocumentStore::OrderRequisites(int orderId) {
   return m_db.query(QStringLiteral("SELECT proizvnum, ndogovor, datedogovor, name, ulica, allprice, "
                                    "tel, datedost, id_client, fmultfakt, nik, numzak, numzaks, dvers, "
