@@ -136,16 +136,14 @@ QList<DataCell> SalesReceiptCells(Database& db, const CashDocumentContext& conte
     // line's order gives the other rows. An invoice without lines, or
     // whose first line's order is gone, leaves the data sheet as the
     // template has it.
-    RowSet lines = InvoiceLines(db, context.invoiceIndex);
+    const RowSet lines = InvoiceLines(db, context.invoiceIndex);
     if (lines.isEmpty()) return {};
+    DocumentStore store(db);
     QStringList parts;
-    for (lines.first(); !lines.eof(); lines.next()) {
-      const RowSet o = DocumentStore(db).OrderNumberOfServerId(pricedata::id_zakaz.in(lines));
-      if (!o.isEmpty()) parts << DocumentOrderNumber(o, context.orderPrefix);
-    }
+    RowSet orders = store.InvoiceOrderNumbers(context.invoiceIndex);
+    for (orders.first(); !orders.eof(); orders.next()) parts << DocumentOrderNumber(orders, context.orderPrefix);
     numbers = parts.join(u';');
-    lines.first();
-    order = DocumentStore(db).CashDocumentOrderOfServerId(pricedata::id_zakaz.in(lines));
+    order = store.CashDocumentOrderOfServerId(pricedata::id_zakaz.in(lines));
   } else {
     order = DescribedOrder(db, context);
   }

@@ -32,12 +32,9 @@ class DocumentStore {
   // What a cash order or sales receipt shows of its order, by key or server key.
   RowSet CashDocumentOrder(int orderId);
   RowSet CashDocumentOrderOfServerId(int orderServerId);
-  // An order's number fields, by its server key.
-  RowSet OrderNumberOfServerId(int orderServerId);
-  // What the act, warranty and contract show of their order.
-  RowSet SaleDocumentOrder(int orderId);
-  // What a work order's data sheet shows of its order.
-  RowSet WorkOrderRequisites(int orderId);
+  // What the act, warranty, contract and a work order's data sheet show of
+  // their order.
+  RowSet OrderRequisites(int orderId);
   // The order header the document engine fills, by server key.
   RowSet OrderHeader(int orderServerId);
   // An order's number and client, for the materials statement.

@@ -46,7 +46,7 @@ QStringList SaleDocumentRows(Database& db, SaleDocument kind, const SaleDocument
                              const DocumentServices& services, DocumentBuyer* buyer) {
   const bool invoice = context.invoiceIndex > 0;
   const int orderId = invoice ? InvoiceFirstOrder(db, context.invoiceIndex, services) : context.orderId;
-  const RowSet order = DocumentStore(db).SaleDocumentOrder(orderId);
+  const RowSet order = DocumentStore(db).OrderRequisites(orderId);
   if (order.isEmpty()) return {};
   auto s = [&](const auto& column) { return variantToString(column.value(order)); };
   auto date = [&](const auto& column) { return FieldDateText(column.value(order)); };

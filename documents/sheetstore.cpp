@@ -60,26 +60,12 @@ RowSet DocumentStore::CashDocumentOrderOfServerId(int orderServerId) {
                     {orderServerId});
 }
 
-RowSet DocumentStore::OrderNumberOfServerId(int orderServerId) {
-  return m_db.query(QStringLiteral("SELECT fmultfakt, nik, numzak, numzaks, dvers FROM zakaz "
-                                   "WHERE id_server = ?"),
-                    {orderServerId});
-}
-
-RowSet DocumentStore::SaleDocumentOrder(int orderId) {
+RowSet DocumentStore::OrderRequisites(int orderId) {
   return m_db.query(QStringLiteral("SELECT proizvnum, ndogovor, datedogovor, name, ulica, allprice, "
                                    "tel, datedost, id_client, fmultfakt, nik, numzak, numzaks, dvers, "
                                    "company, gorod "
                                    "FROM zakaz WHERE id_zakaz = ?"),
                     {orderId});
-}
-
-RowSet DocumentStore::WorkOrderRequisites(int orderId) {
-  return m_db.query(
-      QStringLiteral("SELECT gorod, tel, datedost, id_client, proizvnum, ndogovor, datedogovor, name, ulica, "
-                     "fmultfakt, id_zakaz, nik, numzak, numzaks, dvers, company FROM zakaz "
-                     "WHERE id_zakaz = ?"),
-      {orderId});
 }
 
 RowSet DocumentStore::OrderHeader(int orderServerId) {

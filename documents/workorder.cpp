@@ -171,7 +171,7 @@ QStringList ClientRequisites(Database& db, int idServer) {
 
 bool QueueWorkOrderRequisites(CreportGenerator& engine, Database& db, int orderId, double documentTotal,
                               const DocumentServices& services) {
-  const RowSet order = DocumentStore(db).WorkOrderRequisites(orderId);
+  const RowSet order = DocumentStore(db).OrderRequisites(orderId);
   if (order.isEmpty()) return false;
   auto s = [&](const auto& column) { return variantToString(column.value(order)); };
   auto date = [&](const auto& column) { return FieldDateText(column.value(order)); };
